@@ -1,0 +1,14 @@
+# Fixed settings of the build. The code reads them only through the generated
+# header BuildSettings.h; no literal of them stands anywhere else.
+set(BRANTEL_PRODUCT_TITLE "Brantel One" CACHE STRING "Window and application title")
+set(BRANTEL_BACKEND_BASE_URL "https://api.brantelone.com" CACHE STRING "Backend REST base URL")
+set(BRANTEL_CONSENT_BASE_URL "https://consent.brantelone.com/api/v1" CACHE STRING
+    "Personal-data consent service base URL")
+set(BRANTEL_CONSENT_APP_KEY "" CACHE STRING "Consent service application key (a UUID)")
+set(BRANTEL_TAX_OFFICE_BASE_URL "https://dijital.gib.gov.tr" CACHE STRING
+    "Digital tax office gateway base URL")
+set(BRANTEL_OAUTH_CLIENT_ID "Brantel_Mobile" CACHE STRING "OAuth2 client id")
+set(BRANTEL_OAUTH_CLIENT_SECRET "" CACHE STRING "OAuth2 client secret")
+set(BRANTEL_DOCUMENT_FILE_PREFIX "BrantelOne" CACHE STRING
+    "First part of the names of saved and exported documents")
+set(BRANTEL_WEB_SITE_URL "https://www.brantelone.com" CACHE STRING "Product web site")
