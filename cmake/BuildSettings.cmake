@@ -12,3 +12,8 @@ set(BRANTEL_OAUTH_CLIENT_SECRET "" CACHE STRING "OAuth2 client secret")
 set(BRANTEL_DOCUMENT_FILE_PREFIX "BrantelOne" CACHE STRING
     "First part of the names of saved and exported documents")
 set(BRANTEL_WEB_SITE_URL "https://www.brantelone.com" CACHE STRING "Product web site")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+    ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
+add_library(brantel_build_settings INTERFACE)
+target_include_directories(brantel_build_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QQuickView>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace brantel {
+
+class AppLifecycleObserver;
+
+// What the start-up makes and the process keeps: the window and the
+// lifecycle observer.
+struct AppShell
+{
+    AppShell();
+    ~AppShell();
+
+    std::unique_ptr<QQuickView> window;
+    std::unique_ptr<AppLifecycleObserver> lifecycleObserver;
+};
+
+// The start-up body, run inside the guarded zone: locator, lifecycle
+// observer, window, log file, orientation, then the root app.
+QCoro::Task<> bootstrap(AppShell &shell);
+
+// Puts the root app into the window.
+void startRootApp(QQuickView &window);
+
+} // namespace brantel

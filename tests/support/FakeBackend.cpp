@@ -1,0 +1,152 @@
+#include "FakeBackend.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QMetaEnum>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace brantel::test {
+
+namespace {
+
+QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("UNKNOWN");
+    }
+}
+
+void send(const FakeBackend::Reply &reply, QHttpServerResponder &&responder)
+{
+    QHttpServerResponse response(reply.contentType, reply.body,
+                                 QHttpServerResponder::StatusCode(reply.status));
+    for (const auto &header : reply.headers)
+        response.addHeader(header.first, header.second);
+    response.write(std::move(responder));
+}
+
+} // namespace
+
+std::optional<QByteArray> FakeBackend::Request::header(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return std::nullopt;
+}
+
+FakeBackend::FakeBackend(QObject *parent)
+    : QObject(parent)
+{
+    m_server.setMissingHandler(
+        [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            Request received{methodName(request.method()), request.url().path(), request.query(),
+                             request.headers(), request.body()};
+            handle(received, std::move(responder));
+        });
+    m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0)
+        throw std::runtime_error("the fake backend could not listen on 127.0.0.1");
+}
+
+FakeBackend::~FakeBackend() = default;
+
+QUrl FakeBackend::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+FakeBackend::Reply FakeBackend::json(const QByteArray &body, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+void FakeBackend::on(const QString &method, const QString &path, Reply reply)
+{
+    on(method, path, [reply](const Request &) { return reply; });
+}
+
+void FakeBackend::on(const QString &method, const QString &path, Handler handler)
+{
+    m_routes.push_back({method.toUpper(), path, std::move(handler)});
+}
+
+void FakeBackend::onJson(const QString &method, const QString &path, const QByteArray &json,
+                         int status)
+{
+    on(method, path, FakeBackend::json(json, status));
+}
+
+std::vector<FakeBackend::Request> FakeBackend::requestsTo(const QString &method,
+                                                          const QString &path) const
+{
+    std::vector<Request> matching;
+    for (const auto &request : m_requests) {
+        if (request.method == method.toUpper() && request.path == path)
+            matching.push_back(request);
+    }
+    return matching;
+}
+
+const FakeBackend::Route *FakeBackend::findRoute(const QString &method, const QString &path) const
+{
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        if (it->method != method)
+            continue;
+        const bool matches = it->path.endsWith(u'*') ? path.startsWith(it->path.chopped(1))
+                                                     : path == it->path;
+        if (matches)
+            return &*it;
+    }
+    return nullptr;
+}
+
+void FakeBackend::handle(const Request &request, QHttpServerResponder &&responder)
+{
+    m_requests.push_back(request);
+    emit requestReceived();
+
+    const Route *route = findRoute(request.method, request.path);
+    if (!route) {
+        send(json(R"({"error":{"code":"NotFound","message":"No route in the fake backend"}})",
+                  404),
+             std::move(responder));
+        return;
+    }
+    Reply reply = route->handler(request);
+    if (reply.noAnswer) {
+        m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+        return;
+    }
+    if (reply.delay.count() > 0) {
+        auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QTimer::singleShot(reply.delay, this,
+                           [reply, held]() mutable { send(reply, std::move(*held)); });
+        return;
+    }
+    send(reply, std::move(responder));
+}
+
+} // namespace brantel::test

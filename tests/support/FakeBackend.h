@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QHttpServerResponder;
+
+namespace brantel::test {
+
+// A loopback HTTP backend for tests: routes registered by the test, and a
+// record of every request it received.
+class FakeBackend final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        std::chrono::milliseconds delay{0};
+        bool noAnswer = false; // keeps the connection open without answering
+    };
+
+    struct Request
+    {
+        QString method;
+        QString path;
+        QUrlQuery query;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // Header value by case-insensitive name; none when absent.
+        std::optional<QByteArray> header(const QByteArray &name) const;
+    };
+
+    using Handler = std::function<Reply(const Request &)>;
+
+    // Listens on 127.0.0.1 on a free port.
+    explicit FakeBackend(QObject *parent = nullptr);
+    ~FakeBackend() override;
+
+    quint16 port() const { return m_port; }
+    QUrl baseUrl() const;
+
+    // A path ending in "*" matches every path with that prefix. The newest
+    // matching route wins, so a test can override a default.
+    void on(const QString &method, const QString &path, Reply reply);
+    void on(const QString &method, const QString &path, Handler handler);
+    void onJson(const QString &method, const QString &path, const QByteArray &json,
+                int status = 200);
+
+    const std::vector<Request> &requests() const { return m_requests; }
+    std::vector<Request> requestsTo(const QString &method, const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    static Reply json(const QByteArray &body, int status = 200);
+
+signals:
+    void requestReceived();
+
+private:
+    struct Route
+    {
+        QString method;
+        QString path;
+        Handler handler;
+    };
+
+    void handle(const Request &request, QHttpServerResponder &&responder);
+    const Route *findRoute(const QString &method, const QString &path) const;
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    std::vector<Route> m_routes;
+    std::vector<Request> m_requests;
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
+};
+
+} // namespace brantel::test

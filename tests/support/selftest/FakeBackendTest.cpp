@@ -1,0 +1,106 @@
+#include "FakeBackend.h"
+#include "TestAwait.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+class FakeBackendTest : public testing::Test
+{
+protected:
+    Answer send(const QByteArray &method, const QString &pathAndQuery, const QByteArray &body = {},
+                int timeoutMs = 5000)
+    {
+        QNetworkRequest request(QUrl(backend.baseUrl().toString() + pathAndQuery));
+        request.setRawHeader("X-Test", "yes");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setTransferTimeout(timeoutMs);
+        std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method, body));
+        brantel::test::waitUntil([&] { return reply->isFinished(); }, 10s);
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                reply->readAll(), reply->error()};
+    }
+
+    FakeBackend backend;
+    QNetworkAccessManager network;
+};
+
+} // namespace
+
+TEST_F(FakeBackendTest, AnswersARouteAndRecordsTheRequest)
+{
+    backend.onJson("POST", "/api/app/act", R"({"id":"a1"})", 201);
+    const Answer answer = send("POST", "/api/app/act?CompanyId=c1&Ids=1&Ids=2", R"({"name":"X"})");
+
+    EXPECT_EQ(answer.status, 201);
+    EXPECT_EQ(answer.body, R"({"id":"a1"})");
+    ASSERT_EQ(backend.requests().size(), 1u);
+    const auto &request = backend.requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/api/app/act");
+    EXPECT_EQ(request.query.queryItemValue("CompanyId"), "c1");
+    EXPECT_EQ(request.query.allQueryItemValues("Ids"), (QStringList{"1", "2"}));
+    EXPECT_EQ(request.header("x-test"), QByteArray("yes"));
+    EXPECT_EQ(request.body, R"({"name":"X"})");
+    EXPECT_EQ(backend.requestsTo("post", "/api/app/act").size(), 1u);
+}
+
+TEST_F(FakeBackendTest, UnknownRouteAnswers404)
+{
+    const Answer answer = send("GET", "/api/app/missing");
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(backend.requests().size(), 1u);
+}
+
+TEST_F(FakeBackendTest, NewestRouteWinsAndPrefixRoutesMatch)
+{
+    backend.onJson("GET", "/api/app/act/*", R"("any")");
+    backend.onJson("GET", "/api/app/act/42", R"("first")");
+    backend.onJson("GET", "/api/app/act/42", R"("second")");
+    EXPECT_EQ(send("GET", "/api/app/act/42").body, R"("second")");
+    EXPECT_EQ(send("GET", "/api/app/act/7").body, R"("any")");
+    EXPECT_EQ(send("DELETE", "/api/app/act/7").status, 404) << "methods do not mix";
+}
+
+TEST_F(FakeBackendTest, HandlerSeesTheRequest)
+{
+    backend.on("GET", "/echo", [](const FakeBackend::Request &request) {
+        return FakeBackend::json(request.query.queryItemValue("v").toUtf8());
+    });
+    EXPECT_EQ(send("GET", "/echo?v=7").body, "7");
+}
+
+TEST_F(FakeBackendTest, DelayedAndUnansweredRoutes)
+{
+    FakeBackend::Reply slow = FakeBackend::json("{}");
+    slow.delay = 300ms;
+    backend.on("GET", "/slow", slow);
+    FakeBackend::Reply silent;
+    silent.noAnswer = true;
+    backend.on("GET", "/silent", silent);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(send("GET", "/slow").status, 200);
+    EXPECT_GE(clock.elapsed(), 250);
+
+    const Answer answer = send("GET", "/silent", {}, 300);
+    EXPECT_EQ(answer.error, QNetworkReply::OperationCanceledError) << "the client gave up waiting";
+}
