@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace brantel {
+
+enum class ResponseType { Json, Bytes };
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// Header lookups by case-insensitive name, as HTTP has them.
+std::optional<QByteArray> headerValue(const HttpHeaders &headers, const QByteArray &name);
+void setHeaderValue(HttpHeaders &headers, const QByteArray &name, const QByteArray &value);
+void removeHeader(HttpHeaders &headers, const QByteArray &name);
+
+// Statuses 200 to 302 count as success on the app's clients.
+bool acceptRedirectAndSuccessStatus(int status);
+
+struct HttpRequest
+{
+    QByteArray method = "GET";
+    QString baseUrl;
+    QString path;
+    // In order; a list value is one pair per element under the same key.
+    QList<QPair<QString, QString>> query;
+    HttpHeaders headers;
+    std::optional<QByteArray> body;
+    ResponseType responseType = ResponseType::Json;
+    std::chrono::milliseconds connectTimeout{15000};
+    std::chrono::milliseconds receiveTimeout{15000};
+    std::optional<std::chrono::milliseconds> sendTimeout;
+    std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
+    int maxRedirects = 5;
+
+    QUrl url() const;
+};
+
+struct HttpResponse
+{
+    int status = 0;
+    QString statusMessage;
+    HttpHeaders headers;
+    QByteArray body;
+    HttpRequest request;
+    QList<QUrl> redirects;
+};
+
+} // namespace brantel

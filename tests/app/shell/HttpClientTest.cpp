@@ -1,0 +1,175 @@
+#include "BuildHttpClient.h"
+#include "FakeBackend.h"
+#include "Failures.h"
+#include "HttpClient.h"
+#include "TestAwait.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+class HttpClientTest : public testing::Test
+{
+protected:
+    HttpClient::Options options(std::chrono::milliseconds timeout = 2s) const
+    {
+        HttpClient::Options o;
+        o.baseUrl = backend.baseUrl().toString();
+        o.connectTimeout = timeout;
+        o.receiveTimeout = timeout;
+        return o;
+    }
+
+    HttpResponse get(HttpClient &client, const QString &path)
+    {
+        return test::awaitTask(client.send(client.request("GET", path)));
+    }
+
+    // The kind of the transport error a plain client reports.
+    TransportErrorKind failureKind(HttpClient &client, const QString &path)
+    {
+        try {
+            get(client, path);
+        } catch (const TransportError &error) {
+            return error.kind();
+        }
+        ADD_FAILURE() << "the request to " << path.toStdString() << " did not fail";
+        return TransportErrorKind::Unknown;
+    }
+
+    FakeBackend backend;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, StatusRuleAccepts200To302)
+{
+    struct Case
+    {
+        int status;
+        bool success;
+    };
+    const Case cases[] = {{199, false}, {200, true}, {204, true}, {302, true}, {303, false},
+                          {404, false}, {500, false}};
+    HttpClient client(options());
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral("/s/%1").arg(c.status);
+        backend.on("GET", path, FakeBackend::json(R"({"ok":true})", c.status));
+        if (c.success) {
+            const HttpResponse response = get(client, path);
+            EXPECT_EQ(response.status, c.status);
+        } else {
+            EXPECT_EQ(failureKind(client, path), TransportErrorKind::BadResponse) << c.status;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AnswerWithoutBodyIsNotAFailure)
+{
+    backend.on("GET", "/empty", FakeBackend::json({}, 200));
+    HttpClient client(options());
+    EXPECT_TRUE(get(client, "/empty").body.isEmpty());
+}
+
+TEST_F(HttpClientTest, SendsMethodQueryHeadersAndBody)
+{
+    backend.onJson("POST", "/api/app/act", "{}");
+    HttpClient::Options o = options();
+    o.headers = {{"X-Base", "1"}};
+    HttpClient client(o);
+    HttpRequest request = client.request("POST", "/api/app/act");
+    request.query = {{"CompanyId", "c 1"}, {"Statuses", "10"}, {"Statuses", "20"}, {"Empty", ""}};
+    request.body = R"({"name":"Çınar"})";
+    setHeaderValue(request.headers, "Content-Type", "application/json");
+    test::awaitTask(client.send(request));
+
+    ASSERT_EQ(backend.requests().size(), 1u);
+    const auto &received = backend.requests().front();
+    EXPECT_EQ(received.query.queryItemValue("CompanyId", QUrl::FullyDecoded), "c 1");
+    EXPECT_EQ(received.query.allQueryItemValues("Statuses"), (QStringList{"10", "20"}));
+    EXPECT_TRUE(received.query.hasQueryItem("Empty"));
+    EXPECT_EQ(received.header("X-Base"), QByteArray("1"));
+    EXPECT_EQ(received.body, QByteArray(R"({"name":"Çınar"})"));
+}
+
+TEST_F(HttpClientTest, TimeOutsAndRefusedConnectionsHaveTheirKinds)
+{
+    FakeBackend::Reply silent;
+    silent.noAnswer = true;
+    backend.on("GET", "/silent", silent);
+    HttpClient client(options(300ms));
+    EXPECT_EQ(failureKind(client, "/silent"), TransportErrorKind::ConnectionTimeout);
+
+    HttpClient::Options closed = options();
+    closed.baseUrl = "http://127.0.0.1:1";
+    HttpClient refused(closed);
+    EXPECT_EQ(failureKind(refused, "/x"), TransportErrorKind::ConnectionError);
+}
+
+TEST_F(HttpClientTest, InterceptorsSeeRequestAndMayAnswerForAFailure)
+{
+    struct Recovering final : Interceptor
+    {
+        void onRequest(HttpRequest &request) override
+        {
+            setHeaderValue(request.headers, "X-Seen", "yes");
+        }
+        QCoro::Task<ErrorOutcome> onError(std::shared_ptr<TransportError> error) override
+        {
+            HttpResponse answer;
+            answer.status = 299;
+            answer.request = error->request();
+            co_return ErrorOutcome::resolve(answer);
+        }
+    };
+    backend.onJson("GET", "/fails", "{}", 500);
+    HttpClient client(options());
+    client.addInterceptor(std::make_shared<Recovering>());
+    EXPECT_EQ(get(client, "/fails").status, 299);
+    EXPECT_EQ(backend.requests().front().header("X-Seen"), QByteArray("yes"));
+}
+
+TEST_F(HttpClientTest, RedirectKeepsAuthorizationOnlyWithinItsOrigin)
+{
+    FakeBackend other;
+    other.onJson("GET", "/target", R"("elsewhere")");
+    backend.onJson("GET", "/target", R"("here")");
+    backend.on("GET", "/to-other", [&](const FakeBackend::Request &) {
+        FakeBackend::Reply reply = FakeBackend::json({}, 307);
+        reply.headers = {{"Location", (other.baseUrl().toString() + "/target").toUtf8()}};
+        return reply;
+    });
+    backend.on("GET", "/to-same", [](const FakeBackend::Request &) {
+        FakeBackend::Reply reply = FakeBackend::json({}, 301);
+        reply.headers = {{"Location", "/target"}};
+        return reply;
+    });
+
+    HttpClient client(options());
+    HttpRequest request = client.request("GET", "/to-other");
+    setHeaderValue(request.headers, "Authorization", "Bearer secret");
+    EXPECT_EQ(test::awaitTask(client.send(request)).body, R"("elsewhere")");
+    ASSERT_EQ(other.requests().size(), 1u);
+    EXPECT_FALSE(other.requests().front().header("Authorization").has_value());
+
+    request.path = "/to-same";
+    const HttpResponse same = test::awaitTask(client.send(request));
+    EXPECT_EQ(same.body, R"("here")");
+    EXPECT_EQ(same.redirects.size(), 1);
+    EXPECT_EQ(backend.requestsTo("GET", "/target").back().header("Authorization"),
+              QByteArray("Bearer secret"));
+}
+
+TEST_F(HttpClientTest, BuiltClientMapsFailures)
+{
+    backend.onJson("GET", "/missing", "{}", 404);
+    auto client = buildHttpClient(backend.baseUrl().toString(), {}, 2s, false);
+    EXPECT_THROW(test::awaitTask(client->send(client->request("GET", "/missing"))),
+                 NotFoundException);
+    EXPECT_EQ(client->options().connectTimeout, 2s);
+    EXPECT_FALSE(client->options().sendTimeout.has_value());
+}
