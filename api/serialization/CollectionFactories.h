@@ -1,0 +1,135 @@
+#pragma once
+
+#include "api/serialization/CollectionBuilderFactory.h"
+#include "api/serialization/JsonValue.h"
+#include "api/serialization/ListBuilder.h"
+#include "api/serialization/MapBuilder.h"
+#include "api/serialization/SetBuilder.h"
+#include "api/serialization/TypeError.h"
+
+#include <optional>
+
+namespace brantel::api {
+
+// How one element type travels in std::any. A plain element refuses null.
+template<class T>
+struct ElementCodec
+{
+    static T fromAny(std::any &&value)
+    {
+        if (!value.has_value())
+            throw TypeError("A null element where a value is required");
+        if (T *element = std::any_cast<T>(&value))
+            return std::move(*element);
+        throw TypeError("An element of an unexpected type");
+    }
+    static std::any toAny(const T &value) { return value; }
+};
+
+// A nullable element: null stays.
+template<class T>
+struct ElementCodec<std::optional<T>>
+{
+    static std::optional<T> fromAny(std::any &&value)
+    {
+        if (!value.has_value())
+            return std::nullopt;
+        return ElementCodec<T>::fromAny(std::move(value));
+    }
+    static std::any toAny(const std::optional<T> &value)
+    {
+        return value ? std::any(*value) : std::any();
+    }
+};
+
+// JSON values keep null as a value of their own.
+template<>
+struct ElementCodec<JsonValue>
+{
+    static JsonValue fromAny(std::any &&value)
+    {
+        if (!value.has_value())
+            return JsonValue();
+        if (JsonValue *element = std::any_cast<JsonValue>(&value))
+            return std::move(*element);
+        throw TypeError("An element of an unexpected type");
+    }
+    static std::any toAny(const JsonValue &value) { return value; }
+};
+
+template<class C>
+const C &collectionFromAny(const std::any &value)
+{
+    if (const C *collection = std::any_cast<C>(&value))
+        return *collection;
+    throw TypeError("A value of an unexpected collection type");
+}
+
+// A list or a set: elements in order, no keys.
+template<class T, class Collection, class Builder, CollectionBuilderFactory::Kind K>
+class SequenceFactory final : public CollectionBuilderFactory
+{
+    class ErasedBuilder final : public ErasedCollectionBuilder
+    {
+    public:
+        void add(std::any element) override
+        {
+            m_builder.add(ElementCodec<T>::fromAny(std::move(element)));
+        }
+        void put(std::string, std::any) override { throw TypeError("A list or set has no keys"); }
+        std::any build() override { return m_builder.build(); }
+
+    private:
+        Builder m_builder;
+    };
+
+public:
+    Kind kind() const override { return K; }
+    std::unique_ptr<ErasedCollectionBuilder> makeBuilder() const override
+    {
+        return std::make_unique<ErasedBuilder>();
+    }
+    void forEach(const std::any &collection, const Visitor &visit) const override
+    {
+        for (const T &item : collectionFromAny<Collection>(collection))
+            visit(nullptr, ElementCodec<T>::toAny(item));
+    }
+};
+
+template<class T>
+using ListFactory
+    = SequenceFactory<T, List<T>, ListBuilder<T>, CollectionBuilderFactory::Kind::List>;
+template<class T>
+using SetFactory = SequenceFactory<T, Set<T>, SetBuilder<T>, CollectionBuilderFactory::Kind::Set>;
+
+template<class V>
+class MapFactory final : public CollectionBuilderFactory
+{
+    class Builder final : public ErasedCollectionBuilder
+    {
+    public:
+        void add(std::any) override { throw TypeError("A map entry needs a key"); }
+        void put(std::string key, std::any value) override
+        {
+            m_builder.put(std::move(key), ElementCodec<V>::fromAny(std::move(value)));
+        }
+        std::any build() override { return m_builder.build(); }
+
+    private:
+        MapBuilder<V> m_builder;
+    };
+
+public:
+    Kind kind() const override { return Kind::Map; }
+    std::unique_ptr<ErasedCollectionBuilder> makeBuilder() const override
+    {
+        return std::make_unique<Builder>();
+    }
+    void forEach(const std::any &collection, const Visitor &visit) const override
+    {
+        for (const auto &entry : collectionFromAny<Map<V>>(collection))
+            visit(&entry.first, ElementCodec<V>::toAny(entry.second));
+    }
+};
+
+} // namespace brantel::api

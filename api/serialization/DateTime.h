@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brantel::api {
+
+// A point in time to the microsecond, marked UTC or local. Records read from the wire hold UTC
+// values; only UTC values can be written.
+class DateTime final
+{
+public:
+    DateTime() = default;
+
+    static DateTime fromMicrosecondsSinceEpoch(std::int64_t micros, bool isUtc);
+    static DateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                        int microsecond = 0);
+    // Wall-clock time of the machine's local zone.
+    static DateTime local(int year, int month, int day, int hour = 0, int minute = 0,
+                          int second = 0, int microsecond = 0);
+
+    std::int64_t microsecondsSinceEpoch() const { return m_micros; }
+    bool isUtc() const { return m_utc; }
+    DateTime toUtc() const { return fromMicrosecondsSinceEpoch(m_micros, true); }
+
+    // yyyy-MM-ddTHH:mm:ss.mmm[uuu] with "Z" for UTC; local values in local wall-clock time.
+    std::string toIso8601() const;
+
+    // The same point in time; the UTC mark does not take part.
+    friend bool operator==(const DateTime &a, const DateTime &b) { return a.m_micros == b.m_micros; }
+
+private:
+    std::int64_t m_micros = 0;
+    bool m_utc = true;
+};
+
+} // namespace brantel::api

@@ -1,0 +1,43 @@
+#include "api/serialization/Iso8601DateTimeSerializer.h"
+
+#include "api/serialization/ArgumentError.h"
+#include "api/serialization/Iso8601.h"
+#include "api/serialization/ScalarCodec.h"
+#include "api/serialization/TypeError.h"
+
+namespace brantel::api {
+
+const Iso8601DateTimeSerializer &Iso8601DateTimeSerializer::instance()
+{
+    static const Iso8601DateTimeSerializer serializer;
+    return serializer;
+}
+
+std::string_view Iso8601DateTimeSerializer::wireName() const
+{
+    return "DateTime";
+}
+
+std::vector<std::type_index> Iso8601DateTimeSerializer::types() const
+{
+    return {typeid(DateTime)};
+}
+
+boost::json::value Iso8601DateTimeSerializer::serialize(const Registry &, const std::any &value,
+                                                        const FullType &) const
+{
+    const DateTime *dateTime = std::any_cast<DateTime>(&value);
+    if (!dateTime)
+        throw TypeError("Expected a DateTime");
+    if (!dateTime->isUtc())
+        throw ArgumentError("dateTime", "Must be in utc for serialization.");
+    return boost::json::value(dateTime->toIso8601());
+}
+
+std::any Iso8601DateTimeSerializer::deserialize(const Registry &, const boost::json::value &json,
+                                                const FullType &) const
+{
+    return parseIso8601DateTime(scalar::readString(json));
+}
+
+} // namespace brantel::api

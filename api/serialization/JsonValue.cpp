@@ -1,0 +1,88 @@
+#include "api/serialization/JsonValue.h"
+
+#include <boost/json/value.hpp>
+
+namespace brantel::api {
+
+namespace {
+
+bool isNumber(const boost::json::value &v)
+{
+    return v.is_int64() || v.is_uint64() || v.is_double();
+}
+
+bool numbersEqual(const boost::json::value &a, const boost::json::value &b)
+{
+    if (a.is_double() || b.is_double())
+        return a.to_number<double>() == b.to_number<double>();
+    if (a.is_int64() && b.is_int64())
+        return a.get_int64() == b.get_int64();
+    if (a.is_uint64() && b.is_uint64())
+        return a.get_uint64() == b.get_uint64();
+    const std::int64_t signedValue = a.is_int64() ? a.get_int64() : b.get_int64();
+    const std::uint64_t unsignedValue = a.is_uint64() ? a.get_uint64() : b.get_uint64();
+    return signedValue >= 0 && static_cast<std::uint64_t>(signedValue) == unsignedValue;
+}
+
+} // namespace
+
+JsonValue::JsonValue()
+    : m_value(std::make_shared<const boost::json::value>())
+{}
+
+JsonValue::JsonValue(boost::json::value value)
+    : m_value(std::make_shared<const boost::json::value>(std::move(value)))
+{}
+
+bool JsonValue::isNull() const
+{
+    return m_value->is_null();
+}
+
+bool operator==(const JsonValue &a, const JsonValue &b)
+{
+    return a.m_value == b.m_value || jsonEquals(*a.m_value, *b.m_value);
+}
+
+bool jsonEquals(const boost::json::value &a, const boost::json::value &b)
+{
+    if (isNumber(a) && isNumber(b))
+        return numbersEqual(a, b);
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case boost::json::kind::null:
+        return true;
+    case boost::json::kind::bool_:
+        return a.get_bool() == b.get_bool();
+    case boost::json::kind::string:
+        return a.get_string() == b.get_string();
+    case boost::json::kind::array: {
+        const auto &x = a.get_array();
+        const auto &y = b.get_array();
+        if (x.size() != y.size())
+            return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!jsonEquals(x[i], y[i]))
+                return false;
+        }
+        return true;
+    }
+    case boost::json::kind::object: {
+        const auto &x = a.get_object();
+        const auto &y = b.get_object();
+        if (x.size() != y.size())
+            return false;
+        for (const auto &member : x) {
+            const auto *other = y.if_contains(member.key());
+            if (!other || !jsonEquals(member.value(), *other))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace brantel::api

@@ -1,0 +1,99 @@
+#include "api/serialization/ScalarCodec.h"
+
+#include "api/serialization/TypeError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brantel::api::scalar {
+
+namespace {
+
+[[noreturn]] void refuse(const char *expected, const boost::json::value &json)
+{
+    throw TypeError(std::string("Expected ") + expected + " but found " + kindName(json));
+}
+
+} // namespace
+
+const char *kindName(const boost::json::value &json)
+{
+    switch (json.kind()) {
+    case boost::json::kind::null:
+        return "null";
+    case boost::json::kind::bool_:
+        return "a boolean";
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+        return "an integer";
+    case boost::json::kind::double_:
+        return "a real number";
+    case boost::json::kind::string:
+        return "a string";
+    case boost::json::kind::array:
+        return "an array";
+    case boost::json::kind::object:
+        return "an object";
+    }
+    return "an unknown value";
+}
+
+bool readBool(const boost::json::value &json)
+{
+    if (!json.is_bool())
+        refuse("a boolean", json);
+    return json.get_bool();
+}
+
+std::int64_t readInt(const boost::json::value &json)
+{
+    if (json.is_int64())
+        return json.get_int64();
+    if (json.is_uint64())
+        throw TypeError("Integer out of range: " + std::to_string(json.get_uint64()));
+    refuse("an integer", json);
+}
+
+double readDouble(const boost::json::value &json)
+{
+    if (json.is_double())
+        return json.get_double();
+    if (json.is_int64())
+        return static_cast<double>(json.get_int64());
+    if (json.is_uint64())
+        return static_cast<double>(json.get_uint64());
+    if (json.is_string()) {
+        const auto &text = json.get_string();
+        if (text == "NaN")
+            return std::numeric_limits<double>::quiet_NaN();
+        if (text == "INF")
+            return std::numeric_limits<double>::infinity();
+        if (text == "-INF")
+            return -std::numeric_limits<double>::infinity();
+        throw TypeError("Expected a number but found the string " + std::string(text));
+    }
+    refuse("a number", json);
+}
+
+std::string readString(const boost::json::value &json)
+{
+    if (!json.is_string())
+        refuse("a string", json);
+    return std::string(json.get_string());
+}
+
+JsonValue readJson(const boost::json::value &json)
+{
+    return JsonValue(json);
+}
+
+boost::json::value writeDouble(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    return value;
+}
+
+} // namespace brantel::api::scalar

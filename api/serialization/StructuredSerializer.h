@@ -1,0 +1,30 @@
+#pragma once
+
+#include "api/serialization/Serializer.h"
+
+#include <boost/json/object.hpp>
+
+#include <any>
+
+namespace brantel::api {
+
+class FullType;
+class Registry;
+
+// A record's serializer. Writing appends the record's keys and values in declared order to a
+// JSON object, which keeps that order; reading takes the object's members in their order, the
+// registry having checked that the value is an object.
+class StructuredSerializer : public Serializer
+{
+public:
+    Kind kind() const final { return Kind::Structured; }
+
+    virtual void serialize(const Registry &registry, const std::any &value, const FullType &type,
+                           boost::json::object &out) const
+        = 0;
+    virtual std::any deserialize(const Registry &registry, const boost::json::object &members,
+                                 const FullType &type) const
+        = 0;
+};
+
+} // namespace brantel::api

@@ -1,0 +1,670 @@
+"""C++ emitter: one header per record and enum, record code in a few sources per domain."""
+
+import zlib
+
+DIRECT = {"bool": "bool", "int": "std::int64_t", "double": "double", "String": "std::string",
+          "Json": "JsonValue"}
+DIRECT_READERS = {"bool": "readBool", "int": "readInt", "double": "readDouble",
+                  "String": "readString", "Json": "readJson"}
+REGISTRY_SCALARS = {"DateTime": "DateTime", "Date": "Date"}
+BY_VALUE = {"bool", "int", "double"}
+COLLECTION_BUILDERS = {"List": "ListBuilder", "Set": "SetBuilder", "Map": "MapBuilder"}
+RECORDS_PER_SOURCE = 16
+
+
+def camel(text):
+    return "".join(part[:1].upper() + part[1:] for part in text.replace("-", "_").split("_"))
+
+
+def upper_first(text):
+    return text[:1].upper() + text[1:]
+
+
+def lower_first(text):
+    return text[:1].lower() + text[1:]
+
+
+class Emitter:
+    def __init__(self, schema):
+        self.schema = schema
+
+    # ---- types
+
+    def kind(self, t):
+        if t.name in DIRECT:
+            return "direct"
+        if t.name in REGISTRY_SCALARS or t.name in self.schema.enums:
+            return "plain"
+        if t.name in self.schema.records:
+            return "record"
+        return "collection"
+
+    def cpp(self, t, qualified=False):
+        if t.name in DIRECT:
+            return DIRECT[t.name]
+        if t.name in REGISTRY_SCALARS:
+            return REGISTRY_SCALARS[t.name]
+        if t.is_collection():
+            return f"{t.name}<{self.element(t.params[-1], qualified)}>"
+        return f"::brantel::api::{t.name}" if qualified else t.name
+
+    def element(self, t, qualified=False):
+        if t.nullable and t.name != "Json":
+            return f"std::optional<{self.cpp(t, qualified)}>"
+        return self.cpp(t, qualified)
+
+    def full_type(self, t, nullable=None):
+        nullable = t.nullable if nullable is None else nullable
+        params = ", ".join(self.full_type(p) for p in t.params)
+        if params or nullable:
+            return f'FullType("{t.name}", {{{params}}}, {"true" if nullable else "false"})'
+        return f'FullType("{t.name}")'
+
+    def builder_type(self, t, qualified=False):
+        if self.kind(t) == "record":
+            return f"{self.cpp(t, qualified)}Builder"
+        return f"{COLLECTION_BUILDERS[t.name]}<{self.element(t.params[-1], qualified)}>"
+
+    def factory(self, t):
+        kind = {"List": "ListFactory", "Set": "SetFactory", "Map": "MapFactory"}[t.name]
+        return f"{kind}<{self.element(t.params[-1])}>"
+
+    def header_path(self, name):
+        owner = self.schema.records.get(name) or self.schema.enums[name]
+        return f"api/records/{owner.domain}/{name}.h"
+
+    def named_types(self, types):
+        names = set()
+        for t in types:
+            for part in t.walk():
+                if part.name in self.schema.records or part.name in self.schema.enums:
+                    names.add(part.name)
+        return names
+
+    # ---- files
+
+    def outputs(self):
+        """Path (relative to the output folder) -> text."""
+        files = {}
+        for record in self.schema.records.values():
+            files[f"include/{self.header_path(record.name)}"] = self.record_header(record)
+        for enum in self.schema.enums.values():
+            files[f"include/{self.header_path(enum.name)}"] = self.enum_header(enum)
+        for domain in self.schema.domains():
+            for index, names in enumerate(self.chunks(domain)):
+                files[f"src/{domain}/records_{index}.cpp"] = self.chunk_source(names)
+            files[f"src/{domain}/registration.cpp"] = self.registration_source(domain)
+        files["src/GeneratedSerializers.cpp"] = self.registry_source()
+        return files
+
+    def chunks(self, domain):
+        names = sorted(n for n, r in self.schema.records.items() if r.domain == domain)
+        names += sorted(n for n, e in self.schema.enums.items() if e.domain == domain)
+        count = 1
+        while count * RECORDS_PER_SOURCE < len(names):
+            count *= 2
+        # A stable bucket per name, so adding a record recompiles one source of its domain.
+        buckets = [[] for _ in range(count)]
+        for name in names:
+            buckets[zlib.crc32(name.encode()) % count].append(name)
+        return [sorted(b) for b in buckets]
+
+    # ---- enum
+
+    def enum_header(self, enum):
+        members = ",\n".join(f"    {m.cpp_name} = {m.wire}" for m in enum.members)
+        return f"""// Generated from {enum.where[0].split('/api/')[-1]}; do not edit.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace brantel::api {{
+
+enum class {enum.name} : std::int64_t {{
+{members},
+}};
+
+// The member's name as the wire table spells it.
+std::string_view enumMemberName({enum.name} value);
+
+}} // namespace brantel::api
+"""
+
+    def enum_source(self, enum):
+        table = ",\n".join(f'    {{"{m.name}", {m.wire}}}' for m in enum.members)
+        cases = "\n".join(f'    case {enum.name}::{m.cpp_name}:\n        return "{m.name}";'
+                          for m in enum.members)
+        return f"""
+// ---- {enum.name}
+
+namespace {{
+
+constexpr EnumMember k{enum.name}Members[] = {{
+{table},
+}};
+
+}} // namespace
+
+std::string_view enumMemberName({enum.name} value)
+{{
+    switch (value) {{
+{cases}
+    }}
+    return {{}};
+}}
+
+namespace generated {{
+
+const Serializer &serializerOf{enum.name}()
+{{
+    static const EnumSerializer<{enum.name}> serializer("{enum.name}", k{enum.name}Members);
+    return serializer;
+}}
+
+}} // namespace generated
+"""
+
+    # ---- record header
+
+    def record_header(self, r):
+        includes = {"<cstdint>", "<memory>", "<optional>", "<string>", "<string_view>",
+                    '"api/serialization/FullType.h"'}
+        forward = set()
+        for f in r.fields:
+            for part in f.type.walk():
+                if part.name in ("List", "Set", "Map"):
+                    includes.add(f'"api/serialization/{part.name}.h"')
+                    includes.add(f'"api/serialization/{COLLECTION_BUILDERS[part.name]}.h"')
+                elif part.name == "Json":
+                    includes.add('"api/serialization/JsonValue.h"')
+                elif part.name in REGISTRY_SCALARS:
+                    includes.add(f'"api/serialization/{REGISTRY_SCALARS[part.name]}.h"')
+                elif part.name in self.schema.enums:
+                    includes.add(f'"{self.header_path(part.name)}"')
+                elif part.name in self.schema.records and part.name != r.name:
+                    forward.add(part.name)
+        system = sorted(i for i in includes if i.startswith("<"))
+        local = sorted(i for i in includes if i.startswith('"'))
+        forwards = "".join(f"class {n};\nclass {n}Builder;\n" for n in sorted(forward))
+        accessors, getters, slots = [], [], []
+        for f in r.fields:
+            accessors.append(f"    {self.accessor_type(f)}{f.cpp_name}() const;")
+            getters.append(self.builder_declarations(r, f))
+            slots.append(f"    {self.slot_type(f)} m_{f.cpp_name};")
+        b = f"{r.name}Builder"
+        return f"""// Generated from {r.where[0].split('/api/')[-1]}; do not edit.
+#pragma once
+
+{chr(10).join(f'#include {i}' for i in local)}
+
+{chr(10).join(f'#include {i}' for i in system)}
+
+namespace brantel::api {{
+
+{forwards}class {b};
+
+// Wire record "{r.name}": an immutable value; copies share its fields.
+class {r.name} final
+{{
+public:
+{chr(10).join(accessors)}
+
+    {b} toBuilder() const;
+    // 29 bits, from every field in declared order.
+    std::int64_t hashCode() const;
+    std::string toString() const;
+    bool isSameAs(const {r.name} &other) const {{ return m_data == other.m_data; }}
+
+    static std::string_view wireName();
+    static const FullType &fullType();
+
+    friend bool operator==(const {r.name} &a, const {r.name} &b);
+
+private:
+    struct Data;
+    explicit {r.name}(std::shared_ptr<const Data> data);
+
+    std::shared_ptr<const Data> m_data;
+    friend class {b};
+}};
+
+// Starts empty or holding a record, copies the record's fields out at the first field access,
+// and builds the held record itself when nothing was touched.
+class {b} final
+{{
+public:
+    {b}();
+    ~{b}();
+    {b}({b} &&other) noexcept;
+    {b} &operator=({b} &&other) noexcept;
+
+{chr(10).join(getters)}
+
+    {b} &replace(const {r.name} &other);
+    // ArgumentError "other" when absent.
+    {b} &replace(const std::optional<{r.name}> &other);
+    {r.name} build();
+
+private:
+    void materialize();
+    void fill({r.name}::Data &data);
+    void rethrowNestedFailure();
+
+    std::optional<{r.name}> m_held;
+{chr(10).join(slots)}
+}};
+
+}} // namespace brantel::api
+"""
+
+    def accessor_type(self, f):
+        if f.required:
+            return f"const {self.cpp(f.type, True)} &"
+        return f"const std::optional<{self.cpp(f.type, True)}> &"
+
+    def slot_type(self, f):
+        if self.kind(f.type) in ("record", "collection"):
+            return f"std::unique_ptr<{self.builder_type(f.type, True)}>"
+        return f"std::optional<{self.cpp(f.type, True)}>"
+
+    def builder_declarations(self, r, f):
+        b = f"{r.name}Builder"
+        setter = f"set{upper_first(f.cpp_name)}"
+        if self.kind(f.type) in ("record", "collection"):
+            nested = self.builder_type(f.type, True)
+            return (f"    // Never absent: an empty builder is made on first use.\n"
+                    f"    {nested} &{f.cpp_name}();\n"
+                    f"    {b} &{setter}(std::optional<{nested}> builder);")
+        value = f"std::optional<{self.cpp(f.type, True)}>"
+        getter = f"{value} " if f.type.name in BY_VALUE else f"const {value} &"
+        return (f"    {getter}{f.cpp_name}();\n"
+                f"    {b} &{setter}({value} value);")
+
+    # ---- record source
+
+    def chunk_source(self, names):
+        headers = set()
+        for name in names:
+            headers.add(self.header_path(name))
+            if name in self.schema.records:
+                headers |= {self.header_path(n)
+                            for n in self.named_types(f.type for f in self.schema.records[name].fields)}
+        body = "".join(self.record_source(self.schema.records[n]) if n in self.schema.records
+                       else self.enum_source(self.schema.enums[n]) for n in names)
+        includes = "\n".join(f'#include "{h}"' for h in sorted(headers))
+        return f"""// Generated; do not edit.
+{includes}
+
+#include "api/serialization/RecordSupport.h"
+
+namespace brantel::api {{
+{body}
+}} // namespace brantel::api
+"""
+
+    def record_source(self, r):
+        n, b = r.name, f"{r.name}Builder"
+        d = lower_first(n)
+        fields = r.fields
+        members = "\n".join(f"    {self.data_type(f)} {f.cpp_name};" for f in fields)
+        accessors = "\n".join(
+            f"{self.accessor_type(f)}{n}::{f.cpp_name}() const\n{{\n    return m_data->{f.cpp_name};\n}}\n"
+            for f in fields)
+        equal = "\n           && ".join(f"x.{f.cpp_name} == y.{f.cpp_name}" for f in fields)
+        hashes = "\n".join(f"    h = hashCombine(h, valueHash(m_data->{f.cpp_name}));"
+                           for f in fields)
+        text = "\n".join(f'    form.add("{f.print_name}", m_data->{f.cpp_name});' for f in fields)
+        types = "\n".join(f"    FullType {f.cpp_name} = {self.full_type(f.type)};" for f in fields)
+        nested = [f for f in fields if self.kind(f.type) in ("record", "collection")]
+        return f"""
+// ---- {n}
+
+struct {n}::Data
+{{
+{members}
+}};
+
+{n}::{n}(std::shared_ptr<const Data> data)
+    : m_data(std::move(data))
+{{}}
+
+{accessors}
+{b} {n}::toBuilder() const
+{{
+    {b} builder;
+    builder.replace(*this);
+    return builder;
+}}
+
+bool operator==(const {n} &a, const {n} &b)
+{{
+    if (a.m_data == b.m_data)
+        return true;
+    const {n}::Data &x = *a.m_data;
+    const {n}::Data &y = *b.m_data;
+    return {equal};
+}}
+
+std::int64_t {n}::hashCode() const
+{{
+    std::uint32_t h = 0;
+{hashes}
+    return hashFinish(h);
+}}
+
+std::string {n}::toString() const
+{{
+    RecordTextForm form("{n}");
+{text}
+    return form.finish();
+}}
+
+std::string_view {n}::wireName()
+{{
+    return "{n}";
+}}
+
+const FullType &{n}::fullType()
+{{
+    static const FullType type("{n}");
+    return type;
+}}
+
+{b}::{b}() = default;
+{b}::~{b}() = default;
+{b}::{b}({b} &&other) noexcept = default;
+{b} &{b}::operator=({b} &&other) noexcept = default;
+
+{"".join(self.builder_accessors(r, f) for f in fields)}
+{b} &{b}::replace(const {n} &other)
+{{
+    m_held = other;
+    return *this;
+}}
+
+{b} &{b}::replace(const std::optional<{n}> &other)
+{{
+    if (!other)
+        throw ArgumentError("other", "Must not be null");
+    return replace(*other);
+}}
+
+void {b}::materialize()
+{{
+    if (!m_held)
+        return;
+    const {n}::Data &data = *m_held->m_data;
+{chr(10).join(self.materialize_line(f) for f in fields)}
+    m_held.reset();
+}}
+
+void {b}::fill({n}::Data &data)
+{{
+{chr(10).join(self.fill_line(r, f) for f in fields)}
+}}
+
+void {b}::rethrowNestedFailure()
+{{
+{self.nested_guard(r, nested)}
+}}
+
+{n} {b}::build()
+{{
+    if (m_held)
+        return *m_held;
+    auto data = std::make_shared<{n}::Data>();
+{self.build_body(nested)}
+    {n} result(std::move(data));
+    m_held = result;
+    return result;
+}}
+
+namespace {{
+
+struct {n}Types
+{{
+{types}
+}};
+
+const {n}Types &{d}Types()
+{{
+    static const {n}Types types;
+    return types;
+}}
+
+void write{n}(const Registry &registry, const {n} &record, boost::json::object &out)
+{{
+    const {n}Types &types = {d}Types();
+{chr(10).join(self.write_line(f) for f in fields)}
+}}
+
+{n} read{n}([[maybe_unused]] const Registry &registry, const boost::json::object &members)
+{{
+    const {n}Types &types = {d}Types();
+    {b} builder;
+    for (const auto &member : members) {{
+        const boost::json::value &value = member.value();
+        if (value.is_null())
+            continue;
+        const std::string_view key = member.key();
+{self.read_chain(fields)}
+    }}
+    return builder.build();
+}}
+
+}} // namespace
+
+namespace generated {{
+
+const Serializer &serializerOf{n}()
+{{
+    static const RecordSerializer<{n}, &write{n}, &read{n}> serializer;
+    return serializer;
+}}
+
+}} // namespace generated
+"""
+
+    def data_type(self, f):
+        if f.required:
+            return self.cpp(f.type)
+        return f"std::optional<{self.cpp(f.type)}>"
+
+    def builder_accessors(self, r, f):
+        b = f"{r.name}Builder"
+        setter = f"set{upper_first(f.cpp_name)}"
+        slot = f"m_{f.cpp_name}"
+        if self.kind(f.type) in ("record", "collection"):
+            nested = self.builder_type(f.type)
+            return f"""{nested} &{b}::{f.cpp_name}()
+{{
+    materialize();
+    if (!{slot})
+        {slot} = std::make_unique<{nested}>();
+    return *{slot};
+}}
+
+{b} &{b}::{setter}(std::optional<{nested}> builder)
+{{
+    materialize();
+    {slot} = builder ? std::make_unique<{nested}>(std::move(*builder)) : nullptr;
+    return *this;
+}}
+
+"""
+        value = f"std::optional<{self.cpp(f.type)}>"
+        getter = f"{value} " if f.type.name in BY_VALUE else f"const {value} &"
+        return f"""{getter}{b}::{f.cpp_name}()
+{{
+    materialize();
+    return {slot};
+}}
+
+{b} &{b}::{setter}({value} value)
+{{
+    materialize();
+    {slot} = std::move(value);
+    return *this;
+}}
+
+"""
+
+    def materialize_line(self, f):
+        slot, source = f"m_{f.cpp_name}", f"data.{f.cpp_name}"
+        kind = self.kind(f.type)
+        if kind == "record":
+            return (f"    {slot} = {source} ? std::make_unique<{self.builder_type(f.type)}>("
+                    f"{source}->toBuilder())\n        : nullptr;")
+        if kind == "collection":
+            nested = self.builder_type(f.type)
+            if f.required:
+                return f"    {slot} = std::make_unique<{nested}>({source});"
+            return f"    {slot} = {source} ? std::make_unique<{nested}>(*{source}) : nullptr;"
+        return f"    {slot} = {source};"
+
+    def fill_line(self, r, f):
+        slot, target = f"m_{f.cpp_name}", f"data.{f.cpp_name}"
+        if self.kind(f.type) in ("record", "collection"):
+            if f.required:
+                return f"    {target} = {f.cpp_name}().build();"
+            return f"    if ({slot})\n        {target} = {slot}->build();"
+        if f.required:
+            return (f"    if (!{slot})\n        throw MissingFieldError(\"{r.name}\", \"{f.key}\");\n"
+                    f"    {target} = *{slot};")
+        return f"    {target} = {slot};"
+
+    def nested_guard(self, r, nested):
+        if not nested:
+            return "    // No nested or collection fields."
+        parts = []
+        for f in nested:
+            parts.append(f"""    if (m_{f.cpp_name}) {{
+        try {{
+            m_{f.cpp_name}->build();
+        }} catch (const std::exception &error) {{
+            throw NestedBuildError("{r.name}", "{f.key}", error.what());
+        }}
+    }}""")
+        return "\n".join(parts)
+
+    def build_body(self, nested):
+        if not nested:
+            return "    fill(*data);"
+        return """    try {
+        fill(*data);
+    } catch (const std::exception &) {
+        // The first failing nested builder names the failure; else the first failure stands.
+        rethrowNestedFailure();
+        throw;
+    }"""
+
+    def write_line(self, f):
+        if f.required:
+            return (f'    out.emplace("{f.key}", field::write(registry, record.{f.cpp_name}(), '
+                    f"types.{f.cpp_name}));")
+        return (f"    if (const auto &value = record.{f.cpp_name}())\n"
+                f'        out.emplace("{f.key}", field::write(registry, *value, types.{f.cpp_name}));')
+
+    def read_chain(self, fields):
+        lines = []
+        for index, f in enumerate(fields):
+            keyword = "if" if index == 0 else "else if"
+            setter = f"set{upper_first(f.cpp_name)}"
+            kind = self.kind(f.type)
+            ft = f"types.{f.cpp_name}"
+            if kind == "direct":
+                action = f"builder.{setter}(field::{DIRECT_READERS[f.type.name]}(value, {ft}));"
+            elif kind == "plain":
+                action = (f"builder.{setter}(field::readVia<{self.cpp(f.type)}>(registry, value, "
+                          f"{ft}));")
+            else:
+                action = (f"builder.{f.cpp_name}().replace(field::readVia<{self.cpp(f.type)}>("
+                          f"registry, value, {ft}));")
+            lines.append(f'        {keyword} (key == "{f.key}")\n            {action}')
+        return "\n".join(lines)
+
+    # ---- registration
+
+    def collection_types(self, records):
+        found = {}
+        for r in records:
+            for f in r.fields:
+                for part in f.type.walk():
+                    if part.is_collection():
+                        plain = part.without_outer_null()
+                        found.setdefault(plain.text(), plain)
+        return [found[k] for k in sorted(found)]
+
+    def registration_source(self, domain):
+        records = [r for r in self.schema.records.values() if r.domain == domain]
+        generated = self.collection_types(records)
+        rest = [t.without_outer_null() for t, d, _ in self.schema.factories if d == domain]
+        headers = {self.header_path(n) for n in self.named_types(generated + rest)}
+        includes = "".join(f'#include "{h}"\n' for h in sorted(headers))
+
+        def adds(types):
+            return "\n".join(f"    builder.addBuilderFactory({self.full_type(t)},\n"
+                             f"                              std::make_shared<const {self.factory(t)}>());"
+                             for t in types) or "    static_cast<void>(builder);"
+
+        name = camel(domain)
+        return f"""// Generated; do not edit.
+{includes}
+#include "api/serialization/RecordSupport.h"
+
+namespace brantel::api::generated {{
+
+void addBuilderFactoriesOf{name}(RegistryBuilder &builder)
+{{
+{adds(generated)}
+}}
+
+void addRestBuilderFactoriesOf{name}(RegistryBuilder &builder)
+{{
+{adds(rest)}
+}}
+
+}} // namespace brantel::api::generated
+"""
+
+    def registry_source(self):
+        names = sorted(list(self.schema.records) + list(self.schema.enums),
+                       key=lambda s: s.encode())
+        domains = [camel(d) for d in self.schema.domains()]
+        declarations = "\n".join(f"const Serializer &serializerOf{n}();" for n in names)
+        domain_declarations = "\n".join(
+            f"void addBuilderFactoriesOf{d}(RegistryBuilder &builder);\n"
+            f"void addRestBuilderFactoriesOf{d}(RegistryBuilder &builder);" for d in domains)
+        adds = "\n".join(f"    builder.add(serializerOf{n}());" for n in names)
+        factories = "\n".join(f"    addBuilderFactoriesOf{d}(builder);" for d in domains)
+        rest = "\n".join(f"    addRestBuilderFactoriesOf{d}(builder);" for d in domains)
+        return f"""// Generated; do not edit.
+#include "api/serialization/RegistryBuilder.h"
+#include "api/serialization/Serializers.h"
+
+namespace brantel::api {{
+
+namespace generated {{
+
+{declarations}
+{domain_declarations}
+
+}} // namespace generated
+
+// Ascending byte order of wire name.
+void addGeneratedSerializers(RegistryBuilder &builder)
+{{
+    using namespace generated;
+{adds}
+{factories}
+}}
+
+void addRestBuilderFactories(RegistryBuilder &builder)
+{{
+    using namespace generated;
+{rest}
+}}
+
+}} // namespace brantel::api
+"""
