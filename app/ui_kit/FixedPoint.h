@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace brantel {
+
+// The value with exactly `decimals` decimals and "." as the decimal mark, rounded halves away
+// from zero on the exact stored double (1.125 gives "1.13", 2.675 gives "2.67" because its
+// stored value lies below the half). printf-style formatting rounds exact halves to even and
+// is not used for that reason. Not-a-number gives "NaN", infinities "Infinity"/"-Infinity".
+QString fixedPointText(double value, int decimals);
+
+// fixedPointText(value, 2) read back as a double.
+double round2(double value);
+
+} // namespace brantel
