@@ -107,8 +107,12 @@ std::any Registry::read(const boost::json::value &json, const FullType &type) co
 {
     if (json.is_null())
         return {};
-    if (const Serializer *serializer = serializerForWireName(type.root()))
+    if (const Serializer *serializer = serializerForWireName(type.root())) {
+        // A collection type without a factory fails as itself, before its reader runs.
+        if (!type.parameters().empty())
+            requireBuilderFactory(type);
         return readUnwrapped(*serializer, json, type);
+    }
 
     const auto *tagged = json.if_array();
     if (!tagged || tagged->size() != 2 || !(*tagged)[0].is_string())

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the wire records' C++ code from the record schemas.
 
-    generate_records.py --out DIR [--list-outputs] [--stamp FILE] SCHEMA...
+    generate_records.py --out DIR [--list-outputs] [--stamp FILE]
+        [--registry-function NAME] [--rest-function NAME] SCHEMA...
 
 Files whose text is unchanged are left alone, so only the sources of a changed domain rebuild.
 A schema error is reported as "file:line: error: ..." and the exit status is 1.
@@ -35,10 +36,13 @@ def main(argv):
     parser.add_argument("--out", required=True)
     parser.add_argument("--list-outputs", action="store_true")
     parser.add_argument("--stamp")
+    parser.add_argument("--registry-function", default="addGeneratedSerializers")
+    parser.add_argument("--rest-function", default="addRestBuilderFactories")
     parser.add_argument("schemas", nargs="+")
     args = parser.parse_args(argv)
     try:
-        files = Emitter(load(args.schemas)).outputs()
+        files = Emitter(load(args.schemas), args.registry_function,
+                        args.rest_function).outputs()
     except SchemaError as error:
         print(error, file=sys.stderr)
         return 1

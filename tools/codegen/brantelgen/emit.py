@@ -25,8 +25,11 @@ def lower_first(text):
 
 
 class Emitter:
-    def __init__(self, schema):
+    def __init__(self, schema, registry_function="addGeneratedSerializers",
+                 rest_function="addRestBuilderFactories"):
         self.schema = schema
+        self.registry_function = registry_function
+        self.rest_function = rest_function
 
     # ---- types
 
@@ -641,7 +644,6 @@ void addRestBuilderFactoriesOf{name}(RegistryBuilder &builder)
         rest = "\n".join(f"    addRestBuilderFactoriesOf{d}(builder);" for d in domains)
         return f"""// Generated; do not edit.
 #include "api/serialization/RegistryBuilder.h"
-#include "api/serialization/Serializers.h"
 
 namespace brantel::api {{
 
@@ -652,15 +654,18 @@ namespace generated {{
 
 }} // namespace generated
 
+void {self.registry_function}(RegistryBuilder &builder);
+void {self.rest_function}(RegistryBuilder &builder);
+
 // Ascending byte order of wire name.
-void addGeneratedSerializers(RegistryBuilder &builder)
+void {self.registry_function}(RegistryBuilder &builder)
 {{
     using namespace generated;
 {adds}
 {factories}
 }}
 
-void addRestBuilderFactories(RegistryBuilder &builder)
+void {self.rest_function}(RegistryBuilder &builder)
 {{
     using namespace generated;
 {rest}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "api/serialization/Serializers.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <string>
+
+namespace brantel::api::test {
+
+inline boost::json::value json(const std::string &text)
+{
+    return boost::json::parse(text);
+}
+
+// A record written through the app's registry, as compact JSON text.
+template<class R>
+std::string written(const R &record)
+{
+    return boost::json::serialize(serializers().writeValue(record, R::fullType()));
+}
+
+template<class R>
+R readRecord(const std::string &text)
+{
+    return *serializers().readValue<R>(json(text), R::fullType());
+}
+
+} // namespace brantel::api::test
