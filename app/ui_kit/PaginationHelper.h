@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+namespace brantel {
+
+// Counts the pages of one paged list: each request skips the rows of the non-empty pages taken
+// so far. An empty answer leaves the count as it was, so the next load-more asks for the same
+// rows again.
+template<typename T>
+class PaginationHelper final
+{
+public:
+    static constexpr int pageSize = 20;
+
+    int page() const { return m_page; }
+
+    // A refresh starts over at 0; a load-more skips the pages already taken.
+    int skipCount(bool loadMore)
+    {
+        if (!loadMore)
+            m_page = 0;
+        return m_page * pageSize;
+    }
+
+    // The rows to show after an answer: appended to the current ones for a load-more after a
+    // page was taken, else a fresh list.
+    QList<T> mergePage(bool loadMore, const QList<T> &newItems, const QList<T> &current)
+    {
+        QList<T> rows = loadMore && m_page > 0 ? current : QList<T>();
+        if (!newItems.isEmpty()) {
+            rows.append(newItems);
+            ++m_page;
+        }
+        return rows;
+    }
+
+private:
+    int m_page = 0;
+};
+
+} // namespace brantel
