@@ -254,7 +254,7 @@ private:
     void fill({r.name}::Data &data);
     void rethrowNestedFailure();
 
-    std::optional<{r.name}> m_held;
+    std::shared_ptr<const {r.name}::Data> m_held;
 {chr(10).join(slots)}
 }};
 
@@ -382,7 +382,7 @@ const FullType &{n}::fullType()
 {"".join(self.builder_accessors(r, f) for f in fields)}
 {b} &{b}::replace(const {n} &other)
 {{
-    m_held = other;
+    m_held = other.m_data;
     return *this;
 }}
 
@@ -397,7 +397,7 @@ void {b}::materialize()
 {{
     if (!m_held)
         return;
-    const {n}::Data &data = *m_held->m_data;
+    const {n}::Data &data = *m_held;
 {chr(10).join(self.materialize_line(f) for f in fields)}
     m_held.reset();
 }}
@@ -415,12 +415,11 @@ void {b}::rethrowNestedFailure()
 {n} {b}::build()
 {{
     if (m_held)
-        return *m_held;
+        return {n}(m_held);
     auto data = std::make_shared<{n}::Data>();
 {self.build_body(nested)}
-    {n} result(std::move(data));
-    m_held = result;
-    return result;
+    m_held = std::move(data);
+    return {n}(m_held);
 }}
 
 namespace {{
