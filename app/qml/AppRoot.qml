@@ -1,15 +1,37 @@
 import QtQuick
+import QtQuick.Controls
+import Brantel.App
 
-// The root of the UI until the route table takes its place.
-Rectangle {
+// The root of the UI: the page stack that mirrors the navigator, and the
+// snackbar host above it.
+Item {
+    id: root
     objectName: "AppRoot"
-    color: "#FFFFFF"
 
-    Text {
-        objectName: "productTitle"
-        anchors.centerIn: parent
-        text: productTitle
-        font.pixelSize: 24
-        color: "#1B2A4A"
+    StackView {
+        id: stack
+        objectName: "routeStack"
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: Navigator
+        function onTransition(popCount, page) {
+            if (popCount >= stack.depth)
+                stack.clear(StackView.Immediate)
+            else if (popCount > 0)
+                stack.pop(stack.get(stack.depth - 1 - popCount), StackView.Immediate)
+            if (page.toString() !== "")
+                stack.push(page, {}, StackView.Immediate)
+        }
+    }
+
+    // A tap where nothing handles it takes the focus from an open text field.
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
+    SnackbarHost {
+        anchors.fill: parent
     }
 }

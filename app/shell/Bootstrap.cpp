@@ -2,9 +2,14 @@
 
 #include "AppLifecycleObserver.h"
 #include "AppWindow.h"
-#include "BuildSettings.h"
 #include "Dependencies.h"
+#include "AppRoutes.h"
+#include "AppStore.h"
+#include "LanguageStore.h"
 #include "LogFile.h"
+#include "Navigator.h"
+#include "PlatformServices.h"
+#include "QmlRegistration.h"
 #include "ServiceLocator.h"
 
 #include <QQmlContext>
@@ -26,16 +31,22 @@ QCoro::Task<> bootstrap(AppShell &shell)
     setupLogFile();
     lockPortraitOrientation(*shell.window);
 
+    co_await serviceLocator().get<AppStore>().initApp();
+
     startRootApp(*shell.window);
     co_return;
 }
 
 void startRootApp(QQuickView &window)
 {
+    registerQmlTypes();
+    navigator().setRoutes(appRoutes(), unknownRoute());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.rootContext()->setContextProperty(QStringLiteral("productTitle"),
-                                             QString::fromUtf8(settings::productTitle));
+    // Every qsTr() binding follows a change of language.
+    QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
+                     window.engine(), &QQmlEngine::retranslate);
     window.setSource(QUrl(QStringLiteral("qrc:/brantel/app/AppRoot.qml")));
+    navigator().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 
 } // namespace brantel

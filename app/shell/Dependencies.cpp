@@ -1,14 +1,27 @@
 #include "Dependencies.h"
 
+#include "AppStore.h"
+#include "ConnectivityStore.h"
+#include "LanguageStore.h"
+#include "LoadingStore.h"
+#include "MessageStore.h"
+#include "OnboardingStore.h"
 #include "ServiceLocator.h"
+#include "ThemeStore.h"
 
 namespace brantel {
 
 void registerDependencies(ServiceLocator &locator)
 {
-    // Each store, view model and service takes its place here, in the app's
-    // registration order, as it is added to the app.
-    (void)locator;
+    // The app's registration order; each class takes its place here as it
+    // joins the app.
+    locator.registerLazySingleton<AppStore>();
+    locator.registerSingleton(std::make_unique<MessageStore>());
+    locator.registerSingleton(std::make_unique<LanguageStore>());
+    locator.registerSingleton(std::make_unique<ThemeStore>());
+    locator.registerSingleton(std::make_unique<LoadingStore>());
+    locator.registerSingleton(std::make_unique<ConnectivityStore>());
+    locator.registerLazySingleton<OnboardingStore>();
 }
 
 } // namespace brantel

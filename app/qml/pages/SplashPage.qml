@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    objectName: "SplashPage"
+    background: Rectangle { color: "#F6F4FE" }
+
+    Image {
+        anchors.centerIn: parent
+        height: parent.height
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/brantel/assets/images/splash.png"
+    }
+}

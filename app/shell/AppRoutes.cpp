@@ -1,0 +1,27 @@
+#include "AppRoutes.h"
+
+namespace brantel {
+
+namespace {
+Navigator::Route page(const char *name, const char *file)
+{
+    return {QString::fromLatin1(name),
+            QUrl(QStringLiteral("qrc:/brantel/app/pages/%1").arg(QLatin1String(file)))};
+}
+} // namespace
+
+Navigator::Route unknownRoute()
+{
+    return page("/error", "UnknownRoutePage.qml");
+}
+
+std::vector<Navigator::Route> appRoutes()
+{
+    return {
+        page("/splash", "SplashPage.qml"),
+        page("/onboarding", "OnboardingPage.qml"),
+        unknownRoute(),
+    };
+}
+
+} // namespace brantel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace brantel {
+
+// The backend's base URL: the build setting, unless a test or a tool has
+// pointed the process elsewhere.
+QString backendBaseUrl();
+void overrideBackendBaseUrl(const QString &url);
+
+} // namespace brantel

@@ -1,0 +1,134 @@
+#include "Navigator.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace brantel {
+
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Navigator::~Navigator() = default;
+
+void Navigator::setRoutes(std::vector<Route> routes, Route unknownRoute)
+{
+    m_routes = std::move(routes);
+    m_unknown = std::move(unknownRoute);
+}
+
+const Navigator::Route &Navigator::resolve(const QString &name) const
+{
+    const QString path = name.section(u'?', 0, 0);
+    for (const auto &route : m_routes) {
+        if (route.name == path)
+            return route;
+    }
+    return m_unknown;
+}
+
+Navigator::Entry Navigator::makeEntry(const QString &name, const QVariant &arguments)
+{
+    const qsizetype mark = name.indexOf(u'?');
+    const QUrlQuery query(mark < 0 ? QString() : name.mid(mark + 1));
+    return Entry{m_nextId++, resolve(name).name, arguments, query};
+}
+
+void Navigator::apply(int popCount, std::optional<Entry> entry)
+{
+    popCount = std::min<int>(popCount, int(m_stack.size()));
+    std::vector<Entry> removed(m_stack.end() - popCount, m_stack.end());
+    m_stack.erase(m_stack.end() - popCount, m_stack.end());
+    QUrl page;
+    if (entry) {
+        page = resolve(entry->name).page;
+        m_stack.push_back(std::move(*entry));
+    }
+    emit transition(popCount, page);
+    emit stackChanged();
+    for (const auto &gone : removed)
+        emit popped(gone.id, {});
+}
+
+void Navigator::pushNamed(const QString &name, const QVariant &arguments)
+{
+    apply(0, makeEntry(name, arguments));
+}
+
+void Navigator::pushReplacementNamed(const QString &name, const QVariant &arguments)
+{
+    apply(m_stack.empty() ? 0 : 1, makeEntry(name, arguments));
+}
+
+void Navigator::pushNamedAndRemoveAll(const QString &name, const QVariant &arguments)
+{
+    apply(int(m_stack.size()), makeEntry(name, arguments));
+}
+
+void Navigator::pushNamedAndRemoveUntil(const QString &name, const QString &until,
+                                        const QVariant &arguments)
+{
+    int count = 0;
+    for (auto it = m_stack.rbegin(); it != m_stack.rend() && it->name != until; ++it)
+        ++count;
+    apply(count, makeEntry(name, arguments));
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (m_stack.size() <= 1)
+        return;
+    const int id = m_stack.back().id;
+    m_stack.pop_back();
+    emit transition(1, QUrl());
+    emit stackChanged();
+    emit popped(id, result);
+}
+
+void Navigator::popUntil(const QString &name)
+{
+    int count = 0;
+    for (auto it = m_stack.rbegin(); it != m_stack.rend() && it->name != name; ++it)
+        ++count;
+    if (count >= int(m_stack.size()))
+        count = int(m_stack.size()) - 1;
+    if (count > 0)
+        apply(count, std::nullopt);
+}
+
+QCoro::Task<QVariant> Navigator::pushForResult(const QString &name, const QVariant &arguments)
+{
+    Entry entry = makeEntry(name, arguments);
+    const int id = entry.id;
+    apply(0, std::move(entry));
+    for (;;) {
+        const auto [poppedId, result] = co_await qCoro(this, &Navigator::popped);
+        if (poppedId == id)
+            co_return result;
+    }
+}
+
+QStringList Navigator::stackNames() const
+{
+    QStringList names;
+    for (const auto &entry : m_stack)
+        names.append(entry.name);
+    return names;
+}
+
+QString Navigator::currentRoute() const
+{
+    return m_stack.empty() ? QString() : m_stack.back().name;
+}
+
+QVariant Navigator::arguments() const
+{
+    return m_stack.empty() ? QVariant() : m_stack.back().arguments;
+}
+
+QString Navigator::queryValue(const QString &key) const
+{
+    return m_stack.empty() ? QString() : m_stack.back().query.queryItemValue(key);
+}
+
+} // namespace brantel

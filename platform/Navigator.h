@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+// The route table and the page stack of the one window. The QML view mirrors
+// the stack through transition(); the stack here is the truth that tests and
+// the app's logic read.
+class Navigator final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList stack READ stackNames NOTIFY stackChanged)
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY stackChanged)
+public:
+    struct Route
+    {
+        QString name;
+        QUrl page;
+    };
+
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    // The table, its last entry the page of every unknown name.
+    void setRoutes(std::vector<Route> routes, Route unknownRoute);
+    const std::vector<Route> &routes() const { return m_routes; }
+    const Route &unknownRoute() const { return m_unknown; }
+
+    // The entry a name opens: the part before "?" matched exactly.
+    const Route &resolve(const QString &name) const;
+
+    Q_INVOKABLE void pushNamed(const QString &name, const QVariant &arguments = {});
+    Q_INVOKABLE void pushReplacementNamed(const QString &name, const QVariant &arguments = {});
+    // Goes to the route and removes every route below it.
+    Q_INVOKABLE void pushNamedAndRemoveAll(const QString &name, const QVariant &arguments = {});
+    // Removes routes from the top until the named one is on top, then pushes.
+    Q_INVOKABLE void pushNamedAndRemoveUntil(const QString &name, const QString &until,
+                                             const QVariant &arguments = {});
+    Q_INVOKABLE void pop(const QVariant &result = {});
+    Q_INVOKABLE void popUntil(const QString &name);
+    Q_INVOKABLE bool canPop() const { return m_stack.size() > 1; }
+
+    // Pushes and completes with the value the route is popped with.
+    QCoro::Task<QVariant> pushForResult(const QString &name, const QVariant &arguments = {});
+
+    QStringList stackNames() const;
+    QString currentRoute() const;
+    // What the page on top was opened with; pages read them when they are built.
+    Q_INVOKABLE QVariant arguments() const;
+    Q_INVOKABLE QString queryValue(const QString &key) const;
+
+signals:
+    void stackChanged();
+    // Pop popCount pages, then push page when it is valid.
+    void transition(int popCount, const QUrl &page);
+    void popped(int id, const QVariant &result);
+
+private:
+    struct Entry
+    {
+        int id;
+        QString name;
+        QVariant arguments;
+        QUrlQuery query;
+    };
+
+    Entry makeEntry(const QString &name, const QVariant &arguments);
+    void apply(int popCount, std::optional<Entry> entry);
+
+    std::vector<Route> m_routes;
+    Route m_unknown;
+    std::vector<Entry> m_stack;
+    int m_nextId = 1;
+};
+
+} // namespace brantel
