@@ -47,7 +47,18 @@ void Navigator::apply(int popCount, std::optional<Entry> entry)
     emit transition(popCount, page);
     emit stackChanged();
     for (const auto &gone : removed)
-        emit popped(gone.id, {});
+        notifyPopped(gone.id, {});
+}
+
+void Navigator::notifyPopped(int id, const QVariant &result)
+{
+    const auto it = m_waiters.find(id);
+    if (it == m_waiters.end())
+        return;
+    const QPointer<PopWaiter> waiter = it->second;
+    m_waiters.erase(it);
+    if (waiter)
+        emit waiter->done(result);
 }
 
 void Navigator::pushNamed(const QString &name, const QVariant &arguments)
@@ -82,7 +93,7 @@ void Navigator::pop(const QVariant &result)
     m_stack.pop_back();
     emit transition(1, QUrl());
     emit stackChanged();
-    emit popped(id, result);
+    notifyPopped(id, result);
 }
 
 void Navigator::popUntil(const QString &name)
@@ -99,13 +110,10 @@ void Navigator::popUntil(const QString &name)
 QCoro::Task<QVariant> Navigator::pushForResult(const QString &name, const QVariant &arguments)
 {
     Entry entry = makeEntry(name, arguments);
-    const int id = entry.id;
+    const auto waiter = std::make_unique<PopWaiter>();
+    m_waiters[entry.id] = waiter.get();
     apply(0, std::move(entry));
-    for (;;) {
-        const auto [poppedId, result] = co_await qCoro(this, &Navigator::popped);
-        if (poppedId == id)
-            co_return result;
-    }
+    co_return co_await qCoro(waiter.get(), &PopWaiter::done);
 }
 
 QStringList Navigator::stackNames() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -10,9 +11,18 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace brantel {
+
+// Completes one pushForResult: told once, when its route leaves the stack.
+class PopWaiter final : public QObject
+{
+    Q_OBJECT
+signals:
+    void done(const QVariant &result);
+};
 
 // The route table and the page stack of the one window. The QML view mirrors
 // the stack through transition(); the stack here is the truth that tests and
@@ -64,7 +74,6 @@ signals:
     void stackChanged();
     // Pop popCount pages, then push page when it is valid.
     void transition(int popCount, const QUrl &page);
-    void popped(int id, const QVariant &result);
 
 private:
     struct Entry
@@ -77,11 +86,13 @@ private:
 
     Entry makeEntry(const QString &name, const QVariant &arguments);
     void apply(int popCount, std::optional<Entry> entry);
+    void notifyPopped(int id, const QVariant &result);
 
     std::vector<Route> m_routes;
     Route m_unknown;
     std::vector<Entry> m_stack;
     int m_nextId = 1;
+    std::unordered_map<int, QPointer<PopWaiter>> m_waiters;
 };
 
 } // namespace brantel

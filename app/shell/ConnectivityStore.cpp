@@ -6,7 +6,7 @@
 #include "PlatformServices.h"
 #include "SnackbarQueue.h"
 #include "Snackbars.h"
-#include "Translation.h"
+#include "KitLocale.h"
 
 #include <QPointer>
 
@@ -96,7 +96,7 @@ void ConnectivityStore::showConnectivitySnackbar(bool connected)
     snackbars().closeAll();
     QTimer::singleShot(100ms, this, [this, connected] {
         Snackbar snackbar;
-        snackbar.message = translate(connected ? QStringLiteral("online_message")
+        snackbar.message = KitLocale::translate(connected ? QStringLiteral("online_message")
                                                : QStringLiteral("offline_message"));
         if (connected) {
             snackbar.background = QColor(0x4C, 0xAF, 0x50);

@@ -67,8 +67,9 @@ private:
                                          &ConnectivityStore::hasConnectivityChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ConnectivityStore, bool, m_hasApiAccess, true,
                                          &ConnectivityStore::hasApiAccessChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(ConnectivityStore, bool, m_isConnnected,
-                               &ConnectivityStore::isConnnectedChanged)
+    // Starts true like its inputs, so the snackbar reaction sees no change at first.
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ConnectivityStore, bool, m_isConnnected, true,
+                                         &ConnectivityStore::isConnnectedChanged)
     Timing m_timing;
     QTimer m_checkTimer;
     TapThrottle m_connectivityThrottle;

@@ -1,6 +1,6 @@
 #include "Failures.h"
 
-#include "Translation.h"
+#include "KitLocale.h"
 
 namespace brantel {
 
@@ -29,7 +29,7 @@ NetworkFailure::NetworkFailure(HttpRequest request, const char *translationKey)
 
 QString NetworkFailure::text() const
 {
-    return translate(translationKey());
+    return KitLocale::translate(translationKey());
 }
 
 namespace {

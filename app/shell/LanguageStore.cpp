@@ -1,7 +1,7 @@
 #include "LanguageStore.h"
 
 #include "Preferences.h"
-#include "Translation.h"
+#include "KitLocale.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,7 +81,7 @@ LanguageStore::LanguageStore(QObject *parent)
     , m_languages{{QStringLiteral("TR"), QStringLiteral("tr")},
                   {QStringLiteral("US"), QStringLiteral("en")}}
 {
-    setTranslator([this](const QString &key) { return translate(key); });
+    KitLocale::setTranslator([this](const QString &key) { return translate(key); });
     if (auto *app = QCoreApplication::instance()) {
         m_translator = std::make_unique<KeyTranslator>(*this);
         app->installTranslator(m_translator.get());
@@ -90,7 +90,7 @@ LanguageStore::LanguageStore(QObject *parent)
 
 LanguageStore::~LanguageStore()
 {
-    setTranslator({});
+    KitLocale::setTranslator({});
     if (m_translator && QCoreApplication::instance())
         QCoreApplication::removeTranslator(m_translator.get());
 }
@@ -107,6 +107,7 @@ void LanguageStore::changeLanguage(const QString &languageCode)
 {
     savePreferenceString(QStringLiteral("selected_locale"), languageCode);
     m_locale = languageCode;
+    KitLocale::setLocale(QLocale(languageCode));
     ++m_revision;
     emit translationsChanged();
 }

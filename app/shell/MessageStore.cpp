@@ -2,7 +2,7 @@
 
 #include "PlatformServices.h"
 #include "Snackbars.h"
-#include "Translation.h"
+#include "KitLocale.h"
 
 #include <QMetaEnum>
 
@@ -47,20 +47,20 @@ void MessageStore::show(const QString &message, Duration duration, MessageType t
 
 void MessageStore::showError(const std::optional<QString> &message, Duration duration)
 {
-    show(message.value_or(translate(QStringLiteral("error_message"))), duration,
-         MessageType::Error, {}, translate(QStringLiteral("error_title")));
+    show(message.value_or(KitLocale::translate(QStringLiteral("error_message"))), duration,
+         MessageType::Error, {}, KitLocale::translate(QStringLiteral("error_title")));
 }
 
 void MessageStore::showSuccess(const QString &message, Duration duration,
                                std::function<void()> onTap)
 {
     show(message, duration, MessageType::Success, std::move(onTap),
-         translate(QStringLiteral("success_title")));
+         KitLocale::translate(QStringLiteral("success_title")));
 }
 
 void MessageStore::showInfo(const QString &message, Duration duration)
 {
-    show(message, duration, MessageType::Info, {}, translate(QStringLiteral("info_title")));
+    show(message, duration, MessageType::Info, {}, KitLocale::translate(QStringLiteral("info_title")));
 }
 
 void MessageStore::reset()

@@ -1,7 +1,7 @@
 #include "ErrorInterceptor.h"
 #include "Failures.h"
 #include "ShellTestSupport.h"
-#include "Translation.h"
+#include "KitLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +125,12 @@ TEST(ErrorInterceptor, LogsEveryFailureClassButInternalServerError)
 TEST(ErrorInterceptor, FailureTextFollowsTheActiveLanguage)
 {
     QString language = "tr";
-    setTranslator([&](const QString &key) { return language + ":" + key; });
+    KitLocale::setTranslator([&](const QString &key) { return language + ":" + key; });
     const auto mapped = ErrorInterceptor::map(badResponse(404, {}));
     EXPECT_EQ(mapped->text(), "tr:not_found_exception_message");
     language = "en";
     EXPECT_EQ(mapped->text(), "en:not_found_exception_message");
-    setTranslator({});
+    KitLocale::setTranslator({});
     EXPECT_EQ(mapped->text(), "not_found_exception_message");
 }
 

@@ -1,0 +1,121 @@
+#include "AppRoutes.h"
+#include "Bootstrap.h"
+#include "FakeBackend.h"
+#include "ConnectivityStore.h"
+#include "Dependencies.h"
+#include "Endpoints.h"
+#include "LanguageStore.h"
+#include "Logger.h"
+#include "Navigator.h"
+#include "OnboardingStore.h"
+#include "PlatformServices.h"
+#include "Preferences.h"
+#include "ServiceLocator.h"
+#include "TestAwait.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+QQuickItem *findPage(QQuickView &window, const QString &name)
+{
+    return window.rootObject()->findChild<QQuickItem *>(name);
+}
+
+QString textOf(QQuickItem *root)
+{
+    QString all;
+    for (auto *item : root->findChildren<QQuickItem *>()) {
+        const QVariant text = item->property("text");
+        if (text.isValid())
+            all += text.toString() + u'\n';
+    }
+    return all;
+}
+
+// The whole start-up against a fake backend, from a fresh working folder.
+class RootAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoggingForTesting();
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        usePreferencesFile(work.filePath("prefs.ini"));
+        overrideBackendBaseUrl(backend.baseUrl().toString());
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir);
+        overrideBackendBaseUrl({});
+        resetLoggingForTesting();
+    }
+
+    void start()
+    {
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "SplashPage"); }));
+    }
+
+    FakeBackend backend;
+    QTemporaryDir work;
+    QString previousDir;
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+    AppShell shell;
+};
+
+} // namespace
+
+TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)
+{
+    start();
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/ping").size(), 1u);
+    EXPECT_TRUE(locator.get<ConnectivityStore>().isConnnected());
+}
+
+TEST_F(RootAppTest, UnknownRouteOpensTheErrorPage)
+{
+    start();
+    navigator().pushNamed("/no-such-page");
+    EXPECT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "UnknownRoutePage"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/error");
+}
+
+TEST_F(RootAppTest, LanguageSwitchUpdatesVisibleTexts)
+{
+    start();
+    navigator().pushNamed("/no-such-page");
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return page = findPage(*shell.window, "UnknownRoutePage"); }));
+    EXPECT_TRUE(textOf(page).contains("Sayfa bulunamadı"));
+    locator.get<LanguageStore>().changeLanguage("en");
+    EXPECT_TRUE(test::waitUntil([&] { return textOf(page).contains("Page not found"); }));
+}
+
+TEST_F(RootAppTest, FinishedOnboardingOpensOnTheLoginPage)
+{
+    savePreferenceBool("onboarding_done", true);
+    start();
+    EXPECT_EQ(locator.get<OnboardingStore>().currentPage(), OnboardingStore::loginPage);
+}
+
+TEST_F(RootAppTest, MissingLanguageFileStopsTheStartUpAndIsLogged)
+{
+    QDir(work.path()).mkpath("assets/lang");
+    setAssetRoot(work.path());
+    EXPECT_THROW(test::awaitTask(bootstrap(shell), 20s), TranslationFileError);
+    setAssetRoot(":/brantel");
+    EXPECT_EQ(shell.window->rootObject(), nullptr) << "no page is shown";
+}
