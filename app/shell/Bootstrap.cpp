@@ -42,6 +42,8 @@ void startRootApp(QQuickView &window)
     registerQmlTypes();
     navigator().setRoutes(appRoutes(), unknownRoute());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
+    // The kit's QML module "Brantel.Kit" lives in the resources under this path.
+    window.engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
     // Every qsTr() binding follows a change of language.
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
