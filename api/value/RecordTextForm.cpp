@@ -35,4 +35,11 @@ void RecordTextForm::beginLine(std::string_view name)
     m_text += '=';
 }
 
+void RecordTextForm::addMask(std::string_view name)
+{
+    beginLine(name);
+    m_text += mask;
+    m_text += ",\n";
+}
+
 } // namespace brantel::api

@@ -33,13 +33,32 @@ public:
         m_text += ",\n";
     }
 
+    // A secret prints the mask instead of its value, so that logs and tags never hold it. Like
+    // add, an absent value prints nothing.
+    template<class T>
+    void addMasked(std::string_view name, const std::optional<T> &value)
+    {
+        if (value)
+            addMask(name);
+    }
+
+    template<class T>
+    void addMasked(std::string_view name, const T &)
+    {
+        addMask(name);
+    }
+
     std::string finish();
+
+    // What a secret field prints.
+    static constexpr std::string_view mask = "***";
 
     // The current thread's indent, in blanks.
     static int indent();
 
 private:
     void beginLine(std::string_view name);
+    void addMask(std::string_view name);
 
     std::string m_text;
 };

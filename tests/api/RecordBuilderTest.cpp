@@ -12,11 +12,17 @@
 #include "api/serialization/ArgumentError.h"
 #include "api/serialization/MissingFieldError.h"
 #include "api/serialization/NestedBuildError.h"
+#include "api/serialization/RegistryBuilder.h"
+#include "api/serialization/Serializers.h"
 
 #include <gtest/gtest.h>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
+
+namespace brantel::api {
+void addSampleSerializers(RegistryBuilder &builder);
+} // namespace brantel::api
 
 namespace {
 
@@ -160,4 +166,26 @@ TEST(RecordBuilder, FailingNestedBuilderIsReportedBeforeTheMissingField)
     EXPECT_THROW(builder.build(), MissingFieldError) << "with the nested builder mended";
     builder.setNote("n");
     EXPECT_EQ(builder.build().credentials()->secret(), "pw");
+}
+
+TEST(RecordBuilder, SecretFieldPrintsMaskButTravelsUnchanged)
+{
+    SampleCredentialsBuilder builder;
+    builder.setUser("ayse").setSecret("s3cr=t,\npw");
+    const SampleCredentials credentials = builder.build();
+    EXPECT_EQ(credentials.toString(), "SampleCredentials {\n  user=ayse,\n  secret=***,\n}");
+
+    SampleEnvelopeBuilder envelope;
+    envelope.setNote("n").credentials().replace(credentials);
+    EXPECT_EQ(envelope.build().toString().find("s3cr"), std::string::npos) << "nested too";
+
+    RegistryBuilder registryBuilder(generatedSerializers());
+    addSampleSerializers(registryBuilder);
+    const Registry registry = registryBuilder.build();
+    const boost::json::value wire = registry.writeValue(credentials, SampleCredentials::fullType());
+    EXPECT_EQ(wire.at("secret").as_string(), "s3cr=t,\npw");
+    const auto back = registry.readValue<SampleCredentials>(wire, SampleCredentials::fullType());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->secret(), "s3cr=t,\npw");
+    EXPECT_EQ(*back, credentials) << "equality still compares the secret";
 }

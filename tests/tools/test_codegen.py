@@ -47,6 +47,7 @@ class CheckerTest(unittest.TestCase):
             ("record A\n  id int optional\nend\n", 2, "unknown attribute 'optional'"),
             ("record A\n  id int required\nend\n", 2, "'required' applies to String and List"),
             ("record A\n  id int print=\nend\n", 2, "'print=' needs an identifier"),
+            ("record A\n  key String secret=yes\nend\n", 2, "'secret' takes no value"),
             ("record A\n  values Map<int,String>\nend\n", 2, "map keys are String"),
             ("record A\n  ids List<int,int>\nend\n", 2, "'List' takes 1 type argument"),
             ("record A\n  delete bool\nend\n", 2, "give it cpp=<identifier>"),

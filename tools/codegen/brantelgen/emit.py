@@ -317,7 +317,8 @@ namespace brantel::api {{
         equal = "\n           && ".join(f"x.{f.cpp_name} == y.{f.cpp_name}" for f in fields)
         hashes = "\n".join(f"    h = hashCombine(h, valueHash(m_data->{f.cpp_name}));"
                            for f in fields)
-        text = "\n".join(f'    form.add("{f.print_name}", m_data->{f.cpp_name});' for f in fields)
+        text = "\n".join(f'    form.{"addMasked" if f.secret else "add"}("{f.print_name}", '
+                         f'm_data->{f.cpp_name});' for f in fields)
         types = "\n".join(f"    FullType {f.cpp_name} = {self.full_type(f.type)};" for f in fields)
         nested = [f for f in fields if self.kind(f.type) in ("record", "collection")]
         return f"""

@@ -5,7 +5,7 @@ import re
 
 SCALARS = {"bool", "int", "double", "String", "DateTime", "Json", "Date"}
 COLLECTIONS = {"List": 1, "Set": 1, "Map": 2}
-ATTRIBUTES = {"required", "print", "cpp"}
+ATTRIBUTES = {"required", "secret", "print", "cpp"}
 
 # Names a C++ identifier must not take: keywords, and macros that platform headers define.
 CPP_RESERVED = {
@@ -88,12 +88,14 @@ class Field:
         self.type = type_ref
         self.where = where
         self.required = False
+        self.secret = False
         self.print_name = key
         self.cpp_name = key
 
     def copy(self):
         other = Field(self.key, self.type, self.where)
         other.required = self.required
+        other.secret = self.secret
         other.print_name = self.print_name
         other.cpp_name = self.cpp_name
         return other
@@ -202,10 +204,10 @@ def parse_field(tokens, where):
         name, _, value = attribute.partition("=")
         if name not in ATTRIBUTES:
             raise SchemaError(where, f"unknown attribute '{attribute}'")
-        if name == "required":
+        if name in ("required", "secret"):
             if value:
-                raise SchemaError(where, "'required' takes no value")
-            field.required = True
+                raise SchemaError(where, f"'{name}' takes no value")
+            setattr(field, name, True)
         elif not value or not IDENT.match(value):
             raise SchemaError(where, f"'{name}=' needs an identifier")
         elif name == "print":
