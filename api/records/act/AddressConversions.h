@@ -1,0 +1,32 @@
+#pragma once
+
+#include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/AddressCreateDto.h"
+#include "api/records/framework/ContactInfoBaseCreateDto.h"
+#include "api/records/framework/ContactInfoBaseDto.h"
+
+namespace brantel::api {
+
+class ActAddressDto;
+class ActContactBaseDto;
+class ContactInfoDto;
+
+// The forms edit an address in an AddressBaseDto builder and a contact in a ContactInfoBaseDto
+// builder. These fill such builders from stored records and turn them into the blocks of create
+// requests. Each returns a new builder; the source keeps its values.
+
+// The fifteen address fields; the address id, the act id, the display names and the contact
+// stay behind.
+AddressBaseDtoBuilder toAddressBaseDto(const ActAddressDto &address);
+
+// Thirteen of the fifteen contact fields: `website` and `vknTckn` are left unset, and so is
+// everything after the contact block (ids).
+ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ContactInfoDto &contact);
+ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ActContactBaseDto &contact);
+
+// Reading the source runs its copy-on-write step, so a builder that still held a record lets go
+// of it; its next build gives an equal record.
+AddressCreateDtoBuilder toAddressCreateDto(AddressBaseDtoBuilder &address);
+ContactInfoBaseCreateDtoBuilder toContactInfoBaseCreateDto(ContactInfoBaseDtoBuilder &contact);
+
+} // namespace brantel::api
