@@ -1,6 +1,8 @@
 #include "Dependencies.h"
 
 #include "AppStore.h"
+#include "AuthStore.h"
+#include "BuildHttpClient.h"
 #include "ConnectivityStore.h"
 #include "LanguageStore.h"
 #include "LoadingStore.h"
@@ -8,6 +10,7 @@
 #include "OnboardingStore.h"
 #include "ServiceLocator.h"
 #include "ThemeStore.h"
+#include "TokenInterceptor.h"
 
 namespace brantel {
 
@@ -15,6 +18,10 @@ void registerDependencies(ServiceLocator &locator)
 {
     // The app's registration order; each class takes its place here as it
     // joins the app.
+    // Every HTTP client made from here on carries the session's token.
+    setTokenInterceptorFactory([] { return std::make_shared<TokenInterceptor>(); });
+
+    locator.registerSingleton(std::make_unique<AuthStore>());
     locator.registerLazySingleton<AppStore>();
     locator.registerSingleton(std::make_unique<MessageStore>());
     locator.registerSingleton(std::make_unique<LanguageStore>());

@@ -1,6 +1,8 @@
 // Test entry for tests that need Qt: an application object, the offscreen
 // platform when there is no display, a private runtime and settings folder,
 // and a QML warning counted as a failure of the running test.
+#include "SecretStore.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
+    // No test reaches the user's real keychain.
+    brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
     qInstallMessageHandler(handleMessage);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrantelOneTests"));

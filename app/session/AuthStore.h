@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TokenRecords.h"
+
+#include <QObject>
+#include <QProperty>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace brantel {
+
+class HttpClient;
+
+// The login session: the held token, whether the user counts as logged in,
+// and the session actions.
+class AuthStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLogged READ isLogged NOTIFY tokenResponseChanged)
+    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible WRITE setPasswordVisible NOTIFY
+                   isPasswordVisibleChanged BINDABLE bindableIsPasswordVisible)
+public:
+    static inline const QString tokenKey = QStringLiteral("token_response");
+
+    explicit AuthStore(QObject *parent = nullptr);
+    ~AuthStore() override;
+
+    const std::optional<TokenResponse> &tokenResponse() const { return m_tokenResponse; }
+    void setTokenResponse(std::optional<TokenResponse> token);
+    // Read afresh each time: a token can run out while the app is open.
+    bool isLogged() const;
+
+    bool isPasswordVisible() const { return m_isPasswordVisible; }
+    void setPasswordVisible(bool visible) { m_isPasswordVisible = visible; }
+    QBindable<bool> bindableIsPasswordVisible() { return &m_isPasswordVisible; }
+
+    QCoro::Task<bool> login(QString username, QString password);
+    QCoro::Task<> afterLogin();
+    QCoro::Task<bool> tryAutoLogin();
+    QCoro::Task<bool> refreshToken();
+    QCoro::Task<> logout();
+    QCoro::Task<> saveTokenResponse(TokenResponse token);
+
+    // For the login page: starts the login without waiting for it.
+    Q_INVOKABLE void startLogin(const QString &username, const QString &password);
+
+    QString toString() const;
+
+signals:
+    void tokenResponseChanged();
+    void isPasswordVisibleChanged();
+
+private:
+    QString tokenEndpoint() const;
+
+    std::optional<TokenResponse> m_tokenResponse;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isPasswordVisible, false,
+                                         &AuthStore::isPasswordVisibleChanged)
+    std::unique_ptr<HttpClient> m_tokenClient;
+};
+
+} // namespace brantel
