@@ -1,10 +1,16 @@
 #include "Bootstrap.h"
+#include "BuildSettings.h"
 #include "GuardedZone.h"
+#include "SecretStore.h"
 #include "ServiceLocator.h"
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     brantel::GuardedApplication app(argc, argv);
+    if constexpr (brantel::settings::sandbox)
+        brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
     brantel::AppShell shell;
     brantel::runGuarded(brantel::bootstrap(shell));
     const int code = app.exec();

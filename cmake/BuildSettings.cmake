@@ -11,8 +11,14 @@ set(BRANTEL_OAUTH_CLIENT_ID "Brantel_Mobile" CACHE STRING "OAuth2 client id")
 set(BRANTEL_OAUTH_CLIENT_SECRET "" CACHE STRING "OAuth2 client secret")
 set(BRANTEL_DOCUMENT_FILE_PREFIX "BrantelOne" CACHE STRING
     "First part of the names of saved and exported documents")
+option(BRANTEL_SANDBOX "Build against the local sandbox backend: the session stays in memory" OFF)
 set(BRANTEL_WEB_SITE_URL "https://www.brantelone.com" CACHE STRING "Product web site")
 
+if(BRANTEL_SANDBOX)
+    set(BRANTEL_SANDBOX_VALUE true)
+else()
+    set(BRANTEL_SANDBOX_VALUE false)
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
     ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(brantel_build_settings INTERFACE)
