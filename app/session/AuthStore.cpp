@@ -11,6 +11,9 @@
 #include "PlatformServices.h"
 #include "SecretStore.h"
 #include "ServiceLocator.h"
+#include "TapThrottle.h"
+
+#include <qcoro/qcorotimer.h>
 
 #include <boost/json.hpp>
 
@@ -183,9 +186,15 @@ QCoro::Task<> AuthStore::saveTokenResponse(TokenResponse token)
     co_await secretStore().write(tokenKey, token.toJsonText());
 }
 
-void AuthStore::startLogin(const QString &username, const QString &password)
+void AuthStore::signIn(const QString &username, const QString &password)
 {
-    runGuarded(login(username, password));
+    TapThrottle::buttons().run([&] {
+        auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
+        runGuarded([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+            co_await std::move(*login);
+        }(running));
+    });
 }
 
 QString AuthStore::toString() const

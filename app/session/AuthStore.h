@@ -44,8 +44,9 @@ public:
     QCoro::Task<> logout();
     QCoro::Task<> saveTokenResponse(TokenResponse token);
 
-    // For the login page: starts the login without waiting for it.
-    Q_INVOKABLE void startLogin(const QString &username, const QString &password);
+    // The login page's sign-in: one login per second at most, under the
+    // loading overlay for at least 500 ms.
+    Q_INVOKABLE void signIn(const QString &username, const QString &password);
 
     QString toString() const;
 

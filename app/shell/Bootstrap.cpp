@@ -3,6 +3,7 @@
 #include "AppLifecycleObserver.h"
 #include "AppWindow.h"
 #include "Dependencies.h"
+#include "AppQmlTypes.h"
 #include "AppRoutes.h"
 #include "AppStore.h"
 #include "LanguageStore.h"
@@ -40,6 +41,7 @@ QCoro::Task<> bootstrap(AppShell &shell)
 void startRootApp(QQuickView &window)
 {
     registerQmlTypes();
+    registerAppQmlTypes();
     navigator().setRoutes(appRoutes(), unknownRoute());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
     // The kit's QML module "Brantel.Kit" lives in the resources under this path.

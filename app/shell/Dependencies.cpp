@@ -1,6 +1,7 @@
 #include "Dependencies.h"
 
 #include "AppStore.h"
+#include "AppVersionStore.h"
 #include "AuthStore.h"
 #include "BuildHttpClient.h"
 #include "ConnectivityStore.h"
@@ -9,6 +10,7 @@
 #include "MessageStore.h"
 #include "OnboardingStore.h"
 #include "ServiceLocator.h"
+#include "SplashService.h"
 #include "ThemeStore.h"
 #include "TokenInterceptor.h"
 
@@ -24,11 +26,13 @@ void registerDependencies(ServiceLocator &locator)
     locator.registerSingleton(std::make_unique<AuthStore>());
     locator.registerLazySingleton<AppStore>();
     locator.registerSingleton(std::make_unique<MessageStore>());
+    locator.registerLazySingleton<AppVersionStore>();
     locator.registerSingleton(std::make_unique<LanguageStore>());
     locator.registerSingleton(std::make_unique<ThemeStore>());
     locator.registerSingleton(std::make_unique<LoadingStore>());
     locator.registerSingleton(std::make_unique<ConnectivityStore>());
     locator.registerLazySingleton<OnboardingStore>();
+    locator.registerLazySingleton<SplashService>();
 }
 
 } // namespace brantel

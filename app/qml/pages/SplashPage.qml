@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import Brantel.App
+import "qrc:/brantel/app"
 
 Page {
     objectName: "SplashPage"
@@ -11,4 +13,8 @@ Page {
         fillMode: Image.PreserveAspectFit
         source: "qrc:/brantel/assets/images/splash.png"
     }
+
+    UpdateDialog {}
+
+    Component.onCompleted: Splash.startFromPage()
 }

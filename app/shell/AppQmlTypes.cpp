@@ -1,0 +1,38 @@
+#include "AppQmlTypes.h"
+
+#include "AppVersionStore.h"
+#include "AuthStore.h"
+#include "OnboardingStore.h"
+#include "ServiceLocator.h"
+#include "SplashService.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace brantel {
+
+namespace {
+template<typename T>
+void registerFromLocator(const char *name)
+{
+    qmlRegisterSingletonType<T>("Brantel.App", 1, 0, name, [](QQmlEngine *, QJSEngine *) {
+        QObject *object = &serviceLocator().get<T>();
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    });
+}
+} // namespace
+
+void registerAppQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerFromLocator<AuthStore>("Auth");
+    registerFromLocator<OnboardingStore>("Onboarding");
+    registerFromLocator<AppVersionStore>("AppVersion");
+    registerFromLocator<SplashService>("Splash");
+}
+
+} // namespace brantel

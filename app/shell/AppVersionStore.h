@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QProperty>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace brantel {
+
+// "1.2.3" ranks as 1 × 100000 + 2 × 1000 + 3; parts after the third are
+// ignored. A text of fewer than three decimal parts fails.
+qint64 versionNumber(const QString &text);
+
+// Whether this version of the app may log in, against the lowest version the
+// backend accepts; else the update dialog stays up.
+class AppVersionStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString deviceAppVersion READ deviceAppVersion NOTIFY versionsChanged)
+    Q_PROPERTY(bool canLoginApp READ canLoginApp NOTIFY versionsChanged)
+    Q_PROPERTY(bool updateDialogVisible READ updateDialogVisible NOTIFY updateDialogVisibleChanged)
+public:
+    explicit AppVersionStore(QObject *parent = nullptr);
+
+    // "v" and the app's version, empty until the version was read.
+    QString deviceAppVersion() const { return m_deviceAppVersion.value_or(QString()); }
+    bool canLoginApp() const;
+    bool updateDialogVisible() const { return m_updateDialogVisible; }
+
+    QCoro::Task<bool> checkVersion();
+    void showUpdateDialog();
+    // The dialog's one button: the product's web site, the dialog stays.
+    Q_INVOKABLE void openUpdatePage();
+
+    // Tests replace the app's own version text.
+    static void overrideAppVersion(const QString &version);
+
+signals:
+    void versionsChanged();
+    void updateDialogVisibleChanged();
+
+private:
+    QCoro::Task<> readPlatformVersion();
+
+    std::optional<QString> m_deviceAppVersion;
+    std::optional<qint64> m_deviceVersionNumber;
+    std::optional<qint64> m_platformVersionNumber;
+    bool m_updateDialogVisible = false;
+};
+
+} // namespace brantel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+namespace brantel {
+
+class AppVersionStore;
+class AuthStore;
+class ConnectivityStore;
+
+// Where the app goes after the splash page: onboarding without the backend
+// or a saved login, home with one, nowhere while the app is too old.
+class SplashService final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SplashService(QObject *parent = nullptr);
+
+    QCoro::Task<> start();
+    // The splash page's start: 500 ms, then start(), under the loading overlay.
+    Q_INVOKABLE void startFromPage();
+
+private:
+    AuthStore &m_authStore;
+    AppVersionStore &m_appVersionStore;
+    ConnectivityStore &m_connectivityStore;
+};
+
+} // namespace brantel
