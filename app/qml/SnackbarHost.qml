@@ -39,10 +39,13 @@ Item {
 
             Text {
                 objectName: "snackbarIcon"
-                text: String.fromCodePoint(Snackbars.iconCodePoint || 0x25CF)
+                // Glyphs of the same meaning where the icon font is missing.
+                readonly property var glyphs: ({ 0xE6CC: "\u26A0", 0xE15A: "\u2713",
+                                                 0xE238: "\u2139", 0xE6E7: "\u2713",
+                                                 0xE6EB: "\u2715" })
+                text: glyphs[Snackbars.iconCodePoint] || "\u25CF"
                 color: "#FFFFFF"
                 font.pixelSize: 28
-                font.family: "Material Icons"
             }
             Column {
                 width: parent.width - 40

@@ -10,6 +10,7 @@ Page {
     objectName: "OnboardingPage"
     background: Rectangle { color: "#FFFFFF" }
 
+    property bool ready: false
     readonly property var introductions: [
         { image: "first_onboarding_image.png", title: "first_onboarding_title",
           text: "first_onboarding_text" },
@@ -29,7 +30,8 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            onCurrentIndexChanged: Onboarding.currentPage = currentIndex
+            // Pages are still being inserted until the page is complete.
+            onCurrentIndexChanged: if (page.ready) Onboarding.currentPage = currentIndex
 
             Repeater {
                 model: page.introductions
@@ -94,5 +96,8 @@ Page {
         }
     }
 
-    Component.onCompleted: pager.setCurrentIndex(Onboarding.currentPage)
+    Component.onCompleted: {
+        pager.setCurrentIndex(Onboarding.currentPage)
+        ready = true
+    }
 }
