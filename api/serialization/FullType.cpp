@@ -1,5 +1,8 @@
 #include "api/serialization/FullType.h"
 
+#include "api/serialization/ArgumentError.h"
+
+#include <cctype>
 #include <functional>
 
 namespace brantel::api {
@@ -19,7 +22,76 @@ std::size_t mix(std::size_t seed, std::size_t value)
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
+class TypeTextReader
+{
+public:
+    explicit TypeTextReader(std::string_view text)
+        : m_text(text)
+    {}
+
+    FullType readAll()
+    {
+        FullType type = readOne();
+        skipBlanks();
+        if (m_pos != m_text.size())
+            fail();
+        return type;
+    }
+
+private:
+    FullType readOne()
+    {
+        skipBlanks();
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[m_pos]))
+                                         || m_text[m_pos] == '_'))
+            ++m_pos;
+        if (m_pos == start)
+            fail();
+        std::string root(m_text.substr(start, m_pos - start));
+        std::vector<FullType> parameters;
+        if (take('<')) {
+            do {
+                parameters.push_back(readOne());
+            } while (take(','));
+            if (!take('>'))
+                fail();
+        }
+        const bool nullable = take('?');
+        return FullType(std::move(root), std::move(parameters), nullable);
+    }
+
+    bool take(char c)
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && m_text[m_pos] == ' ')
+            ++m_pos;
+    }
+
+    [[noreturn]] void fail() const
+    {
+        throw ArgumentError("text", "Not a full type: '" + std::string(m_text) + "'");
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
 } // namespace
+
+FullType FullType::parse(std::string_view text)
+{
+    return TypeTextReader(text).readAll();
+}
 
 FullType::FullType()
     : FullType(std::string())

@@ -20,6 +20,9 @@ public:
     static FullType list(FullType element);
     static FullType set(FullType element);
     static FullType map(FullType value);
+    // Reads the form that text() writes ("Map<String, List<NameValue>?>?"); blanks are optional.
+    // ArgumentError "text" for anything else.
+    static FullType parse(std::string_view text);
 
     const std::string &root() const;
     const std::vector<FullType> &parameters() const;

@@ -1,105 +1,26 @@
 #pragma once
 
-// What generated record code shares: the serializer templates, the field readers and writers,
-// and the failure texts of build. Included by generated sources only.
+// The field readers and writers and the field operation tables of one slot type. Included by
+// the sources that define the tables: the scalar ones and each domain's registration.
 
-#include "api/serialization/ArgumentError.h"
 #include "api/serialization/CollectionFactories.h"
 #include "api/serialization/DeserializationError.h"
+#include "api/serialization/FieldOps.h"
 #include "api/serialization/FullType.h"
-#include "api/serialization/MissingFieldError.h"
-#include "api/serialization/NestedBuildError.h"
-#include "api/serialization/PrimitiveSerializer.h"
 #include "api/serialization/Registry.h"
 #include "api/serialization/RegistryBuilder.h"
 #include "api/serialization/ScalarCodec.h"
-#include "api/serialization/StructuredSerializer.h"
+#include "api/serialization/TypeError.h"
 #include "api/value/RecordTextForm.h"
 #include "api/value/ValueHash.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include <span>
+#include <optional>
+#include <type_traits>
 
 namespace brantel::api {
-
-template<class R, void (*Write)(const Registry &, const R &, boost::json::object &),
-         R (*Read)(const Registry &, const boost::json::object &)>
-class RecordSerializer final : public StructuredSerializer
-{
-public:
-    std::string_view wireName() const override { return R::wireName(); }
-    std::vector<std::type_index> types() const override { return {typeid(R)}; }
-
-    void serialize(const Registry &registry, const std::any &value, const FullType &,
-                   boost::json::object &out) const override
-    {
-        const R *record = std::any_cast<R>(&value);
-        if (!record)
-            throw TypeError("Expected a " + std::string(R::wireName()) + " record");
-        Write(registry, *record, out);
-    }
-
-    std::any deserialize(const Registry &registry, const boost::json::object &members,
-                         const FullType &) const override
-    {
-        return Read(registry, members);
-    }
-};
-
-struct EnumMember
-{
-    std::string_view name;
-    std::int64_t wire;
-};
-
-// A wire enum travels as its member's integer, which is also the C++ enumerator's value. Reading
-// takes the integer, else a text as the member's name; anything unknown gives the last member.
-template<class E>
-class EnumSerializer final : public PrimitiveSerializer
-{
-public:
-    EnumSerializer(std::string_view wireName, std::span<const EnumMember> members)
-        : m_wireName(wireName)
-        , m_members(members)
-    {}
-
-    std::string_view wireName() const override { return m_wireName; }
-    std::vector<std::type_index> types() const override { return {typeid(E)}; }
-
-    boost::json::value serialize(const Registry &, const std::any &value,
-                                 const FullType &) const override
-    {
-        const E *member = std::any_cast<E>(&value);
-        if (!member)
-            throw TypeError("Expected a member of " + std::string(m_wireName));
-        return static_cast<std::int64_t>(*member);
-    }
-
-    std::any deserialize(const Registry &, const boost::json::value &json,
-                         const FullType &) const override
-    {
-        std::string_view name;
-        if (json.is_int64()) {
-            for (const EnumMember &member : m_members) {
-                if (member.wire == json.get_int64())
-                    return static_cast<E>(member.wire);
-            }
-        } else if (json.is_string()) {
-            name = json.get_string();
-        }
-        for (const EnumMember &member : m_members) {
-            if (member.name == name)
-                return static_cast<E>(member.wire);
-        }
-        return static_cast<E>(m_members.back().wire);
-    }
-
-private:
-    std::string_view m_wireName;
-    std::span<const EnumMember> m_members;
-};
 
 // Field readers: a failure is wrapped with the field's full type, as the registry would.
 namespace field {
@@ -173,5 +94,74 @@ boost::json::value write(const Registry &registry, const T &value, const FullTyp
 }
 
 } // namespace field
+
+// The operations of one slot type: std::optional<T>, or T for a required field.
+template<class Slot>
+struct SlotOps
+{
+    static constexpr bool optional = false;
+    using Value = Slot;
+};
+
+template<class T>
+struct SlotOps<std::optional<T>>
+{
+    static constexpr bool optional = true;
+    using Value = T;
+};
+
+template<class Slot>
+class FieldOpsOf final
+{
+    using Value = typename SlotOps<Slot>::Value;
+
+    static const Slot &slot(const void *p) { return *static_cast<const Slot *>(p); }
+    static const Value &value(const void *p)
+    {
+        if constexpr (SlotOps<Slot>::optional)
+            return *slot(p);
+        else
+            return slot(p);
+    }
+
+    static bool present(const void *p)
+    {
+        if constexpr (SlotOps<Slot>::optional)
+            return slot(p).has_value();
+        else
+            return true;
+    }
+    static bool equal(const void *a, const void *b) { return slot(a) == slot(b); }
+    static std::int64_t hash(const void *p) { return valueHash(slot(p)); }
+    static void text(RecordTextForm &form, std::string_view name, const void *p)
+    {
+        form.add(name, value(p));
+    }
+    static void write(const Registry &registry, const void *p, const FullType &type,
+                      std::string_view key, boost::json::object &out)
+    {
+        out.emplace(key, field::write(registry, value(p), type));
+    }
+    static void read(const Registry &registry, const boost::json::value &json,
+                     const FullType &type, void *p)
+    {
+        Slot &target = *static_cast<Slot *>(p);
+        if constexpr (std::is_same_v<Value, bool>)
+            target = field::readBool(json, type);
+        else if constexpr (std::is_same_v<Value, std::int64_t>)
+            target = field::readInt(json, type);
+        else if constexpr (std::is_same_v<Value, double>)
+            target = field::readDouble(json, type);
+        else if constexpr (std::is_same_v<Value, std::string>)
+            target = field::readString(json, type);
+        else if constexpr (std::is_same_v<Value, JsonValue>)
+            target = field::readJson(json, type);
+        else
+            target = field::readVia<Value>(registry, json, type);
+    }
+
+public:
+    static constexpr FieldOps ops{&present, &equal, &hash, &text, &write, &read};
+};
 
 } // namespace brantel::api

@@ -48,6 +48,9 @@ public:
         addMask(name);
     }
 
+    // The line of a secret that holds a value.
+    void addMask(std::string_view name);
+
     std::string finish();
 
     // What a secret field prints.
@@ -58,7 +61,6 @@ public:
 
 private:
     void beginLine(std::string_view name);
-    void addMask(std::string_view name);
 
     std::string m_text;
 };

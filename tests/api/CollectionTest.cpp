@@ -71,7 +71,7 @@ TEST(CollectionWire, NullsStayInMapsAndListsOfNullableValues)
     EXPECT_EQ(*read.values()->find("a"), std::nullopt);
     EXPECT_EQ(written(read), settings);
 
-    const std::string options = R"({"filter":["name","=",null],"take":20})";
+    const std::string options = R"({"take":20,"filter":["name","=",null]})";
     EXPECT_EQ(written(readRecord<DataSourceLoadOptions>(options)), options);
 }
 

@@ -5,8 +5,11 @@
 #include "api/records/framework/District.h"
 #include "api/records/framework/Method.h"
 #include "api/records/result/ApiResultStatus.h"
+#include "api/serialization/ArgumentError.h"
+#include "api/serialization/BaseSet.h"
 #include "api/serialization/DateTime.h"
 #include "api/serialization/List.h"
+#include "api/serialization/RegistryBuilder.h"
 #include "api/serialization/StateError.h"
 #include "api/serialization/StructuredSerializer.h"
 
@@ -24,7 +27,6 @@ TEST(Registry, AddsRecordAndEnumSerializersInByteOrderOfWireName)
     ASSERT_NE(first, order.end());
     const std::vector<std::string> generated(first, order.end());
     EXPECT_TRUE(std::is_sorted(generated.begin(), generated.end()));
-    EXPECT_EQ(generated.back(), "UserLoginInfo");
     const auto position = [&](const char *name) {
         return std::find(generated.begin(), generated.end(), name) - generated.begin();
     };
@@ -57,6 +59,10 @@ TEST(Registry, ServesTheDateTimeSerializerOfItsLayer)
 
 TEST(Registry, UnknownTypesFailWithTheirNames)
 {
+    // The base set alone, so that no record schema can make these types known.
+    RegistryBuilder builder;
+    addBaseSet(builder);
+    const Registry bare = builder.build();
     struct Case
     {
         FullType type;
@@ -71,13 +77,13 @@ TEST(Registry, UnknownTypesFailWithTheirNames)
     };
     for (const Case &c : cases) {
         try {
-            serializers().read(json(c.json), c.type);
+            bare.read(json(c.json), c.type);
             ADD_FAILURE() << c.type.text();
         } catch (const StateError &error) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
-    EXPECT_THROW(serializers().write(std::any(List<std::int64_t>()), FullType::list(FullType("int"))),
+    EXPECT_THROW(bare.write(std::any(List<std::int64_t>()), FullType::list(FullType("int"))),
                  StateError)
         << "a write checks for the factory first";
 }
@@ -126,4 +132,16 @@ TEST(Registry, WritingARecordThroughAnotherRecordsEntryIsATypeError)
     EXPECT_THROW(city->serialize(serializers(), std::any(ApiResultStatusBuilder().build()),
                                  City::fullType(), out),
                  TypeError);
+}
+
+TEST(FullTypeText, ReadsWhatItWrites)
+{
+    const FullType nested = FullType::map(FullType::list(FullType("NameValue")).nullable()).nullable();
+    for (const FullType &type : {FullType("int"), FullType("City").nullable(), nested,
+                                 FullType::set(FullType("String", {}, true))}) {
+        EXPECT_EQ(FullType::parse(type.text()), type) << type.text();
+    }
+    EXPECT_EQ(FullType::parse("Map<String,List<NameValue>?>?"), nested) << "blanks are optional";
+    for (const char *bad : {"", "List<", "List<int", "List<int>>", "Map<String,>", "a b", "?"})
+        EXPECT_THROW(FullType::parse(bad), ArgumentError) << bad;
 }

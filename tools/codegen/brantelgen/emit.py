@@ -4,12 +4,16 @@ import zlib
 
 DIRECT = {"bool": "bool", "int": "std::int64_t", "double": "double", "String": "std::string",
           "Json": "JsonValue"}
-DIRECT_READERS = {"bool": "readBool", "int": "readInt", "double": "readDouble",
-                  "String": "readString", "Json": "readJson"}
 REGISTRY_SCALARS = {"DateTime": "DateTime", "Date": "Date"}
 BY_VALUE = {"bool", "int", "double"}
 COLLECTION_BUILDERS = {"List": "ListBuilder", "Set": "SetBuilder", "Map": "MapBuilder"}
 RECORDS_PER_SOURCE = 16
+# The shared operation tables of the scalar slots (api/serialization/FieldOps.h).
+SCALAR_OPS = {("bool", False): "optionalBool", ("int", False): "optionalInt",
+              ("double", False): "optionalDouble", ("String", False): "optionalString",
+              ("String", True): "requiredString", ("DateTime", False): "optionalDateTime",
+              ("Date", False): "optionalDate", ("Json", False): "optionalJson"}
+OPS_TOKENS = {"<": "Of", ">": "End", ",": "And", "?": "Null", " ": ""}
 
 
 def camel(text):
@@ -161,8 +165,15 @@ namespace generated {{
 
 const Serializer &serializerOf{enum.name}()
 {{
-    static const EnumSerializer<{enum.name}> serializer("{enum.name}", k{enum.name}Members);
-    return serializer;
+    static const WireEnum wireEnum(
+        "{enum.name}", typeid({enum.name}), k{enum.name}Members,
+        [](const std::any &value) -> std::optional<std::int64_t> {{
+            if (const auto *member = std::any_cast<{enum.name}>(&value))
+                return static_cast<std::int64_t>(*member);
+            return std::nullopt;
+        }},
+        [](std::int64_t wire) -> std::any {{ return static_cast<{enum.name}>(wire); }});
+    return wireEnum.serializer();
 }}
 
 }} // namespace generated
@@ -205,6 +216,7 @@ const Serializer &serializerOf{enum.name}()
 
 namespace brantel::api {{
 
+class RecordLayout;
 {forwards}class {b};
 
 // Wire record "{r.name}": an immutable value; copies share its fields.
@@ -221,6 +233,8 @@ public:
 
     static std::string_view wireName();
     static const FullType &fullType();
+    // The field table that the shared record code works on.
+    static const RecordLayout &layout();
 
     friend bool operator==(const {r.name} &a, const {r.name} &b);
 
@@ -288,38 +302,64 @@ private:
 
     def chunk_source(self, names):
         headers = set()
+        ops = set()
         for name in names:
             headers.add(self.header_path(name))
             if name in self.schema.records:
+                record = self.schema.records[name]
                 headers |= {self.header_path(n)
-                            for n in self.named_types(f.type for f in self.schema.records[name].fields)}
+                            for n in self.named_types(f.type for f in record.fields)}
+                ops |= {self.ops_name(record, f) for f in record.fields}
         body = "".join(self.record_source(self.schema.records[n]) if n in self.schema.records
                        else self.enum_source(self.schema.enums[n]) for n in names)
         includes = "\n".join(f'#include "{h}"' for h in sorted(headers))
+        declarations = ""
+        for space in sorted({space for space, _ in ops}):
+            if space == "fieldops":
+                continue
+            names_in = "".join(f"extern const FieldOps {o};\n" for sp, o in sorted(ops)
+                               if sp == space)
+            declarations += f"\nnamespace generated::{space} {{\n{names_in}}}\n"
         return f"""// Generated; do not edit.
 {includes}
 
-#include "api/serialization/RecordSupport.h"
+#include "api/serialization/ArgumentError.h"
+#include "api/serialization/MissingFieldError.h"
+#include "api/serialization/NestedBuildError.h"
+#include "api/serialization/RecordLayout.h"
+#include "api/serialization/WireEnum.h"
+
+#include <typeinfo>
 
 namespace brantel::api {{
-{body}
+{declarations}{body}
 }} // namespace brantel::api
 """
 
+    def ops_space(self, domain):
+        return "domain_" + "".join(c if c.isalnum() else "_" for c in domain)
+
+    def ops_name(self, record, f):
+        """(namespace, name) of the operation table of a field's slot."""
+        scalar = SCALAR_OPS.get((f.type.name, f.required))
+        if scalar and not f.type.params:
+            return ("fieldops", scalar)
+        text = f.type.without_outer_null().text()
+        for token, word in OPS_TOKENS.items():
+            text = text.replace(token, word)
+        return (self.ops_space(record.domain),
+                ("required" if f.required else "optional") + text)
+
     def record_source(self, r):
         n, b = r.name, f"{r.name}Builder"
-        d = lower_first(n)
         fields = r.fields
         members = "\n".join(f"    {self.data_type(f)} {f.cpp_name};" for f in fields)
         accessors = "\n".join(
             f"{self.accessor_type(f)}{n}::{f.cpp_name}() const\n{{\n    return m_data->{f.cpp_name};\n}}\n"
             for f in fields)
-        equal = "\n           && ".join(f"x.{f.cpp_name} == y.{f.cpp_name}" for f in fields)
-        hashes = "\n".join(f"    h = hashCombine(h, valueHash(m_data->{f.cpp_name}));"
-                           for f in fields)
-        text = "\n".join(f'    form.{"addMasked" if f.secret else "add"}("{f.print_name}", '
-                         f'm_data->{f.cpp_name});' for f in fields)
-        types = "\n".join(f"    FullType {f.cpp_name} = {self.full_type(f.type)};" for f in fields)
+        table = "\n".join(self.field_info(r, f) for f in fields)
+        cases = "\n".join(f"            case {i}:\n                return &d.{f.cpp_name};"
+                           for i, f in enumerate(fields))
         nested = [f for f in fields if self.kind(f.type) in ("record", "collection")]
         return f"""
 // ---- {n}
@@ -343,25 +383,17 @@ struct {n}::Data
 
 bool operator==(const {n} &a, const {n} &b)
 {{
-    if (a.m_data == b.m_data)
-        return true;
-    const {n}::Data &x = *a.m_data;
-    const {n}::Data &y = *b.m_data;
-    return {equal};
+    return a.m_data == b.m_data || {n}::layout().equal(a.m_data.get(), b.m_data.get());
 }}
 
 std::int64_t {n}::hashCode() const
 {{
-    std::uint32_t h = 0;
-{hashes}
-    return hashFinish(h);
+    return layout().hash(m_data.get());
 }}
 
 std::string {n}::toString() const
 {{
-    RecordTextForm form("{n}");
-{text}
-    return form.finish();
+    return layout().text(m_data.get());
 }}
 
 std::string_view {n}::wireName()
@@ -371,8 +403,34 @@ std::string_view {n}::wireName()
 
 const FullType &{n}::fullType()
 {{
-    static const FullType type("{n}");
-    return type;
+    return layout().fullType();
+}}
+
+const RecordLayout &{n}::layout()
+{{
+    static constexpr FieldInfo fields[] = {{
+{table}
+    }};
+    static const RecordLayout layout(
+        "{n}", typeid({n}), fields,
+        [](const void *data, std::size_t index) -> const void * {{
+            const Data &d = *static_cast<const Data *>(data);
+            switch (index) {{
+{cases}
+            }}
+            return nullptr;
+        }},
+        [](const std::any &value) -> const void * {{
+            const auto *record = std::any_cast<{n}>(&value);
+            return record ? record->m_data.get() : nullptr;
+        }},
+        [](const RecordLayout &self, const Registry &registry,
+           const boost::json::object &members) -> std::any {{
+            auto data = std::make_shared<Data>();
+            self.read(registry, members, data.get());
+            return {n}(std::move(data));
+        }});
+    return layout;
 }}
 
 {b}::{b}() = default;
@@ -423,51 +481,27 @@ void {b}::rethrowNestedFailure()
     return {n}(m_held);
 }}
 
-namespace {{
-
-struct {n}Types
-{{
-{types}
-}};
-
-const {n}Types &{d}Types()
-{{
-    static const {n}Types types;
-    return types;
-}}
-
-void write{n}(const Registry &registry, const {n} &record, boost::json::object &out)
-{{
-    const {n}Types &types = {d}Types();
-{chr(10).join(self.write_line(f) for f in fields)}
-}}
-
-{n} read{n}([[maybe_unused]] const Registry &registry, const boost::json::object &members)
-{{
-    const {n}Types &types = {d}Types();
-    {b} builder;
-    for (const auto &member : members) {{
-        const boost::json::value &value = member.value();
-        if (value.is_null())
-            continue;
-        const std::string_view key = member.key();
-{self.read_chain(fields)}
-    }}
-    return builder.build();
-}}
-
-}} // namespace
-
 namespace generated {{
 
 const Serializer &serializerOf{n}()
 {{
-    static const RecordSerializer<{n}, &write{n}, &read{n}> serializer;
-    return serializer;
+    return {n}::layout().serializer();
 }}
 
 }} // namespace generated
 """
+
+    def field_info(self, r, f):
+        space, name = self.ops_name(r, f)
+        qualified = name if space == "fieldops" else f"generated::{space}::{name}"
+        flags = []
+        if f.required and f.type.name == "String":
+            flags.append("FieldInfo::Required")
+        if f.secret:
+            flags.append("FieldInfo::Secret")
+        flag_text = " | ".join(flags) or "0"
+        return (f'        {{"{f.key}", "{f.print_name}", "{f.type.text()}", &'
+                f'{"fieldops::" if space == "fieldops" else ""}{qualified}, {flag_text}}},')
 
     def data_type(self, f):
         if f.required:
@@ -562,31 +596,6 @@ const Serializer &serializerOf{n}()
         throw;
     }"""
 
-    def write_line(self, f):
-        if f.required:
-            return (f'    out.emplace("{f.key}", field::write(registry, record.{f.cpp_name}(), '
-                    f"types.{f.cpp_name}));")
-        return (f"    if (const auto &value = record.{f.cpp_name}())\n"
-                f'        out.emplace("{f.key}", field::write(registry, *value, types.{f.cpp_name}));')
-
-    def read_chain(self, fields):
-        lines = []
-        for index, f in enumerate(fields):
-            keyword = "if" if index == 0 else "else if"
-            setter = f"set{upper_first(f.cpp_name)}"
-            kind = self.kind(f.type)
-            ft = f"types.{f.cpp_name}"
-            if kind == "direct":
-                action = f"builder.{setter}(field::{DIRECT_READERS[f.type.name]}(value, {ft}));"
-            elif kind == "plain":
-                action = (f"builder.{setter}(field::readVia<{self.cpp(f.type)}>(registry, value, "
-                          f"{ft}));")
-            else:
-                action = (f"builder.{f.cpp_name}().replace(field::readVia<{self.cpp(f.type)}>("
-                          f"registry, value, {ft}));")
-            lines.append(f'        {keyword} (key == "{f.key}")\n            {action}')
-        return "\n".join(lines)
-
     # ---- registration
 
     def collection_types(self, records):
@@ -603,8 +612,17 @@ const Serializer &serializerOf{n}()
         records = [r for r in self.schema.records.values() if r.domain == domain]
         generated = self.collection_types(records)
         rest = [t.without_outer_null() for t, d, _ in self.schema.factories if d == domain]
-        headers = {self.header_path(n) for n in self.named_types(generated + rest)}
+        slots = {}
+        for r in records:
+            for f in r.fields:
+                space, name = self.ops_name(r, f)
+                if space != "fieldops":
+                    slots.setdefault(name, self.data_type(f))
+        field_types = [f.type for r in records for f in r.fields]
+        headers = {self.header_path(n) for n in self.named_types(generated + rest + field_types)}
         includes = "".join(f'#include "{h}"\n' for h in sorted(headers))
+        ops = "".join(f"extern const FieldOps {name};\nconst FieldOps {name} = "
+                      f"FieldOpsOf<{slots[name]}>::ops;\n" for name in sorted(slots))
 
         def adds(types):
             return "\n".join(f"    builder.addBuilderFactory({self.full_type(t)},\n"
@@ -616,7 +634,15 @@ const Serializer &serializerOf{n}()
 {includes}
 #include "api/serialization/RecordSupport.h"
 
-namespace brantel::api::generated {{
+namespace brantel::api {{
+
+// The operation tables of the field slots of this domain's records.
+namespace generated::{self.ops_space(domain)} {{
+
+{ops}
+}} // namespace generated::{self.ops_space(domain)}
+
+namespace generated {{
 
 void addBuilderFactoriesOf{name}(RegistryBuilder &builder)
 {{
@@ -628,7 +654,9 @@ void addRestBuilderFactoriesOf{name}(RegistryBuilder &builder)
 {adds(rest)}
 }}
 
-}} // namespace brantel::api::generated
+}} // namespace generated
+
+}} // namespace brantel::api
 """
 
     def registry_source(self):

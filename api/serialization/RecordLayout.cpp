@@ -1,0 +1,139 @@
+#include "api/serialization/RecordLayout.h"
+
+#include "api/serialization/MissingFieldError.h"
+#include "api/serialization/StructuredSerializer.h"
+#include "api/serialization/TypeError.h"
+#include "api/value/RecordTextForm.h"
+#include "api/value/ValueHash.h"
+
+#include <boost/json/object.hpp>
+
+namespace brantel::api {
+
+namespace {
+
+class LayoutSerializer final : public StructuredSerializer
+{
+public:
+    LayoutSerializer(const RecordLayout &layout, std::type_index type, RecordLayout::DataOf dataOf,
+                     RecordLayout::Make make)
+        : m_layout(layout)
+        , m_type(type)
+        , m_dataOf(dataOf)
+        , m_make(make)
+    {}
+
+    std::string_view wireName() const override { return m_layout.wireName(); }
+    std::vector<std::type_index> types() const override { return {m_type}; }
+
+    void serialize(const Registry &registry, const std::any &value, const FullType &,
+                   boost::json::object &out) const override
+    {
+        const void *data = m_dataOf(value);
+        if (!data)
+            throw TypeError("Expected a " + std::string(m_layout.wireName()) + " record");
+        m_layout.write(registry, data, out);
+    }
+
+    std::any deserialize(const Registry &registry, const boost::json::object &members,
+                         const FullType &) const override
+    {
+        return m_make(m_layout, registry, members);
+    }
+
+private:
+    const RecordLayout &m_layout;
+    std::type_index m_type;
+    RecordLayout::DataOf m_dataOf;
+    RecordLayout::Make m_make;
+};
+
+} // namespace
+
+RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
+                           std::span<const FieldInfo> fields, SlotOf slotOf, DataOf dataOf,
+                           Make make)
+    : m_wireName(wireName)
+    , m_fullType(std::string(wireName))
+    , m_fields(fields)
+    , m_slotOf(slotOf)
+    , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
+{
+    m_types.reserve(fields.size());
+    for (const FieldInfo &field : fields)
+        m_types.push_back(FullType::parse(field.type));
+}
+
+RecordLayout::~RecordLayout() = default;
+
+bool RecordLayout::equal(const void *a, const void *b) const
+{
+    if (a == b)
+        return true;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (!m_fields[i].ops->equal(m_slotOf(a, i), m_slotOf(b, i)))
+            return false;
+    }
+    return true;
+}
+
+std::int64_t RecordLayout::hash(const void *data) const
+{
+    std::uint32_t h = 0;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        h = hashCombine(h, m_fields[i].ops->hash(m_slotOf(data, i)));
+    return hashFinish(h);
+}
+
+std::string RecordLayout::text(const void *data) const
+{
+    RecordTextForm form(m_wireName);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo &field = m_fields[i];
+        const void *slot = m_slotOf(data, i);
+        if (!field.ops->present(slot))
+            continue;
+        if (field.flags & FieldInfo::Secret)
+            form.addMask(field.printName);
+        else
+            field.ops->text(form, field.printName, slot);
+    }
+    return form.finish();
+}
+
+void RecordLayout::write(const Registry &registry, const void *data,
+                         boost::json::object &out) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const void *slot = m_slotOf(data, i);
+        if (m_fields[i].ops->present(slot))
+            m_fields[i].ops->write(registry, slot, m_types[i], m_fields[i].key, out);
+    }
+}
+
+void RecordLayout::read(const Registry &registry, const boost::json::object &members,
+                        void *data) const
+{
+    std::vector<bool> seen(m_fields.size(), false);
+    for (const auto &member : members) {
+        const boost::json::value &value = member.value();
+        if (value.is_null())
+            continue;
+        const std::string_view key = member.key();
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].key != key)
+                continue;
+            // The slot belongs to data that the caller made and still owns mutably.
+            m_fields[i].ops->read(registry, value, m_types[i], const_cast<void *>(m_slotOf(data, i)));
+            seen[i] = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo &field = m_fields[i];
+        if ((field.flags & FieldInfo::Required) && !seen[i])
+            throw MissingFieldError(m_wireName, field.key);
+    }
+}
+
+} // namespace brantel::api

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "api/serialization/FieldOps.h"
+#include "api/serialization/FullType.h"
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace brantel::api {
+
+class Serializer;
+
+// One field of a record as the shared record code sees it.
+struct FieldInfo
+{
+    // Required: a text that must hold a value (a required list is empty when absent instead).
+    // Secret: the text form prints a mask.
+    enum Flag : unsigned { Required = 1, Secret = 2 };
+
+    std::string_view key;
+    std::string_view printName;
+    // The full type named in read errors, as FullType::parse reads it.
+    std::string_view type;
+    const FieldOps *ops;
+    unsigned flags = 0;
+};
+
+// A record kind described by its fields: equality, hash code, text form, JSON writer and reader
+// and the registry entry of every generated record run here, on a table of fields, instead of
+// in code of their own. The record's data is reached through slotOf.
+class RecordLayout final
+{
+public:
+    using SlotOf = const void *(*)(const void *data, std::size_t index);
+    // The record held in a std::any, or null for another value.
+    using DataOf = const void *(*)(const std::any &value);
+    // Makes empty data, lets fill set its slots, and wraps the data in a record.
+    using Make = std::any (*)(const RecordLayout &layout, const Registry &registry,
+                              const boost::json::object &members);
+
+    RecordLayout(std::string_view wireName, std::type_index type, std::span<const FieldInfo> fields,
+                 SlotOf slotOf, DataOf dataOf, Make make);
+    ~RecordLayout();
+    RecordLayout(const RecordLayout &) = delete;
+    RecordLayout &operator=(const RecordLayout &) = delete;
+
+    std::string_view wireName() const { return m_wireName; }
+    const FullType &fullType() const { return m_fullType; }
+    const Serializer &serializer() const { return *m_serializer; }
+
+    bool equal(const void *a, const void *b) const;
+    std::int64_t hash(const void *data) const;
+    std::string text(const void *data) const;
+    // Keys in declared order; absent fields are left out.
+    void write(const Registry &registry, const void *data, boost::json::object &out) const;
+    // Sets the slots of empty data from the members; null and unknown members are skipped. A
+    // required text without a value fails as build would.
+    void read(const Registry &registry, const boost::json::object &members, void *data) const;
+
+private:
+    std::string_view m_wireName;
+    FullType m_fullType;
+    std::span<const FieldInfo> m_fields;
+    std::vector<FullType> m_types;
+    SlotOf m_slotOf;
+    std::unique_ptr<const Serializer> m_serializer;
+};
+
+} // namespace brantel::api
