@@ -172,6 +172,26 @@ class OutputTest(unittest.TestCase):
         self.assertIn('{"DELETE", 3}', source)
 
 
+    def test_field_tables_point_at_shared_or_domain_operation_tables(self):
+        files = SchemaFiles(self)
+        record = "record {0}\n  id int\n  tags List<String?>\n  token String required secret\nend\n"
+        outputs = self.outputs([files.write("one/a.schema", record.format("First")),
+                                files.write("two/b.schema", record.format("Second"))])
+        source = outputs["src/one/records_0.cpp"]
+        self.assertIn('{"id", "id", "int", &fieldops::optionalInt, 0}', source)
+        self.assertIn('{"token", "token", "String", &fieldops::requiredString, '
+                      'FieldInfo::Required | FieldInfo::Secret}', source)
+        self.assertIn("&generated::domain_one::optionalListOfStringNullEnd", source)
+        self.assertNotIn("domain_two", source)
+        # The same slot type in two domains: one table in each, under its own namespace.
+        for domain in ("one", "two"):
+            registration = outputs[f"src/{domain}/registration.cpp"]
+            self.assertIn(f"namespace generated::domain_{domain} {{", registration)
+            self.assertIn("const FieldOps optionalListOfStringNullEnd = "
+                          "FieldOpsOf<std::optional<List<std::optional<std::string>>>>::ops;",
+                          registration)
+
+
 class CommandTest(unittest.TestCase):
     def run_generator(self, *args):
         return subprocess.run([sys.executable, os.path.join(CODEGEN, "generate_records.py"), *args],
