@@ -207,7 +207,8 @@ class NullSerializer final : public PrimitiveSerializer
 public:
     std::string_view wireName() const override { return "Null"; }
     std::vector<std::type_index> types() const override { return {typeid(std::nullptr_t)}; }
-    boost::json::value serialize(const Registry &, const std::any &, const FullType &) const override
+    boost::json::value serialize(const Registry &, const std::any &,
+                                 const FullType &) const override
     {
         return nullptr;
     }

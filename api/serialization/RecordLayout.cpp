@@ -124,7 +124,8 @@ void RecordLayout::read(const Registry &registry, const boost::json::object &mem
             if (m_fields[i].key != key)
                 continue;
             // The slot belongs to data that the caller made and still owns mutably.
-            m_fields[i].ops->read(registry, value, m_types[i], const_cast<void *>(m_slotOf(data, i)));
+            void *slot = const_cast<void *>(m_slotOf(data, i));
+            m_fields[i].ops->read(registry, value, m_types[i], slot);
             seen[i] = true;
             break;
         }

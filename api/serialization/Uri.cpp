@@ -16,7 +16,8 @@ std::size_t schemeLength(std::string_view text)
 {
     const std::size_t colon = text.find(':');
     const std::size_t end = text.find_first_of("/?#");
-    if (colon == std::string_view::npos || colon == 0 || (end != std::string_view::npos && end < colon))
+    if (colon == std::string_view::npos || colon == 0
+        || (end != std::string_view::npos && end < colon))
         return 0;
     return colon;
 }

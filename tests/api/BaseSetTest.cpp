@@ -58,7 +58,8 @@ TEST(BaseSet, ValueKindsRoundTrip)
         {*BigInteger::parse("-000123456789012345678901234567890"), "BigInt",
          R"("-123456789012345678901234567890")"},
         {Duration::fromMicroseconds(-1500), "Duration", "-1500"},
-        {*Uri::parse("https://example.com/a?b=%20c#d"), "Uri", R"("https://example.com/a?b=%20c#d")"},
+        {*Uri::parse("https://example.com/a?b=%20c#d"), "Uri",
+         R"("https://example.com/a?b=%20c#d")"},
         {*RegExp::parse("^[0-9]{10,11}$"), "RegExp", R"("^[0-9]{10,11}$")"},
         {ByteList(bytes), "UInt8List", R"("AP8QQQ==")"},
         {std::int32_t(-7), "Int32", "-7"},
@@ -83,24 +84,34 @@ TEST(BaseSet, ValueKindsRoundTrip)
 TEST(BaseSet, BadTextsFailAsFormatErrorsAndBadKindsAsWrappedTypeErrors)
 {
     const std::pair<const char *, const char *> unparsable[] = {
-        {"BigInt", R"("12a")"},        {"BigInt", R"("")"},          {"BigInt", R"("- 1")"},
-        {"Uri", R"("a b")"},           {"Uri", R"("100%")"},         {"Uri", R"("1http://x")"},
-        {"RegExp", R"x("([a-z)")x"},  {"UInt8List", R"("AP8QQQ=")"}, {"UInt8List", R"("AP8QQR==")"},
-        {"UInt8List", R"("A=8QQQ==")"}, {"UInt8List", R"("AP8*")"},
+        {"BigInt", R"("12a")"},
+        {"BigInt", R"("")"},
+        {"BigInt", R"("- 1")"},
+        {"Uri", R"("a b")"},
+        {"Uri", R"("100%")"},
+        {"Uri", R"("1http://x")"},
+        {"RegExp", R"x("([a-z)")x"},
+        {"UInt8List", R"("AP8QQQ=")"},
+        {"UInt8List", R"("AP8QQR==")"},
+        {"UInt8List", R"("A=8QQQ==")"},
+        {"UInt8List", R"("AP8*")"},
     };
-    for (const auto &[type, text] : unparsable)
-        EXPECT_THROW(baseSet().read(json(text), FullType(type)), FormatError) << type << " " << text;
+    for (const auto &[type, text] : unparsable) {
+        EXPECT_THROW(baseSet().read(json(text), FullType(type)), FormatError)
+            << type << " " << text;
+    }
 
     const std::pair<const char *, const char *> wrongKinds[] = {
-        {"Duration", "1.5"}, {"Int32", "2147483648"}, {"Uri", "1"}, {"Null", "0"}, {"num", R"("1")"},
+        {"Duration", "1.5"}, {"Int32", "2147483648"}, {"Uri", "1"},
+        {"Null", "0"},       {"num", R"("1")"},
     };
     for (const auto &[type, text] : wrongKinds) {
         try {
             baseSet().read(json(text), FullType(type));
             ADD_FAILURE() << type << " " << text;
         } catch (const DeserializationError &error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Deserializing to '" + std::string(type), 0), 0u)
-                << error.what();
+            const std::string start = "Deserializing to '" + std::string(type);
+            EXPECT_EQ(std::string(error.what()).rfind(start, 0), 0u) << error.what();
         }
     }
 }

@@ -136,7 +136,8 @@ TEST(Registry, WritingARecordThroughAnotherRecordsEntryIsATypeError)
 
 TEST(FullTypeText, ReadsWhatItWrites)
 {
-    const FullType nested = FullType::map(FullType::list(FullType("NameValue")).nullable()).nullable();
+    const FullType nested
+        = FullType::map(FullType::list(FullType("NameValue")).nullable()).nullable();
     for (const FullType &type : {FullType("int"), FullType("City").nullable(), nested,
                                  FullType::set(FullType("String", {}, true))}) {
         EXPECT_EQ(FullType::parse(type.text()), type) << type.text();

@@ -79,7 +79,8 @@ TEST(RestQuery, ListsRepeatTheKeyPerElement)
     const List<Method> methods({Method::POST, Method::Delete});
     EXPECT_EQ(rest::encodeCollectionQueryParameter(withMethodLists(), methods, type),
               (std::vector<std::string>{"1", "3"}));
-    EXPECT_TRUE(rest::encodeCollectionQueryParameter(withMethodLists(), List<Method>(), type).empty());
+    EXPECT_TRUE(
+        rest::encodeCollectionQueryParameter(withMethodLists(), List<Method>(), type).empty());
 
     const std::any wrong[] = {std::string("1,3"), List<std::string>({"x"}), std::any()};
     for (const std::any &value : wrong) {
