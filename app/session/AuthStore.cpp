@@ -197,6 +197,11 @@ void AuthStore::signIn(const QString &username, const QString &password)
     });
 }
 
+void AuthStore::signOut()
+{
+    runGuarded(logout());
+}
+
 QString AuthStore::toString() const
 {
     return QStringLiteral("isPasswordVisible: %1\nisLogged: %2\ntokenResponse: %3")

@@ -48,6 +48,9 @@ public:
     // loading overlay for at least 500 ms.
     Q_INVOKABLE void signIn(const QString &username, const QString &password);
 
+    // For the pages: ends the session without waiting for it.
+    Q_INVOKABLE void signOut();
+
     QString toString() const;
 
 signals:

@@ -18,6 +18,7 @@ Navigator::Route unknownRoute()
 std::vector<Navigator::Route> appRoutes()
 {
     return {
+        page("/home", "HomePage.qml"),
         page("/splash", "SplashPage.qml"),
         page("/onboarding", "OnboardingPage.qml"),
         unknownRoute(),

@@ -1,0 +1,109 @@
+#include "Bootstrap.h"
+#include "ConnectivityStore.h"
+#include "Endpoints.h"
+#include "FakeBackend.h"
+#include "Logger.h"
+#include "Navigator.h"
+#include "PlatformServices.h"
+#include "Preferences.h"
+#include "SecretStore.h"
+#include "SnackbarQueue.h"
+#include "ServiceLocator.h"
+#include "TestAwait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The real window from the start-up on, against a fake backend.
+class LoginFlowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoggingForTesting();
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        usePreferencesFile(work.filePath("prefs.ini"));
+        useSecretStore(std::make_unique<MemorySecretStore>());
+        overrideBackendBaseUrl(backend.baseUrl().toString());
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
+            const QUrlQuery form(QString::fromUtf8(request.body));
+            if (form.queryItemValue("password", QUrl::FullyDecoded) != "Demo1234!")
+                return FakeBackend::json(
+                    R"({"error":"invalid_grant","error_description":"Invalid username or password!"})",
+                    400);
+            return FakeBackend::json(R"({"access_token":"a","token_type":"Bearer",)"
+                                     R"("expires_in":3600,"refresh_token":"r"})");
+        });
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && logFilePath()) {
+            QFile log(*logFilePath());
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
+        }
+        QDir::setCurrent(previousDir);
+        overrideBackendBaseUrl({});
+        resetLoggingForTesting();
+    }
+
+    QQuickItem *item(const QString &name)
+    {
+        return shell.window->rootObject()->findChild<QQuickItem *>(name);
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *button = item(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    FakeBackend backend;
+    QTemporaryDir work;
+    QString previousDir;
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+    AppShell shell;
+};
+
+} // namespace
+
+TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
+{
+    test::awaitTask(bootstrap(shell), 20s);
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return item("skipButton"); }));
+    click("skipButton");
+    EXPECT_EQ(readPreferenceBool("onboarding_done"), true);
+
+    click("signInButton");
+    EXPECT_TRUE(item("emailError")->isVisible()) << "empty fields show the required message";
+    EXPECT_TRUE(backend.requestsTo("POST", "/connect/token").empty());
+
+    item("emailField")->setProperty("text", "demo@brantelone.test");
+    item("passwordField")->setProperty("text", "Demo1234!");
+    test::spinFor(1100ms); // past the sign-in button's one-second throttle
+    click("signInButton");
+    EXPECT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }, 10s))
+        << navigator().currentRoute().toStdString() << " posts "
+        << backend.requestsTo("POST", "/connect/token").size() << " message "
+        << snackbars().message().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return item("HomePage"); }));
+    EXPECT_EQ(backend.requestsTo("POST", "/connect/token").size(), 1u);
+}
