@@ -3,6 +3,7 @@
 #include "api/records/act/ActAddressDto.h"
 #include "api/records/act/ActContactBaseDto.h"
 #include "api/records/act/ContactInfoDto.h"
+#include "api/records/company/CompanyAddressDto.h"
 
 namespace brantel::api {
 
@@ -55,6 +56,11 @@ template<class Source, class Target> Target copyContact(Source &from)
 AddressBaseDtoBuilder toAddressBaseDto(const ActAddressDto &address)
 {
     return copyAddress<const ActAddressDto, AddressBaseDtoBuilder>(address);
+}
+
+AddressBaseDtoBuilder toAddressBaseDto(const CompanyAddressDto &address)
+{
+    return copyAddress<const CompanyAddressDto, AddressBaseDtoBuilder>(address);
 }
 
 ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ContactInfoDto &contact)

@@ -9,15 +9,17 @@ namespace brantel::api {
 
 class ActAddressDto;
 class ActContactBaseDto;
+class CompanyAddressDto;
 class ContactInfoDto;
 
 // The forms edit an address in an AddressBaseDto builder and a contact in a ContactInfoBaseDto
 // builder. These fill such builders from stored records and turn them into the blocks of create
 // requests. Each returns a new builder; the source keeps its values.
 
-// The fifteen address fields; the address id, the act id, the display names and the contact
-// stay behind.
+// The fifteen address fields; the address id, the act or company id, the display names and the
+// contact stay behind.
 AddressBaseDtoBuilder toAddressBaseDto(const ActAddressDto &address);
+AddressBaseDtoBuilder toAddressBaseDto(const CompanyAddressDto &address);
 
 // Thirteen of the fifteen contact fields: `website` and `vknTckn` are left unset, and so is
 // everything after the contact block (ids).

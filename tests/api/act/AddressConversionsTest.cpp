@@ -4,6 +4,7 @@
 #include "api/records/act/ActContactBaseDto.h"
 #include "api/records/act/AddressConversions.h"
 #include "api/records/act/ContactInfoDto.h"
+#include "api/records/company/CompanyAddressDto.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,17 @@ TEST(AddressConversions, StoredAddressGivesItsFifteenAddressFieldsOnly)
     EXPECT_EQ(written(edited.build()), kAddressBlock);
     EXPECT_EQ(written(address), written(readRecord<ActAddressDto>(kFullActAddress)))
         << "the source keeps its values";
+}
+
+TEST(AddressConversions, CompanyAddressGivesTheSameBlockAsAnActAddress)
+{
+    std::string company(kAddressBlock);
+    company.back() = ',';
+    company += R"("id":"cad-1","companyId":"cmp-1","countryName":"Türkiye","cityName":"İstanbul",)"
+               R"("districtName":"Kadıköy","contactInfoBase":{"firstName":"Ayşe","id":"con-3"}})";
+    AddressBaseDtoBuilder fromCompany = toAddressBaseDto(readRecord<CompanyAddressDto>(company));
+    AddressBaseDtoBuilder fromAct = toAddressBaseDto(readRecord<ActAddressDto>(kFullActAddress));
+    EXPECT_EQ(fromCompany.build(), fromAct.build());
 }
 
 TEST(AddressConversions, EachAddressKeyIsCopiedToTheSameKeyAndTheTailIsDropped)
