@@ -1,9 +1,12 @@
 #include "WireOrder.h"
 
+#include "api/records/act/Act.h"
 #include "api/records/company/ApiResultListOfCompanyPeriodDto.h"
 #include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/ApiResultPagedOfCompanyVehicleDto.h"
 #include "api/records/company/Company.h"
+#include "api/records/company/CompanyAct.h"
 #include "api/records/company/CompanyActAddDto.h"
 #include "api/records/company/CompanyAddress.h"
 #include "api/records/company/CompanyAddressContactCreateBaseDto.h"
@@ -25,12 +28,15 @@
 #include "api/records/company/CompanyRole.h"
 #include "api/records/company/CompanyRoleChangeDto.h"
 #include "api/records/company/CompanyUpdateDto.h"
+#include "api/records/company/CompanyVehicleDto.h"
+#include "api/records/company/CompanyVehicleUpdateDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/DocTypeDocNoTemplateTypeMapModel.h"
 #include "api/records/company/IdentityRole.h"
 #include "api/records/company/TicketDto.h"
 #include "api/records/framework/City.h"
 #include "api/records/framework/Currency.h"
+#include "api/records/stock/StockPriceType.h"
 #include "api/serialization/DeserializationError.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +112,17 @@ const char *const companyJson = R"({
      "userId": "u1", "user": {"id": "u1", "userName": "ayse", "email": "ayse@denizgida.com.tr"},
      "roleId": "role-owner", "role": {"id": "role-owner", "name": "Company_Owner"}}
   ],
+  "stocks": [{"id": "s1", "name": "Zeytinyağı 1 L", "code": "ZY-1"}],
+  "stockPriceTypes": [{"id": "spt-sale", "name": "Perakende"}, {"id": "spt-purchase", "name": "Alış"}],
   "mainStockPriceTypeForSalePriceId": "spt-sale",
+  "mainStockPriceTypeForSalePrice": {"id": "spt-sale", "name": "Perakende"},
   "mainStockPriceTypeForPurchasePriceId": "spt-purchase",
+  "mainStockPriceTypeForPurchasePrice": {"id": "spt-purchase", "name": "Alış"},
+  "cashAccounts": [{"id": "kasa1", "generatedName": "Merkez Kasa"}],
+  "banks": [{"id": "bank1", "companyId": "c1"}],
   "companyActs": [
-    {"id": "ca1", "companyId": "c1", "actId": "act9", "isInBlacklist": true,
-     "blacklistReason": "Ödenmemiş fatura"}
+    {"id": "ca1", "companyId": "c1", "actId": "act9", "act": {"id": "act9", "vknTckn": "9876543210"},
+     "isInBlacklist": true, "blacklistReason": "Ödenmemiş fatura"}
   ],
   "branches": [
     {"id": "b1", "isDeleted": false, "name": "Ankara Şube", "companyId": "c1",
@@ -118,6 +130,7 @@ const char *const companyJson = R"({
                     "street": "Atatürk Blv. 101", "branchId": "b1",
                     "branch": {"id": "b1", "name": "Ankara Şube", "addresses": []}}]}
   ],
+  "bankAccounts": [{"id": "ba-try", "generatedName": "Vadesiz TL", "companyId": "c1"}],
   "timeZoneOffset": 180,
   "useCompanyNameOnInvoice": true,
   "invoiceSvcProviderRegistrationTrans": [
@@ -147,6 +160,8 @@ TEST(CompanyRecords, CompanyEntityRoundTripsWithPeriodsAddressesAndBranches)
     EXPECT_EQ(company.companyDocNoTemplateHistories()->at(0).company()->name(),
               "Deniz Gıda Ltd. Şti.");
     EXPECT_EQ(company.roles()->at(0).role()->name(), "Company_Owner");
+    EXPECT_EQ(company.mainStockPriceTypeForPurchasePrice()->name(), "Alış");
+    EXPECT_EQ(company.companyActs()->at(0).act()->vknTckn(), "9876543210");
 
     CompanyBuilder unchanged = company.toBuilder();
     EXPECT_TRUE(unchanged.build().isSameAs(company))
@@ -252,6 +267,13 @@ TEST(CompanyRecords, TransferRecordsRoundTripInDeclaredOrder)
         {&expectRoundTrip<CompanyRoleChangeDto>,
          R"({"companyId":"c1","companyRoleId":"cr2","newRole":30,"notifyByEmail":false})"},
         {&expectRoundTrip<CompanyActAddDto>, R"({"id":"act9","companyIds":[]})"},
+        {&expectRoundTrip<CompanyVehicleUpdateDto>,
+         R"({"companyId":"c1","transportMeans":{"type":10,"identifier":"34ABC123",
+             "name":"Kamyonet"},"id":"v1"})"},
+        {&expectRoundTrip<ApiResultPagedOfCompanyVehicleDto>,
+         R"({"items":[{"id":"v1","companyId":"c1","transportMeans":{"type":10,
+             "identifier":"34ABC123","typeName":"Karayolu"}}],"totalCount":1,
+             "status":{"success":true}})"},
         {&expectRoundTrip<TicketDto>,
          R"({"ticketId":5012,"number":88,"subject":"Fatura","title":"E-fatura gönderilemedi",
              "body":"Gönderimde hata alıyoruz.","isOverdue":0,"isAnswered":1,
