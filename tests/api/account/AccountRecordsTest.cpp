@@ -12,6 +12,7 @@
 #include "api/records/auth/ResetPasswordDto.h"
 #include "api/records/auth/ResetPasswordParamDto.h"
 #include "api/records/auth/SendPasswordResetCodeDto.h"
+#include "api/records/auth/UserAndCompanyCreateDto.h"
 #include "api/records/auth/UserCreateDto.h"
 #include "api/records/auth/UserData.h"
 #include "api/records/auth/UserLoginInfo.h"
@@ -66,6 +67,12 @@ TEST(AccountRecords, RegistrationRecordsKeepTheirOwnKeys)
     EXPECT_EQ(written(readRecord<UserCreateDto>(R"({"email":"a@b.c","eMail":"ayse@example.com"})")),
               R"({"eMail":"ayse@example.com"})")
         << "the address key has a capital M";
+
+    UserAndCompanyCreateDtoBuilder registration;
+    registration.company();
+    EXPECT_EQ(written(registration.build()), R"({"company":{}})");
+    registration.userCreate();
+    EXPECT_EQ(written(registration.build()), R"({"userCreate":{},"company":{}})");
 
     EXPECT_THROW(readRecord<ApiResultOfPasswordResetDto>(R"({"data":{"nextTryInMinutes":"3"}})"),
                  DeserializationError);
