@@ -10,8 +10,11 @@
 #include "api/records/framework/RemoteServiceErrorInfo.h"
 #include "api/records/framework/RemoteServiceErrorResponse.h"
 #include "api/serialization/DeserializationError.h"
+#include "api/serialization/Serializer.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
@@ -148,4 +151,47 @@ TEST(OptionDefinitions, ChildrenNestToTheDepthOfTheJson)
     EXPECT_THROW(readRecord<AppOptionDefinitionDto>(
                      R"({"subAppOptionDefinitions":[{"subAppOptionDefinitions":[{"value":5}]}]})"),
                  DeserializationError);
+}
+
+TEST(FrameworkRegistry, FindsRecordsOfEveryFamilyByWireNameAndByType)
+{
+    struct Case
+    {
+        const char *wireName;
+        const std::type_info &type;
+    };
+    const Case cases[] = {
+        {"CountryWithCitiesModel", typeid(CountryWithCitiesModel)},
+        {"RemoteServiceErrorResponse", typeid(RemoteServiceErrorResponse)},
+        {"IdModel", typeid(IdModel)},
+        {"HttpStatusCode", typeid(HttpStatusCode)},
+        {"AppTableMetadataTypes", typeid(AppTableMetadataTypes)},
+        {"AppOptionDefinitionDto", typeid(AppOptionDefinitionDto)},
+        {"CurrencyModel", typeid(CurrencyModel)},
+    };
+    for (const Case &c : cases) {
+        const Serializer *byName = serializers().serializerForWireName(c.wireName);
+        ASSERT_NE(byName, nullptr) << c.wireName;
+        EXPECT_EQ(serializers().serializerForType(c.type), byName) << c.wireName;
+    }
+    const char *const alsoRegistered[] = {"ApplicationConfigurationDto",
+                                          "ObjectExtensionsDto",
+                                          "ApplicationApiDescriptionModel",
+                                          "DataSourceLoadOptions",
+                                          "BackgroundJobRecordDto",
+                                          "RetryJobsParamDto",
+                                          "PingResultDto",
+                                          "IdNoteDto",
+                                          "ReOrderDto",
+                                          "AddressTypes",
+                                          "UpdateFeatureDto",
+                                          "ExportStockDocumentFilterDto",
+                                          "FindTenantResultDto",
+                                          "ListResultDtoOfUserData",
+                                          "TimingDto",
+                                          "LocalizableStringDto",
+                                          "IValueValidator",
+                                          "Method"};
+    for (const char *name : alsoRegistered)
+        EXPECT_NE(serializers().serializerForWireName(name), nullptr) << name;
 }
