@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FakeBackend.h"
+
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The token endpoint of the sandbox: the password grant for the users of
+// auth.json and the refresh grant for the refresh tokens it issued in this
+// run. A refresh token is good for one refresh; the answer carries the next.
+class SandboxAuth final
+{
+public:
+    using Fields = QHash<QString, QString>;
+
+    // Reads "clients", "users" and "accessTokenLifetimeSeconds" of auth.json;
+    // throws SandboxDataError when they are missing or malformed.
+    explicit SandboxAuth(const SandboxData &data);
+
+    test::FakeBackend::Reply answer(const test::FakeBackend::Request &request);
+
+    // A form body ("a=1&b=x+y"); the first of repeated names counts.
+    static Fields decodeForm(const QByteArray &body);
+
+private:
+    struct Account
+    {
+        QString username;
+        QString password;
+    };
+
+    test::FakeBackend::Reply passwordGrant(const Fields &fields);
+    test::FakeBackend::Reply refreshGrant(const Fields &fields);
+    test::FakeBackend::Reply issueTokens(const QString &username);
+    bool isKnownClient(const Fields &fields) const;
+
+    std::vector<Account> m_users;
+    std::map<QString, QString> m_clientSecrets;
+    qint64 m_accessTokenLifetime = 0;
+    std::map<QString, QString> m_refreshTokens; // refresh token -> username
+};
+
+} // namespace brantel::sandbox

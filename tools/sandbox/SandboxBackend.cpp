@@ -1,0 +1,128 @@
+#include "SandboxBackend.h"
+
+#include "PortRelay.h"
+
+#include <QDateTime>
+
+#include <boost/json.hpp>
+
+#include <exception>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = test::FakeBackend::Reply;
+using Request = test::FakeBackend::Request;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+// A refusal in the backend's own result shape.
+Reply failure(int status, const char *code, const char *message)
+{
+    boost::json::object result;
+    result["status"] = {{"success", false}, {"message", message}, {"code", code}};
+    result["data"] = nullptr;
+    return jsonReply(result, status);
+}
+
+Reply pingAnswer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    boost::json::object data;
+    data["serverTime"] = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    data["serverTimeUtc"]
+        = now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
+    boost::json::object result;
+    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    result["data"] = std::move(data);
+    return jsonReply(result);
+}
+
+} // namespace
+
+SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink log)
+    : m_data(SandboxData::load(dataFolder))
+    , m_auth(m_data)
+    , m_log(std::move(log))
+{
+    // Registered first, so every route of the table wins over them.
+    for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+        serve({QString::fromLatin1(method), QStringLiteral("*"), [](const Request &) {
+                   return failure(404, "NotFound", "The sandbox has no such endpoint.");
+               }});
+    }
+    for (const Route &route : routes())
+        serve(route);
+    if (port != 0)
+        m_relay = std::make_unique<PortRelay>(port, m_backend.port());
+}
+
+SandboxBackend::~SandboxBackend() = default;
+
+quint16 SandboxBackend::port() const
+{
+    return m_relay ? m_relay->port() : m_backend.port();
+}
+
+// The endpoints the app calls. A new page adds its endpoints here and its
+// sample answers to the data file of their family.
+std::vector<SandboxBackend::Route> SandboxBackend::routes()
+{
+    const QString definitions = QStringLiteral("/api/app/definitions");
+    return {
+        {"GET", definitions + "/ping", [](const Request &) { return pingAnswer(); }},
+        {"GET", definitions + "/app-version", stored("app", "appVersion")},
+        {"GET", definitions + "/countries", stored("definitions", "countries")},
+        {"GET", definitions + "/country-details/*", storedById("definitions", "countryDetails")},
+        {"GET", definitions + "/currencies", stored("definitions", "currencies")},
+        {"GET", definitions + "/currency-rates", stored("definitions", "currencyRates")},
+        {"POST", "/connect/token",
+         [this](const Request &request) { return m_auth.answer(request); }},
+    };
+}
+
+// The stored answer as it is; a missing one fails at start, not at the first call.
+SandboxBackend::Handler SandboxBackend::stored(const QString &family, const QString &key) const
+{
+    m_data.at(family, key);
+    return [this, family, key](const Request &) { return jsonReply(m_data.at(family, key)); };
+}
+
+// One member of a stored object, named by the last segment of the path.
+SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const QString &key) const
+{
+    if (!m_data.at(family, key).is_object())
+        throw SandboxDataError("\"" + key.toStdString() + "\" of " + family.toStdString()
+                               + ".json is not an object keyed by id");
+    return [this, family, key](const Request &request) {
+        const QString id = request.path.section(u'/', -1);
+        const auto *found = m_data.at(family, key).get_object().if_contains(id.toStdString());
+        if (!found)
+            return failure(404, "NotFound", "No such record in the sandbox.");
+        return jsonReply(*found);
+    };
+}
+
+void SandboxBackend::serve(const Route &route)
+{
+    m_backend.on(route.method, route.path, [this, handler = route.handler](const Request &request) {
+        Reply reply;
+        try {
+            reply = handler(request);
+        } catch (const std::exception &error) {
+            reply = failure(500, "SandboxError", error.what());
+        }
+        // Never the body, the query or the headers: they carry passwords and tokens.
+        m_log(QStringLiteral("%1 %2 %3").arg(request.method, request.path).arg(reply.status));
+        // A long run keeps no record of what was sent.
+        m_backend.clearRequests();
+        return reply;
+    });
+}
+
+} // namespace brantel::sandbox

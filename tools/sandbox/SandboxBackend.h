@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FakeBackend.h"
+#include "SandboxAuth.h"
+#include "SandboxData.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace brantel::sandbox {
+
+class PortRelay;
+
+// The fake backend of the tests serving the sample data: the endpoints the
+// app calls, answered from the data files and kept in memory for the run.
+class SandboxBackend final
+{
+public:
+    // Receives one line per request: method, path and status.
+    using LogSink = std::function<void(const QString &line)>;
+
+    // Port 0 takes a free one. Throws SandboxDataError for bad data and
+    // std::runtime_error when the port cannot be had.
+    SandboxBackend(const QString &dataFolder, quint16 port, LogSink log);
+    ~SandboxBackend();
+
+    quint16 port() const;
+
+private:
+    using Handler = test::FakeBackend::Handler;
+
+    struct Route
+    {
+        QString method;
+        QString path;
+        Handler handler;
+    };
+
+    std::vector<Route> routes();
+    Handler stored(const QString &family, const QString &key) const;
+    Handler storedById(const QString &family, const QString &key) const;
+    void serve(const Route &route);
+
+    SandboxData m_data;
+    SandboxAuth m_auth;
+    LogSink m_log;
+    test::FakeBackend m_backend;
+    std::unique_ptr<PortRelay> m_relay;
+};
+
+} // namespace brantel::sandbox

@@ -1,0 +1,234 @@
+#include "SandboxBackend.h"
+#include "BuildSettings.h"
+#include "SandboxClient.h"
+
+#include "api/records/framework/CountryModel.h"
+#include "api/records/framework/CountryWithCitiesModel.h"
+#include "api/records/framework/CurrencyModel.h"
+#include "api/records/result/ApiResultListOfCurrencyRateModel.h"
+#include "api/records/result/ApiResultOfString.h"
+#include "api/serialization/Serializers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVersionNumber>
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+template<class R> R readRecord(const boost::json::value &value)
+{
+    return *brantel::api::serializers().readValue<R>(value, R::fullType());
+}
+
+template<class R> void expectListOf(const boost::json::value &value)
+{
+    ASSERT_TRUE(value.is_array());
+    EXPECT_FALSE(value.get_array().empty());
+    for (const auto &element : value.get_array())
+        readRecord<R>(element);
+}
+
+std::string text(const boost::json::value &answer, const char *key)
+{
+    const auto *value = answer.as_object().if_contains(key);
+    return value && value->is_string() ? std::string(value->get_string()) : std::string();
+}
+
+class SandboxBackendTest : public testing::Test
+{
+protected:
+    boost::json::value token(const QByteArray &form)
+    {
+        const Answer answer = client.postForm("/connect/token", form);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json();
+    }
+
+    std::vector<QString> log;
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0,
+                            [this](const QString &line) { log.push_back(line); }};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+TEST_F(SandboxBackendTest, StoredAnswersReadAsTheAppsRecords)
+{
+    const Answer ping = client.get("/api/app/definitions/ping");
+    ASSERT_EQ(ping.status, 200);
+    EXPECT_TRUE(ping.json().at("status").at("success").as_bool());
+
+    const Answer version = client.get("/api/app/definitions/app-version");
+    ASSERT_EQ(version.status, 200);
+    const auto lowest = readRecord<brantel::api::ApiResultOfString>(version.json()).data();
+    ASSERT_TRUE(lowest);
+    EXPECT_LE(QVersionNumber::fromString(QString::fromStdString(*lowest)),
+              QVersionNumber::fromString(QString::fromLatin1(brantel::settings::appVersion)))
+        << "the app built from this tree must not be told to update";
+
+    expectListOf<brantel::api::CountryModel>(client.get("/api/app/definitions/countries").json());
+    expectListOf<brantel::api::CurrencyModel>(client.get("/api/app/definitions/currencies").json());
+
+    const Answer turkey = client.get("/api/app/definitions/country-details/225");
+    ASSERT_EQ(turkey.status, 200);
+    const auto details = readRecord<brantel::api::CountryWithCitiesModel>(turkey.json());
+    ASSERT_TRUE(details.cities());
+    EXPECT_FALSE(details.cities()->empty());
+
+    const Answer rates = client.get("/api/app/definitions/currency-rates");
+    ASSERT_EQ(rates.status, 200);
+    const auto rateList = readRecord<brantel::api::ApiResultListOfCurrencyRateModel>(rates.json());
+    ASSERT_TRUE(rateList.data());
+    EXPECT_FALSE(rateList.data()->empty());
+}
+
+TEST_F(SandboxBackendTest, UnknownEndpointsAndRecordsAnswer404)
+{
+    const struct
+    {
+        QByteArray method;
+        QString path;
+    } cases[] = {
+        {"GET", "/api/app/nothing"},
+        {"GET", "/api/app/definitions/country-details/999"},
+        {"GET", "/api/app/definitions/country-details/225/cities"},
+        {"DELETE", "/api/app/definitions/countries"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method.toStdString() + " " + c.path.toStdString());
+        const Answer answer = client.send(c.method, c.path, {}, {});
+        EXPECT_EQ(answer.status, 404);
+        EXPECT_FALSE(answer.json().at("status").at("success").as_bool());
+    }
+}
+
+TEST_F(SandboxBackendTest, PasswordGrantGivesTokensAndEachRefreshTokenWorksOnce)
+{
+    const auto first = token(passwordForm("demo@brantelone.test", "Demo1234!"));
+    EXPECT_EQ(text(first, "token_type"), "Bearer");
+    EXPECT_EQ(first.at("expires_in").as_int64(), 3600);
+    EXPECT_FALSE(text(first, "access_token").empty());
+    ASSERT_FALSE(text(first, "refresh_token").empty());
+
+    const auto second = token(refreshForm(text(first, "refresh_token")));
+    EXPECT_NE(text(second, "access_token"), text(first, "access_token"));
+    EXPECT_NE(text(second, "refresh_token"), text(first, "refresh_token"));
+
+    const Answer reused
+        = client.postForm("/connect/token", refreshForm(text(first, "refresh_token")));
+    EXPECT_EQ(reused.status, 400);
+    EXPECT_EQ(text(reused.json(), "error"), "invalid_grant");
+
+    token(refreshForm(text(second, "refresh_token")));
+    token(passwordForm("Demo@BrantelOne.test", "Demo1234!"));
+}
+
+TEST_F(SandboxBackendTest, RefusedTokenRequestsAnswer400WithTheReason)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray form;
+        QByteArray contentType;
+        std::string error;
+        std::string description;
+    } cases[] = {
+        {"wrong password", passwordForm("demo@brantelone.test", "Demo1234"),
+         "application/x-www-form-urlencoded", "invalid_grant", "Invalid username or password!"},
+        {"password of another case", passwordForm("demo@brantelone.test", "demo1234!"),
+         "application/x-www-form-urlencoded", "invalid_grant", "Invalid username or password!"},
+        {"unknown user", passwordForm("nobody@brantelone.test", "Demo1234!"),
+         "application/x-www-form-urlencoded", "invalid_grant", "Invalid username or password!"},
+        {"no password", passwordForm("demo@brantelone.test", ""),
+         "application/x-www-form-urlencoded", "invalid_request",
+         "The username and password are required."},
+        {"wrong client secret", passwordForm("demo@brantelone.test", "Demo1234!", "other"),
+         "application/x-www-form-urlencoded", "invalid_client",
+         "The client is unknown or its secret is wrong."},
+        {"unknown refresh token", refreshForm("0123abcd"), "application/x-www-form-urlencoded",
+         "invalid_grant", "The refresh token is invalid or was used already."},
+        {"unknown grant",
+         "grant_type=client_credentials&client_id=Brantel_Mobile&client_secret=sandbox-client-"
+         "secret",
+         "application/x-www-form-urlencoded", "unsupported_grant_type", ""},
+        {"JSON body", R"({"grant_type":"password"})", "application/json", "invalid_request",
+         "The token request must be a form post."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = client.send("POST", "/connect/token", c.form, c.contentType);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(text(answer.json(), "error"), c.error);
+        EXPECT_EQ(text(answer.json(), "error_description"), c.description);
+    }
+}
+
+TEST_F(SandboxBackendTest, LogsMethodPathAndStatusOnly)
+{
+    const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
+    client.get("/api/app/definitions/countries?token="
+               + QString::fromStdString(text(issued, "access_token")));
+    client.get("/api/app/nothing");
+
+    EXPECT_EQ(
+        log,
+        (std::vector<QString> {"POST /connect/token 200", "GET /api/app/definitions/countries 200",
+                               "GET /api/app/nothing 404"}));
+}
+
+TEST(SandboxAuthForm, DecodesFormFields)
+{
+    const auto fields = SandboxAuth::decodeForm("a=1&b=x+y%2Bz%21&a=2&c&&d=");
+    EXPECT_EQ(fields.value("a"), "1") << "the first of repeated names counts";
+    EXPECT_EQ(fields.value("b"), "x y+z!");
+    EXPECT_TRUE(fields.contains("c"));
+    EXPECT_EQ(fields.value("d"), "");
+    EXPECT_EQ(fields.size(), 4);
+}
+
+TEST(SandboxBadData, FailsAtStartNamingTheFileAndMember)
+{
+    const struct
+    {
+        const char *file;
+        QByteArray content;
+        std::string message;
+    } cases[] = {
+        {"auth.json", "{\"users\": [", "auth.json is not valid JSON"},
+        {"auth.json", "[]", "auth.json does not hold a JSON object"},
+        {"auth.json", R"({"clients":[],"accessTokenLifetimeSeconds":60})",
+         "no \"users\" of auth.json"},
+        {"auth.json",
+         R"({"users":[{"username":"a"}],"clients":[],"accessTokenLifetimeSeconds":60})",
+         "a user of auth.json has no text \"password\""},
+        {"auth.json", R"({"users":[],"clients":[],"accessTokenLifetimeSeconds":"1h"})",
+         "\"accessTokenLifetimeSeconds\" of auth.json is not a whole number above zero"},
+        {"definitions.json", R"({"countries":[],"countryDetails":[],"currencies":[]})",
+         "\"countryDetails\" of definitions.json is not an object keyed by id"},
+        {"app.json", "{}", "no \"appVersion\" of app.json"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + (": " + c.content.toStdString()));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QDir source(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR));
+        for (const QString &name : source.entryList({"*.json"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(source.filePath(name), folder.filePath(name)));
+        QFile broken(folder.filePath(c.file));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(c.content);
+        broken.close();
+        try {
+            SandboxBackend backend(folder.path(), 0, [](const QString &) {});
+            ADD_FAILURE() << "started with bad data";
+        } catch (const SandboxDataError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
