@@ -13,6 +13,7 @@
 #include "api/records/company/CompanyAddressContactUpdateBaseDto.h"
 #include "api/records/company/CompanyAddressUpdateDto.h"
 #include "api/records/company/CompanyAddressWithContactCreateDto.h"
+#include "api/records/company/CompanyAppTableMetadata.h"
 #include "api/records/company/CompanyBalanceDto.h"
 #include "api/records/company/CompanyBalanceFilterDto.h"
 #include "api/records/company/CompanyBranch.h"
@@ -274,6 +275,10 @@ TEST(CompanyRecords, TransferRecordsRoundTripInDeclaredOrder)
          R"({"items":[{"id":"v1","companyId":"c1","transportMeans":{"type":10,
              "identifier":"34ABC123","typeName":"Karayolu"}}],"totalCount":1,
              "status":{"success":true}})"},
+        {&expectRoundTrip<CompanyAppTableMetadata>,
+         R"({"companyId":"c1","appTableMetadataId":"tm1","tableMetadata":{"id":"tm1",
+             "name":"Cari listesi","companyAppTableMetadatas":[{"companyId":"c1",
+             "appTableMetadataId":"tm1"}]}})"},
         {&expectRoundTrip<TicketDto>,
          R"({"ticketId":5012,"number":88,"subject":"Fatura","title":"E-fatura gönderilemedi",
              "body":"Gönderimde hata alıyoruz.","isOverdue":0,"isAnswered":1,
