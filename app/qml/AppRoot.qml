@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Brantel.App
+import Brantel.Kit
 
 // The root of the UI: the page stack that mirrors the navigator, and the
 // snackbar host above it.
@@ -29,6 +30,15 @@ Item {
     // A tap where nothing handles it takes the focus from an open text field.
     TapHandler {
         onTapped: root.forceActiveFocus()
+    }
+
+    // Dialogs and sheets above the pages, then the loading overlay above them.
+    ModalHost {
+        anchors.fill: parent
+    }
+
+    LoadingOverlayHost {
+        anchors.fill: parent
     }
 
     SnackbarHost {

@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "KitQml.h"
 #include "LanguageStore.h"
 #include "LoadingStore.h"
 #include "MessageStore.h"
@@ -66,6 +67,7 @@ void registerQmlTypes()
     registerFromLocator<ThemeStore>("Theme");
     registerFromLocator<MessageStore>("Messages");
     registerFromLocator<LoadingStore>("Loading");
+    registerKitQmlTypes();
 }
 
 } // namespace brantel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <chrono>
+#include <vector>
+
+namespace brantel {
+
+class FormField;
+
+// One form as a page or view model reaches it: set a field's value from code, clear, validate,
+// check silently and save. Everything is a no-op while the form's container is not on screen;
+// a form that is not there counts as valid.
+class FormHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(bool completed READ isCompleted WRITE setCompleted NOTIFY completedChanged)
+    Q_PROPERTY(bool mounted READ isMounted NOTIFY mountedChanged)
+public:
+    // How long a cleared form waits before it resets its fields once more, so that they take
+    // up the initial values the page rebuilt from the cleared model.
+    static constexpr std::chrono::milliseconds secondResetDelay{200};
+
+    explicit FormHelper(QObject *parent = nullptr);
+    explicit FormHelper(const QString &name, QObject *parent = nullptr);
+    ~FormHelper() override;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    bool isCompleted() const { return m_completed; }
+    void setCompleted(bool completed);
+    bool isMounted() const { return m_mounted; }
+
+    // The container of the form appears on screen and goes.
+    Q_INVOKABLE void mount();
+    Q_INVOKABLE void unmount();
+    void registerField(FormField *field);
+    void unregisterField(FormField *field);
+    FormField *field(const QString &name) const;
+    std::vector<FormField *> fields() const;
+
+    Q_INVOKABLE void setFieldValue(const QString &name, const QVariant &value);
+    Q_INVOKABLE void setCountry(const QVariant &value);
+    Q_INVOKABLE void clearFields();
+    Q_INVOKABLE bool validate();
+    Q_INVOKABLE bool isValid() const;
+    Q_INVOKABLE void save();
+    // Field values by name, as last saved.
+    Q_INVOKABLE QVariantMap savedValues() const;
+
+signals:
+    void nameChanged();
+    void completedChanged();
+    void mountedChanged();
+
+private:
+    QString m_name;
+    bool m_completed = false;
+    bool m_mounted = false;
+    std::vector<QPointer<FormField>> m_fields;
+};
+
+} // namespace brantel

@@ -1,0 +1,49 @@
+#include "InputFormatterCatalog.h"
+
+#include "BlankStrippingInputFormatter.h"
+#include "DigitsOnlyInputFormatter.h"
+#include "IbanInputFormatter.h"
+#include "NumberPlateInputFormatter.h"
+#include "PhoneInputFormatter.h"
+#include "ThousandsDecimalFormatter.h"
+#include "TurkishToAsciiInputFormatter.h"
+#include "VknTcknInputFormatter.h"
+
+namespace brantel {
+
+std::unique_ptr<TextInputFormatter> makeInputFormatter(const QString &name)
+{
+    if (name == u"money")
+        return std::make_unique<ThousandsDecimalFormatter>(ThousandsDecimalFormatter::money());
+    if (name == u"amount")
+        return std::make_unique<ThousandsDecimalFormatter>(ThousandsDecimalFormatter::amount());
+    if (name == u"quantity")
+        return std::make_unique<ThousandsDecimalFormatter>(
+            ThousandsDecimalFormatter::quantity(true));
+    if (name == u"unsignedQuantity")
+        return std::make_unique<ThousandsDecimalFormatter>(
+            ThousandsDecimalFormatter::quantity(false));
+    if (name == u"wholePercent")
+        return std::make_unique<ThousandsDecimalFormatter>(
+            ThousandsDecimalFormatter::wholePercent());
+    if (name == u"decimalPercent")
+        return std::make_unique<ThousandsDecimalFormatter>(
+            ThousandsDecimalFormatter::decimalPercent());
+    if (name == u"phone")
+        return std::make_unique<PhoneInputFormatter>();
+    if (name == u"iban")
+        return std::make_unique<IbanInputFormatter>();
+    if (name == u"vknTckn")
+        return std::make_unique<VknTcknInputFormatter>();
+    if (name == u"email")
+        return std::make_unique<TurkishToAsciiInputFormatter>();
+    if (name == u"plate")
+        return std::make_unique<NumberPlateInputFormatter>();
+    if (name == u"digits")
+        return std::make_unique<DigitsOnlyInputFormatter>();
+    if (name == u"noBlanks")
+        return std::make_unique<BlankStrippingInputFormatter>();
+    return nullptr;
+}
+
+} // namespace brantel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace brantel {
+
+// A file of the kit's QML module in the resources.
+inline QUrl kitQmlUrl(const QString &fileName)
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Kit/") + fileName);
+}
+
+// Registers the kit's C++ types and singletons under "Brantel.Kit".
+void registerKitQmlTypes();
+
+} // namespace brantel

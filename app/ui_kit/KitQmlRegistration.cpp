@@ -1,0 +1,65 @@
+#include "KitQml.h"
+
+#include "ConfirmDialogState.h"
+#include "CountdownConfirmation.h"
+#include "FieldRules.h"
+#include "FormField.h"
+#include "FormHelper.h"
+#include "ListHelpers.h"
+#include "ListSearchModel.h"
+#include "KitThrottles.h"
+#include "LoadingOverlay.h"
+#include "ModalRoute.h"
+#include "ModalStack.h"
+#include "RecordListModel.h"
+#include "SearchDebounce.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace brantel {
+
+namespace {
+
+constexpr const char *uri = "Brantel.Kit";
+
+// One object for every engine of the process (the app's window, and each test's).
+template<typename T>
+void registerProcessSingleton(const char *name, T &object)
+{
+    QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
+    T *shared = &object;
+    qmlRegisterSingletonType<T>(uri, 1, 0, name,
+                                [shared](QQmlEngine *, QJSEngine *) -> QObject * { return shared; });
+}
+
+} // namespace
+
+void registerKitQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerProcessSingleton("LoadingOverlay", LoadingOverlay::instance());
+    registerProcessSingleton("Modals", ModalStack::instance());
+    static KitThrottles throttles;
+    registerProcessSingleton("Throttles", throttles);
+    static FieldRules rules;
+    registerProcessSingleton("Rules", rules);
+    static ListHelpers lists;
+    registerProcessSingleton("Lists", lists);
+    qmlRegisterType<FormHelper>(uri, 1, 0, "FormHelper");
+    qmlRegisterType<FormField>(uri, 1, 0, "FormField");
+    qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
+    qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
+    qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");
+    qmlRegisterUncreatableType<ModalRoute>(uri, 1, 0, "ModalRoute",
+                                           QStringLiteral("opened through Modals"));
+    qmlRegisterUncreatableType<ConfirmDialogState>(uri, 1, 0, "ConfirmDialogState",
+                                                   QStringLiteral("made by Modals.confirm"));
+    qmlRegisterUncreatableType<CountdownConfirmation>(
+        uri, 1, 0, "CountdownConfirmation", QStringLiteral("made by Modals.countdownConfirm"));
+}
+
+} // namespace brantel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace brantel {
+
+// One dialog or bottom sheet above the pages: what it shows and how its barrier behaves.
+// The window's modal host draws it; closing it is the stack's business.
+class ModalRoute final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind CONSTANT)
+    Q_PROPERTY(QUrl source READ source CONSTANT)
+    Q_PROPERTY(QQmlComponent *component READ component CONSTANT)
+    Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
+    Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
+    Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
+public:
+    enum class Kind { Dialog, Sheet };
+    Q_ENUM(Kind)
+
+    ModalRoute(Kind kind, QUrl source, QQmlComponent *component, QVariantMap properties,
+               bool barrierDismissible, QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QUrl source() const { return m_source; }
+    QQmlComponent *component() const { return m_component; }
+    QVariantMap properties() const { return m_properties; }
+    bool barrierDismissible() const { return m_barrierDismissible; }
+    QColor barrierColor() const { return m_barrierColor; }
+    void setBarrierColor(const QColor &color) { m_barrierColor = color; }
+
+    // Runs once when the route leaves the stack, however it is closed.
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
+    void notifyClosed();
+
+    // Asks the stack to close this route (a button of the dialog).
+    Q_INVOKABLE void close() { emit closeRequested(this); }
+
+signals:
+    void closeRequested(brantel::ModalRoute *route);
+
+private:
+    Kind m_kind;
+    QUrl m_source;
+    QPointer<QQmlComponent> m_component;
+    QVariantMap m_properties;
+    bool m_barrierDismissible;
+    QColor m_barrierColor;
+    std::function<void()> m_onClosed;
+    bool m_closed = false;
+};
+
+} // namespace brantel

@@ -1,0 +1,37 @@
+import QtQuick
+import Brantel.Kit
+
+// An icon button: a glyph or a picture. Throttled by the shared 1 s window unless unthrottled.
+Item {
+    id: button
+    property int glyph: 0
+    property string glyphFamily: "Material Icons"
+    property url source
+    property real iconSize: KitTheme.s(24)
+    property color color: KitTheme.ink
+    property bool unthrottled: false
+    signal clicked()
+    implicitWidth: iconSize + KitTheme.s(16)
+    implicitHeight: iconSize + KitTheme.s(16)
+
+    Text {
+        anchors.centerIn: parent
+        visible: button.glyph > 0
+        text: button.glyph > 0 ? String.fromCodePoint(button.glyph) : ""
+        font.family: button.glyphFamily
+        font.pixelSize: button.iconSize
+        color: button.color
+    }
+    Image {
+        anchors.centerIn: parent
+        visible: button.source.toString().length > 0
+        source: button.source
+        sourceSize.width: button.iconSize
+        sourceSize.height: button.iconSize
+    }
+    TapArea {
+        anchors.fill: parent
+        radius: width / 2
+        onTapped: if (button.unthrottled || Throttles.accept("tiles")) button.clicked()
+    }
+}

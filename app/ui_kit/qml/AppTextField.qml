@@ -1,0 +1,209 @@
+import QtQuick
+import Brantel.Kit
+
+// Every text input of every form: a labelled box registered with its form under the label key.
+// `kind` presets the formatter, keyboard and limits of the recurring inputs: "text",
+// "multiline", "email", "phone", "iban", "taxNumber", "password", "money", "amount",
+// "quantity", "unsignedQuantity", "percent", "decimalPercent", "plate", "noBlanks".
+Column {
+    id: root
+    property string labelKey
+    property string labelText
+    property string hintKey
+    property string kind: "text"
+    property var initialValue: undefined
+    // The page's own text: when given it is the first text, and a reset empties the field.
+    property var pageText: undefined
+    property var validator: undefined
+    property bool readOnly: false
+    property bool enabled: true
+    property bool obscureText: kind === "password"
+    property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
+    property int horizontalAlignment: TextInput.AlignLeft
+    property Component suffix: null
+    property Component prefix: null
+    property alias field: state
+    readonly property alias text: state.text
+    readonly property bool multiline: kind === "multiline"
+    signal changed(var value)
+    signal tapped()
+    signal submitted(string text)
+    spacing: KitTheme.s(4)
+
+    readonly property var formatterOfKind: ({
+        email: "email", phone: "phone", iban: "iban", taxNumber: "digits,vknTckn", money: "money",
+        amount: "amount", quantity: "quantity", unsignedQuantity: "unsignedQuantity",
+        percent: "wholePercent", decimalPercent: "decimalPercent", plate: "plate",
+        noBlanks: "noBlanks"
+    })
+    readonly property var hintsOfKind: ({
+        email: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase,
+        phone: Qt.ImhDialableCharactersOnly, iban: Qt.ImhNoPredictiveText,
+        taxNumber: Qt.ImhDigitsOnly, money: Qt.ImhFormattedNumbersOnly,
+        amount: Qt.ImhFormattedNumbersOnly, quantity: Qt.ImhFormattedNumbersOnly,
+        unsignedQuantity: Qt.ImhFormattedNumbersOnly, percent: Qt.ImhDigitsOnly,
+        decimalPercent: Qt.ImhFormattedNumbersOnly,
+        password: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+    })
+
+    FormField {
+        id: state
+        name: root.labelKey
+        initialValue: root.initialValue === undefined ? null : root.initialValue
+        validator: root.validator
+        formatter: root.formatterOfKind[root.kind] || ""
+        onChanged: value => root.changed(value)
+        onShowText: shown => input.show(shown)
+    }
+
+    function findForm() {
+        for (let p = root.parent; p; p = p.parent)
+            if (p.isAppForm === true)
+                return p.helper
+        return null
+    }
+    Component.onCompleted: {
+        state.attach(findForm())
+        state.start(pageText === undefined ? null : pageText)
+    }
+
+    TranslatedText {
+        objectName: root.labelKey + "_label"
+        width: root.width
+        text: root.labelText.length > 0 ? root.labelText : qsTr(root.labelKey)
+        font.weight: Font.Normal
+        color: KitTheme.ink
+    }
+    Rectangle {
+        id: box
+        width: root.width
+        height: root.multiline ? Math.max(editor.contentHeight, KitTheme.s(44)) + KitTheme.s(16)
+                               : KitTheme.s(48)
+        radius: KitTheme.s(8)
+        color: root.enabled ? "#FFFFFF" : KitTheme.stepIdle
+        border.width: 1
+        border.color: state.hasError ? "#F44336"
+                                     : (line.activeFocus || editor.activeFocus ? KitTheme.barBlue
+                                                                               : KitTheme.border)
+        Row {
+            id: boxRow
+            anchors.fill: parent
+            anchors.leftMargin: KitTheme.s(12)
+            anchors.rightMargin: KitTheme.s(8)
+            spacing: KitTheme.s(4)
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: root.prefix !== null
+                sourceComponent: root.prefix
+            }
+            Item {
+                id: input
+                width: boxRow.width - suffixLoader.width - (root.prefix ? KitTheme.s(28) : 0)
+                height: boxRow.height
+                property string previousText: ""
+                property int previousCursor: 0
+                property bool showing: false
+                function show(shown) {
+                    showing = true
+                    if (root.multiline) {
+                        if (editor.text !== shown) editor.text = shown
+                    } else if (line.text !== shown) {
+                        line.text = shown
+                    }
+                    previousText = shown
+                    previousCursor = shown.length
+                    showing = false
+                }
+                function edited(target) {
+                    if (showing)
+                        return
+                    const result = state.edit(previousText, previousCursor, target.text,
+                                              target.cursorPosition)
+                    showing = true
+                    if (target.text !== result.text)
+                        target.text = result.text
+                    target.cursorPosition = result.cursor
+                    showing = false
+                    previousText = result.text
+                    previousCursor = result.cursor
+                }
+                TextInput {
+                    id: line
+                    objectName: root.labelKey + "_input"
+                    visible: !root.multiline
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    clip: true
+                    readOnly: root.readOnly
+                    enabled: root.enabled
+                    echoMode: root.obscureText ? TextInput.Password : TextInput.Normal
+                    passwordCharacter: "•"
+                    maximumLength: root.maxLength > 0 ? root.maxLength : 32767
+                    horizontalAlignment: root.horizontalAlignment
+                    inputMethodHints: root.hintsOfKind[root.kind] || Qt.ImhNone
+                    cursorDelegate: Rectangle { width: 2; color: KitTheme.barBlue; visible: line.cursorVisible }
+                    font.pixelSize: KitTheme.labelSize
+                    font.weight: Font.Medium
+                    color: KitTheme.ink
+                    onTextEdited: input.edited(line)
+                    onAccepted: root.submitted(text)
+                    Text {
+                        anchors.fill: parent
+                        visible: line.text.length === 0 && root.hintKey.length > 0
+                        text: root.hintKey.length > 0 ? qsTr(root.hintKey) : ""
+                        color: KitTheme.hint
+                        font.pixelSize: KitTheme.s(12)
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: root.readOnly
+                        onClicked: root.tapped()
+                    }
+                }
+                TextEdit {
+                    id: editor
+                    objectName: root.labelKey + "_editor"
+                    visible: root.multiline
+                    y: KitTheme.s(8)
+                    width: parent.width
+                    wrapMode: TextEdit.Wrap
+                    readOnly: root.readOnly
+                    enabled: root.enabled
+                    font.pixelSize: KitTheme.labelSize
+                    color: KitTheme.ink
+                    onTextChanged: if (root.multiline) input.edited(editor)
+                }
+            }
+            Loader {
+                id: suffixLoader
+                anchors.verticalCenter: parent.verticalCenter
+                active: root.suffix !== null
+                sourceComponent: root.suffix
+                width: active && item ? item.implicitWidth : 0
+            }
+        }
+        TapHandler {
+            enabled: !root.readOnly
+            onTapped: root.tapped()
+        }
+    }
+    Text {
+        objectName: root.labelKey + "_error"
+        width: root.width
+        visible: state.hasError
+        text: state.errorText
+        color: "#F44336"
+        font.pixelSize: KitTheme.s(12)
+        wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: root.labelKey + "_counter"
+        anchors.right: parent.right
+        visible: root.maxLength > 0
+        text: state.text.length + "/" + root.maxLength
+        color: KitTheme.grey
+        font.pixelSize: KitTheme.s(12)
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import Brantel.Kit
+
+// The shared confirm dialog: title, a scrolling body, then cancel and confirm at the right.
+Item {
+    id: root
+    objectName: "confirmDialog"
+    property var route
+    property var dialog
+    implicitWidth: KitTheme.s(360)
+    implicitHeight: column.implicitHeight + KitTheme.s(40)
+
+    Column {
+        id: column
+        x: KitTheme.s(20)
+        y: KitTheme.s(20)
+        width: root.width - 2 * x
+        spacing: KitTheme.s(12)
+        TranslatedText {
+            objectName: "confirmDialogTitle"
+            width: parent.width
+            visible: root.dialog.titleKey.length > 0
+            key: root.dialog.titleKey
+            font.pixelSize: KitTheme.titleSize
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+        }
+        Flickable {
+            objectName: "confirmDialogBody"
+            width: parent.width
+            height: Math.min(body.implicitHeight,
+                             (root.Window.window ? root.Window.window.height : 800) * 0.5)
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            TranslatedText {
+                id: body
+                objectName: "confirmDialogMessage"
+                width: parent.width
+                key: root.dialog.contentKey
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: KitTheme.s(4)
+            AppTextButton {
+                objectName: "confirmDialogCancel"
+                visible: root.dialog.showCancel
+                key: root.dialog.cancelKey
+                onClicked: root.dialog.cancel()
+            }
+            AppTextButton {
+                objectName: "confirmDialogOk"
+                key: root.dialog.okKey
+                color: KitTheme.accent
+                onClicked: root.dialog.confirm()
+            }
+        }
+    }
+}

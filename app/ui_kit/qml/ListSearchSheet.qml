@@ -1,0 +1,80 @@
+import QtQuick
+import Brantel.Kit
+
+// The search sheet of the list picker: title, search box and the filtered rows. A row's tap
+// closes the sheet and then reports the index of the first item equal to the chosen one.
+Item {
+    id: sheet
+    objectName: "listSearchSheet"
+    property var route
+    property string title
+    property var items: []
+    property var itemTexts: []
+    property var itemText: null
+    property var onSelectIndex: null
+    property var onAdd: null
+    property real sheetHeight: 0
+    implicitHeight: sheetHeight > 0 ? sheetHeight
+                                    : (Window.window ? Window.window.height : 750) * 0.8
+
+    ListSearchModel {
+        id: model
+        labels: sheet.items.map(item => {
+            const text = sheet.itemText ? sheet.itemText(item) : item
+            return text === undefined || text === null ? "" : String(text)
+        })
+    }
+
+    Column {
+        id: header
+        x: KitTheme.s(16)
+        y: KitTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: KitTheme.s(12)
+        TranslatedText {
+            objectName: "listSearchTitle"
+            width: parent.width
+            text: sheet.title
+            font.pixelSize: KitTheme.titleSize
+            font.weight: Font.Bold
+        }
+        SearchField {
+            id: search
+            width: parent.width
+            hintKey: "search"
+            onClear: function() {
+                search.clearText()
+                model.filter(search.text)
+            }
+            onAdd: sheet.onAdd ? function() {
+                const add = sheet.onAdd
+                sheet.route.close()
+                add()
+            } : null
+            onSearch: text => model.filter(text)
+        }
+    }
+    ListView {
+        objectName: "listSearchRows"
+        anchors.top: header.bottom
+        anchors.topMargin: KitTheme.s(12)
+        anchors.bottom: parent.bottom
+        width: sheet.width
+        clip: true
+        model: model.rows
+        delegate: RecordListCard {
+            objectName: "listSearchRow_" + modelData.index
+            width: ListView.view.width
+            title: modelData.label
+            noOptions: true
+            onTap: function() {
+                // The sheet goes with its route; keep what the report needs first.
+                const select = sheet.onSelectIndex
+                const index = Lists.firstIndexOf(sheet.items, sheet.items[modelData.index])
+                sheet.route.close()
+                if (select)
+                    select(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Brantel.Kit
+
+// The option sheet: drag handle, title, optional header, the visible tiles with a divider
+// between neighbours, optional footer. A tile's action decides whether the sheet closes.
+Item {
+    id: sheet
+    objectName: "optionsSheet"
+    property var route
+    property string titleKey
+    // Each tile: { labelKey, onPressed, glyph, iconSource, enabled, visible, badgeCount }.
+    property var tiles: []
+    property Component header: null
+    property Component footer: null
+    readonly property var shownTiles: tiles.filter(t => t.visible === undefined || t.visible)
+    implicitHeight: Math.min(column.implicitHeight + KitTheme.s(16),
+                             (Window.window ? Window.window.height : 800) * 0.9)
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + KitTheme.s(16)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: column
+            width: sheet.width
+            spacing: KitTheme.s(8)
+            Item { width: 1; height: KitTheme.s(4) }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: (Window.window ? Window.window.width : sheet.width) * 0.06
+                height: 4
+                radius: 2
+                color: Qt.rgba(0x9C / 255, 0x99 / 255, 0xAC / 255, 0.3)
+            }
+            TranslatedText {
+                objectName: "optionsSheetTitle"
+                x: KitTheme.s(16)
+                width: parent.width - 2 * x
+                key: sheet.titleKey
+                font.pixelSize: KitTheme.titleSize
+                font.weight: Font.Bold
+            }
+            Loader { width: parent.width; active: sheet.header !== null; sourceComponent: sheet.header }
+            Column {
+                width: parent.width
+                Repeater {
+                    model: sheet.shownTiles
+                    LabeledButton {
+                        objectName: "optionTile_" + modelData.labelKey
+                        width: sheet.width
+                        labelKey: modelData.labelKey
+                        glyph: modelData.glyph || 0
+                        iconSource: modelData.iconSource || ""
+                        enabled: modelData.enabled === undefined || modelData.enabled
+                        badgeCount: modelData.badgeCount
+                        onPressed: modelData.onPressed || null
+                        showDivider: index < sheet.shownTiles.length - 1
+                    }
+                }
+            }
+            Loader { width: parent.width; active: sheet.footer !== null; sourceComponent: sheet.footer }
+        }
+    }
+}

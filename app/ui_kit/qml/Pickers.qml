@@ -1,0 +1,36 @@
+pragma Singleton
+import QtQuick
+import Brantel.Kit
+
+// Opens the list picker: a wheel for short lists, a search sheet above the threshold.
+QtObject {
+    function listTitle(titleKey) {
+        return titleKey && titleKey.length > 0 ? qsTr(titleKey) + " " + qsTr("list_search")
+                                               : qsTr("list_search")
+    }
+
+    // options: { titleKey, height, searchThreshold (6), onAdd, initialIndex (0) }
+    function showSearchableListPicker(items, itemTexts, onSelectIndex, itemText, options) {
+        const o = options || {}
+        const threshold = o.searchThreshold === undefined ? 6 : o.searchThreshold
+        const common = {
+            title: listTitle(o.titleKey),
+            items: items,
+            itemTexts: itemTexts,
+            itemText: itemText,
+            onSelectIndex: onSelectIndex,
+            onAdd: o.onAdd || null
+        }
+        if (items.length > threshold) {
+            common.sheetHeight = o.height || 0
+            return Modals.openSheet(Qt.resolvedUrl("ListSearchSheet.qml"), common)
+        }
+        common.initialIndex = o.initialIndex === undefined ? 0 : o.initialIndex
+        return Modals.openSheet(Qt.resolvedUrl("WheelPickerSheet.qml"), common)
+    }
+
+    function mapToStrings(list, fn) {
+        return list.map(item => String(fn(item) === undefined || fn(item) === null ? ""
+                                                                                   : fn(item)))
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import Brantel.Kit
+
+// One row of a record list: title, optional subtitle and trailing value, and a more button
+// unless the row has no options. Its tap runs `onTap`.
+Rectangle {
+    id: card
+    property string title
+    property string subtitle
+    property string trailing
+    property bool noOptions: false
+    property var onTap: null
+    property var onMore: null
+    implicitHeight: column.implicitHeight + KitTheme.s(24)
+    color: "#FFFFFF"
+
+    Column {
+        id: column
+        x: KitTheme.s(16)
+        anchors.verticalCenter: parent.verticalCenter
+        width: card.width - 2 * x - (more.visible ? more.width : 0)
+               - (trailingText.visible ? trailingText.width + KitTheme.s(8) : 0)
+        spacing: KitTheme.s(2)
+        TranslatedText {
+            objectName: "cardTitle"
+            width: parent.width
+            text: card.title
+            font.weight: Font.DemiBold
+        }
+        TranslatedText {
+            width: parent.width
+            visible: card.subtitle.length > 0
+            text: card.subtitle
+            color: KitTheme.secondaryText
+        }
+    }
+    Text {
+        id: trailingText
+        anchors.right: more.visible ? more.left : parent.right
+        anchors.rightMargin: KitTheme.s(16)
+        anchors.verticalCenter: parent.verticalCenter
+        visible: card.trailing.length > 0
+        text: card.trailing
+        color: KitTheme.ink
+        font.weight: Font.DemiBold
+        font.pixelSize: KitTheme.labelSize
+    }
+    TapArea {
+        anchors.fill: parent
+        enabled: card.onTap !== null || (!card.noOptions && card.onMore !== null)
+        onTapped: {
+            if (card.onTap)
+                card.onTap()
+            else if (!card.noOptions && card.onMore)
+                card.onMore()
+        }
+    }
+    AppIconButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !card.noOptions && card.onMore !== null
+        glyph: 0xE5D4
+        onClicked: card.onMore()
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        x: KitTheme.s(16)
+        width: card.width - 2 * x
+        height: 1
+        color: KitTheme.border
+    }
+}

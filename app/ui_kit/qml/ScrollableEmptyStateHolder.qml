@@ -1,0 +1,12 @@
+import QtQuick
+import Brantel.Kit
+
+// The empty state inside a list, scaled 20 below its top.
+Item {
+    property alias message: empty.message
+    EmptyState {
+        id: empty
+        y: KitTheme.s(20)
+        width: parent.width
+    }
+}

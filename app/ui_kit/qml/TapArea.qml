@@ -1,0 +1,24 @@
+import QtQuick
+
+// A tap target with a rounded highlight while pressed.
+Item {
+    id: area
+    property real radius: 0
+    property color highlightColor: "#1F000000"
+    property bool enabled: true
+    signal tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: area.radius
+        color: area.highlightColor
+        visible: mouse.pressed
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        enabled: area.enabled
+        cursorShape: Qt.PointingHandCursor
+        onClicked: area.tapped()
+    }
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import Brantel.Kit
+
+// The wheel pop-up of the list picker: add, title and `complete` above a wheel whose middle
+// entry is chosen as it changes; arrows move it, Enter closes.
+Item {
+    id: sheet
+    objectName: "wheelPicker"
+    property var route
+    property string title
+    property var items: []
+    property var itemTexts: []
+    property var itemText: null
+    property var onSelectIndex: null
+    property var onAdd: null
+    property int initialIndex: 0
+    property int currentIndex: initialIndex
+    readonly property real itemExtent: KitTheme.s(40)
+    implicitHeight: bar.height + wheel.height + KitTheme.s(16)
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+
+    function report(index) {
+        if (sheet.items.length > 0 && sheet.onSelectIndex)
+            sheet.onSelectIndex(index)
+    }
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            sheet.route.close()
+        }
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Up && currentIndex > 0) {
+            currentIndex--
+            wheel.currentIndex = currentIndex
+        } else if (event.key === Qt.Key_Down && currentIndex < items.length - 1) {
+            currentIndex++
+            wheel.currentIndex = currentIndex
+        } else if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down) {
+            return
+        }
+        event.accepted = true
+        report(currentIndex)
+    }
+
+    Item {
+        id: bar
+        width: sheet.width
+        height: KitTheme.s(48)
+        AppTextButton {
+            objectName: "wheelAdd"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            visible: sheet.onAdd !== null
+            key: "add"
+            onClicked: {
+                const add = sheet.onAdd
+                sheet.route.close()
+                add()
+            }
+        }
+        TranslatedText {
+            objectName: "wheelTitle"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width * 0.6)
+            text: sheet.title
+            font.weight: Font.DemiBold
+        }
+        AppTextButton {
+            objectName: "wheelComplete"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            key: "complete"
+            onClicked: sheet.route.close()
+        }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+    }
+    PathView {
+        id: wheel
+        objectName: "wheel"
+        anchors.top: bar.bottom
+        width: sheet.width
+        height: sheet.itemExtent * 5
+        clip: true
+        model: sheet.items.length > 0 ? sheet.itemTexts : [qsTr("no_data_found")]
+        pathItemCount: 5
+        preferredHighlightBegin: 0.5
+        preferredHighlightEnd: 0.5
+        highlightRangeMode: PathView.StrictlyEnforceRange
+        highlightMoveDuration: 100
+        currentIndex: Math.max(0, sheet.initialIndex)
+        interactive: sheet.items.length > 0
+        path: Path {
+            startX: wheel.width / 2; startY: 0
+            PathLine { x: wheel.width / 2; y: wheel.height }
+        }
+        delegate: TranslatedText {
+            objectName: "wheelEntry_" + index
+            width: wheel.width
+            height: sheet.itemExtent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr(String(modelData))
+            font.weight: PathView.isCurrentItem ? Font.Bold : Font.Normal
+        }
+        onCurrentIndexChanged: {
+            if (!moving && !flicking && currentIndex === sheet.currentIndex)
+                return
+            sheet.currentIndex = currentIndex
+            sheet.report(currentIndex)
+        }
+    }
+}
