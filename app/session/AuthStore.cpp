@@ -12,6 +12,7 @@
 #include "SecretStore.h"
 #include "ServiceLocator.h"
 #include "TapThrottle.h"
+#include "WithLoading.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -190,10 +191,10 @@ void AuthStore::signIn(const QString &username, const QString &password)
 {
     TapThrottle::buttons().run([&] {
         auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
-        runGuarded([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
+        runGuarded(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(500));
             co_await std::move(*login);
-        }(running));
+        }(running)));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "MessageStore.h"
 #include "ServiceLocator.h"
+#include "WithLoading.h"
 #include "rest/DefinitionsApi.h"
 
 #include <QDesktopServices>
@@ -63,7 +64,7 @@ bool AppVersionStore::canLoginApp() const
 QCoro::Task<> AppVersionStore::readPlatformVersion()
 {
     auto &client = ApiClient::instance();
-    const auto answer = co_await client.group<DefinitionsApi>().getAppVersion();
+    const auto answer = co_await withLoading(client.group<DefinitionsApi>().getAppVersion());
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     m_platformVersionNumber = data ? std::optional(versionNumber(QString::fromStdString(*data)))
                                    : std::nullopt;

@@ -7,6 +7,7 @@
 #include "Navigator.h"
 #include "PlatformServices.h"
 #include "ServiceLocator.h"
+#include "WithLoading.h"
 
 #include <QPointer>
 
@@ -50,11 +51,11 @@ QCoro::Task<> SplashService::start()
 
 void SplashService::startFromPage()
 {
-    runGuarded([](QPointer<SplashService> self) -> QCoro::Task<> {
+    runGuarded(withLoading([](QPointer<SplashService> self) -> QCoro::Task<> {
         co_await QCoro::sleepFor(500ms);
         if (self)
-            co_await self->start();
-    }(this));
+            co_await withLoading(self->start());
+    }(this)));
 }
 
 } // namespace brantel
