@@ -1,3 +1,4 @@
+#include "../AppStartFixture.h"
 #include "Bootstrap.h"
 #include "ConnectivityStore.h"
 #include "Endpoints.h"
@@ -26,18 +27,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // The real window from the start-up on, against a fake backend.
-class LoginFlowTest : public testing::Test
+class LoginFlowTest : public test::AppStartFixture
 {
 protected:
     void SetUp() override
     {
-        resetLoggingForTesting();
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work.path()));
-        usePreferencesFile(work.filePath("prefs.ini"));
-        useSecretStore(std::make_unique<MemorySecretStore>());
-        overrideBackendBaseUrl(backend.baseUrl().toString());
-        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        AppStartFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
         backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
@@ -49,17 +44,6 @@ protected:
             return FakeBackend::json(R"({"access_token":"a","token_type":"Bearer",)"
                                      R"("expires_in":3600,"refresh_token":"r"})");
         });
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && logFilePath()) {
-            QFile log(*logFilePath());
-            if (log.open(QIODevice::ReadOnly))
-                std::fprintf(stderr, "%s\n", log.readAll().constData());
-        }
-        QDir::setCurrent(previousDir);
-        overrideBackendBaseUrl({});
-        resetLoggingForTesting();
     }
 
     QQuickItem *item(const QString &name)
@@ -73,13 +57,6 @@ protected:
         ASSERT_NE(button, nullptr) << name.toStdString();
         QMetaObject::invokeMethod(button, "clicked");
     }
-
-    FakeBackend backend;
-    QTemporaryDir work;
-    QString previousDir;
-    ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
-    AppShell shell;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../AppStartFixture.h"
 #include "AppRoutes.h"
 #include "Bootstrap.h"
 #include "FakeBackend.h"
@@ -41,38 +42,15 @@ QString textOf(QQuickItem *root)
     return all;
 }
 
-// The whole start-up against a fake backend, from a fresh working folder.
-class RootAppTest : public testing::Test
+class RootAppTest : public test::AppStartFixture
 {
 protected:
-    void SetUp() override
-    {
-        resetLoggingForTesting();
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work.path()));
-        usePreferencesFile(work.filePath("prefs.ini"));
-        overrideBackendBaseUrl(backend.baseUrl().toString());
-        backend.onJson("GET", "/api/app/definitions/ping", "{}");
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previousDir);
-        overrideBackendBaseUrl({});
-        resetLoggingForTesting();
-    }
-
     void start()
     {
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "SplashPage"); }));
     }
 
-    FakeBackend backend;
-    QTemporaryDir work;
-    QString previousDir;
-    ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
-    AppShell shell;
 };
 
 } // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Bootstrap.h"
+#include "Endpoints.h"
+#include "FakeBackend.h"
+#include "Logger.h"
+#include "Preferences.h"
+#include "SecretStore.h"
+#include "ServiceLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace brantel::test {
+
+// The whole start-up against a fake backend, from a fresh working folder
+// with fresh preferences, keychain and locator. A failing test prints the
+// day's log.
+class AppStartFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoggingForTesting();
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        usePreferencesFile(work.filePath("prefs.ini"));
+        useSecretStore(std::make_unique<MemorySecretStore>());
+        overrideBackendBaseUrl(backend.baseUrl().toString());
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && logFilePath()) {
+            QFile log(*logFilePath());
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
+        }
+        QDir::setCurrent(previousDir);
+        overrideBackendBaseUrl({});
+        resetLoggingForTesting();
+    }
+
+    FakeBackend backend;
+    QTemporaryDir work;
+    QString previousDir;
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+    AppShell shell;
+};
+
+} // namespace brantel::test
