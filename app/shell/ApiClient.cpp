@@ -3,7 +3,7 @@
 #include "BuildHttpClient.h"
 #include "Endpoints.h"
 
-#include "api/serialization/Serializers.h"
+#include "api/serialization/RestValues.h"
 
 namespace brantel {
 
@@ -14,11 +14,6 @@ std::unique_ptr<ApiClient> &sharedHolder()
     return client;
 }
 } // namespace
-
-const api::Registry &standardSerializers()
-{
-    return api::serializers();
-}
 
 ApiClient::ApiClient(bool useTokenInterceptor)
 {
@@ -46,7 +41,7 @@ void ApiClient::resetInstance()
 void ApiClient::init(std::unique_ptr<HttpClient> httpClient)
 {
     m_httpClient = std::move(httpClient);
-    m_serializers = &standardSerializers();
+    m_serializers = &api::standardSerializers();
 }
 
 } // namespace brantel

@@ -8,9 +8,6 @@
 
 namespace brantel {
 
-// The registry every REST call reads and writes its bodies with.
-const api::Registry &standardSerializers();
-
 // The shared REST client: one HTTP client on the backend's base URL with the
 // app's interceptors, and the serializers. REST groups are made from it per
 // call.
