@@ -1,7 +1,9 @@
 // Test entry for tests that need Qt: an application object, the offscreen
 // platform when there is no display, a private runtime and settings folder,
 // and a QML warning counted as a failure of the running test.
+#include "Clipboard.h"
 #include "SecretStore.h"
+#include "UrlLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,8 @@ bool isQmlWarning(QtMsgType type, const QMessageLogContext &context, const QStri
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (isQmlWarning(type, context, message) && testing::UnitTest::GetInstance()->current_test_info())
+    if (isQmlWarning(type, context, message)
+        && testing::UnitTest::GetInstance()->current_test_info())
         ADD_FAILURE() << "QML warning: " << message.toStdString();
 }
 
@@ -62,6 +65,9 @@ int main(int argc, char **argv)
 
     // No test reaches the user's real keychain.
     brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
+    // Nor its clipboard or browser.
+    brantel::useClipboard(std::make_unique<brantel::FakeClipboard>());
+    brantel::useUrlLauncher(std::make_unique<brantel::FakeUrlLauncher>());
     qInstallMessageHandler(handleMessage);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrantelOneTests"));
