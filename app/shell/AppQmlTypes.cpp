@@ -1,8 +1,11 @@
 #include "AppQmlTypes.h"
 
+#include "AccountRules.h"
 #include "AppVersionStore.h"
 #include "AuthStore.h"
 #include "OnboardingStore.h"
+#include "ProfileViewModel.h"
+#include "QuickResendMailViewModel.h"
 #include "ServiceLocator.h"
 #include "SplashService.h"
 
@@ -12,8 +15,7 @@
 namespace brantel {
 
 namespace {
-template<typename T>
-void registerFromLocator(const char *name)
+template<typename T> void registerFromLocator(const char *name)
 {
     qmlRegisterSingletonType<T>("Brantel.App", 1, 0, name, [](QQmlEngine *, QJSEngine *) {
         QObject *object = &serviceLocator().get<T>();
@@ -33,6 +35,11 @@ void registerAppQmlTypes()
     registerFromLocator<OnboardingStore>("Onboarding");
     registerFromLocator<AppVersionStore>("AppVersion");
     registerFromLocator<SplashService>("Splash");
+    registerFromLocator<ProfileViewModel>("Profile");
+    registerFromLocator<QuickResendMailViewModel>("QuickResendMail");
+    static AccountRules accountRules;
+    QJSEngine::setObjectOwnership(&accountRules, QJSEngine::CppOwnership);
+    qmlRegisterSingletonInstance("Brantel.App", 1, 0, "AccountRules", &accountRules);
 }
 
 } // namespace brantel

@@ -21,6 +21,10 @@ std::vector<Navigator::Route> appRoutes()
         page("/home", "HomePage.qml"),
         page("/splash", "SplashPage.qml"),
         page("/onboarding", "OnboardingPage.qml"),
+        page("/profile", "account/ProfilePage.qml"),
+        page("/change-password", "account/ChangePasswordPage.qml"),
+        page("/reset-password", "account/ResetPasswordPage.qml"),
+        page("/resend-mail-form", "account/ResendMailFormPage.qml"),
         unknownRoute(),
     };
 }

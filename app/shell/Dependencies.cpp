@@ -9,6 +9,8 @@
 #include "LoadingStore.h"
 #include "MessageStore.h"
 #include "OnboardingStore.h"
+#include "ProfileViewModel.h"
+#include "QuickResendMailViewModel.h"
 #include "ServiceLocator.h"
 #include "SplashService.h"
 #include "ThemeStore.h"
@@ -33,6 +35,8 @@ void registerDependencies(ServiceLocator &locator)
     locator.registerSingleton(std::make_unique<ConnectivityStore>());
     locator.registerLazySingleton<OnboardingStore>();
     locator.registerLazySingleton<SplashService>();
+    locator.registerLazySingleton<ProfileViewModel>();
+    locator.registerLazySingleton<QuickResendMailViewModel>();
 }
 
 } // namespace brantel

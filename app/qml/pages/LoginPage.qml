@@ -85,6 +85,15 @@ Item {
                 color: "#F44336"
                 font.pixelSize: ScreenScale.size12
             }
+            Text {
+                objectName: "forgotPasswordLink"
+                Layout.alignment: Qt.AlignRight
+                text: qsTr("forgot_password")
+                font.underline: true
+                font.pixelSize: ScreenScale.size14
+                color: "#383644"
+                TapHandler { onTapped: Profile.openResetPassword() }
+            }
             Button {
                 objectName: "signInButton"
                 Layout.fillWidth: true

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "api/records/auth/PasswordChangeDto.h"
+#include "api/records/auth/PasswordResetDto.h"
+#include "api/records/auth/ResetPasswordParamDto.h"
+#include "api/records/auth/UserDetailsChangeDto.h"
+#include "api/records/auth/UserDetailsDto.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QProperty>
+#include <QTimer>
+#include <QVariant>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace brantel {
+
+// A new builder holding the first name, last name, phone and e-mail of the user's details.
+api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDetailsDto &user);
+
+// The state of the profile page and of the password and e-mail confirmation pages, with the
+// account's own operations: saving the details, deleting the account, the password reset
+// with its retry countdown, the password change and the confirmation mail.
+class ProfileViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant email READ emailValue WRITE setEmailValue NOTIFY emailChanged)
+    Q_PROPERTY(QVariant expireInSeconds READ expireInSecondsValue NOTIFY expireInSecondsChanged)
+    Q_PROPERTY(
+        QVariant savedPasswordMail READ savedPasswordMailValue NOTIFY savedPasswordMailChanged)
+    Q_PROPERTY(bool isTokenSent READ isTokenSent NOTIFY isTokenSentChanged)
+    Q_PROPERTY(bool cannotRetryRequest READ cannotRetryRequest NOTIFY cannotRetryRequestChanged)
+    // Bumped whenever a builder is replaced, so that pages built on it read it afresh.
+    Q_PROPERTY(int builderRevision READ builderRevision NOTIFY buildersReplaced)
+public:
+    explicit ProfileViewModel(QObject *parent = nullptr);
+    ~ProfileViewModel() override;
+
+    api::PasswordChangeDtoBuilder &passwordChangeBuilder() { return m_passwordChangeBuilder; }
+    void setPasswordChangeBuilder(api::PasswordChangeDtoBuilder builder);
+    api::ResetPasswordParamDtoBuilder &passwordResetBuilder() { return m_passwordResetBuilder; }
+    void setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder builder);
+    api::UserDetailsChangeDtoBuilder &userDetailsBuilder() { return m_userDetailsBuilder; }
+    void setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder);
+
+    std::optional<api::PasswordResetDto> passwordResetDto() const { return m_passwordResetDto; }
+    void setPasswordResetDto(std::optional<api::PasswordResetDto> dto);
+    std::optional<int> expireInSeconds() const { return m_expireInSeconds; }
+    void setExpireInSeconds(std::optional<int> seconds) { m_expireInSeconds = seconds; }
+    std::optional<QString> savedPasswordMail() const { return m_savedPasswordMail; }
+    void setSavedPasswordMail(std::optional<QString> mail) { m_savedPasswordMail = mail; }
+    std::optional<QString> email() const { return m_email; }
+    void setEmail(std::optional<QString> email) { m_email = email; }
+    bool isTokenSent() const { return m_isTokenSent; }
+    bool cannotRetryRequest() const { return m_cannotRetryRequest; }
+    bool isCountdownRunning() const { return m_countdown.isActive(); }
+    int builderRevision() const { return m_builderRevision; }
+
+    QCoro::Task<> changeUserDetails();
+    QCoro::Task<> deleteUserAccount();
+    QCoro::Task<bool> sendPasswordResetToken();
+    QCoro::Task<> resetPassword();
+    QCoro::Task<> changePassword();
+    QCoro::Task<> resendEmailConfirmation();
+
+    // The pages' fields, by the builder's wire keys.
+    Q_INVOKABLE QVariant userDetailsField(const QString &key);
+    Q_INVOKABLE void setUserDetailsField(const QString &key, const QVariant &value);
+    Q_INVOKABLE QVariant passwordResetField(const QString &key);
+    Q_INVOKABLE void setPasswordResetField(const QString &key, const QVariant &value);
+    Q_INVOKABLE QVariant passwordChangeField(const QString &key);
+    Q_INVOKABLE void setPasswordChangeField(const QString &key, const QVariant &value);
+
+    // The openers of the pages.
+    Q_INVOKABLE void openResetPassword();
+    Q_INVOKABLE void openChangePassword();
+    Q_INVOKABLE void openProfile();
+
+    // The pages' actions, started without waiting; failures are shown by the actions.
+    Q_INVOKABLE void saveUserDetails();
+    Q_INVOKABLE void confirmAccountDeletion();
+    Q_INVOKABLE void askPasswordResetToken(const QJSValue &onSent = {});
+    Q_INVOKABLE void submitPasswordReset();
+    Q_INVOKABLE void submitPasswordChange();
+    Q_INVOKABLE void submitEmailConfirmation();
+    // The passwords typed on the reset and change pages are forgotten.
+    Q_INVOKABLE void clearPasswords();
+
+signals:
+    void emailChanged();
+    void expireInSecondsChanged();
+    void savedPasswordMailChanged();
+    void passwordResetDtoChanged();
+    void isTokenSentChanged();
+    void cannotRetryRequestChanged();
+    void buildersReplaced();
+
+private:
+    QVariant emailValue() const;
+    void setEmailValue(const QVariant &value);
+    QVariant expireInSecondsValue() const;
+    QVariant savedPasswordMailValue() const;
+    void tick();
+    void replacedBuilder();
+
+    // The signed-in user's details as last loaded.
+    const api::UserDetailsDto &currentUser() const { return m_currentUser; }
+    QCoro::Task<> getUserDetail();
+    void reloadUserInBackground();
+
+    api::UserDetailsDto m_currentUser;
+    api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
+    api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;
+    api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;
+    int m_builderRevision = 0;
+
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, std::optional<api::PasswordResetDto>,
+                               m_passwordResetDto, &ProfileViewModel::passwordResetDtoChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, std::optional<int>, m_expireInSeconds,
+                               &ProfileViewModel::expireInSecondsChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, std::optional<QString>, m_savedPasswordMail,
+                               &ProfileViewModel::savedPasswordMailChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, std::optional<QString>, m_email,
+                               &ProfileViewModel::emailChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, bool, m_isTokenSent,
+                               &ProfileViewModel::isTokenSentChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, bool, m_cannotRetryRequest,
+                               &ProfileViewModel::cannotRetryRequestChanged)
+    QTimer m_countdown;
+};
+
+} // namespace brantel

@@ -1,0 +1,62 @@
+#include "QuickResendMailViewModel.h"
+
+#include "AccountActions.h"
+#include "ApiClient.h"
+#include "BuilderTextFields.h"
+#include "GuardedZone.h"
+#include "KitLocale.h"
+#include "MessageStore.h"
+#include "ModalStack.h"
+#include "ServiceLocator.h"
+#include "TransportError.h"
+#include "WithLoading.h"
+#include "rest/UserProfileApi.h"
+#include "rest/UserRegistrationApi.h"
+
+namespace brantel {
+
+QuickResendMailViewModel::QuickResendMailViewModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QuickResendMailViewModel::~QuickResendMailViewModel() = default;
+
+void QuickResendMailViewModel::setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder)
+{
+    m_userDetailsBuilder = std::move(builder);
+}
+
+QVariant QuickResendMailViewModel::email()
+{
+    return optionalText(m_userDetailsBuilder.email());
+}
+
+void QuickResendMailViewModel::setEmail(const QVariant &value)
+{
+    m_userDetailsBuilder.setEmail(
+        BuilderTextFields<api::UserDetailsChangeDtoBuilder>::textOf(value));
+}
+
+QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
+{
+    const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserProfileApi>().changeUserDetails(body));
+    runGuarded(resendEmailConfirmation());
+}
+
+QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
+{
+    const std::optional<std::string> email = m_userDetailsBuilder.email();
+    if (!email)
+        co_return;
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
+    // The user's details are reloaded here once the user store joins the app.
+    closeTopModal();
+    serviceLocator().get<MessageStore>().showSuccess(
+        KitLocale::translate(QStringLiteral("resend_mail_success")));
+}
+
+} // namespace brantel

@@ -1,0 +1,178 @@
+#include "../AppStartFixture.h"
+#include "ApiClient.h"
+#include "Bootstrap.h"
+#include "FormHelper.h"
+#include "KitLocale.h"
+#include "ModalStack.h"
+#include "Navigator.h"
+#include "PlatformServices.h"
+#include "ProfileViewModel.h"
+#include "ServiceLocator.h"
+#include "SnackbarQueue.h"
+#include "TestAwait.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString tr(const char *key)
+{
+    return *key ? KitLocale::translate(QString::fromLatin1(key)) : QString();
+}
+
+// The account pages in the real window, from the login page on.
+class AccountPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        ApiClient::resetInstance();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
+    }
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        ApiClient::resetInstance();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickItem *item(const QString &name)
+    {
+        return shell.window->rootObject()->findChild<QQuickItem *>(name);
+    }
+    QQuickItem *page(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        test::waitUntil([&] { return (found = item(name)) != nullptr; });
+        return found;
+    }
+    QQuickItem *inPage(QQuickItem *page, const QString &name)
+    {
+        return page->findChild<QQuickItem *>(name);
+    }
+    void type(QQuickItem *page, const QString &field, const QString &text)
+    {
+        QQuickItem *input = inPage(page, field + "_input");
+        ASSERT_NE(input, nullptr) << field.toStdString();
+        input->setProperty("text", text);
+        QMetaObject::invokeMethod(input, "textEdited");
+    }
+    QString error(QQuickItem *page, const QString &field)
+    {
+        QQuickItem *text = inPage(page, field + "_error");
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+    void tap(QQuickItem *page, const QString &name)
+    {
+        QQuickItem *button = inPage(page, name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+} // namespace
+
+TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
+{
+    backend.onJson("POST", "/api/app/user-profile/send-reset-password-token",
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    backend.onJson("POST", "/api/app/user-profile/reset-password", R"({"status":{}})");
+    locator.get<ProfileViewModel>().openResetPassword();
+    QQuickItem *reset = page("ResetPasswordPage");
+    ASSERT_NE(reset, nullptr);
+
+    EXPECT_TRUE(test::waitUntil([&] { return !error(reset, "email").isEmpty(); }))
+        << "the form checks before anything is typed";
+    type(reset, "email", "ayse@example.com");
+    EXPECT_TRUE(error(reset, "email").isEmpty());
+    tap(reset, "stepsNext");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return reset->findChild<QObject *>("stepsBody")->property("currentIndex").toInt() == 1;
+    }));
+    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool() == false);
+
+    struct Case
+    {
+        const char *password;
+        const char *confirm;
+        const char *passwordError;
+        const char *confirmError;
+    };
+    const Case cases[] = {
+        {"Yeni1234", "Yeni12", "", "password_not_match_message"},
+        {"Yeni1", "Yeni1", "min_password_length", "min_password_length"},
+        {"1234567890123456789012345", "1234567890123456789012345", "max_password_length",
+         "max_password_length"},
+        {"", "", "valid_passworrd_message", "valid_passworrd_message"},
+        {"Yeni1234", "Yeni1234", "", ""},
+    };
+    for (const auto &c : cases) {
+        type(reset, "new_password", c.password);
+        type(reset, "new_password_confirm", c.confirm);
+        EXPECT_EQ(error(reset, "new_password"), tr(c.passwordError)) << c.password;
+        EXPECT_EQ(error(reset, "new_password_confirm"), tr(c.confirmError)) << c.confirm;
+    }
+    type(reset, "token", "482913");
+    tap(reset, "stepsNext");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
+    const auto posts = backend.requestsTo("POST", "/api/app/user-profile/reset-password");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts.front().body,
+              R"({"email":"ayse@example.com","password":"Yeni1234",)"
+              R"("passwordConfirm":"Yeni1234","token":"482913"})");
+    EXPECT_EQ(snackbars().message(), tr("password_reset_success"));
+}
+
+TEST_F(AccountPagesTest, ResetCodeCountdownBlocksContinueForTheSameAddress)
+{
+    backend.onJson("POST", "/api/app/user-profile/send-reset-password-token",
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    auto &profile = locator.get<ProfileViewModel>();
+    profile.setEmail(QStringLiteral("ayse@example.com"));
+    ASSERT_TRUE(test::awaitTask(profile.sendPasswordResetToken()));
+
+    profile.openResetPassword();
+    QQuickItem *reset = page("ResetPasswordPage");
+    ASSERT_NE(reset, nullptr);
+    type(reset, "email", "ayse@example.com");
+    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool());
+    EXPECT_TRUE(inPage(reset, "retryCountdown")->isVisible());
+    type(reset, "email", "baska@example.com");
+    EXPECT_FALSE(inPage(reset, "stepsNext")->property("disabled").toBool());
+}
+
+TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
+{
+    backend.onJson("POST", "/api/app/user-profile/change-password", R"({"status":{}})");
+    navigator().pushNamed("/home");
+    locator.get<ProfileViewModel>().openChangePassword();
+    QQuickItem *change = page("ChangePasswordPage");
+    ASSERT_NE(change, nullptr);
+
+    type(change, "current_password", "Eski1234");
+    type(change, "new_password", "Yeni1234");
+    type(change, "new_password_confirm", "Yeni123");
+    tap(change, "formSaveButton");
+    EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
+    EXPECT_EQ(error(change, "new_password_confirm"), tr("password_not_match_message"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
+
+    type(change, "new_password_confirm", "Yeni1234");
+    test::spinFor(350ms); // past the save button's throttle
+    tap(change, "formSaveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/user-profile/change-password").size(), 1u);
+}
