@@ -1,10 +1,13 @@
 #include "Dependencies.h"
 
+#include "AppSettingsStore.h"
 #include "AppStore.h"
 #include "AppVersionStore.h"
 #include "AuthStore.h"
 #include "BuildHttpClient.h"
+#include "CompanyStore.h"
 #include "ConnectivityStore.h"
+#include "DefinitionStore.h"
 #include "LanguageStore.h"
 #include "LoadingStore.h"
 #include "MessageStore.h"
@@ -33,6 +36,9 @@ void registerDependencies(ServiceLocator &locator)
     locator.registerSingleton(std::make_unique<ThemeStore>());
     locator.registerSingleton(std::make_unique<LoadingStore>());
     locator.registerSingleton(std::make_unique<ConnectivityStore>());
+    locator.registerSingleton(std::make_unique<CompanyStore>());
+    locator.registerSingleton(std::make_unique<AppSettingsStore>());
+    locator.registerLazySingleton<DefinitionStore>();
     locator.registerLazySingleton<OnboardingStore>();
     locator.registerLazySingleton<SplashService>();
     locator.registerLazySingleton<ProfileViewModel>();

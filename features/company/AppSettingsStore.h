@@ -1,0 +1,84 @@
+#pragma once
+
+#include "api/records/invoice/InvoiceStatuses.h"
+
+#include <QHash>
+#include <QObject>
+#include <QProperty>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+// The user's display choices and record defaults for the current company,
+// kept on the device under keys that begin with the company's id.
+class AppSettingsStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isCancelledInvoicesHidden READ isCancelledInvoicesHidden WRITE
+                   setIsCancelledInvoicesHidden NOTIFY isCancelledInvoicesHiddenChanged)
+public:
+    explicit AppSettingsStore(QObject *parent = nullptr);
+
+    bool isCancelledInvoicesHidden() const { return m_isCancelledInvoicesHidden.value(); }
+    void setIsCancelledInvoicesHidden(bool hidden) { m_isCancelledInvoicesHidden = hidden; }
+    QBindable<bool> bindableIsCancelledInvoicesHidden() { return &m_isCancelledInvoicesHidden; }
+
+    bool useCompanyNameOnInvoiceTitle() const { return m_useCompanyNameOnInvoiceTitle; }
+    bool showInvoiceNumbersWithText() const { return m_showInvoiceNumbersWithText; }
+    bool showCompanyBalance() const { return m_showCompanyBalance; }
+    bool collapseInvoiceDetails() const { return m_collapseInvoiceDetails; }
+    bool collapseStockReceiptDetails() const { return m_collapseStockReceiptDetails; }
+    double defaultVatPercent() const { return m_defaultVatPercent; }
+    qint64 defaultCurrencyId() const { return m_defaultCurrencyId; }
+    qint64 defaultInvoiceTypeValue() const { return m_defaultInvoiceTypeValue; }
+    std::optional<qint64> defaultTevkifatRatioId() const { return m_defaultTevkifatRatioId; }
+    std::optional<QString> defaultIstisnaReasonCode() const { return m_defaultIstisnaReasonCode; }
+    std::optional<QString> defaultOzelMatrahReasonCode() const
+    {
+        return m_defaultOzelMatrahReasonCode;
+    }
+
+    // Every invoice status in declared order, without Cancelled while
+    // cancelled invoices are hidden.
+    std::vector<api::InvoiceStatuses> preferredInvoiceStatuses() const
+    {
+        return m_preferredInvoiceStatuses.value();
+    }
+
+    // Logical key name → stored key of the current company; empty until load.
+    const QHash<QString, QString> &preferenceKeys() const { return m_preferenceKeys; }
+
+    // Reads every setting of the current company, with its default when
+    // nothing is stored.
+    QCoro::Task<> load();
+
+signals:
+    void isCancelledInvoicesHiddenChanged();
+    void settingsChanged();
+
+private:
+    QString storedKey(const char *logicalKey) const;
+
+    QProperty<bool> m_isCancelledInvoicesHidden {false};
+    QProperty<std::vector<api::InvoiceStatuses>> m_preferredInvoiceStatuses;
+    QPropertyNotifier m_hiddenNotifier;
+    bool m_useCompanyNameOnInvoiceTitle = false;
+    bool m_showInvoiceNumbersWithText = true;
+    bool m_showCompanyBalance = true;
+    bool m_collapseInvoiceDetails = false;
+    bool m_collapseStockReceiptDetails = false;
+    double m_defaultVatPercent = 0.2;
+    qint64 m_defaultCurrencyId = 949;
+    qint64 m_defaultInvoiceTypeValue = 10;
+    std::optional<qint64> m_defaultTevkifatRatioId;
+    std::optional<QString> m_defaultIstisnaReasonCode;
+    std::optional<QString> m_defaultOzelMatrahReasonCode;
+    QHash<QString, QString> m_preferenceKeys;
+};
+
+} // namespace brantel

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "api/records/company/CompanyPeriodDto.h"
+#include "api/records/company/CompanyWithRolesDto.h"
+#include "api/records/company/InvoiceSvcProviderActivationTypes.h"
+#include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "api/serialization/List.h"
+
+#include <QObject>
+#include <QProperty>
+#include <QString>
+#include <QVariantList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+using CompanyList = api::List<api::CompanyWithRolesDto>;
+
+// The company the user works in, with its periods and e-document provider
+// registrations, and the ids that scope the REST calls of every feature.
+class CompanyStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString currentCompanyName READ currentCompanyName NOTIFY currentCompanyChanged)
+    Q_PROPERTY(QString currentCompanyId READ currentCompanyIdText NOTIFY currentCompanyChanged)
+    Q_PROPERTY(int companyCount READ companyCount NOTIFY companiesChanged)
+    Q_PROPERTY(
+        QVariantList filteredCompanies READ filteredCompanyRows NOTIFY filteredCompaniesChanged)
+public:
+    static inline const QString selectedCompanyKey = QStringLiteral("selected_company_key");
+
+    explicit CompanyStore(QObject *parent = nullptr);
+
+    const std::optional<api::CompanyWithRolesDto> &currentCompany() const
+    {
+        return m_currentCompany.value();
+    }
+    void setCurrentCompany(std::optional<api::CompanyWithRolesDto> company);
+    const CompanyList &companies() const { return m_companies.value(); }
+    const CompanyList &filteredCompanies() const { return m_filteredCompanies.value(); }
+    const api::List<api::CompanyPeriodDto> &companyPeriods() const
+    {
+        return m_companyPeriods.value();
+    }
+    void setCompanyPeriods(api::List<api::CompanyPeriodDto> periods);
+    const api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> &
+    invoiceSvcProviderRegistrationWithActivations() const
+    {
+        return m_registrations.value();
+    }
+    void setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations);
+
+    // Computed from the observables above; reading one inside a binding
+    // subscribes the binding to it.
+    QString currentCompanyName() const { return m_currentCompanyName.value(); }
+    std::optional<std::string> currentCompanyId() const { return m_currentCompanyId.value(); }
+    std::optional<std::string> currentCompanyPeriodId() const
+    {
+        return m_currentCompanyPeriodId.value();
+    }
+    int companyCount() const { return m_companyCount.value(); }
+    bool hasInvoiceProviderRegistration() const { return m_hasRegistration.value(); }
+    bool hasInvoiceProviderRegistrationActivation() const { return m_hasInvoice.value(); }
+    bool hasArchiveInvoiceProviderRegistrationActivation() const { return m_hasArchive.value(); }
+    bool hasDespatchProviderRegistrationActivation() const { return m_hasDespatch.value(); }
+    bool hasProdReceiptProviderRegistrationActivation() const { return m_hasProdReceipt.value(); }
+    bool hasLedgerArchivProviderRegistrationActivation() const { return m_hasLedger.value(); }
+
+    QBindable<std::optional<std::string>> bindableCurrentCompanyId()
+    {
+        return QBindable<std::optional<std::string>>(&m_currentCompanyId);
+    }
+
+    // Whether some registration holds an activation of the type; whether it is
+    // activated does not matter.
+    bool hasRegistrationOfType(api::InvoiceSvcProviderActivationTypes type) const;
+
+    QCoro::Task<> getCompanies(std::optional<QString> searchKey = std::nullopt);
+    QCoro::Task<> loadCompanyData(std::optional<std::string> companyId,
+                                  bool isCompanySwitch = false);
+    QCoro::Task<> initCompanyData();
+    QCoro::Task<> getCompanyPeriods();
+    QCoro::Task<> getAndSetInvoiceSvcRegistrations();
+
+    // The company the user works in after login: the saved one when the user
+    // may still work for it, else one in which the user holds a role, else none.
+    static std::optional<api::CompanyWithRolesDto>
+    chooseCompany(const CompanyList &companies, const std::optional<QString> &savedId,
+                  const std::optional<std::string> &userId);
+
+    // The rows of the company list sheet: id and name of each filtered company.
+    QVariantList filteredCompanyRows() const;
+
+signals:
+    void currentCompanyChanged();
+    void companiesChanged();
+    void filteredCompaniesChanged();
+    void companyPeriodsChanged();
+    void registrationsChanged();
+
+private:
+    QString currentCompanyIdText() const;
+
+    QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
+    QProperty<CompanyList> m_companies;
+    QProperty<CompanyList> m_filteredCompanies;
+    QProperty<api::List<api::CompanyPeriodDto>> m_companyPeriods;
+    QProperty<api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>> m_registrations;
+
+    QProperty<QString> m_currentCompanyName;
+    QProperty<std::optional<std::string>> m_currentCompanyId;
+    QProperty<std::optional<std::string>> m_currentCompanyPeriodId;
+    QProperty<int> m_companyCount;
+    QProperty<bool> m_hasRegistration;
+    QProperty<bool> m_hasInvoice;
+    QProperty<bool> m_hasArchive;
+    QProperty<bool> m_hasDespatch;
+    QProperty<bool> m_hasProdReceipt;
+    QProperty<bool> m_hasLedger;
+    std::vector<QPropertyNotifier> m_notifiers;
+};
+
+} // namespace brantel

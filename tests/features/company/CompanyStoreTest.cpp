@@ -1,0 +1,220 @@
+#include "CompanyFixture.h"
+
+#include "api/records/company/CompanyPeriodDto.h"
+#include "api/records/company/CompanyRoleDto.h"
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
+
+using namespace brantel;
+using api::InvoiceSvcProviderActivationTypes;
+
+namespace {
+
+class CompanyStoreTest : public test::CompanyFixture
+{
+};
+
+api::CompanyPeriodDto period(const char *id, std::optional<bool> active)
+{
+    return api::CompanyPeriodDtoBuilder().setId(id).setIsActive(active).build();
+}
+
+api::CompanyWithRolesDto company(const char *id, std::vector<const char *> roleUsers,
+                                 bool withRoles = true)
+{
+    api::CompanyWithRolesDtoBuilder builder;
+    builder.setId(id).setName(std::string("Firma ") + id);
+    if (withRoles) {
+        for (const char *user : roleUsers)
+            builder.roles().add(api::CompanyRoleDtoBuilder().setUserId(user).build());
+    }
+    return builder.build();
+}
+
+api::InvoiceSvcProviderRegistrationWithActivationsDto
+registration(std::optional<std::vector<InvoiceSvcProviderActivationTypes>> types)
+{
+    api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder builder;
+    if (types) {
+        auto &activations = builder.activations();
+        for (const auto type : *types)
+            activations.add(api::InvoiceSvcProviderActivationDtoBuilder()
+                                .setType(type)
+                                .setIsActivated(false)
+                                .build());
+    }
+    return builder.build();
+}
+
+} // namespace
+
+TEST_F(CompanyStoreTest, StartsWithoutCompanyIdOrPeriod)
+{
+    EXPECT_TRUE(companies().currentCompany().has_value()) << "an empty record, never none";
+    EXPECT_EQ(companies().currentCompanyName(), "");
+    EXPECT_FALSE(companies().currentCompanyId());
+    EXPECT_FALSE(companies().currentCompanyPeriodId());
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistration());
+    EXPECT_EQ(companies().companyCount(), 0);
+}
+
+TEST_F(CompanyStoreTest, CurrentPeriodIsTheFirstActiveOne)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<api::CompanyPeriodDto> periods;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"first active in list order",
+         {period("P1", false), period("P2", true), period("P3", true)},
+         "P2"},
+        {"none active", {period("P1", false), period("P2", std::nullopt)}, std::nullopt},
+        {"empty", {}, std::nullopt},
+    };
+    companies().setCurrentCompany(company("C1", {}));
+    for (const auto &c : cases) {
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(c.periods));
+        EXPECT_EQ(companies().currentCompanyPeriodId(), c.expected) << c.name;
+        EXPECT_EQ(companies().currentCompanyId(), "C1") << c.name;
+    }
+}
+
+TEST_F(CompanyStoreTest, RegistrationTestsLookAtTheActivationTypeOnly)
+{
+    using T = InvoiceSvcProviderActivationTypes;
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration(std::nullopt), registration(std::vector {T::Despatch})}));
+    EXPECT_TRUE(companies().hasInvoiceProviderRegistration());
+    EXPECT_TRUE(companies().hasDespatchProviderRegistrationActivation())
+        << "an activation not yet activated still counts";
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistrationActivation());
+    EXPECT_FALSE(companies().hasArchiveInvoiceProviderRegistrationActivation());
+
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration(std::vector {T::Invoice, T::LedgerArchive})}));
+    EXPECT_TRUE(companies().hasInvoiceProviderRegistrationActivation());
+    EXPECT_TRUE(companies().hasLedgerArchivProviderRegistrationActivation());
+    EXPECT_FALSE(companies().hasDespatchProviderRegistrationActivation());
+
+    companies().setInvoiceSvcProviderRegistrationWithActivations({});
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistration());
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistrationActivation());
+}
+
+TEST_F(CompanyStoreTest, ChoosesTheSavedCompanyElseOneWhereTheUserHoldsARole)
+{
+    const CompanyList list(std::vector {company("A", {"other"}), company("B", {"me"}),
+                                        company("C", {"me"}), company("D", {}, false)});
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> saved;
+        CompanyList companies;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"saved, even without a role", "A", list, "A"},
+        {"saved id unknown", "X", list, "B"},
+        {"nothing saved", std::nullopt, list, "B"},
+        {"no role anywhere", std::nullopt,
+         CompanyList(std::vector {company("A", {"other"}), company("D", {}, false)}), std::nullopt},
+        {"no companies", "A", CompanyList(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto chosen = CompanyStore::chooseCompany(c.companies, c.saved, "me");
+        EXPECT_EQ(chosen ? chosen->id() : std::nullopt, c.expected) << c.name;
+    }
+}
+
+TEST_F(CompanyStoreTest, SearchFiltersTheWholeListAgainIgnoringCase)
+{
+    answerCompanies({companyJson("1", "xab"), companyJson("2", "ABC"), companyJson("3", "A B")});
+    test::awaitTask(companies().getCompanies(QStringLiteral("AB")));
+    EXPECT_EQ(companies().companyCount(), 3);
+    QStringList names;
+    for (const auto &row : companies().filteredCompanyRows())
+        names << row.toMap().value("name").toString();
+    EXPECT_EQ(names, (QStringList {"xab", "ABC"}));
+
+    test::awaitTask(companies().getCompanies());
+    EXPECT_EQ(companies().filteredCompanies().size(), 3u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/my-companies").size(), 2u);
+}
+
+TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistrations)
+{
+    answerCompanies({companyJson("c1", "Birinci", {"u1"}), companyJson("c2", "İkinci", {"u1"})});
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p0","isActive":false},{"id":"p2","isActive":true}]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c2",
+                   R"({"data":[{"id":"r1","activations":[{"type":10}]}]})");
+    test::awaitTask(companies().getCompanies());
+    int changed = 0;
+    QObject::connect(&companies(), &CompanyStore::currentCompanyChanged, [&] { ++changed; });
+
+    test::awaitTask(companies().loadCompanyData("c2"));
+
+    EXPECT_EQ(readPreferenceString("selected_company_key"), "c2");
+    EXPECT_EQ(companies().currentCompanyName(), "İkinci");
+    EXPECT_EQ(companies().currentCompanyPeriodId(), "p2");
+    EXPECT_TRUE(companies().hasInvoiceProviderRegistrationActivation());
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(CompanyStoreTest, WithoutACompanyIdNothingIsSavedOrLoaded)
+{
+    test::awaitTask(companies().loadCompanyData(std::nullopt));
+    EXPECT_FALSE(readPreferenceString("selected_company_key"));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(CompanyStoreTest, PeriodsAreAskedUpToThreeTimesAndEmptyAfterThat)
+{
+    struct Case
+    {
+        const char *name;
+        int failures;
+        std::size_t periods;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"third attempt answers", 2, 1, 3},
+        {"every attempt fails", 3, 0, 3},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        int calls = 0;
+        backend.on("GET", "/api/app/company/company-periods/c1",
+                   [&calls, c](const test::FakeBackend::Request &) {
+                       return ++calls <= c.failures
+                           ? test::FakeBackend::json(R"({"error":{"message":"x"}})", 500)
+                           : test::FakeBackend::json(R"({"data":[{"id":"p1"}]})");
+                   });
+        companies().setCurrentCompany(company("c1", {}));
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {period("old", true), period("older", true)}));
+        test::awaitTask(companies().getCompanyPeriods(), std::chrono::seconds(20));
+        EXPECT_EQ(companies().companyPeriods().size(), c.periods) << c.name;
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c1").size(),
+                  c.requests)
+            << c.name;
+        EXPECT_FALSE(snackbars().isVisible()) << c.name << ": nothing is shown";
+    }
+}
+
+TEST_F(CompanyStoreTest, RegistrationsAnswerWithoutDataOrFailingEmptiesTheList)
+{
+    companies().setCurrentCompany(company("c1", {}));
+    for (const auto &reply : {test::FakeBackend::json(R"({"status":{"success":true}})"),
+                              test::FakeBackend::json(R"({"error":{"message":"x"}})", 500)}) {
+        companies().setInvoiceSvcProviderRegistrationWithActivations(
+            api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+                registration(std::vector {InvoiceSvcProviderActivationTypes::Invoice})}));
+        backend.on("GET", "/api/app/invoice-svc-provider/company-registrations/c1", reply);
+        test::awaitTask(companies().getAndSetInvoiceSvcRegistrations());
+        EXPECT_FALSE(companies().hasInvoiceProviderRegistration()) << reply.status;
+    }
+}
