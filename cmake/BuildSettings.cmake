@@ -5,6 +5,8 @@ set(BRANTEL_BACKEND_BASE_URL "https://api.brantelone.com" CACHE STRING "Backend 
 set(BRANTEL_CONSENT_BASE_URL "https://consent.brantelone.com/api/v1" CACHE STRING
     "Personal-data consent service base URL")
 set(BRANTEL_CONSENT_APP_KEY "" CACHE STRING "Consent service application key (a UUID)")
+set(BRANTEL_PUBLIC_IP_URL "https://api.ipify.org" CACHE STRING
+    "Web service that answers a GET with the caller's public IP address as plain text")
 set(BRANTEL_TAX_OFFICE_BASE_URL "https://dijital.gib.gov.tr" CACHE STRING
     "Digital tax office gateway base URL")
 set(BRANTEL_OAUTH_CLIENT_ID "Brantel_Mobile" CACHE STRING "OAuth2 client id")

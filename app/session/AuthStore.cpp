@@ -12,6 +12,7 @@
 #include "SecretStore.h"
 #include "ServiceLocator.h"
 #include "TapThrottle.h"
+#include "UserStore.h"
 #include "WithLoading.h"
 
 #include <qcoro/qcorotimer.h>
@@ -123,7 +124,8 @@ QCoro::Task<> AuthStore::afterLogin()
 {
     bool failed = false;
     try {
-        // The user, company and settings stores load here as they join the app.
+        co_await serviceLocator().get<UserStore>().init();
+        // The company and settings stores load here as they join the app.
         navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
         failed = true;

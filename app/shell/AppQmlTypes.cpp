@@ -3,11 +3,14 @@
 #include "AccountRules.h"
 #include "AppVersionStore.h"
 #include "AuthStore.h"
+#include "KvkkConsentScreens.h"
+#include "KvkkViewModel.h"
 #include "OnboardingStore.h"
 #include "ProfileViewModel.h"
 #include "QuickResendMailViewModel.h"
 #include "ServiceLocator.h"
 #include "SplashService.h"
+#include "UserStore.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -40,6 +43,14 @@ void registerAppQmlTypes()
     static AccountRules accountRules;
     QJSEngine::setObjectOwnership(&accountRules, QJSEngine::CppOwnership);
     qmlRegisterSingletonInstance("Brantel.App", 1, 0, "AccountRules", &accountRules);
+    registerFromLocator<UserStore>("User");
+    registerFromLocator<KvkkViewModel>("Kvkk");
+    qmlRegisterSingletonType<KvkkConsentScreens>(
+        "Brantel.App", 1, 0, "KvkkScreens", [](QQmlEngine *, QJSEngine *) {
+            QObject *object = &KvkkConsentScreens::instance();
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object;
+        });
 }
 
 } // namespace brantel

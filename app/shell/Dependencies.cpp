@@ -8,6 +8,7 @@
 #include "CompanyStore.h"
 #include "ConnectivityStore.h"
 #include "DefinitionStore.h"
+#include "KvkkViewModel.h"
 #include "LanguageStore.h"
 #include "LoadingStore.h"
 #include "MessageStore.h"
@@ -18,6 +19,7 @@
 #include "SplashService.h"
 #include "ThemeStore.h"
 #include "TokenInterceptor.h"
+#include "UserStore.h"
 
 namespace brantel {
 
@@ -37,10 +39,12 @@ void registerDependencies(ServiceLocator &locator)
     locator.registerSingleton(std::make_unique<LoadingStore>());
     locator.registerSingleton(std::make_unique<ConnectivityStore>());
     locator.registerSingleton(std::make_unique<CompanyStore>());
+    locator.registerSingleton(std::make_unique<UserStore>());
     locator.registerSingleton(std::make_unique<AppSettingsStore>());
     locator.registerLazySingleton<DefinitionStore>();
     locator.registerLazySingleton<OnboardingStore>();
     locator.registerLazySingleton<SplashService>();
+    locator.registerLazySingleton<KvkkViewModel>();
     locator.registerLazySingleton<ProfileViewModel>();
     locator.registerLazySingleton<QuickResendMailViewModel>();
 }

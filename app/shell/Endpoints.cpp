@@ -10,6 +10,12 @@ QString &overridden()
     static QString url;
     return url;
 }
+
+QString &overriddenConsent()
+{
+    static QString url;
+    return url;
+}
 } // namespace
 
 QString backendBaseUrl()
@@ -20,6 +26,17 @@ QString backendBaseUrl()
 void overrideBackendBaseUrl(const QString &url)
 {
     overridden() = url;
+}
+
+QString consentBaseUrl()
+{
+    return overriddenConsent().isEmpty() ? QString::fromUtf8(settings::consentBaseUrl)
+                                         : overriddenConsent();
+}
+
+void overrideConsentBaseUrl(const QString &url)
+{
+    overriddenConsent() = url;
 }
 
 } // namespace brantel

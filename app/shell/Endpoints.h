@@ -9,4 +9,8 @@ namespace brantel {
 QString backendBaseUrl();
 void overrideBackendBaseUrl(const QString &url);
 
+// The personal-data consent service's base URL, overridable the same way.
+QString consentBaseUrl();
+void overrideConsentBaseUrl(const QString &url);
+
 } // namespace brantel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiClient.h"
 #include "Bootstrap.h"
 #include "Endpoints.h"
 #include "FakeBackend.h"
@@ -33,6 +34,9 @@ protected:
         usePreferencesFile(work.filePath("prefs.ini"));
         useSecretStore(std::make_unique<MemorySecretStore>());
         overrideBackendBaseUrl(backend.baseUrl().toString());
+        overrideConsentBaseUrl(backend.baseUrl().toString() + QStringLiteral("/consent"));
+        // The shared REST client of an earlier test knows another backend.
+        ApiClient::resetInstance();
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
     }
     void TearDown() override
@@ -44,6 +48,8 @@ protected:
         }
         QDir::setCurrent(previousDir);
         overrideBackendBaseUrl({});
+        overrideConsentBaseUrl({});
+        ApiClient::resetInstance();
         resetLoggingForTesting();
     }
 

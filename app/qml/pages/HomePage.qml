@@ -6,6 +6,8 @@ import Brantel.App
 // The landing page after login.
 Page {
     objectName: "HomePage"
+    // The consents not yet given are asked as soon as home opens.
+    Component.onCompleted: KvkkScreens.startHomeConsentCheck()
     background: Rectangle { color: "#FFFFFF" }
 
     header: ToolBar {

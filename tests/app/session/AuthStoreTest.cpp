@@ -25,7 +25,7 @@ TEST_F(AuthStoreTest, LoginPostsThePasswordGrantStoresTheTokenAndGoesHome)
     EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.com", "Gizli123")));
 
     ASSERT_EQ(tokenPosts(), 1u);
-    const auto &post = backend.requests().back();
+    const auto post = backend.requestsTo("POST", "/connect/token").back();
     EXPECT_EQ(post.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     const QUrlQuery form(QString::fromUtf8(post.body));
     EXPECT_EQ(form.queryItemValue("grant_type"), "password");

@@ -8,8 +8,8 @@
 #include "PlatformServices.h"
 #include "Preferences.h"
 #include "SecretStore.h"
-#include "SnackbarQueue.h"
 #include "ServiceLocator.h"
+#include "SnackbarQueue.h"
 #include "TestAwait.h"
 
 #include <QDir>
@@ -35,6 +35,11 @@ protected:
         AppStartFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson(
+            "GET", "/api/app/user-profile/user-details",
+            R"({"status":{"success":true},"data":{"id":"u-1","email":"demo@brantelone.test"}})");
+        // The consent service gives no token here, so home asks nothing.
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
         backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
             const QUrlQuery form(QString::fromUtf8(request.body));
             if (form.queryItemValue("password", QUrl::FullyDecoded) != "Demo1234!")
@@ -83,4 +88,9 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
         << snackbars().message().toStdString();
     EXPECT_TRUE(test::waitUntil([&] { return item("HomePage"); }));
     EXPECT_EQ(backend.requestsTo("POST", "/connect/token").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/user-details").size(), 1u);
+    EXPECT_EQ(readPreferenceString("user_mail"), "demo@brantelone.test");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return !backend.requestsTo("POST", "/consent/getToken").empty();
+    })) << "home checks the consents when it opens";
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ApiClient.h"
 #include "AuthStore.h"
 #include "Dependencies.h"
 #include "Endpoints.h"
 #include "FakeBackend.h"
+#include "KeyboardNameChannel.h"
 #include "MessageStore.h"
 #include "Navigator.h"
 #include "PlatformServices.h"
@@ -27,6 +29,11 @@ protected:
     {
         usePreferencesFile(dir.filePath("prefs.ini"));
         overrideBackendBaseUrl(backend.baseUrl().toString());
+        overrideConsentBaseUrl(backend.baseUrl().toString() + consentPath);
+        // The shared REST client of an earlier test knows another backend.
+        ApiClient::resetInstance();
+        useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
+        backend.onJson("GET", userDetailsPath, userDetailsJson);
         auto store = std::make_unique<MemorySecretStore>();
         secrets = store.get();
         useSecretStore(std::move(store));
@@ -39,10 +46,19 @@ protected:
     void TearDown() override
     {
         overrideBackendBaseUrl({});
+        overrideConsentBaseUrl({});
+        ApiClient::resetInstance();
         snackbars().closeAll();
     }
 
     AuthStore &auth() { return locator.get<AuthStore>(); }
+
+    static inline const QString consentPath = QStringLiteral("/consent");
+    static inline const QString userDetailsPath
+        = QStringLiteral("/api/app/user-profile/user-details");
+    static constexpr const char *userDetailsJson
+        = R"({"status":{"success":true},"data":{"id":"u-1","firstName":"Ayşe","lastName":"Demir",)"
+          R"("email":"ayse@example.test","emailConfirmed":true}})";
 
     static QByteArray tokenJson(const char *access, int expiresIn)
     {

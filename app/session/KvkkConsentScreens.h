@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace brantel {
+
+class KvkkViewModel;
+class ModalRoute;
+
+// The consent dialog and sheet over the pages: the home page's check that asks each consent
+// not yet given in turn, the sheet that shows a consent's text and can accept it, and the
+// consent links of the registration step and the profile.
+class KvkkConsentScreens final : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString turkish = QStringLiteral("TR");
+
+    explicit KvkkConsentScreens(QObject *parent = nullptr);
+    static KvkkConsentScreens &instance();
+
+    static QUrl dialogUrl();
+    static QUrl sheetUrl();
+
+    // Opens the consent's Turkish text as a sheet; false when the consent or its Turkish
+    // text is not loaded. Does not reload the consents.
+    bool showKvkkConsentSheet(std::int64_t consentId, bool readOnly = false,
+                              std::function<void()> onAccepted = {});
+
+    // The home page's start-up check: one dialog for the first consent not yet given.
+    QCoro::Task<> checkConsentsAtHome();
+
+    Q_INVOKABLE void startHomeConsentCheck();
+    // The registration step's links: the text, read-only, from the consents already loaded.
+    Q_INVOKABLE bool showConsentText(int consentId);
+    // The profile's links: reload the consents, then the text, read-only.
+    Q_INVOKABLE void openConsentLink(int consentId);
+    // The sheet's accept button.
+    Q_INVOKABLE void acceptFromSheet(brantel::ModalRoute *route);
+    // The dialog's buttons.
+    Q_INVOKABLE void readFromDialog(int consentId);
+    Q_INVOKABLE void acceptFromDialog(int consentId);
+    Q_INVOKABLE void refuseFromDialog();
+    // The dialog's message with the consent's title in place of its parameter.
+    Q_INVOKABLE QString consentMessage(const QString &title) const;
+
+private:
+    struct SheetAcceptance
+    {
+        std::int64_t consentId;
+        bool hasContent;
+        std::function<void()> onAccepted;
+    };
+
+    QCoro::Task<> readAndShow(std::int64_t consentId);
+    QCoro::Task<> acceptFromDialogTask(std::int64_t consentId);
+    QCoro::Task<> acceptFromSheetTask(SheetAcceptance acceptance);
+    QCoro::Task<> openLinkTask(std::int64_t consentId);
+
+    std::map<ModalRoute *, SheetAcceptance> m_openSheets;
+};
+
+} // namespace brantel

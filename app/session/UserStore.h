@@ -1,0 +1,62 @@
+#pragma once
+
+#include "api/records/auth/UserDetailsDto.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace brantel {
+
+// The logged-in user's details for the whole app, and the texts and flags the
+// pages derive from them.
+class UserStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fullName READ fullName NOTIFY currentUserChanged)
+    Q_PROPERTY(QString profileText READ profileText NOTIFY currentUserChanged)
+    Q_PROPERTY(bool isEmailConfirmed READ isEmailConfirmed NOTIFY currentUserChanged)
+    Q_PROPERTY(bool isTestUser READ isTestUser NOTIFY currentUserChanged)
+public:
+    // Accounts whose e-mail holds this word are the product's own test accounts.
+    static inline const QString testMarker = QStringLiteral("branteltest");
+
+    explicit UserStore(QObject *parent = nullptr);
+
+    const api::UserDetailsDto &currentUser() const { return m_currentUser; }
+    void setCurrentUser(api::UserDetailsDto user);
+
+    QString fullName() const;
+    QString profileText() const;
+    bool isEmailConfirmed() const;
+    bool isTestUser() const;
+
+    // Filled by the device registration.
+    std::optional<QString> ipAddress;
+    std::optional<QString> deviceId;
+    std::optional<QString> deviceText;
+
+    bool usesSamsungKeyboard() const { return m_usesSamsungKeyboard; }
+
+    // Right after a login: the user's details, then the keyboard check.
+    QCoro::Task<> init();
+    // Loads the user's details (up to three attempts) and saves them to the
+    // preferences.
+    QCoro::Task<> getUserDetail();
+
+    QString toString() const;
+
+signals:
+    void currentUserChanged();
+
+private:
+    QCoro::Task<> checkKeyboard();
+
+    api::UserDetailsDto m_currentUser;
+    bool m_usesSamsungKeyboard = false;
+};
+
+} // namespace brantel
