@@ -141,12 +141,25 @@ Reply SandboxAuth::issueTokens(const QString &username)
 {
     const QString refreshToken = randomToken();
     m_refreshTokens[refreshToken] = username;
+    const QString accessToken = randomToken();
+    m_accessTokens[accessToken] = username;
     boost::json::object body;
-    body["access_token"] = randomToken().toStdString();
+    body["access_token"] = accessToken.toStdString();
     body["token_type"] = "Bearer";
     body["expires_in"] = m_accessTokenLifetime;
     body["refresh_token"] = refreshToken.toStdString();
     return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(body)));
+}
+
+std::optional<QString> SandboxAuth::userOf(const test::FakeBackend::Request &request) const
+{
+    const QByteArray header = request.header("Authorization").value_or(QByteArray());
+    if (!header.startsWith("Bearer "))
+        return std::nullopt;
+    const auto found = m_accessTokens.find(QString::fromLatin1(header.mid(7)));
+    if (found == m_accessTokens.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace brantel::sandbox

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -26,6 +27,9 @@ public:
 
     test::FakeBackend::Reply answer(const test::FakeBackend::Request &request);
 
+    // The user whose access token of this run the request carries as "Bearer <token>".
+    std::optional<QString> userOf(const test::FakeBackend::Request &request) const;
+
     // A form body ("a=1&b=x+y"); the first of repeated names counts.
     static Fields decodeForm(const QByteArray &body);
 
@@ -45,6 +49,7 @@ private:
     std::map<QString, QString> m_clientSecrets;
     qint64 m_accessTokenLifetime = 0;
     std::map<QString, QString> m_refreshTokens; // refresh token -> username
+    std::map<QString, QString> m_accessTokens; // access token -> username
 };
 
 } // namespace brantel::sandbox

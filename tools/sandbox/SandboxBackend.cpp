@@ -48,6 +48,7 @@ Reply pingAnswer()
 SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink log)
     : m_data(SandboxData::load(dataFolder))
     , m_auth(m_data)
+    , m_consent(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -83,6 +84,25 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
         {"GET", definitions + "/currency-rates", stored("definitions", "currencyRates")},
         {"POST", "/connect/token",
          [this](const Request &request) { return m_auth.answer(request); }},
+        {"GET", "/api/app/user-profile/user-details",
+         [this](const Request &request) { return userDetails(request); }},
+        // The public-IP lookup that the consent records ask.
+        {"GET", "/public-ip",
+         [](const Request &) {
+             Reply reply;
+             reply.body = "127.0.0.1";
+             reply.contentType = "text/plain";
+             return reply;
+         }},
+        // The consent service, on its own base path.
+        {"POST", "/consent/getToken",
+         [this](const Request &request) { return m_consent.getToken(request); }},
+        {"POST", "/consent/getApp",
+         [this](const Request &request) { return m_consent.getApp(request); }},
+        {"POST", "/consent/checkUserConsent",
+         [this](const Request &request) { return m_consent.checkUserConsent(request); }},
+        {"POST", "/consent/setUserConsent",
+         [this](const Request &request) { return m_consent.setUserConsent(request); }},
     };
 }
 
@@ -106,6 +126,21 @@ SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const 
             return failure(404, "NotFound", "No such record in the sandbox.");
         return jsonReply(*found);
     };
+}
+
+// The details of the user whose token the request carries.
+Reply SandboxBackend::userDetails(const Request &request) const
+{
+    const std::optional<QString> user = m_auth.userOf(request);
+    if (!user)
+        return failure(401, "Unauthorized", "The request carries no token of this run.");
+    const auto &details = m_data.at(QStringLiteral("account"), QStringLiteral("userDetails"));
+    const auto *found = details.is_object()
+        ? details.get_object().if_contains(user->toLower().toStdString())
+        : nullptr;
+    if (!found)
+        return failure(404, "NotFound", "The sandbox has no details of this user.");
+    return jsonReply(*found);
 }
 
 void SandboxBackend::serve(const Route &route)

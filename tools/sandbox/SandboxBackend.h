@@ -2,6 +2,7 @@
 
 #include "FakeBackend.h"
 #include "SandboxAuth.h"
+#include "SandboxConsent.h"
 #include "SandboxData.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ public:
 
 private:
     using Handler = test::FakeBackend::Handler;
+    using Reply = test::FakeBackend::Reply;
 
     struct Route
     {
@@ -41,10 +43,12 @@ private:
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;
     Handler storedById(const QString &family, const QString &key) const;
+    Reply userDetails(const test::FakeBackend::Request &request) const;
     void serve(const Route &route);
 
     SandboxData m_data;
     SandboxAuth m_auth;
+    SandboxConsent m_consent;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -2,6 +2,8 @@
 #include "BuildSettings.h"
 #include "SandboxClient.h"
 
+#include "api/records/auth/ApiResultOfUserDetailsDto.h"
+#include "api/records/auth/UserDetailsDto.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/CountryWithCitiesModel.h"
 #include "api/records/framework/CurrencyModel.h"
@@ -167,6 +169,85 @@ TEST_F(SandboxBackendTest, RefusedTokenRequestsAnswer400WithTheReason)
         EXPECT_EQ(text(answer.json(), "error"), c.error);
         EXPECT_EQ(text(answer.json(), "error_description"), c.description);
     }
+}
+
+TEST_F(SandboxBackendTest, UserDetailsAreThoseOfTheTokensUser)
+{
+    EXPECT_EQ(client.get("/api/app/user-profile/user-details").status, 401);
+    EXPECT_EQ(client.get("/api/app/user-profile/user-details", "Bearer 0123abcd").status, 401);
+
+    const auto issued = token(passwordForm("Demo@BrantelOne.test", "Demo1234!"));
+    const Answer answer = client.get("/api/app/user-profile/user-details",
+                                     QByteArray("Bearer ") + text(issued, "access_token").c_str());
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    const auto details = readRecord<brantel::api::ApiResultOfUserDetailsDto>(answer.json()).data();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->email(), "demo@brantelone.test");
+    EXPECT_TRUE(details->firstName() && details->lastName());
+}
+
+TEST_F(SandboxBackendTest, ConsentServiceRecordsTheConsentsEachUserGives)
+{
+    // The key the sandbox build of the app carries (scripts/run).
+    const std::string appKey(SandboxData::load(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR))
+                                 .at(QStringLiteral("consent"), QStringLiteral("appKey"))
+                                 .as_string());
+    EXPECT_EQ(client.postJson("/consent/getToken", {{"appKey", "other"}}).status, 401);
+    const Answer issued = client.postJson("/consent/getToken", {{"appKey", appKey}});
+    ASSERT_EQ(issued.status, 200);
+    const QByteArray authorization = QByteArray("VRMO ") + text(issued.json(), "token").c_str();
+
+    EXPECT_EQ(client.postJson("/consent/getApp", {{"appKey", appKey}}).status, 401) << "no token";
+    const Answer app = client.postJson("/consent/getApp", {{"appKey", appKey}}, authorization);
+    ASSERT_EQ(app.status, 200);
+    const boost::json::value listed = app.json();
+    std::vector<std::int64_t> ids;
+    for (const auto &consent : listed.at("data").at("consent").as_array()) {
+        ids.push_back(consent.at("consent_id").as_int64());
+        bool turkish = false;
+        for (const auto &content : consent.at("contents").as_array())
+            turkish = turkish || content.at("lang") == "TR";
+        EXPECT_TRUE(turkish) << "every sample consent has a Turkish text";
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t> {6, 11}));
+
+    const auto check = [&](const char *user, std::int64_t id) {
+        const Answer answer
+            = client.postJson("/consent/checkUserConsent",
+                              {{"user_handler", user}, {"consent_id", id}}, authorization);
+        EXPECT_EQ(answer.status, 200);
+        return answer.json();
+    };
+    EXPECT_EQ(check("demo@brantelone.test", 6), false);
+    EXPECT_EQ(client
+                  .postJson("/consent/setUserConsent",
+                            {{"user_handler", "demo@brantelone.test"},
+                             {"consent_id", 6},
+                             {"type_id", 4},
+                             {"ip", ""}},
+                            authorization)
+                  .status,
+              400)
+        << "the type of another consent";
+    EXPECT_EQ(client
+                  .postJson("/consent/setUserConsent",
+                            {{"user_handler", "demo@brantelone.test"},
+                             {"consent_id", 6},
+                             {"type_id", 3},
+                             {"ip", "203.0.113.7"}},
+                            authorization)
+                  .status,
+              200);
+    EXPECT_EQ(check("Demo@BrantelOne.test", 6), true);
+    EXPECT_EQ(check("demo@brantelone.test", 11), false);
+    EXPECT_EQ(check("other@brantelone.test", 6), false);
+}
+
+TEST_F(SandboxBackendTest, AnswersThePublicAddressAsPlainText)
+{
+    const Answer answer = client.get("/public-ip");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "127.0.0.1");
 }
 
 TEST_F(SandboxBackendTest, LogsMethodPathAndStatusOnly)

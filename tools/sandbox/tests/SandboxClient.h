@@ -33,7 +33,17 @@ public:
     {
     }
 
-    Answer get(const QString &path) { return send("GET", path, {}, {}); }
+    Answer get(const QString &path, const QByteArray &authorization = {})
+    {
+        return send("GET", path, {}, {}, authorization);
+    }
+
+    Answer postJson(const QString &path, const boost::json::value &body,
+                    const QByteArray &authorization = {})
+    {
+        return send("POST", path, QByteArray::fromStdString(boost::json::serialize(body)),
+                    "application/json", authorization);
+    }
 
     Answer postForm(const QString &path, const QByteArray &form)
     {
@@ -41,11 +51,13 @@ public:
     }
 
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body,
-                const QByteArray &contentType)
+                const QByteArray &contentType, const QByteArray &authorization = {})
     {
         QNetworkRequest request(QUrl(m_base + path));
         if (!contentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
         request.setTransferTimeout(5000);
         std::unique_ptr<QNetworkReply> reply(m_network.sendCustomRequest(request, method, body));
         brantel::test::waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(10));
