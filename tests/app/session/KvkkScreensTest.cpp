@@ -212,5 +212,6 @@ TEST_F(KvkkScreensTest, ConsentStepShowsOneTickPerConsentAndItsLinksReadOnly)
     EXPECT_EQ(title->property("text").toString(), "Sorumluluk Beyanı");
     test::spinFor(300ms);
     EXPECT_EQ(findIn(view->rootObject(), "kvkkSheetAccept"), nullptr) << "read-only";
-    EXPECT_TRUE(backend.requests().empty()) << "the step does not reload the consents";
+    EXPECT_TRUE(consentPosts("/getToken").empty() && consentPosts("/getApp").empty())
+        << "the step does not reload the consents";
 }

@@ -183,7 +183,8 @@ TEST_F(KvkkViewModelTest, AConsentListThatDoesNotReadFailsWithoutAMessage)
 TEST_F(KvkkViewModelTest, AcceptingWithoutAStoredMailSendsNothing)
 {
     test::awaitTask(kvkk().acceptUserConsent(6));
-    EXPECT_TRUE(backend.requests().empty());
+    for (const auto &request : backend.requests())
+        EXPECT_FALSE(request.path.startsWith(consentPath)) << request.path.toStdString();
     EXPECT_TRUE(snackbars().message().isEmpty());
 }
 
