@@ -11,7 +11,9 @@ Item {
     property string title
     property string html
     property bool readOnly: false
-    implicitHeight: (root.Window.window ? root.Window.window.height : 800) * 0.9
+    // As tall as the text needs; the modal host caps it below the window's height.
+    implicitHeight: topBar.height + body.implicitHeight + KitTheme.s(12)
+                    + (acceptButton.visible ? acceptButton.height + KitTheme.s(16) : 0)
 
     Item {
         id: topBar
