@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "KeyboardNameChannel.h"
+#include "LoadingOverlay.h"
 #include "RetryRequest.h"
 #include "UserStore.h"
 
@@ -144,6 +145,22 @@ TEST_F(UserStoreTest, ThreeFailedAttemptsKeepTheUserAndThePreferences)
     EXPECT_EQ(backend.requestsTo("GET", userDetailsPath).size(), 3u);
     EXPECT_EQ(users().currentUser().id(), "u-1");
     EXPECT_EQ(readPreferenceString("user_mail"), "ayse@example.test");
+}
+
+TEST_F(UserStoreTest, EachAttemptShowsTheLoadingOverlayAgain)
+{
+    LoadingOverlay &overlay = LoadingOverlay::instance();
+    overlay.resetForTesting();
+    overlay.attachHost();
+    FakeBackend::Reply slowFailure = FakeBackend::json("{}", 500);
+    slowFailure.delay = std::chrono::milliseconds(400);
+    backend.on("GET", userDetailsPath, slowFailure);
+    logIn();
+
+    EXPECT_THROW(test::awaitTask(users().getUserDetail()), RetryFailedError);
+    EXPECT_EQ(overlay.timesShown(), 3);
+    EXPECT_FALSE(overlay.isShown());
+    overlay.resetForTesting();
 }
 
 TEST_F(UserStoreTest, KeyboardCheckSetsTheFlagFromTheVendor)
