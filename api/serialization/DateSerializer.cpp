@@ -1,11 +1,10 @@
 #include "api/serialization/DateSerializer.h"
 
+#include "api/serialization/CivilCalendar.h"
 #include "api/serialization/Date.h"
 #include "api/serialization/Iso8601.h"
 #include "api/serialization/ScalarCodec.h"
 #include "api/serialization/TypeError.h"
-
-#include <chrono>
 
 namespace brantel::api {
 
@@ -42,11 +41,11 @@ std::any DateSerializer::deserialize(const Registry &, const boost::json::value 
     if (!parts.hasZone)
         return Date(parts.year, parts.month, parts.day);
     const DateTime instant = parseIso8601DateTime(text);
-    using namespace std::chrono;
-    const auto micros = microseconds(instant.microsecondsSinceEpoch());
-    const year_month_day day{floor<days>(sys_time<microseconds>(micros))};
-    return Date(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                static_cast<int>(static_cast<unsigned>(day.day())));
+    constexpr std::int64_t microsPerDay = 86'400'000'000;
+    const std::int64_t micros = instant.microsecondsSinceEpoch();
+    const std::int64_t days = micros / microsPerDay - (micros % microsPerDay < 0 ? 1 : 0);
+    const CivilDay day = civilFromDays(days);
+    return Date(static_cast<int>(day.year), day.month, day.day);
 }
 
 } // namespace brantel::api

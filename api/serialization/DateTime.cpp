@@ -1,7 +1,9 @@
 #include "api/serialization/DateTime.h"
 
-#include <chrono>
+#include "api/serialization/CivilCalendar.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace brantel::api {
@@ -11,33 +13,25 @@ namespace {
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr std::int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 
-std::int64_t daysFromCivil(int year, int month, int day)
-{
-    using namespace std::chrono;
-    const sys_days days{std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month))
-                        / std::chrono::day(static_cast<unsigned>(day))};
-    return days.time_since_epoch().count();
-}
-
 struct Civil
 {
-    int year, month, day, hour, minute, second, micro;
+    std::int64_t year;
+    int month, day, hour, minute, second, micro;
 };
 
 Civil civilFromMicros(std::int64_t micros)
 {
-    using namespace std::chrono;
     std::int64_t days = micros / kMicrosPerDay;
     std::int64_t rest = micros % kMicrosPerDay;
     if (rest < 0) {
         rest += kMicrosPerDay;
         --days;
     }
-    const year_month_day ymd{sys_days{std::chrono::days{days}}};
+    const CivilDay day = civilFromDays(days);
     const std::int64_t seconds = rest / kMicrosPerSecond;
-    return {static_cast<int>(ymd.year()),
-            static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())),
+    return {day.year,
+            day.month,
+            day.day,
             static_cast<int>(seconds / 3600),
             static_cast<int>(seconds / 60 % 60),
             static_cast<int>(seconds % 60),
@@ -97,8 +91,12 @@ std::string DateTime::toIso8601() const
         wallMicros += localOffsetSeconds(seconds) * kMicrosPerSecond;
     }
     const Civil c = civilFromMicros(wallMicros);
-    char buffer[48];
-    int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year,
+    // Four digits (with a sign when negative) up to ±9999, then a sign and six digits.
+    const bool wide = c.year < -9999 || c.year > 9999;
+    const char *sign = c.year < 0 ? "-" : (wide ? "+" : "");
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%s%0*lld-%02d-%02dT%02d:%02d:%02d.%03d",
+                               sign, wide ? 6 : 4, static_cast<long long>(std::llabs(c.year)),
                                c.month, c.day, c.hour, c.minute, c.second, c.micro / 1000);
     std::string text(buffer, static_cast<std::size_t>(length));
     if (c.micro % 1000 != 0) {

@@ -1,8 +1,9 @@
 #include "api/serialization/Iso8601.h"
 
+#include "api/serialization/CivilCalendar.h"
 #include "api/serialization/FormatError.h"
 
-#include <chrono>
+#include <cstdlib>
 #include <string>
 
 namespace brantel::api {
@@ -60,18 +61,24 @@ Iso8601Parts parseIso8601(std::string_view text)
 {
     Cursor in(text);
     Iso8601Parts parts;
+    // Four to six year digits, with an optional sign: what the writer makes of wide years.
+    const bool negative = in.take('-');
+    if (!negative)
+        in.take('+');
     parts.year = in.digits(4);
+    for (int extra = 0; extra < 2 && in.digitNext(); ++extra)
+        parts.year = parts.year * 10 + in.digits(1);
+    if (negative)
+        parts.year = -parts.year;
     if (!in.take('-'))
         in.fail();
     parts.month = in.digits(2);
     if (!in.take('-'))
         in.fail();
     parts.day = in.digits(2);
-    checkRange(in, parts.month, 1, 12);
-    const std::chrono::year_month_day ymd{std::chrono::year(parts.year),
-                                          std::chrono::month(static_cast<unsigned>(parts.month)),
-                                          std::chrono::day(static_cast<unsigned>(parts.day))};
-    if (parts.day < 1 || !ymd.ok())
+    // A date-time spans 100,000,000 days either side of the epoch; past that it cannot be held.
+    if (!isValidDay(parts.year, parts.month, parts.day)
+        || std::abs(daysFromCivil(parts.year, parts.month, parts.day)) > 100'000'000)
         in.fail();
 
     if (in.take('T') || in.take(' ')) {

@@ -70,6 +70,31 @@ TEST(DateTimeWire, WritesMillisecondsAndMicrosecondsOnlyWhenPresent)
         EXPECT_EQ(writtenDateTime(c.value), c.text);
 }
 
+TEST(DateTimeWire, WritesYearsPastFourDigitsWithSignAndSixDigitsAndReadsThemBack)
+{
+    struct Case
+    {
+        DateTime value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {DateTime::utc(9999, 12, 31, 23, 59, 59), "9999-12-31T23:59:59.000Z"},
+        {DateTime::utc(10000, 1, 1), "+010000-01-01T00:00:00.000Z"},
+        {DateTime::utc(275760, 9, 13), "+275760-09-13T00:00:00.000Z"},
+        {DateTime::utc(0, 2, 29, 12), "0000-02-29T12:00:00.000Z"},
+        {DateTime::utc(-1, 3, 1), "-0001-03-01T00:00:00.000Z"},
+        {DateTime::utc(-9999, 1, 1), "-9999-01-01T00:00:00.000Z"},
+        {DateTime::utc(-10000, 12, 31, 0, 0, 0, 7), "-010000-12-31T00:00:00.000007Z"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(writtenDateTime(c.value), c.text);
+        EXPECT_EQ(readDateTime(c.text), c.value) << c.text;
+    }
+    for (const char *text : {"+275761-01-01T00:00:00Z", "-275761-01-01T00:00:00Z",
+                             "+1000000-01-01T00:00:00Z", "+-2024-01-01", "10001-02-29"})
+        EXPECT_THROW(readDateTime(text), FormatError) << text << " cannot be held or is no year";
+}
+
 TEST_F(IstanbulTime, ReadsZonesOffsetsAndLocalTime)
 {
     struct Case
