@@ -6,12 +6,12 @@
 #include "api/serialization/DateTime.h"
 #include "api/serialization/Duration.h"
 #include "api/serialization/FormatError.h"
-#include "api/serialization/RegExp.h"
-#include "api/serialization/Uri.h"
 #include "api/serialization/PrimitiveSerializer.h"
+#include "api/serialization/RegExp.h"
 #include "api/serialization/RegistryBuilder.h"
 #include "api/serialization/ScalarCodec.h"
 #include "api/serialization/StateError.h"
+#include "api/serialization/Uri.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -265,15 +265,25 @@ const CollectionBuilderFactory &factoryFor(const Registry &registry, const FullT
     return registry.requireBuilderFactory(type);
 }
 
-class SequenceSerializer final : public PrimitiveSerializer
+// Collections are found by the root of their full type only; no value type leads to them.
+class CollectionSerializer : public PrimitiveSerializer
 {
 public:
-    explicit SequenceSerializer(std::string_view wireName)
+    explicit CollectionSerializer(std::string_view wireName)
         : m_wireName(wireName)
     {}
 
     std::string_view wireName() const override { return m_wireName; }
     std::vector<std::type_index> types() const override { return {}; }
+
+private:
+    std::string_view m_wireName;
+};
+
+class SequenceSerializer final : public CollectionSerializer
+{
+public:
+    using CollectionSerializer::CollectionSerializer;
 
     boost::json::value serialize(const Registry &registry, const std::any &value,
                                  const FullType &type) const override
@@ -300,16 +310,14 @@ public:
             builder->add(registry.read(item, element));
         return builder->build();
     }
-
-private:
-    std::string_view m_wireName;
 };
 
-class MapSerializer final : public PrimitiveSerializer
+class MapSerializer final : public CollectionSerializer
 {
 public:
-    std::string_view wireName() const override { return "Map"; }
-    std::vector<std::type_index> types() const override { return {}; }
+    MapSerializer()
+        : CollectionSerializer("Map")
+    {}
 
     boost::json::value serialize(const Registry &registry, const std::any &value,
                                  const FullType &type) const override
@@ -338,6 +346,48 @@ public:
     }
 };
 
+// A multimap travels as an object whose members hold arrays of the key's values.
+class MultimapSerializer final : public CollectionSerializer
+{
+public:
+    using CollectionSerializer::CollectionSerializer;
+
+    boost::json::value serialize(const Registry &registry, const std::any &value,
+                                 const FullType &type) const override
+    {
+        const CollectionBuilderFactory &factory = factoryFor(registry, type, 2);
+        const FullType &valueType = elementType(type, 1);
+        boost::json::object object;
+        factory.forEach(value, [&](const std::string *key, std::any element) {
+            boost::json::value &values = object[*key];
+            if (!values.is_array())
+                values = boost::json::array();
+            values.get_array().push_back(registry.write(element, valueType));
+        });
+        return object;
+    }
+
+    std::any deserialize(const Registry &registry, const boost::json::value &json,
+                         const FullType &type) const override
+    {
+        const CollectionBuilderFactory &factory = factoryFor(registry, type, 2);
+        const auto *object = json.if_object();
+        if (!object)
+            throw TypeError(std::string("Expected an object but found ") + scalar::kindName(json));
+        const FullType &valueType = elementType(type, 1);
+        auto builder = factory.makeBuilder();
+        for (const auto &member : *object) {
+            const auto *values = member.value().if_array();
+            if (!values)
+                throw TypeError(std::string("Expected an array of values but found ")
+                                + scalar::kindName(member.value()));
+            for (const auto &item : *values)
+                builder->put(std::string(member.key()), registry.read(item, valueType));
+        }
+        return builder->build();
+    }
+};
+
 } // namespace
 
 void addBaseSet(RegistryBuilder &builder)
@@ -351,6 +401,8 @@ void addBaseSet(RegistryBuilder &builder)
     static const SequenceSerializer listSerializer("List");
     static const SequenceSerializer setSerializer("Set");
     static const MapSerializer mapSerializer;
+    static const MultimapSerializer listMultimapSerializer("ListMultimap");
+    static const MultimapSerializer setMultimapSerializer("SetMultimap");
     builder.add(boolSerializer)
         .add(doubleSerializer)
         .add(intSerializer)
@@ -359,7 +411,9 @@ void addBaseSet(RegistryBuilder &builder)
         .add(dateTimeSerializer)
         .add(listSerializer)
         .add(setSerializer)
-        .add(mapSerializer);
+        .add(mapSerializer)
+        .add(listMultimapSerializer)
+        .add(setMultimapSerializer);
 
     static const ValueSerializer<BigInteger, bigIntegerToJson, bigIntegerFromJson> bigInt("BigInt",
                                                                                          true);
@@ -376,7 +430,12 @@ void addBaseSet(RegistryBuilder &builder)
     builder.add(bigInt).add(duration).add(uri).add(regExp).add(bytes).add(int32).add(int64);
     builder.add(null).add(number);
     builder.addBuilderFactory(FullType("List"), std::make_shared<const ListFactory<JsonValue>>());
+    builder.addBuilderFactory(FullType("Set"), std::make_shared<const SetFactory<JsonValue>>());
     builder.addBuilderFactory(FullType("Map"), std::make_shared<const MapFactory<JsonValue>>());
+    builder.addBuilderFactory(FullType("ListMultimap"),
+                              std::make_shared<const ListMultimapFactory<JsonValue>>());
+    builder.addBuilderFactory(FullType("SetMultimap"),
+                              std::make_shared<const SetMultimapFactory<JsonValue>>());
 }
 
 } // namespace brantel::api

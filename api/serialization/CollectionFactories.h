@@ -8,6 +8,9 @@
 #include "api/serialization/TypeError.h"
 
 #include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace brantel::api {
 
@@ -131,5 +134,54 @@ public:
             visit(&entry.first, ElementCodec<V>::toAny(entry.second));
     }
 };
+
+// A multimap: each key holds a list or set of values, kept as a map of those collections. The
+// builder takes one (key, value) pair at a time; the walk visits each pair, keys in order.
+template<class T, class Collection, class Builder>
+class MultimapFactory final : public CollectionBuilderFactory
+{
+    class ErasedBuilder final : public ErasedCollectionBuilder
+    {
+    public:
+        void add(std::any) override { throw TypeError("A multimap entry needs a key"); }
+        void put(std::string key, std::any value) override
+        {
+            auto it = m_index.find(key);
+            if (it == m_index.end()) {
+                it = m_index.emplace(key, m_values.size()).first;
+                m_values.emplace_back(std::move(key), Builder());
+            }
+            m_values[it->second].second.add(ElementCodec<T>::fromAny(std::move(value)));
+        }
+        std::any build() override
+        {
+            MapBuilder<Collection> map;
+            for (auto &[key, builder] : m_values)
+                map.put(key, builder.build());
+            return map.build();
+        }
+
+    private:
+        std::unordered_map<std::string, std::size_t> m_index;
+        std::vector<std::pair<std::string, Builder>> m_values;
+    };
+
+public:
+    Kind kind() const override { return Kind::Map; }
+    std::unique_ptr<ErasedCollectionBuilder> makeBuilder() const override
+    {
+        return std::make_unique<ErasedBuilder>();
+    }
+    void forEach(const std::any &collection, const Visitor &visit) const override
+    {
+        for (const auto &entry : collectionFromAny<Map<Collection>>(collection)) {
+            for (const T &item : entry.second)
+                visit(&entry.first, ElementCodec<T>::toAny(item));
+        }
+    }
+};
+
+template<class T> using ListMultimapFactory = MultimapFactory<T, List<T>, ListBuilder<T>>;
+template<class T> using SetMultimapFactory = MultimapFactory<T, Set<T>, SetBuilder<T>>;
 
 } // namespace brantel::api

@@ -2,6 +2,8 @@
 
 #include <boost/json/value.hpp>
 
+#include <string_view>
+
 namespace brantel::api {
 
 namespace {
@@ -82,6 +84,37 @@ bool jsonEquals(const boost::json::value &a, const boost::json::value &b)
     }
     default:
         return false;
+    }
+}
+
+std::size_t jsonHash(const boost::json::value &value)
+{
+    const auto mix = [](std::size_t h, std::size_t part) {
+        return h ^ (part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    };
+    if (isNumber(value))
+        return std::hash<double>()(value.to_number<double>());
+    const std::size_t kind = static_cast<std::size_t>(value.kind());
+    switch (value.kind()) {
+    case boost::json::kind::bool_:
+        return mix(kind, value.get_bool() ? 1 : 0);
+    case boost::json::kind::string:
+        return mix(kind, std::hash<std::string_view>()(value.get_string()));
+    case boost::json::kind::array: {
+        std::size_t h = kind;
+        for (const auto &item : value.get_array())
+            h = mix(h, jsonHash(item));
+        return h;
+    }
+    case boost::json::kind::object: {
+        // A sum, so that member order does not count.
+        std::size_t sum = 0;
+        for (const auto &member : value.get_object())
+            sum += mix(std::hash<std::string_view>()(member.key()), jsonHash(member.value()));
+        return mix(kind, sum);
+    }
+    default:
+        return kind;
     }
 }
 

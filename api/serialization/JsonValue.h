@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace boost::json {
@@ -28,5 +30,16 @@ private:
 };
 
 bool jsonEquals(const boost::json::value &a, const boost::json::value &b);
+// Agrees with jsonEquals: equal numbers of any representation and objects with their members in
+// any order hash alike.
+std::size_t jsonHash(const boost::json::value &value);
 
 } // namespace brantel::api
+
+template<> struct std::hash<brantel::api::JsonValue>
+{
+    std::size_t operator()(const brantel::api::JsonValue &value) const
+    {
+        return brantel::api::jsonHash(value.json());
+    }
+};

@@ -11,6 +11,7 @@
 #include "api/serialization/Map.h"
 #include "api/serialization/RegExp.h"
 #include "api/serialization/RegistryBuilder.h"
+#include "api/serialization/Set.h"
 #include "api/serialization/Uri.h"
 
 #include <boost/json/serialize.hpp>
@@ -123,4 +124,25 @@ TEST(BaseSet, UntypedListsAndMapsHoldRawJson)
     EXPECT_EQ(writtenAs(list, "List"), R"([1,"a",null,{"b":[true]}])");
     const auto map = readAs<Map<JsonValue>>(R"({"z":1,"a":null})", "Map");
     EXPECT_EQ(writtenAs(map, "Map"), R"({"z":1,"a":null})") << "insertion order stays";
+}
+
+TEST(BaseSet, UntypedSetsCollapseEqualValuesOfAnyRepresentation)
+{
+    const auto set
+        = readAs<Set<JsonValue>>(R"([3,"a",3.0,{"x":1,"y":2},{"y":2,"x":1},null,null])", "Set");
+    EXPECT_EQ(set.size(), 4u) << "3 and 3.0, the reordered object and the second null collapse";
+    EXPECT_EQ(writtenAs(set, "Set"), R"([3,"a",{"x":1,"y":2},null])") << "first seen stays";
+}
+
+TEST(BaseSet, UntypedMultimapsGroupValuesUnderTheirKeys)
+{
+    const char *text = R"({"tr":["a","b","a"],"en":[],"de":[1]})";
+    const auto lists = readAs<Map<List<JsonValue>>>(text, "ListMultimap");
+    ASSERT_EQ(lists.size(), 2u) << "a key without values is no entry of a multimap";
+    EXPECT_EQ(writtenAs(lists, "ListMultimap"), R"({"tr":["a","b","a"],"de":[1]})");
+    const auto sets = readAs<Map<Set<JsonValue>>>(text, "SetMultimap");
+    EXPECT_EQ(writtenAs(sets, "SetMultimap"), R"({"tr":["a","b"],"de":[1]})");
+    EXPECT_THROW(baseSet().read(json(R"({"tr":"a"})"), FullType("ListMultimap")),
+                 DeserializationError)
+        << "values must come as an array";
 }
