@@ -73,6 +73,16 @@ std::size_t Registry::builderFactoryCount() const
     return m_tables->factories.size();
 }
 
+std::vector<FullType> Registry::builderFactoryTypes() const
+{
+    std::vector<FullType> types;
+    for (const auto &entry : m_tables->factories) {
+        if (!entry.first.isNullable())
+            types.push_back(entry.first);
+    }
+    return types;
+}
+
 boost::json::value Registry::write(const std::any &value, const FullType &type) const
 {
     const Serializer *serializer = serializerForWireName(type.root());

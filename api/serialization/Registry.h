@@ -61,6 +61,8 @@ public:
     // Wire names in the order they were added, repeats included.
     const std::vector<std::string> &additionOrder() const;
     std::size_t builderFactoryCount() const;
+    // The full types of the factory table, each once, without its outermost nullable mark.
+    std::vector<FullType> builderFactoryTypes() const;
 
 private:
     struct Tables;

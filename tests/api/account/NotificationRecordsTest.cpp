@@ -3,6 +3,8 @@
 #include "api/records/notification/ApiResultListOfAppNotificationDto.h"
 #include "api/records/notification/AppNotificationDto.h"
 #include "api/records/notification/AppNotificationToCompanyUsersCreateDto.h"
+#include "api/records/notification/PlatformTypes.h"
+#include "api/records/notification/UserDeviceCreateOrUpdateDto.h"
 #include "api/serialization/DeserializationError.h"
 
 #include <gtest/gtest.h>
@@ -41,4 +43,33 @@ TEST(NotificationRecords, AddressListsAreAbsentUnlessSent)
               R"({"title":"t"})");
     EXPECT_THROW(readRecord<AppNotificationToCompanyUsersCreateDto>(R"({"companyIds":[null]})"),
                  DeserializationError);
+}
+
+TEST(DeviceRecords, DeviceBodyKeepsItsKeyOrderAndPlatformsReadAsWindowsWhenUnknown)
+{
+    const auto device = UserDeviceCreateOrUpdateDtoBuilder()
+                            .setIsPushEnabled(true)
+                            .setFcmToken("")
+                            .setPlatformTypes(PlatformTypes::Windows)
+                            .setUserId("u1")
+                            .setDeviceId("d1")
+                            .build();
+    EXPECT_EQ(written(device),
+              R"({"userId":"u1","deviceId":"d1","platformTypes":40,"fcmToken":"",)"
+              R"("isPushEnabled":true})");
+
+    struct Case
+    {
+        const char *json;
+        PlatformTypes platform;
+    };
+    const Case cases[] = {
+        {"40", PlatformTypes::Windows},       {"20", PlatformTypes::Ios},
+        {R"("Web")", PlatformTypes::Web},     {"99", PlatformTypes::Windows},
+        {R"("web")", PlatformTypes::Windows}, {"true", PlatformTypes::Windows},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(serializers().readValue<PlatformTypes>(json(c.json), FullType("PlatformTypes")),
+                  c.platform)
+            << c.json;
 }
