@@ -1,10 +1,20 @@
 // Reads arbitrary bytes as JSON and then as records of every field kind; any failure must be a
 // SerializationError, and whatever reads must write and print again.
 
+#include "api/records/act/ActDto.h"
 #include "api/records/auth/RegisterDto.h"
+#include "api/records/company/Company.h"
+#include "api/records/company/CompanyDto.h"
+#include "api/records/despatch/DespatchDto.h"
+#include "api/records/framework/ApplicationConfigurationDto.h"
 #include "api/records/framework/ApplicationLocalizationConfigurationDto.h"
 #include "api/records/framework/City.h"
 #include "api/records/framework/CurrencyRateModel.h"
+#include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
+#include "api/records/invoice/Invoice.h"
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "api/records/marketplace/MarketplaceOrderDto.h"
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultListOfIdNameModel.h"
 #include "api/serialization/SerializationError.h"
@@ -49,5 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     readAndWriteBack<ApiResult>(json);
     readAndWriteBack<ApiResultListOfIdNameModel>(json);
     readAndWriteBack<ApplicationLocalizationConfigurationDto>(json);
+    // The widest records, and the ones that nest the most others.
+    readAndWriteBack<ApplicationConfigurationDto>(json);
+    readAndWriteBack<ActDto>(json);
+    readAndWriteBack<Company>(json);
+    readAndWriteBack<CompanyDto>(json);
+    readAndWriteBack<Invoice>(json);
+    readAndWriteBack<InvoiceDto>(json);
+    readAndWriteBack<OutgoingInvoiceCreateDto>(json);
+    readAndWriteBack<ApiResultWithTotalAmountPagedOfInvoiceDto>(json);
+    readAndWriteBack<DespatchDto>(json);
+    readAndWriteBack<MarketplaceOrderDto>(json);
     return 0;
 }
