@@ -17,9 +17,9 @@ struct FullType::Node
 
 namespace {
 
-std::size_t mix(std::size_t seed, std::size_t value)
+std::size_t mix(std::size_t hash, std::size_t value)
 {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    return hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
 }
 
 class TypeTextReader
