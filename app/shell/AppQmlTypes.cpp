@@ -3,6 +3,7 @@
 #include "AccountRules.h"
 #include "AppVersionStore.h"
 #include "AuthStore.h"
+#include "CompanyStore.h"
 #include "KvkkConsentScreens.h"
 #include "KvkkViewModel.h"
 #include "OnboardingStore.h"
@@ -38,6 +39,7 @@ void registerAppQmlTypes()
     registerFromLocator<OnboardingStore>("Onboarding");
     registerFromLocator<AppVersionStore>("AppVersion");
     registerFromLocator<SplashService>("Splash");
+    registerFromLocator<CompanyStore>("Company");
     registerFromLocator<ProfileViewModel>("Profile");
     registerFromLocator<QuickResendMailViewModel>("QuickResendMail");
     static AccountRules accountRules;

@@ -25,6 +25,7 @@ std::vector<Navigator::Route> appRoutes()
         page("/change-password", "account/ChangePasswordPage.qml"),
         page("/reset-password", "account/ResetPasswordPage.qml"),
         page("/resend-mail-form", "account/ResendMailFormPage.qml"),
+        page("/company-switch", "CompanySwitchPage.qml"),
         unknownRoute(),
     };
 }

@@ -13,6 +13,7 @@
 #include "ModalStack.h"
 #include "RecordListModel.h"
 #include "SearchDebounce.h"
+#include "VectorAnimationClip.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -54,6 +55,7 @@ void registerKitQmlTypes()
     qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
     qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
     qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");
+    qmlRegisterType<VectorAnimationClip>(uri, 1, 0, "VectorAnimationClip");
     qmlRegisterUncreatableType<ModalRoute>(uri, 1, 0, "ModalRoute",
                                            QStringLiteral("opened through Modals"));
     qmlRegisterUncreatableType<ConfirmDialogState>(uri, 1, 0, "ConfirmDialogState",

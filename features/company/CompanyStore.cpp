@@ -197,6 +197,39 @@ QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId
     }
 }
 
+QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
+{
+    co_await loadCompanyData(company.id(), true);
+    emit companySwitched();
+}
+
+void CompanyStore::searchCompanies(const QString &searchKey)
+{
+    [](CompanyStore &store, QString search) -> QCoro::Task<> {
+        try {
+            co_await store.getCompanies(search);
+        } catch (const std::exception &error) {
+            logError(error);
+        }
+    }(*this, searchKey);
+}
+
+void CompanyStore::switchToCompanyId(const QString &id)
+{
+    for (const auto &company : filteredCompanies()) {
+        if (company.id() == id.toStdString()) {
+            [](CompanyStore &store, api::CompanyWithRolesDto picked) -> QCoro::Task<> {
+                try {
+                    co_await store.switchToCompany(std::move(picked));
+                } catch (const std::exception &error) {
+                    logError(error);
+                }
+            }(*this, company);
+            return;
+        }
+    }
+}
+
 QCoro::Task<> CompanyStore::initCompanyData()
 {
     const auto &company = currentCompany();

@@ -86,6 +86,15 @@ public:
                                   bool isCompanySwitch = false);
     QCoro::Task<> initCompanyData();
     QCoro::Task<> getCompanyPeriods();
+    // The company picked in the company switch becomes current, with its data.
+    QCoro::Task<> switchToCompany(api::CompanyWithRolesDto company);
+
+    // For the company switch: the list refreshes without being waited for;
+    // a failure is written to the log.
+    Q_INVOKABLE void refreshCompanies() { searchCompanies({}); }
+    Q_INVOKABLE void searchCompanies(const QString &searchKey);
+    // Switches to the listed company of that id.
+    Q_INVOKABLE void switchToCompanyId(const QString &id);
     QCoro::Task<> getAndSetInvoiceSvcRegistrations();
 
     // The company the user works in after login: the saved one when the user
@@ -103,6 +112,8 @@ signals:
     void filteredCompaniesChanged();
     void companyPeriodsChanged();
     void registrationsChanged();
+    // A company switch has ended, whether its loads succeeded or not.
+    void companySwitched();
 
 private:
     QString currentCompanyIdText() const;
