@@ -1,6 +1,8 @@
 #include "AuthStore.h"
 
+#include "AppSettingsStore.h"
 #include "BuildHttpClient.h"
+#include "CompanyStore.h"
 #include "Endpoints.h"
 #include "GuardedZone.h"
 #include "HttpClient.h"
@@ -125,7 +127,8 @@ QCoro::Task<> AuthStore::afterLogin()
     bool failed = false;
     try {
         co_await serviceLocator().get<UserStore>().init();
-        // The company and settings stores load here as they join the app.
+        co_await serviceLocator().get<CompanyStore>().selectSavedCompany();
+        co_await serviceLocator().get<AppSettingsStore>().load();
         navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
         failed = true;

@@ -9,6 +9,7 @@
 #include "ResultData.h"
 #include "RetryRequest.h"
 #include "ServiceLocator.h"
+#include "UserStore.h"
 #include "WithLoading.h"
 #include "rest/CompanyApi.h"
 #include "rest/InvoiceSvcProviderApi.h"
@@ -169,6 +170,15 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
     m_companies = companies;
     m_filteredCompanies = CompanyList(std::move(filtered));
     Qt::endPropertyUpdateGroup();
+}
+
+QCoro::Task<> CompanyStore::selectSavedCompany()
+{
+    co_await getCompanies();
+    const auto savedId = readPreferenceString(selectedCompanyKey);
+    const auto &user = serviceLocator().get<UserStore>().currentUser();
+    setCurrentCompany(chooseCompany(companies(), savedId, user.id()));
+    co_await loadCompanyData(currentCompanyId(), false);
 }
 
 QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId,

@@ -82,6 +82,9 @@ public:
     bool hasRegistrationOfType(api::InvoiceSvcProviderActivationTypes type) const;
 
     QCoro::Task<> getCompanies(std::optional<QString> searchKey = std::nullopt);
+    // After login: the company list, then the saved company or one in which the
+    // signed-in user holds a role, then its data.
+    QCoro::Task<> selectSavedCompany();
     QCoro::Task<> loadCompanyData(std::optional<std::string> companyId,
                                   bool isCompanySwitch = false);
     QCoro::Task<> initCompanyData();

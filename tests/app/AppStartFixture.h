@@ -38,6 +38,7 @@ protected:
         // The shared REST client of an earlier test knows another backend.
         ApiClient::resetInstance();
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
     }
     void TearDown() override
     {

@@ -34,6 +34,7 @@ protected:
         ApiClient::resetInstance();
         useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
         backend.onJson("GET", userDetailsPath, userDetailsJson);
+        backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
         auto store = std::make_unique<MemorySecretStore>();
         secrets = store.get();
         useSecretStore(std::move(store));

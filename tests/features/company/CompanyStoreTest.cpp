@@ -1,4 +1,5 @@
 #include "CompanyFixture.h"
+#include "UserStore.h"
 
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyRoleDto.h"
@@ -169,6 +170,50 @@ TEST_F(CompanyStoreTest, WithoutACompanyIdNothingIsSavedOrLoaded)
     test::awaitTask(companies().loadCompanyData(std::nullopt));
     EXPECT_FALSE(readPreferenceString("selected_company_key"));
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(CompanyStoreTest, AfterLoginTheSavedCompanyOrOneWithTheUsersRoleBecomesCurrent)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<const char *> saved;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"saved and listed, without a role", "c1", "c1"},
+        {"nothing saved", std::nullopt, "c2"},
+        {"saved but no longer listed", "gone", "c2"},
+    };
+    // The signed-in user of the fixture is "u-1".
+    test::awaitTask(locator.get<UserStore>().getUserDetail());
+    answerCompanies(
+        {companyJson("c1", "Birinci", {"other"}), companyJson("c2", "İkinci", {"u-1"})});
+    backend.onJson("GET", "/api/app/company/company-periods/*", R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   R"({"data":[]})");
+    for (const auto &c : cases) {
+        if (c.saved)
+            savePreferenceString("selected_company_key", *c.saved);
+        else
+            removePreference("selected_company_key");
+        test::awaitTask(companies().selectSavedCompany());
+        EXPECT_EQ(companies().currentCompanyId(), c.expected) << c.name;
+        EXPECT_EQ(readPreferenceString("selected_company_key"), QString::fromStdString(*c.expected))
+            << c.name;
+    }
+}
+
+TEST_F(CompanyStoreTest, AfterLoginWithoutAUsableCompanyNothingIsSavedOrLoaded)
+{
+    test::awaitTask(locator.get<UserStore>().getUserDetail());
+    answerCompanies(
+        {companyJson("c1", "Birinci", {"other"}), companyJson("c3", "Üçüncü", {}, false)});
+    test::awaitTask(companies().selectSavedCompany());
+    EXPECT_FALSE(companies().currentCompany());
+    EXPECT_FALSE(companies().currentCompanyId());
+    EXPECT_FALSE(readPreferenceString("selected_company_key"));
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/company/company-periods/c1").empty());
 }
 
 TEST_F(CompanyStoreTest, PeriodsAreAskedUpToThreeTimesAndEmptyAfterThat)
