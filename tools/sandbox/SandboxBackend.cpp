@@ -3,6 +3,7 @@
 #include "PortRelay.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 #include <boost/json.hpp>
 
@@ -82,10 +83,27 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
         {"GET", definitions + "/country-details/*", storedById("definitions", "countryDetails")},
         {"GET", definitions + "/currencies", stored("definitions", "currencies")},
         {"GET", definitions + "/currency-rates", stored("definitions", "currencyRates")},
+        {"GET", definitions + "/vat-rates", stored("definitions", "vatRates")},
+        {"GET", definitions + "/withholding-limit-amount",
+         stored("definitions", "withholdingLimitAmount")},
+        {"GET", definitions + "/packaging-type-codes", stored("definitions", "packagingTypeCodes")},
+        {"GET", definitions + "/transport-mode-codes", stored("definitions", "transportModeCodes")},
+        {"GET", definitions + "/measurement-units", stored("definitions", "measurementUnits")},
+        {"GET", definitions + "/invoice-delivery-terms",
+         stored("definitions", "invoiceDeliveryTerms")},
+        {"GET", "/api/app/user-profile/my-companies", storedByUser("company", "myCompanies")},
+        {"GET", "/api/app/company/company-periods/*", storedById("company", "companyPeriods")},
+        {"GET", "/api/app/invoice-svc-provider/company-registrations/*",
+         storedById("company", "providerRegistrations")},
+        {"GET", "/api/app/company-invoice-template", stored("company", "invoiceTemplates")},
+        {"GET", "/api/app/company-invoice-template/valid-templates-for-act",
+         stored("company", "validTemplatesForAct")},
+        {"POST", "/api/app/public-link/public-link",
+         [this](const Request &request) { return publicLink(request); }},
+        {"GET", "/public/*", [](const Request &request) { return publicPage(request); }},
         {"POST", "/connect/token",
          [this](const Request &request) { return m_auth.answer(request); }},
-        {"GET", "/api/app/user-profile/user-details",
-         [this](const Request &request) { return userDetails(request); }},
+        {"GET", "/api/app/user-profile/user-details", storedByUser("account", "userDetails")},
         // The public-IP lookup that the consent records ask.
         {"GET", "/public-ip",
          [](const Request &) {
@@ -128,19 +146,66 @@ SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const 
     };
 }
 
-// The details of the user whose token the request carries.
-Reply SandboxBackend::userDetails(const Request &request) const
+// The stored answer of the user whose token the request carries, keyed by the
+// user's lower-cased name.
+SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
+                                                     const QString &key) const
 {
-    const std::optional<QString> user = m_auth.userOf(request);
-    if (!user)
+    if (!m_data.at(family, key).is_object())
+        throw SandboxDataError("\"" + key.toStdString() + "\" of " + family.toStdString()
+                               + ".json is not an object keyed by user");
+    return [this, family, key](const Request &request) {
+        const std::optional<QString> user = m_auth.userOf(request);
+        if (!user)
+            return failure(401, "Unauthorized", "The request carries no token of this run.");
+        const auto *found
+            = m_data.at(family, key).get_object().if_contains(user->toLower().toStdString());
+        if (!found)
+            return failure(404, "NotFound", "The sandbox has nothing of this user.");
+        return jsonReply(*found);
+    };
+}
+
+// A new link for each request, pointing at a page of the sandbox itself.
+Reply SandboxBackend::publicLink(const Request &request) const
+{
+    if (!m_auth.userOf(request))
         return failure(401, "Unauthorized", "The request carries no token of this run.");
-    const auto &details = m_data.at(QStringLiteral("account"), QStringLiteral("userDetails"));
-    const auto *found = details.is_object()
-        ? details.get_object().if_contains(user->toLower().toStdString())
-        : nullptr;
-    if (!found)
-        return failure(404, "NotFound", "The sandbox has no details of this user.");
-    return jsonReply(*found);
+    boost::system::error_code error;
+    const auto body = boost::json::parse(request.body.toStdString(), error);
+    const auto *fields = body.if_object();
+    const auto *reference = fields ? fields->if_contains("referenceId") : nullptr;
+    const auto *type = fields ? fields->if_contains("type") : nullptr;
+    if (error || !reference || !reference->is_string() || !type || !type->is_int64())
+        return failure(400, "Validation", "A public link needs a type and a reference id.");
+    const QString document
+        = QStringLiteral("%1/%2")
+              .arg(type->as_int64())
+              .arg(QString::fromUtf8(QUrl::toPercentEncoding(
+                  QString::fromStdString(std::string(reference->get_string())))));
+    const QString origin = QStringLiteral("http://127.0.0.1:%1/public/").arg(port());
+    boost::json::object link = *fields;
+    link["viewerLink"] = (origin + "view/" + document).toStdString();
+    link["htmlLink"] = (origin + "html/" + document).toStdString();
+    boost::json::object result;
+    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    result["data"] = std::move(link);
+    return jsonReply(result);
+}
+
+// What a public link shows in the browser: a plain page naming the document.
+Reply SandboxBackend::publicPage(const Request &request)
+{
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    const QString document
+        = QUrl::fromPercentEncoding(request.path.section(u'/', 3).toUtf8()).toHtmlEscaped();
+    reply.body = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                "<title>BrantelOne</title></head><body><h1>BrantelOne</h1>"
+                                "<p>Sandbox document %1</p></body></html>")
+                     .arg(document)
+                     .toUtf8();
+    return reply;
 }
 
 void SandboxBackend::serve(const Route &route)

@@ -43,7 +43,9 @@ private:
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;
     Handler storedById(const QString &family, const QString &key) const;
-    Reply userDetails(const test::FakeBackend::Request &request) const;
+    Handler storedByUser(const QString &family, const QString &key) const;
+    Reply publicLink(const test::FakeBackend::Request &request) const;
+    static Reply publicPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);
 
     SandboxData m_data;

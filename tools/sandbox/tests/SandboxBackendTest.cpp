@@ -4,16 +4,26 @@
 
 #include "api/records/auth/ApiResultOfUserDetailsDto.h"
 #include "api/records/auth/UserDetailsDto.h"
+#include "api/records/company/ApiResultListOfCompanyPeriodDto.h"
+#include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
+#include "api/records/company/ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/CountryWithCitiesModel.h"
 #include "api/records/framework/CurrencyModel.h"
+#include "api/records/invoice/ApiResultListOfVatRateModel.h"
+#include "api/records/invoice/ApiResultOfPublicLinkDto.h"
+#include "api/records/invoice/PublicLinkDto.h"
 #include "api/records/result/ApiResultListOfCurrencyRateModel.h"
+#include "api/records/result/ApiResultOfDecimal.h"
 #include "api/records/result/ApiResultOfString.h"
 #include "api/serialization/Serializers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVersionNumber>
 
 #include <gtest/gtest.h>
@@ -312,4 +322,74 @@ TEST(SandboxBadData, FailsAtStartNamingTheFileAndMember)
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(SandboxBackendTest, TheDemoUsersCompaniesPeriodsAndRegistrationsReadAsRecords)
+{
+    EXPECT_EQ(client.get("/api/app/user-profile/my-companies").status, 401);
+    const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
+    const QByteArray bearer = QByteArray("Bearer ") + text(issued, "access_token").c_str();
+
+    const Answer list = client.get("/api/app/user-profile/my-companies", bearer);
+    ASSERT_EQ(list.status, 200) << list.body.toStdString();
+    const auto companies
+        = readRecord<brantel::api::ApiResultListOfCompanyWithRolesDto>(list.json()).data();
+    ASSERT_TRUE(companies);
+    ASSERT_GE(companies->size(), 2u) << "two companies, so the company switch can be tried";
+    for (const auto &company : *companies) {
+        ASSERT_TRUE(company.id());
+        const QString id = QString::fromStdString(*company.id());
+        const Answer periods = client.get("/api/app/company/company-periods/" + id, bearer);
+        ASSERT_EQ(periods.status, 200) << *company.id();
+        readRecord<brantel::api::ApiResultListOfCompanyPeriodDto>(periods.json());
+        const Answer registrations
+            = client.get("/api/app/invoice-svc-provider/company-registrations/" + id, bearer);
+        ASSERT_EQ(registrations.status, 200) << *company.id();
+        readRecord<brantel::api::ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto>(
+            registrations.json());
+    }
+    readRecord<brantel::api::ApiResultPagedOfCompanyDocNoTemplateDto>(
+        client.get("/api/app/company-invoice-template", bearer).json());
+}
+
+TEST_F(SandboxBackendTest, ItemDefinitionsReadAsRecords)
+{
+    const auto vat = readRecord<brantel::api::ApiResultListOfVatRateModel>(
+        client.get("/api/app/definitions/vat-rates").json());
+    ASSERT_TRUE(vat.data());
+    EXPECT_FALSE(vat.data()->empty());
+    const auto limit = readRecord<brantel::api::ApiResultOfDecimal>(
+        client.get("/api/app/definitions/withholding-limit-amount").json());
+    EXPECT_TRUE(limit.data());
+    for (const char *path :
+         {"/api/app/definitions/measurement-units", "/api/app/definitions/packaging-type-codes",
+          "/api/app/definitions/transport-mode-codes",
+          "/api/app/definitions/invoice-delivery-terms"}) {
+        const Answer answer = client.get(path);
+        EXPECT_EQ(answer.status, 200) << path;
+        const auto *data = answer.json().as_object().if_contains("data");
+        ASSERT_TRUE(data && data->is_array()) << path;
+        EXPECT_FALSE(data->get_array().empty()) << path;
+    }
+}
+
+TEST_F(SandboxBackendTest, PublicLinksPointAtASandboxPage)
+{
+    const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
+    const QByteArray bearer = QByteArray("Bearer ") + text(issued, "access_token").c_str();
+    const Answer refused = client.send("POST", "/api/app/public-link/public-link", R"({"type":2})",
+                                       "application/json", bearer);
+    EXPECT_EQ(refused.status, 400);
+
+    const Answer answer
+        = client.send("POST", "/api/app/public-link/public-link",
+                      R"({"type":2,"referenceId":"act 7"})", "application/json", bearer);
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    const auto link = readRecord<brantel::api::ApiResultOfPublicLinkDto>(answer.json()).data();
+    ASSERT_TRUE(link && link->viewerLink());
+    const QUrl viewer(QString::fromStdString(*link->viewerLink()));
+    EXPECT_EQ(viewer.path(QUrl::FullyEncoded), "/public/view/2/act%207");
+    const Answer page = client.get(viewer.path(QUrl::FullyEncoded));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.contains("act 7"));
 }
