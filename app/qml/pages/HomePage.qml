@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brantel.App
+import Brantel.Kit
 
 // The landing page after login.
 Page {
@@ -14,9 +15,21 @@ Page {
         background: Rectangle { color: "#FFFFFF" }
         RowLayout {
             anchors.fill: parent
+            // With more than one company the title is the company switch.
+            Item {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                Layout.preferredHeight: companySwitch.implicitHeight
+                visible: Company.companyCount > 1
+                CompanySwitchButton {
+                    id: companySwitch
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
             Label {
                 Layout.leftMargin: 16
                 Layout.fillWidth: true
+                visible: Company.companyCount <= 1
                 text: "BrantelOne"
                 font.bold: true
                 font.pixelSize: ScreenScale.size18

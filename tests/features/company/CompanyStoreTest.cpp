@@ -165,6 +165,19 @@ TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistration
     EXPECT_EQ(changed, 1);
 }
 
+TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
+{
+    backend.onJson("GET", "/api/app/company/company-periods/*", R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   R"({"data":[]})");
+    companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c9").build());
+    test::awaitTask(companies().loadCompanyData("c9"));
+    EXPECT_EQ(snackbars().message(), "T:create_a_company");
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9")
+                  .size(),
+              1u);
+}
+
 TEST_F(CompanyStoreTest, WithoutACompanyIdNothingIsSavedOrLoaded)
 {
     test::awaitTask(companies().loadCompanyData(std::nullopt));

@@ -88,6 +88,10 @@ TEST_F(CompanySwitchTest, PickingACompanyMakesItCurrentAndStaysOnThePage)
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c2").size(), 1u);
     EXPECT_EQ(find("companySwitchName")->property("text").toString(),
               QString("Yıldız\u00A0Lojistik"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return locator.get<AppSettingsStore>().preferenceKeys().value("defaultVatPercentKey")
+               == "c2_default_vat_percent";
+    })) << "the new company's settings load after the switch";
 }
 
 TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
