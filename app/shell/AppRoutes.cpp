@@ -8,6 +8,13 @@ Navigator::Route page(const char *name, const char *file)
     return {QString::fromLatin1(name),
             QUrl(QStringLiteral("qrc:/brantel/app/pages/%1").arg(QLatin1String(file)))};
 }
+
+// A page of the UI kit's QML module.
+Navigator::Route kitPage(const char *name, const char *file)
+{
+    return {QString::fromLatin1(name),
+            QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Kit/%1").arg(QLatin1String(file)))};
+}
 } // namespace
 
 Navigator::Route unknownRoute()
@@ -26,6 +33,10 @@ std::vector<Navigator::Route> appRoutes()
         page("/reset-password", "account/ResetPasswordPage.qml"),
         page("/resend-mail-form", "account/ResendMailFormPage.qml"),
         page("/company-switch", "CompanySwitchPage.qml"),
+        kitPage("/viewer", "ViewerPage.qml"),
+        kitPage("/html-viewer", "HtmlViewerPage.qml"),
+        kitPage("/qr-viewer", "QrViewerPage.qml"),
+        kitPage("/divd-pdf-viewer", "DivdPdfViewerPage.qml"),
         unknownRoute(),
     };
 }

@@ -1,19 +1,28 @@
 #include "KitQml.h"
 
+#include "AppEnums.h"
 #include "ConfirmDialogState.h"
 #include "CountdownConfirmation.h"
+#include "DocumentViewers.h"
 #include "FieldRules.h"
 #include "FormField.h"
 #include "FormHelper.h"
+#include "FormStep.h"
+#include "KitFormat.h"
+#include "KitThrottles.h"
 #include "ListHelpers.h"
 #include "ListSearchModel.h"
-#include "KitThrottles.h"
 #include "LoadingOverlay.h"
 #include "ModalRoute.h"
 #include "ModalStack.h"
+#include "MultiStepController.h"
+#include "PageLifecycle.h"
+#include "QrCodeItem.h"
 #include "RecordListModel.h"
 #include "SearchDebounce.h"
 #include "VectorAnimationClip.h"
+#include "TopBarSources.h"
+#include "TransactionGridModel.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -25,13 +34,12 @@ namespace {
 constexpr const char *uri = "Brantel.Kit";
 
 // One object for every engine of the process (the app's window, and each test's).
-template<typename T>
-void registerProcessSingleton(const char *name, T &object)
+template<typename T> void registerProcessSingleton(const char *name, T &object)
 {
     QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
     T *shared = &object;
-    qmlRegisterSingletonType<T>(uri, 1, 0, name,
-                                [shared](QQmlEngine *, QJSEngine *) -> QObject * { return shared; });
+    qmlRegisterSingletonType<T>(
+        uri, 1, 0, name, [shared](QQmlEngine *, QJSEngine *) -> QObject * { return shared; });
 }
 
 } // namespace
@@ -50,7 +58,18 @@ void registerKitQmlTypes()
     registerProcessSingleton("Rules", rules);
     static ListHelpers lists;
     registerProcessSingleton("Lists", lists);
+    registerProcessSingleton("TopBarSources", TopBarSources::instance());
+    registerProcessSingleton("Viewers", DocumentViewers::instance());
+    qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
+    qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");
+    static KitFormat format;
+    registerProcessSingleton("Format", format);
     qmlRegisterType<FormHelper>(uri, 1, 0, "FormHelper");
+    qmlRegisterUncreatableMetaObject(enums::staticMetaObject, uri, 1, 0, "Enums",
+                                     QStringLiteral("the app's enums"));
+    qmlRegisterType<FormStep>(uri, 1, 0, "FormStep");
+    qmlRegisterType<PageLifecycle>(uri, 1, 0, "PageLifecycle");
+    qmlRegisterType<MultiStepController>(uri, 1, 0, "MultiStepController");
     qmlRegisterType<FormField>(uri, 1, 0, "FormField");
     qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
     qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");

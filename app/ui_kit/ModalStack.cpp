@@ -112,26 +112,25 @@ ModalRoute *ModalStack::showAreYouSureDialog(std::function<void()> onConfirm,
     ConfirmDialogOptions options;
     options.titleKey = QStringLiteral("are_you_sure");
     options.contentKey = messageKey;
-    options.callback = [onConfirm = std::move(onConfirm),
-                        onCancel = std::move(onCancel)](bool confirmed) {
-        if (confirmed && onConfirm)
-            onConfirm();
-        else if (!confirmed && onCancel)
-            onCancel();
-    };
+    options.callback
+        = [onConfirm = std::move(onConfirm), onCancel = std::move(onCancel)](bool confirmed) {
+              if (confirmed && onConfirm)
+                  onConfirm();
+              else if (!confirmed && onCancel)
+                  onCancel();
+          };
     return showConfirmDialog(std::move(options));
 }
 
-ModalRoute *ModalStack::showCountdownConfirmDialog(const QString &titleKey,
-                                                   const QString &message, int seconds,
-                                                   std::function<void()> onConfirm)
+ModalRoute *ModalStack::showCountdownConfirmDialog(const QString &titleKey, const QString &message,
+                                                   int seconds, std::function<void()> onConfirm)
 {
     auto *countdown = new CountdownConfirmation(seconds, std::move(onConfirm)); // see below
-    ModalRoute *route = showDialogRoute(
-        kitQmlUrl(QStringLiteral("CountdownConfirmDialog.qml")),
-        {{QStringLiteral("titleKey"), titleKey},
-         {QStringLiteral("message"), message},
-         {QStringLiteral("countdown"), QVariant::fromValue(countdown)}});
+    ModalRoute *route
+        = showDialogRoute(kitQmlUrl(QStringLiteral("CountdownConfirmDialog.qml")),
+                          {{QStringLiteral("titleKey"), titleKey},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("countdown"), QVariant::fromValue(countdown)}});
     countdown->setParent(route);
     connect(countdown, &CountdownConfirmation::closeRequested, route, &ModalRoute::close);
     route->setOnClosed([countdown] { countdown->cancel(); });
@@ -216,11 +215,38 @@ bool ModalStack::backStep()
         closeTop();
         return true;
     }
+    std::erase_if(m_backGuards, [](const BackGuard &guard) { return !guard.owner; });
+    const qsizetype depth = navigator().stackNames().size();
+    for (auto it = m_backGuards.rbegin(); it != m_backGuards.rend(); ++it) {
+        if (it->pageDepth == depth && it->run) {
+            auto run = it->run;
+            run();
+            return true;
+        }
+    }
     if (navigator().canPop()) {
         navigator().pop();
         return true;
     }
     return false;
+}
+
+void ModalStack::setBackGuard(QObject *owner, std::function<void()> guard)
+{
+    clearBackGuard(owner);
+    if (owner)
+        m_backGuards.push_back({owner, navigator().stackNames().size(), std::move(guard)});
+}
+
+void ModalStack::guardBack(QObject *owner, const QJSValue &guard)
+{
+    setBackGuard(owner, jsAction(guard));
+}
+
+void ModalStack::clearBackGuard(QObject *owner)
+{
+    std::erase_if(m_backGuards,
+                  [owner](const BackGuard &guard) { return !guard.owner || guard.owner == owner; });
 }
 
 } // namespace brantel

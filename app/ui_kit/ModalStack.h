@@ -40,10 +40,9 @@ public:
     ModalRoute *showSheet(const QUrl &source, const QVariantMap &properties = {});
     ModalRoute *showConfirmDialog(ConfirmDialogOptions options, bool barrierDismissible = true);
     // Title `are_you_sure`, the message key as the body; a tap beside it runs neither action.
-    ModalRoute *showAreYouSureDialog(std::function<void()> onConfirm,
-                                     std::function<void()> onCancel = {},
-                                     const QString &messageKey = QStringLiteral(
-                                         "are_you_sure_message"));
+    ModalRoute *
+    showAreYouSureDialog(std::function<void()> onConfirm, std::function<void()> onCancel = {},
+                         const QString &messageKey = QStringLiteral("are_you_sure_message"));
     // The confirm button stays inactive for the given seconds.
     ModalRoute *showCountdownConfirmDialog(const QString &titleKey, const QString &message,
                                            int seconds, std::function<void()> onConfirm);
@@ -58,10 +57,9 @@ public:
     // confirmOnClose and callback(confirmed).
     Q_INVOKABLE brantel::ModalRoute *confirm(const QJSValue &options,
                                              bool barrierDismissible = true);
-    Q_INVOKABLE brantel::ModalRoute *areYouSure(const QJSValue &onConfirm,
-                                                const QJSValue &onCancel = {},
-                                                const QString &messageKey = QStringLiteral(
-                                                    "are_you_sure_message"));
+    Q_INVOKABLE brantel::ModalRoute *
+    areYouSure(const QJSValue &onConfirm, const QJSValue &onCancel = {},
+               const QString &messageKey = QStringLiteral("are_you_sure_message"));
     Q_INVOKABLE brantel::ModalRoute *countdownConfirm(const QString &titleKey,
                                                       const QString &message, int seconds,
                                                       const QJSValue &onConfirm);
@@ -75,14 +73,29 @@ public:
     // top page when another lies below it. False when there was nothing to close.
     Q_INVOKABLE bool backStep();
 
+    // A page that guards the back step (a multi-step form): while the page it was set on is the
+    // top page and no modal or snackbar is shown, the back step runs the guard instead of
+    // closing the page. The owner's going clears it.
+    void setBackGuard(QObject *owner, std::function<void()> guard);
+    Q_INVOKABLE void guardBack(QObject *owner, const QJSValue &guard);
+    Q_INVOKABLE void clearBackGuard(QObject *owner);
+
 signals:
     void countChanged();
 
 private:
-    ModalRoute *push(ModalRoute::Kind kind, const QVariant &content,
-                     const QVariantMap &properties, bool barrierDismissible);
+    ModalRoute *push(ModalRoute::Kind kind, const QVariant &content, const QVariantMap &properties,
+                     bool barrierDismissible);
+
+    struct BackGuard
+    {
+        QPointer<QObject> owner;
+        qsizetype pageDepth = 0;
+        std::function<void()> run;
+    };
 
     std::vector<QPointer<ModalRoute>> m_routes;
+    std::vector<BackGuard> m_backGuards;
 };
 
 // A JS function as a C++ action; an empty action for anything that is not callable.

@@ -7,13 +7,14 @@ namespace brantel {
 // Counts the pages of one paged list: each request skips the rows of the non-empty pages taken
 // so far. An empty answer leaves the count as it was, so the next load-more asks for the same
 // rows again.
-template<typename T>
-class PaginationHelper final
+template<typename T> class PaginationHelper final
 {
 public:
     static constexpr int pageSize = 20;
 
     int page() const { return m_page; }
+    // A page that ends resets its list's paging: the rows stay, the next fetch starts at 0.
+    void reset() { m_page = 0; }
 
     // A refresh starts over at 0; a load-more skips the pages already taken.
     int skipCount(bool loadMore)

@@ -7,11 +7,11 @@ Column {
     objectName: "emptyState"
     property string message: "no_data_found"
     spacing: KitTheme.s(10)
-    Text {
+    Image {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "\u2639"
-        color: KitTheme.ink
-        font.pixelSize: KitTheme.s(56)
+        source: "qrc:/brantel/assets/icons/uzgun.svg"
+        sourceSize.width: KitTheme.s(56)
+        sourceSize.height: KitTheme.s(56)
     }
     TranslatedText {
         objectName: "emptyStateMessage"

@@ -1,0 +1,74 @@
+import QtQuick
+import Brantel.Kit
+
+// The day's exchange rates to pick one from; given a currency, only its rows have content.
+// `rates` are the definition store's rates: { currencyId, currencyCode, forexSelling }.
+Item {
+    id: sheet
+    objectName: "currencyRateSheet"
+    property var route
+    property var rates: []
+    property int currencyId: -1
+    property bool inverse: false
+    property var onSelect: null
+    implicitHeight: (Window.window ? Window.window.height : 800) * 0.8
+
+    Column {
+        id: top
+        x: KitTheme.s(16)
+        y: KitTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: KitTheme.s(4)
+        TranslatedText {
+            width: parent.width
+            key: "select_currency_rate"
+            font.pixelSize: KitTheme.titleSize
+            font.weight: Font.Bold
+        }
+        TranslatedText {
+            width: parent.width
+            key: "select_currency_rate_sub"
+            color: KitTheme.secondaryText
+            font.weight: Font.DemiBold
+            elide: Text.ElideNone
+            clip: true
+        }
+    }
+    ListView {
+        objectName: "currencyRateList"
+        anchors.top: top.bottom
+        anchors.topMargin: KitTheme.s(8)
+        anchors.bottom: parent.bottom
+        width: sheet.width
+        clip: true
+        model: sheet.rates
+        delegate: Item {
+            readonly property bool shown: sheet.currencyId < 0
+                                          || modelData.currencyId === sheet.currencyId
+            objectName: shown ? "rateRow_" + modelData.currencyCode : ""
+            width: sheet.width
+            height: shown ? KitTheme.s(48) : 0
+            visible: shown
+            TranslatedText {
+                x: KitTheme.s(16)
+                anchors.verticalCenter: parent.verticalCenter
+                text: modelData.currencyCode || ""
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "rateAmount"
+                anchors.right: parent.right
+                anchors.rightMargin: KitTheme.s(16)
+                anchors.verticalCenter: parent.verticalCenter
+                text: Format.rateText(modelData.forexSelling, sheet.inverse)
+                color: KitTheme.ink
+                font.pixelSize: KitTheme.labelSize
+                font.weight: Font.DemiBold
+            }
+            TapArea {
+                anchors.fill: parent
+                onTapped: if (sheet.onSelect) sheet.onSelect(modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Kit
+
+// Picks one day between two dates; cancel changes nothing.
+Item {
+    id: sheet
+    objectName: "datePickerSheet"
+    property var route
+    property date earliest
+    property date latest
+    property date initial
+    property var onPicked: null
+    property int shownYear: initial.getFullYear()
+    property int shownMonth: initial.getMonth()
+    property date chosen: initial
+    implicitHeight: column.implicitHeight + KitTheme.s(32)
+
+    function dayNumber(d) { return d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate() }
+    function allowed(d) { return dayNumber(d) >= dayNumber(earliest) && dayNumber(d) <= dayNumber(latest) }
+    function shiftMonth(step) {
+        let month = shownMonth + step
+        let year = shownYear
+        if (month < 0) { month = 11; --year }
+        if (month > 11) { month = 0; ++year }
+        shownMonth = month
+        shownYear = year
+    }
+
+    Column {
+        id: column
+        x: KitTheme.s(16)
+        y: KitTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: KitTheme.s(8)
+        Row {
+            width: parent.width
+            AppIconButton { objectName: "previousMonth"; glyph: 0xE5CB; unthrottled: true; onClicked: sheet.shiftMonth(-1) }
+            Text {
+                objectName: "shownMonth"
+                width: parent.width - 2 * KitTheme.s(40)
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: Qt.formatDate(new Date(sheet.shownYear, sheet.shownMonth, 1), "yyyy-MM")
+                color: KitTheme.ink
+                font.pixelSize: KitTheme.labelSize
+                font.weight: Font.DemiBold
+            }
+            AppIconButton { objectName: "nextMonth"; glyph: 0xE5CC; unthrottled: true; onClicked: sheet.shiftMonth(1) }
+        }
+        MonthGrid {
+            id: grid
+            width: parent.width
+            month: sheet.shownMonth
+            year: sheet.shownYear
+            delegate: Rectangle {
+                required property var model
+                readonly property bool inRange: sheet.allowed(model.date)
+                objectName: "day_" + Qt.formatDate(model.date, "yyyy-MM-dd")
+                implicitHeight: KitTheme.s(36)
+                radius: height / 2
+                color: sheet.dayNumber(model.date) === sheet.dayNumber(sheet.chosen) ? KitTheme.accent
+                                                                                     : "transparent"
+                opacity: model.month === grid.month ? (inRange ? 1 : 0.3) : 0
+                Text {
+                    anchors.centerIn: parent
+                    text: model.day
+                    color: KitTheme.ink
+                    font.pixelSize: KitTheme.labelSize
+                }
+                TapArea {
+                    anchors.fill: parent
+                    enabled: parent.inRange && model.month === grid.month
+                    onTapped: sheet.chosen = model.date
+                }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            AppTextButton {
+                objectName: "datePickerCancel"
+                key: "cancel"
+                onClicked: Modals.close(sheet.route)
+            }
+            AppTextButton {
+                objectName: "datePickerOk"
+                key: "okey"
+                onClicked: {
+                    const picked = sheet.chosen
+                    Modals.close(sheet.route)
+                    if (sheet.onPicked)
+                        sheet.onPicked(picked)
+                }
+            }
+        }
+    }
+}

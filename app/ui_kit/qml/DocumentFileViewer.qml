@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Pdf
+import Brantel.Kit
+
+// A written PDF document under the page frame; the more button shares it.
+ListPageScaffold {
+    id: viewer
+    objectName: "documentFileViewer"
+    property var viewerArguments
+    showMore: true
+    moreSource: "qrc:/brantel/assets/icons/share.svg"
+    onMore: () => Viewers.shareDocument(viewer.viewerArguments)
+
+    PdfMultiPageView {
+        objectName: "pdfView"
+        anchors.fill: parent
+        document: PdfDocument {
+            objectName: "pdfDocument"
+            source: Viewers.documentUrl(viewer.viewerArguments)
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+
+// A thin line; the full available width unless a width is given.
+Rectangle {
+    implicitWidth: parent ? parent.width : 0
+    height: 1
+    color: "#1A070414"
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Brantel.Kit
+
+// The frame of most list pages: the top bar, the body, and the add button when the page has
+// an add action.
+Rectangle {
+    id: scaffold
+    default property alias body: bodyHolder.data
+    property string title
+    property string addLabel
+    property var onAdd: null
+    property bool showMore: false
+    property int moreGlyph: 0xE5D4
+    property url moreSource
+    property var onMore: null
+    color: "#FFFFFF"
+
+    AppTopBar {
+        id: topBar
+        width: scaffold.width
+        title: scaffold.title
+        showMore: scaffold.showMore
+        moreGlyph: scaffold.moreGlyph
+        moreSource: scaffold.moreSource
+        onMore: scaffold.onMore
+    }
+    Item {
+        id: bodyHolder
+        objectName: "scaffoldBody"
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        width: scaffold.width
+    }
+    AddActionButton {
+        visible: scaffold.onAdd !== null
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: KitTheme.s(16)
+        label: scaffold.addLabel
+        onPressed: scaffold.onAdd
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+
+// An empty box of a fraction of the window's width and height.
+Item {
+    property real fraction: 0.01
+    width: (Window.window ? Window.window.width : 0) * fraction
+    height: (Window.window ? Window.window.height : 0) * fraction
+}

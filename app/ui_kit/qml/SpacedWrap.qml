@@ -1,0 +1,18 @@
+import QtQuick
+import Brantel.Kit
+
+// Children left to right, wrapping, scaled 8 apart; each child at most maxChildWidth wide.
+Flow {
+    id: wrap
+    property real maxChildWidth: (Window.window ? Window.window.width : width) - KitTheme.s(64)
+    spacing: KitTheme.s(8)
+    function limit() {
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (child.implicitWidth > maxChildWidth)
+                child.width = maxChildWidth
+        }
+    }
+    onChildrenChanged: limit()
+    onMaxChildWidthChanged: limit()
+}

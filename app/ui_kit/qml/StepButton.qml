@@ -1,0 +1,18 @@
+import QtQuick
+import Brantel.Kit
+
+// The previous or next button of a step bar, through the shared 300 ms throttle.
+AppButton {
+    id: stepButton
+    // A StepAction value: previous 0, next 1.
+    property int action: 1
+    property bool isFirstStep: false
+    property bool isLastStep: false
+    readonly property bool isNext: action === 1
+    key: isNext ? (isLastStep ? "complete" : "continue") : (isFirstStep ? "cancel" : "previous")
+    background: isNext ? KitTheme.accent : KitTheme.stepIdle
+    labelColor: isNext ? KitTheme.white : KitTheme.ink
+    radius: KitTheme.s(56)
+    fontWeight: Font.Bold
+    implicitHeight: Math.max(62, KitTheme.s(52))
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Brantel.Kit
+
+// The steps stacked so that only the current one shows while the others keep their state, and
+// the current step's own button at the bottom when it has an action.
+Item {
+    id: body
+    objectName: "stepperBody"
+    property int currentIndex: 0
+    // One Component a step.
+    property var steps: []
+    property bool hasAction: false
+    property Component actionChild: null
+    signal action()
+
+    Item {
+        id: stack
+        width: body.width
+        height: body.height - (body.hasAction ? actionButton.height + KitTheme.s(8) : 0)
+        Repeater {
+            model: body.steps
+            Loader {
+                objectName: "stepContent_" + index
+                width: stack.width
+                height: stack.height
+                visible: index === body.currentIndex
+                sourceComponent: modelData
+            }
+        }
+    }
+    AppButton {
+        id: actionButton
+        objectName: "stepActionButton"
+        visible: body.hasAction
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.max(KitTheme.s(140), implicitWidth)
+        height: KitTheme.s(50)
+        background: KitTheme.purple
+        radius: KitTheme.s(64)
+        throttle: "stepper"
+        onClicked: body.action()
+        Loader {
+            active: body.actionChild !== null
+            sourceComponent: body.actionChild
+        }
+        Row {
+            visible: body.actionChild === null
+            spacing: KitTheme.s(8)
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: String.fromCodePoint(0xF0379)
+                font.family: "Material Icons"
+                font.pixelSize: KitTheme.s(22)
+                color: KitTheme.white
+            }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "save"
+                color: KitTheme.white
+                font.pixelSize: KitTheme.s(16)
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import Brantel.Kit
+
+// The step timeline: a finished step shows a check, the current one an outlined dot, the rest
+// a plain dot; each dot has its title under it.
+Item {
+    id: header
+    objectName: "stepperProgressHeader"
+    property int currentIndex: 0
+    // Translation keys, one a step.
+    property var titles: []
+    // Indices of the steps marked as done.
+    property var doneSteps: []
+    readonly property real boxWidth: (Window.window ? Window.window.width : width) * 2 / 3
+    readonly property real share: titles.length > 0 ? boxWidth / titles.length : boxWidth
+    implicitWidth: boxWidth
+    implicitHeight: KitTheme.s(48) + KitTheme.s(16)
+
+    function dotState(i) {
+        if (i < currentIndex && doneSteps.indexOf(i) >= 0)
+            return "done"
+        return i === currentIndex ? "current" : "idle"
+    }
+
+    Item {
+        id: box
+        width: header.boxWidth
+        height: KitTheme.s(48)
+        anchors.horizontalCenter: parent.horizontalCenter
+        Repeater {
+            model: Math.max(0, header.titles.length - 1)
+            Rectangle {
+                x: header.share * (index + 0.5)
+                y: KitTheme.s(11) - height / 2
+                width: header.share
+                height: KitTheme.s(2)
+                color: KitTheme.stepIdle
+            }
+        }
+        Repeater {
+            model: header.titles
+            Item {
+                id: step
+                objectName: "stepDot_" + index
+                readonly property string dotState: header.dotState(index)
+                x: header.share * index
+                width: header.share
+                height: box.height
+                Item {
+                    width: KitTheme.s(22)
+                    height: KitTheme.s(22)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: step.dotState === "done" ? KitTheme.s(16) : KitTheme.s(22)
+                        height: width
+                        radius: width / 2
+                        color: step.dotState === "done" ? KitTheme.accent
+                             : step.dotState === "current" ? KitTheme.white : KitTheme.stepIdle
+                        border.color: step.dotState === "current" ? KitTheme.ink : KitTheme.white
+                        border.width: step.dotState === "current" ? KitTheme.s(2)
+                                    : step.dotState === "idle" ? KitTheme.s(4) : 0
+                        Text {
+                            anchors.centerIn: parent
+                            visible: step.dotState !== "idle"
+                            text: String.fromCodePoint(step.dotState === "done" ? 0xE156 : 0xE163)
+                            font.family: "Material Icons"
+                            font.pixelSize: step.dotState === "done" ? KitTheme.s(10) : KitTheme.s(6)
+                            color: step.dotState === "done" ? KitTheme.white : KitTheme.ink
+                        }
+                    }
+                }
+                TranslatedText {
+                    objectName: "stepTitle_" + index
+                    y: KitTheme.s(26)
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    key: modelData
+                    font.pixelSize: KitTheme.s(10)
+                    color: index === header.currentIndex ? KitTheme.ink : KitTheme.mutedTitle
+                    font.weight: index === header.currentIndex ? Font.DemiBold : Font.Normal
+                }
+            }
+        }
+    }
+}

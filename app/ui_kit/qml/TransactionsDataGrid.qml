@@ -1,0 +1,127 @@
+import QtQuick
+import Brantel.Kit
+
+// The transactions of an account as a grid: the column titles on top, the rows in the order
+// of their source (no sorting, selection or editing), and the sums at the bottom. An empty
+// list shows the empty state instead.
+Item {
+    id: grid
+    objectName: "transactionsDataGrid"
+    property TransactionGridModel source
+    // Inner spacing of a cell: scaled 4 for current accounts, 4 pixels for bank and cash.
+    property real cellPadding: KitTheme.s(4)
+    readonly property bool isEmpty: !source || source.count < 1
+    readonly property var titles: source ? source.columnTitles : []
+    readonly property var widths: titles.map(
+        title => Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * KitTheme.s(16))
+    readonly property real totalWidth: widths.reduce((sum, w) => sum + w, 0)
+
+    FontMetrics {
+        id: metrics
+        font.pixelSize: KitTheme.labelSize
+        font.weight: Font.DemiBold
+    }
+
+    ScrollableEmptyState {
+        anchors.fill: parent
+        anchors.topMargin: KitTheme.s(16)
+        anchors.bottomMargin: KitTheme.s(16)
+        visible: grid.isEmpty
+        message: "no_data_found"
+    }
+
+    Flickable {
+        id: horizontal
+        visible: !grid.isEmpty
+        anchors.fill: parent
+        anchors.topMargin: KitTheme.s(16)
+        anchors.bottomMargin: KitTheme.s(16)
+        contentWidth: Math.max(width, grid.totalWidth)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            width: horizontal.contentWidth
+            height: horizontal.height
+            Row {
+                id: header
+                objectName: "gridHeader"
+                Repeater {
+                    model: grid.titles
+                    Rectangle {
+                        objectName: "gridHeader_" + index
+                        width: grid.widths[index]
+                        height: headerText.implicitHeight + 2 * KitTheme.s(16)
+                        color: "#1A070414"
+                        TranslatedText {
+                            id: headerText
+                            anchors.centerIn: parent
+                            key: modelData
+                            font.weight: Font.DemiBold
+                        }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+                    }
+                }
+            }
+            TableView {
+                id: table
+                objectName: "gridTable"
+                width: grid.totalWidth
+                height: parent.height - header.height - sums.height
+                model: grid.source
+                clip: true
+                interactive: true
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                columnWidthProvider: column => grid.widths[column] || 0
+                keyNavigationEnabled: true
+                delegate: Item {
+                    required property string display
+                    required property int row
+                    required property int column
+                    objectName: "gridCell_" + row + "_" + column
+                    readonly property string shownText: cellText.text
+                    implicitHeight: cellText.implicitHeight + 2 * grid.cellPadding
+                    TranslatedText {
+                        id: cellText
+                        anchors.fill: parent
+                        anchors.margins: grid.cellPadding
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        key: display
+                        elide: Text.ElideNone
+                        clip: true
+                        color: KitTheme.grey
+                        font.pixelSize: KitTheme.s(12)
+                        font.weight: Font.DemiBold
+                    }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+                }
+            }
+            Row {
+                id: sums
+                objectName: "gridSumRow"
+                Repeater {
+                    model: grid.titles
+                    Rectangle {
+                        objectName: "gridSum_" + index
+                        readonly property string shownText: sumText.text
+                        width: grid.widths[index]
+                        height: KitTheme.s(40)
+                        color: "#1A070414"
+                        TranslatedText {
+                            id: sumText
+                            anchors.centerIn: parent
+                            text: grid.source ? grid.source.sumTexts[index] || "" : ""
+                            color: KitTheme.ink
+                            font.pixelSize: KitTheme.s(12)
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

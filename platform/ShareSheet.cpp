@@ -1,0 +1,54 @@
+#include "ShareSheet.h"
+
+#include "FilePicker.h"
+
+#include <QSaveFile>
+#include <QUrl>
+
+namespace brantel {
+
+namespace {
+
+std::unique_ptr<ShareSheet> &current()
+{
+    static std::unique_ptr<ShareSheet> sheet;
+    return sheet;
+}
+
+} // namespace
+
+ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName)
+{
+    const std::optional<QString> path = filePicker().saveFileName(fileName);
+    if (!path)
+        return Outcome::Cancelled;
+    // Written whole or not at all: a failed write leaves an older file as it was.
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Outcome::Failed;
+    return Outcome::Shared;
+}
+
+ShareSheet::Outcome DesktopShareSheet::shareText(const QString &text, const QString &subject)
+{
+    if (!m_openUrl)
+        return Outcome::Failed;
+    const QString mail = QStringLiteral("mailto:?subject=%1&body=%2")
+                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(subject)),
+                                  QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    return m_openUrl(mail) ? Outcome::Shared : Outcome::Failed;
+}
+
+ShareSheet &shareSheet()
+{
+    if (!current())
+        current() = std::make_unique<DesktopShareSheet>();
+    return *current();
+}
+
+void setShareSheet(std::unique_ptr<ShareSheet> sheet)
+{
+    current() = std::move(sheet);
+}
+
+} // namespace brantel

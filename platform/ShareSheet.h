@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brantel {
+
+// Passing a document or a link on. The desktop has no share sheet: a file is saved where the
+// user chooses, a text goes to the mail program as a new message.
+class ShareSheet
+{
+public:
+    enum class Outcome { Shared, Cancelled, Failed };
+
+    virtual ~ShareSheet() = default;
+    virtual Outcome shareFile(const QByteArray &bytes, const QString &fileName) = 0;
+    virtual Outcome shareText(const QString &text, const QString &subject) = 0;
+};
+
+// Save-as through the file picker; the text share hands a mailto address to the URL opener
+// that the app installs.
+class DesktopShareSheet final : public ShareSheet
+{
+public:
+    using UrlOpener = std::function<bool(const QString &url)>;
+
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    Outcome shareFile(const QByteArray &bytes, const QString &fileName) override;
+    Outcome shareText(const QString &text, const QString &subject) override;
+
+private:
+    UrlOpener m_openUrl;
+};
+
+// Tests: remembers every share and answers with the outcome set beforehand.
+class FakeShareSheet final : public ShareSheet
+{
+public:
+    struct Share
+    {
+        QByteArray bytes;
+        QString name;
+        QString text;
+        QString subject;
+    };
+    std::vector<Share> shares;
+    Outcome answer = Outcome::Shared;
+
+    Outcome shareFile(const QByteArray &bytes, const QString &fileName) override
+    {
+        shares.push_back({bytes, fileName, {}, {}});
+        return answer;
+    }
+    Outcome shareText(const QString &text, const QString &subject) override
+    {
+        shares.push_back({{}, {}, text, subject});
+        return answer;
+    }
+};
+
+ShareSheet &shareSheet();
+// Replaces the process's share sheet (tests, or the app with its URL opener); none puts the
+// plain desktop one back.
+void setShareSheet(std::unique_ptr<ShareSheet> sheet);
+
+} // namespace brantel
