@@ -1,6 +1,7 @@
 #include "ShareSheet.h"
 
 #include "FilePicker.h"
+#include "UrlLauncher.h"
 
 #include <QSaveFile>
 #include <QUrl>
@@ -31,12 +32,10 @@ ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const 
 
 ShareSheet::Outcome DesktopShareSheet::shareText(const QString &text, const QString &subject)
 {
-    if (!m_openUrl)
-        return Outcome::Failed;
     const QString mail = QStringLiteral("mailto:?subject=%1&body=%2")
                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(subject)),
                                   QString::fromLatin1(QUrl::toPercentEncoding(text)));
-    return m_openUrl(mail) ? Outcome::Shared : Outcome::Failed;
+    return urlLauncher().openUrl(QUrl(mail, QUrl::StrictMode)) ? Outcome::Shared : Outcome::Failed;
 }
 
 ShareSheet &shareSheet()

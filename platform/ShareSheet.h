@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,19 +20,12 @@ public:
     virtual Outcome shareText(const QString &text, const QString &subject) = 0;
 };
 
-// Save-as through the file picker; the text share hands a mailto address to the URL opener
-// that the app installs.
+// Save-as through the file picker; the text share opens a new mail in the mail program.
 class DesktopShareSheet final : public ShareSheet
 {
 public:
-    using UrlOpener = std::function<bool(const QString &url)>;
-
-    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     Outcome shareFile(const QByteArray &bytes, const QString &fileName) override;
     Outcome shareText(const QString &text, const QString &subject) override;
-
-private:
-    UrlOpener m_openUrl;
 };
 
 // Tests: remembers every share and answers with the outcome set beforehand.
@@ -63,8 +55,7 @@ public:
 };
 
 ShareSheet &shareSheet();
-// Replaces the process's share sheet (tests, or the app with its URL opener); none puts the
-// plain desktop one back.
+// Replaces the process's share sheet (tests); none puts the desktop one back.
 void setShareSheet(std::unique_ptr<ShareSheet> sheet);
 
 } // namespace brantel

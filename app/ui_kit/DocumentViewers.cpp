@@ -1,9 +1,11 @@
 #include "DocumentViewers.h"
 
+#include "Clipboard.h"
 #include "KitLocale.h"
 #include "MessageStore.h"
 #include "ServiceLocator.h"
 #include "ShareSheet.h"
+#include "UrlLauncher.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -104,7 +106,8 @@ void DocumentViewers::shareLink(const QString &link)
 
 void DocumentViewers::copyLink(const QString &link)
 {
-    if (link.isEmpty() || !m_copy || !m_copy(link))
+    // The clipboard refuses an empty link, and then nothing is said.
+    if (link.isEmpty() || !clipboard().setText(link))
         return;
     serviceLocator().get<MessageStore>().showSuccess(
         KitLocale::translate(QStringLiteral("qr_share_link_copied")));
@@ -112,8 +115,8 @@ void DocumentViewers::copyLink(const QString &link)
 
 void DocumentViewers::openExternally(const QString &link)
 {
-    if (m_openExternally && !link.isEmpty())
-        m_openExternally(link);
+    if (!link.isEmpty())
+        urlLauncher().openUrl(QUrl(link));
 }
 
 void DocumentViewers::preview(const QVariant &qrArguments)
@@ -183,8 +186,6 @@ void DocumentViewers::resetForTesting()
 {
     m_showShareSheet = {};
     m_download = {};
-    m_copy = {};
-    m_openExternally = {};
 }
 
 } // namespace brantel

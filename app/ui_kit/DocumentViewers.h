@@ -20,7 +20,7 @@ bool shareFiles(const QByteArray &bytes, const QString &fileName);
 QString documentHtmlForDisplay(const QString &html);
 
 // The actions of the document viewers. The invoice feature installs the invoice share sheet
-// and the document download; the shell installs the clipboard and the external browser.
+// and the document download.
 class DocumentViewers final : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,6 @@ public:
     using InvoiceShareSheet
         = std::function<void(const api::InvoiceDto &invoice, const ViewerArguments *sharedFile)>;
     using InvoiceAction = std::function<void(const api::InvoiceDto &invoice)>;
-    using TextAction = std::function<bool(const QString &text)>;
 
     using QObject::QObject;
 
@@ -38,9 +37,6 @@ public:
     // the sheet leaves out its QR entry.
     void setInvoiceShareSheet(InvoiceShareSheet show) { m_showShareSheet = std::move(show); }
     void setDocumentDownload(InvoiceAction download) { m_download = std::move(download); }
-    // Refuses an empty text.
-    void setClipboardWriter(TextAction write) { m_copy = std::move(write); }
-    void setExternalBrowser(TextAction open) { m_openExternally = std::move(open); }
 
     Q_INVOKABLE void shareDocument(const QVariant &viewerArguments);
     Q_INVOKABLE void shareFile(const QString &path, const QString &name);
@@ -67,8 +63,6 @@ public:
 private:
     InvoiceShareSheet m_showShareSheet;
     InvoiceAction m_download;
-    TextAction m_copy;
-    TextAction m_openExternally;
 };
 
 } // namespace brantel

@@ -1,7 +1,9 @@
+#include "Clipboard.h"
 #include "DocumentViewers.h"
 #include "KitQmlFixture.h"
 #include "QrCodeItem.h"
 #include "ShareSheet.h"
+#include "UrlLauncher.h"
 #include "ViewerArguments.h"
 
 #include <QImage>
@@ -103,6 +105,8 @@ protected:
         KitQmlFixture::TearDown();
         DocumentViewers::instance().resetForTesting();
         setShareSheet(nullptr);
+        useClipboard(nullptr);
+        useUrlLauncher(nullptr);
     }
 
     QString writePdf()
@@ -209,23 +213,28 @@ TEST_F(ViewersTest, TaxOfficeViewerShowsAPictureOrAPdf)
     EXPECT_EQ(shares->shares[0].name, "Beyan");
 }
 
-TEST_F(ViewersTest, HtmlViewerShowsTheDocumentWithoutScripts)
+TEST_F(ViewersTest, HtmlViewerShowsTheDocumentWithoutScriptsAndOpensLinksOutside)
 {
+    auto fake = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *launcher = fake.get();
+    useUrlLauncher(std::move(fake));
     navigator().pushNamed("/html-viewer",
                           QStringLiteral("<h1>Fatura</h1><script>alert(1)</script>"));
     load(QStringLiteral("HtmlViewerPage { anchors.fill: parent }\n"));
-    const QString text = find("htmlDocument")->property("text").toString();
+    QQuickItem *document = find("htmlDocument");
+    const QString text = document->property("text").toString();
     EXPECT_TRUE(text.contains("<h1>Fatura</h1>"));
     EXPECT_FALSE(text.contains("alert"));
+    QMetaObject::invokeMethod(document, "linkActivated",
+                              Q_ARG(QString, QStringLiteral("https://brantel.example/a")));
+    EXPECT_EQ(launcher->openedUrls(), QList<QUrl> {QUrl("https://brantel.example/a")});
 }
 
 TEST_F(ViewersTest, QrPageShowsTheCodeAndBothCopyWaysCopyTheLink)
 {
-    QStringList copied;
-    DocumentViewers::instance().setClipboardWriter([&copied](const QString &text) {
-        copied.append(text);
-        return true;
-    });
+    auto fake = std::make_unique<FakeClipboard>();
+    FakeClipboard *copied = fake.get();
+    useClipboard(std::move(fake));
     QrViewerArguments arguments {invoiceOf(api::InvoiceScenarios::EArsiv, false),
                                  "https://b.example/q"};
     navigator().pushNamed("/qr-viewer", QVariant::fromValue(arguments));
@@ -237,6 +246,6 @@ TEST_F(ViewersTest, QrPageShowsTheCodeAndBothCopyWaysCopyTheLink)
     snackbars().closeAll();
     // The link card lies below the fold of the test window.
     QMetaObject::invokeMethod(find("qrCopyButton"), "clicked");
-    EXPECT_EQ(copied, (QStringList {"https://b.example/q", "https://b.example/q"}));
+    EXPECT_EQ(copied->copiedTexts(), (QStringList {"https://b.example/q", "https://b.example/q"}));
     EXPECT_EQ(snackbars().message(), "qr_share_link_copied");
 }
