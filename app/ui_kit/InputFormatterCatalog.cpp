@@ -7,6 +7,7 @@
 #include "PhoneInputFormatter.h"
 #include "ThousandsDecimalFormatter.h"
 #include "TurkishToAsciiInputFormatter.h"
+#include "UpperCaseInputFormatter.h"
 #include "VknTcknInputFormatter.h"
 
 namespace brantel {
@@ -43,6 +44,8 @@ std::unique_ptr<TextInputFormatter> makeInputFormatter(const QString &name)
         return std::make_unique<DigitsOnlyInputFormatter>();
     if (name == u"noBlanks")
         return std::make_unique<BlankStrippingInputFormatter>();
+    if (name == u"upperCase")
+        return std::make_unique<UpperCaseInputFormatter>();
     return nullptr;
 }
 

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brantel.App
+import Brantel.Kit
+import "account"
 
 // The sign-in form: the last page of the onboarding pager.
 Item {
@@ -9,6 +11,11 @@ Item {
     objectName: "LoginPage"
 
     property bool tried: false
+
+    Component {
+        id: signUpOptions
+        SignUpOptionsSheet {}
+    }
 
     Image {
         anchors.bottom: parent.bottom
@@ -94,16 +101,34 @@ Item {
                 color: "#383644"
                 TapHandler { onTapped: Profile.openResetPassword() }
             }
-            Button {
-                objectName: "signInButton"
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                text: qsTr("sign_in")
-                onClicked: {
-                    login.tried = true
-                    if (email.text.length > 0 && password.text.length > 0)
-                        Auth.signIn(email.text, password.text)
+                spacing: 12
+                Button {
+                    objectName: "signInButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTr("sign_in")
+                    onClicked: {
+                        login.tried = true
+                        if (email.text.length > 0 && password.text.length > 0)
+                            Auth.signIn(email.text, password.text)
+                    }
                 }
+                Button {
+                    objectName: "signUpToolsButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: qsTr("sign_up_tools")
+                    onClicked: Modals.openSheet(signUpOptions)
+                }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("not_register_yet")
+                font.pixelSize: ScreenScale.size14
+                color: "#8e8e93"
             }
         }
     }

@@ -301,3 +301,25 @@ TEST_F(ProfileViewModelTest, QuickResendSavesAChangedAddressBeforeResending)
                   .query.queryItemValue("email", QUrl::FullyDecoded),
               "yeni@example.com");
 }
+
+TEST_F(ProfileViewModelTest, ForgotPasswordAlwaysOpensAnEmptyResetFormButKeepsTheCountdown)
+{
+    backend.onJson("POST", profile("send-reset-password-token"),
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    ASSERT_TRUE(test::awaitTask(vm().sendPasswordResetToken()));
+    vm().setPasswordResetField("token", "482913");
+
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    vm().openResetPassword();
+
+    EXPECT_EQ(navigator().currentRoute(), "/reset-password");
+    EXPECT_FALSE(vm().passwordResetField("email").isValid());
+    EXPECT_FALSE(vm().passwordResetField("token").isValid());
+    EXPECT_FALSE(vm().isTokenSent());
+    EXPECT_EQ(vm().email(), std::nullopt);
+    EXPECT_EQ(vm().expireInSeconds(), 120) << "the countdown outlives the page";
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_TRUE(vm().cannotRetryRequest());
+}
