@@ -47,20 +47,27 @@ protected:
         AppStartFixture::TearDown();
     }
 
-    QQuickItem *item(const QString &name)
+    // Through the visual tree, which also holds what repeaters, loaders and modals made.
+    static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {
-        return shell.window->rootObject()->findChild<QQuickItem *>(name);
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
     }
+    QQuickItem *item(const QString &name) { return findIn(shell.window->rootObject(), name); }
     QQuickItem *page(const QString &name)
     {
         QQuickItem *found = nullptr;
         test::waitUntil([&] { return (found = item(name)) != nullptr; });
         return found;
     }
-    QQuickItem *inPage(QQuickItem *page, const QString &name)
-    {
-        return page->findChild<QQuickItem *>(name);
-    }
+    QQuickItem *inPage(QQuickItem *page, const QString &name) { return findIn(page, name); }
     void type(QQuickItem *page, const QString &field, const QString &text)
     {
         QQuickItem *input = inPage(page, field + "_input");
@@ -98,9 +105,8 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     type(reset, "email", "ayse@example.com");
     EXPECT_TRUE(error(reset, "email").isEmpty());
     tap(reset, "stepsNext");
-    ASSERT_TRUE(test::waitUntil([&] {
-        return reset->findChild<QObject *>("stepsBody")->property("currentIndex").toInt() == 1;
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return inPage(reset, "stepsBody")->property("currentIndex").toInt() == 1; }));
     EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool() == false);
 
     struct Case
@@ -175,4 +181,28 @@ TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
     tap(change, "formSaveButton");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
     EXPECT_EQ(backend.requestsTo("POST", "/api/app/user-profile/change-password").size(), 1u);
+}
+
+TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDeletion)
+{
+    backend.onJson("GET", "/api/app/user-profile/user-details",
+                   R"({"status":{"success":true},"data":{"firstName":"Ayşe","lastName":"Kaya",)"
+                   R"("cellPhone":"05321234567","email":"ayse@example.com"}})");
+    navigator().pushNamed("/home");
+    locator.get<ProfileViewModel>().openProfile();
+    QQuickItem *profile = page("ProfilePage");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(inPage(profile, "first_name_input")->property("text"), "Ayşe");
+    EXPECT_EQ(inPage(profile, "email_input")->property("text"), "ayse@example.com");
+
+    type(profile, "first_name", "");
+    EXPECT_FALSE(error(profile, "first_name").isEmpty()) << "the profile checks on every change";
+
+    tap(profile, "profileSettingsButton");
+    ASSERT_TRUE(test::waitUntil([&] { return item("optionTile_delete_user_account"); }));
+    EXPECT_NE(item("optionTile_change_password"), nullptr);
+    locator.get<ProfileViewModel>().confirmAccountDeletion();
+    ASSERT_TRUE(test::waitUntil([&] { return item("countdownConfirmDialog"); }));
+    EXPECT_EQ(ModalStack::instance().count(), 1) << "the sheet closed before the dialog opened";
+    EXPECT_EQ(navigator().currentRoute(), "/profile");
 }
