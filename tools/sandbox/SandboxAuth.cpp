@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace brantel::sandbox {
@@ -71,6 +72,33 @@ SandboxAuth::SandboxAuth(const SandboxData &data)
         throw SandboxDataError("\"accessTokenLifetimeSeconds\" of auth.json is not a whole "
                                "number above zero");
     m_accessTokenLifetime = lifetime.get_int64();
+}
+
+bool SandboxAuth::hasUser(const QString &username) const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [&](const Account &account) {
+        return account.username.compare(username, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void SandboxAuth::addUser(const QString &username, const QString &password)
+{
+    m_users.push_back({username, password});
+}
+
+bool SandboxAuth::checkPassword(const QString &username, const QString &password) const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [&](const Account &account) {
+        return account.username.compare(username, Qt::CaseInsensitive) == 0
+               && account.password == password;
+    });
+}
+
+void SandboxAuth::setPassword(const QString &username, const QString &password)
+{
+    for (Account &account : m_users)
+        if (account.username.compare(username, Qt::CaseInsensitive) == 0)
+            account.password = password;
 }
 
 SandboxAuth::Fields SandboxAuth::decodeForm(const QByteArray &body)

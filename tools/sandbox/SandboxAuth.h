@@ -29,6 +29,12 @@ public:
 
     // The user whose access token of this run the request carries as "Bearer <token>".
     std::optional<QString> userOf(const test::FakeBackend::Request &request) const;
+    // The accounts of the run: registrations add one, a password reset or change replaces its
+    // password. Logins are e-mail addresses, matched without regard to case.
+    bool hasUser(const QString &username) const;
+    void addUser(const QString &username, const QString &password);
+    bool checkPassword(const QString &username, const QString &password) const;
+    void setPassword(const QString &username, const QString &password);
 
     // A form body ("a=1&b=x+y"); the first of repeated names counts.
     static Fields decodeForm(const QByteArray &body);

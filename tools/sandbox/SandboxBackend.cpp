@@ -50,6 +50,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     : m_data(SandboxData::load(dataFolder))
     , m_auth(m_data)
     , m_consent(m_data)
+    , m_accounts(m_data, m_auth)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -76,6 +77,8 @@ quint16 SandboxBackend::port() const
 std::vector<SandboxBackend::Route> SandboxBackend::routes()
 {
     const QString definitions = QStringLiteral("/api/app/definitions");
+    const QString profile = QStringLiteral("/api/app/user-profile");
+    const QString registration = QStringLiteral("/api/app/user-registration");
     return {
         {"GET", definitions + "/ping", [](const Request &) { return pingAnswer(); }},
         {"GET", definitions + "/app-version", stored("app", "appVersion")},
@@ -121,6 +124,16 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
          [this](const Request &request) { return m_consent.checkUserConsent(request); }},
         {"POST", "/consent/setUserConsent",
          [this](const Request &request) { return m_consent.setUserConsent(request); }},
+        {"POST", profile + "/send-reset-password-token",
+         [this](const Request &request) { return m_accounts.sendResetCode(request); }},
+        {"POST", profile + "/reset-password",
+         [this](const Request &request) { return m_accounts.resetPassword(request); }},
+        {"POST", registration + "/resend-email-confirmation",
+         [this](const Request &request) { return m_accounts.resendConfirmation(request); }},
+        {"POST", registration + "/register-user",
+         [this](const Request &request) { return m_accounts.registerUser(request); }},
+        {"POST", registration + "/register-user-and-company",
+         [this](const Request &request) { return m_accounts.registerUserAndCompany(request); }},
     };
 }
 

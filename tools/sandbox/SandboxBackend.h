@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeBackend.h"
+#include "SandboxAccounts.h"
 #include "SandboxAuth.h"
 #include "SandboxConsent.h"
 #include "SandboxData.h"
@@ -51,6 +52,7 @@ private:
     SandboxData m_data;
     SandboxAuth m_auth;
     SandboxConsent m_consent;
+    SandboxAccounts m_accounts;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -393,3 +393,48 @@ TEST_F(SandboxBackendTest, PublicLinksPointAtASandboxPage)
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.contains("act 7"));
 }
+
+TEST_F(SandboxBackendTest, RegisteredUserLogsInAndResetsThePasswordWithTheMailedCode)
+{
+    const QString registration = "/api/app/user-registration";
+    const QByteArray user = R"({"eMail":"yeni@example.com","password":"Ilk12345",)"
+                            R"("passwordConfirm":"Ilk12345","firstName":"Yeni","lastName":"Kişi"})";
+    EXPECT_EQ(client.send("POST", registration + "/register-user", user, "application/json").status,
+              200);
+    EXPECT_EQ(client.send("POST", registration + "/register-user", user, "application/json").status,
+              400)
+        << "an address registers once";
+    token(passwordForm("yeni@example.com", "Ilk12345"));
+
+    const QString profile = "/api/app/user-profile";
+    const QByteArray reset = R"({"email":"yeni@example.com","password":"Yeni12345",)"
+                             R"("passwordConfirm":"Yeni12345","token":"246810"})";
+    EXPECT_EQ(client.send("POST", profile + "/reset-password", reset, "application/json").status,
+              400)
+        << "no code was asked for the address yet";
+    const Answer sent = client.send(
+        "POST", profile + "/send-reset-password-token?email=yeni%40example.com", {}, {});
+    ASSERT_EQ(sent.status, 200);
+    EXPECT_EQ(sent.json().at("data").at("nextTryInMinutes").as_int64(), 1);
+    EXPECT_EQ(client.send("POST", profile + "/reset-password", reset, "application/json").status,
+              200);
+    token(passwordForm("yeni@example.com", "Yeni12345"));
+    EXPECT_EQ(
+        client.postForm("/connect/token", passwordForm("yeni@example.com", "Ilk12345")).status,
+        400);
+
+    EXPECT_EQ(
+        client.send("POST", registration + "/resend-email-confirmation?email=nobody%40x.tr", {}, {})
+            .status,
+        400);
+}
+
+TEST_F(SandboxBackendTest, UserAndCompanyRegistrationNamesBoth)
+{
+    const QByteArray body = R"({"userCreate":{"eMail":"firma@example.com","password":"Ilk12345",)"
+                            R"("passwordConfirm":"Ilk12345"},"company":{"name":"Örnek A.Ş."}})";
+    const Answer answer = client.send(
+        "POST", "/api/app/user-registration/register-user-and-company", body, "application/json");
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    EXPECT_EQ(text(answer.json().at("data").at("company"), "name"), "Örnek A.Ş.");
+}

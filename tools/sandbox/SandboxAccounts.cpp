@@ -1,0 +1,147 @@
+#include "SandboxAccounts.h"
+
+#include "SandboxAuth.h"
+#include "SandboxData.h"
+
+#include <QUrl>
+
+#include <boost/json.hpp>
+
+namespace brantel::sandbox {
+
+namespace {
+
+test::FakeBackend::Reply answer(const boost::json::value &data)
+{
+    boost::json::object result;
+    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    result["data"] = data;
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(result)));
+}
+
+// A refusal in the backend's error envelope, which the app shows as it is.
+test::FakeBackend::Reply refused(const char *message, int status = 400)
+{
+    boost::json::object body;
+    body["error"] = {{"code", nullptr}, {"message", message}};
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(body)), status);
+}
+
+QString text(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    if (!value || !value->is_string())
+        return {};
+    return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+}
+
+std::optional<boost::json::object> bodyOf(const test::FakeBackend::Request &request)
+{
+    boost::system::error_code ec;
+    boost::json::value value = boost::json::parse(request.body.toStdString(), ec);
+    if (ec || !value.is_object())
+        return std::nullopt;
+    return std::move(value.get_object());
+}
+
+qint64 wholeNumber(const SandboxData &data, const char *key)
+{
+    const auto &value = data.at(QStringLiteral("registration"), QString::fromLatin1(key));
+    if (!value.is_int64() || value.get_int64() < 0)
+        throw SandboxDataError(std::string("\"") + key
+                               + "\" of registration.json is not a whole number");
+    return value.get_int64();
+}
+
+QString queryEmail(const test::FakeBackend::Request &request)
+{
+    return request.query.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded);
+}
+
+} // namespace
+
+SandboxAccounts::SandboxAccounts(const SandboxData &data, SandboxAuth &auth)
+    : m_auth(auth)
+    , m_codeLifetime(wholeNumber(data, "resetCodeLifetimeMinutes"))
+    , m_nextTry(wholeNumber(data, "nextTryInMinutes"))
+{
+    const auto &code = data.at(QStringLiteral("registration"), QStringLiteral("resetCode"));
+    if (!code.is_string() || code.get_string().empty())
+        throw SandboxDataError("\"resetCode\" of registration.json is no text");
+    m_resetCode = QString::fromUtf8(code.get_string().data(), qsizetype(code.get_string().size()));
+}
+
+SandboxAccounts::Reply SandboxAccounts::sendResetCode(const Request &request)
+{
+    const QString email = queryEmail(request);
+    if (!m_auth.hasUser(email))
+        return refused("Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
+    m_codesSent.insert(email.toLower());
+    return answer({{"expireInMinutes", m_codeLifetime},
+                   {"email", email.toStdString()},
+                   {"nextTryInMinutes", m_nextTry}});
+}
+
+SandboxAccounts::Reply SandboxAccounts::resetPassword(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refused("Geçersiz istek.");
+    const QString email = text(*body, "email");
+    const QString password = text(*body, "password");
+    if (!m_codesSent.contains(email.toLower()) || text(*body, "token") != m_resetCode)
+        return refused("Doğrulama kodu geçersiz.");
+    if (password.size() < 6 || password != text(*body, "passwordConfirm"))
+        return refused("Şifreler eşleşmiyor veya çok kısa.");
+    m_auth.setPassword(email, password);
+    m_codesSent.remove(email.toLower());
+    return answer(nullptr);
+}
+
+SandboxAccounts::Reply SandboxAccounts::resendConfirmation(const Request &request)
+{
+    if (!m_auth.hasUser(queryEmail(request)))
+        return refused("Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
+    return answer(nullptr);
+}
+
+SandboxAccounts::Reply SandboxAccounts::registerUser(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refused("Geçersiz istek.");
+    const QString email = text(*body, "eMail");
+    const QString password = text(*body, "password");
+    if (email.isEmpty() || password.size() < 6 || password != text(*body, "passwordConfirm"))
+        return refused("Kayıt bilgileri eksik veya şifreler eşleşmiyor.");
+    if (m_auth.hasUser(email))
+        return refused("Bu e-posta adresi zaten kayıtlı.");
+    m_auth.addUser(email, password);
+    ++m_registered;
+    const std::string name
+        = (text(*body, "firstName") + u' ' + text(*body, "lastName")).trimmed().toStdString();
+    return answer({{"id", "sandbox-user-" + std::to_string(m_registered)}, {"name", name}});
+}
+
+SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const auto *user = body ? body->if_contains("userCreate") : nullptr;
+    const auto *company = body ? body->if_contains("company") : nullptr;
+    if (!user || !user->is_object() || !company || !company->is_object())
+        return refused("Geçersiz istek.");
+    if (text(company->get_object(), "name").isEmpty())
+        return refused("Firma adı boş olamaz.");
+    Request userRequest = request;
+    userRequest.body = QByteArray::fromStdString(boost::json::serialize(*user));
+    Reply registered = registerUser(userRequest);
+    if (registered.status != 200)
+        return registered;
+    const auto created = boost::json::parse(registered.body.toStdString()).at("data");
+    return answer({{"user", created},
+                   {"company",
+                    {{"id", "sandbox-company-" + std::to_string(m_registered)},
+                     {"name", text(company->get_object(), "name").toStdString()}}}});
+}
+
+} // namespace brantel::sandbox

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FakeBackend.h"
+
+#include <QSet>
+#include <QString>
+
+namespace brantel::sandbox {
+
+class SandboxAuth;
+class SandboxData;
+
+// Registration, the confirmation mail and the password reset of the sandbox, on the accounts
+// of the token endpoint. The reset code is the fixed one of registration.json; it is good for
+// an address once a code was asked for it in this run.
+class SandboxAccounts final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    // Throws SandboxDataError when registration.json lacks its values.
+    SandboxAccounts(const SandboxData &data, SandboxAuth &auth);
+
+    Reply sendResetCode(const Request &request);
+    Reply resetPassword(const Request &request);
+    Reply resendConfirmation(const Request &request);
+    Reply registerUser(const Request &request);
+    Reply registerUserAndCompany(const Request &request);
+
+private:
+    SandboxAuth &m_auth;
+    QString m_resetCode;
+    qint64 m_codeLifetime = 0;
+    qint64 m_nextTry = 0;
+    QSet<QString> m_codesSent;
+    int m_registered = 0;
+};
+
+} // namespace brantel::sandbox
