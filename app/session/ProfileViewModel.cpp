@@ -12,6 +12,7 @@
 #include "PlatformServices.h"
 #include "ServiceLocator.h"
 #include "TransportError.h"
+#include "UserStore.h"
 #include "WithLoading.h"
 #include "rest/UserProfileApi.h"
 #include "rest/UserRegistrationApi.h"
@@ -85,7 +86,7 @@ api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDet
 
 ProfileViewModel::ProfileViewModel(QObject *parent)
     : QObject(parent)
-    , m_currentUser(api::UserDetailsDtoBuilder().build())
+    , m_userStore(serviceLocator().get<UserStore>())
 {
     m_isTokenSent.setBinding([this] { return m_passwordResetDto.value().has_value(); });
     m_cannotRetryRequest.setBinding([this] {
@@ -147,16 +148,9 @@ QVariant ProfileViewModel::savedPasswordMailValue() const
     return m_savedPasswordMail.value() ? QVariant(*m_savedPasswordMail.value()) : QVariant();
 }
 
-QCoro::Task<> ProfileViewModel::getUserDetail()
-{
-    auto answer = co_await ApiClient::instance().group<UserProfileApi>().getUserDetails();
-    if (answer.data && answer.data->data())
-        m_currentUser = *answer.data->data();
-}
-
 void ProfileViewModel::reloadUserInBackground()
 {
-    runGuarded(getUserDetail());
+    runGuarded(m_userStore.getUserDetail());
 }
 
 QCoro::Task<> ProfileViewModel::changeUserDetails()
@@ -171,7 +165,7 @@ QCoro::Task<> ProfileViewModel::changeUserDetails()
 
 QCoro::Task<> ProfileViewModel::deleteUserAccount()
 {
-    const std::optional<std::string> email = currentUser().email();
+    const std::optional<std::string> email = m_userStore.currentUser().email();
     if (!email)
         co_return;
     co_await sendShowingFailure(
@@ -290,10 +284,10 @@ void ProfileViewModel::openChangePassword()
 void ProfileViewModel::openProfile()
 {
     runGuarded([](QPointer<ProfileViewModel> self) -> QCoro::Task<> {
-        co_await self->getUserDetail();
+        co_await self->m_userStore.getUserDetail();
         if (!self)
             co_return;
-        self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->currentUser()));
+        self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
         navigator().pushNamed(QStringLiteral("/profile"));
     }(this));
 }

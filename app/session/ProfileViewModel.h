@@ -18,6 +18,8 @@
 
 namespace brantel {
 
+class UserStore;
+
 // A new builder holding the first name, last name, phone and e-mail of the user's details.
 api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDetailsDto &user);
 
@@ -106,12 +108,9 @@ private:
     void tick();
     void replacedBuilder();
 
-    // The signed-in user's details as last loaded.
-    const api::UserDetailsDto &currentUser() const { return m_currentUser; }
-    QCoro::Task<> getUserDetail();
     void reloadUserInBackground();
 
-    api::UserDetailsDto m_currentUser;
+    UserStore &m_userStore;
     api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
     api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;
     api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;

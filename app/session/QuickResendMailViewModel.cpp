@@ -9,6 +9,7 @@
 #include "ModalStack.h"
 #include "ServiceLocator.h"
 #include "TransportError.h"
+#include "UserStore.h"
 #include "WithLoading.h"
 #include "rest/UserProfileApi.h"
 #include "rest/UserRegistrationApi.h"
@@ -17,6 +18,7 @@ namespace brantel {
 
 QuickResendMailViewModel::QuickResendMailViewModel(QObject *parent)
     : QObject(parent)
+    , m_userStore(serviceLocator().get<UserStore>())
 {
 }
 
@@ -53,7 +55,7 @@ QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
         co_return;
     co_await sendShowingFailure(
         ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
-    // The user's details are reloaded here once the user store joins the app.
+    runGuarded(m_userStore.getUserDetail());
     closeTopModal();
     serviceLocator().get<MessageStore>().showSuccess(
         KitLocale::translate(QStringLiteral("resend_mail_success")));

@@ -13,6 +13,8 @@
 
 namespace brantel {
 
+class UserStore;
+
 // The home page's e-mail confirmation sheet: the address may be corrected before the
 // confirmation mail goes out again.
 class QuickResendMailViewModel final : public QObject
@@ -43,6 +45,7 @@ signals:
     void isEditModeChanged();
 
 private:
+    UserStore &m_userStore;
     api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(QuickResendMailViewModel, bool, m_isEditMode, false,
                                          &QuickResendMailViewModel::isEditModeChanged)

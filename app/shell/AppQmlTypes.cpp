@@ -9,6 +9,7 @@
 #include "OnboardingStore.h"
 #include "ProfileViewModel.h"
 #include "QuickResendMailViewModel.h"
+#include "RegisterViewModel.h"
 #include "ServiceLocator.h"
 #include "SplashService.h"
 #include "UserStore.h"
@@ -42,6 +43,7 @@ void registerAppQmlTypes()
     registerFromLocator<CompanyStore>("Company");
     registerFromLocator<ProfileViewModel>("Profile");
     registerFromLocator<QuickResendMailViewModel>("QuickResendMail");
+    registerFromLocator<RegisterViewModel>("Register");
     static AccountRules accountRules;
     QJSEngine::setObjectOwnership(&accountRules, QJSEngine::CppOwnership);
     qmlRegisterSingletonInstance("Brantel.App", 1, 0, "AccountRules", &accountRules);

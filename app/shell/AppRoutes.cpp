@@ -37,6 +37,9 @@ std::vector<Navigator::Route> appRoutes()
         kitPage("/html-viewer", "HtmlViewerPage.qml"),
         kitPage("/qr-viewer", "QrViewerPage.qml"),
         kitPage("/divd-pdf-viewer", "DivdPdfViewerPage.qml"),
+        page("/register", "account/RegisterPage.qml"),
+        page("/register-with-code", "account/RegisterWithCodePage.qml"),
+        page("/register-without-company", "account/RegisterWithoutCompanyPage.qml"),
         unknownRoute(),
     };
 }

@@ -15,6 +15,7 @@
 #include "OnboardingStore.h"
 #include "ProfileViewModel.h"
 #include "QuickResendMailViewModel.h"
+#include "RegisterViewModel.h"
 #include "ServiceLocator.h"
 #include "SplashService.h"
 #include "ThemeStore.h"
@@ -44,6 +45,7 @@ void registerDependencies(ServiceLocator &locator)
     locator.registerLazySingleton<DefinitionStore>();
     locator.registerLazySingleton<OnboardingStore>();
     locator.registerLazySingleton<SplashService>();
+    locator.registerLazySingleton<RegisterViewModel>();
     locator.registerLazySingleton<KvkkViewModel>();
     locator.registerLazySingleton<ProfileViewModel>();
     locator.registerLazySingleton<QuickResendMailViewModel>();

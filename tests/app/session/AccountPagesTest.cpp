@@ -106,7 +106,7 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     EXPECT_TRUE(error(reset, "email").isEmpty());
     tap(reset, "stepsNext");
     ASSERT_TRUE(test::waitUntil(
-        [&] { return inPage(reset, "stepsBody")->property("currentIndex").toInt() == 1; }));
+        [&] { return inPage(reset, "accountSteps")->property("currentIndex").toInt() == 1; }));
     EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool() == false);
 
     struct Case
@@ -205,4 +205,73 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     ASSERT_TRUE(test::waitUntil([&] { return item("countdownConfirmDialog"); }));
     EXPECT_EQ(ModalStack::instance().count(), 1) << "the sheet closed before the dialog opened";
     EXPECT_EQ(navigator().currentRoute(), "/profile");
+}
+
+TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUntilLeft)
+{
+    navigator().pushNamed("/register");
+    QQuickItem *registerPage = page("RegisterPage");
+    ASSERT_NE(registerPage, nullptr);
+    const QString required = QStringLiteral("Bu alan boş olamaz.");
+    const QString length11 = QStringLiteral("Değerin uzunluğu 11 olmalıdır.");
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"name", "", required},
+        {"name", "Ayşe", {}},
+        {"surname", " ", required},
+        {"surname", "Kaya", {}},
+        {"email", "ayse@", tr("please_type_valid_email")},
+        {"email", "ayse@example.com", {}},
+        {"cellphone", "0532123456", length11},
+        {"cellphone", "05321234567", {}},
+        {"password", "Gizli", tr("min_password_length")},
+        {"password", "Gizli123", {}},
+        {"password_confirm", "Gizli12", tr("password_not_match_message")},
+        {"password_confirm", "Gizli123", {}},
+    };
+    for (const auto &c : cases) {
+        type(registerPage, c.field, c.typed);
+        test::spinFor(350ms); // past the step buttons' throttle
+        tap(registerPage, "stepsNext");
+        EXPECT_EQ(error(registerPage, c.field), c.expected) << c.field << " = " << c.typed;
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 0)
+                << "an invalid profile step is not left: " << c.field;
+        }
+    }
+    ASSERT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe");
+    EXPECT_EQ(inPage(registerPage, "company_email_input")->property("text"), "ayse@example.com");
+    EXPECT_EQ(inPage(registerPage, "company_phone_input")->property("text"), "05321234567");
+
+    type(registerPage, "company_partner_code", "ab c1x");
+    EXPECT_EQ(inPage(registerPage, "company_partner_code_input")->property("text"), "ABC1X");
+
+    tap(registerPage, "stepsBackButton");
+    type(registerPage, "name", "Ayten");
+    EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe")
+        << "once the profile step was left, the company keeps the earlier owner";
+}
+
+TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)
+{
+    navigator().pushNamed("/register-with-code");
+    QQuickItem *codePage = page("RegisterWithCodePage");
+    ASSERT_NE(codePage, nullptr);
+    EXPECT_EQ(inPage(codePage, "kvkkConsentStep"), nullptr);
+    tap(codePage, "stepsNext");
+    EXPECT_EQ(error(codePage, "code"), QStringLiteral("Bu alan boş olamaz."));
+
+    navigator().pushNamedAndRemoveAll("/register-without-company");
+    QQuickItem *plainPage = page("RegisterWithoutCompanyPage");
+    ASSERT_NE(plainPage, nullptr);
+    tap(plainPage, "stepsNext");
+    EXPECT_EQ(inPage(plainPage, "accountSteps")->property("currentIndex").toInt(), 1)
+        << "this road checks its profile step only when it completes";
+    EXPECT_TRUE(test::waitUntil([&] { return inPage(plainPage, "kvkkConsentStep"); }));
 }

@@ -9,6 +9,7 @@ import Brantel.Kit
 // returns to the onboarding pages.
 Item {
     id: frame
+    objectName: "accountSteps"
     // One FormHelper per step, in order; its name is the step's title key.
     property var forms: []
     // Steps whose own form must be valid before the form moves past them.
