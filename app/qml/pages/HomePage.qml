@@ -36,6 +36,11 @@ Page {
                 color: "#383644"
             }
             ToolButton {
+                objectName: "profileButton"
+                text: qsTr("profile_form_title")
+                onClicked: Profile.openProfile()
+            }
+            ToolButton {
                 objectName: "logoutButton"
                 text: qsTr("logout")
                 onClicked: Auth.signOut()

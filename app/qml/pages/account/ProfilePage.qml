@@ -1,6 +1,7 @@
 import QtQuick
 import Brantel.App
 import Brantel.Kit
+import "../../session"
 
 // The signed-in user's name, phone and e-mail; the settings sheet leads to the password
 // change and to the deletion of the account.
@@ -74,5 +75,8 @@ AccountFormPage {
         initialValue: Profile.userDetailsField("email")
         validator: Rules.emailField()
         onChanged: value => { Profile.setUserDetailsField("email", value); userForm.validate() }
+    }
+    KvkkConsentLinks {
+        width: parent.width
     }
 }
