@@ -2,6 +2,7 @@
 
 #include "AccountActions.h"
 #include "ApiClient.h"
+#include "AppSettingsStore.h"
 #include "BuilderTextFields.h"
 #include "DefinitionStore.h"
 #include "GuardedZone.h"
@@ -30,9 +31,6 @@ namespace brantel {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The company's main currency before any company's settings exist: TRY.
-constexpr std::int64_t defaultCurrency = 949;
 
 const BuilderTextFields<api::UserCreateDtoBuilder> &userFields()
 {
@@ -431,7 +429,7 @@ QVariantList RegisterViewModel::cities() const
 
 QVariant RegisterViewModel::defaultCurrencyId() const
 {
-    return qint64(defaultCurrency);
+    return serviceLocator().get<AppSettingsStore>().defaultCurrencyId();
 }
 
 } // namespace brantel

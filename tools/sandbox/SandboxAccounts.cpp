@@ -118,9 +118,21 @@ SandboxAccounts::Reply SandboxAccounts::registerUser(const Request &request)
         return refused("Bu e-posta adresi zaten kayıtlı.");
     m_auth.addUser(email, password);
     ++m_registered;
+    const std::string id = "sandbox-user-" + std::to_string(m_registered);
+    m_details[email.toLower()] = {{"id", id},
+                                  {"userName", email.toStdString()},
+                                  {"firstName", text(*body, "firstName").toStdString()},
+                                  {"lastName", text(*body, "lastName").toStdString()},
+                                  {"cellPhone", text(*body, "cellPhone").toStdString()},
+                                  {"email", email.toStdString()},
+                                  {"phoneNumberConfirmed", false},
+                                  {"emailConfirmed", false},
+                                  {"systemRoles", boost::json::array {"user"}},
+                                  {"isDeleted", false},
+                                  {"isActive", true}};
     const std::string name
         = (text(*body, "firstName") + u' ' + text(*body, "lastName")).trimmed().toStdString();
-    return answer({{"id", "sandbox-user-" + std::to_string(m_registered)}, {"name", name}});
+    return answer({{"id", id}, {"name", name}});
 }
 
 SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &request)
@@ -142,6 +154,62 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
                    {"company",
                     {{"id", "sandbox-company-" + std::to_string(m_registered)},
                      {"name", text(company->get_object(), "name").toStdString()}}}});
+}
+
+SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request,
+                                                          const QString &user,
+                                                          const boost::json::value *stored)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refused("Geçersiz istek.");
+    for (const char *key : {"firstName", "lastName", "cellPhone", "email"})
+        if (text(*body, key).trimmed().isEmpty())
+            return refused("Ad, soyad, telefon ve e-posta boş olamaz.");
+    auto found = m_details.find(user.toLower());
+    if (found == m_details.end()) {
+        const auto *data
+            = stored && stored->is_object() ? stored->get_object().if_contains("data") : nullptr;
+        found = m_details
+                    .emplace(user.toLower(),
+                             data && data->is_object() ? data->get_object() : boost::json::object())
+                    .first;
+    }
+    for (const char *key : {"firstName", "lastName", "cellPhone", "email"})
+        found->second[key] = text(*body, key).toStdString();
+    return answer(nullptr);
+}
+
+SandboxAccounts::Reply SandboxAccounts::changePassword(const Request &request, const QString &user)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refused("Geçersiz istek.");
+    const QString next = text(*body, "newPassword");
+    if (!m_auth.checkPassword(user, text(*body, "currentPassword")))
+        return refused("Mevcut şifre yanlış.");
+    if (next.size() < 6 || next != text(*body, "newPasswordConfirm"))
+        return refused("Şifreler eşleşmiyor veya çok kısa.");
+    m_auth.setPassword(user, next);
+    return answer(nullptr);
+}
+
+SandboxAccounts::Reply SandboxAccounts::setUserIsPassive(const Request &request,
+                                                         const QString &user)
+{
+    if (queryEmail(request).compare(user, Qt::CaseInsensitive) != 0)
+        return refused("Yalnızca kendi hesabınızı kapatabilirsiniz.", 403);
+    // A passive account can no longer log in.
+    m_auth.setPassword(user, QString());
+    return answer(nullptr);
+}
+
+std::optional<boost::json::object> SandboxAccounts::detailsOf(const QString &user) const
+{
+    const auto found = m_details.find(user.toLower());
+    if (found == m_details.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace brantel::sandbox

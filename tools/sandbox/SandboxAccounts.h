@@ -5,6 +5,11 @@
 #include <QSet>
 #include <QString>
 
+#include <boost/json.hpp>
+
+#include <map>
+#include <optional>
+
 namespace brantel::sandbox {
 
 class SandboxAuth;
@@ -28,6 +33,15 @@ public:
     Reply registerUser(const Request &request);
     Reply registerUserAndCompany(const Request &request);
 
+    // The signed-in user's own account; `stored` are the user's details of the data files.
+    Reply changeUserDetails(const Request &request, const QString &user,
+                            const boost::json::value *stored);
+    Reply changePassword(const Request &request, const QString &user);
+    Reply setUserIsPassive(const Request &request, const QString &user);
+
+    // Details of a user registered or edited in this run; none for the others.
+    std::optional<boost::json::object> detailsOf(const QString &user) const;
+
 private:
     SandboxAuth &m_auth;
     QString m_resetCode;
@@ -35,6 +49,7 @@ private:
     qint64 m_nextTry = 0;
     QSet<QString> m_codesSent;
     int m_registered = 0;
+    std::map<QString, boost::json::object> m_details; // lower-cased login -> user details
 };
 
 } // namespace brantel::sandbox

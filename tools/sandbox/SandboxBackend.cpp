@@ -106,7 +106,30 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
         {"GET", "/public/*", [](const Request &request) { return publicPage(request); }},
         {"POST", "/connect/token",
          [this](const Request &request) { return m_auth.answer(request); }},
-        {"GET", "/api/app/user-profile/user-details", storedByUser("account", "userDetails")},
+        {"GET", "/api/app/user-profile/user-details",
+         [this, stored = storedByUser("account", "userDetails")](const Request &request) {
+             // Registered and edited users answer with their details of this run.
+             const std::optional<QString> user = m_auth.userOf(request);
+             const auto edited = user ? m_accounts.detailsOf(*user) : std::nullopt;
+             if (!edited)
+                 return stored(request);
+             boost::json::object result;
+             result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+             result["data"] = *edited;
+             return jsonReply(result);
+         }},
+        {"POST", profile + "/change-user-details",
+         signedIn([this](const Request &request, const QString &user) {
+             return m_accounts.changeUserDetails(request, user, storedDetails(user));
+         })},
+        {"POST", profile + "/change-password",
+         signedIn([this](const Request &request, const QString &user) {
+             return m_accounts.changePassword(request, user);
+         })},
+        {"POST", profile + "/set-user-is-passive",
+         signedIn([this](const Request &request, const QString &user) {
+             return m_accounts.setUserIsPassive(request, user);
+         })},
         // The public-IP lookup that the consent records ask.
         {"GET", "/public-ip",
          [](const Request &) {
@@ -160,6 +183,25 @@ SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const 
 }
 
 // The stored answer of the user whose token the request carries, keyed by the
+// An endpoint of the signed-in user: a request without a token of this run is refused.
+SandboxBackend::Handler
+SandboxBackend::signedIn(std::function<Reply(const Request &, const QString &)> handler) const
+{
+    return [this, handler = std::move(handler)](const Request &request) {
+        const std::optional<QString> user = m_auth.userOf(request);
+        if (!user)
+            return failure(401, "Unauthorized", "The request carries no token of this run.");
+        return handler(request, *user);
+    };
+}
+
+const boost::json::value *SandboxBackend::storedDetails(const QString &user) const
+{
+    const auto &details = m_data.at(QStringLiteral("account"), QStringLiteral("userDetails"));
+    return details.is_object() ? details.get_object().if_contains(user.toLower().toStdString())
+                               : nullptr;
+}
+
 // user's lower-cased name.
 SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
                                                      const QString &key) const

@@ -45,6 +45,9 @@ private:
     Handler stored(const QString &family, const QString &key) const;
     Handler storedById(const QString &family, const QString &key) const;
     Handler storedByUser(const QString &family, const QString &key) const;
+    Handler signedIn(
+        std::function<Reply(const test::FakeBackend::Request &, const QString &)> handler) const;
+    const boost::json::value *storedDetails(const QString &user) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);

@@ -404,7 +404,11 @@ TEST_F(SandboxBackendTest, RegisteredUserLogsInAndResetsThePasswordWithTheMailed
     EXPECT_EQ(client.send("POST", registration + "/register-user", user, "application/json").status,
               400)
         << "an address registers once";
-    token(passwordForm("yeni@example.com", "Ilk12345"));
+    const QByteArray bearer = QByteArray("Bearer ")
+        + text(token(passwordForm("yeni@example.com", "Ilk12345")), "access_token").c_str();
+    const Answer details = client.get("/api/app/user-profile/user-details", bearer);
+    ASSERT_EQ(details.status, 200) << "a registered user has details to load after the login";
+    EXPECT_EQ(text(details.json().at("data"), "firstName"), "Yeni");
 
     const QString profile = "/api/app/user-profile";
     const QByteArray reset = R"({"email":"yeni@example.com","password":"Yeni12345",)"
@@ -437,4 +441,44 @@ TEST_F(SandboxBackendTest, UserAndCompanyRegistrationNamesBoth)
         "POST", "/api/app/user-registration/register-user-and-company", body, "application/json");
     ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     EXPECT_EQ(text(answer.json().at("data").at("company"), "name"), "Örnek A.Ş.");
+}
+
+TEST_F(SandboxBackendTest, SignedInUserEditsDetailsChangesThePasswordAndClosesTheAccount)
+{
+    const QString profile = "/api/app/user-profile";
+    const QByteArray bearer = QByteArray("Bearer ")
+        + text(token(passwordForm("demo@brantelone.test", "Demo1234!")), "access_token").c_str();
+    EXPECT_EQ(client.postJson(profile + "/change-password", {{"newPassword", "x"}}).status, 401);
+
+    const boost::json::object details {{"firstName", "Deniz"},
+                                       {"lastName", "Yıldız"},
+                                       {"cellPhone", "05321234567"},
+                                       {"email", "demo@brantelone.test"}};
+    EXPECT_EQ(client.postJson(profile + "/change-user-details", details, bearer).status, 200);
+    const Answer loaded = client.get(profile + "/user-details", bearer);
+    EXPECT_EQ(text(loaded.json().at("data"), "lastName"), "Yıldız");
+    EXPECT_EQ(text(loaded.json().at("data"), "id"), "3a0f6c1e-8d2b-4f7a-9c51-2b7d4e8a1f60");
+
+    const boost::json::object wrong {{"currentPassword", "Yanlis1"},
+                                     {"newPassword", "Yeni12345"},
+                                     {"newPasswordConfirm", "Yeni12345"}};
+    EXPECT_EQ(client.postJson(profile + "/change-password", wrong, bearer).status, 400);
+    boost::json::object right = wrong;
+    right["currentPassword"] = "Demo1234!";
+    EXPECT_EQ(client.postJson(profile + "/change-password", right, bearer).status, 200);
+    token(passwordForm("demo@brantelone.test", "Yeni12345"));
+
+    EXPECT_EQ(
+        client.send("POST", profile + "/set-user-is-passive?email=baska%40x.tr", {}, {}, bearer)
+            .status,
+        403);
+    EXPECT_EQ(client
+                  .send("POST", profile + "/set-user-is-passive?email=demo%40brantelone.test", {},
+                        {}, bearer)
+                  .status,
+              200);
+    EXPECT_EQ(
+        client.postForm("/connect/token", passwordForm("demo@brantelone.test", "Yeni12345")).status,
+        400)
+        << "a passive account logs in no more";
 }
