@@ -11,6 +11,7 @@
 #include "Navigator.h"
 #include "PlatformServices.h"
 #include "ServiceLocator.h"
+#include "StoreTextForm.h"
 #include "TransportError.h"
 #include "UserStore.h"
 #include "WithLoading.h"
@@ -339,6 +340,22 @@ void ProfileViewModel::clearPasswords()
         .setNewPassword(std::nullopt)
         .setNewPasswordConfirm(std::nullopt);
     replacedBuilder();
+}
+
+QString ProfileViewModel::toString() const
+{
+    const std::optional<int> seconds = m_expireInSeconds.value();
+    return storeTextForm({
+        {"passwordChangeBuilder", QStringLiteral("PasswordChangeDtoBuilder")},
+        {"passwordResetBuilder", QStringLiteral("ResetPasswordParamDtoBuilder")},
+        {"userDetailsBuilder", QStringLiteral("UserDetailsChangeDtoBuilder")},
+        {"passwordResetDto", recordTextForm(m_passwordResetDto.value())},
+        {"expireInSeconds", seconds ? QString::number(*seconds) : QStringLiteral("null")},
+        {"savedPasswordMail", textFormOf(m_savedPasswordMail.value())},
+        {"email", textFormOf(m_email.value())},
+        {"isTokenSent", textFormOf(isTokenSent())},
+        {"cannotRetryRequest", textFormOf(cannotRetryRequest())},
+    });
 }
 
 } // namespace brantel

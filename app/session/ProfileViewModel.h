@@ -41,6 +41,8 @@ public:
     explicit ProfileViewModel(QObject *parent = nullptr);
     ~ProfileViewModel() override;
 
+    QString toString() const;
+
     api::PasswordChangeDtoBuilder &passwordChangeBuilder() { return m_passwordChangeBuilder; }
     void setPasswordChangeBuilder(api::PasswordChangeDtoBuilder builder);
     api::ResetPasswordParamDtoBuilder &passwordResetBuilder() { return m_passwordResetBuilder; }

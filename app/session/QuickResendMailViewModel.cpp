@@ -8,6 +8,7 @@
 #include "MessageStore.h"
 #include "ModalStack.h"
 #include "ServiceLocator.h"
+#include "StoreTextForm.h"
 #include "TransportError.h"
 #include "UserStore.h"
 #include "WithLoading.h"
@@ -59,6 +60,14 @@ QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
     closeTopModal();
     serviceLocator().get<MessageStore>().showSuccess(
         KitLocale::translate(QStringLiteral("resend_mail_success")));
+}
+
+QString QuickResendMailViewModel::toString() const
+{
+    return storeTextForm({
+        {"userDetailsBuilder", QStringLiteral("UserDetailsChangeDtoBuilder")},
+        {"isEditMode", textFormOf(isEditMode())},
+    });
 }
 
 } // namespace brantel

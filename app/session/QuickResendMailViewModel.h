@@ -27,6 +27,8 @@ public:
     explicit QuickResendMailViewModel(QObject *parent = nullptr);
     ~QuickResendMailViewModel() override;
 
+    QString toString() const;
+
     api::UserDetailsChangeDtoBuilder &userDetailsBuilder() { return m_userDetailsBuilder; }
     void setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder);
     bool isEditMode() const { return m_isEditMode; }

@@ -15,6 +15,7 @@
 #include "Preferences.h"
 #include "ProfileViewModel.h"
 #include "ServiceLocator.h"
+#include "StoreTextForm.h"
 #include "TransportError.h"
 #include "WithLoading.h"
 #include "rest/UserRegistrationApi.h"
@@ -430,6 +431,18 @@ QVariantList RegisterViewModel::cities() const
 QVariant RegisterViewModel::defaultCurrencyId() const
 {
     return serviceLocator().get<AppSettingsStore>().defaultCurrencyId();
+}
+
+QString RegisterViewModel::toString() const
+{
+    return storeTextForm({
+        {"countryDetails", QString::fromStdString(m_countryDetails.toString())},
+        {"userBuilder", QStringLiteral("UserCreateDtoBuilder")},
+        {"companyBuilder", QStringLiteral("CompanyCreateDtoBuilder")},
+        {"addressBuilder", QStringLiteral("AddressBaseDtoBuilder")},
+        {"contactInfoBuilder", QStringLiteral("ContactInfoBaseDtoBuilder")},
+        {"email", textFormOf(m_email)},
+    });
 }
 
 } // namespace brantel

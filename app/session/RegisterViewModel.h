@@ -40,6 +40,8 @@ public:
     static constexpr std::int64_t responsibilityConsentId = 11;
     static constexpr std::int64_t defaultCountryId = 1;
 
+    QString toString() const;
+
     explicit RegisterViewModel(QObject *parent = nullptr);
     ~RegisterViewModel() override;
 

@@ -323,3 +323,20 @@ TEST_F(ProfileViewModelTest, ForgotPasswordAlwaysOpensAnEmptyResetFormButKeepsTh
     vm().setEmail(QStringLiteral("ayse@example.com"));
     EXPECT_TRUE(vm().cannotRetryRequest());
 }
+
+TEST_F(ProfileViewModelTest, TextFormListsTheFormStateInOrderWithoutTheFormsFields)
+{
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_EQ(vm().toString(),
+              "passwordChangeBuilder: PasswordChangeDtoBuilder,\n"
+              "passwordResetBuilder: ResetPasswordParamDtoBuilder,\n"
+              "userDetailsBuilder: UserDetailsChangeDtoBuilder,\n"
+              "passwordResetDto: null,\n"
+              "expireInSeconds: null,\n"
+              "savedPasswordMail: null,\n"
+              "email: ayse@example.com,\n"
+              "isTokenSent: false,\n"
+              "cannotRetryRequest: false\n    ");
+    EXPECT_EQ(locator.get<QuickResendMailViewModel>().toString(),
+              "userDetailsBuilder: UserDetailsChangeDtoBuilder,\nisEditMode: false\n    ");
+}
