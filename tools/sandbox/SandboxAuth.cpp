@@ -16,10 +16,12 @@ namespace {
 
 using Reply = test::FakeBackend::Reply;
 
-QString text(const boost::json::object &object, const char *key, const char *what)
+// A client may have an empty secret: a build without one set sends an empty client_secret.
+QString text(const boost::json::object &object, const char *key, const char *what,
+             bool mayBeEmpty = false)
 {
     const auto *value = object.if_contains(key);
-    if (!value || !value->is_string() || value->get_string().empty())
+    if (!value || !value->is_string() || (!mayBeEmpty && value->get_string().empty()))
         throw SandboxDataError(std::string("a ") + what + " of auth.json has no text \"" + key
                                + "\"");
     return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
@@ -64,7 +66,7 @@ SandboxAuth::SandboxAuth(const SandboxData &data)
         if (!entry.is_object())
             throw SandboxDataError("a client of auth.json is not an object");
         m_clientSecrets[text(entry.get_object(), "clientId", "client")]
-            = text(entry.get_object(), "clientSecret", "client");
+            = text(entry.get_object(), "clientSecret", "client", true);
     }
     const auto &lifetime
         = data.at(QStringLiteral("auth"), QStringLiteral("accessTokenLifetimeSeconds"));

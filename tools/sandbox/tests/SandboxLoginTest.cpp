@@ -1,0 +1,104 @@
+// The app's own login road against the sandbox that `scripts/run --sandbox` starts, so that the
+// sample data cannot fall behind what the app reads after a login.
+
+#include "ApiClient.h"
+#include "AuthStore.h"
+#include "BuildSettings.h"
+#include "CompanyStore.h"
+#include "Dependencies.h"
+#include "Endpoints.h"
+#include "KeyboardNameChannel.h"
+#include "Navigator.h"
+#include "PlatformServices.h"
+#include "Preferences.h"
+#include "SandboxBackend.h"
+#include "SecretStore.h"
+#include "ServiceLocator.h"
+#include "SnackbarQueue.h"
+#include "TestAwait.h"
+#include "UserStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace brantel;
+
+namespace {
+
+// The sample data, with the sandbox's client secret replaced by the one this build sends.
+void copySampleData(const QString &to)
+{
+    const QDir from(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR));
+    for (const QString &name : from.entryList({QStringLiteral("*.json")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), to + u'/' + name)) << name.toStdString();
+    QFile auth(to + QStringLiteral("/auth.json"));
+    ASSERT_TRUE(auth.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(auth.readAll()).object();
+    auth.close();
+    QJsonArray clients = data.value(QStringLiteral("clients")).toArray();
+    QJsonObject client = clients.at(0).toObject();
+    client.insert(QStringLiteral("clientSecret"), QString::fromUtf8(settings::oauthClientSecret));
+    clients.replace(0, client);
+    data.insert(QStringLiteral("clients"), clients);
+    ASSERT_TRUE(auth.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    auth.write(QJsonDocument(data).toJson());
+}
+
+class SandboxLoginTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        copySampleData(data.path());
+        sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0,
+                                                            [](const QString &) {});
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port());
+        usePreferencesFile(data.filePath(QStringLiteral("prefs.ini")));
+        overrideBackendBaseUrl(base);
+        overrideConsentBaseUrl(base + QStringLiteral("/consent"));
+        ApiClient::resetInstance();
+        useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
+        useSecretStore(std::make_unique<MemorySecretStore>());
+        registerDependencies(locator);
+        navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/splash");
+        snackbars().closeAll();
+    }
+    void TearDown() override
+    {
+        overrideBackendBaseUrl({});
+        overrideConsentBaseUrl({});
+        ApiClient::resetInstance();
+        snackbars().closeAll();
+    }
+
+    QTemporaryDir data;
+    std::unique_ptr<sandbox::SandboxBackend> sandbox;
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+};
+
+} // namespace
+
+TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
+{
+    AuthStore &auth = locator.get<AuthStore>();
+    EXPECT_FALSE(test::awaitTask(auth.login(QStringLiteral("demo@brantelone.test"),
+                                            QStringLiteral("wrong"))));
+    ASSERT_TRUE(test::awaitTask(auth.login(QStringLiteral("demo@brantelone.test"),
+                                           QStringLiteral("Demo1234!"))));
+    test::awaitTask(auth.afterLogin());
+
+    EXPECT_EQ(navigator().currentRoute(), "/home") << snackbars().message().toStdString();
+    EXPECT_FALSE(locator.get<UserStore>().fullName().isEmpty());
+    EXPECT_TRUE(locator.get<CompanyStore>().currentCompanyId().has_value());
+}
