@@ -4,10 +4,10 @@
 #include "BuildSettings.h"
 #include "MessageStore.h"
 #include "ServiceLocator.h"
+#include "UrlLauncher.h"
 #include "WithLoading.h"
 #include "rest/DefinitionsApi.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <stdexcept>
@@ -97,7 +97,7 @@ void AppVersionStore::showUpdateDialog()
 
 void AppVersionStore::openUpdatePage()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(settings::webSiteUrl)));
+    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::webSiteUrl)));
 }
 
 } // namespace brantel

@@ -1,11 +1,13 @@
 #include "ApiClient.h"
 #include "AppVersionStore.h"
+#include "BuildSettings.h"
 #include "ConnectivityStore.h"
 #include "Failures.h"
 #include "MessageStore.h"
 #include "NetworkConnection.h"
 #include "SnackbarQueue.h"
 #include "SplashService.h"
+#include "UrlLauncher.h"
 #include "../session/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,16 @@ TEST_F(SplashTest, VersionBelowTheMinimumHoldsTheAppUnderTheUpdateDialog)
         EXPECT_EQ(store.updateDialogVisible(), !c.mayLogin) << c.device;
         EXPECT_EQ(store.deviceAppVersion(), QString("v") + c.device);
     }
+}
+
+TEST_F(SplashTest, UpdateDialogOpensTheWebSiteThroughTheLauncher)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *browser = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    AppVersionStore().openUpdatePage();
+    EXPECT_EQ(browser->openedUrls(), QList<QUrl>{QUrl(QString::fromUtf8(settings::webSiteUrl))});
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }
 
 TEST_F(SplashTest, AnswerWithoutDataCountsAsTooLow)
