@@ -21,40 +21,53 @@
 
 namespace brantel::test {
 
+// Where the consent service answers, under the backend's address.
+inline const QString sessionConsentPath = QStringLiteral("/consent");
+
+// The app's stores in the locator against the backend at the address, with a preferences file in
+// the folder, an empty keychain (returned) and the route stack on "/splash".
+inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &backendUrl,
+                                       const QTemporaryDir &dir)
+{
+    usePreferencesFile(dir.filePath("prefs.ini"));
+    overrideBackendBaseUrl(backendUrl);
+    overrideConsentBaseUrl(backendUrl + sessionConsentPath);
+    // The shared REST client of an earlier test knows another backend.
+    ApiClient::resetInstance();
+    useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
+    auto store = std::make_unique<MemorySecretStore>();
+    MemorySecretStore *secrets = store.get();
+    useSecretStore(std::move(store));
+    registerDependencies(locator);
+    navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/splash");
+    snackbars().closeAll();
+    return secrets;
+}
+
+inline void endSession()
+{
+    overrideBackendBaseUrl({});
+    overrideConsentBaseUrl({});
+    ApiClient::resetInstance();
+    snackbars().closeAll();
+}
+
 // The app's stores against a fake backend, with an empty keychain.
 class SessionFixture : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        usePreferencesFile(dir.filePath("prefs.ini"));
-        overrideBackendBaseUrl(backend.baseUrl().toString());
-        overrideConsentBaseUrl(backend.baseUrl().toString() + consentPath);
-        // The shared REST client of an earlier test knows another backend.
-        ApiClient::resetInstance();
-        useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
         backend.onJson("GET", userDetailsPath, userDetailsJson);
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
-        auto store = std::make_unique<MemorySecretStore>();
-        secrets = store.get();
-        useSecretStore(std::move(store));
-        registerDependencies(locator);
-        navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}},
-                              {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/splash");
-        snackbars().closeAll();
+        secrets = startSession(locator, backend.baseUrl().toString(), dir);
     }
-    void TearDown() override
-    {
-        overrideBackendBaseUrl({});
-        overrideConsentBaseUrl({});
-        ApiClient::resetInstance();
-        snackbars().closeAll();
-    }
+    void TearDown() override { endSession(); }
 
     AuthStore &auth() { return locator.get<AuthStore>(); }
 
-    static inline const QString consentPath = QStringLiteral("/consent");
+    static inline const QString consentPath = sessionConsentPath;
     static inline const QString userDetailsPath
         = QStringLiteral("/api/app/user-profile/user-details");
     static constexpr const char *userDetailsJson

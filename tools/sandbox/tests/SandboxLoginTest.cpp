@@ -1,21 +1,11 @@
 // The app's own login road against the sandbox that `scripts/run --sandbox` starts, so that the
 // sample data cannot fall behind what the app reads after a login.
 
-#include "ApiClient.h"
 #include "AuthStore.h"
 #include "BuildSettings.h"
 #include "CompanyStore.h"
-#include "Dependencies.h"
-#include "Endpoints.h"
-#include "KeyboardNameChannel.h"
-#include "Navigator.h"
-#include "PlatformServices.h"
-#include "Preferences.h"
 #include "SandboxBackend.h"
-#include "SecretStore.h"
-#include "ServiceLocator.h"
-#include "SnackbarQueue.h"
-#include "TestAwait.h"
+#include "SessionFixture.h"
 #include "UserStore.h"
 
 #include <QDir>
@@ -60,26 +50,10 @@ protected:
         copySampleData(data.path());
         sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0,
                                                             [](const QString &) {});
-        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port());
-        usePreferencesFile(data.filePath(QStringLiteral("prefs.ini")));
-        overrideBackendBaseUrl(base);
-        overrideConsentBaseUrl(base + QStringLiteral("/consent"));
-        ApiClient::resetInstance();
-        useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
-        useSecretStore(std::make_unique<MemorySecretStore>());
-        registerDependencies(locator);
-        navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}},
-                              {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/splash");
-        snackbars().closeAll();
+        test::startSession(locator, QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()),
+                           data);
     }
-    void TearDown() override
-    {
-        overrideBackendBaseUrl({});
-        overrideConsentBaseUrl({});
-        ApiClient::resetInstance();
-        snackbars().closeAll();
-    }
+    void TearDown() override { test::endSession(); }
 
     QTemporaryDir data;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
