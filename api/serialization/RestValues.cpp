@@ -42,7 +42,8 @@ std::string doubleText(double value)
     return text;
 }
 
-// The text of one written JSON value in a query string.
+} // namespace
+
 std::string queryText(const boost::json::value &json)
 {
     switch (json.kind()) {
@@ -62,8 +63,6 @@ std::string queryText(const boost::json::value &json)
         return boost::json::serialize(json);
     }
 }
-
-} // namespace
 
 std::string writeBody(const Registry &registry, const std::any &value, const FullType &type)
 {

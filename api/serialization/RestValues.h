@@ -3,6 +3,8 @@
 #include "api/serialization/FullType.h"
 #include "api/serialization/Registry.h"
 
+#include <boost/json/value.hpp>
+
 #include <any>
 #include <optional>
 #include <string>
@@ -57,6 +59,10 @@ std::optional<R> readAnswerAs(const Registry &registry, std::string_view bytes)
 // value or a value that is written as null gives the empty text.
 std::string encodeQueryParameter(const Registry &registry, const std::any &value,
                                  const FullType &type);
+
+// The text of one already written JSON value in a query string, by the same rules: reals in
+// their shortest decimal form that reads back as the same number (0.18, 5.0).
+std::string queryText(const boost::json::value &json);
 
 // The values of a list query parameter, one per element in order, each sent under the repeated
 // key. The value must be a List of the full type; anything else is an ArgumentError "Invalid

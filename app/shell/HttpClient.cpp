@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <qcoro/qcoronetworkreply.h>
+#include <QScopeGuard>
+
+#include <qcoro/qcorosignal.h>
 
 namespace brantel {
 
@@ -16,17 +18,6 @@ QCoro::Task<ErrorOutcome> Interceptor::onError(std::shared_ptr<TransportError> e
 }
 
 namespace {
-
-bool isRedirect(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host()
-           && a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
-}
 
 TransportErrorKind kindOf(QNetworkReply::NetworkError error)
 {
@@ -58,6 +49,48 @@ HttpHeaders responseHeaders(const QNetworkReply &reply)
     for (const auto &pair : reply.rawHeaderPairs())
         headers.append(pair);
     return headers;
+}
+
+// Qt reports an answer with an error status as an error of the reply; those answers arrived
+// whole. Any other error means the transfer broke off.
+bool transferCompleted(QNetworkReply::NetworkError error, int status)
+{
+    if (error == QNetworkReply::NoError)
+        return true;
+    if (status < 400)
+        return false;
+    switch (error) {
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Resumes from the event loop once the reply has finished. The time-out's abort() emits
+// `finished` from inside itself; resuming there would let the caller destroy the reply's
+// manager under the running abort().
+QCoro::Task<> finishedOutsideItsEmission(QNetworkReply &reply)
+{
+    QTimer resume;
+    resume.setSingleShot(true);
+    if (reply.isFinished())
+        resume.start(0);
+    else
+        QObject::connect(&reply, &QNetworkReply::finished, &resume, [&resume] { resume.start(0); });
+    co_await qCoro(&resume, &QTimer::timeout);
 }
 
 // Watches one reply: aborts it when the answer or its next data takes too
@@ -156,65 +189,50 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
 QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
 {
-    QUrl url = request.url();
-    const QUrl origin = url;
-    QList<QUrl> redirects;
-    QByteArray method = request.method;
-    std::optional<QByteArray> body = request.body;
-    HttpHeaders headers = request.headers;
+    QNetworkRequest networkRequest(request.url());
+    // A redirect is an answer of its own: following one would turn a POST into a GET and
+    // could carry the request's credentials to another origin.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &header : request.headers)
+        networkRequest.setRawHeader(header.first, header.second);
 
-    for (int hop = 0;; ++hop) {
-        QNetworkRequest networkRequest(url);
-        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                    QNetworkRequest::ManualRedirectPolicy);
-        for (const auto &header : headers)
-            networkRequest.setRawHeader(header.first, header.second);
+    const QPointer<QNetworkReply> reply =
+        network().sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+    ReplyTimer timer(*reply, request);
+    co_await finishedOutsideItsEmission(*reply);
+    if (!reply)
+        throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
+                             QStringLiteral("The request was dropped with its client"));
 
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            network().sendCustomRequest(networkRequest, method, body.value_or(QByteArray())),
-            [](QNetworkReply *r) { r->deleteLater(); });
-        ReplyTimer timer(*reply, request);
-        co_await reply.get();
-
-        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttribute.isValid()) {
-            const TransportErrorKind kind = timer.expired().value_or(kindOf(reply->error()));
-            throw TransportError(kind, request, std::nullopt, reply->errorString());
-        }
-
-        HttpResponse response;
-        response.status = statusAttribute.toInt();
-        response.statusMessage =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        response.headers = responseHeaders(*reply);
-        response.body = reply->readAll();
-        response.request = request;
-        response.redirects = redirects;
-
-        const auto location = headerValue(response.headers, "Location");
-        if (isRedirect(response.status) && location && hop < request.maxRedirects) {
-            const QUrl next = url.resolved(QUrl::fromEncoded(*location));
-            if (!sameOrigin(origin, next))
-                removeHeader(headers, "Authorization");
-            if (response.status == 303 || ((response.status == 301 || response.status == 302)
-                                           && method == "POST")) {
-                method = "GET";
-                body.reset();
-                removeHeader(headers, "Content-Type");
-            }
-            redirects.append(next);
-            url = next;
-            continue;
-        }
-
-        if (!request.validateStatus(response.status)) {
-            const QString message = QStringLiteral("The request answered with status %1")
-                                        .arg(response.status);
-            throw TransportError(TransportErrorKind::BadResponse, request, std::move(response),
-                                 message);
-        }
-        co_return response;
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    // A time-out or a broken transfer fails even after the status line arrived: what was
+    // read of the body is not the answer.
+    if (timer.expired() || !statusAttribute.isValid()
+        || !transferCompleted(reply->error(), status)) {
+        const TransportErrorKind kind = timer.expired().value_or(kindOf(reply->error()));
+        throw TransportError(kind, request, std::nullopt, reply->errorString());
     }
+
+    HttpResponse response;
+    response.status = status;
+    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = responseHeaders(*reply);
+    response.body = reply->readAll();
+    response.request = request;
+
+    if (!request.validateStatus(response.status)) {
+        const QString message =
+            QStringLiteral("The request answered with status %1").arg(response.status);
+        throw TransportError(TransportErrorKind::BadResponse, request, std::move(response),
+                             message);
+    }
+    co_return response;
 }
 
 } // namespace brantel

@@ -15,8 +15,8 @@ class QNetworkAccessManager;
 namespace brantel {
 
 // The app's HTTP client over Qt's transport: base URL, base headers,
-// time-outs, the status rule and a chain of interceptors. Redirects are
-// followed here, so that "Authorization" never travels to another origin.
+// time-outs, the status rule and a chain of interceptors. Redirects are not
+// followed, so no request or credential is sent on to another origin.
 class HttpClient final
 {
 public:

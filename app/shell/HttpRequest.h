@@ -38,7 +38,6 @@ struct HttpRequest
     std::chrono::milliseconds receiveTimeout{15000};
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
-    int maxRedirects = 5;
 
     QUrl url() const;
 };
@@ -50,6 +49,7 @@ struct HttpResponse
     HttpHeaders headers;
     QByteArray body;
     HttpRequest request;
+    // Always empty: redirects are answers of their own.
     QList<QUrl> redirects;
 };
 

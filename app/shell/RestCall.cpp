@@ -1,5 +1,7 @@
 #include "RestCall.h"
 
+#include "api/serialization/RestValues.h"
+
 #include <QUrl>
 
 namespace brantel {
@@ -16,14 +18,7 @@ QString pathSegment(std::int64_t value)
 
 QString encodeQueryParameter(const boost::json::value &written)
 {
-    if (written.is_null())
-        return QString();
-    if (written.is_string())
-        return QString::fromUtf8(written.get_string().data(),
-                                 qsizetype(written.get_string().size()));
-    if (written.is_bool())
-        return written.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(written));
+    return QString::fromStdString(api::rest::queryText(written));
 }
 
 void addCollectionQuery(HttpRequest &request, const char *key, const boost::json::value &written)

@@ -4,7 +4,11 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -41,6 +45,16 @@ void send(const FakeBackend::Reply &reply, QHttpServerResponder &&responder)
     for (const auto &header : reply.headers)
         response.addHeader(header.first, header.second);
     response.write(std::move(responder));
+}
+
+QByteArray rawHead(const FakeBackend::Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    for (const auto &header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    return head + "Connection: close\r\n\r\n";
 }
 
 } // namespace
@@ -80,6 +94,13 @@ FakeBackend::Reply FakeBackend::json(const QByteArray &body, int status)
     Reply reply;
     reply.status = status;
     reply.body = body;
+    return reply;
+}
+
+FakeBackend::Reply FakeBackend::faulty(Fault fault, const QByteArray &body)
+{
+    Reply reply = json(body);
+    reply.fault = fault;
     return reply;
 }
 
@@ -136,6 +157,10 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
         return;
     }
     Reply reply = route->handler(request);
+    if (reply.fault != Fault::None) {
+        misbehave(reply, std::move(responder));
+        return;
+    }
     if (reply.noAnswer) {
         m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
         return;
@@ -147,6 +172,59 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
         return;
     }
     send(reply, std::move(responder));
+}
+
+} // namespace brantel::test
+
+namespace brantel::test {
+
+void FakeBackend::misbehave(const Reply &reply, QHttpServerResponder &&responder)
+{
+    const QPointer<QTcpSocket> socket = responder.socket();
+    // The responder stays with the backend so that nothing answers in its place.
+    m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+    switch (reply.fault) {
+    case Fault::None:
+    case Fault::Hang:
+        return;
+    case Fault::StallAfterHeaders:
+        socket->write(rawHead(reply));
+        socket->flush();
+        return;
+    case Fault::DropMidBody:
+        socket->write(rawHead(reply) + reply.body.left(reply.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    case Fault::Garbage:
+        socket->write("\x16\x03\x01 this is not an answer\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    case Fault::Reset: {
+        // Closing with a zero linger time sends a reset instead of an orderly close.
+        const linger noLinger{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger,
+                     sizeof noLinger);
+        socket->abort();
+        return;
+    }
+    case Fault::Drip: {
+        socket->write(rawHead(reply));
+        auto *drip = new QTimer(this); // ends itself with the body or the connection
+        auto rest = std::make_shared<QByteArray>(reply.body);
+        connect(drip, &QTimer::timeout, drip, [drip, socket, rest] {
+            if (!socket || rest->isEmpty()) {
+                if (socket)
+                    socket->disconnectFromHost();
+                drip->deleteLater();
+                return;
+            }
+            socket->write(rest->left(4));
+            rest->remove(0, 4);
+        });
+        drip->start(reply.dripInterval);
+        return;
+    }
+    }
 }
 
 } // namespace brantel::test

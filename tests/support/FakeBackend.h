@@ -26,6 +26,17 @@ class FakeBackend final : public QObject
 {
     Q_OBJECT
 public:
+    // The ways a real network lets a client down.
+    enum class Fault {
+        None,
+        Hang,              // accepts the connection and never answers
+        StallAfterHeaders, // sends the status line and headers, then nothing
+        DropMidBody,       // sends the headers and half the body, then closes
+        Drip,              // sends the body a few bytes at a time, every `dripInterval`
+        Reset,             // resets the connection without answering
+        Garbage,           // answers bytes that are not HTTP, then closes
+    };
+
     struct Reply
     {
         int status = 200;
@@ -34,6 +45,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         std::chrono::milliseconds delay{0};
         bool noAnswer = false; // keeps the connection open without answering
+        Fault fault = Fault::None;
+        std::chrono::milliseconds dripInterval{50};
     };
 
     struct Request
@@ -69,6 +82,7 @@ public:
     void clearRequests() { m_requests.clear(); }
 
     static Reply json(const QByteArray &body, int status = 200);
+    static Reply faulty(Fault fault, const QByteArray &body = R"({"data":"a whole answer"})");
 
 signals:
     void requestReceived();
@@ -82,6 +96,7 @@ private:
     };
 
     void handle(const Request &request, QHttpServerResponder &&responder);
+    void misbehave(const Reply &reply, QHttpServerResponder &&responder);
     const Route *findRoute(const QString &method, const QString &path) const;
 
     QHttpServer m_server;

@@ -2,6 +2,7 @@
 #include "FakeBackend.h"
 #include "Failures.h"
 #include "HttpClient.h"
+#include "RestCall.h"
 #include "TestAwait.h"
 
 #include <gtest/gtest.h>
@@ -133,35 +134,64 @@ TEST_F(HttpClientTest, InterceptorsSeeRequestAndMayAnswerForAFailure)
     EXPECT_EQ(backend.requests().front().header("X-Seen"), QByteArray("yes"));
 }
 
-TEST_F(HttpClientTest, RedirectKeepsAuthorizationOnlyWithinItsOrigin)
+TEST_F(HttpClientTest, RedirectsAreAnswersOfTheirOwnAndAreNotFollowed)
 {
     FakeBackend other;
     other.onJson("GET", "/target", R"("elsewhere")");
-    backend.onJson("GET", "/target", R"("here")");
-    backend.on("GET", "/to-other", [&](const FakeBackend::Request &) {
-        FakeBackend::Reply reply = FakeBackend::json({}, 307);
-        reply.headers = {{"Location", (other.baseUrl().toString() + "/target").toUtf8()}};
-        return reply;
-    });
-    backend.on("GET", "/to-same", [](const FakeBackend::Request &) {
-        FakeBackend::Reply reply = FakeBackend::json({}, 301);
-        reply.headers = {{"Location", "/target"}};
-        return reply;
-    });
+    const auto redirectTo = [&](int status) {
+        return [&other, status](const FakeBackend::Request &) {
+            FakeBackend::Reply reply = FakeBackend::json(R"("moved")", status);
+            reply.headers = {{"Location", (other.baseUrl().toString() + "/target").toUtf8()}};
+            return reply;
+        };
+    };
+    backend.on("POST", "/found", redirectTo(302));
+    backend.on("POST", "/see-other", redirectTo(303));
+    backend.on("GET", "/temporary", redirectTo(307));
 
     HttpClient client(options());
-    HttpRequest request = client.request("GET", "/to-other");
-    setHeaderValue(request.headers, "Authorization", "Bearer secret");
-    EXPECT_EQ(test::awaitTask(client.send(request)).body, R"("elsewhere")");
-    ASSERT_EQ(other.requests().size(), 1u);
-    EXPECT_FALSE(other.requests().front().header("Authorization").has_value());
+    HttpRequest post = client.request("POST", "/found");
+    post.body = "{}";
+    setHeaderValue(post.headers, "Authorization", "Bearer secret");
+    const HttpResponse found = test::awaitTask(client.send(post));
+    EXPECT_EQ(found.status, 302);
+    EXPECT_EQ(found.body, R"("moved")") << "a 302 is read like a 200";
+    EXPECT_TRUE(found.redirects.isEmpty());
 
-    request.path = "/to-same";
-    const HttpResponse same = test::awaitTask(client.send(request));
-    EXPECT_EQ(same.body, R"("here")");
-    EXPECT_EQ(same.redirects.size(), 1);
-    EXPECT_EQ(backend.requestsTo("GET", "/target").back().header("Authorization"),
-              QByteArray("Bearer secret"));
+    post.path = "/see-other";
+    EXPECT_EQ(failureKind(client, "/temporary"), TransportErrorKind::BadResponse);
+    EXPECT_THROW(test::awaitTask(client.send(post)), TransportError);
+    EXPECT_TRUE(other.requests().empty()) << "nothing, and no token, went to the other origin";
+}
+
+TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
+{
+    struct Case
+    {
+        FakeBackend::Fault fault;
+        TransportErrorKind kind;
+    };
+    using Fault = FakeBackend::Fault;
+    const Case cases[] = {
+        {Fault::Hang, TransportErrorKind::ConnectionTimeout},
+        {Fault::StallAfterHeaders, TransportErrorKind::ReceiveTimeout},
+        {Fault::DropMidBody, TransportErrorKind::ConnectionError},
+        {Fault::Reset, TransportErrorKind::ConnectionError},
+        {Fault::Garbage, TransportErrorKind::ConnectionError},
+    };
+    for (const auto &c : cases) {
+        backend.on("GET", "/bad", FakeBackend::faulty(c.fault));
+        // A client for one call, dropped as soon as its call ends, as the ping and the
+        // login do: its end must not pull the transport away under an abort in progress.
+        HttpClient client(options(300ms));
+        try {
+            get(client, "/bad");
+            ADD_FAILURE() << int(c.fault) << ": reported as success";
+        } catch (const TransportError &error) {
+            EXPECT_EQ(error.kind(), c.kind) << int(c.fault) << ": " << error.message().toStdString();
+            EXPECT_FALSE(error.response().has_value()) << int(c.fault) << ": a partial answer";
+        }
+    }
 }
 
 TEST_F(HttpClientTest, BuiltClientMapsFailures)
@@ -172,4 +202,16 @@ TEST_F(HttpClientTest, BuiltClientMapsFailures)
                  NotFoundException);
     EXPECT_EQ(client->options().connectTimeout, 2s);
     EXPECT_FALSE(client->options().sendTimeout.has_value());
+}
+
+TEST(RestQuery, RealValuesKeepTheirShortestDecimalForm)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[] = {{0.18, "0.18"}, {5.0, "5.0"}, {-1234.5, "-1234.5"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(encodeQueryParameter(boost::json::value(c.value)), c.text) << c.value;
 }
