@@ -1,6 +1,7 @@
 #include "Bootstrap.h"
 #include "BuildSettings.h"
 #include "GuardedZone.h"
+#include "Logger.h"
 #include "SecretStore.h"
 #include "ServiceLocator.h"
 
@@ -9,8 +10,13 @@
 int main(int argc, char *argv[])
 {
     brantel::GuardedApplication app(argc, argv);
-    if constexpr (brantel::settings::sandbox)
+    if constexpr (brantel::settings::sandbox) {
         brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
+    } else {
+        brantel::useSecretStore(std::make_unique<brantel::FallbackSecretStore>(
+            std::make_unique<brantel::KeychainSecretStore>(),
+            [](const QString &reason) { brantel::logInfo(reason); }));
+    }
     brantel::AppShell shell;
     brantel::runGuarded(brantel::bootstrap(shell));
     const int code = app.exec();

@@ -75,11 +75,65 @@ QCoro::Task<> MemorySecretStore::remove(QString key)
     co_return;
 }
 
+FallbackSecretStore::FallbackSecretStore(std::unique_ptr<SecretStore> primary,
+                                         std::function<void(const QString &)> onFallback)
+    : m_primary(std::move(primary))
+    , m_onFallback(std::move(onFallback))
+{
+}
+
+void FallbackSecretStore::fallBack(const SecretStoreError &error)
+{
+    m_inMemoryOnly = true;
+    if (m_onFallback)
+        m_onFallback(QStringLiteral("The keychain cannot be used; secrets are kept in memory "
+                                    "until the app closes (%1)")
+                         .arg(QString::fromUtf8(error.what())));
+}
+
+QCoro::Task<std::optional<QString>> FallbackSecretStore::read(QString key)
+{
+    if (!m_inMemoryOnly) {
+        try {
+            co_return co_await m_primary->read(key);
+        } catch (const SecretStoreError &error) {
+            fallBack(error);
+        }
+    }
+    co_return co_await m_memory.read(key);
+}
+
+QCoro::Task<> FallbackSecretStore::write(QString key, QString secret)
+{
+    if (!m_inMemoryOnly) {
+        try {
+            co_await m_primary->write(key, secret);
+            co_return;
+        } catch (const SecretStoreError &error) {
+            fallBack(error);
+        }
+    }
+    co_await m_memory.write(key, secret);
+}
+
+QCoro::Task<> FallbackSecretStore::remove(QString key)
+{
+    if (!m_inMemoryOnly) {
+        try {
+            co_await m_primary->remove(key);
+            co_return;
+        } catch (const SecretStoreError &error) {
+            fallBack(error);
+        }
+    }
+    co_await m_memory.remove(key);
+}
+
 SecretStore &secretStore()
 {
     auto &store = storeHolder();
     if (!store)
-        store = std::make_unique<KeychainSecretStore>();
+        store = std::make_unique<FallbackSecretStore>(std::make_unique<KeychainSecretStore>());
     return *store;
 }
 

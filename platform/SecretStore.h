@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,7 +54,32 @@ private:
     QHash<QString, QString> m_entries;
 };
 
-// The process's secret store: the keychain unless one was put in place.
+// The keychain while it works. Where it cannot be used (no keychain service on the
+// desktop), the secrets are kept in memory for the process instead, never in the clear on
+// disk; `onFallback` hears of the switch once.
+class FallbackSecretStore final : public SecretStore
+{
+public:
+    FallbackSecretStore(std::unique_ptr<SecretStore> primary,
+                        std::function<void(const QString &reason)> onFallback = {});
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString secret) override;
+    QCoro::Task<> remove(QString key) override;
+
+    bool inMemoryOnly() const { return m_inMemoryOnly; }
+
+private:
+    void fallBack(const SecretStoreError &error);
+
+    std::unique_ptr<SecretStore> m_primary;
+    std::function<void(const QString &)> m_onFallback;
+    MemorySecretStore m_memory;
+    bool m_inMemoryOnly = false;
+};
+
+// The process's secret store: the keychain with its in-memory fallback unless one was put
+// in place.
 SecretStore &secretStore();
 void useSecretStore(std::unique_ptr<SecretStore> store);
 

@@ -94,9 +94,8 @@ bool AuthStore::isLogged() const
 
 QCoro::Task<bool> AuthStore::login(QString username, QString password)
 {
-    HttpClient::Options options;
-    options.baseUrl = tokenEndpoint();
-    options.headers = formHeaders;
+    // The token endpoint's settings without its interceptors: a refusal is read here.
+    HttpClient::Options options = m_tokenClient->options();
     options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
     HttpClient client(std::move(options));
     HttpRequest request = client.request("POST", QString());
@@ -194,7 +193,7 @@ QCoro::Task<> AuthStore::saveTokenResponse(TokenResponse token)
 
 void AuthStore::signIn(const QString &username, const QString &password)
 {
-    TapThrottle::buttons().run([&] {
+    TapThrottle::tiles().run([&] {
         auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
         runGuarded(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(500));

@@ -44,7 +44,7 @@ public:
     QCoro::Task<> logout();
     QCoro::Task<> saveTokenResponse(TokenResponse token);
 
-    // The login page's sign-in: one login per second at most, under the
+    // The login page's sign-in: one login per second at most (the global one-second throttle), under the
     // loading overlay for at least 500 ms.
     Q_INVOKABLE void signIn(const QString &username, const QString &password);
 
@@ -52,6 +52,9 @@ public:
     Q_INVOKABLE void signOut();
 
     QString toString() const;
+
+    // The token endpoint's client; the login shares its settings.
+    HttpClient &tokenClient() { return *m_tokenClient; }
 
 signals:
     void tokenResponseChanged();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <qcoro/qcorosignal.h>
 
@@ -47,12 +48,16 @@ QCoro::Task<> sharedRefresh(AuthStore &auth)
     // queued resumption still finds it.
     QPointer<RefreshInFlight> refresh = new RefreshInFlight(QCoreApplication::instance());
     inFlight() = refresh;
+    // Releases the waiters however the refresh ends: done, thrown or dropped unfinished.
+    const auto release = qScopeGuard([refresh] {
+        if (inFlight() == refresh)
+            inFlight() = nullptr;
+        if (refresh) {
+            emit refresh->finished();
+            refresh->deleteLater();
+        }
+    });
     co_await auth.refreshToken();
-    inFlight() = nullptr;
-    if (refresh) {
-        emit refresh->finished();
-        refresh->deleteLater();
-    }
 }
 
 } // namespace
@@ -78,7 +83,8 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
             authorize(again, *auth.tokenResponse());
             co_return ErrorOutcome::resolve(co_await reissueRequest(std::move(again)));
         }
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Whatever ends the refresh or the re-send ends the session the same way.
         failed = true;
     }
     if (failed)
