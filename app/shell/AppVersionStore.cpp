@@ -73,16 +73,33 @@ QCoro::Task<> AppVersionStore::readPlatformVersion()
 
 QCoro::Task<bool> AppVersionStore::checkVersion()
 {
-    const QString version = appVersionText();
-    m_deviceAppVersion = u'v' + version;
-    m_deviceVersionNumber = versionNumber(version);
-    emit versionsChanged();
+    // The two reads overlap; a failure of either surfaces once both have ended.
+    QCoro::Task<> platformRead = [](AppVersionStore &store) -> QCoro::Task<> {
+        try {
+            co_await store.readPlatformVersion();
+        } catch (const TransportError &failure) {
+            serviceLocator().get<MessageStore>().showError(failure.text());
+            throw;
+        }
+    }(*this);
+
+    std::exception_ptr failure;
     try {
-        co_await readPlatformVersion();
-    } catch (const TransportError &failure) {
-        serviceLocator().get<MessageStore>().showError(failure.text());
-        throw;
+        const QString version = appVersionText();
+        m_deviceAppVersion = u'v' + version;
+        m_deviceVersionNumber = versionNumber(version);
+        emit versionsChanged();
+    } catch (...) {
+        failure = std::current_exception();
     }
+    try {
+        co_await std::move(platformRead);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     if (canLoginApp())
         co_return true;
     showUpdateDialog();

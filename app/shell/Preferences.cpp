@@ -23,8 +23,9 @@ std::optional<QVariant> readStored(const QString &key)
 bool writeStored(const QString &key, const QVariant &value)
 {
     QSettings &store = preferencesInstance();
+    // QSettings writes to disk from the event loop and at exit; a sync per write would block
+    // the GUI thread on the disk each time.
     store.setValue(storedPreferenceKey(key), value);
-    store.sync();
     return store.status() == QSettings::NoError;
 }
 
@@ -120,7 +121,6 @@ bool removePreference(const QString &key)
 {
     QSettings &store = preferencesInstance();
     store.remove(storedPreferenceKey(key));
-    store.sync();
     return store.status() == QSettings::NoError;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FormHelper.h"
 #include "FormStep.h"
+#include "GuardedZone.h"
 #include "JsAsync.h"
 #include "KitLocale.h"
 #include "MessageStore.h"
@@ -108,12 +109,12 @@ QStringList MultiStepController::stepTitles() const
 
 void MultiStepController::next()
 {
-    nextStep();
+    runGuarded(nextStep());
 }
 
 void MultiStepController::previous()
 {
-    previousStep();
+    runGuarded(previousStep());
 }
 
 void MultiStepController::showRequiredFieldsError()
@@ -167,7 +168,7 @@ QCoro::Task<> MultiStepController::nextStep()
         form->setCompleted(true);
     setCurrent(m_current + 1);
     if (FormStep *entered = m_steps[m_current]; entered && entered->hasEnter())
-        withLoading(entered->enter());
+        runGuarded(withLoading(entered->enter()));
     if (FormHelper *form = formOf(m_steps[m_current]))
         form->save();
 }
@@ -217,13 +218,14 @@ void MultiStepController::complete()
         setCurrent(invalid);
         return;
     }
-    // The form neither waits for the completion nor looks at its outcome; it reports its own.
+    // The form neither waits for the completion nor looks at its outcome; what the
+    // completion itself leaves uncaught still reaches the log.
     if (m_onComplete) {
-        withLoading(m_onComplete());
+        runGuarded(withLoading(m_onComplete()));
         return;
     }
     if (m_onCompleteJs.isCallable())
-        withLoading(callJsAsync(m_onCompleteJs, this));
+        runGuarded(withLoading(callJsAsync(m_onCompleteJs, this)));
 }
 
 void MultiStepController::setCurrent(int index)

@@ -153,10 +153,16 @@ QVariantList CompanyStore::filteredCompanyRows() const
 
 QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
 {
+    const quint64 call = ++m_companyCallsStarted;
     const auto answer
         = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyWithRolesDto>>([] {
               return withLoading(ApiClient::instance().group<UserProfileApi>().getMyCompanies());
           });
+    // Searches overlap while the user types: an older answer that arrives late must not
+    // replace what a newer one has shown.
+    if (call < m_companyCallApplied)
+        co_return;
+    m_companyCallApplied = call;
     const CompanyList companies = dataOrEmpty(answer.data);
     // Default, locale-independent lower-casing on both sides.
     const QString search = searchKey.value_or(QString()).toLower();

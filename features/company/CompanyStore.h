@@ -124,6 +124,8 @@ private:
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
     QProperty<CompanyList> m_companies;
     QProperty<CompanyList> m_filteredCompanies;
+    quint64 m_companyCallsStarted = 0;
+    quint64 m_companyCallApplied = 0;
     QProperty<api::List<api::CompanyPeriodDto>> m_companyPeriods;
     QProperty<api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>> m_registrations;
 

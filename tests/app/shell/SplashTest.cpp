@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace brantel;
+using brantel::test::FakeBackend;
 
 TEST(VersionNumber, RanksByTheFirstThreeParts)
 {
@@ -125,6 +126,21 @@ TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
     EXPECT_THROW(start(), ApiException);
     EXPECT_EQ(snackbars().message(), "Bakımdayız");
     EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+}
+
+TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
+{
+    // A device version that does not read fails the check, but only once the platform read,
+    // started at the same time, has ended.
+    AppVersionStore::overrideAppVersion("1.x");
+    FakeBackend::Reply slow = FakeBackend::json(R"({"status":{"success":true},"data":"1.0.0"})");
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("GET", "/api/app/definitions/app-version", slow);
+    auto check = versions().checkVersion();
+    EXPECT_THROW(test::awaitTask(std::move(check)), std::invalid_argument);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 1u)
+        << "the platform read went out although the device read failed";
+    EXPECT_FALSE(versions().updateDialogVisible());
 }
 
 TEST_F(SplashTest, SavedLoginGoesHomeAndNoneGoesToOnboarding)

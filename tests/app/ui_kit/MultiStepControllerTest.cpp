@@ -3,6 +3,7 @@
 #include "FormHelper.h"
 #include "FormStep.h"
 #include "KitQmlFixture.h"
+#include "../shell/ShellTestSupport.h"
 
 #include <stdexcept>
 
@@ -207,4 +208,19 @@ TEST_F(MultiStepControllerTest, CompleteJumpsToTheFirstInvalidStepOrCompletesOnc
     controller.next();
     controller.next();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(MultiStepControllerTest, FailuresOfTheTasksNobodyAwaitsReachTheLog)
+{
+    test::LogCapture capture;
+    FormHelper form;
+    form.mount();
+    FormStep only {&form, 0};
+    MultiStepController single {QList<FormStep *> {&only}, {}, []() -> QCoro::Task<> {
+                                    throw std::runtime_error("completion broke");
+                                    co_return;
+                                }};
+    single.next();
+    EXPECT_TRUE(test::waitUntil([&] { return capture.text().contains("completion broke"); }))
+        << capture.text().toStdString();
 }

@@ -145,6 +145,26 @@ TEST_F(CompanyStoreTest, SearchFiltersTheWholeListAgainIgnoringCase)
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/my-companies").size(), 2u);
 }
 
+TEST_F(CompanyStoreTest, ALateAnswerOfAnOlderSearchDoesNotReplaceANewerOne)
+{
+    // The first search's answer comes last.
+    int calls = 0;
+    backend.on("GET", "/api/app/user-profile/my-companies", [&](const test::FakeBackend::Request &) {
+        auto reply = test::FakeBackend::json(
+            R"({"data":[{"id":"1","name":"Alfa"},{"id":"2","name":"Beta"}]})");
+        if (++calls == 1)
+            reply.delay = std::chrono::milliseconds(300);
+        return reply;
+    });
+    auto older = companies().getCompanies(QStringLiteral("alf"));
+    auto newer = companies().getCompanies(QStringLiteral("bet"));
+    test::awaitTask(std::move(newer));
+    test::awaitTask(std::move(older));
+    ASSERT_EQ(calls, 2);
+    ASSERT_EQ(companies().filteredCompanies().size(), 1u);
+    EXPECT_EQ(companies().filteredCompanies()[0].name(), std::optional<std::string>("Beta"));
+}
+
 TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistrations)
 {
     answerCompanies({companyJson("c1", "Birinci", {"u1"}), companyJson("c2", "İkinci", {"u1"})});
