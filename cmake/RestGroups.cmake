@@ -3,6 +3,9 @@
 function(brantel_generate_rest out_var)
     cmake_parse_arguments(ARG "" "OUT" "SCHEMAS" ${ARGN})
     set(generator ${PROJECT_SOURCE_DIR}/tools/codegen/generate_rest.py)
+    # The parser and the record schema loader it runs on.
+    file(GLOB generator_modules CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/tools/codegen/brantelgen/*.py)
     set(records_dir ${PROJECT_SOURCE_DIR}/api/records)
     file(GLOB record_schemas CONFIGURE_DEPENDS ${records_dir}/*/*.schema)
     execute_process(
@@ -23,7 +26,7 @@ function(brantel_generate_rest out_var)
         OUTPUT ${outputs} ${headers}
         COMMAND ${Python3_EXECUTABLE} ${generator} --out ${ARG_OUT} --records-dir ${records_dir}
                 ${ARG_SCHEMAS}
-        DEPENDS ${generator} ${ARG_SCHEMAS} ${record_schemas}
+        DEPENDS ${generator} ${generator_modules} ${ARG_SCHEMAS} ${record_schemas}
         COMMENT "Generating the REST groups"
         VERBATIM)
     set(${out_var} ${outputs} PARENT_SCOPE)

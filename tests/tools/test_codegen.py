@@ -1,4 +1,4 @@
-"""Tests of the record schema checker and the generator's output files."""
+"""Tests of the record and REST schema checkers and of the generators' output files."""
 
 import os
 import subprocess
@@ -11,6 +11,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CODEGEN = os.path.join(HERE, "..", "..", "tools", "codegen")
 sys.path.insert(0, CODEGEN)
 
+import generate_rest  # noqa: E402
+from brantelgen import rest_schema  # noqa: E402
 from brantelgen.emit import Emitter  # noqa: E402
 from brantelgen.schema import SchemaError, load  # noqa: E402
 
@@ -29,16 +31,18 @@ class SchemaFiles:
             handle.write(textwrap.dedent(text))
         return path
 
+    def error_of(self, test, load_paths, pattern, *texts):
+        """The message of the SchemaError that load_paths raises on the texts written as the
+        files a, b, ... of pattern."""
+        paths = [self.write(pattern.format(letter), text) for letter, text in zip("ab", texts)]
+        with test.assertRaises(SchemaError) as caught:
+            load_paths(paths)
+        return str(caught.exception)
+
 
 class CheckerTest(unittest.TestCase):
-    def error_of(self, text, extra=""):
-        files = SchemaFiles(self)
-        paths = [files.write("main/a.schema", text)]
-        if extra:
-            paths.append(files.write("main/b.schema", extra))
-        with self.assertRaises(SchemaError) as caught:
-            load(paths)
-        return str(caught.exception)
+    def error_of(self, *texts):
+        return SchemaFiles(self).error_of(self, load, "main/{}.schema", *texts)
 
     def test_reports_file_line_and_cause(self):
         cases = [
@@ -192,6 +196,189 @@ class OutputTest(unittest.TestCase):
                           registration)
 
 
+# The record types the REST tests name.
+REST_RECORDS = """
+record Item
+  id int
+end
+enum Kind
+  A = 0
+end
+generic ResultOf<T>
+  data T?
+end
+instance ResultOf<Item>
+"""
+
+
+def in_group(endpoint):
+    """A group around one endpoint line, which is line 2."""
+    return f"group ItemApi /api/items\n  {endpoint}\nend\n"
+
+
+class RestFiles(SchemaFiles):
+    """A record schema of REST_RECORDS and REST files beside it."""
+
+    def __init__(self, test):
+        super().__init__(test)
+        self.records_dir = os.path.join(self.folder.name, "records")
+        self.records = load([self.write("records/main/types.schema", REST_RECORDS)])
+
+
+class RestCheckerTest(unittest.TestCase):
+    def error_of(self, *texts):
+        files = RestFiles(self)
+        return files.error_of(self, lambda paths: rest_schema.load(files.records, paths),
+                              "rest/{}.rest", *texts)
+
+    def test_reports_file_line_and_cause(self):
+        cases = [
+            # the lines of the file
+            ("GET getItem /item -> Item\n", 1, "endpoint outside a group"),
+            ("end\n", 1, "'end' without group"),
+            ("group ItemApi /api/items\n  GET getItem /item -> Item\n", 1,
+             "group 'ItemApi' has no 'end'"),
+            ("group ItemApi /api/items\ngroup KindApi /api/kinds\n", 2,
+             "group inside group 'ItemApi'"),
+            ("# items\ngroup ItemApi\n", 2, "expected 'group Name /path'"),
+            ("group 2Api /api/items\n", 1, "'2Api' is not a valid group name"),
+            ("group ItemApi api/items\n", 1, "a group path starts with '/'"),
+            ("group ItemApi /api/items\nend\n", 1, "group 'ItemApi' has no endpoints"),
+            ("group ItemApi /api/items\n  GET getItem /item -> Item\nend ItemApi\n", 3,
+             "a group ends with 'end' alone"),
+            ("group ItemApi /api/items\n  GET getItem /a -> Item\n  # again\n"
+             "  PUT getItem /b -> none\nend\n", 4,
+             "duplicate endpoint 'getItem' in 'ItemApi' (first at "),
+        ]
+        # endpoint lines, each alone in a group, so on line 2
+        endpoints = [
+            # the method and the name
+            ("FETCH getItem /item -> Item", "unknown method 'FETCH'"),
+            ("get getItem /item -> Item", "unknown method 'get'"),
+            ("GET getItem /item Item", "missing '-> Result'"),
+            ("GET getItem /item -> Item Kind", "expected 'METHOD name path"),
+            ("GET getItem -> Item", "expected 'METHOD name path"),
+            ("GET delete /item -> none", "'delete' cannot be the name of a C++"),
+            ("GET ItemApi /item -> none", "the name of its group 'ItemApi'"),
+            # the path
+            ("GET getItem item -> Item", "an endpoint path starts with '/' or is '.'"),
+            ("GET getItem /item/{id} -> Item", "cannot read the path '/item/{id}'"),
+            ("GET getItem /item/{id:int -> Item", "cannot read the path"),
+            ("GET getItem /item/id:int} -> Item", "cannot read the path"),
+            ("GET getItem /item/{id:double} -> Item",
+             "the path parameter 'id' is double; path parameters are String or int"),
+            ("GET getItem /item/{id:Item} -> Item", "parameters are String or int"),
+            ("GET getItem /item/{id:Nope} -> Item", "unknown type 'Nope'"),
+            ("GET getItem /item/{id:int}/{id:int} -> Item",
+             "two arguments of 'getItem' are named 'id'"),
+            # the options
+            ("GET getItems . query=Id:Nope -> Item", "unknown type 'Nope'"),
+            ("GET getItems . query=Id -> Item", "bad query parameter 'Id'"),
+            ("GET getItems . query=Id:int, -> Item", "bad query parameter ''"),
+            ("GET getItems . query=Id:! -> Item", "bad query parameter 'Id:!'"),
+            ("GET getItems . query=Id:String? -> Item", "a REST type takes no '?'"),
+            ("GET getItems . query=Filter:Item -> Item",
+             "the query parameter 'Filter' is Item; a query value is a scalar"),
+            ("GET getItems . query=Filter:Json -> Item", "query value is a scalar"),
+            ("GET getItems . query=Ids:List<List<int>> -> Item",
+             "the query parameter 'Ids' is List<List<int>>"),
+            ("GET getItems . query=Ids:Set<int> -> Item", "REST calls take List, not Set"),
+            ("GET getItems . query=Id:int,id:String -> Item",
+             "two arguments of 'getItems' are named 'id'"),
+            ("GET getItems /{id:int} query=Id:int -> Item",
+             "two arguments of 'getItems' are named 'id'"),
+            ("POST addItem . body=Item query=Body:int -> Item",
+             "two arguments of 'addItem' are named 'body'"),
+            ("GET getItems . query=Default:int -> Item", "'default' cannot be an argument name"),
+            ("GET getItems . query=request:int -> Item", "'request' cannot be an argument name"),
+            ("GET getItems . query=A:int query=B:int -> Item", "a second 'query='"),
+            ("POST addItem . body=Item body=Item -> Item", "a second 'body='"),
+            ("POST addItem . body= -> Item", "'body=' needs a value"),
+            ("POST addItem . body=bytes -> Item", "unknown type 'bytes'"),
+            ("POST addItem . body=Map<String,Item> -> Item", "REST calls take List, not Map"),
+            ("GET getPdf /pdf timeout=0 -> bytes", "timeout takes whole seconds"),
+            ("GET getPdf /pdf timeout=1.5 -> bytes", "not '1.5'"),
+            ("GET getPdf /pdf timeout=30 timeout=60 -> bytes", "a second 'timeout='"),
+            ("GET getPdf /pdf retries=3 -> bytes", "unknown option 'retries'"),
+            ("GET getPdf /pdf fast -> bytes", "'fast' is no option=value"),
+            # the result
+            ("GET getItem /item -> Nope", "unknown type 'Nope'"),
+            ("GET getItem /item -> List", "'List' takes 1 type argument"),
+            ("GET getItem /item -> String<int>", "'String' takes no type arguments"),
+            ("GET getItem /item -> ResultOf<Item>", "'ResultOf' takes no type"),
+            ("GET getItem /item -> Item?", "a REST type takes no '?'"),
+        ]
+        cases += [(in_group(endpoint), 2, cause) for endpoint, cause in endpoints]
+        for text, line, cause in cases:
+            with self.subTest(text=text):
+                message = self.error_of(text)
+                self.assertIn(f"a.rest:{line}: error:", message)
+                self.assertIn(cause, message)
+
+    def test_duplicate_groups_across_files_name_both_places(self):
+        message = self.error_of(in_group("GET getItem /item -> Item"),
+                                "# the same group again\n" + in_group("GET getKind /kind -> Kind"))
+        self.assertIn("b.rest:2: error: duplicate group 'ItemApi' (first at ", message)
+        self.assertIn("a.rest:1)", message)
+
+
+class RestOutputTest(unittest.TestCase):
+    def generate(self, text):
+        files = RestFiles(self)
+        [group] = rest_schema.load(files.records, [files.write("rest/items.rest", text)])
+        return generate_rest.generate_group(group, generate_rest.Types(files.records))
+
+    def test_path_parameters_become_percent_encoded_arguments_in_order(self):
+        header, source = self.generate(
+            in_group("DELETE removeTag /{itemId:int}/tags/{tag:String} -> none"))
+        self.assertIn("QCoro::Task<RestResponse<bool>> removeTag(std::int64_t itemId, "
+                      "const std::string &tag);", header)
+        self.assertIn('m_client.request("DELETE", QStringLiteral("/api/items/%1/tags/%2")'
+                      ".arg(pathSegment(itemId)).arg(pathSegment(tag)));", source)
+        self.assertIn("co_return co_await sendWithoutResult(m_client, std::move(request));",
+                      source)
+
+    def test_required_query_arguments_come_first_and_optional_ones_default_in_the_header(self):
+        header, source = self.generate(in_group(
+            "GET findItems . query=Skip:int,Kinds:List<Kind>!,Since:DateTime -> ResultOfItem"))
+        arguments = ("const api::List<api::Kind> &kinds, const std::optional<std::int64_t> &skip"
+                     "{0}, const std::optional<api::DateTime> &since{0}")
+        self.assertIn(f"findItems({arguments.format(' = std::nullopt')});", header)
+        self.assertIn(f"ItemApi::findItems({arguments.format('')})", source)
+        # The query keys keep their spelling and the declared order.
+        expected = [
+            "    if (skip)\n        addQuery(request, m_serializers, \"Skip\", *skip, "
+            "api::FullType(\"int\"));",
+            "    addListQuery(request, m_serializers, \"Kinds\", kinds, "
+            "api::FullType::list(api::FullType(\"Kind\")));",
+            "    if (since)\n        addQuery(request, m_serializers, \"Since\", *since, "
+            "api::FullType(\"DateTime\"));",
+        ]
+        places = [source.index(line) for line in expected]
+        self.assertEqual(places, sorted(places))
+        for include in ("api/records/main/Kind.h", "api/records/main/ResultOfItem.h",
+                        "api/serialization/DateTime.h", "api/serialization/List.h"):
+            self.assertIn(f'#include "{include}"', header)
+
+    def test_body_time_out_and_byte_results(self):
+        header, source = self.generate(
+            in_group("POST exportItems /export body=List<Item> timeout=420 -> bytes"))
+        self.assertIn("exportItems(const api::List<api::Item> &body);", header)
+        self.assertIn("    request.connectTimeout = std::chrono::seconds(420);\n"
+                      "    request.receiveTimeout = std::chrono::seconds(420);\n", source)
+        self.assertIn("setJsonBody(request, m_serializers, body, "
+                      "api::FullType::list(api::Item::fullType()));", source)
+        self.assertIn("co_return co_await sendForBytes(m_client, std::move(request));", source)
+        self.assertIn("// Generated from items.rest; do not edit.", header)
+
+    def test_a_call_without_a_time_out_keeps_the_client_defaults(self):
+        _, source = self.generate(in_group("GET getItem . -> Item"))
+        self.assertIn('m_client.request("GET", QStringLiteral("/api/items"));', source)
+        self.assertNotIn("Timeout", source)
+        self.assertIn("sendForJson<api::Item>(m_client, m_serializers, std::move(request), "
+                      "api::Item::fullType());", source)
+
+
 class CommandTest(unittest.TestCase):
     def run_generator(self, *args):
         return subprocess.run([sys.executable, os.path.join(CODEGEN, "generate_records.py"), *args],
@@ -213,6 +400,37 @@ class CommandTest(unittest.TestCase):
         result = self.run_generator("--out", os.path.join(files.folder.name, "out"), path)
         self.assertEqual(result.returncode, 1)
         self.assertIn("a.schema:2: error: unknown type 'Nope'", result.stderr)
+
+
+class RestCommandTest(unittest.TestCase):
+    def run_generator(self, files, *args):
+        command = [sys.executable, os.path.join(CODEGEN, "generate_rest.py"),
+                   "--out", os.path.join(files.folder.name, "out"),
+                   "--records-dir", files.records_dir, *args]
+        return subprocess.run(command, capture_output=True, text=True, check=False)
+
+    def test_an_error_fails_with_status_one_also_when_only_listing_outputs(self):
+        files = RestFiles(self)
+        path = files.write("rest/a.rest", in_group("GET getItem /{id:Item} -> Item"))
+        for options in ([], ["--list-outputs"]):
+            with self.subTest(options=options):
+                result = self.run_generator(files, *options, path)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("a.rest:2: error: the path parameter 'id' is Item", result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(files.folder.name, "out")))
+
+    def test_lists_and_writes_one_header_and_source_per_group(self):
+        files = RestFiles(self)
+        path = files.write("rest/a.rest", in_group("GET getItem . -> Item")
+                           + "group KindApi /api/kinds\n  GET getKind . -> Kind\nend\n")
+        out = os.path.join(files.folder.name, "out")
+        listed = self.run_generator(files, "--list-outputs", path)
+        self.assertEqual(listed.stdout.split(), [os.path.join(out, "src", "ItemApi.cpp"),
+                                                 os.path.join(out, "src", "KindApi.cpp")])
+        self.assertEqual(self.run_generator(files, path).returncode, 0)
+        for name in ("ItemApi", "KindApi"):
+            self.assertTrue(os.path.exists(os.path.join(out, "include", "rest", f"{name}.h")))
+            self.assertTrue(os.path.exists(os.path.join(out, "src", f"{name}.cpp")))
 
 
 if __name__ == "__main__":

@@ -242,17 +242,20 @@ def check_name(schema, name, where):
     schema.names[name] = where
 
 
-def parse_file(schema, path):
-    domain = domain_of(path)
+def read_lines(path):
+    """The (where, line, tokens) of each line that is not blank once its comment is cut off."""
     with open(path, encoding="utf-8") as handle:
         lines = handle.read().splitlines()
-    block = None  # (kind, object)
     for number, raw in enumerate(lines, start=1):
-        where = (path, number)
         line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        tokens = line.split()
+        if line:
+            yield (path, number), line, line.split()
+
+
+def parse_file(schema, path):
+    domain = domain_of(path)
+    block = None  # (kind, object)
+    for where, line, tokens in read_lines(path):
         head = tokens[0]
         if block is not None:
             kind, target = block
