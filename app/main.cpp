@@ -1,9 +1,9 @@
-#include "Bootstrap.h"
+#include "app/Bootstrap.h"
 #include "BuildSettings.h"
-#include "GuardedZone.h"
-#include "Logger.h"
-#include "SecretStore.h"
-#include "ServiceLocator.h"
+#include "shell/GuardedZone.h"
+#include "platform/Logger.h"
+#include "platform/SecretStore.h"
+#include "platform/ServiceLocator.h"
 
 #include <memory>
 

@@ -28,3 +28,13 @@ function(brantel_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
+
+# brantel_qml_module(<target> <uri>)
+# The QML files of the target's qml/ folder with their qmldir, in the resources under the
+# import path "qrc:/brantel/qml", so that "import <uri>" finds them.
+function(brantel_qml_module target uri)
+    string(REPLACE "." "/" path ${uri})
+    file(GLOB files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS qml/*.qml)
+    qt_add_resources(${target} ${target}_qml PREFIX /brantel/qml/${path} BASE qml FILES
+        qml/qmldir ${files})
+endfunction()

@@ -20,7 +20,7 @@ function(brantel_generate_rest out_var)
     set(headers "")
     foreach(source ${outputs})
         get_filename_component(group ${source} NAME_WE)
-        list(APPEND headers ${ARG_OUT}/include/rest/${group}.h)
+        list(APPEND headers ${ARG_OUT}/include/api/rest/${group}.h)
     endforeach()
     add_custom_command(
         OUTPUT ${outputs} ${headers}

@@ -1,4 +1,4 @@
-#include "KeyboardNameChannel.h"
+#include "platform/KeyboardNameChannel.h"
 
 namespace brantel {
 

@@ -1,4 +1,4 @@
-#include "Navigator.h"
+#include "platform/Navigator.h"
 
 #include <qcoro/qcorosignal.h>
 

@@ -1,7 +1,7 @@
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
-#include "Navigator.h"
-#include "SnackbarQueue.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
 
 #include <QCoreApplication>
 #include <QPointer>

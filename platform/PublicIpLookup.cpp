@@ -1,4 +1,4 @@
-#include "PublicIpLookup.h"
+#include "platform/PublicIpLookup.h"
 
 #include "BuildSettings.h"
 

@@ -1,4 +1,4 @@
-#include "SecretStore.h"
+#include "platform/SecretStore.h"
 
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>

@@ -1,4 +1,4 @@
-#include "ServiceLocator.h"
+#include "platform/ServiceLocator.h"
 
 #include <cxxabi.h>
 

@@ -1,7 +1,7 @@
-#include "ShareSheet.h"
+#include "platform/ShareSheet.h"
 
-#include "FilePicker.h"
-#include "UrlLauncher.h"
+#include "platform/FilePicker.h"
+#include "platform/UrlLauncher.h"
 
 #include <QSaveFile>
 #include <QUrl>

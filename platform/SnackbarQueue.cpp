@@ -1,4 +1,4 @@
-#include "SnackbarQueue.h"
+#include "platform/SnackbarQueue.h"
 
 namespace brantel {
 

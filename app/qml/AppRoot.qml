@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Brantel.App
+import Brantel.Shell
 import Brantel.Kit
 
 // The root of the UI: the page stack that mirrors the navigator, and the

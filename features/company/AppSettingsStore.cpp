@@ -1,8 +1,8 @@
-#include "AppSettingsStore.h"
+#include "features/company/AppSettingsStore.h"
 
-#include "CompanyStore.h"
-#include "Preferences.h"
-#include "ServiceLocator.h"
+#include "features/company/CompanyStore.h"
+#include "platform/Preferences.h"
+#include "platform/ServiceLocator.h"
 
 namespace brantel {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CompanyContext.h"
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationTypes.h"
@@ -23,7 +24,7 @@ using CompanyList = api::List<api::CompanyWithRolesDto>;
 
 // The company the user works in, with its periods and e-document provider
 // registrations, and the ids that scope the REST calls of every feature.
-class CompanyStore final : public QObject
+class CompanyStore final : public QObject, public CompanyContext
 {
     Q_OBJECT
     Q_PROPERTY(QString currentCompanyName READ currentCompanyName NOTIFY currentCompanyChanged)
@@ -59,14 +60,20 @@ public:
     // Computed from the observables above; reading one inside a binding
     // subscribes the binding to it.
     QString currentCompanyName() const { return m_currentCompanyName.value(); }
-    std::optional<std::string> currentCompanyId() const { return m_currentCompanyId.value(); }
+    std::optional<std::string> currentCompanyId() const override
+    {
+        return m_currentCompanyId.value();
+    }
     std::optional<std::string> currentCompanyPeriodId() const
     {
         return m_currentCompanyPeriodId.value();
     }
     int companyCount() const { return m_companyCount.value(); }
-    bool hasInvoiceProviderRegistration() const { return m_hasRegistration.value(); }
-    bool hasInvoiceProviderRegistrationActivation() const { return m_hasInvoice.value(); }
+    bool hasInvoiceProviderRegistration() const override { return m_hasRegistration.value(); }
+    bool hasInvoiceProviderRegistrationActivation() const override
+    {
+        return m_hasInvoice.value();
+    }
     bool hasArchiveInvoiceProviderRegistrationActivation() const { return m_hasArchive.value(); }
     bool hasDespatchProviderRegistrationActivation() const { return m_hasDespatch.value(); }
     bool hasProdReceiptProviderRegistrationActivation() const { return m_hasProdReceipt.value(); }

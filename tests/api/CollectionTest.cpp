@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/framework/ApplicationGlobalFeatureConfigurationDto.h"
 #include "api/records/framework/ApplicationLocalizationConfigurationDto.h"

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/serialization/Date.h"
 #include "api/serialization/DateTime.h"

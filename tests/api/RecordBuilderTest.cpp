@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/auth/ChangePasswordInput.h"
 #include "api/records/auth/RegisterDto.h"

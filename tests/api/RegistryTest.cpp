@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/framework/City.h"
 #include "api/records/framework/CountryModel.h"

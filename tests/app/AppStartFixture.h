@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ApiClient.h"
-#include "Bootstrap.h"
-#include "Endpoints.h"
-#include "FakeBackend.h"
-#include "Logger.h"
-#include "Preferences.h"
-#include "SecretStore.h"
-#include "ServiceLocator.h"
+#include "net/ApiClient.h"
+#include "app/Bootstrap.h"
+#include "net/Endpoints.h"
+#include "tests/support/FakeBackend.h"
+#include "platform/Logger.h"
+#include "platform/Preferences.h"
+#include "platform/SecretStore.h"
+#include "platform/ServiceLocator.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "FakeBackend.h"
+#include "tests/support/FakeBackend.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

@@ -1,9 +1,9 @@
 // Test entry for tests that need Qt: an application object, the offscreen
 // platform when there is no display, a private runtime and settings folder,
 // and a QML warning counted as a failure of the running test.
-#include "Clipboard.h"
-#include "SecretStore.h"
-#include "UrlLauncher.h"
+#include "platform/Clipboard.h"
+#include "platform/SecretStore.h"
+#include "platform/UrlLauncher.h"
 
 #include <gtest/gtest.h>
 

@@ -429,7 +429,7 @@ class RestCommandTest(unittest.TestCase):
                                                  os.path.join(out, "src", "KindApi.cpp")])
         self.assertEqual(self.run_generator(files, path).returncode, 0)
         for name in ("ItemApi", "KindApi"):
-            self.assertTrue(os.path.exists(os.path.join(out, "include", "rest", f"{name}.h")))
+            self.assertTrue(os.path.exists(os.path.join(out, "include", "api", "rest", f"{name}.h")))
             self.assertTrue(os.path.exists(os.path.join(out, "src", f"{name}.cpp")))
 
 

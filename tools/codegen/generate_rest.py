@@ -99,7 +99,7 @@ def signature(endpoint, types, with_defaults):
 
 
 def generate_group(group, types):
-    includes = {"RestCall.h"}
+    includes = {"net/RestCall.h"}
     for e in group.endpoints:
         for t in e.types():
             types.includes(t, includes)
@@ -112,7 +112,7 @@ def generate_group(group, types):
                f"    {name}(HttpClient &client, const api::Registry &serializers)",
                "        : m_client(client)", "        , m_serializers(serializers)", "    {",
                "    }", ""]
-    body = [f"// Generated from {group.source}; do not edit.", f'#include "rest/{name}.h"', "",
+    body = [f"// Generated from {group.source}; do not edit.", f'#include "api/rest/{name}.h"', "",
             "#include <chrono>", "", "namespace brantel {", ""]
     for e in group.endpoints:
         ret = f"QCoro::Task<RestResponse<{result_type(e, types)}>>"
@@ -177,7 +177,7 @@ def main():
     types = Types(records)
     for group in groups:
         header, body = generate_group(group, types)
-        write_if_changed(out / "include" / "rest" / f"{group.name}.h", header)
+        write_if_changed(out / "include" / "api" / "rest" / f"{group.name}.h", header)
         write_if_changed(out / "src" / f"{group.name}.cpp", body)
     return 0
 

@@ -1,4 +1,4 @@
-#include "PortRelay.h"
+#include "tools/sandbox/PortRelay.h"
 
 #include <QTcpSocket>
 #include <QTimer>

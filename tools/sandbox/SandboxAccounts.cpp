@@ -1,7 +1,7 @@
-#include "SandboxAccounts.h"
+#include "tools/sandbox/SandboxAccounts.h"
 
-#include "SandboxAuth.h"
-#include "SandboxData.h"
+#include "tools/sandbox/SandboxAuth.h"
+#include "tools/sandbox/SandboxData.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "SandboxAuth.h"
+#include "tools/sandbox/SandboxAuth.h"
 
-#include "SandboxData.h"
+#include "tools/sandbox/SandboxData.h"
 
 #include <QRandomGenerator>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeBackend.h"
+#include "tests/support/FakeBackend.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "SandboxBackend.h"
+#include "tools/sandbox/SandboxBackend.h"
 
-#include "PortRelay.h"
+#include "tools/sandbox/PortRelay.h"
 
 #include <QDateTime>
 #include <QUrl>

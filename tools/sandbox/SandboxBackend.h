@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeBackend.h"
-#include "SandboxAccounts.h"
-#include "SandboxAuth.h"
-#include "SandboxConsent.h"
-#include "SandboxData.h"
+#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxAccounts.h"
+#include "tools/sandbox/SandboxAuth.h"
+#include "tools/sandbox/SandboxConsent.h"
+#include "tools/sandbox/SandboxData.h"
 
 #include <QString>
 

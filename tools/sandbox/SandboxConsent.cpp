@@ -1,6 +1,6 @@
-#include "SandboxConsent.h"
+#include "tools/sandbox/SandboxConsent.h"
 
-#include "SandboxData.h"
+#include "tools/sandbox/SandboxData.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "SandboxData.h"
+#include "tools/sandbox/SandboxData.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // brantel-sandbox: the fake backend of the tests with sample data, to try the
 // app by hand on a machine without the hosted service.
-#include "SandboxBackend.h"
+#include "tools/sandbox/SandboxBackend.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "framework/RecordChecks.h"
+#include "tests/api/framework/RecordChecks.h"
 
 #include "api/records/auth/AbpLoginResult.h"
 #include "api/records/auth/ApiResultOfPasswordResetDto.h"

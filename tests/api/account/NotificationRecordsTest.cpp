@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/notification/ApiResultListOfAppNotificationDto.h"
 #include "api/records/notification/AppNotificationDto.h"

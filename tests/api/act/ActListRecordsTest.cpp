@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/act/ActDto.h"
 #include "api/records/act/ActFilterDto.h"

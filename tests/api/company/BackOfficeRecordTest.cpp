@@ -1,4 +1,4 @@
-#include "WireOrder.h"
+#include "tests/api/company/WireOrder.h"
 
 #include "api/records/backoffice/ApiResultListOfCompanyLoggedInStaticsDto.h"
 #include "api/records/backoffice/ApiResultOfDashboardInfoDto.h"

@@ -1,4 +1,4 @@
-#include "WireOrder.h"
+#include "tests/api/company/WireOrder.h"
 
 #include "api/records/act/Act.h"
 #include "api/records/company/ApiResultListOfCompanyPeriodDto.h"

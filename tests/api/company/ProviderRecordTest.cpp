@@ -1,4 +1,4 @@
-#include "WireOrder.h"
+#include "tests/api/company/WireOrder.h"
 
 #include "api/records/company/ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "api/records/company/ApiResultOfInvoiceSvcProviderRegistrationTranModel.h"

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/company/DigitalSignRequestUpdateDto.h"
 #include "api/records/company/EmailSettingsDto.h"

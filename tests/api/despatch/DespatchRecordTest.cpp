@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/despatch/ApiResultPagedOfDespatchDto.h"
 #include "api/records/despatch/DespatchDeliveryAddressUpdateDto.h"

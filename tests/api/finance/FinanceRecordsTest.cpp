@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/finance/ApiResultWithTotalAmountPagedOfPaymentReceiptDto.h"
 #include "api/records/finance/BankAccountDto.h"

@@ -1,4 +1,4 @@
-#include "framework/RecordChecks.h"
+#include "tests/api/framework/RecordChecks.h"
 
 #include "api/records/company/DocumentFileOutputTypes.h"
 #include "api/records/finance/PaymentReceiptTypes.h"

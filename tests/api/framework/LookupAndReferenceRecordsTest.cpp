@@ -1,4 +1,4 @@
-#include "framework/RecordChecks.h"
+#include "tests/api/framework/RecordChecks.h"
 
 #include "api/records/framework/AppOptionDefinitionDto.h"
 #include "api/records/framework/AppOptionDefinitionTypes.h"

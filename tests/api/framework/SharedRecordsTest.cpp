@@ -1,4 +1,4 @@
-#include "framework/RecordChecks.h"
+#include "tests/api/framework/RecordChecks.h"
 
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/AddressCreateDto.h"

@@ -1,4 +1,4 @@
-#include "WireMatch.h"
+#include "tests/api/invoice/WireMatch.h"
 
 #include "api/records/act/Act.h"
 #include "api/records/company/CompanyDocNoTemplate.h"

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/invoice/GibAliasTypes.h"
 #include "api/records/invoice/InvoiceDirection.h"

@@ -1,4 +1,4 @@
-#include "WireMatch.h"
+#include "tests/api/invoice/WireMatch.h"
 
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"

@@ -1,4 +1,4 @@
-#include "WireMatch.h"
+#include "tests/api/invoice/WireMatch.h"
 
 #include "api/records/company/DocItemNamePreferences.h"
 #include "api/records/despatch/DespatchDocRefTypes.h"

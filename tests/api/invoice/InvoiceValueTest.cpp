@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/invoice/IncomingInvoiceCreateDto.h"
 #include "api/records/invoice/IncomingInvoiceImportDto.h"

@@ -1,4 +1,4 @@
-#include "WireMatch.h"
+#include "tests/api/invoice/WireMatch.h"
 
 #include "api/records/invoice/InvoiceCalculateParams.h"
 #include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/framework/Method.h"
 #include "api/records/marketplace/ApiResultOfRawRequestModel.h"

@@ -1,4 +1,4 @@
-#include "framework/RecordChecks.h"
+#include "tests/api/framework/RecordChecks.h"
 
 #include "api/records/act/ApiResultPagedOfActBalanceDto.h"
 #include "api/records/finance/ApiResultWithTotalAmountPagedOfPaymentReceiptDto.h"

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/stock/Stock.h"
 #include "api/records/stock/StockBalance.h"

@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/stock/ApiResultListOfSearchPriceListResultDto.h"
 #include "api/records/stock/SearchPriceListResultDto.h"

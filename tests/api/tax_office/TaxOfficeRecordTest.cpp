@@ -1,4 +1,4 @@
-#include "TestJson.h"
+#include "tests/api/TestJson.h"
 
 #include "api/records/invoice/InvoiceEArchiveSendingTypes.h"
 #include "api/records/tax_office/ApiResultListOfAppDvDAccountDto.h"

@@ -1,5 +1,5 @@
-#include "AppSettingsStore.h"
-#include "CompanyFixture.h"
+#include "features/company/AppSettingsStore.h"
+#include "tests/features/company/CompanyFixture.h"
 
 #include <QProperty>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../../app/session/SessionFixture.h"
-#include "ApiClient.h"
-#include "CompanyStore.h"
-#include "KitLocale.h"
+#include "tests/features/session/SessionFixture.h"
+#include "net/ApiClient.h"
+#include "features/company/CompanyStore.h"
+#include "platform/KitLocale.h"
 
 namespace brantel::test {
 

@@ -1,5 +1,5 @@
-#include "CompanyFixture.h"
-#include "UserStore.h"
+#include "tests/features/company/CompanyFixture.h"
+#include "features/session/UserStore.h"
 
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyRoleDto.h"

@@ -1,14 +1,14 @@
-#include "../../app/ui_kit/KitQmlFixture.h"
+#include "tests/ui_kit/KitQmlFixture.h"
 
-#include "ApiClient.h"
-#include "AppQmlTypes.h"
-#include "AppRoutes.h"
-#include "AppSettingsStore.h"
-#include "CompanyStore.h"
-#include "Endpoints.h"
-#include "FakeBackend.h"
-#include "Preferences.h"
-#include "VectorAnimationClip.h"
+#include "net/ApiClient.h"
+#include "app/AppFeatures.h"
+#include "app/AppRoutes.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "net/Endpoints.h"
+#include "tests/support/FakeBackend.h"
+#include "platform/Preferences.h"
+#include "ui_kit/documents/VectorAnimationClip.h"
 
 using namespace brantel;
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CompanySwitchTest, ShowsTheCurrentNameOnOneLine)
 {
-    load("CompanySwitchButton { objectName: 'button'; x: 10; y: 10; maximumWidth: 200 }");
+    load("CompanySwitchButton { objectName: 'button'; x: 10; y: 10; maximumWidth: 200 }", "import Brantel.Company");
     QQuickItem *name = find("companySwitchName");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString(), "");
@@ -72,7 +72,7 @@ TEST_F(CompanySwitchTest, ShowsTheCurrentNameOnOneLine)
 
 TEST_F(CompanySwitchTest, PickingACompanyMakesItCurrentAndStaysOnThePage)
 {
-    load("CompanySwitchButton { x: 10; y: 10 }");
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
     openSheet();
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/my-companies").size(), 1u)
         << "the list refreshes as the sheet opens";
@@ -96,7 +96,7 @@ TEST_F(CompanySwitchTest, PickingACompanyMakesItCurrentAndStaysOnThePage)
 
 TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
 {
-    load("CompanySwitchButton { x: 10; y: 10 }");
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
     test::awaitTask(companies().getCompanies());
     test::awaitTask(companies().loadCompanyData("c2"));
     backend.clearRequests();
@@ -110,7 +110,7 @@ TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
 
 TEST_F(CompanySwitchTest, DismissingTheSheetChangesNothing)
 {
-    load("CompanySwitchButton { x: 10; y: 10 }");
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
     openSheet();
     ModalStack::instance().closeTop();
     test::spinFor(std::chrono::milliseconds(300));
@@ -145,7 +145,7 @@ TEST_F(CompanySwitchTest, PageClosesOnceItsAnimationHasPlayed)
     navigator().pushNamedAndRemoveAll("/splash");
     navigator().pushNamed("/company-switch");
     load("Loader { objectName: 'pageLoader'; anchors.fill: parent;"
-         " source: 'qrc:/brantel/app/pages/CompanySwitchPage.qml' }");
+         " source: 'qrc:/brantel/qml/Brantel/Company/CompanySwitchPage.qml' }");
     ASSERT_NE(find("CompanySwitchPage"), nullptr);
     EXPECT_EQ(find("companySwitchCaption")->property("text").toString(), "company_switch");
     ASSERT_TRUE(test::waitUntil([] { return navigator().stackNames() == QStringList {"/splash"}; },
@@ -158,7 +158,7 @@ TEST_F(CompanySwitchTest, PageWithAnUnreadableAnimationStaysOpen)
     navigator().pushNamedAndRemoveAll("/splash");
     navigator().pushNamed("/company-switch");
     load("Loader { id: loader; anchors.fill: parent\n"
-         " Component.onCompleted: setSource('qrc:/brantel/app/pages/CompanySwitchPage.qml',"
+         " Component.onCompleted: setSource('qrc:/brantel/qml/Brantel/Company/CompanySwitchPage.qml',"
          " { animationSource: 'qrc:/brantel/assets/animations/missing.json' }) }");
     ASSERT_NE(find("CompanySwitchPage"), nullptr);
     test::spinFor(std::chrono::milliseconds(3500));

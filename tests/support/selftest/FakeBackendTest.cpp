@@ -1,5 +1,5 @@
-#include "FakeBackend.h"
-#include "TestAwait.h"
+#include "tests/support/FakeBackend.h"
+#include "tests/support/TestAwait.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

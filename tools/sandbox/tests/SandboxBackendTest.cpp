@@ -1,6 +1,6 @@
-#include "SandboxBackend.h"
+#include "tools/sandbox/SandboxBackend.h"
 #include "BuildSettings.h"
-#include "SandboxClient.h"
+#include "tools/sandbox/tests/SandboxClient.h"
 
 #include "api/records/auth/ApiResultOfUserDetailsDto.h"
 #include "api/records/auth/UserDetailsDto.h"

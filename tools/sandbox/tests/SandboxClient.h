@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestAwait.h"
+#include "tests/support/TestAwait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,12 +1,12 @@
 // The app's own login road against the sandbox that `scripts/run --sandbox` starts, so that the
 // sample data cannot fall behind what the app reads after a login.
 
-#include "AuthStore.h"
+#include "features/session/AuthStore.h"
 #include "BuildSettings.h"
-#include "CompanyStore.h"
-#include "SandboxBackend.h"
-#include "SessionFixture.h"
-#include "UserStore.h"
+#include "features/company/CompanyStore.h"
+#include "tools/sandbox/SandboxBackend.h"
+#include "tests/features/session/SessionFixture.h"
+#include "features/session/UserStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SandboxClient.h"
+#include "tools/sandbox/tests/SandboxClient.h"
 
 #include <QProcess>
 #include <QTcpServer>

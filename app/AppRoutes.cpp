@@ -1,0 +1,54 @@
+#include "app/AppRoutes.h"
+
+#include "app/AppFeatures.h"
+#include "platform/ServiceLocator.h"
+
+namespace brantel {
+
+namespace {
+
+// The app's route order; each feature offers the pages of its routes.
+const std::vector<QString> routeOrder{
+    QStringLiteral("/home"),
+    QStringLiteral("/splash"),
+    QStringLiteral("/onboarding"),
+    QStringLiteral("/profile"),
+    QStringLiteral("/change-password"),
+    QStringLiteral("/reset-password"),
+    QStringLiteral("/resend-mail-form"),
+    QStringLiteral("/company-switch"),
+    QStringLiteral("/viewer"),
+    QStringLiteral("/html-viewer"),
+    QStringLiteral("/qr-viewer"),
+    QStringLiteral("/divd-pdf-viewer"),
+    QStringLiteral("/register"),
+    QStringLiteral("/register-with-code"),
+    QStringLiteral("/register-without-company"),
+    QStringLiteral("/error"),
+};
+
+Navigator::Route page(const char *name, const char *file)
+{
+    return {QString::fromLatin1(name),
+            QUrl(QStringLiteral("qrc:/brantel/app/%1").arg(QLatin1String(file)))};
+}
+
+} // namespace
+
+Navigator::Route unknownRoute()
+{
+    return page("/error", "UnknownRoutePage.qml");
+}
+
+std::vector<Navigator::Route> appRoutes()
+{
+    FeatureRegistry registry = appFeatures(serviceLocator());
+    // The composition's own pages.
+    registry.route(QStringLiteral("/home"), page("/home", "HomePage.qml").page);
+    registry.route(QStringLiteral("/splash"), page("/splash", "SplashPage.qml").page);
+    const Navigator::Route unknown = unknownRoute();
+    registry.route(unknown.name, unknown.page);
+    return registry.routes(routeOrder);
+}
+
+} // namespace brantel

@@ -1,0 +1,56 @@
+#include "app/Bootstrap.h"
+
+#include "shell/AppLifecycleObserver.h"
+#include "shell/AppWindow.h"
+#include "app/Dependencies.h"
+#include "app/AppFeatures.h"
+#include "app/AppRoutes.h"
+#include "app/AppStore.h"
+#include "shell/LanguageStore.h"
+#include "platform/LogFile.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "shell/QmlRegistration.h"
+#include "platform/ServiceLocator.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringLiteral>
+
+namespace brantel {
+
+AppShell::AppShell() = default;
+AppShell::~AppShell() = default;
+
+QCoro::Task<> bootstrap(AppShell &shell)
+{
+    registerDependencies(serviceLocator());
+    shell.lifecycleObserver = std::make_unique<AppLifecycleObserver>();
+
+    shell.window = std::make_unique<QQuickView>();
+    setupWindow(*shell.window);
+    setupLogFile();
+    lockPortraitOrientation(*shell.window);
+
+    co_await serviceLocator().get<AppStore>().initApp();
+
+    startRootApp(*shell.window);
+    co_return;
+}
+
+void startRootApp(QQuickView &window)
+{
+    registerQmlTypes();
+    registerAppQmlTypes();
+    navigator().setRoutes(appRoutes(), unknownRoute());
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    // The kit's QML module "Brantel.Kit" lives in the resources under this path.
+    window.engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
+    // Every qsTr() binding follows a change of language.
+    QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
+                     window.engine(), &QQmlEngine::retranslate);
+    window.setSource(QUrl(QStringLiteral("qrc:/brantel/app/AppRoot.qml")));
+    navigator().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
+}
+
+} // namespace brantel

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+import Brantel.Company
+
+// The landing page after login.
+Page {
+    objectName: "HomePage"
+    // The consents not yet given are asked as soon as home opens.
+    Component.onCompleted: KvkkScreens.startHomeConsentCheck()
+    background: Rectangle { color: "#FFFFFF" }
+
+    header: ToolBar {
+        background: Rectangle { color: "#FFFFFF" }
+        RowLayout {
+            anchors.fill: parent
+            // With more than one company the title is the company switch.
+            Item {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                Layout.preferredHeight: companySwitch.implicitHeight
+                visible: Company.companyCount > 1
+                CompanySwitchButton {
+                    id: companySwitch
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Label {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                visible: Company.companyCount <= 1
+                text: "BrantelOne"
+                font.bold: true
+                font.pixelSize: ScreenScale.size18
+                color: "#383644"
+            }
+            ToolButton {
+                objectName: "profileButton"
+                text: qsTr("profile_form_title")
+                onClicked: Profile.openProfile()
+            }
+            ToolButton {
+                objectName: "logoutButton"
+                text: qsTr("logout")
+                onClicked: Auth.signOut()
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        text: qsTr("welcome")
+        font.pixelSize: ScreenScale.size20
+        color: "#383644"
+    }
+}

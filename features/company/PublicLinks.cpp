@@ -1,0 +1,79 @@
+#include "features/company/PublicLinks.h"
+
+#include "net/ApiClient.h"
+#include "platform/Clipboard.h"
+#include "features/company/CompanyStore.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "net/MissingDataError.h"
+#include "net/RetryRequest.h"
+#include "platform/ServiceLocator.h"
+#include "platform/UrlLauncher.h"
+#include "shell/WithLoading.h"
+#include "api/rest/PublicLinkApi.h"
+
+#include "api/records/invoice/ApiResultOfPublicLinkDto.h"
+#include "api/records/invoice/PublicLinkCreateDto.h"
+#include "api/records/invoice/PublicLinkDto.h"
+
+#include <QUrl>
+
+namespace brantel {
+
+namespace {
+
+constexpr int sharingDays = 30;
+
+// The local wall-clock time marked UTC, as the backend reads these dates.
+api::DateTime apiDate(const QDateTime &dateTime)
+{
+    return api::DateTime::fromMicrosecondsSinceEpoch(
+        toApiUtcDate(dateTime).toMSecsSinceEpoch() * 1000, true);
+}
+
+} // namespace
+
+QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLinkType type,
+                              PublicLinkOptions options, QDateTime now)
+{
+    if (!referenceId)
+        co_return;
+    api::PublicLinkCreateDtoBuilder builder;
+    builder.setType(type)
+        .setCompanyId(serviceLocator().get<CompanyStore>().currentCompanyId())
+        .setReferenceId(referenceId->toStdString())
+        .setSharingEndDateTime(apiDate(now.addDays(sharingDays)));
+    if (options.startDate)
+        builder.setStartDate(apiDate(startOfDay(options.startDate->startOfDay())));
+    if (options.endDate)
+        builder.setEndDate(apiDate(endOfDay(options.endDate->startOfDay())));
+    builder.setPreferredCurrencyId(options.preferredCurrencyId);
+    const api::PublicLinkCreateDto body = builder.build();
+
+    std::optional<api::PublicLinkDto> link;
+    try {
+        const auto answer = co_await withLoading(
+            ApiClient::instance().group<PublicLinkApi>().createPublicLink(body));
+        if (answer.data)
+            link = answer.data->data();
+    } catch (...) {
+        serviceLocator().get<MessageStore>().showError(failureText(std::current_exception()));
+        throw;
+    }
+    if (!link)
+        co_return;
+
+    const bool isShippingTemplate = type == api::PublicLinkType::ShippingTemplate;
+    const auto &chosen = isShippingTemplate ? link->htmlLink() : link->viewerLink();
+    if (!chosen)
+        throw MissingDataError("The public link answer carries no link to open");
+    const QString url = QString::fromStdString(*chosen);
+    if (!isShippingTemplate && clipboard().setText(url)) {
+        serviceLocator().get<MessageStore>().showSuccess(
+            KitLocale::translate(QStringLiteral("share_link_copied")));
+    }
+    urlLauncher().openUrl(QUrl(url));
+}
+
+} // namespace brantel

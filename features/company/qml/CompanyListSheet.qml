@@ -1,0 +1,65 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The companies the user may work for, with a search over long lists. A tap on a company
+// closes the sheet and then reports the company's id.
+Item {
+    id: sheet
+    objectName: "companyListSheet"
+    property var route
+    property var onSelect: null
+    property real sheetHeight: KitTheme.s(60) * KitTheme.s(8)
+    implicitHeight: sheetHeight
+
+    Column {
+        id: header
+        x: KitTheme.s(16)
+        y: KitTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: KitTheme.s(12)
+        TranslatedText {
+            objectName: "companyListTitle"
+            width: parent.width
+            key: "company_list"
+            font.pixelSize: KitTheme.titleSize
+            font.weight: Font.Bold
+        }
+        SearchField {
+            id: search
+            objectName: "companySearch"
+            width: parent.width
+            visible: Company.filteredCompanies.length > 15 || search.text.length > 0
+            hintKey: "search"
+            onClear: function() {
+                search.clearText()
+                Company.refreshCompanies()
+            }
+            onSearch: text => Company.searchCompanies(text)
+        }
+    }
+    ListView {
+        objectName: "companyRows"
+        anchors.top: header.bottom
+        anchors.topMargin: KitTheme.s(12)
+        anchors.bottom: parent.bottom
+        width: sheet.width
+        clip: true
+        model: Company.filteredCompanies
+        delegate: RecordListCard {
+            objectName: "companyRow_" + index
+            width: ListView.view.width
+            title: modelData.name
+            noOptions: true
+            onTap: function() {
+                // The sheet goes with its route; keep what the report needs first.
+                const select = sheet.onSelect
+                const id = modelData.id
+                sheet.route.close()
+                if (select)
+                    select(id)
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The current company's name on an accent card; a tap refreshes the company list, opens it
+// and makes the picked company current. The page stays where it is.
+PressScaleButton {
+    id: button
+    objectName: "companySwitchButton"
+    property real maximumWidth: KitTheme.s(260)
+    implicitWidth: card.width
+    implicitHeight: card.height
+    onPressed: function() {
+        Company.refreshCompanies()
+        Modals.openSheet(Qt.resolvedUrl("CompanyListSheet.qml"), {
+            onSelect: function(id) { Company.switchToCompanyId(id) }
+        })
+    }
+
+    Rectangle {
+        id: card
+        width: row.width + 2 * KitTheme.s(12)
+        height: row.height + 2 * KitTheme.s(8)
+        radius: KitTheme.s(12)
+        color: KitTheme.barBlue
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: KitTheme.s(8)
+            Text {
+                id: name
+                objectName: "companySwitchName"
+                // Non-breaking blanks keep the name on one line; the ellipsis may cut a word.
+                text: Company.currentCompanyName.replace(/ /g, "\u00A0")
+                width: Math.min(implicitWidth, button.maximumWidth - glyph.width - row.spacing
+                                - 2 * KitTheme.s(12))
+                color: KitTheme.white
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: KitTheme.labelSize
+                font.weight: Font.DemiBold
+            }
+            Text {
+                id: glyph
+                objectName: "companySwitchGlyph"
+                text: "\u21C4"
+                color: KitTheme.white
+                font.pixelSize: KitTheme.labelSize
+                Accessible.name: qsTr("switch_company")
+            }
+        }
+    }
+}

@@ -1,0 +1,305 @@
+#include "features/definitions/DefinitionStore.h"
+
+#include "net/ApiClient.h"
+#include "shell/CompanyContext.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "net/ResultData.h"
+#include "platform/ServiceLocator.h"
+#include "shell/WithLoading.h"
+#include "api/rest/CompanyInvoiceTemplateApi.h"
+#include "api/rest/DefinitionsApi.h"
+
+#include "api/records/company/ApiResultListOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/DocNoTemplateTypes.h"
+#include "api/records/despatch/ApiResultListOfTransportModeCodeModel.h"
+#include "api/records/invoice/ApiResultListOfInvoiceDeliveryTermModel.h"
+#include "api/records/invoice/ApiResultListOfPackagingTypeCodeModel.h"
+#include "api/records/invoice/ApiResultListOfVatRateModel.h"
+#include "api/records/result/ApiResultListOfCurrencyRateModel.h"
+#include "api/records/result/ApiResultOfDecimal.h"
+#include "api/records/stock/ApiResultListOfMeasurementUnitModel.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace brantel {
+
+using api::InvoiceScenarios;
+
+namespace {
+
+DefinitionsApi definitions()
+{
+    return ApiClient::instance().group<DefinitionsApi>();
+}
+
+CompanyInvoiceTemplateApi templates()
+{
+    return ApiClient::instance().group<CompanyInvoiceTemplateApi>();
+}
+
+// Shows the translated message, then lets the failure go on to the caller.
+template<typename T> QCoro::Task<T> showingFailure(QCoro::Task<T> task, QString messageKey)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        serviceLocator().get<MessageStore>().showError(KitLocale::translate(messageKey));
+        throw;
+    }
+}
+
+// The loads run side by side; each writes its own list. The first failure
+// in time is passed on once every load has ended.
+QCoro::Task<> joinLoads(std::vector<QCoro::Task<>> loads)
+{
+    auto firstFailure = std::make_shared<std::exception_ptr>();
+    std::vector<QCoro::Task<>> guarded;
+    guarded.reserve(loads.size());
+    for (auto &load : loads) {
+        guarded.push_back(
+            [](QCoro::Task<> task, std::shared_ptr<std::exception_ptr> failure) -> QCoro::Task<> {
+                try {
+                    co_await std::move(task);
+                } catch (...) {
+                    if (!*failure)
+                        *failure = std::current_exception();
+                }
+            }(std::move(load), firstFailure));
+    }
+    for (auto &task : guarded)
+        co_await std::move(task);
+    if (*firstFailure)
+        std::rethrow_exception(*firstFailure);
+}
+
+int currencyRank(std::int64_t id)
+{
+    switch (id) {
+    case 949:
+        return 0;
+    case 840:
+        return 1;
+    case 978:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+DefinitionStore::DefinitionStore(const CompanyContext &company, QObject *parent)
+    : QObject(parent)
+    , m_companyStore(company)
+    , m_invoiceScenarios(allInvoiceScenarios())
+{
+    m_cities.setBinding([this] {
+        const auto &details = m_countryDetails.value();
+        return details && details->cities() ? *details->cities()
+                                            : api::List<api::CityModelWithDistricts>();
+    });
+    m_defaultTemplateForAct.setBinding([this]() -> std::optional<api::CompanyDocNoTemplateDto> {
+        for (const auto &docTemplate : m_companyDocNoTemplatesBasedOnAct.value()) {
+            if (docTemplate.isDefault().value_or(false))
+                return docTemplate;
+        }
+        return std::nullopt;
+    });
+    const auto notify = [this] { emit definitionsChanged(); };
+    m_notifiers.push_back(m_countries.addNotifier(notify));
+    m_notifiers.push_back(m_countryDetails.addNotifier(notify));
+    m_notifiers.push_back(m_currencies.addNotifier(notify));
+    m_notifiers.push_back(m_currencyRates.addNotifier(notify));
+    m_notifiers.push_back(m_companyDocNoTemplates.addNotifier(notify));
+    m_notifiers.push_back(m_companyPaperDocNoTemplates.addNotifier(notify));
+    m_notifiers.push_back(m_companyDocNoTemplatesBasedOnAct.addNotifier(notify));
+    m_notifiers.push_back(m_measureUnits.addNotifier(notify));
+    m_notifiers.push_back(m_invoiceScenarios.addNotifier(notify));
+    m_notifiers.push_back(m_vatPercents.addNotifier(notify));
+    m_notifiers.push_back(m_invoiceDeliveryTerms.addNotifier(notify));
+    m_notifiers.push_back(m_transportModeCodes.addNotifier(notify));
+    m_notifiers.push_back(m_packagingTypeCodes.addNotifier(notify));
+    m_notifiers.push_back(m_limitAmountForTevkifat.addNotifier(notify));
+}
+
+const std::vector<InvoiceScenarios> &DefinitionStore::allInvoiceScenarios()
+{
+    static const std::vector<InvoiceScenarios> all {
+        InvoiceScenarios::Temel,   InvoiceScenarios::Ticari, InvoiceScenarios::YolcuBeraber,
+        InvoiceScenarios::Ihracat, InvoiceScenarios::Kamu,   InvoiceScenarios::Hks,
+        InvoiceScenarios::Energy,  InvoiceScenarios::EArsiv, InvoiceScenarios::Paper,
+    };
+    return all;
+}
+
+api::List<api::CurrencyModel>
+DefinitionStore::sortedCurrencies(const api::List<api::CurrencyModel> &currencies)
+{
+    std::vector<api::CurrencyModel> sorted(currencies.begin(), currencies.end());
+    for (const auto &currency : sorted) {
+        if (!currency.id())
+            throw MissingDataError("A currency without an id cannot be ordered");
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        const std::int64_t idA = *a.id();
+        const std::int64_t idB = *b.id();
+        const int rankA = currencyRank(idA);
+        const int rankB = currencyRank(idB);
+        if (rankA != rankB)
+            return rankA < rankB;
+        return rankA == 3 && idA < idB;
+    });
+    return api::List<api::CurrencyModel>(std::move(sorted));
+}
+
+void DefinitionStore::setCompanyDocNoTemplatesBasedOnAct(
+    api::List<api::CompanyDocNoTemplateDto> templates)
+{
+    m_companyDocNoTemplatesBasedOnAct = std::move(templates);
+}
+
+void DefinitionStore::setInvoiceScenarios(std::vector<InvoiceScenarios> scenarios)
+{
+    m_invoiceScenarios = std::move(scenarios);
+}
+
+QCoro::Task<> DefinitionStore::getCountries()
+{
+    const auto answer = co_await definitions().getCountries();
+    m_countries = answer.data.value_or(api::List<api::CountryModel>());
+}
+
+QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
+{
+    const auto answer = co_await withLoading(definitions().getCountryDetails(countryId));
+    m_countryDetails = answer.data ? *answer.data : api::CountryWithCitiesModelBuilder().build();
+}
+
+QCoro::Task<> DefinitionStore::getCurrencies()
+{
+    const auto answer = co_await withLoading(definitions().getCurrencies());
+    m_currencies = answer.data.value_or(api::List<api::CurrencyModel>());
+    m_currencies = sortedCurrencies(m_currencies.value());
+}
+
+QCoro::Task<> DefinitionStore::getCurrencyRate()
+{
+    const auto answer = co_await showingFailure(withLoading(definitions().getCurrencyRates()),
+                                                QStringLiteral("failed_to_get_currency_rates"));
+    m_currencyRates = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getVATPercents()
+{
+    const auto answer = co_await showingFailure(withLoading(definitions().getVatRates()),
+                                                QStringLiteral("failed_to_get_vat_percents"));
+    m_vatPercents = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getTransportModeCodes()
+{
+    const auto answer = co_await withLoading(definitions().getTransportModeCodes());
+    m_transportModeCodes = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getPackagingTypeCodes()
+{
+    const auto answer = co_await withLoading(definitions().getPackagingTypeCodes());
+    m_packagingTypeCodes = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
+{
+    const auto answer = co_await withLoading(definitions().getWithholdingLimitAmount());
+    if (!answer.data || !answer.data->data())
+        throw MissingDataError("The withholding limit amount answer carries no data");
+    m_limitAmountForTevkifat = *answer.data->data();
+}
+
+QCoro::Task<> DefinitionStore::getMeasureUnits()
+{
+    const auto answer = co_await showingFailure(withLoading(definitions().getMeasurementUnits()),
+                                                QStringLiteral("failed_to_get_measure_units"));
+    m_measureUnits = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getInvoiceDeliveryTerms()
+{
+    const auto answer = co_await withLoading(definitions().getInvoiceDeliveryTerms());
+    m_invoiceDeliveryTerms = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::getCompanyDocTemplates()
+{
+    const auto answer = co_await withLoading(
+        templates().getCompanyInvoiceTemplates(m_companyStore.currentCompanyId()));
+    m_companyDocNoTemplates = answer.data && answer.data->items()
+        ? *answer.data->items()
+        : api::List<api::CompanyDocNoTemplateDto>();
+}
+
+QCoro::Task<> DefinitionStore::getCompanyPaperDocTemplates()
+{
+    const api::List<api::DocNoTemplateTypes> paper(
+        std::vector<api::DocNoTemplateTypes> {api::DocNoTemplateTypes::PaperInvoice});
+    const auto answer = co_await withLoading(
+        templates().getCompanyInvoiceTemplates(m_companyStore.currentCompanyId(), paper));
+    m_companyPaperDocNoTemplates = answer.data && answer.data->items()
+        ? *answer.data->items()
+        : api::List<api::CompanyDocNoTemplateDto>();
+}
+
+QCoro::Task<> DefinitionStore::getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId)
+{
+    if (!actId)
+        co_return;
+    const auto answer = co_await withLoading(
+        templates().getValidTemplatesForAct(m_companyStore.currentCompanyId(), actId));
+    m_companyDocNoTemplatesBasedOnAct = dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> DefinitionStore::initForInvoice()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(getCountries());
+    loads.push_back(getCurrencies());
+    loads.push_back(getCurrencyRate());
+    loads.push_back(getCompanyDocTemplates());
+    loads.push_back(getCompanyPaperDocTemplates());
+    loads.push_back(getInvoiceDeliveryTerms());
+    loads.push_back(getMeasureUnits());
+    co_await joinLoads(std::move(loads));
+}
+
+QCoro::Task<> DefinitionStore::initForInvoiceItem()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(getVATPercents());
+    loads.push_back(getTransportModeCodes());
+    loads.push_back(getPackagingTypeCodes());
+    loads.push_back(getLimitAmountForTevkifat());
+    co_await joinLoads(std::move(loads));
+}
+
+void DefinitionStore::loadInvoiceScenarios(bool receiverIsEInvoiceUser)
+{
+    const bool registered = m_companyStore.hasInvoiceProviderRegistration()
+        && m_companyStore.hasInvoiceProviderRegistrationActivation();
+    std::vector<InvoiceScenarios> scenarios;
+    if (registered && receiverIsEInvoiceUser) {
+        for (const auto scenario : allInvoiceScenarios()) {
+            if (scenario != InvoiceScenarios::EArsiv)
+                scenarios.push_back(scenario);
+        }
+    } else if (registered) {
+        scenarios = {InvoiceScenarios::EArsiv, InvoiceScenarios::Paper};
+    } else {
+        scenarios = {InvoiceScenarios::Paper};
+    }
+    m_invoiceScenarios = std::move(scenarios);
+}
+
+} // namespace brantel

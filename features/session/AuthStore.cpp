@@ -1,0 +1,215 @@
+#include "features/session/AuthStore.h"
+
+#include "net/BuildHttpClient.h"
+#include "net/Endpoints.h"
+#include "shell/GuardedZone.h"
+#include "net/HttpClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "shell/MessageStore.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/SecretStore.h"
+#include "platform/ServiceLocator.h"
+#include "shell/TapThrottle.h"
+#include "features/session/UserStore.h"
+#include "shell/WithLoading.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <boost/json.hpp>
+
+namespace brantel {
+
+namespace {
+
+const HttpHeaders formHeaders{{"Content-Type", "application/x-www-form-urlencoded"}};
+
+boost::json::object jsonObject(const QByteArray &body)
+{
+    boost::system::error_code ec;
+    boost::json::value value =
+        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    if (ec || !value.is_object())
+        throw TokenFormatError("The token endpoint did not answer with a JSON object");
+    return std::move(value.get_object());
+}
+
+// The key of the message for a refused password grant; none when the answer
+// says nothing.
+std::optional<QString> loginErrorKey(const TransportError &failure)
+{
+    if (!failure.response())
+        return std::nullopt;
+    boost::system::error_code ec;
+    const QByteArray &body = failure.response()->body;
+    const boost::json::value value =
+        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    if (ec || !value.is_object())
+        return std::nullopt;
+    const auto *description = value.get_object().if_contains("error_description");
+    if (!description || description->is_null())
+        return std::nullopt;
+    const std::string text = description->is_string() ? std::string(description->get_string())
+                                                      : std::string();
+    if (text == "Invalid username or password!")
+        return QStringLiteral("login_error_message");
+    if (text == "The user account has been locked out due to invalid login attempts. Please "
+                "wait a while and try again.")
+        return QStringLiteral("lockout_error_message");
+    return QStringLiteral("failed_to_access_server");
+}
+
+} // namespace
+
+AuthStore::AuthStore(QObject *parent)
+    : QObject(parent)
+    // The token endpoint never runs the token interceptor, so a refused
+    // refresh cannot start another one.
+    , m_tokenClient(buildHttpClient(tokenEndpoint(), formHeaders, std::nullopt, false))
+{
+}
+
+AuthStore::~AuthStore() = default;
+
+QString AuthStore::tokenEndpoint() const
+{
+    return backendBaseUrl() + QStringLiteral("/connect/token");
+}
+
+void AuthStore::setTokenResponse(std::optional<TokenResponse> token)
+{
+    if (token == m_tokenResponse)
+        return;
+    m_tokenResponse = std::move(token);
+    emit tokenResponseChanged();
+}
+
+bool AuthStore::isLogged() const
+{
+    return m_tokenResponse && !m_tokenResponse->isExpired();
+}
+
+QCoro::Task<bool> AuthStore::login(QString username, QString password)
+{
+    // The token endpoint's settings without its interceptors: a refusal is read here.
+    HttpClient::Options options = m_tokenClient->options();
+    options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
+    HttpClient client(std::move(options));
+    HttpRequest request = client.request("POST", QString());
+    request.body = encodeForm(TokenRequest(username, password).toMap());
+
+    std::optional<HttpResponse> answer;
+    std::optional<QString> refusal;
+    try {
+        answer = co_await client.send(std::move(request));
+    } catch (const TransportError &failure) {
+        refusal = loginErrorKey(failure);
+    }
+    if (!answer) {
+        if (refusal)
+            serviceLocator().get<MessageStore>().showError(KitLocale::translate(*refusal));
+        co_return false;
+    }
+    TokenResponse token = TokenResponse::fromJson(jsonObject(answer->body));
+    setTokenResponse(token);
+    co_await saveTokenResponse(token);
+    if (isLogged())
+        co_await afterLogin();
+    co_return isLogged();
+}
+
+QCoro::Task<> AuthStore::afterLogin()
+{
+    bool failed = false;
+    try {
+        co_await serviceLocator().get<UserStore>().init();
+        for (const auto &step : m_afterLoginSteps)
+            co_await step();
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        logError();
+        serviceLocator().get<MessageStore>().showError(
+            KitLocale::translate(QStringLiteral("failed_to_access_server")));
+    }
+    co_return;
+}
+
+QCoro::Task<bool> AuthStore::tryAutoLogin()
+{
+    try {
+        const auto stored = co_await secretStore().read(tokenKey);
+        if (!stored)
+            co_return false;
+        setTokenResponse(TokenResponse::fromJsonText(*stored));
+        if (isLogged())
+            co_return true;
+        co_await refreshToken();
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("Restoring the session failed: %1").arg(error.what()));
+    }
+    co_return isLogged();
+}
+
+QCoro::Task<bool> AuthStore::refreshToken()
+{
+    try {
+        const auto stored = co_await secretStore().read(tokenKey);
+        if (!stored)
+            co_return false;
+        setTokenResponse(TokenResponse::fromJsonText(*stored));
+        HttpRequest request = m_tokenClient->request("POST", QString());
+        request.body = encodeForm(RefreshTokenRequest(m_tokenResponse->refreshToken()).toMap());
+        const HttpResponse answer = co_await m_tokenClient->send(std::move(request));
+        TokenResponse token = TokenResponse::fromJson(jsonObject(answer.body));
+        setTokenResponse(token);
+        co_await saveTokenResponse(token);
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("Refreshing the session failed: %1").arg(error.what()));
+    }
+    co_return isLogged();
+}
+
+QCoro::Task<> AuthStore::logout()
+{
+    setTokenResponse(std::nullopt);
+    try {
+        co_await secretStore().remove(tokenKey);
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("Removing the session failed: %1").arg(error.what()));
+    }
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+}
+
+QCoro::Task<> AuthStore::saveTokenResponse(TokenResponse token)
+{
+    co_await secretStore().write(tokenKey, token.toJsonText());
+}
+
+void AuthStore::signIn(const QString &username, const QString &password)
+{
+    TapThrottle::tiles().run([&] {
+        auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
+        runGuarded(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+            co_await std::move(*login);
+        }(running)));
+    });
+}
+
+void AuthStore::signOut()
+{
+    runGuarded(logout());
+}
+
+QString AuthStore::toString() const
+{
+    return QStringLiteral("isPasswordVisible: %1\nisLogged: %2\ntokenResponse: %3")
+        .arg(m_isPasswordVisible ? u"true" : u"false", isLogged() ? u"true" : u"false",
+             m_tokenResponse ? m_tokenResponse->toString() : QStringLiteral("null"));
+}
+
+} // namespace brantel

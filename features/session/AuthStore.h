@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/session/TokenRecords.h"
+#include "shell/SessionResume.h"
+
+#include <QObject>
+#include <QProperty>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+class HttpClient;
+
+// The login session: the held token, whether the user counts as logged in,
+// and the session actions.
+class AuthStore final : public QObject, public SessionResume
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLogged READ isLogged NOTIFY tokenResponseChanged)
+    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible WRITE setPasswordVisible NOTIFY
+                   isPasswordVisibleChanged BINDABLE bindableIsPasswordVisible)
+public:
+    static inline const QString tokenKey = QStringLiteral("token_response");
+
+    explicit AuthStore(QObject *parent = nullptr);
+    ~AuthStore() override;
+
+    const std::optional<TokenResponse> &tokenResponse() const { return m_tokenResponse; }
+    void setTokenResponse(std::optional<TokenResponse> token);
+    // Read afresh each time: a token can run out while the app is open.
+    bool isLogged() const;
+
+    bool isPasswordVisible() const { return m_isPasswordVisible; }
+    void setPasswordVisible(bool visible) { m_isPasswordVisible = visible; }
+    QBindable<bool> bindableIsPasswordVisible() { return &m_isPasswordVisible; }
+
+    QCoro::Task<bool> login(QString username, QString password);
+    QCoro::Task<> afterLogin() override;
+    QCoro::Task<bool> tryAutoLogin() override;
+    QCoro::Task<bool> refreshToken();
+    QCoro::Task<> logout();
+    QCoro::Task<> saveTokenResponse(TokenResponse token);
+
+    // The login page's sign-in: one login per second at most (the global one-second throttle), under the
+    // loading overlay for at least 500 ms.
+    Q_INVOKABLE void signIn(const QString &username, const QString &password);
+
+    // For the pages: ends the session without waiting for it.
+    Q_INVOKABLE void signOut();
+
+    QString toString() const;
+
+    // What runs after the user's details have loaded, in the order added, before home opens;
+    // the features that need the signed-in user add theirs.
+    using AfterLoginStep = std::function<QCoro::Task<>()>;
+    void addAfterLoginStep(AfterLoginStep step) { m_afterLoginSteps.push_back(std::move(step)); }
+
+    // The token endpoint's client; the login shares its settings.
+    HttpClient &tokenClient() { return *m_tokenClient; }
+
+signals:
+    void tokenResponseChanged();
+    void isPasswordVisibleChanged();
+
+private:
+    QString tokenEndpoint() const;
+
+    std::optional<TokenResponse> m_tokenResponse;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isPasswordVisible, false,
+                                         &AuthStore::isPasswordVisibleChanged)
+    std::unique_ptr<HttpClient> m_tokenClient;
+    std::vector<AfterLoginStep> m_afterLoginSteps;
+};
+
+} // namespace brantel

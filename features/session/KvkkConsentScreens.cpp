@@ -1,0 +1,182 @@
+#include "features/session/KvkkConsentScreens.h"
+
+#include "features/session/AuthStore.h"
+#include "shell/GuardedZone.h"
+#include "platform/KitLocale.h"
+#include "features/session/KvkkViewModel.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/ServiceLocator.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+KvkkViewModel &kvkk()
+{
+    return serviceLocator().get<KvkkViewModel>();
+}
+
+// The home dialog's dark backdrop.
+const QColor dialogBackdrop(0, 0, 0, 221);
+
+} // namespace
+
+KvkkConsentScreens::KvkkConsentScreens(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KvkkConsentScreens &KvkkConsentScreens::instance()
+{
+    static QPointer<KvkkConsentScreens> screens;
+    if (!screens)
+        screens = new KvkkConsentScreens(QCoreApplication::instance()); // owned by the app
+    return *screens;
+}
+
+QUrl KvkkConsentScreens::dialogUrl()
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/KvkkConsentDialog.qml"));
+}
+
+QUrl KvkkConsentScreens::sheetUrl()
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/KvkkConsentSheet.qml"));
+}
+
+bool KvkkConsentScreens::showKvkkConsentSheet(std::int64_t consentId, bool readOnly,
+                                              std::function<void()> onAccepted)
+{
+    const KvkkConsent *consent = kvkk().consent(consentId);
+    if (!consent)
+        return false;
+    const KvkkContent *content = consent->firstContent(turkish.toStdString());
+    if (!content)
+        return false;
+    ModalRoute *route = ModalStack::instance().showSheet(
+        sheetUrl(),
+        {{QStringLiteral("consentId"), qint64(consentId)},
+         {QStringLiteral("title"), QString::fromStdString(consent->title)},
+         {QStringLiteral("html"), QString::fromStdString(content->text)},
+         {QStringLiteral("readOnly"), readOnly}});
+    m_openSheets[route] = {consentId, !consent->contents.empty(), std::move(onAccepted)};
+    QPointer<KvkkConsentScreens> self(this);
+    route->setOnClosed([self, route] {
+        if (self)
+            self->m_openSheets.erase(route);
+    });
+    return true;
+}
+
+void KvkkConsentScreens::acceptFromSheet(ModalRoute *route)
+{
+    const auto found = m_openSheets.find(route);
+    if (found == m_openSheets.end())
+        return;
+    SheetAcceptance acceptance = std::move(found->second);
+    m_openSheets.erase(found);
+    // The acceptance runs on while the sheet closes at once.
+    runGuarded(acceptFromSheetTask(std::move(acceptance)));
+    ModalStack::instance().backStep();
+}
+
+QCoro::Task<> KvkkConsentScreens::acceptFromSheetTask(SheetAcceptance acceptance)
+{
+    // Ends with a back step of its own, which closes the dialog below the sheet.
+    co_await kvkk().acceptUserConsent(acceptance.consentId);
+    ModalStack::instance().backStep();
+    if (acceptance.hasContent && acceptance.onAccepted)
+        acceptance.onAccepted();
+}
+
+QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
+{
+    KvkkViewModel &model = kvkk();
+    try {
+        co_await model.checkUserConsent();
+    } catch (const std::exception &) {
+        // The failure has shown its own message; no dialog.
+        co_return;
+    }
+    if (model.unApprovedConsents().empty())
+        co_return;
+    const KvkkConsent &consent = model.unApprovedConsents().front();
+    if (consent.contents.empty())
+        co_return;
+    ModalRoute *route = ModalStack::instance().showDialogRoute(
+        dialogUrl(),
+        {{QStringLiteral("consentId"), qint64(consent.consent_id)},
+         {QStringLiteral("title"), QString::fromStdString(consent.title)}},
+        false);
+    route->setBarrierColor(dialogBackdrop);
+}
+
+void KvkkConsentScreens::startHomeConsentCheck()
+{
+    runGuarded(checkConsentsAtHome());
+}
+
+void KvkkConsentScreens::readFromDialog(int consentId)
+{
+    runGuarded(readAndShow(consentId));
+}
+
+QCoro::Task<> KvkkConsentScreens::readAndShow(std::int64_t consentId)
+{
+    co_await kvkk().getAppConsents();
+    QPointer<KvkkConsentScreens> self(this);
+    showKvkkConsentSheet(consentId, false, [self] {
+        if (self)
+            self->startHomeConsentCheck();
+    });
+}
+
+void KvkkConsentScreens::acceptFromDialog(int consentId)
+{
+    runGuarded(acceptFromDialogTask(consentId));
+}
+
+QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
+{
+    KvkkViewModel &model = kvkk();
+    // Ends with the back step that closes the dialog.
+    co_await model.acceptUserConsent(consentId);
+    ModalStack::instance().backStep();
+    if (!model.unApprovedConsents().empty())
+        co_await checkConsentsAtHome();
+}
+
+void KvkkConsentScreens::refuseFromDialog()
+{
+    // The session ends under the dialog; nothing of it may stay over the onboarding pages.
+    ModalStack::instance().closeAll();
+    runGuarded(serviceLocator().get<AuthStore>().logout());
+}
+
+bool KvkkConsentScreens::showConsentText(int consentId)
+{
+    return showKvkkConsentSheet(consentId, true);
+}
+
+void KvkkConsentScreens::openConsentLink(int consentId)
+{
+    runGuarded(openLinkTask(consentId));
+}
+
+QCoro::Task<> KvkkConsentScreens::openLinkTask(std::int64_t consentId)
+{
+    co_await kvkk().getAppConsents();
+    showKvkkConsentSheet(consentId, true);
+}
+
+QString KvkkConsentScreens::consentMessage(const QString &title) const
+{
+    return KitLocale::translate(QStringLiteral("kvkk_message"))
+        .replace(QStringLiteral("@CONSENT"), title);
+}
+
+} // namespace brantel

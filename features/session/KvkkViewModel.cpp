@@ -1,0 +1,294 @@
+#include "features/session/KvkkViewModel.h"
+
+#include "net/BuildHttpClient.h"
+#include "BuildSettings.h"
+#include "net/Endpoints.h"
+#include "net/HttpClient.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
+#include "platform/ServiceLocator.h"
+#include "net/TransportError.h"
+#include "shell/WithLoading.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <boost/json.hpp>
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace brantel {
+
+namespace {
+
+const std::string turkish = "TR";
+
+boost::json::value parsedBody(const HttpResponse &answer)
+{
+    boost::system::error_code ec;
+    boost::json::value value = boost::json::parse(
+        std::string_view(answer.body.constData(), size_t(answer.body.size())), ec);
+    if (ec)
+        throw KvkkFormatError("The consent service's answer is not JSON");
+    return value;
+}
+
+const boost::json::value &memberOf(const boost::json::value &value, const char *key)
+{
+    const auto *object = value.if_object();
+    const auto *member = object ? object->if_contains(key) : nullptr;
+    if (!member)
+        throw KvkkFormatError(std::string("The consent service's answer has no \"") + key + "\"");
+    return *member;
+}
+
+boost::json::value mailValue(const std::optional<QString> &mail)
+{
+    if (!mail)
+        return nullptr;
+    return boost::json::string(mail->toStdString());
+}
+
+boost::json::object appKeyBody()
+{
+    boost::json::object body;
+    body["appKey"] = std::string_view(settings::consentAppKey);
+    return body;
+}
+
+MessageStore &messages()
+{
+    return serviceLocator().get<MessageStore>();
+}
+
+} // namespace
+
+KvkkViewModel::KvkkViewModel(QObject *parent)
+    : QObject(parent)
+    // Every request sets its own JSON content type over this default.
+    , m_client(buildHttpClient(consentBaseUrl(),
+                               {{"Content-Type", "application/x-www-form-urlencoded"}},
+                               std::nullopt, false))
+{
+}
+
+KvkkViewModel::~KvkkViewModel() = default;
+
+const KvkkConsent *KvkkViewModel::consent(std::int64_t consentId) const
+{
+    const auto found
+        = std::find_if(m_kvkkConsents.begin(), m_kvkkConsents.end(),
+                       [&](const auto &consent) { return consent.consent_id == consentId; });
+    return found == m_kvkkConsents.end() ? nullptr : &*found;
+}
+
+QVariantList KvkkViewModel::consentIds() const
+{
+    QVariantList ids;
+    for (const auto &consent : m_kvkkConsents)
+        ids.append(qint64(consent.consent_id));
+    return ids;
+}
+
+void KvkkViewModel::setKvkkApproved(bool approved)
+{
+    if (approved == m_isKvkkApproved)
+        return;
+    m_isKvkkApproved = approved;
+    emit isKvkkApprovedChanged();
+}
+
+void KvkkViewModel::setResponsibilityApproved(bool approved)
+{
+    if (approved == m_isResponsibilityApproved)
+        return;
+    m_isResponsibilityApproved = approved;
+    emit isResponsibilityApprovedChanged();
+}
+
+QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object body,
+                                              bool authorized)
+{
+    HttpRequest request = m_client->request("POST", path);
+    setHeaderValue(request.headers, "Content-Type", "application/json");
+    if (authorized)
+        setHeaderValue(request.headers, "Authorization",
+                       "VRMO " + m_accessToken.value_or(QString()).toUtf8());
+    request.body = QByteArray::fromStdString(boost::json::serialize(body));
+    std::optional<HttpResponse> answer;
+    try {
+        answer = co_await withLoading(m_client->send(std::move(request)));
+    } catch (const TransportError &failure) {
+        messages().showError(failure.text());
+        throw;
+    }
+    if (answer->status != 200) {
+        // The back step goes first: taken after the message, it would close that message.
+        ModalStack::instance().backStep();
+        messages().showError(unreachableMessage);
+        // An answer of another status is no answer of the service: the operation stops.
+        throw KvkkUnavailableError("The consent service answered with status "
+                                   + std::to_string(answer->status));
+    }
+    co_return std::move(*answer);
+}
+
+QCoro::Task<> KvkkViewModel::getToken()
+{
+    const HttpResponse answer = co_await post(QStringLiteral("/getToken"), appKeyBody(), false);
+    const boost::json::value body = parsedBody(answer);
+    if (!body.is_object())
+        throw KvkkFormatError("The consent service's token answer is not an object");
+    const auto *token = body.get_object().if_contains("token");
+    if (!token || token->is_null()) {
+        m_accessToken.reset();
+        co_return;
+    }
+    if (!token->is_string())
+        throw KvkkFormatError("The consent service's token is not a text");
+    m_accessToken
+        = QString::fromUtf8(token->get_string().data(), qsizetype(token->get_string().size()));
+}
+
+QCoro::Task<> KvkkViewModel::getAppConsents()
+{
+    m_unApprovedConsents.clear();
+    emit unApprovedConsentsChanged();
+    setKvkkApproved(false);
+    setResponsibilityApproved(false);
+
+    co_await getToken();
+    if (!m_accessToken)
+        co_return;
+    const HttpResponse answer = co_await post(QStringLiteral("/getApp"), appKeyBody(), true);
+    const boost::json::value body = parsedBody(answer);
+    const auto &list = memberOf(memberOf(body, "data"), "consent");
+    if (!list.is_array())
+        throw KvkkFormatError("The consent list is not an array");
+    std::vector<KvkkConsent> consents;
+    for (const auto &element : list.get_array())
+        consents.push_back(KvkkConsent::fromJson(element).inLanguage(turkish));
+    m_kvkkConsents = std::move(consents);
+    emit kvkkConsentsChanged();
+}
+
+QCoro::Task<> KvkkViewModel::checkOne(std::int64_t consentId, std::optional<QString> mail,
+                                      std::shared_ptr<std::exception_ptr> firstFailure)
+{
+    try {
+        boost::json::object body;
+        body["user_handler"] = mailValue(mail);
+        body["consent_id"] = consentId;
+        const HttpResponse answer
+            = co_await post(QStringLiteral("/checkUserConsent"), std::move(body), true);
+        boost::system::error_code ec;
+        const boost::json::value given = boost::json::parse(
+            std::string_view(answer.body.constData(), size_t(answer.body.size())), ec);
+        // Only a plain false means "not given"; any other answer counts as given.
+        if (!ec && given.is_bool() && !given.get_bool()) {
+            if (const KvkkConsent *found = consent(consentId)) {
+                m_unApprovedConsents.push_back(*found);
+                emit unApprovedConsentsChanged();
+            }
+        }
+    } catch (...) {
+        if (!*firstFailure)
+            *firstFailure = std::current_exception();
+    }
+}
+
+QCoro::Task<> KvkkViewModel::checkUserConsent()
+{
+    co_await getAppConsents();
+    std::vector<std::int64_t> ids;
+    for (const auto &consent : m_kvkkConsents)
+        ids.push_back(consent.consent_id);
+    const std::optional<QString> mail = readPreferenceString(QStringLiteral("user_mail"));
+
+    // All checks are in flight together; each adds its consent when its own answer comes.
+    auto firstFailure = std::make_shared<std::exception_ptr>();
+    std::vector<QCoro::Task<>> checks;
+    checks.reserve(ids.size());
+    for (const std::int64_t id : ids)
+        checks.push_back(checkOne(id, mail, firstFailure));
+    for (auto &check : checks)
+        co_await std::move(check);
+    if (*firstFailure)
+        std::rethrow_exception(*firstFailure);
+}
+
+QCoro::Task<QString> KvkkViewModel::publicAddressWithin(std::chrono::milliseconds limit)
+{
+    struct Outcome
+    {
+        QString address;
+        bool done = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // Fires at the limit, or at once when the lookup ends first.
+    auto wake = std::make_shared<QTimer>();
+    wake->setSingleShot(true);
+    [](std::shared_ptr<Outcome> outcome, std::weak_ptr<QTimer> wake) -> QCoro::Task<> {
+        QString address;
+        try {
+            address = co_await publicIpLookup().publicAddress();
+        } catch (const std::exception &) {
+        }
+        outcome->address = address;
+        outcome->done = true;
+        if (auto timer = wake.lock())
+            timer->start(0);
+    }(outcome, wake);
+    if (!outcome->done) {
+        wake->start(limit);
+        co_await *wake;
+    }
+    co_return outcome->done ? outcome->address : QString();
+}
+
+QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
+{
+    const std::optional<QString> mail = readPreferenceString(QStringLiteral("user_mail"));
+    if (!mail)
+        co_return;
+    if (m_kvkkConsents.empty())
+        co_await getAppConsents();
+    co_await getToken();
+    const KvkkConsent *found = consent(consentId);
+    if (!found)
+        throw KvkkConsentNotFound();
+    const std::int64_t typeId = found->type.type_id;
+    const QString address = co_await publicAddressWithin(publicAddressLimit);
+    // Comes back only with status 200.
+    boost::json::object body;
+    body["user_handler"] = mail->toStdString();
+    body["consent_id"] = consentId;
+    body["type_id"] = typeId;
+    body["ip"] = address.toStdString();
+    co_await post(QStringLiteral("/setUserConsent"), std::move(body), true);
+    std::erase_if(m_unApprovedConsents,
+                  [&](const auto &consent) { return consent.consent_id == consentId; });
+    emit unApprovedConsentsChanged();
+    ModalStack::instance().backStep();
+}
+
+QString KvkkViewModel::toString() const
+{
+    const auto titles = [](const std::vector<KvkkConsent> &consents) {
+        QStringList list;
+        for (const auto &consent : consents)
+            list.append(QString::fromStdString(consent.title));
+        return u'[' + list.join(QStringLiteral(", ")) + u']';
+    };
+    const auto flag
+        = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    return QStringLiteral("kvkkConsents: %1\nunApprovedConsents: %2\nisKvkkApproved: %3\n"
+                          "isResponsibilityApproved: %4")
+        .arg(titles(m_kvkkConsents), titles(m_unApprovedConsents), flag(m_isKvkkApproved),
+             flag(m_isResponsibilityApproved));
+}
+
+} // namespace brantel

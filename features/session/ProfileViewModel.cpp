@@ -1,0 +1,361 @@
+#include "features/session/ProfileViewModel.h"
+
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "features/session/AuthStore.h"
+#include "features/session/BuilderTextFields.h"
+#include "shell/GuardedZone.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/ServiceLocator.h"
+#include "features/session/StoreTextForm.h"
+#include "net/TransportError.h"
+#include "features/session/UserStore.h"
+#include "shell/WithLoading.h"
+#include "api/rest/UserProfileApi.h"
+#include "api/rest/UserRegistrationApi.h"
+
+#include <QPointer>
+
+#include <chrono>
+
+namespace brantel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const BuilderTextFields<api::UserDetailsChangeDtoBuilder> &userDetailsFields()
+{
+    using B = api::UserDetailsChangeDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"firstName", &B::firstName, &B::setFirstName},
+        {"lastName", &B::lastName, &B::setLastName},
+        {"cellPhone", &B::cellPhone, &B::setCellPhone},
+        {"email", &B::email, &B::setEmail},
+    };
+    return fields;
+}
+
+const BuilderTextFields<api::ResetPasswordParamDtoBuilder> &passwordResetFields()
+{
+    using B = api::ResetPasswordParamDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"email", &B::email, &B::setEmail},
+        {"password", &B::password, &B::setPassword},
+        {"passwordConfirm", &B::passwordConfirm, &B::setPasswordConfirm},
+        {"token", &B::token, &B::setToken},
+    };
+    return fields;
+}
+
+const BuilderTextFields<api::PasswordChangeDtoBuilder> &passwordChangeFields()
+{
+    using B = api::PasswordChangeDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"currentPassword", &B::currentPassword, &B::setCurrentPassword},
+        {"newPassword", &B::newPassword, &B::setNewPassword},
+        {"newPasswordConfirm", &B::newPasswordConfirm, &B::setNewPasswordConfirm},
+    };
+    return fields;
+}
+
+MessageStore &messages()
+{
+    return serviceLocator().get<MessageStore>();
+}
+
+std::optional<std::string> stdText(const std::optional<QString> &text)
+{
+    return text ? std::optional(text->toStdString()) : std::nullopt;
+}
+
+} // namespace
+
+api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDetailsDto &user)
+{
+    api::UserDetailsChangeDtoBuilder builder;
+    builder.setFirstName(user.firstName())
+        .setLastName(user.lastName())
+        .setCellPhone(user.cellPhone())
+        .setEmail(user.email());
+    return builder;
+}
+
+ProfileViewModel::ProfileViewModel(QObject *parent)
+    : QObject(parent)
+    , m_userStore(serviceLocator().get<UserStore>())
+{
+    m_isTokenSent.setBinding([this] { return m_passwordResetDto.value().has_value(); });
+    m_cannotRetryRequest.setBinding([this] {
+        const std::optional<int> seconds = m_expireInSeconds.value();
+        return seconds && *seconds != 0 && m_email.value() == m_savedPasswordMail.value();
+    });
+    m_countdown.setInterval(1s);
+    connect(&m_countdown, &QTimer::timeout, this, &ProfileViewModel::tick);
+}
+
+ProfileViewModel::~ProfileViewModel() = default;
+
+void ProfileViewModel::setPasswordChangeBuilder(api::PasswordChangeDtoBuilder builder)
+{
+    m_passwordChangeBuilder = std::move(builder);
+    replacedBuilder();
+}
+
+void ProfileViewModel::setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder builder)
+{
+    m_passwordResetBuilder = std::move(builder);
+    replacedBuilder();
+}
+
+void ProfileViewModel::setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder)
+{
+    m_userDetailsBuilder = std::move(builder);
+    replacedBuilder();
+}
+
+void ProfileViewModel::replacedBuilder()
+{
+    ++m_builderRevision;
+    emit buildersReplaced();
+}
+
+void ProfileViewModel::setPasswordResetDto(std::optional<api::PasswordResetDto> dto)
+{
+    m_passwordResetDto = std::move(dto);
+}
+
+QVariant ProfileViewModel::emailValue() const
+{
+    return m_email.value() ? QVariant(*m_email.value()) : QVariant();
+}
+
+void ProfileViewModel::setEmailValue(const QVariant &value)
+{
+    m_email = value.isValid() && !value.isNull() ? std::optional(value.toString()) : std::nullopt;
+}
+
+QVariant ProfileViewModel::expireInSecondsValue() const
+{
+    return m_expireInSeconds.value() ? QVariant(*m_expireInSeconds.value()) : QVariant();
+}
+
+QVariant ProfileViewModel::savedPasswordMailValue() const
+{
+    return m_savedPasswordMail.value() ? QVariant(*m_savedPasswordMail.value()) : QVariant();
+}
+
+void ProfileViewModel::reloadUserInBackground()
+{
+    runGuarded(m_userStore.getUserDetail());
+}
+
+QCoro::Task<> ProfileViewModel::changeUserDetails()
+{
+    const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserProfileApi>().changeUserDetails(body));
+    reloadUserInBackground();
+    leavePage();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
+}
+
+QCoro::Task<> ProfileViewModel::deleteUserAccount()
+{
+    const std::optional<std::string> email = m_userStore.currentUser().email();
+    if (!email)
+        co_return;
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserProfileApi>().setUserIsPassive(email));
+    leavePage();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
+    co_await serviceLocator().get<AuthStore>().logout();
+}
+
+QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()
+{
+    m_passwordResetBuilder.setEmail(stdText(m_email.value()));
+    const auto answer = co_await sendShowingFailure(
+        ApiClient::instance().group<UserProfileApi>().sendResetPasswordToken(
+            m_passwordResetBuilder.email()));
+    m_passwordResetDto = answer.data ? answer.data->data() : std::nullopt;
+    const std::optional<api::PasswordResetDto> dto = m_passwordResetDto.value();
+    if (!dto)
+        co_return false;
+    m_expireInSeconds = int(dto->nextTryInMinutes().value_or(0) * 60);
+    m_savedPasswordMail
+        = dto->email() ? std::optional(QString::fromStdString(*dto->email())) : std::nullopt;
+    m_countdown.stop();
+    m_countdown.start();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("forgot_password_mail_sent")));
+    co_return isTokenSent();
+}
+
+void ProfileViewModel::tick()
+{
+    const std::optional<int> seconds = m_expireInSeconds.value();
+    const int left = seconds.value_or(0) - 1;
+    if (!seconds || left <= 0) {
+        m_expireInSeconds = std::nullopt;
+        m_countdown.stop();
+        return;
+    }
+    m_expireInSeconds = left;
+}
+
+QCoro::Task<> ProfileViewModel::resetPassword()
+{
+    const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
+    clearPasswords();
+    co_await sendShowingFailure(ApiClient::instance().group<UserProfileApi>().resetPassword(body));
+    leavePage();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
+}
+
+QCoro::Task<> ProfileViewModel::changePassword()
+{
+    const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
+    clearPasswords();
+    co_await sendShowingFailure(ApiClient::instance().group<UserProfileApi>().changePassword(body));
+    leavePage();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
+}
+
+QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
+{
+    const std::optional<std::string> email = stdText(m_email.value());
+    if (!email)
+        co_return;
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
+    leavePage();
+    messages().showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
+}
+
+QVariant ProfileViewModel::userDetailsField(const QString &key)
+{
+    return userDetailsFields().get(m_userDetailsBuilder, key);
+}
+
+void ProfileViewModel::setUserDetailsField(const QString &key, const QVariant &value)
+{
+    userDetailsFields().set(m_userDetailsBuilder, key, value);
+}
+
+QVariant ProfileViewModel::passwordResetField(const QString &key)
+{
+    return passwordResetFields().get(m_passwordResetBuilder, key);
+}
+
+void ProfileViewModel::setPasswordResetField(const QString &key, const QVariant &value)
+{
+    passwordResetFields().set(m_passwordResetBuilder, key, value);
+}
+
+QVariant ProfileViewModel::passwordChangeField(const QString &key)
+{
+    return passwordChangeFields().get(m_passwordChangeBuilder, key);
+}
+
+void ProfileViewModel::setPasswordChangeField(const QString &key, const QVariant &value)
+{
+    passwordChangeFields().set(m_passwordChangeBuilder, key, value);
+}
+
+void ProfileViewModel::openResetPassword()
+{
+    ModalStack::instance().backStep();
+    setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder());
+    m_passwordResetDto = std::nullopt;
+    m_email = std::nullopt;
+    navigator().pushNamed(QStringLiteral("/reset-password"));
+}
+
+void ProfileViewModel::openChangePassword()
+{
+    closeTopModal();
+    setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
+    navigator().pushNamed(QStringLiteral("/change-password"));
+}
+
+void ProfileViewModel::openProfile()
+{
+    runGuarded([](QPointer<ProfileViewModel> self) -> QCoro::Task<> {
+        co_await self->m_userStore.getUserDetail();
+        if (!self)
+            co_return;
+        self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
+        navigator().pushNamed(QStringLiteral("/profile"));
+    }(this));
+}
+
+void ProfileViewModel::saveUserDetails()
+{
+    runGuarded(changeUserDetails());
+}
+
+void ProfileViewModel::confirmAccountDeletion()
+{
+    closeTopModal();
+    QPointer<ProfileViewModel> self(this);
+    ModalStack::instance().showCountdownConfirmDialog(
+        QStringLiteral("are_you_sure"), QStringLiteral("delete_user_account_message"), 15, [self] {
+            if (self)
+                runGuarded(self->deleteUserAccount());
+        });
+}
+
+void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
+{
+    runGuarded([](QPointer<ProfileViewModel> self, QJSValue onSent) -> QCoro::Task<> {
+        const bool sent = co_await self->sendPasswordResetToken();
+        if (self && onSent.isCallable())
+            onSent.call({QJSValue(sent)});
+    }(this, onSent));
+}
+
+void ProfileViewModel::submitPasswordReset()
+{
+    runGuarded(resetPassword());
+}
+
+void ProfileViewModel::submitPasswordChange()
+{
+    runGuarded(changePassword());
+}
+
+void ProfileViewModel::submitEmailConfirmation()
+{
+    runGuarded(resendEmailConfirmation());
+}
+
+void ProfileViewModel::clearPasswords()
+{
+    m_passwordResetBuilder.setPassword(std::nullopt).setPasswordConfirm(std::nullopt);
+    m_passwordChangeBuilder.setCurrentPassword(std::nullopt)
+        .setNewPassword(std::nullopt)
+        .setNewPasswordConfirm(std::nullopt);
+    replacedBuilder();
+}
+
+QString ProfileViewModel::toString() const
+{
+    const std::optional<int> seconds = m_expireInSeconds.value();
+    return storeTextForm({
+        {"passwordChangeBuilder", QStringLiteral("PasswordChangeDtoBuilder")},
+        {"passwordResetBuilder", QStringLiteral("ResetPasswordParamDtoBuilder")},
+        {"userDetailsBuilder", QStringLiteral("UserDetailsChangeDtoBuilder")},
+        {"passwordResetDto", recordTextForm(m_passwordResetDto.value())},
+        {"expireInSeconds", seconds ? QString::number(*seconds) : QStringLiteral("null")},
+        {"savedPasswordMail", textFormOf(m_savedPasswordMail.value())},
+        {"email", textFormOf(m_email.value())},
+        {"isTokenSent", textFormOf(isTokenSent())},
+        {"cannotRetryRequest", textFormOf(cannotRetryRequest())},
+    });
+}
+
+} // namespace brantel

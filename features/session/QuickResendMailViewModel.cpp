@@ -1,0 +1,73 @@
+#include "features/session/QuickResendMailViewModel.h"
+
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "features/session/BuilderTextFields.h"
+#include "shell/GuardedZone.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/ServiceLocator.h"
+#include "features/session/StoreTextForm.h"
+#include "net/TransportError.h"
+#include "features/session/UserStore.h"
+#include "shell/WithLoading.h"
+#include "api/rest/UserProfileApi.h"
+#include "api/rest/UserRegistrationApi.h"
+
+namespace brantel {
+
+QuickResendMailViewModel::QuickResendMailViewModel(QObject *parent)
+    : QObject(parent)
+    , m_userStore(serviceLocator().get<UserStore>())
+{
+}
+
+QuickResendMailViewModel::~QuickResendMailViewModel() = default;
+
+void QuickResendMailViewModel::setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder)
+{
+    m_userDetailsBuilder = std::move(builder);
+}
+
+QVariant QuickResendMailViewModel::email()
+{
+    return optionalText(m_userDetailsBuilder.email());
+}
+
+void QuickResendMailViewModel::setEmail(const QVariant &value)
+{
+    m_userDetailsBuilder.setEmail(
+        BuilderTextFields<api::UserDetailsChangeDtoBuilder>::textOf(value));
+}
+
+QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
+{
+    const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserProfileApi>().changeUserDetails(body));
+    runGuarded(resendEmailConfirmation());
+}
+
+QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
+{
+    const std::optional<std::string> email = m_userDetailsBuilder.email();
+    if (!email)
+        co_return;
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
+    runGuarded(m_userStore.getUserDetail());
+    closeTopModal();
+    serviceLocator().get<MessageStore>().showSuccess(
+        KitLocale::translate(QStringLiteral("resend_mail_success")));
+}
+
+QString QuickResendMailViewModel::toString() const
+{
+    return storeTextForm({
+        {"userDetailsBuilder", QStringLiteral("UserDetailsChangeDtoBuilder")},
+        {"isEditMode", textFormOf(isEditMode())},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,450 @@
+#include "features/session/RegisterViewModel.h"
+
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "features/session/BuilderTextFields.h"
+#include "features/definitions/DefinitionStore.h"
+#include "shell/GuardedZone.h"
+#include "platform/KitLocale.h"
+#include "features/session/KvkkViewModel.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/Preferences.h"
+#include "features/session/ProfileViewModel.h"
+#include "platform/ServiceLocator.h"
+#include "features/session/StoreTextForm.h"
+#include "net/TransportError.h"
+#include "shell/WithLoading.h"
+#include "api/rest/UserRegistrationApi.h"
+
+#include "api/records/act/AddressConversions.h"
+#include "api/records/auth/UserAndCompanyCreateDto.h"
+#include "api/records/framework/AddressWithContactCreateDto.h"
+
+#include <chrono>
+#include <exception>
+
+namespace brantel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const BuilderTextFields<api::UserCreateDtoBuilder> &userFields()
+{
+    using B = api::UserCreateDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"eMail", &B::eMail, &B::setEMail},
+        {"password", &B::password, &B::setPassword},
+        {"passwordConfirm", &B::passwordConfirm, &B::setPasswordConfirm},
+        {"firstName", &B::firstName, &B::setFirstName},
+        {"lastName", &B::lastName, &B::setLastName},
+        {"cellPhone", &B::cellPhone, &B::setCellPhone},
+        {"invitationCode", &B::invitationCode, &B::setInvitationCode},
+    };
+    return fields;
+}
+
+const BuilderTextFields<api::CompanyCreateDtoBuilder> &companyFields()
+{
+    using B = api::CompanyCreateDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"name", &B::name, &B::setName},
+        {"vknTckn", &B::vknTckn, &B::setVknTckn},
+        {"mersisNo", &B::mersisNo, &B::setMersisNo},
+        {"tradeRegisterNo", &B::tradeRegisterNo, &B::setTradeRegisterNo},
+        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
+        {"companyEmail", &B::companyEmail, &B::setCompanyEmail},
+        {"companyPhone", &B::companyPhone, &B::setCompanyPhone},
+        {"contactName", &B::contactName, &B::setContactName},
+        {"contactSurname", &B::contactSurname, &B::setContactSurname},
+        {"contactEmail", &B::contactEmail, &B::setContactEmail},
+        {"partnerCode", &B::partnerCode, &B::setPartnerCode},
+    };
+    return fields;
+}
+
+const BuilderTextFields<api::AddressBaseDtoBuilder> &addressFields()
+{
+    using B = api::AddressBaseDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"districtOther", &B::districtOther, &B::setDistrictOther},
+        {"street", &B::street, &B::setStreet},
+        {"buildingNumber", &B::buildingNumber, &B::setBuildingNumber},
+        {"buildingName", &B::buildingName, &B::setBuildingName},
+        {"room", &B::room, &B::setRoom},
+        {"floor", &B::floor, &B::setFloor},
+    };
+    return fields;
+}
+
+MessageStore &messages()
+{
+    return serviceLocator().get<MessageStore>();
+}
+
+QVariant optionalId(const std::optional<std::int64_t> &id)
+{
+    return id ? QVariant(qint64(*id)) : QVariant();
+}
+
+std::optional<std::int64_t> idOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = value.toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(id) : std::nullopt;
+}
+
+QString textOr(const std::optional<std::string> &text)
+{
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+// Runs every load to its end, then fails with the first failure.
+QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
+{
+    std::exception_ptr first;
+    for (auto &load : loads) {
+        try {
+            co_await std::move(load);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace
+
+RegisterViewModel::RegisterViewModel(DefinitionStore &definitions, KvkkViewModel &kvkk,
+                                     std::function<QVariant()> defaultCurrencyId,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_definitions(definitions)
+    , m_defaultCurrencyId(std::move(defaultCurrencyId))
+    , m_kvkk(kvkk)
+    , m_countryDetails(api::CountryWithCitiesModelBuilder().build())
+{
+    connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
+            &RegisterViewModel::definitionsChanged);
+}
+
+RegisterViewModel::~RegisterViewModel() = default;
+
+void RegisterViewModel::setUserBuilder(api::UserCreateDtoBuilder builder)
+{
+    m_userBuilder = std::move(builder);
+}
+
+void RegisterViewModel::setCompanyBuilder(api::CompanyCreateDtoBuilder builder)
+{
+    m_companyBuilder = std::move(builder);
+}
+
+void RegisterViewModel::setAddressBuilder(api::AddressBaseDtoBuilder builder)
+{
+    m_addressBuilder = std::move(builder);
+}
+
+void RegisterViewModel::setEmail(std::optional<QString> email)
+{
+    if (email == m_email)
+        return;
+    m_email = std::move(email);
+    emit emailChanged();
+}
+
+QVariant RegisterViewModel::emailValue() const
+{
+    return m_email ? QVariant(*m_email) : QVariant();
+}
+
+void RegisterViewModel::setEmailValue(const QVariant &value)
+{
+    setEmail(value.isValid() && !value.isNull() ? std::optional(value.toString()) : std::nullopt);
+}
+
+QCoro::Task<> RegisterViewModel::initStore()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getCountries());
+    loads.push_back(m_definitions.getCountryDetail(defaultCountryId));
+    loads.push_back(m_kvkk.getAppConsents());
+    co_await withLoading(allOf(std::move(loads)));
+}
+
+QCoro::Task<> RegisterViewModel::openRegister()
+{
+    closeTopModal();
+    setUserBuilder(api::UserCreateDtoBuilder());
+    setCompanyBuilder(api::CompanyCreateDtoBuilder());
+    setAddressBuilder(api::AddressBaseDtoBuilder());
+    co_await initStore();
+    navigator().pushNamed(QStringLiteral("/register"));
+}
+
+QCoro::Task<> RegisterViewModel::openRegisterWithCode()
+{
+    setUserBuilder(api::UserCreateDtoBuilder());
+    co_await initStore();
+    navigator().pushNamed(QStringLiteral("/register-with-code"));
+}
+
+QCoro::Task<> RegisterViewModel::openRegisterWithoutCompany()
+{
+    setUserBuilder(api::UserCreateDtoBuilder());
+    co_await m_kvkk.getAppConsents();
+    navigator().pushNamed(QStringLiteral("/register-without-company"));
+}
+
+void RegisterViewModel::openResendMailForm()
+{
+    closeTopModal();
+    serviceLocator().get<ProfileViewModel>().setEmail(std::nullopt);
+    navigator().pushNamed(QStringLiteral("/resend-mail-form"));
+}
+
+bool RegisterViewModel::consentsGiven()
+{
+    if (!m_kvkk.isKvkkApproved()) {
+        messages().showError(KitLocale::translate(QStringLiteral("kvkk_read_info")));
+        return false;
+    }
+    if (!m_kvkk.isResponsibilityApproved()) {
+        messages().showError(KitLocale::translate(QStringLiteral("responsibility_read_info")));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<> RegisterViewModel::saveUserMail()
+{
+    // The consent service knows the new user by this address.
+    savePreferenceString(QStringLiteral("user_mail"), textOr(m_userBuilder.eMail()));
+    co_return;
+}
+
+void RegisterViewModel::clearPasswords()
+{
+    m_userBuilder.setPassword(std::nullopt).setPasswordConfirm(std::nullopt);
+}
+
+// The user as typed; the passwords are not kept once they are on their way.
+api::UserCreateDto RegisterViewModel::userToSend()
+{
+    const api::UserCreateDto user = m_userBuilder.build();
+    clearPasswords();
+    emit passwordsSubmitted();
+    return user;
+}
+
+void RegisterViewModel::showRegistered()
+{
+    messages().showSuccess(KitLocale::translate(QStringLiteral("register_success")), 10s);
+}
+
+QCoro::Task<> RegisterViewModel::registerUserAndCompany()
+{
+    if (!consentsGiven())
+        co_return;
+    m_companyBuilder.addresses().clear();
+    api::AddressWithContactCreateDtoBuilder address;
+    address.setAddress(api::toAddressCreateDto(m_addressBuilder));
+    api::ContactInfoBaseCreateDtoBuilder contact
+        = api::toContactInfoBaseCreateDto(m_contactInfoBuilder);
+    contact.setFirstName(m_userBuilder.firstName()).setLastName(m_userBuilder.lastName());
+    address.setContact(std::move(contact));
+    address.address().setType(api::AddressTypes::Invoice);
+    m_companyBuilder.addresses().add(address.build());
+    address.address().setType(api::AddressTypes::Contact);
+    m_companyBuilder.addresses().add(address.build());
+    m_companyBuilder.setCreateDefaultDocNoTemplates(true);
+
+    api::UserAndCompanyCreateDtoBuilder request;
+    request.setCompany(m_companyBuilder.build().toBuilder());
+    request.setUserCreate(userToSend().toBuilder());
+    const api::UserAndCompanyCreateDto body = request.build();
+    co_await saveUserMail();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().registerUserAndCompany(body));
+    leavePage();
+    co_await m_kvkk.acceptUserConsent(clarificationConsentId);
+    showRegistered();
+}
+
+QCoro::Task<> RegisterViewModel::registerUserWithCode()
+{
+    const api::UserCreateDto body = userToSend();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().registerUser(body));
+    leavePage();
+    showRegistered();
+}
+
+QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
+{
+    if (!consentsGiven())
+        co_return;
+    co_await saveUserMail();
+    const api::UserCreateDto body = userToSend();
+    co_await sendShowingFailure(
+        ApiClient::instance().group<UserRegistrationApi>().registerUser(body));
+    leavePage();
+    co_await m_kvkk.acceptUserConsent(clarificationConsentId);
+    co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
+    showRegistered();
+}
+
+namespace {
+
+// An entry of the sign-up sheet: a load that fails shows its text and opens nothing.
+QCoro::Task<> showingFailure(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const TransportError &failure) {
+        messages().showError(failure.text());
+        throw;
+    }
+}
+
+} // namespace
+
+void RegisterViewModel::startRegister()
+{
+    runGuarded(showingFailure(openRegister()));
+}
+
+void RegisterViewModel::startRegisterWithCode()
+{
+    runGuarded(showingFailure(openRegisterWithCode()));
+}
+
+void RegisterViewModel::startRegisterWithoutCompany()
+{
+    runGuarded(showingFailure(openRegisterWithoutCompany()));
+}
+
+void RegisterViewModel::completeRegisterUserAndCompany()
+{
+    runGuarded(registerUserAndCompany());
+}
+
+void RegisterViewModel::completeRegisterUserWithCode()
+{
+    runGuarded(registerUserWithCode());
+}
+
+void RegisterViewModel::completeRegisterUserWithoutCompany()
+{
+    runGuarded(registerUserWithoutCompany());
+}
+
+void RegisterViewModel::loadCountry(qint64 countryId)
+{
+    runGuarded(m_definitions.getCountryDetail(countryId));
+}
+
+QVariant RegisterViewModel::userField(const QString &key)
+{
+    return userFields().get(m_userBuilder, key);
+}
+
+void RegisterViewModel::setUserField(const QString &key, const QVariant &value)
+{
+    userFields().set(m_userBuilder, key, value);
+}
+
+QVariant RegisterViewModel::companyField(const QString &key)
+{
+    return companyFields().get(m_companyBuilder, key);
+}
+
+void RegisterViewModel::setCompanyField(const QString &key, const QVariant &value)
+{
+    companyFields().set(m_companyBuilder, key, value);
+}
+
+QVariant RegisterViewModel::addressField(const QString &key)
+{
+    return addressFields().get(m_addressBuilder, key);
+}
+
+void RegisterViewModel::setAddressField(const QString &key, const QVariant &value)
+{
+    addressFields().set(m_addressBuilder, key, value);
+}
+
+QVariant RegisterViewModel::idField(const QString &key)
+{
+    if (key == u"mainCurrencyId")
+        return optionalId(m_companyBuilder.mainCurrencyId());
+    if (key == u"countryId")
+        return optionalId(m_addressBuilder.countryId());
+    if (key == u"cityId")
+        return optionalId(m_addressBuilder.cityId());
+    return {};
+}
+
+void RegisterViewModel::setIdField(const QString &key, const QVariant &value)
+{
+    if (key == u"mainCurrencyId")
+        m_companyBuilder.setMainCurrencyId(idOf(value));
+    else if (key == u"countryId")
+        m_addressBuilder.setCountryId(idOf(value));
+    else if (key == u"cityId")
+        m_addressBuilder.setCityId(idOf(value));
+}
+
+QVariantList RegisterViewModel::currencies() const
+{
+    QVariantList items;
+    for (const auto &currency : m_definitions.currencies())
+        items.append(
+            QVariantMap {{"id", optionalId(currency.id())}, {"name", textOr(currency.name())}});
+    return items;
+}
+
+QVariantList RegisterViewModel::countries() const
+{
+    QVariantList items;
+    for (const auto &country : m_definitions.countries())
+        items.append(QVariantMap {{"id", optionalId(country.id())},
+                                  {"name", textOr(country.name())},
+                                  {"nativeName", textOr(country.nativeName())}});
+    return items;
+}
+
+QVariantList RegisterViewModel::cities() const
+{
+    QVariantList items;
+    for (const auto &city : m_definitions.cities())
+        items.append(QVariantMap {{"id", optionalId(city.id())}, {"name", textOr(city.name())}});
+    return items;
+}
+
+QVariant RegisterViewModel::defaultCurrencyId() const
+{
+    return m_defaultCurrencyId ? m_defaultCurrencyId() : QVariant();
+}
+
+QString RegisterViewModel::toString() const
+{
+    return storeTextForm({
+        {"countryDetails", QString::fromStdString(m_countryDetails.toString())},
+        {"userBuilder", QStringLiteral("UserCreateDtoBuilder")},
+        {"companyBuilder", QStringLiteral("CompanyCreateDtoBuilder")},
+        {"addressBuilder", QStringLiteral("AddressBaseDtoBuilder")},
+        {"contactInfoBuilder", QStringLiteral("ContactInfoBaseDtoBuilder")},
+        {"email", textFormOf(m_email)},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,84 @@
+#include "features/session/SessionFeature.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountRules.h"
+#include "features/session/AuthStore.h"
+#include "features/session/KvkkConsentScreens.h"
+#include "features/session/KvkkViewModel.h"
+#include "features/session/OnboardingStore.h"
+#include "features/session/ProfileViewModel.h"
+#include "features/session/QuickResendMailViewModel.h"
+#include "features/session/RegisterViewModel.h"
+#include "features/session/TokenInterceptor.h"
+#include "features/session/UserStore.h"
+#include "net/BuildHttpClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/QmlSingletons.h"
+
+namespace brantel {
+
+namespace {
+
+constexpr const char *uri = "Brantel.Session";
+
+void registerSessionQmlTypes()
+{
+    registerLocatorSingleton<AuthStore>(uri, "Auth");
+    registerLocatorSingleton<OnboardingStore>(uri, "Onboarding");
+    registerLocatorSingleton<ProfileViewModel>(uri, "Profile");
+    registerLocatorSingleton<QuickResendMailViewModel>(uri, "QuickResendMail");
+    registerLocatorSingleton<RegisterViewModel>(uri, "Register");
+    static AccountRules accountRules;
+    QJSEngine::setObjectOwnership(&accountRules, QJSEngine::CppOwnership);
+    qmlRegisterSingletonInstance(uri, 1, 0, "AccountRules", &accountRules);
+    registerLocatorSingleton<UserStore>(uri, "User");
+    registerLocatorSingleton<KvkkViewModel>(uri, "Kvkk");
+    qmlRegisterSingletonType<KvkkConsentScreens>(uri, 1, 0, "KvkkScreens",
+                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                     QObject *object =
+                                                         &KvkkConsentScreens::instance();
+                                                     QJSEngine::setObjectOwnership(
+                                                         object, QJSEngine::CppOwnership);
+                                                     return object;
+                                                 });
+}
+
+} // namespace
+
+void registerSessionFeature(FeatureRegistry &registry,
+                            std::function<QVariant()> defaultCurrencyId)
+{
+    registry.eager<AuthStore>();
+    registry.eager<UserStore>();
+    registry.lazy<OnboardingStore>();
+    registry.lazy<RegisterViewModel>([defaultCurrencyId = std::move(defaultCurrencyId)] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<RegisterViewModel>(locator.get<DefinitionStore>(),
+                                                   locator.get<KvkkViewModel>(),
+                                                   defaultCurrencyId);
+    });
+    registry.lazy<KvkkViewModel>();
+    registry.lazy<ProfileViewModel>();
+    registry.lazy<QuickResendMailViewModel>();
+    // Every HTTP client made from here on carries the session's token.
+    registry.whenReady([](ServiceLocator &) {
+        setTokenInterceptorFactory([] { return std::make_shared<TokenInterceptor>(); });
+    });
+    registry.qmlTypes(registerSessionQmlTypes);
+
+    registry.route(QStringLiteral("/onboarding"), sessionQmlUrl(QStringLiteral("OnboardingPage.qml")));
+    registry.route(QStringLiteral("/profile"), sessionQmlUrl(QStringLiteral("ProfilePage.qml")));
+    registry.route(QStringLiteral("/change-password"),
+                   sessionQmlUrl(QStringLiteral("ChangePasswordPage.qml")));
+    registry.route(QStringLiteral("/reset-password"),
+                   sessionQmlUrl(QStringLiteral("ResetPasswordPage.qml")));
+    registry.route(QStringLiteral("/resend-mail-form"),
+                   sessionQmlUrl(QStringLiteral("ResendMailFormPage.qml")));
+    registry.route(QStringLiteral("/register"), sessionQmlUrl(QStringLiteral("RegisterPage.qml")));
+    registry.route(QStringLiteral("/register-with-code"),
+                   sessionQmlUrl(QStringLiteral("RegisterWithCodePage.qml")));
+    registry.route(QStringLiteral("/register-without-company"),
+                   sessionQmlUrl(QStringLiteral("RegisterWithoutCompanyPage.qml")));
+}
+
+} // namespace brantel

@@ -1,0 +1,105 @@
+#include "features/session/TokenInterceptor.h"
+
+#include "features/session/AuthStore.h"
+#include "net/HttpClient.h"
+#include "platform/Logger.h"
+#include "platform/ServiceLocator.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <qcoro/qcorosignal.h>
+
+namespace brantel {
+
+namespace {
+
+void authorize(HttpRequest &request, const TokenResponse &token)
+{
+    setHeaderValue(request.headers, "Authorization",
+                   (token.tokenType() + u' ' + token.accessToken()).toUtf8());
+}
+
+// One refresh under way; whoever fails meanwhile waits for its end.
+class RefreshInFlight final : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void finished();
+};
+
+QPointer<RefreshInFlight> &inFlight()
+{
+    static QPointer<RefreshInFlight> refresh;
+    return refresh;
+}
+
+QCoro::Task<> sharedRefresh(AuthStore &auth)
+{
+    if (QPointer<RefreshInFlight> running = inFlight()) {
+        co_await qCoro(running.data(), &RefreshInFlight::finished);
+        co_return;
+    }
+    // Owned by the application and deleted later, so that the waiters'
+    // queued resumption still finds it.
+    QPointer<RefreshInFlight> refresh = new RefreshInFlight(QCoreApplication::instance());
+    inFlight() = refresh;
+    // Releases the waiters however the refresh ends: done, thrown or dropped unfinished.
+    const auto release = qScopeGuard([refresh] {
+        if (inFlight() == refresh)
+            inFlight() = nullptr;
+        if (refresh) {
+            emit refresh->finished();
+            refresh->deleteLater();
+        }
+    });
+    co_await auth.refreshToken();
+}
+
+} // namespace
+
+void TokenInterceptor::onRequest(HttpRequest &request)
+{
+    const AuthStore &auth = serviceLocator().get<AuthStore>();
+    if (auth.isLogged() && auth.tokenResponse())
+        authorize(request, *auth.tokenResponse());
+}
+
+QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportError> error)
+{
+    AuthStore &auth = serviceLocator().get<AuthStore>();
+    if (error->status() != 401 || !auth.tokenResponse())
+        co_return ErrorOutcome::pass(error);
+
+    bool failed = false;
+    try {
+        co_await sharedRefresh(auth);
+        if (auth.isLogged() && auth.tokenResponse()) {
+            HttpRequest again = error->request();
+            authorize(again, *auth.tokenResponse());
+            co_return ErrorOutcome::resolve(co_await reissueRequest(std::move(again)));
+        }
+    } catch (...) {
+        // Whatever ends the refresh or the re-send ends the session the same way.
+        failed = true;
+    }
+    if (failed)
+        logError(QStringLiteral("Sending %1 %2 again after a new token failed")
+                     .arg(QString::fromLatin1(error->request().method), error->request().path));
+    co_await auth.logout();
+    co_return ErrorOutcome::pass(error);
+}
+
+QCoro::Task<HttpResponse> reissueRequest(HttpRequest request)
+{
+    HttpClient client(HttpClient::Options{});
+    co_return co_await client.transmit(std::move(request));
+}
+
+} // namespace brantel
+
+#include "TokenInterceptor.moc"

@@ -1,0 +1,118 @@
+#include "features/session/UserStore.h"
+
+#include "net/ApiClient.h"
+#include "shell/GuardedZone.h"
+#include "platform/KeyboardNameChannel.h"
+#include "platform/Preferences.h"
+#include "net/RetryRequest.h"
+#include "shell/WithLoading.h"
+#include "api/rest/UserProfileApi.h"
+
+#include "api/records/auth/ApiResultOfUserDetailsDto.h"
+
+namespace brantel {
+
+namespace {
+
+QString text(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+// The first character, or nothing for an empty text; case is kept.
+QString initial(const QString &name)
+{
+    return name.isEmpty() ? QString() : name.left(1);
+}
+
+} // namespace
+
+UserStore::UserStore(QObject *parent)
+    : QObject(parent)
+    , m_currentUser(api::UserDetailsDtoBuilder().build())
+{
+}
+
+void UserStore::setCurrentUser(api::UserDetailsDto user)
+{
+    if (user == m_currentUser)
+        return;
+    m_currentUser = std::move(user);
+    emit currentUserChanged();
+}
+
+QString UserStore::fullName() const
+{
+    QString name = text(m_currentUser.firstName());
+    const QString last = text(m_currentUser.lastName());
+    if (!last.isEmpty())
+        name += u' ' + last;
+    return name;
+}
+
+QString UserStore::profileText() const
+{
+    return initial(text(m_currentUser.firstName())) + initial(text(m_currentUser.lastName()));
+}
+
+bool UserStore::isEmailConfirmed() const
+{
+    return m_currentUser.emailConfirmed().value_or(false);
+}
+
+bool UserStore::isTestUser() const
+{
+    const auto &email = m_currentUser.email();
+    return email && QString::fromStdString(*email).toLower().contains(testMarker.toLower());
+}
+
+QCoro::Task<> UserStore::init()
+{
+    ipAddress.reset();
+    deviceId.reset();
+    deviceText.reset();
+    co_await getUserDetail();
+    runGuarded(checkKeyboard());
+}
+
+QCoro::Task<> UserStore::getUserDetail()
+{
+    using Answer = RestResponse<api::ApiResultOfUserDetailsDto>;
+    const Answer answer = co_await retryRequest<Answer>([]() -> QCoro::Task<Answer> {
+        // Each attempt makes its own group and shows its own overlay.
+        co_return co_await withLoading(
+            ApiClient::instance().group<UserProfileApi>().getUserDetails());
+    });
+    const auto &data = answer.data ? answer.data->data() : std::nullopt;
+    setCurrentUser(data ? *data : api::UserDetailsDtoBuilder().build());
+
+    savePreferenceString(QStringLiteral("user_id"), text(m_currentUser.id()));
+    savePreferenceString(QStringLiteral("user_name"),
+                         text(m_currentUser.firstName()) + u' ' + text(m_currentUser.lastName()));
+    savePreferenceString(QStringLiteral("user_mail"), text(m_currentUser.email()));
+}
+
+QCoro::Task<> UserStore::checkKeyboard()
+{
+    std::optional<QString> vendor;
+    try {
+        vendor = co_await keyboardNameChannel().getKeyboardVendor();
+    } catch (const std::exception &) {
+        m_usesSamsungKeyboard = false;
+        co_return;
+    }
+    if (vendor && !vendor->isEmpty())
+        m_usesSamsungKeyboard = vendor->toLower().contains(u"samsung");
+}
+
+QString UserStore::toString() const
+{
+    const auto flag
+        = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    return QStringLiteral("currentUser: %1\nisTestUser: %2\nprofileText: %3\nfullName: %4\n"
+                          "isEmailConfirmed: %5")
+        .arg(QString::fromStdString(m_currentUser.toString()), flag(isTestUser()), profileText(),
+             fullName(), flag(isEmailConfirmed()));
+}
+
+} // namespace brantel

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brantel.Shell
+import Brantel.Session
+
+// Three introduction pages, then the login page; skip finishes the
+// introduction for good.
+Page {
+    id: page
+    objectName: "OnboardingPage"
+    background: Rectangle { color: "#FFFFFF" }
+
+    property bool ready: false
+    readonly property var introductions: [
+        { image: "first_onboarding_image.png", title: "first_onboarding_title",
+          text: "first_onboarding_text" },
+        { image: "second_onboarding_image.png", title: "second_onboarding_title",
+          text: "second_onboarding_text" },
+        { image: "third_onboarding_image.png", title: "third_onboarding_title",
+          text: "third_onboarding_text" }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SwipeView {
+            id: pager
+            objectName: "onboardingPager"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            // Pages are still being inserted until the page is complete.
+            onCurrentIndexChanged: if (page.ready) Onboarding.currentPage = currentIndex
+
+            Repeater {
+                model: page.introductions
+                delegate: Item {
+                    required property var modelData
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: 24
+                        spacing: 16
+                        Image {
+                            width: parent.width
+                            height: ScreenScale.usableHeight / 1.8
+                            fillMode: Image.PreserveAspectCrop
+                            source: "qrc:/brantel/assets/images/" + modelData.image
+                        }
+                        Text {
+                            width: parent.width
+                            text: qsTranslate("Onboarding", modelData.title)
+                            font.bold: true
+                            font.pixelSize: ScreenScale.size24
+                            color: "#383644"
+                            wrapMode: Text.Wrap
+                        }
+                        Text {
+                            width: parent.width
+                            text: qsTranslate("Onboarding", modelData.text)
+                            font.pixelSize: ScreenScale.size16
+                            color: "#383644"
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            LoginPage {}
+        }
+
+        RowLayout {
+            objectName: "onboardingBar"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            visible: !Qt.inputMethod.visible
+
+            Button {
+                objectName: "skipButton"
+                flat: true
+                visible: pager.currentIndex !== 3
+                text: qsTr("skip")
+                onClicked: {
+                    Onboarding.finishOnboard()
+                    pager.setCurrentIndex(3)
+                }
+            }
+            Item { Layout.fillWidth: true }
+            PageIndicator {
+                objectName: "stepIndicator"
+                count: 4
+                currentIndex: pager.currentIndex
+                interactive: false
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    Component.onCompleted: {
+        pager.setCurrentIndex(Onboarding.currentPage)
+        ready = true
+    }
+}

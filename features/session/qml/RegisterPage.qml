@@ -1,0 +1,292 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// A new user with a new company: the owner's profile, the company, its address, then the
+// consents.
+Rectangle {
+    id: page
+    objectName: "RegisterPage"
+    color: KitTheme.white
+
+    FormHelper { id: profileForm; name: "profile" }
+    FormHelper { id: companyForm; name: "company" }
+    FormHelper { id: addressForm; name: "address" }
+
+    Component.onDestruction: Register.clearPasswords()
+
+    // Until the user first moves past the profile step, the owner's data fills the company.
+    function mirrorToCompany(field, value) {
+        if (profileForm.completed)
+            return
+        const targets = {
+            name: [["contactName"], "company_owner_name"],
+            surname: [["contactSurname"], "company_owner_surname"],
+            email: [["companyEmail", "contactEmail"], "company_email"],
+            cellphone: [["companyPhone"], "company_phone"]
+        }[field]
+        for (const key of targets[0])
+            Register.setCompanyField(key, value)
+        companyForm.setFieldValue(targets[1], value)
+    }
+    function currencyOf(id) {
+        return Register.currencies.find(c => c.id === id)
+    }
+    function countryText(country) {
+        return country.nativeName + " (" + country.name + ")"
+    }
+
+    AccountSteps {
+        id: steps
+        anchors.fill: parent
+        forms: [profileForm, companyForm, addressForm]
+        checkedSteps: [0]
+        footerStep: 2
+        footer: Component { KvkkConsentStep { width: steps.width } }
+        onComplete: () => Register.completeRegisterUserAndCompany()
+
+        Flickable {
+            contentHeight: profileColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: profileColumn
+                helper: profileForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                RegisterUserFields {
+                    width: parent.width
+                    setsViewModelEmail: true
+                    mirror: page.mirrorToCompany
+                }
+                RegisterPasswordFields { width: parent.width; sideBySide: true }
+            }
+        }
+
+        Flickable {
+            contentHeight: companyColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: companyColumn
+                helper: companyForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                readonly property real half: (width - KitTheme.s(12)) / 2
+                Component.onCompleted: {
+                    if (Register.idField("mainCurrencyId") === undefined)
+                        Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
+                }
+                TranslatedText { width: parent.width; key: "company_form_title"; font.weight: Font.Bold }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "vkntckn"
+                    kind: "taxNumber"
+                    validator: Rules.taxNumber()
+                    onChanged: value => Register.setCompanyField("vknTckn", value)
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "company_name"
+                    initialValue: Register.companyField("name")
+                    validator: Rules.required()
+                    onChanged: value => Register.setCompanyField("name", value)
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_owner_name"
+                        initialValue: Register.companyField("contactName")
+                        validator: Rules.requiredText()
+                        onChanged: value => Register.setCompanyField("contactName", value)
+                    }
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_owner_surname"
+                        initialValue: Register.companyField("contactSurname")
+                        validator: Rules.requiredText()
+                        onChanged: value => Register.setCompanyField("contactSurname", value)
+                    }
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    DropdownField {
+                        id: currencyField
+                        width: companyColumn.half
+                        labelKey: "currency"
+                        items: Register.currencies
+                        itemText: item => item.name
+                        selectedValue: page.currencyOf(Register.idField("mainCurrencyId"))
+                        validator: Rules.requiredText()
+                        onChosen: item => {
+                            Register.setIdField("mainCurrencyId", item.id)
+                            currencyField.field.setValueAsTyped(item.name)
+                        }
+                    }
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "tax_office"
+                        initialValue: Register.companyField("taxOfficeName")
+                        validator: Rules.required()
+                        onChanged: value => Register.setCompanyField("taxOfficeName", value)
+                    }
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_email"
+                        kind: "email"
+                        initialValue: Register.companyField("companyEmail")
+                        validator: Rules.requiredText()
+                        onChanged: value => {
+                            Register.setCompanyField("companyEmail", value)
+                            Register.setCompanyField("contactEmail", value)
+                        }
+                    }
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_phone"
+                        kind: "phone"
+                        initialValue: Register.companyField("companyPhone")
+                        onChanged: value => Register.setCompanyField("companyPhone", value)
+                    }
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_mersis_no"
+                        initialValue: Register.companyField("mersisNo")
+                        onChanged: value => Register.setCompanyField("mersisNo", value)
+                    }
+                    AppTextField {
+                        width: companyColumn.half
+                        labelKey: "company_trade_register_no"
+                        initialValue: Register.companyField("tradeRegisterNo")
+                        onChanged: value => Register.setCompanyField("tradeRegisterNo", value)
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "company_partner_code"
+                    maxLength: 6
+                    Component.onCompleted: field.formatter = "upperCase,noBlanks"
+                    initialValue: Register.companyField("partnerCode")
+                    onChanged: value => Register.setCompanyField(
+                                   "partnerCode", value ? String(value).toUpperCase() : null)
+                }
+            }
+        }
+
+        Flickable {
+            contentHeight: addressColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: addressColumn
+                helper: addressForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                readonly property real half: (width - KitTheme.s(12)) / 2
+                readonly property var selectedCountry:
+                    Register.countries.find(c => c.id === Register.idField("countryId"))
+                readonly property var selectedCity:
+                    Register.cities.find(c => c.id === Register.idField("cityId"))
+                Component.onCompleted: {
+                    if (Register.idField("countryId") === undefined)
+                        Register.setIdField("countryId", 1)
+                    Qt.callLater(() => {
+                        if (Register.countries.length > 0 && addressColumn.selectedCountry)
+                            addressForm.setCountry(page.countryText(addressColumn.selectedCountry))
+                        if (Register.idField("cityId") !== undefined && addressColumn.selectedCity)
+                            addressForm.setFieldValue("city", addressColumn.selectedCity.name)
+                    })
+                }
+                TranslatedText { width: parent.width; key: "address_form_title"; font.weight: Font.Bold }
+                Loader {
+                    width: parent.width
+                    active: Register.countries.length > 1
+                    sourceComponent: DropdownField {
+                        labelKey: "country"
+                        items: Register.countries
+                        itemText: item => page.countryText(item)
+                        selectedValue: addressColumn.selectedCountry
+                        validator: Rules.required()
+                        onChosen: item => {
+                            Register.setIdField("countryId", item.id)
+                            addressForm.setFieldValue("country", page.countryText(item))
+                            Register.setIdField("cityId", null)
+                            addressForm.setFieldValue("city", null)
+                            Register.loadCountry(item.id)
+                        }
+                    }
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    DropdownField {
+                        id: cityField
+                        width: addressColumn.half
+                        labelKey: "city"
+                        items: Register.cities
+                        itemText: item => item.name
+                        selectedValue: addressColumn.selectedCity
+                        validator: Rules.required()
+                        onChosen: item => {
+                            Register.setIdField("cityId", item.id)
+                            cityField.field.setValueAsTyped(item.name)
+                        }
+                    }
+                    AppTextField {
+                        width: addressColumn.half
+                        labelKey: "district"
+                        initialValue: Register.addressField("districtOther")
+                        validator: Rules.requiredText()
+                        onChanged: value => Register.setAddressField("districtOther", value)
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "open_address"
+                    kind: "multiline"
+                    initialValue: Register.addressField("street")
+                    validator: Rules.requiredText()
+                    onChanged: value => Register.setAddressField("street", value)
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    AppTextField {
+                        width: addressColumn.half
+                        labelKey: "building_number"
+                        initialValue: Register.addressField("buildingNumber")
+                        onChanged: value => Register.setAddressField("buildingNumber", value)
+                    }
+                    AppTextField {
+                        width: addressColumn.half
+                        labelKey: "building_name"
+                        initialValue: Register.addressField("buildingName")
+                        onChanged: value => Register.setAddressField("buildingName", value)
+                    }
+                }
+                Row {
+                    spacing: KitTheme.s(12)
+                    AppTextField {
+                        width: addressColumn.half
+                        labelKey: "floor_number"
+                        initialValue: Register.addressField("floor")
+                        onChanged: value => Register.setAddressField("floor", value)
+                    }
+                    AppTextField {
+                        width: addressColumn.half
+                        labelKey: "room_number"
+                        initialValue: Register.addressField("room")
+                        onChanged: value => Register.setAddressField("room", value)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// The new user's name, surname, e-mail and phone, each written straight into the user record.
+// `mirror(field, value)` also runs on every change when the page gives one.
+Column {
+    id: root
+    property var mirror: null
+    property bool setsViewModelEmail: false
+    signal edited()
+    spacing: KitTheme.s(12)
+
+    function copy(field, value) {
+        if (root.mirror)
+            root.mirror(field, value)
+        root.edited()
+    }
+
+    Row {
+        width: root.width
+        spacing: KitTheme.s(12)
+        AppTextField {
+            width: (root.width - parent.spacing) / 2
+            labelKey: "name"
+            initialValue: Register.userField("firstName")
+            validator: Rules.required()
+            onChanged: value => { Register.setUserField("firstName", value); root.copy("name", value) }
+        }
+        AppTextField {
+            width: (root.width - parent.spacing) / 2
+            labelKey: "surname"
+            initialValue: Register.userField("lastName")
+            validator: Rules.required()
+            onChanged: value => {
+                Register.setUserField("lastName", value)
+                root.copy("surname", value)
+            }
+        }
+    }
+    AppTextField {
+        width: root.width
+        labelKey: "email"
+        kind: "email"
+        initialValue: Register.userField("eMail")
+        validator: Rules.emailField()
+        onChanged: value => {
+            if (root.setsViewModelEmail)
+                Register.email = value
+            Register.setUserField("eMail", value)
+            root.copy("email", value)
+        }
+    }
+    AppTextField {
+        width: root.width
+        labelKey: "cellphone"
+        kind: "phone"
+        initialValue: Register.userField("cellPhone")
+        validator: AccountRules.phone()
+        onChanged: value => {
+            Register.setUserField("cellPhone", value)
+            root.copy("cellphone", value)
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// A user who joins a company with an invitation code; no consents are asked here.
+Rectangle {
+    id: page
+    objectName: "RegisterWithCodePage"
+    color: KitTheme.white
+
+    FormHelper { id: profileForm; name: "profile" }
+    FormHelper { id: passwordForm; name: "password" }
+
+    Component.onDestruction: Register.clearPasswords()
+
+    AccountSteps {
+        anchors.fill: parent
+        forms: [profileForm, passwordForm]
+        checkedSteps: [0]
+        onComplete: () => Register.completeRegisterUserWithCode()
+
+        Flickable {
+            contentHeight: profileColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: profileColumn
+                helper: profileForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "code"
+                    validator: Rules.requiredText()
+                    onChanged: value => Register.setUserField("invitationCode", value)
+                }
+                RegisterUserFields { width: parent.width }
+            }
+        }
+        Flickable {
+            contentHeight: passwordColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: passwordColumn
+                helper: passwordForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
+                RegisterPasswordFields { width: parent.width }
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// A user without a company; the consents are asked under the password step.
+Rectangle {
+    id: page
+    objectName: "RegisterWithoutCompanyPage"
+    color: KitTheme.white
+
+    FormHelper { id: profileForm; name: "profile" }
+    FormHelper { id: passwordForm; name: "password" }
+
+    Component.onDestruction: Register.clearPasswords()
+
+    AccountSteps {
+        anchors.fill: parent
+        forms: [profileForm, passwordForm]
+        footerStep: 1
+        footer: Component { KvkkConsentStep { width: parent ? parent.width : 0 } }
+        onComplete: () => Register.completeRegisterUserWithoutCompany()
+
+        Flickable {
+            contentHeight: profileColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: profileColumn
+                helper: profileForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                RegisterUserFields { width: parent.width }
+            }
+        }
+        Flickable {
+            contentHeight: passwordColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: passwordColumn
+                helper: passwordForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
+                RegisterPasswordFields { width: parent.width }
+            }
+        }
+    }
+}

@@ -1,0 +1,136 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// Forgotten password: a code is mailed to the address, then the code and a new password set
+// the password. Both forms check their fields on every change.
+Rectangle {
+    id: page
+    objectName: "ResetPasswordPage"
+    color: KitTheme.white
+
+    FormHelper { id: emailForm; name: "email" }
+    FormHelper { id: passwordForm; name: "password" }
+
+    property bool leaving: false
+    function recheck(form) { form.validate() }
+
+    Component.onCompleted: Qt.callLater(() => { emailForm.validate(); passwordForm.validate() })
+    Component.onDestruction: { leaving = true; Profile.clearPasswords() }
+
+    // Submitted passwords are forgotten; the boxes follow.
+    Connections {
+        target: Profile
+        enabled: !page.leaving
+        function onBuildersReplaced() {
+            passwordForm.setFieldValue("new_password", null)
+            passwordForm.setFieldValue("new_password_confirm", null)
+        }
+    }
+
+    AccountSteps {
+        id: steps
+        anchors.fill: parent
+        forms: [emailForm, passwordForm]
+        nextDisabled: currentIndex === 0 && Profile.cannotRetryRequest
+        onLeaveForward: function(index, proceed) {
+            Profile.askPasswordResetToken(sent => { if (sent) proceed() })
+        }
+        onComplete: () => Profile.submitPasswordReset()
+
+        Flickable {
+            contentHeight: emailColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: emailColumn
+                helper: emailForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText {
+                    objectName: "forgotPasswordDescription"
+                    width: parent.width
+                    key: "forgot_password_description"
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "email"
+                    kind: "email"
+                    validator: Rules.emailField()
+                    onChanged: value => { Profile.email = value; page.recheck(emailForm) }
+                }
+                Text {
+                    objectName: "retryCountdown"
+                    width: parent.width
+                    visible: Profile.cannotRetryRequest
+                    text: qsTr("forgot_password_retry").replace(
+                              "@TIME", String(Profile.expireInSeconds === undefined
+                                              || Profile.expireInSeconds === null
+                                              ? "" : Profile.expireInSeconds))
+                    color: KitTheme.badge
+                    wrapMode: Text.Wrap
+                    font.pixelSize: KitTheme.labelSize
+                }
+            }
+        }
+
+        Flickable {
+            contentHeight: passwordColumn.implicitHeight + KitTheme.s(32)
+            clip: true
+            AppForm {
+                id: passwordColumn
+                helper: passwordForm
+                x: KitTheme.s(16)
+                y: KitTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText {
+                    width: parent.width
+                    key: "forgot_password_confirmation_description"
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "token"
+                    initialValue: Profile.passwordResetField("token")
+                    validator: Rules.requiredText()
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "resendCodeButton"
+                            glyph: 0xE5D5
+                            onClicked: Profile.askPasswordResetToken()
+                        }
+                    }
+                    onChanged: value => {
+                        Profile.setPasswordResetField("token", value)
+                        page.recheck(passwordForm)
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "new_password"
+                    kind: "password"
+                    validator: Rules.password()
+                    onChanged: value => {
+                        Profile.setPasswordResetField("password", value)
+                        page.recheck(passwordForm)
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "new_password_confirm"
+                    kind: "password"
+                    validator: AccountRules.passwordConfirm(
+                                   () => Profile.passwordResetField("password"))
+                    onChanged: value => {
+                        Profile.setPasswordResetField("passwordConfirm", value)
+                        page.recheck(passwordForm)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+
+// The other ways into the system from the login page: a new registration, the confirmation
+// mail, a registration with a code and one without a company.
+OptionsSheet {
+    objectName: "signUpOptionsSheet"
+    titleKey: "sign_up_tools"
+    header: Component {
+        RowLayout {
+            width: parent ? parent.width : 0
+            Text {
+                Layout.leftMargin: KitTheme.s(16)
+                Layout.fillWidth: true
+                textFormat: Text.StyledText
+                text: "Brantel <font color=\"" + KitTheme.accent + "\">One</font>"
+                color: KitTheme.ink
+                font.pixelSize: KitTheme.titleSize
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "signUpAppVersion"
+                Layout.rightMargin: KitTheme.s(16)
+                text: AppVersion.deviceAppVersion || ""
+                color: KitTheme.grey
+                font.pixelSize: KitTheme.labelSize
+            }
+        }
+    }
+    tiles: [
+        { labelKey: "new_sign_up", glyph: 0xE7FE, onPressed: () => Register.startRegister() },
+        { labelKey: "resend_confirmation_mail", glyph: 0xE0BE,
+          onPressed: () => Register.openResendMailForm() },
+        { labelKey: "register_with_code", glyph: 0xE8E8,
+          onPressed: () => Register.startRegisterWithCode() },
+        { labelKey: "register_without_company", glyph: 0xE7FD,
+          onPressed: () => Register.startRegisterWithoutCompany() }
+    ]
+}

@@ -1,0 +1,238 @@
+#include "net/HttpClient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <QScopeGuard>
+
+#include <qcoro/qcorosignal.h>
+
+namespace brantel {
+
+QCoro::Task<ErrorOutcome> Interceptor::onError(std::shared_ptr<TransportError> error)
+{
+    co_return ErrorOutcome::pass(std::move(error));
+}
+
+namespace {
+
+TransportErrorKind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return TransportErrorKind::ConnectionTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return TransportErrorKind::Cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportErrorKind::BadCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return TransportErrorKind::ConnectionError;
+    default:
+        return TransportErrorKind::Unknown;
+    }
+}
+
+HttpHeaders responseHeaders(const QNetworkReply &reply)
+{
+    HttpHeaders headers;
+    for (const auto &pair : reply.rawHeaderPairs())
+        headers.append(pair);
+    return headers;
+}
+
+// Qt reports an answer with an error status as an error of the reply; those answers arrived
+// whole. Any other error means the transfer broke off.
+bool transferCompleted(QNetworkReply::NetworkError error, int status)
+{
+    if (error == QNetworkReply::NoError)
+        return true;
+    if (status < 400)
+        return false;
+    switch (error) {
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Resumes from the event loop once the reply has finished. The time-out's abort() emits
+// `finished` from inside itself; resuming there would let the caller destroy the reply's
+// manager under the running abort().
+QCoro::Task<> finishedOutsideItsEmission(QNetworkReply &reply)
+{
+    QTimer resume;
+    resume.setSingleShot(true);
+    if (reply.isFinished())
+        resume.start(0);
+    else
+        QObject::connect(&reply, &QNetworkReply::finished, &resume, [&resume] { resume.start(0); });
+    co_await qCoro(&resume, &QTimer::timeout);
+}
+
+// Watches one reply: aborts it when the answer or its next data takes too
+// long, and remembers which time-out it was. Qt's transport does not report
+// the moment the connection stands, so the connect time-out runs until the
+// first sign of an answer.
+class ReplyTimer final : public QObject
+{
+public:
+    ReplyTimer(QNetworkReply &reply, const HttpRequest &request)
+        : m_receiveTimeout(int(request.receiveTimeout.count()))
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this, replyPtr = QPointer(&reply)] {
+            m_expired = m_phase;
+            if (replyPtr)
+                replyPtr->abort();
+        });
+        const auto startReceiving = [this] {
+            m_phase = TransportErrorKind::ReceiveTimeout;
+            m_timer.start(m_receiveTimeout);
+        };
+        connect(&reply, &QNetworkReply::metaDataChanged, this, startReceiving);
+        connect(&reply, &QNetworkReply::readyRead, this, startReceiving);
+        connect(&reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        m_timer.start(int(request.connectTimeout.count()));
+    }
+
+    std::optional<TransportErrorKind> expired() const { return m_expired; }
+
+private:
+    QTimer m_timer;
+    int m_receiveTimeout;
+    TransportErrorKind m_phase = TransportErrorKind::ConnectionTimeout;
+    std::optional<TransportErrorKind> m_expired;
+};
+
+} // namespace
+
+HttpClient::HttpClient(Options options)
+    : m_options(std::move(options))
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+QNetworkAccessManager &HttpClient::network()
+{
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+        m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *m_network;
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
+{
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+HttpRequest HttpClient::request(const QByteArray &method, const QString &path) const
+{
+    HttpRequest request;
+    request.method = method;
+    request.baseUrl = m_options.baseUrl;
+    request.path = path;
+    request.headers = m_options.headers;
+    request.connectTimeout = m_options.connectTimeout;
+    request.receiveTimeout = m_options.receiveTimeout;
+    request.sendTimeout = m_options.sendTimeout;
+    request.validateStatus = m_options.validateStatus;
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    // Interceptors may outlive a change of the chain during the call.
+    const auto chain = m_interceptors;
+    for (const auto &interceptor : chain)
+        interceptor->onRequest(request);
+
+    std::shared_ptr<TransportError> failure;
+    try {
+        co_return co_await transmit(request);
+    } catch (const TransportError &error) {
+        failure = error.clone();
+    }
+    for (const auto &interceptor : chain) {
+        ErrorOutcome outcome = co_await interceptor->onError(failure);
+        if (outcome.answer)
+            co_return std::move(*outcome.answer);
+        failure = outcome.error;
+    }
+    failure->raise();
+}
+
+QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
+{
+    QNetworkRequest networkRequest(request.url());
+    // A redirect is an answer of its own: following one would turn a POST into a GET and
+    // could carry the request's credentials to another origin.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &header : request.headers)
+        networkRequest.setRawHeader(header.first, header.second);
+
+    const QPointer<QNetworkReply> reply =
+        network().sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+    ReplyTimer timer(*reply, request);
+    co_await finishedOutsideItsEmission(*reply);
+    if (!reply)
+        throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
+                             QStringLiteral("The request was dropped with its client"));
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    // A time-out or a broken transfer fails even after the status line arrived: what was
+    // read of the body is not the answer.
+    if (timer.expired() || !statusAttribute.isValid()
+        || !transferCompleted(reply->error(), status)) {
+        const TransportErrorKind kind = timer.expired().value_or(kindOf(reply->error()));
+        throw TransportError(kind, request, std::nullopt, reply->errorString());
+    }
+
+    HttpResponse response;
+    response.status = status;
+    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.headers = responseHeaders(*reply);
+    response.body = reply->readAll();
+    response.request = request;
+
+    if (!request.validateStatus(response.status)) {
+        const QString message =
+            QStringLiteral("The request answered with status %1").arg(response.status);
+        throw TransportError(TransportErrorKind::BadResponse, request, std::move(response),
+                             message);
+    }
+    co_return response;
+}
+
+} // namespace brantel

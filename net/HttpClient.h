@@ -1,0 +1,63 @@
+#pragma once
+
+#include "net/HttpRequest.h"
+#include "net/Interceptor.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace brantel {
+
+// The app's HTTP client over Qt's transport: base URL, base headers,
+// time-outs, the status rule and a chain of interceptors. Redirects are not
+// followed, so no request or credential is sent on to another origin.
+class HttpClient final
+{
+public:
+    struct Options
+    {
+        QString baseUrl;
+        HttpHeaders headers;
+        std::chrono::milliseconds connectTimeout{15000};
+        std::chrono::milliseconds receiveTimeout{15000};
+        std::optional<std::chrono::milliseconds> sendTimeout;
+        std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
+    };
+
+    explicit HttpClient(Options options);
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    Options &options() { return m_options; }
+    const Options &options() const { return m_options; }
+
+    void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+    void clearInterceptors() { m_interceptors.clear(); }
+    const std::vector<std::shared_ptr<Interceptor>> &interceptors() const { return m_interceptors; }
+
+    // A request for the given method and path with this client's settings.
+    HttpRequest request(const QByteArray &method, const QString &path) const;
+
+    // Runs the interceptors around one exchange; throws the error that the
+    // last interceptor passed on.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    // One exchange as the request says, without interceptors.
+    QCoro::Task<HttpResponse> transmit(HttpRequest request);
+
+private:
+    QNetworkAccessManager &network();
+
+    Options m_options;
+    std::vector<std::shared_ptr<Interceptor>> m_interceptors;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};
+
+} // namespace brantel

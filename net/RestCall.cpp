@@ -1,0 +1,64 @@
+#include "net/RestCall.h"
+
+#include "api/serialization/RestValues.h"
+
+#include <QUrl>
+
+namespace brantel {
+
+QString pathSegment(const std::string &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(value)));
+}
+
+QString pathSegment(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+QString encodeQueryParameter(const boost::json::value &written)
+{
+    return QString::fromStdString(api::rest::queryText(written));
+}
+
+void addCollectionQuery(HttpRequest &request, const char *key, const boost::json::value &written)
+{
+    if (!written.is_array())
+        throw std::invalid_argument("Invalid value passed to encodeCollectionQueryParameter");
+    for (const auto &element : written.get_array())
+        request.query.append({QString::fromLatin1(key), encodeQueryParameter(element)});
+}
+
+std::any readJsonBody(const api::Registry &serializers, const HttpResponse &response,
+                      const api::FullType &type)
+{
+    if (response.body.isEmpty())
+        return {};
+    try {
+        const boost::json::value json = boost::json::parse(
+            std::string_view(response.body.constData(), size_t(response.body.size())));
+        return serializers.read(json, type);
+    } catch (const std::exception &error) {
+        throw TransportError(TransportErrorKind::Unknown, response.request, response,
+                             QString::fromUtf8(error.what()), std::current_exception());
+    }
+}
+
+QCoro::Task<RestResponse<QByteArray>> sendForBytes(HttpClient &client, HttpRequest request)
+{
+    request.responseType = ResponseType::Bytes;
+    RestResponse<QByteArray> result;
+    result.response = co_await client.send(std::move(request));
+    if (!result.response.body.isEmpty())
+        result.data = result.response.body;
+    co_return result;
+}
+
+QCoro::Task<RestResponse<bool>> sendWithoutResult(HttpClient &client, HttpRequest request)
+{
+    RestResponse<bool> result;
+    result.response = co_await client.send(std::move(request));
+    co_return result;
+}
+
+} // namespace brantel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "net/HttpClient.h"
+#include "net/TransportError.h"
+
+#include "api/serialization/FullType.h"
+#include "api/serialization/Registry.h"
+
+#include <boost/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+// What a REST call gives back: the answer, and its body read as the declared
+// type (absent when the answer has no body).
+template<typename T>
+struct RestResponse
+{
+    HttpResponse response;
+    std::optional<T> data;
+};
+
+// The text of a path segment, percent-encoded so that a value cannot change
+// the path.
+QString pathSegment(const std::string &value);
+QString pathSegment(std::int64_t value);
+
+// A query value as the backend expects it: texts, numbers and Booleans as
+// they are, enums as their integer, date-times as ISO text, null as "".
+QString encodeQueryParameter(const boost::json::value &written);
+
+template<typename T>
+void addQuery(HttpRequest &request, const api::Registry &serializers, const char *key,
+              const T &value, const api::FullType &type)
+{
+    request.query.append({QString::fromLatin1(key),
+                          encodeQueryParameter(serializers.writeValue(value, type))});
+}
+
+// A list value repeats its key once per element.
+void addCollectionQuery(HttpRequest &request, const char *key, const boost::json::value &written);
+
+template<typename T>
+void addListQuery(HttpRequest &request, const api::Registry &serializers, const char *key,
+                  const T &value, const api::FullType &type)
+{
+    addCollectionQuery(request, key, serializers.writeValue(value, type));
+}
+
+// Writes the body record; a record that cannot be written fails the call
+// before anything is sent.
+template<typename T>
+void setJsonBody(HttpRequest &request, const api::Registry &serializers, const T &body,
+                 const api::FullType &type)
+{
+    try {
+        const std::string text = boost::json::serialize(serializers.writeValue(body, type));
+        request.body = QByteArray::fromStdString(text);
+    } catch (const std::exception &error) {
+        throw TransportError(TransportErrorKind::Unknown, request, std::nullopt,
+                             QString::fromUtf8(error.what()), std::current_exception());
+    }
+    setHeaderValue(request.headers, "Content-Type", "application/json");
+}
+
+// Reads an answer body as the declared type; a body that does not read
+// fails the call with a transport error of kind unknown.
+std::any readJsonBody(const api::Registry &serializers, const HttpResponse &response,
+                      const api::FullType &type);
+
+template<typename T>
+QCoro::Task<RestResponse<T>> sendForJson(HttpClient &client, const api::Registry &serializers,
+                                         HttpRequest request, api::FullType type)
+{
+    RestResponse<T> result;
+    result.response = co_await client.send(std::move(request));
+    std::any value = readJsonBody(serializers, result.response, type);
+    if (value.has_value())
+        result.data = std::any_cast<T>(std::move(value));
+    co_return result;
+}
+
+QCoro::Task<RestResponse<QByteArray>> sendForBytes(HttpClient &client, HttpRequest request);
+QCoro::Task<RestResponse<bool>> sendWithoutResult(HttpClient &client, HttpRequest request);
+
+} // namespace brantel

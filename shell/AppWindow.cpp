@@ -1,0 +1,28 @@
+#include "shell/AppWindow.h"
+
+#include "BuildSettings.h"
+
+#include <QQuickWindow>
+#include <QWindow>
+
+namespace brantel {
+
+void setupWindow(QWindow &window)
+{
+    window.setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window.resize(appWindowSize);
+    window.setMinimumSize(appWindowSize);
+    if (auto *quickWindow = qobject_cast<QQuickWindow *>(&window))
+        quickWindow->setColor(Qt::transparent);
+    window.setTitle(QString::fromUtf8(settings::productTitle));
+    window.show();
+    window.requestActivate();
+}
+
+void lockPortraitOrientation(QWindow &window)
+{
+    window.reportContentOrientationChange(Qt::PortraitOrientation);
+}
+
+} // namespace brantel

@@ -1,0 +1,122 @@
+#include "shell/ConnectivityStore.h"
+
+#include "net/Endpoints.h"
+#include "shell/GuardedZone.h"
+#include "net/HttpClient.h"
+#include "platform/PlatformServices.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/Snackbars.h"
+#include "platform/KitLocale.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+using namespace std::chrono_literals;
+
+namespace {
+ConnectivityStore::Timing &configuredTiming()
+{
+    static ConnectivityStore::Timing timing;
+    return timing;
+}
+} // namespace
+
+void ConnectivityStore::setTiming(const Timing &timing)
+{
+    configuredTiming() = timing;
+}
+
+ConnectivityStore::ConnectivityStore(QObject *parent)
+    : QObject(parent)
+    , m_timing(configuredTiming())
+    , m_connectivityThrottle(250ms)
+    , m_snackbarReaction([this] { return m_isConnnected.value(); }, 100ms,
+                         [this](const bool &connected) { showConnectivitySnackbar(connected); })
+{
+    m_isConnnected.setBinding([this] { return m_hasConnectivity.value() && m_hasApiAccess.value(); });
+    connect(this, &ConnectivityStore::isConnnectedChanged, this,
+            [this] { m_snackbarReaction.changed(); });
+    m_checkTimer.setSingleShot(true);
+    connect(&m_checkTimer, &QTimer::timeout, this, &ConnectivityStore::runCheck);
+    m_checkTimer.start(m_timing.firstCheck);
+}
+
+void ConnectivityStore::runCheck()
+{
+    runGuarded(checkConnection());
+}
+
+void ConnectivityStore::initConnectivityEventHandler()
+{
+    if (m_subscribed)
+        return;
+    m_subscribed = true;
+    connect(&m_connection, &NetworkConnection::changed, this, [this] {
+        m_connectivityThrottle.run([this] { runCheck(); });
+    });
+}
+
+QCoro::Task<bool> ConnectivityStore::checkConnection()
+{
+    QPointer<ConnectivityStore> self(this);
+    m_hasConnectivity = countsAsConnected(m_connection.currentKind());
+    if (m_hasConnectivity) {
+        const bool reachable = co_await pingApi();
+        if (!self)
+            co_return false;
+        m_hasApiAccess = reachable;
+    } else {
+        m_hasApiAccess = false;
+    }
+    m_checkTimer.stop();
+    m_checkTimer.start(m_isConnnected ? m_timing.whileReachable : m_timing.whileUnreachable);
+    co_return m_isConnnected.value();
+}
+
+QCoro::Task<bool> ConnectivityStore::pingApi()
+{
+    HttpClient::Options options;
+    options.baseUrl = backendBaseUrl();
+    options.connectTimeout = m_timing.pingTimeout;
+    options.receiveTimeout = m_timing.pingTimeout;
+    options.sendTimeout = m_timing.pingTimeout;
+    options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
+    HttpClient client(std::move(options));
+    try {
+        co_await client.send(client.request("GET", QStringLiteral("/api/app/definitions/ping")));
+        co_return true;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+void ConnectivityStore::showConnectivitySnackbar(bool connected)
+{
+    snackbars().closeAll();
+    QTimer::singleShot(100ms, this, [this, connected] {
+        Snackbar snackbar;
+        snackbar.message = KitLocale::translate(connected ? QStringLiteral("online_message")
+                                               : QStringLiteral("offline_message"));
+        if (connected) {
+            snackbar.background = QColor(0x4C, 0xAF, 0x50);
+            snackbar.iconCodePoint = 0xE6E7;
+            snackbar.duration = defaultSnackbarDuration;
+        } else {
+            snackbar.background = QColor(0xF4, 0x43, 0x36);
+            snackbar.iconCodePoint = 0xE6EB;
+            snackbar.dismissible = false;
+            snackbar.dimBackground = true;
+            snackbar.onTap = [this] { runCheck(); };
+            snackbar.onClosed = [self = QPointer(this)] {
+                QTimer::singleShot(400ms, self, [self] {
+                    if (self && !self->isConnnected())
+                        self->showConnectivitySnackbar(false);
+                });
+            };
+        }
+        snackbars().show(std::move(snackbar));
+    });
+}
+
+} // namespace brantel

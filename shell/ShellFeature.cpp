@@ -1,0 +1,31 @@
+#include "shell/ShellFeature.h"
+
+#include "platform/FeatureRegistry.h"
+#include "shell/AppVersionStore.h"
+#include "shell/ConnectivityStore.h"
+#include "shell/LanguageStore.h"
+#include "shell/LoadingStore.h"
+#include "shell/MessageStore.h"
+#include "shell/QmlRegistration.h"
+#include "shell/SplashService.h"
+#include "shell/ThemeStore.h"
+
+namespace brantel {
+
+void registerShellFeature(FeatureRegistry &registry, std::function<SessionResume &()> session)
+{
+    registry.eager<MessageStore>();
+    registry.lazy<AppVersionStore>();
+    registry.eager<LanguageStore>();
+    registry.eager<ThemeStore>();
+    registry.eager<LoadingStore>();
+    registry.eager<ConnectivityStore>();
+    registry.lazy<SplashService>([session = std::move(session)] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<SplashService>(session(), locator.get<AppVersionStore>(),
+                                               locator.get<ConnectivityStore>());
+    });
+    registry.qmlTypes(registerQmlTypes);
+}
+
+} // namespace brantel

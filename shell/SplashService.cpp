@@ -1,0 +1,61 @@
+#include "shell/SplashService.h"
+
+#include "shell/AppVersionStore.h"
+#include "shell/ConnectivityStore.h"
+#include "shell/GuardedZone.h"
+#include "shell/SessionResume.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "shell/WithLoading.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace brantel {
+
+using namespace std::chrono_literals;
+
+SplashService::SplashService(SessionResume &session, AppVersionStore &appVersionStore,
+                             ConnectivityStore &connectivityStore, QObject *parent)
+    : QObject(parent)
+    , m_authStore(session)
+    , m_appVersionStore(appVersionStore)
+    , m_connectivityStore(connectivityStore)
+{
+}
+
+QCoro::Task<> SplashService::start()
+{
+    // The stores live as long as the process; the guard is for a service
+    // that goes while a step is under way.
+    QPointer<SplashService> self(this);
+    const bool reachable = co_await m_connectivityStore.checkConnection();
+    if (!self)
+        co_return;
+    if (!reachable) {
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        co_return;
+    }
+    const bool mayLogin = co_await m_appVersionStore.checkVersion();
+    if (!self || !mayLogin)
+        co_return;
+    const bool restored = co_await m_authStore.tryAutoLogin();
+    if (!self)
+        co_return;
+    if (restored)
+        co_await m_authStore.afterLogin();
+    else
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+}
+
+void SplashService::startFromPage()
+{
+    runGuarded(withLoading([](QPointer<SplashService> self) -> QCoro::Task<> {
+        co_await QCoro::sleepFor(500ms);
+        if (self)
+            co_await withLoading(self->start());
+    }(this)));
+}
+
+} // namespace brantel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+namespace brantel {
+
+class AppVersionStore;
+class ConnectivityStore;
+class SessionResume;
+
+// Where the app goes after the splash page: onboarding without the backend
+// or a saved login, home with one, nowhere while the app is too old.
+class SplashService final : public QObject
+{
+    Q_OBJECT
+public:
+    SplashService(SessionResume &session, AppVersionStore &appVersionStore,
+                  ConnectivityStore &connectivityStore, QObject *parent = nullptr);
+
+    QCoro::Task<> start();
+    // The splash page's start: 500 ms, then start(), under the loading overlay.
+    Q_INVOKABLE void startFromPage();
+
+private:
+    SessionResume &m_authStore;
+    AppVersionStore &m_appVersionStore;
+    ConnectivityStore &m_connectivityStore;
+};
+
+} // namespace brantel

@@ -1,0 +1,277 @@
+#include "tests/app/AppStartFixture.h"
+#include "net/ApiClient.h"
+#include "app/Bootstrap.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "platform/KitLocale.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "features/session/ProfileViewModel.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/support/TestAwait.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString tr(const char *key)
+{
+    return *key ? KitLocale::translate(QString::fromLatin1(key)) : QString();
+}
+
+// The account pages in the real window, from the login page on.
+class AccountPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        ApiClient::resetInstance();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
+    }
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        ApiClient::resetInstance();
+        AppStartFixture::TearDown();
+    }
+
+    // Through the visual tree, which also holds what repeaters, loaders and modals made.
+    static QQuickItem *findIn(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem *item(const QString &name) { return findIn(shell.window->rootObject(), name); }
+    QQuickItem *page(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        test::waitUntil([&] { return (found = item(name)) != nullptr; });
+        return found;
+    }
+    QQuickItem *inPage(QQuickItem *page, const QString &name) { return findIn(page, name); }
+    void type(QQuickItem *page, const QString &field, const QString &text)
+    {
+        QQuickItem *input = inPage(page, field + "_input");
+        ASSERT_NE(input, nullptr) << field.toStdString();
+        input->setProperty("text", text);
+        QMetaObject::invokeMethod(input, "textEdited");
+    }
+    QString error(QQuickItem *page, const QString &field)
+    {
+        QQuickItem *text = inPage(page, field + "_error");
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+    void tap(QQuickItem *page, const QString &name)
+    {
+        QQuickItem *button = inPage(page, name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+} // namespace
+
+TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
+{
+    backend.onJson("POST", "/api/app/user-profile/send-reset-password-token",
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    backend.onJson("POST", "/api/app/user-profile/reset-password", R"({"status":{}})");
+    locator.get<ProfileViewModel>().openResetPassword();
+    QQuickItem *reset = page("ResetPasswordPage");
+    ASSERT_NE(reset, nullptr);
+
+    EXPECT_TRUE(test::waitUntil([&] { return !error(reset, "email").isEmpty(); }))
+        << "the form checks before anything is typed";
+    type(reset, "email", "ayse@example.com");
+    EXPECT_TRUE(error(reset, "email").isEmpty());
+    tap(reset, "stepsNext");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return inPage(reset, "accountSteps")->property("currentIndex").toInt() == 1; }));
+    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool() == false);
+
+    struct Case
+    {
+        const char *password;
+        const char *confirm;
+        const char *passwordError;
+        const char *confirmError;
+    };
+    const Case cases[] = {
+        {"Yeni1234", "Yeni12", "", "password_not_match_message"},
+        {"Yeni1", "Yeni1", "min_password_length", "min_password_length"},
+        {"1234567890123456789012345", "1234567890123456789012345", "max_password_length",
+         "max_password_length"},
+        {"", "", "valid_passworrd_message", "valid_passworrd_message"},
+        {"Yeni1234", "Yeni1234", "", ""},
+    };
+    for (const auto &c : cases) {
+        type(reset, "new_password", c.password);
+        type(reset, "new_password_confirm", c.confirm);
+        EXPECT_EQ(error(reset, "new_password"), tr(c.passwordError)) << c.password;
+        EXPECT_EQ(error(reset, "new_password_confirm"), tr(c.confirmError)) << c.confirm;
+    }
+    type(reset, "token", "482913");
+    tap(reset, "stepsNext");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
+    const auto posts = backend.requestsTo("POST", "/api/app/user-profile/reset-password");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts.front().body,
+              R"({"email":"ayse@example.com","password":"Yeni1234",)"
+              R"("passwordConfirm":"Yeni1234","token":"482913"})");
+    EXPECT_EQ(snackbars().message(), tr("password_reset_success"));
+}
+
+TEST_F(AccountPagesTest, ResetCodeCountdownBlocksContinueForTheSameAddress)
+{
+    backend.onJson("POST", "/api/app/user-profile/send-reset-password-token",
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    auto &profile = locator.get<ProfileViewModel>();
+    profile.setEmail(QStringLiteral("ayse@example.com"));
+    ASSERT_TRUE(test::awaitTask(profile.sendPasswordResetToken()));
+
+    profile.openResetPassword();
+    QQuickItem *reset = page("ResetPasswordPage");
+    ASSERT_NE(reset, nullptr);
+    type(reset, "email", "ayse@example.com");
+    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool());
+    EXPECT_TRUE(inPage(reset, "retryCountdown")->isVisible());
+    type(reset, "email", "baska@example.com");
+    EXPECT_FALSE(inPage(reset, "stepsNext")->property("disabled").toBool());
+}
+
+TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
+{
+    backend.onJson("POST", "/api/app/user-profile/change-password", R"({"status":{}})");
+    navigator().pushNamed("/home");
+    locator.get<ProfileViewModel>().openChangePassword();
+    QQuickItem *change = page("ChangePasswordPage");
+    ASSERT_NE(change, nullptr);
+
+    type(change, "current_password", "Eski1234");
+    type(change, "new_password", "Yeni1234");
+    type(change, "new_password_confirm", "Yeni123");
+    tap(change, "formSaveButton");
+    EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
+    EXPECT_EQ(error(change, "new_password_confirm"), tr("password_not_match_message"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
+
+    type(change, "new_password_confirm", "Yeni1234");
+    test::spinFor(350ms); // past the save button's throttle
+    tap(change, "formSaveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/user-profile/change-password").size(), 1u);
+}
+
+TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDeletion)
+{
+    backend.onJson("GET", "/api/app/user-profile/user-details",
+                   R"({"status":{"success":true},"data":{"firstName":"Ayşe","lastName":"Kaya",)"
+                   R"("cellPhone":"05321234567","email":"ayse@example.com"}})");
+    navigator().pushNamed("/home");
+    locator.get<ProfileViewModel>().openProfile();
+    QQuickItem *profile = page("ProfilePage");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(inPage(profile, "first_name_input")->property("text"), "Ayşe");
+    EXPECT_EQ(inPage(profile, "email_input")->property("text"), "ayse@example.com");
+
+    type(profile, "first_name", "");
+    EXPECT_FALSE(error(profile, "first_name").isEmpty()) << "the profile checks on every change";
+
+    tap(profile, "profileSettingsButton");
+    ASSERT_TRUE(test::waitUntil([&] { return item("optionTile_delete_user_account"); }));
+    EXPECT_NE(item("optionTile_change_password"), nullptr);
+    locator.get<ProfileViewModel>().confirmAccountDeletion();
+    ASSERT_TRUE(test::waitUntil([&] { return item("countdownConfirmDialog"); }));
+    EXPECT_EQ(ModalStack::instance().count(), 1) << "the sheet closed before the dialog opened";
+    EXPECT_EQ(navigator().currentRoute(), "/profile");
+}
+
+TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUntilLeft)
+{
+    navigator().pushNamed("/register");
+    QQuickItem *registerPage = page("RegisterPage");
+    ASSERT_NE(registerPage, nullptr);
+    const QString required = QStringLiteral("Bu alan boş olamaz.");
+    const QString length11 = QStringLiteral("Değerin uzunluğu 11 olmalıdır.");
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"name", "", required},
+        {"name", "Ayşe", {}},
+        {"surname", " ", required},
+        {"surname", "Kaya", {}},
+        {"email", "ayse@", tr("please_type_valid_email")},
+        {"email", "ayse@example.com", {}},
+        {"cellphone", "0532123456", length11},
+        {"cellphone", "05321234567", {}},
+        {"password", "Gizli", tr("min_password_length")},
+        {"password", "Gizli123", {}},
+        {"password_confirm", "Gizli12", tr("password_not_match_message")},
+        {"password_confirm", "Gizli123", {}},
+    };
+    for (const auto &c : cases) {
+        type(registerPage, c.field, c.typed);
+        test::spinFor(350ms); // past the step buttons' throttle
+        tap(registerPage, "stepsNext");
+        EXPECT_EQ(error(registerPage, c.field), c.expected) << c.field << " = " << c.typed;
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 0)
+                << "an invalid profile step is not left: " << c.field;
+        }
+    }
+    ASSERT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe");
+    EXPECT_EQ(inPage(registerPage, "company_email_input")->property("text"), "ayse@example.com");
+    EXPECT_EQ(inPage(registerPage, "company_phone_input")->property("text"), "05321234567");
+
+    type(registerPage, "company_partner_code", "ab c1x");
+    EXPECT_EQ(inPage(registerPage, "company_partner_code_input")->property("text"), "ABC1X");
+
+    tap(registerPage, "stepsBackButton");
+    type(registerPage, "name", "Ayten");
+    EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe")
+        << "once the profile step was left, the company keeps the earlier owner";
+}
+
+TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)
+{
+    navigator().pushNamed("/register-with-code");
+    QQuickItem *codePage = page("RegisterWithCodePage");
+    ASSERT_NE(codePage, nullptr);
+    EXPECT_EQ(inPage(codePage, "kvkkConsentStep"), nullptr);
+    tap(codePage, "stepsNext");
+    EXPECT_EQ(error(codePage, "code"), QStringLiteral("Bu alan boş olamaz."));
+
+    navigator().pushNamedAndRemoveAll("/register-without-company");
+    QQuickItem *plainPage = page("RegisterWithoutCompanyPage");
+    ASSERT_NE(plainPage, nullptr);
+    tap(plainPage, "stepsNext");
+    EXPECT_EQ(inPage(plainPage, "accountSteps")->property("currentIndex").toInt(), 1)
+        << "this road checks its profile step only when it completes";
+    EXPECT_TRUE(test::waitUntil([&] { return inPage(plainPage, "kvkkConsentStep"); }));
+}

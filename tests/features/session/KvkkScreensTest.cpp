@@ -1,0 +1,217 @@
+#include "tests/features/session/KvkkFixture.h"
+
+#include "app/AppFeatures.h"
+#include "features/session/KvkkConsentScreens.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "shell/QmlRegistration.h"
+#include "shell/ScreenScale.h"
+
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <memory>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The consent screens over a window with the modal host, against the fake consent service.
+class KvkkScreensTest : public test::KvkkFixture
+{
+protected:
+    void SetUp() override
+    {
+        KvkkFixture::SetUp();
+        screenScale().init(QSizeF(450, 820));
+        registerQmlTypes();
+        registerAppQmlTypes();
+        ModalStack::instance().closeAll();
+        savePreferenceString("user_mail", "ayse@example.test");
+        auth().setTokenResponse(TokenResponse("a1", "Bearer", 3600, "r1"));
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        view.reset();
+        KvkkFixture::TearDown();
+    }
+
+    void load(const QString &body = {})
+    {
+        QFile file(dir.filePath(QStringLiteral("Harness.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("import QtQuick\nimport Brantel.Shell\nimport Brantel.Kit\n"
+                                  "import Brantel.Session\n"
+                                  "Item {\n width: 450; height: 750\n%1\n"
+                                  " ModalHost { anchors.fill: parent; z: 10 }\n}\n")
+                       .arg(body)
+                       .toUtf8());
+        file.close();
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
+        view->setSource(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_EQ(view->status(), QQuickView::Ready);
+        view->resize(450, 750);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    QQuickItem *findIn(QQuickItem *root, const QString &name) const
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem *find(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        test::waitUntil([&] { return (item = findIn(view->rootObject(), name)) != nullptr; }, 3s);
+        return item;
+    }
+
+    void press(const QString &name)
+    {
+        QQuickItem *button = find(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        // Past the shared button throttle of an earlier press.
+        test::spinFor(350ms);
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    // The title of the one dialog on screen; empty once none is left.
+    QString dialogTitle()
+    {
+        QQuickItem *title = find("kvkkDialogTitle");
+        return title ? title->property("text").toString() : QString();
+    }
+
+    bool dialogGone()
+    {
+        return test::waitUntil([&] { return ModalStack::instance().count() == 0; }, 5s);
+    }
+
+    void startCheck() { KvkkConsentScreens::instance().startHomeConsentCheck(); }
+
+    std::unique_ptr<QQuickView> view;
+};
+
+} // namespace
+
+TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
+{
+    serveConsents({consentJson(6, "Aydınlatma Metni"), consentJson(11, "Sorumluluk Beyanı"),
+                   consentJson(20, "Ticari İleti")});
+    given.insert(20);
+    load();
+    startCheck();
+    EXPECT_EQ(dialogTitle(), "Aydınlatma Metni");
+    ModalRoute *first = ModalStack::instance().top();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->barrierDismissible());
+    EXPECT_EQ(first->barrierColor(), QColor(0, 0, 0, 221));
+    EXPECT_TRUE(find("kvkkDialogMessage")->property("text").toString().contains("kvkk_message"));
+
+    press("kvkkAcceptButton");
+    ASSERT_TRUE(test::waitUntil([&] { return consentPosts("/getApp").size() == 2; }))
+        << "the check runs again from the service";
+    EXPECT_TRUE(test::waitUntil([&] { return dialogTitle() == "Sorumluluk Beyanı"; }));
+    EXPECT_EQ(ModalStack::instance().count(), 1);
+
+    press("kvkkAcceptButton");
+    EXPECT_TRUE(test::waitUntil([&] { return given.contains(11); }));
+    EXPECT_TRUE(dialogGone());
+    test::spinFor(500ms);
+    EXPECT_EQ(ModalStack::instance().count(), 0) << "nothing is left to ask";
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+TEST_F(KvkkScreensTest, RefusingAConsentEndsTheSessionAndItIsAskedAgainNextTime)
+{
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    press("kvkkDontAcceptButton");
+
+    EXPECT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
+    EXPECT_TRUE(dialogGone());
+    EXPECT_FALSE(auth().isLogged());
+    EXPECT_TRUE(consentPosts("/setUserConsent").empty());
+
+    startCheck();
+    EXPECT_EQ(dialogTitle(), "Aydınlatma Metni") << "still not given";
+}
+
+TEST_F(KvkkScreensTest, ReadingTheTextAndAcceptingItClosesSheetAndDialogThenAsksTheNext)
+{
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    press("kvkkReadButton");
+
+    QQuickItem *text = find("kvkkSheetText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->property("text").toString().contains("TR text of Aydınlatma Metni"));
+    EXPECT_EQ(ModalStack::instance().count(), 2) << "the sheet opens over the dialog";
+    press("kvkkSheetAccept");
+
+    EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return ModalStack::instance().count() == 1 && dialogTitle() == "Sorumluluk Beyanı";
+    })) << "count "
+        << ModalStack::instance().count();
+}
+
+TEST_F(KvkkScreensTest, AConsentWithoutATurkishTextNeverOpensADialog)
+{
+    serveConsents({consentJson(6, "Aydınlatma Metni", "EN")});
+    load();
+    startCheck();
+    ASSERT_TRUE(test::waitUntil([&] { return consentPosts("/checkUserConsent").size() == 1; }));
+    test::spinFor(500ms);
+    EXPECT_EQ(ModalStack::instance().count(), 0);
+}
+
+TEST_F(KvkkScreensTest, ConsentStepShowsOneTickPerConsentAndItsLinksReadOnly)
+{
+    serveConsents({consentJson(6, "Aydınlatma Metni"), consentJson(11, "Sorumluluk Beyanı"),
+                   consentJson(20, "Ticari İleti")});
+    test::awaitTask(kvkk().getAppConsents());
+    load(QStringLiteral(" KvkkConsentStep { width: 400 }"));
+
+    QQuickItem *tiles[3]
+        = {find("kvkkConsentTile0"), find("kvkkConsentTile1"), find("kvkkConsentTile2")};
+    ASSERT_TRUE(tiles[0] && tiles[1] && tiles[2]);
+    EXPECT_EQ(tiles[0]->property("text").toString(), "one_kvkk");
+    EXPECT_EQ(tiles[1]->property("text").toString(), "one_responsibility");
+    EXPECT_EQ(tiles[2]->property("text").toString(), "one_responsibility");
+
+    tiles[2]->setProperty("checked", true);
+    QMetaObject::invokeMethod(tiles[2], "toggled");
+    EXPECT_TRUE(kvkk().isResponsibilityApproved());
+    EXPECT_FALSE(kvkk().isKvkkApproved());
+    EXPECT_TRUE(test::waitUntil([&] { return tiles[1]->property("checked").toBool(); }))
+        << "both responsibility tiles share one flag";
+
+    QQuickItem *links = find("kvkkConsentLinks");
+    ASSERT_NE(links, nullptr);
+    backend.clearRequests();
+    QMetaObject::invokeMethod(links, "linkActivated", Q_ARG(QString, QStringLiteral("11")));
+    QQuickItem *title = find("kvkkSheetTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Sorumluluk Beyanı");
+    test::spinFor(300ms);
+    EXPECT_EQ(findIn(view->rootObject(), "kvkkSheetAccept"), nullptr) << "read-only";
+    EXPECT_TRUE(consentPosts("/getToken").empty() && consentPosts("/getApp").empty())
+        << "the step does not reload the consents";
+}

@@ -1,0 +1,96 @@
+#include "tests/app/AppStartFixture.h"
+#include "app/Bootstrap.h"
+#include "shell/ConnectivityStore.h"
+#include "net/Endpoints.h"
+#include "tests/support/FakeBackend.h"
+#include "platform/Logger.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/Preferences.h"
+#include "platform/SecretStore.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/support/TestAwait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The real window from the start-up on, against a fake backend.
+class LoginFlowTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson(
+            "GET", "/api/app/user-profile/user-details",
+            R"({"status":{"success":true},"data":{"id":"u-1","email":"demo@brantelone.test"}})");
+        // The consent service gives no token here, so home asks nothing.
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
+        backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
+            const QUrlQuery form(QString::fromUtf8(request.body));
+            if (form.queryItemValue("password", QUrl::FullyDecoded) != "Demo1234!")
+                return FakeBackend::json(
+                    R"({"error":"invalid_grant","error_description":"Invalid username or password!"})",
+                    400);
+            return FakeBackend::json(R"({"access_token":"a","token_type":"Bearer",)"
+                                     R"("expires_in":3600,"refresh_token":"r"})");
+        });
+    }
+
+    QQuickItem *item(const QString &name)
+    {
+        return shell.window->rootObject()->findChild<QQuickItem *>(name);
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *button = item(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+};
+
+} // namespace
+
+TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
+{
+    test::awaitTask(bootstrap(shell), 20s);
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return item("skipButton"); }));
+    click("skipButton");
+    EXPECT_EQ(readPreferenceBool("onboarding_done"), true);
+
+    click("signInButton");
+    EXPECT_TRUE(item("emailError")->isVisible()) << "empty fields show the required message";
+    EXPECT_TRUE(backend.requestsTo("POST", "/connect/token").empty());
+
+    item("emailField")->setProperty("text", "demo@brantelone.test");
+    item("passwordField")->setProperty("text", "Demo1234!");
+    test::spinFor(1100ms); // past the sign-in button's one-second throttle
+    click("signInButton");
+    EXPECT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }, 10s))
+        << navigator().currentRoute().toStdString() << " posts "
+        << backend.requestsTo("POST", "/connect/token").size() << " message "
+        << snackbars().message().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return item("HomePage"); }));
+    EXPECT_EQ(backend.requestsTo("POST", "/connect/token").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/user-details").size(), 1u);
+    EXPECT_EQ(readPreferenceString("user_mail"), "demo@brantelone.test");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return !backend.requestsTo("POST", "/consent/getToken").empty();
+    })) << "home checks the consents when it opens";
+}

@@ -1,0 +1,284 @@
+#include "net/ApiClient.h"
+#include "net/RestCall.h"
+#include "shell/ConnectivityStore.h"
+#include "net/Failures.h"
+#include "platform/KitLocale.h"
+#include "tests/features/session/SessionFixture.h"
+#include "platform/SnackbarQueue.h"
+#include "api/rest/DefinitionsApi.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <typeindex>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using Fault = FakeBackend::Fault;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long enough for a first connection of a debug build, short enough to wait out in a test.
+constexpr auto shortTimeout = 800ms;
+
+// What each bad day of the network ends in on a client with the app's interceptors.
+struct FaultCase
+{
+    Fault fault;
+    const char *name;
+    std::type_index failure;
+    const char *messageKey;
+};
+
+const FaultCase faultCases[] = {
+    {Fault::Hang, "accepts and never answers", typeid(DeadlineExceededException),
+     "deadline_exceeded_exception_message"},
+    {Fault::StallAfterHeaders, "headers then a stall", typeid(DeadlineExceededException),
+     "deadline_exceeded_exception_message"},
+    {Fault::DropMidBody, "half the body then a close", typeid(DeadlineExceededException),
+     "deadline_exceeded_exception_message"},
+    {Fault::Reset, "reset connection", typeid(DeadlineExceededException),
+     "deadline_exceeded_exception_message"},
+    {Fault::Garbage, "bytes that are not HTTP", typeid(DeadlineExceededException),
+     "deadline_exceeded_exception_message"},
+};
+
+// Every client made for one call and the shared client, against a backend that misbehaves.
+class NetworkFaultsTest : public test::SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        KitLocale::setTranslator([](const QString &key) { return QStringLiteral("text of ") + key; });
+    }
+    void TearDown() override
+    {
+        KitLocale::setTranslator({});
+        SessionFixture::TearDown();
+    }
+
+    // The shared and the token endpoint's clients give up soon.
+    void shortenTimeOuts()
+    {
+        HttpClient::Options &shared = ApiClient::instance().httpClient().options();
+        shared.connectTimeout = shortTimeout;
+        shared.receiveTimeout = shortTimeout;
+        HttpClient::Options &token = auth().tokenClient().options();
+        token.connectTimeout = shortTimeout;
+        token.receiveTimeout = shortTimeout;
+    }
+
+    // The failure a call ended in, by its class and text; none when it did not fail.
+    template<typename T>
+    std::optional<std::pair<std::type_index, QString>> failureOf(QCoro::Task<T> call)
+    {
+        try {
+            test::awaitTask(std::move(call), 10s);
+        } catch (const TransportError &error) {
+            return std::pair{std::type_index(typeid(error)), error.text()};
+        } catch (const std::exception &error) {
+            return std::pair{std::type_index(typeid(error)), QString::fromUtf8(error.what())};
+        }
+        return std::nullopt;
+    }
+
+    void logIn(const TokenResponse &token)
+    {
+        storeToken(token);
+        auth().setTokenResponse(token);
+    }
+};
+
+} // namespace
+
+TEST_F(NetworkFaultsTest, SharedClientEndsEveryFaultInItsFailureClass)
+{
+    shortenTimeOuts();
+    const QString path = QStringLiteral("/api/app/definitions/app-version");
+    for (const auto &c : faultCases) {
+        backend.on("GET", path, FakeBackend::faulty(c.fault, R"({"data":"1.2.3"})"));
+        const auto failure =
+            failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+        ASSERT_TRUE(failure) << c.name << ": reported as success";
+        EXPECT_EQ(failure->first, c.failure) << c.name << ": " << failure->first.name();
+        EXPECT_EQ(failure->second.toStdString(), std::string("text of ") + c.messageKey) << c.name;
+    }
+    // An answer whole in transfer but not JSON fails the reading instead of passing for data.
+    backend.on("GET", path, FakeBackend::json("<html>captive portal</html>"));
+    const auto unreadable =
+        failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    ASSERT_TRUE(unreadable) << "an answer that is not JSON reported as success";
+    EXPECT_EQ(unreadable->first, std::type_index(typeid(TransportError)));
+    // The client is still sound after all of them.
+    backend.onJson("GET", path, R"({"data":"1.2.3"})");
+    const auto answer = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    ASSERT_TRUE(answer.data);
+    EXPECT_EQ(answer.data->data(), std::optional<std::string>("1.2.3"));
+}
+
+TEST_F(NetworkFaultsTest, ASlowDripInsideTheTimeOutsIsReadWhole)
+{
+    shortenTimeOuts();
+    FakeBackend::Reply drip = FakeBackend::faulty(Fault::Drip, R"({"data":"10.20.30"})");
+    drip.dripInterval = 100ms; // each gap well inside the receive time-out, the whole past it
+    backend.on("GET", "/api/app/definitions/app-version", drip);
+    const auto answer = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    ASSERT_TRUE(answer.data);
+    EXPECT_EQ(answer.data->data(), std::optional<std::string>("10.20.30"));
+}
+
+TEST_F(NetworkFaultsTest, PartialBytesNeverReachAFileEndpoint)
+{
+    shortenTimeOuts();
+    // A download broken off half way fails; what came of it is not handed out as the file.
+    backend.on("GET", "/file", FakeBackend::faulty(Fault::DropMidBody, QByteArray(4096, 'x')));
+    HttpClient &client = ApiClient::instance().httpClient();
+    HttpRequest request = client.request("GET", "/file");
+    EXPECT_THROW(test::awaitTask(sendForBytes(client, request)), DeadlineExceededException);
+}
+
+TEST_F(NetworkFaultsTest, ConnectivityPingCountsEveryFaultAsUnreachable)
+{
+    ConnectivityStore::setTiming({60s, 60s, 60s, shortTimeout});
+    auto store = std::make_unique<ConnectivityStore>();
+    for (const auto &c : faultCases) {
+        backend.on("GET", "/api/app/definitions/ping", FakeBackend::faulty(c.fault));
+        EXPECT_FALSE(test::awaitTask(store->checkConnection())) << c.name;
+    }
+    backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    EXPECT_TRUE(test::awaitTask(store->checkConnection()));
+    store.reset();
+    ConnectivityStore::setTiming({});
+}
+
+TEST_F(NetworkFaultsTest, LoginThroughAFaultFailsAndStoresNothing)
+{
+    shortenTimeOuts();
+    for (const auto &c : faultCases) {
+        backend.on("POST", "/connect/token", FakeBackend::faulty(c.fault, tokenJson("a1", 3600)));
+        EXPECT_FALSE(test::awaitTask(auth().login("ayse@example.com", "Gizli123"), 10s)) << c.name;
+        EXPECT_FALSE(auth().isLogged()) << c.name;
+        EXPECT_FALSE(secrets->entries().contains(AuthStore::tokenKey)) << c.name;
+    }
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.com", "Gizli123")));
+}
+
+TEST_F(NetworkFaultsTest, ReSendAfterARefreshThatMeetsAFaultEndsInTheMapped401)
+{
+    shortenTimeOuts();
+    for (const auto &c : faultCases) {
+        logIn(TokenResponse("stale", "Bearer", 3600, "r"));
+        backend.onJson("POST", "/connect/token", tokenJson("fresh", 3600));
+        const Fault fault = c.fault;
+        backend.on("GET", "/api/app/data", [fault](const FakeBackend::Request &request) {
+            if (request.header("Authorization") == QByteArray("Bearer fresh"))
+                return FakeBackend::faulty(fault);
+            return FakeBackend::json({}, 401);
+        });
+        HttpClient &client = ApiClient::instance().httpClient();
+        const auto failure = failureOf(client.send(client.request("GET", "/api/app/data")));
+        ASSERT_TRUE(failure) << c.name << ": reported as success";
+        EXPECT_EQ(failure->first, std::type_index(typeid(UnauthorizedException))) << c.name;
+        EXPECT_FALSE(auth().isLogged()) << c.name << ": a failed re-send ends the session";
+    }
+}
+
+TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
+{
+    // A secret store that fails in a way the refresh does not catch.
+    struct Unplugged
+    {};
+    struct ThrowingStore final : SecretStore
+    {
+        QCoro::Task<std::optional<QString>> read(QString) override
+        {
+            co_await QCoro::sleepFor(50ms);
+            throw Unplugged{};
+        }
+        QCoro::Task<> write(QString, QString) override { co_return; }
+        QCoro::Task<> remove(QString) override { co_return; }
+    };
+    useSecretStore(std::make_unique<ThrowingStore>());
+    auth().setTokenResponse(TokenResponse("stale", "Bearer", 3600, "r"));
+    backend.onJson("GET", "/api/app/data", {}, 401);
+
+    HttpClient &client = ApiClient::instance().httpClient();
+    auto first = client.send(client.request("GET", "/api/app/data"));
+    auto second = client.send(client.request("GET", "/api/app/data"));
+    EXPECT_THROW(test::awaitTask(std::move(first), 5s), UnauthorizedException);
+    EXPECT_THROW(test::awaitTask(std::move(second), 5s), UnauthorizedException)
+        << "the waiter of the refresh was released";
+
+    // A later 401 starts a refresh of its own instead of waiting for the dead one.
+    auto memory = std::make_unique<MemorySecretStore>();
+    secrets = memory.get();
+    useSecretStore(std::move(memory));
+    logIn(TokenResponse("stale", "Bearer", 3600, "r"));
+    backend.onJson("POST", "/connect/token", tokenJson("fresh", 3600));
+    backend.on("GET", "/api/app/data", [](const FakeBackend::Request &request) {
+        return request.header("Authorization") == QByteArray("Bearer fresh")
+                   ? FakeBackend::json(R"({"ok":true})")
+                   : FakeBackend::json({}, 401);
+    });
+    EXPECT_EQ(test::awaitTask(client.send(client.request("GET", "/api/app/data")), 5s).body,
+              R"({"ok":true})");
+}
+
+TEST_F(NetworkFaultsTest, TwoSignInTapsWithinOneSecondSendOneTokenRequest)
+{
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    auth().signIn("ayse@example.com", "Gizli123");
+    test::spinFor(500ms);
+    auth().signIn("ayse@example.com", "Gizli123");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    test::spinFor(200ms);
+    EXPECT_EQ(tokenPosts(), 1u);
+
+    // Past the window a tap counts again.
+    test::spinFor(400ms);
+    auth().signIn("ayse@example.com", "Gizli123");
+    EXPECT_TRUE(test::waitUntil([&] { return tokenPosts() == 2u; }));
+}
+
+TEST_F(NetworkFaultsTest, LoginWithoutAKeychainServiceReachesHomeWithTheSessionInMemory)
+{
+    struct NoKeychain final : SecretStore
+    {
+        QCoro::Task<std::optional<QString>> read(QString) override
+        {
+            throw SecretStoreError("no keychain service");
+            co_return std::nullopt;
+        }
+        QCoro::Task<> write(QString, QString) override
+        {
+            throw SecretStoreError("no keychain service");
+            co_return;
+        }
+        QCoro::Task<> remove(QString) override
+        {
+            throw SecretStoreError("no keychain service");
+            co_return;
+        }
+    };
+    QStringList notices;
+    auto store = std::make_unique<FallbackSecretStore>(
+        std::make_unique<NoKeychain>(), [&](const QString &reason) { notices.append(reason); });
+    FallbackSecretStore *fallback = store.get();
+    useSecretStore(std::move(store));
+
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.com", "Gizli123")));
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+    EXPECT_TRUE(fallback->inMemoryOnly());
+    EXPECT_EQ(notices.size(), 1) << "said once in the log";
+    EXPECT_FALSE(readPreferenceString(AuthStore::tokenKey).has_value())
+        << "the session never goes to the plain preferences";
+
+    // The session kept in memory still refreshes.
+    backend.onJson("POST", "/connect/token", tokenJson("a2", 3600));
+    EXPECT_TRUE(test::awaitTask(auth().refreshToken()));
+    EXPECT_EQ(auth().tokenResponse()->accessToken(), "a2");
+    EXPECT_EQ(notices.size(), 1);
+}

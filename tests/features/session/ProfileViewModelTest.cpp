@@ -1,0 +1,342 @@
+#include "features/session/ProfileViewModel.h"
+#include "net/ApiClient.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "features/session/QuickResendMailViewModel.h"
+#include "tests/features/session/SessionFixture.h"
+#include "net/TransportError.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char *const profilePath = "/api/app/user-profile";
+const QByteArray ok = R"({"status":{"success":true}})";
+const QByteArray refused = R"({"error":{"message":"Kod geçersiz"}})";
+
+QString profile(const char *endpoint)
+{
+    return QString::fromLatin1(profilePath) + u'/' + QLatin1String(endpoint);
+}
+
+// The profile view models against the fake backend, signed in, with a page open on top of
+// the home page.
+class ProfileViewModelTest : public test::SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        ApiClient::resetInstance();
+        navigator().setRoutes({{"/onboarding", {}},
+                               {"/home", {}},
+                               {"/profile", {}},
+                               {"/reset-password", {}},
+                               {"/change-password", {}},
+                               {"/resend-mail-form", {}}},
+                              {"/error", {}});
+        auth().setTokenResponse(TokenResponse("a1", "Bearer", 3600, "r"));
+        storeToken(*auth().tokenResponse());
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", profile("user-details"),
+                       R"({"status":{"success":true},"data":{"id":"u1","firstName":"Ayşe",)"
+                       R"("lastName":"Kaya","cellPhone":"05321234567",)"
+                       R"("email":"ayse@example.com","emailConfirmed":false}})");
+    }
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        ApiClient::resetInstance();
+        SessionFixture::TearDown();
+    }
+
+    ProfileViewModel &vm() { return locator.get<ProfileViewModel>(); }
+
+    // The one request to the path, its body read as JSON.
+    boost::json::object bodyOf(const QString &method, const QString &path)
+    {
+        const auto requests = backend.requestsTo(method, path);
+        EXPECT_EQ(requests.size(), 1u) << path.toStdString();
+        if (requests.empty())
+            return {};
+        return boost::json::parse(requests.front().body.toStdString()).as_object();
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileViewModelTest, ResetCodeStartsTheCountdownThatBlocksTheSameAddressOnly)
+{
+    backend.onJson("POST", profile("send-reset-password-token"),
+                   R"({"status":{"success":true},"data":{"expireInMinutes":3,)"
+                   R"("email":"ayse@example.com","nextTryInMinutes":2}})");
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+
+    EXPECT_TRUE(test::awaitTask(vm().sendPasswordResetToken()));
+
+    const auto requests = backend.requestsTo("POST", profile("send-reset-password-token"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().query.queryItemValue("email", QUrl::FullyDecoded),
+              "ayse@example.com");
+    EXPECT_TRUE(requests.front().body.isEmpty());
+    EXPECT_EQ(vm().passwordResetField("email"), QVariant("ayse@example.com"));
+    EXPECT_EQ(vm().expireInSeconds(), 120);
+    EXPECT_EQ(vm().savedPasswordMail(), QString("ayse@example.com"));
+    EXPECT_TRUE(vm().isTokenSent());
+    EXPECT_TRUE(vm().cannotRetryRequest());
+    EXPECT_EQ(snackbars().message(), "forgot_password_mail_sent");
+
+    vm().setEmail(QStringLiteral("baska@example.com"));
+    EXPECT_FALSE(vm().cannotRetryRequest()) << "another address lifts the block at once";
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_TRUE(vm().cannotRetryRequest());
+
+    ASSERT_TRUE(test::waitUntil([&] { return vm().expireInSeconds() == 119; }, 2s));
+}
+
+TEST_F(ProfileViewModelTest, ResetCodeWithoutWaitTimeNeverBlocksAndTheCountdownStops)
+{
+    backend.onJson("POST", profile("send-reset-password-token"),
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com"}})");
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_TRUE(test::awaitTask(vm().sendPasswordResetToken()));
+    EXPECT_EQ(vm().expireInSeconds(), 0);
+    EXPECT_FALSE(vm().cannotRetryRequest());
+    ASSERT_TRUE(test::waitUntil([&] { return !vm().isCountdownRunning(); }, 2s));
+    EXPECT_EQ(vm().expireInSeconds(), std::nullopt);
+}
+
+TEST_F(ProfileViewModelTest, ResetCodeAnswerWithoutDataOrAFailureDoesNotMoveOn)
+{
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    backend.onJson("POST", profile("send-reset-password-token"), ok);
+    EXPECT_FALSE(test::awaitTask(vm().sendPasswordResetToken()));
+    EXPECT_FALSE(vm().isTokenSent());
+    EXPECT_FALSE(snackbars().isVisible()) << "an answer without data shows nothing";
+
+    backend.onJson("POST", profile("send-reset-password-token"), refused, 400);
+    EXPECT_THROW(test::awaitTask(vm().sendPasswordResetToken()), TransportError);
+    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_FALSE(vm().isCountdownRunning());
+}
+
+TEST_F(ProfileViewModelTest, ResetPasswordSendsTheFormLeavesThePageAndForgetsThePasswords)
+{
+    navigator().pushNamed("/reset-password");
+    backend.onJson("POST", profile("reset-password"), ok);
+    vm().setPasswordResetField("email", "ayse@example.com");
+    vm().setPasswordResetField("token", "482913");
+    vm().setPasswordResetField("password", "Yeni1234");
+    vm().setPasswordResetField("passwordConfirm", "Yeni1234");
+
+    test::awaitTask(vm().resetPassword());
+
+    const auto body = bodyOf("POST", profile("reset-password"));
+    EXPECT_EQ(boost::json::serialize(body),
+              R"({"email":"ayse@example.com","password":"Yeni1234",)"
+              R"("passwordConfirm":"Yeni1234","token":"482913"})");
+    EXPECT_EQ(backend.requests().back().header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(snackbars().message(), "password_reset_success");
+    EXPECT_FALSE(vm().passwordResetField("password").isValid());
+    EXPECT_FALSE(vm().passwordResetField("passwordConfirm").isValid());
+}
+
+TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
+{
+    navigator().pushNamed("/change-password");
+    backend.onJson("POST", profile("change-password"), refused, 400);
+    vm().setPasswordChangeField("currentPassword", "Eski1234");
+    vm().setPasswordChangeField("newPassword", "Yeni1234");
+    vm().setPasswordChangeField("newPasswordConfirm", "Yeni1234");
+
+    EXPECT_THROW(test::awaitTask(vm().changePassword()), TransportError);
+
+    EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-password"))),
+              R"({"currentPassword":"Eski1234","newPassword":"Yeni1234",)"
+              R"("newPasswordConfirm":"Yeni1234"})");
+    EXPECT_EQ(navigator().currentRoute(), "/change-password");
+    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_FALSE(vm().passwordChangeField("currentPassword").isValid())
+        << "passwords are not kept once submitted";
+}
+
+TEST_F(ProfileViewModelTest, PasswordChangeLeavesThePageWithItsMessage)
+{
+    navigator().pushNamed("/change-password");
+    backend.onJson("POST", profile("change-password"), ok);
+    vm().setPasswordChangeField("newPassword", "Yeni1234");
+    test::awaitTask(vm().changePassword());
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(snackbars().message(), "password_change_success");
+}
+
+TEST_F(ProfileViewModelTest, ConfirmationMailGoesOnlyToATypedAddress)
+{
+    navigator().pushNamed("/resend-mail-form");
+    const QString path = "/api/app/user-registration/resend-email-confirmation";
+    backend.onJson("POST", path, ok);
+
+    vm().setEmail(std::nullopt);
+    test::awaitTask(vm().resendEmailConfirmation());
+    EXPECT_TRUE(backend.requestsTo("POST", path).empty());
+
+    vm().setEmail(QStringLiteral("yeni@example.com"));
+    test::awaitTask(vm().resendEmailConfirmation());
+    const auto requests = backend.requestsTo("POST", path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().query.queryItemValue("email", QUrl::FullyDecoded),
+              "yeni@example.com");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(snackbars().message(), "resend_mail_success");
+}
+
+TEST_F(ProfileViewModelTest, OpeningTheProfileLoadsTheUserAndSavingSendsTheEditedDetails)
+{
+    backend.onJson("POST", profile("change-user-details"), ok);
+    vm().openProfile();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
+    EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));
+
+    vm().setUserDetailsField("cellPhone", "05329998877");
+    backend.clearRequests();
+    test::awaitTask(vm().changeUserDetails());
+
+    EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-user-details"))),
+              R"({"firstName":"Ayşe","lastName":"Kaya","cellPhone":"05329998877",)"
+              R"("email":"ayse@example.com"})");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(snackbars().message(), "user_details_updated");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", profile("user-details")).size() == 1;
+    })) << "the details are reloaded after a save";
+}
+
+TEST_F(ProfileViewModelTest, FailedProfileSaveKeepsThePageAndTheValues)
+{
+    backend.onJson("POST", profile("change-user-details"), refused, 400);
+    navigator().pushNamed("/profile");
+    vm().setUserDetailsField("firstName", "Ayşe");
+    EXPECT_THROW(test::awaitTask(vm().changeUserDetails()), TransportError);
+    EXPECT_EQ(navigator().currentRoute(), "/profile");
+    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));
+}
+
+TEST_F(ProfileViewModelTest, DeletingTheAccountMakesTheUserPassiveAndEndsTheSession)
+{
+    backend.onJson("POST", profile("set-user-is-passive"), ok);
+    vm().openProfile();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
+
+    test::awaitTask(vm().deleteUserAccount());
+
+    const auto requests = backend.requestsTo("POST", profile("set-user-is-passive"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().query.queryItemValue("email", QUrl::FullyDecoded),
+              "ayse@example.com");
+    EXPECT_EQ(snackbars().message(), "delete_user_success");
+    EXPECT_FALSE(auth().isLogged());
+    EXPECT_TRUE(secrets->entries().isEmpty());
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+}
+
+TEST_F(ProfileViewModelTest, DeletionFailureOrUnknownAddressKeepsTheUserSignedIn)
+{
+    backend.onJson("POST", profile("set-user-is-passive"), refused, 400);
+    test::awaitTask(vm().deleteUserAccount());
+    EXPECT_TRUE(backend.requestsTo("POST", profile("set-user-is-passive")).empty())
+        << "no user loaded, no address: nothing is sent";
+
+    vm().openProfile();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
+    EXPECT_THROW(test::awaitTask(vm().deleteUserAccount()), TransportError);
+    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_TRUE(auth().isLogged());
+    EXPECT_EQ(navigator().currentRoute(), "/profile");
+}
+
+TEST_F(ProfileViewModelTest, CountdownDialogConfirmsOnlyAfterFifteenSeconds)
+{
+    navigator().pushNamed("/profile");
+    vm().confirmAccountDeletion();
+    ASSERT_EQ(ModalStack::instance().count(), 1);
+    auto *countdown
+        = ModalStack::instance().top()->properties().value("countdown").value<QObject *>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->property("remainingSeconds").toInt(), 15);
+    EXPECT_FALSE(countdown->property("canConfirm").toBool());
+    ModalStack::instance().closeTop();
+    EXPECT_TRUE(backend.requestsTo("POST", profile("set-user-is-passive")).empty());
+    EXPECT_TRUE(auth().isLogged());
+}
+
+TEST_F(ProfileViewModelTest, QuickResendSavesAChangedAddressBeforeResending)
+{
+    const QString resend = "/api/app/user-registration/resend-email-confirmation";
+    backend.onJson("POST", profile("change-user-details"), ok);
+    backend.onJson("POST", resend, ok);
+    auto &quick = locator.get<QuickResendMailViewModel>();
+
+    test::awaitTask(quick.resendEmailConfirmation());
+    EXPECT_TRUE(backend.requests().empty()) << "no address in the builder: nothing is sent";
+
+    api::UserDetailsChangeDtoBuilder builder;
+    builder.setFirstName("Ayşe").setLastName("Kaya").setCellPhone("05321234567");
+    quick.setUserDetailsBuilder(std::move(builder));
+    quick.setEmail("yeni@example.com");
+    test::awaitTask(quick.changeUserDetails());
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", resend).empty(); }));
+
+    ASSERT_GE(backend.requests().size(), 2u);
+    EXPECT_EQ(backend.requests()[0].path, profile("change-user-details"));
+    EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-user-details"))),
+              R"({"firstName":"Ayşe","lastName":"Kaya","cellPhone":"05321234567",)"
+              R"("email":"yeni@example.com"})");
+    EXPECT_EQ(backend.requestsTo("POST", resend)
+                  .front()
+                  .query.queryItemValue("email", QUrl::FullyDecoded),
+              "yeni@example.com");
+}
+
+TEST_F(ProfileViewModelTest, ForgotPasswordAlwaysOpensAnEmptyResetFormButKeepsTheCountdown)
+{
+    backend.onJson("POST", profile("send-reset-password-token"),
+                   R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
+                   R"("nextTryInMinutes":2}})");
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    ASSERT_TRUE(test::awaitTask(vm().sendPasswordResetToken()));
+    vm().setPasswordResetField("token", "482913");
+
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    vm().openResetPassword();
+
+    EXPECT_EQ(navigator().currentRoute(), "/reset-password");
+    EXPECT_FALSE(vm().passwordResetField("email").isValid());
+    EXPECT_FALSE(vm().passwordResetField("token").isValid());
+    EXPECT_FALSE(vm().isTokenSent());
+    EXPECT_EQ(vm().email(), std::nullopt);
+    EXPECT_EQ(vm().expireInSeconds(), 120) << "the countdown outlives the page";
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_TRUE(vm().cannotRetryRequest());
+}
+
+TEST_F(ProfileViewModelTest, TextFormListsTheFormStateInOrderWithoutTheFormsFields)
+{
+    vm().setEmail(QStringLiteral("ayse@example.com"));
+    EXPECT_EQ(vm().toString(),
+              "passwordChangeBuilder: PasswordChangeDtoBuilder,\n"
+              "passwordResetBuilder: ResetPasswordParamDtoBuilder,\n"
+              "userDetailsBuilder: UserDetailsChangeDtoBuilder,\n"
+              "passwordResetDto: null,\n"
+              "expireInSeconds: null,\n"
+              "savedPasswordMail: null,\n"
+              "email: ayse@example.com,\n"
+              "isTokenSent: false,\n"
+              "cannotRetryRequest: false\n    ");
+    EXPECT_EQ(locator.get<QuickResendMailViewModel>().toString(),
+              "userDetailsBuilder: UserDetailsChangeDtoBuilder,\nisEditMode: false\n    ");
+}

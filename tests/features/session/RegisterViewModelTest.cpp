@@ -1,0 +1,249 @@
+#include "features/session/RegisterViewModel.h"
+#include "net/ApiClient.h"
+#include "tests/features/session/KvkkFixture.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Preferences.h"
+#include "features/session/ProfileViewModel.h"
+#include "net/TransportError.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString registration = "/api/app/user-registration";
+const QByteArray ok = R"({"status":{"success":true}})";
+
+// The registration view model against the fake backend and consent service, on the login
+// page before any login.
+class RegisterViewModelTest : public test::KvkkFixture
+{
+protected:
+    void SetUp() override
+    {
+        KvkkFixture::SetUp();
+        ApiClient::resetInstance();
+        navigator().setRoutes({{"/onboarding", {}},
+                               {"/register", {}},
+                               {"/register-with-code", {}},
+                               {"/register-without-company", {}},
+                               {"/resend-mail-form", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/onboarding");
+        const QString definitions = "/api/app/definitions";
+        backend.onJson("GET", definitions + "/currencies",
+                       R"([{"id":949,"code":"TRY","name":"Türk Lirası"},)"
+                       R"({"id":840,"code":"USD","name":"ABD Doları"}])");
+        backend.onJson("GET", definitions + "/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", definitions + "/country-details/1",
+                       R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul"}]})");
+        backend.onJson("POST", registration + "/register-user-and-company",
+                       R"({"status":{"success":true},"data":{"user":{"id":"u9"}}})");
+        backend.onJson("POST", registration + "/register-user",
+                       R"({"status":{"success":true},"data":{"id":"u9","name":"Ayşe"}})");
+    }
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        ApiClient::resetInstance();
+        KvkkFixture::TearDown();
+    }
+
+    RegisterViewModel &vm() { return locator.get<RegisterViewModel>(); }
+
+    void fillUser(const char *email = "ayse@example.com")
+    {
+        vm().setUserField("firstName", "Ayşe");
+        vm().setUserField("lastName", "Kaya");
+        vm().setUserField("eMail", email ? QVariant(email) : QVariant());
+        vm().setUserField("cellPhone", "05321234567");
+        vm().setUserField("password", "Gizli123");
+        vm().setUserField("passwordConfirm", "Gizli123");
+    }
+    void approve(bool clarification, bool responsibility)
+    {
+        kvkk().setKvkkApproved(clarification);
+        kvkk().setResponsibilityApproved(responsibility);
+    }
+    boost::json::object sentTo(const char *path)
+    {
+        const auto posts = backend.requestsTo("POST", registration + path);
+        EXPECT_EQ(posts.size(), 1u) << path;
+        if (posts.empty())
+            return {};
+        return boost::json::parse(posts.front().body.toStdString()).as_object();
+    }
+    std::vector<std::int64_t> recordedConsents()
+    {
+        std::vector<std::int64_t> ids;
+        for (const auto &post : consentPosts("/setUserConsent"))
+            ids.push_back(bodyOf(post).at("consent_id").as_int64());
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(RegisterViewModelTest, NewSignUpLoadsThePageDataAndOpensEmptyForms)
+{
+    vm().setUserField("firstName", "Eski");
+    vm().setCompanyField("name", "Eski A.Ş.");
+    navigator().pushNamed("/onboarding");
+    test::awaitTask(vm().openRegister());
+
+    EXPECT_EQ(navigator().currentRoute(), "/register");
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/currencies").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/countries").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/country-details/1").size(), 1u);
+    EXPECT_EQ(consentPosts("/getApp").size(), 1u);
+    EXPECT_FALSE(vm().userField("firstName").isValid());
+    EXPECT_FALSE(vm().companyField("name").isValid());
+    EXPECT_EQ(vm().currencies().size(), 2);
+    EXPECT_EQ(vm().cities().size(), 1);
+}
+
+TEST_F(RegisterViewModelTest, CodeAndNoCompanyEntriesKeepTheSheetAndClearOnlyTheUser)
+{
+    vm().setCompanyField("name", "Önceki A.Ş.");
+    vm().setUserField("firstName", "Eski");
+    test::awaitTask(vm().openRegisterWithCode());
+    EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
+    EXPECT_FALSE(vm().userField("firstName").isValid());
+    EXPECT_EQ(vm().companyField("name"), QVariant("Önceki A.Ş."));
+
+    backend.clearRequests();
+    test::awaitTask(vm().openRegisterWithoutCompany());
+    EXPECT_EQ(navigator().currentRoute(), "/register-without-company");
+    EXPECT_EQ(consentPosts("/getApp").size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/definitions/currencies").empty())
+        << "the road without a company loads only the consents";
+}
+
+TEST_F(RegisterViewModelTest, FailedLoadOpensNoPage)
+{
+    backend.onJson("GET", "/api/app/definitions/countries", R"({"error":{"message":"Yok"}})", 500);
+    EXPECT_ANY_THROW(test::awaitTask(vm().openRegister()));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+}
+
+TEST_F(RegisterViewModelTest, MissingConsentsStopTheRegistrationBeforeAnythingIsSent)
+{
+    struct Case
+    {
+        bool clarification;
+        bool responsibility;
+        const char *message;
+    };
+    const Case cases[] = {
+        {false, true, "kvkk_read_info"},
+        {false, false, "kvkk_read_info"},
+        {true, false, "responsibility_read_info"},
+    };
+    fillUser();
+    for (const auto &c : cases) {
+        approve(c.clarification, c.responsibility);
+        test::awaitTask(vm().registerUserAndCompany());
+        EXPECT_EQ(snackbars().message(), c.message) << "with a company";
+        test::awaitTask(vm().registerUserWithoutCompany());
+        EXPECT_EQ(snackbars().message(), c.message) << "without a company";
+    }
+    EXPECT_TRUE(backend.requestsTo("POST", registration + "/register-user-and-company").empty());
+    EXPECT_TRUE(backend.requestsTo("POST", registration + "/register-user").empty());
+    EXPECT_FALSE(readPreferenceString("user_mail").has_value());
+}
+
+TEST_F(RegisterViewModelTest, UserAndCompanyGoTogetherWithTwoAddressesAndOnlyTheFirstConsent)
+{
+    navigator().pushNamed("/register");
+    fillUser();
+    vm().setCompanyField("name", "Kaya Ticaret");
+    vm().setCompanyField("vknTckn", "1234567890");
+    vm().setIdField("mainCurrencyId", 949);
+    vm().setIdField("countryId", 1);
+    vm().setIdField("cityId", 34);
+    vm().setAddressField("districtOther", "Kadıköy");
+    vm().setAddressField("street", "Moda Cad. 1");
+    approve(true, true);
+
+    test::awaitTask(vm().registerUserAndCompany());
+
+    const boost::json::object body = sentTo("/register-user-and-company");
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body.begin()->key(), "userCreate") << "the user comes before the company";
+    EXPECT_EQ(boost::json::serialize(body.at("userCreate")),
+              R"({"eMail":"ayse@example.com","password":"Gizli123","passwordConfirm":"Gizli123",)"
+              R"("firstName":"Ayşe","lastName":"Kaya","cellPhone":"05321234567"})");
+    const auto &company = body.at("company").as_object();
+    EXPECT_EQ(company.at("name"), "Kaya Ticaret");
+    EXPECT_EQ(company.at("mainCurrencyId"), 949);
+    EXPECT_EQ(company.at("createDefaultDocNoTemplates"), true);
+    const auto &addresses = company.at("addresses").as_array();
+    ASSERT_EQ(addresses.size(), 2u);
+    const char *rest
+        = R"("countryId":1,"cityId":34,"districtOther":"Kadıköy",)"
+          R"("street":"Moda Cad. 1"},"contact":{"firstName":"Ayşe","lastName":"Kaya"}})";
+    EXPECT_EQ(boost::json::serialize(addresses[0]),
+              std::string(R"({"address":{"type":10,)") + rest);
+    EXPECT_EQ(boost::json::serialize(addresses[1]),
+              std::string(R"({"address":{"type":30,)") + rest);
+
+    EXPECT_EQ(readPreferenceString("user_mail"), QString("ayse@example.com"));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+    EXPECT_EQ(recordedConsents(), std::vector<std::int64_t> {6});
+    EXPECT_EQ(snackbars().message(), "register_success");
+    EXPECT_FALSE(vm().userField("password").isValid()) << "a sent password is not kept";
+    EXPECT_EQ(vm().userField("firstName"), QVariant("Ayşe"));
+}
+
+TEST_F(RegisterViewModelTest, WithoutCompanyRecordsBothConsentsInOrder)
+{
+    navigator().pushNamed("/register-without-company");
+    fillUser(nullptr);
+    approve(true, true);
+    test::awaitTask(vm().registerUserWithoutCompany());
+
+    EXPECT_EQ(boost::json::serialize(sentTo("/register-user")),
+              R"({"password":"Gizli123","passwordConfirm":"Gizli123","firstName":"Ayşe",)"
+              R"("lastName":"Kaya","cellPhone":"05321234567"})");
+    EXPECT_EQ(readPreferenceString("user_mail"), QString("")) << "no address saves empty text";
+    EXPECT_EQ(recordedConsents(), (std::vector<std::int64_t> {6, 11}));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+}
+
+TEST_F(RegisterViewModelTest, InvitationCodeRoadChecksAndRecordsNoConsent)
+{
+    navigator().pushNamed("/register-with-code");
+    fillUser();
+    vm().setUserField("invitationCode", "DAVET7");
+    approve(false, false);
+    test::awaitTask(vm().registerUserWithCode());
+
+    EXPECT_EQ(sentTo("/register-user").at("invitationCode"), "DAVET7");
+    EXPECT_TRUE(consentPosts("/setUserConsent").empty());
+    EXPECT_FALSE(readPreferenceString("user_mail").has_value());
+    EXPECT_EQ(snackbars().message(), "register_success");
+}
+
+TEST_F(RegisterViewModelTest, RefusedRegistrationShowsTheReasonAndKeepsThePage)
+{
+    backend.onJson("POST", registration + "/register-user",
+                   R"({"error":{"message":"Bu e-posta zaten kayıtlı"}})", 400);
+    navigator().pushNamed("/register-with-code");
+    fillUser();
+    EXPECT_THROW(test::awaitTask(vm().registerUserWithCode()), TransportError);
+    EXPECT_EQ(snackbars().message(), "Bu e-posta zaten kayıtlı");
+    EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
+    EXPECT_EQ(vm().userField("eMail"), QVariant("ayse@example.com"));
+}
+
+TEST_F(RegisterViewModelTest, ResendEntryClearsTheAddressOfTheResendPage)
+{
+    locator.get<ProfileViewModel>().setEmail(QStringLiteral("eski@example.com"));
+    vm().openResendMailForm();
+    EXPECT_EQ(navigator().currentRoute(), "/resend-mail-form");
+    EXPECT_EQ(locator.get<ProfileViewModel>().email(), std::nullopt);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "net/ApiClient.h"
+#include "features/session/AuthStore.h"
+#include "app/Dependencies.h"
+#include "net/Endpoints.h"
+#include "tests/support/FakeBackend.h"
+#include "platform/KeyboardNameChannel.h"
+#include "shell/MessageStore.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/Preferences.h"
+#include "platform/SecretStore.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/support/TestAwait.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brantel::test {
+
+// Where the consent service answers, under the backend's address.
+inline const QString sessionConsentPath = QStringLiteral("/consent");
+
+// The app's stores in the locator against the backend at the address, with a preferences file in
+// the folder, an empty keychain (returned) and the route stack on "/splash".
+inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &backendUrl,
+                                       const QTemporaryDir &dir)
+{
+    usePreferencesFile(dir.filePath("prefs.ini"));
+    overrideBackendBaseUrl(backendUrl);
+    overrideConsentBaseUrl(backendUrl + sessionConsentPath);
+    // The shared REST client of an earlier test knows another backend.
+    ApiClient::resetInstance();
+    useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
+    auto store = std::make_unique<MemorySecretStore>();
+    MemorySecretStore *secrets = store.get();
+    useSecretStore(std::move(store));
+    registerDependencies(locator);
+    navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/splash");
+    snackbars().closeAll();
+    return secrets;
+}
+
+inline void endSession()
+{
+    overrideBackendBaseUrl({});
+    overrideConsentBaseUrl({});
+    ApiClient::resetInstance();
+    snackbars().closeAll();
+}
+
+// The app's stores against a fake backend, with an empty keychain.
+class SessionFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        backend.onJson("GET", userDetailsPath, userDetailsJson);
+        backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+        secrets = startSession(locator, backend.baseUrl().toString(), dir);
+    }
+    void TearDown() override { endSession(); }
+
+    AuthStore &auth() { return locator.get<AuthStore>(); }
+
+    static inline const QString consentPath = sessionConsentPath;
+    static inline const QString userDetailsPath
+        = QStringLiteral("/api/app/user-profile/user-details");
+    static constexpr const char *userDetailsJson
+        = R"({"status":{"success":true},"data":{"id":"u-1","firstName":"Ayşe","lastName":"Demir",)"
+          R"("email":"ayse@example.test","emailConfirmed":true}})";
+
+    static QByteArray tokenJson(const char *access, int expiresIn)
+    {
+        return QStringLiteral(R"({"access_token":"%1","token_type":"Bearer","expires_in":%2,)"
+                              R"("refresh_token":"refresh-%1"})")
+            .arg(access)
+            .arg(expiresIn)
+            .toUtf8();
+    }
+
+    void storeToken(const TokenResponse &token)
+    {
+        awaitTask(secrets->write(AuthStore::tokenKey, token.toJsonText()));
+    }
+
+    std::size_t tokenPosts() const { return backend.requestsTo("POST", "/connect/token").size(); }
+
+    QTemporaryDir dir;
+    FakeBackend backend;
+    MemorySecretStore *secrets = nullptr;
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+};
+
+} // namespace brantel::test

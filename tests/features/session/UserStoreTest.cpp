@@ -1,0 +1,216 @@
+#include "tests/features/session/SessionFixture.h"
+
+#include "platform/KeyboardNameChannel.h"
+#include "shell/LoadingOverlay.h"
+#include "net/RetryRequest.h"
+#include "features/session/UserStore.h"
+
+#include "api/records/auth/UserDetailsDto.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+class UserStoreTest : public test::SessionFixture
+{
+protected:
+    UserStore &users() { return locator.get<UserStore>(); }
+
+    void logIn() { auth().setTokenResponse(TokenResponse("a1", "Bearer", 3600, "r1")); }
+};
+
+api::UserDetailsDto user(std::optional<std::string> first, std::optional<std::string> last,
+                         std::optional<std::string> email = std::nullopt,
+                         std::optional<bool> confirmed = std::nullopt)
+{
+    api::UserDetailsDtoBuilder builder;
+    builder.setFirstName(first).setLastName(last).setEmail(email).setEmailConfirmed(confirmed);
+    return builder.build();
+}
+
+// Answers the keyboard question as the case says.
+class FakeKeyboardChannel final : public KeyboardNameChannel
+{
+public:
+    explicit FakeKeyboardChannel(std::optional<QString> answer, bool fails = false)
+        : m_answer(std::move(answer))
+        , m_fails(fails)
+    {
+    }
+    QCoro::Task<std::optional<QString>> getKeyboardVendor() override
+    {
+        if (m_fails)
+            throw MethodChannelError("no native side");
+        co_return m_answer;
+    }
+
+private:
+    std::optional<QString> m_answer;
+    bool m_fails;
+};
+
+} // namespace
+
+TEST(UserStoreTexts, FollowTheNamesAndTheMail)
+{
+    struct Case
+    {
+        const char *name;
+        api::UserDetailsDto user;
+        const char *fullName;
+        const char *profileText;
+        bool isTestUser;
+        bool isEmailConfirmed;
+    };
+    const Case cases[] = {
+        {"both names", user("Ayşe", "Demir", "a@example.test", true), "Ayşe Demir", "AD", false,
+         true},
+        {"first name only", user("Ayşe", std::nullopt), "Ayşe", "A", false, false},
+        {"last name only", user(std::nullopt, "Demir"), " Demir", "D", false, false},
+        {"empty first name", user("", "Demir"), " Demir", "D", false, false},
+        {"lower-case names keep their case", user("ali", "veli"), "ali veli", "av", false, false},
+        {"marker in capitals", user("T", "U", "qa.BRANTELTEST@example.test"), "T U", "TU", true,
+         false},
+        {"nothing set", user(std::nullopt, std::nullopt), "", "", false, false},
+        {"unconfirmed mail", user("A", "B", "a@b.test", false), "A B", "AB", false, false},
+    };
+    UserStore store;
+    for (const auto &c : cases) {
+        store.setCurrentUser(c.user);
+        EXPECT_EQ(store.fullName(), QString::fromUtf8(c.fullName)) << c.name;
+        EXPECT_EQ(store.profileText(), QString::fromUtf8(c.profileText)) << c.name;
+        EXPECT_EQ(store.isTestUser(), c.isTestUser) << c.name;
+        EXPECT_EQ(store.isEmailConfirmed(), c.isEmailConfirmed) << c.name;
+    }
+}
+
+TEST(UserStoreTexts, TextFormListsTheDerivedValues)
+{
+    UserStore store;
+    store.setCurrentUser(user("Ayşe", "Demir"));
+    const QString text = store.toString();
+    EXPECT_TRUE(text.startsWith("currentUser: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nisTestUser: false\nprofileText: AD\nfullName: Ayşe Demir\n"
+                              "isEmailConfirmed: false"))
+        << text.toStdString();
+}
+
+TEST_F(UserStoreTest, StartsWithAnEmptyUser)
+{
+    EXPECT_EQ(users().currentUser(), api::UserDetailsDtoBuilder().build());
+    EXPECT_FALSE(users().usesSamsungKeyboard());
+}
+
+TEST_F(UserStoreTest, LoadsTheUserWithTheTokenAndSavesThePreferences)
+{
+    logIn();
+    test::awaitTask(users().getUserDetail());
+
+    const auto gets = backend.requestsTo("GET", userDetailsPath);
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_EQ(gets[0].header("Authorization"), QByteArray("Bearer a1"));
+    EXPECT_EQ(users().currentUser().id(), "u-1");
+    EXPECT_EQ(users().fullName(), "Ayşe Demir");
+    EXPECT_EQ(readPreferenceString("user_id"), "u-1");
+    EXPECT_EQ(readPreferenceString("user_name"), users().fullName());
+    EXPECT_EQ(readPreferenceString("user_mail"), "ayse@example.test");
+}
+
+TEST_F(UserStoreTest, AnswerWithoutDataEmptiesTheUserAndTheMail)
+{
+    logIn();
+    test::awaitTask(users().getUserDetail());
+    backend.onJson("GET", userDetailsPath, R"({"status":{"success":true}})");
+    test::awaitTask(users().getUserDetail());
+
+    EXPECT_EQ(users().currentUser(), api::UserDetailsDtoBuilder().build());
+    EXPECT_EQ(readPreferenceString("user_mail"), "");
+}
+
+TEST_F(UserStoreTest, ThreeFailedAttemptsKeepTheUserAndThePreferences)
+{
+    logIn();
+    test::awaitTask(users().getUserDetail());
+    backend.onJson("GET", userDetailsPath, R"({"error":{"message":"Boom"}})", 500);
+    backend.clearRequests();
+
+    try {
+        test::awaitTask(users().getUserDetail());
+        FAIL() << "the third failure must end the call";
+    } catch (const RetryFailedError &error) {
+        EXPECT_TRUE(error.message().startsWith("Request Failed after 3 attempts!\n"))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(backend.requestsTo("GET", userDetailsPath).size(), 3u);
+    EXPECT_EQ(users().currentUser().id(), "u-1");
+    EXPECT_EQ(readPreferenceString("user_mail"), "ayse@example.test");
+}
+
+TEST_F(UserStoreTest, EachAttemptShowsTheLoadingOverlayAgain)
+{
+    LoadingOverlay &overlay = LoadingOverlay::instance();
+    overlay.resetForTesting();
+    overlay.attachHost();
+    FakeBackend::Reply slowFailure = FakeBackend::json("{}", 500);
+    slowFailure.delay = std::chrono::milliseconds(400);
+    backend.on("GET", userDetailsPath, slowFailure);
+    logIn();
+
+    EXPECT_THROW(test::awaitTask(users().getUserDetail()), RetryFailedError);
+    EXPECT_EQ(overlay.timesShown(), 3);
+    EXPECT_FALSE(overlay.isShown());
+    overlay.resetForTesting();
+}
+
+TEST_F(UserStoreTest, KeyboardCheckSetsTheFlagFromTheVendor)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> answer;
+        bool fails;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"vendor in any case", QStringLiteral("SAMSUNG Keyboard"), false, false, true},
+        {"another vendor", QStringLiteral("Gboard"), false, true, false},
+        {"empty answer leaves it", QString(), false, true, true},
+        {"no answer leaves it", std::nullopt, false, true, true},
+        {"failed call clears it", std::nullopt, true, true, false},
+    };
+    logIn();
+    for (const auto &c : cases) {
+        // A first run sets the flag the case starts from.
+        useKeyboardNameChannel(std::make_unique<FakeKeyboardChannel>(
+            c.before ? QStringLiteral("samsung") : QStringLiteral("other")));
+        test::awaitTask(users().init());
+        ASSERT_TRUE(test::waitUntil([&] { return users().usesSamsungKeyboard() == c.before; }))
+            << c.name;
+
+        useKeyboardNameChannel(std::make_unique<FakeKeyboardChannel>(c.answer, c.fails));
+        test::awaitTask(users().init());
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_EQ(users().usesSamsungKeyboard(), c.after) << c.name;
+    }
+}
+
+TEST_F(UserStoreTest, LoginLoadsTheUserBeforeGoingHome)
+{
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.test", "Gizli123")));
+    EXPECT_EQ(users().fullName(), "Ayşe Demir");
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+TEST_F(UserStoreTest, LoginWhoseUserDetailsFailStaysWithTheSession)
+{
+    backend.onJson("GET", userDetailsPath, "{}", 500);
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.test", "Gizli123")));
+
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "no navigation";
+    EXPECT_TRUE(secrets->entries().contains("token_response"));
+    EXPECT_EQ(snackbars().message(), "failed_to_access_server");
+}

@@ -1,0 +1,217 @@
+#include "net/BuildHttpClient.h"
+#include "tests/support/FakeBackend.h"
+#include "net/Failures.h"
+#include "net/HttpClient.h"
+#include "net/RestCall.h"
+#include "tests/support/TestAwait.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+class HttpClientTest : public testing::Test
+{
+protected:
+    HttpClient::Options options(std::chrono::milliseconds timeout = 2s) const
+    {
+        HttpClient::Options o;
+        o.baseUrl = backend.baseUrl().toString();
+        o.connectTimeout = timeout;
+        o.receiveTimeout = timeout;
+        return o;
+    }
+
+    HttpResponse get(HttpClient &client, const QString &path)
+    {
+        return test::awaitTask(client.send(client.request("GET", path)));
+    }
+
+    // The kind of the transport error a plain client reports.
+    TransportErrorKind failureKind(HttpClient &client, const QString &path)
+    {
+        try {
+            get(client, path);
+        } catch (const TransportError &error) {
+            return error.kind();
+        }
+        ADD_FAILURE() << "the request to " << path.toStdString() << " did not fail";
+        return TransportErrorKind::Unknown;
+    }
+
+    FakeBackend backend;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, StatusRuleAccepts200To302)
+{
+    struct Case
+    {
+        int status;
+        bool success;
+    };
+    const Case cases[] = {{199, false}, {200, true}, {204, true}, {302, true}, {303, false},
+                          {404, false}, {500, false}};
+    HttpClient client(options());
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral("/s/%1").arg(c.status);
+        backend.on("GET", path, FakeBackend::json(R"({"ok":true})", c.status));
+        if (c.success) {
+            const HttpResponse response = get(client, path);
+            EXPECT_EQ(response.status, c.status);
+        } else {
+            EXPECT_EQ(failureKind(client, path), TransportErrorKind::BadResponse) << c.status;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AnswerWithoutBodyIsNotAFailure)
+{
+    backend.on("GET", "/empty", FakeBackend::json({}, 200));
+    HttpClient client(options());
+    EXPECT_TRUE(get(client, "/empty").body.isEmpty());
+}
+
+TEST_F(HttpClientTest, SendsMethodQueryHeadersAndBody)
+{
+    backend.onJson("POST", "/api/app/act", "{}");
+    HttpClient::Options o = options();
+    o.headers = {{"X-Base", "1"}};
+    HttpClient client(o);
+    HttpRequest request = client.request("POST", "/api/app/act");
+    request.query = {{"CompanyId", "c 1"}, {"Statuses", "10"}, {"Statuses", "20"}, {"Empty", ""}};
+    request.body = R"({"name":"Çınar"})";
+    setHeaderValue(request.headers, "Content-Type", "application/json");
+    test::awaitTask(client.send(request));
+
+    ASSERT_EQ(backend.requests().size(), 1u);
+    const auto &received = backend.requests().front();
+    EXPECT_EQ(received.query.queryItemValue("CompanyId", QUrl::FullyDecoded), "c 1");
+    EXPECT_EQ(received.query.allQueryItemValues("Statuses"), (QStringList{"10", "20"}));
+    EXPECT_TRUE(received.query.hasQueryItem("Empty"));
+    EXPECT_EQ(received.header("X-Base"), QByteArray("1"));
+    EXPECT_EQ(received.body, QByteArray(R"({"name":"Çınar"})"));
+}
+
+TEST_F(HttpClientTest, TimeOutsAndRefusedConnectionsHaveTheirKinds)
+{
+    FakeBackend::Reply silent;
+    silent.noAnswer = true;
+    backend.on("GET", "/silent", silent);
+    HttpClient client(options(300ms));
+    EXPECT_EQ(failureKind(client, "/silent"), TransportErrorKind::ConnectionTimeout);
+
+    HttpClient::Options closed = options();
+    closed.baseUrl = "http://127.0.0.1:1";
+    HttpClient refused(closed);
+    EXPECT_EQ(failureKind(refused, "/x"), TransportErrorKind::ConnectionError);
+}
+
+TEST_F(HttpClientTest, InterceptorsSeeRequestAndMayAnswerForAFailure)
+{
+    struct Recovering final : Interceptor
+    {
+        void onRequest(HttpRequest &request) override
+        {
+            setHeaderValue(request.headers, "X-Seen", "yes");
+        }
+        QCoro::Task<ErrorOutcome> onError(std::shared_ptr<TransportError> error) override
+        {
+            HttpResponse answer;
+            answer.status = 299;
+            answer.request = error->request();
+            co_return ErrorOutcome::resolve(answer);
+        }
+    };
+    backend.onJson("GET", "/fails", "{}", 500);
+    HttpClient client(options());
+    client.addInterceptor(std::make_shared<Recovering>());
+    EXPECT_EQ(get(client, "/fails").status, 299);
+    EXPECT_EQ(backend.requests().front().header("X-Seen"), QByteArray("yes"));
+}
+
+TEST_F(HttpClientTest, RedirectsAreAnswersOfTheirOwnAndAreNotFollowed)
+{
+    FakeBackend other;
+    other.onJson("GET", "/target", R"("elsewhere")");
+    const auto redirectTo = [&](int status) {
+        return [&other, status](const FakeBackend::Request &) {
+            FakeBackend::Reply reply = FakeBackend::json(R"("moved")", status);
+            reply.headers = {{"Location", (other.baseUrl().toString() + "/target").toUtf8()}};
+            return reply;
+        };
+    };
+    backend.on("POST", "/found", redirectTo(302));
+    backend.on("POST", "/see-other", redirectTo(303));
+    backend.on("GET", "/temporary", redirectTo(307));
+
+    HttpClient client(options());
+    HttpRequest post = client.request("POST", "/found");
+    post.body = "{}";
+    setHeaderValue(post.headers, "Authorization", "Bearer secret");
+    const HttpResponse found = test::awaitTask(client.send(post));
+    EXPECT_EQ(found.status, 302);
+    EXPECT_EQ(found.body, R"("moved")") << "a 302 is read like a 200";
+    EXPECT_TRUE(found.redirects.isEmpty());
+
+    post.path = "/see-other";
+    EXPECT_EQ(failureKind(client, "/temporary"), TransportErrorKind::BadResponse);
+    EXPECT_THROW(test::awaitTask(client.send(post)), TransportError);
+    EXPECT_TRUE(other.requests().empty()) << "nothing, and no token, went to the other origin";
+}
+
+TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
+{
+    struct Case
+    {
+        FakeBackend::Fault fault;
+        TransportErrorKind kind;
+    };
+    using Fault = FakeBackend::Fault;
+    const Case cases[] = {
+        {Fault::Hang, TransportErrorKind::ConnectionTimeout},
+        {Fault::StallAfterHeaders, TransportErrorKind::ReceiveTimeout},
+        {Fault::DropMidBody, TransportErrorKind::ConnectionError},
+        {Fault::Reset, TransportErrorKind::ConnectionError},
+        {Fault::Garbage, TransportErrorKind::ConnectionError},
+    };
+    for (const auto &c : cases) {
+        backend.on("GET", "/bad", FakeBackend::faulty(c.fault));
+        // A client for one call, dropped as soon as its call ends, as the ping and the
+        // login do: its end must not pull the transport away under an abort in progress.
+        HttpClient client(options(300ms));
+        try {
+            get(client, "/bad");
+            ADD_FAILURE() << int(c.fault) << ": reported as success";
+        } catch (const TransportError &error) {
+            EXPECT_EQ(error.kind(), c.kind) << int(c.fault) << ": " << error.message().toStdString();
+            EXPECT_FALSE(error.response().has_value()) << int(c.fault) << ": a partial answer";
+        }
+    }
+}
+
+TEST_F(HttpClientTest, BuiltClientMapsFailures)
+{
+    backend.onJson("GET", "/missing", "{}", 404);
+    auto client = buildHttpClient(backend.baseUrl().toString(), {}, 2s, false);
+    EXPECT_THROW(test::awaitTask(client->send(client->request("GET", "/missing"))),
+                 NotFoundException);
+    EXPECT_EQ(client->options().connectTimeout, 2s);
+    EXPECT_FALSE(client->options().sendTimeout.has_value());
+}
+
+TEST(RestQuery, RealValuesKeepTheirShortestDecimalForm)
+{
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
+    const Case cases[] = {{0.18, "0.18"}, {5.0, "5.0"}, {-1234.5, "-1234.5"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(encodeQueryParameter(boost::json::value(c.value)), c.text) << c.value;
+}

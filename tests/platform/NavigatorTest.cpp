@@ -1,0 +1,98 @@
+#include "platform/Navigator.h"
+#include "tests/support/TestAwait.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+
+namespace {
+
+class NavigatorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<Navigator::Route> routes;
+        for (const char *name : {"/splash", "/onboarding", "/home", "/settings", "/profile",
+                                 "/despatch_stock-unmatched", "/payment-receipt-success"})
+            routes.push_back({name, QUrl(QStringLiteral("qrc:/page%1.qml").arg(name))});
+        navigator.setRoutes(routes, {"/error", QUrl("qrc:/error.qml")});
+        navigator.pushNamed("/splash");
+    }
+
+    Navigator navigator;
+};
+
+} // namespace
+
+TEST_F(NavigatorTest, UnknownNamesOpenTheErrorRoute)
+{
+    struct Case
+    {
+        const char *name;
+        const char *opens;
+    };
+    const Case cases[] = {
+        {"/home", "/home"},
+        {"/Home", "/error"},
+        {"/despatch_stock-unmatched", "/despatch_stock-unmatched"},
+        {"/despatch-stock-unmatched", "/error"},
+        {"/payment-receipt-success?isPayment=true", "/payment-receipt-success"},
+        {"/error", "/error"},
+        {"", "/error"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(navigator.resolve(c.name).name.toStdString(), c.opens) << c.name;
+}
+
+TEST_F(NavigatorTest, StackOperations)
+{
+    navigator.pushNamedAndRemoveAll("/home");
+    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"});
+    navigator.pushNamed("/settings");
+    navigator.pushNamed("/profile");
+    navigator.pushReplacementNamed("/onboarding");
+    EXPECT_EQ(navigator.stackNames(), (QStringList{"/home", "/settings", "/onboarding"}));
+    navigator.pushNamedAndRemoveUntil("/profile", "/home");
+    EXPECT_EQ(navigator.stackNames(), (QStringList{"/home", "/profile"}));
+    navigator.pushNamed("/settings");
+    navigator.popUntil("/home");
+    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"});
+    navigator.pop();
+    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"}) << "the last route stays";
+}
+
+TEST_F(NavigatorTest, TransitionsTellTheViewWhatToPopAndPush)
+{
+    std::vector<std::pair<int, QUrl>> seen;
+    QObject::connect(&navigator, &Navigator::transition,
+                     [&](int popCount, const QUrl &page) { seen.emplace_back(popCount, page); });
+    navigator.pushNamed("/home");
+    navigator.pushNamedAndRemoveAll("/onboarding");
+    navigator.pushNamed("/settings");
+    navigator.pop();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], std::make_pair(0, QUrl("qrc:/page/home.qml")));
+    EXPECT_EQ(seen[1], std::make_pair(2, QUrl("qrc:/page/onboarding.qml")));
+    EXPECT_EQ(seen[2].first, 0);
+    EXPECT_EQ(seen[3], std::make_pair(1, QUrl()));
+}
+
+TEST_F(NavigatorTest, ArgumentsAndQueryReachThePage)
+{
+    navigator.pushNamed("/payment-receipt-success?isPayment=false", QVariant(42));
+    EXPECT_EQ(navigator.currentRoute(), "/payment-receipt-success");
+    EXPECT_EQ(navigator.queryValue("isPayment"), "false");
+    EXPECT_EQ(navigator.arguments().toInt(), 42);
+}
+
+TEST_F(NavigatorTest, PushForResultCompletesWithThePoppedValue)
+{
+    auto pending = navigator.pushForResult("/settings");
+    navigator.pop(QVariant("picked"));
+    EXPECT_EQ(test::awaitTask(std::move(pending)).toString(), "picked");
+
+    auto removed = navigator.pushForResult("/profile");
+    navigator.pushNamedAndRemoveAll("/home");
+    EXPECT_FALSE(test::awaitTask(std::move(removed)).isValid());
+}

@@ -1,0 +1,155 @@
+#include "net/ApiClient.h"
+#include "shell/AppVersionStore.h"
+#include "BuildSettings.h"
+#include "shell/ConnectivityStore.h"
+#include "net/Failures.h"
+#include "shell/MessageStore.h"
+#include "shell/NetworkConnection.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/SplashService.h"
+#include "platform/UrlLauncher.h"
+#include "tests/features/session/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+TEST(VersionNumber, RanksByTheFirstThreeParts)
+{
+    struct Case
+    {
+        const char *text;
+        qint64 number;
+    };
+    const Case cases[] = {
+        {"1.2.3", 102003}, {"1.4.10", 104010}, {"2.0.0", 200000},
+        {"1.100.0", 200000}, {"1.2.3.4", 102003}, {"0.0.0", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(versionNumber(c.text), c.number) << c.text;
+    for (const char *bad : {"1.2", "", "1.x.3", "1.2.-3", "v1.2.3"})
+        EXPECT_THROW(versionNumber(bad), std::invalid_argument) << bad;
+}
+
+namespace {
+
+class SplashTest : public test::SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        ApiClient::resetInstance();
+        NetworkConnection::overrideKind([this] { return kind; });
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        minimumVersion("1.0.0");
+    }
+    void TearDown() override
+    {
+        NetworkConnection::overrideKind({});
+        AppVersionStore::overrideAppVersion({});
+        ApiClient::resetInstance();
+        SessionFixture::TearDown();
+    }
+
+    void minimumVersion(const char *version)
+    {
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       QStringLiteral(R"({"status":{"success":true},"data":"%1"})")
+                           .arg(version)
+                           .toUtf8());
+    }
+
+    void start() { test::awaitTask(locator.get<SplashService>().start()); }
+    AppVersionStore &versions() { return locator.get<AppVersionStore>(); }
+
+    ConnectionKind kind = ConnectionKind::Wifi;
+};
+
+} // namespace
+
+TEST_F(SplashTest, WithoutConnectionGoesToOnboardingWithoutAskingTheVersion)
+{
+    kind = ConnectionKind::None;
+    start();
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/definitions/app-version").empty());
+    EXPECT_EQ(versions().deviceAppVersion(), "");
+}
+
+TEST_F(SplashTest, VersionBelowTheMinimumHoldsTheAppUnderTheUpdateDialog)
+{
+    struct Case
+    {
+        const char *device;
+        const char *minimum;
+        bool mayLogin;
+    };
+    const Case cases[] = {
+        {"1.4.2", "1.4.10", false},
+        {"2.0.0", "1.9.99", true},
+        {"1.4.10", "1.4.10", true},
+    };
+    for (const auto &c : cases) {
+        AppVersionStore::overrideAppVersion(c.device);
+        minimumVersion(c.minimum);
+        AppVersionStore store;
+        EXPECT_EQ(test::awaitTask(store.checkVersion()), c.mayLogin) << c.device;
+        EXPECT_EQ(store.updateDialogVisible(), !c.mayLogin) << c.device;
+        EXPECT_EQ(store.deviceAppVersion(), QString("v") + c.device);
+    }
+}
+
+TEST_F(SplashTest, UpdateDialogOpensTheWebSiteThroughTheLauncher)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *browser = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    AppVersionStore().openUpdatePage();
+    EXPECT_EQ(browser->openedUrls(), QList<QUrl>{QUrl(QString::fromUtf8(settings::webSiteUrl))});
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
+
+TEST_F(SplashTest, AnswerWithoutDataCountsAsTooLow)
+{
+    backend.onJson("GET", "/api/app/definitions/app-version", R"({"status":{"success":true}})");
+    start();
+    EXPECT_TRUE(versions().updateDialogVisible());
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+}
+
+TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
+{
+    backend.onJson("GET", "/api/app/definitions/app-version",
+                   R"({"error":{"message":"Bakımdayız"}})", 503);
+    EXPECT_THROW(start(), ApiException);
+    EXPECT_EQ(snackbars().message(), "Bakımdayız");
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+}
+
+TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
+{
+    // A device version that does not read fails the check, but only once the platform read,
+    // started at the same time, has ended.
+    AppVersionStore::overrideAppVersion("1.x");
+    FakeBackend::Reply slow = FakeBackend::json(R"({"status":{"success":true},"data":"1.0.0"})");
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("GET", "/api/app/definitions/app-version", slow);
+    auto check = versions().checkVersion();
+    EXPECT_THROW(test::awaitTask(std::move(check)), std::invalid_argument);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 1u)
+        << "the platform read went out although the device read failed";
+    EXPECT_FALSE(versions().updateDialogVisible());
+}
+
+TEST_F(SplashTest, SavedLoginGoesHomeAndNoneGoesToOnboarding)
+{
+    start();
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+
+    navigator().pushNamedAndRemoveAll("/splash");
+    storeToken(TokenResponse("fresh", "Bearer", 3600, "r"));
+    start();
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+}

@@ -1,0 +1,115 @@
+"""The layers of the source tree use only the layers below them, and no two features lean on
+each other, whether through a C++ include or a QML import."""
+
+import os
+import re
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# Lowest first; a layer may use its own and the ones before it.
+LAYERS = ["api", "platform", "net", "shell", "ui_kit", "features", "app"]
+QML_MODULES = {"Brantel.Shell": "shell", "Brantel.Kit": "ui_kit", "Brantel.App": "app"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+IMPORT = re.compile(r"^\s*import\s+(Brantel\.[A-Za-z.]+)", re.M)
+
+
+def layer_of(path):
+    """The layer and, inside features, the feature of a path relative to the root."""
+    parts = path.split("/")
+    if parts[0] not in LAYERS:
+        return None, None
+    if parts[0] == "features" and len(parts) > 2:
+        return "features", parts[1]
+    return parts[0], None
+
+
+def module_layer(module):
+    if module in QML_MODULES:
+        return QML_MODULES[module], None
+    feature = module.split(".", 1)[1].lower()
+    return "features", feature
+
+
+def uses(root):
+    """Every (file, used layer, used feature, what) of the tree under root."""
+    for layer in LAYERS:
+        for dirpath, _, files in os.walk(os.path.join(root, layer)):
+            for name in files:
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                if name.endswith((".h", ".cpp")):
+                    with open(path, encoding="utf-8") as f:
+                        for target in INCLUDE.findall(f.read()):
+                            used = layer_of(target)
+                            if used[0]:
+                                yield rel, used[0], used[1], target
+                elif name.endswith(".qml"):
+                    with open(path, encoding="utf-8") as f:
+                        for module in IMPORT.findall(f.read()):
+                            used = module_layer(module)
+                            yield rel, used[0], used[1], module
+
+
+def violations(root):
+    found = []
+    feature_edges = {}
+    for rel, used_layer, used_feature, what in uses(root):
+        layer, feature = layer_of(rel)
+        if LAYERS.index(used_layer) > LAYERS.index(layer):
+            found.append(f"{rel}: the {layer} layer uses {what} of the {used_layer} layer above it")
+        if layer == "features" and used_feature and used_feature != feature:
+            feature_edges.setdefault(feature, {}).setdefault(used_feature, rel)
+    # A cycle among the features, of any length.
+    state = {}
+
+    def visit(node, trail):
+        state[node] = "open"
+        for nxt, where in feature_edges.get(node, {}).items():
+            if state.get(nxt) == "open":
+                cycle = trail[trail.index(nxt):] + [nxt] if nxt in trail else [node, nxt]
+                found.append(f"features lean on each other: {' -> '.join(cycle)} (seen in {where})")
+            elif nxt not in state:
+                visit(nxt, trail + [nxt])
+        state[node] = "done"
+
+    for node in sorted(feature_edges):
+        if node not in state:
+            visit(node, [node])
+    return found
+
+
+class LayersTest(unittest.TestCase):
+    def test_the_source_tree_keeps_its_layers(self):
+        self.assertEqual(violations(ROOT), [])
+
+    def test_a_use_of_a_higher_layer_or_a_feature_cycle_is_found(self):
+        import tempfile
+
+        cases = [
+            ("net/Client.h", '#include "shell/MessageStore.h"\n', "the net layer uses"),
+            ("ui_kit/qml/Sheet.qml", "import Brantel.Company\n", "the ui_kit layer uses"),
+            ("features/a/A.h", '#include "features/b/B.h"\n', "features lean on each other"),
+        ]
+        for path, text, message in cases:
+            with self.subTest(path=path), tempfile.TemporaryDirectory() as root:
+                files = {path: text}
+                if path.startswith("features/a/"):
+                    files["features/b/B.h"] = '#include "features/a/A.h"\n'
+                for name, body in files.items():
+                    full = os.path.join(root, name)
+                    os.makedirs(os.path.dirname(full), exist_ok=True)
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(body)
+                found = violations(root)
+                self.assertTrue(any(message in v for v in found), found)
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "features", "b"))
+            with open(os.path.join(root, "features", "b", "B.h"), "w") as f:
+                f.write('#include "features/a/A.h"\n#include "shell/X.h"\n')
+            self.assertEqual(violations(root), [], "a one-way use of a lower feature is fine")
+
+
+if __name__ == "__main__":
+    unittest.main()

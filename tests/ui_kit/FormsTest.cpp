@@ -1,0 +1,140 @@
+#include "ui_kit/forms/FormField.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "tests/ui_kit/KitQmlFixture.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FormsTest : public test::KitQmlFixture
+{
+protected:
+    // A form of three fields: a required name, a tax number and an e-mail address.
+    void loadForm()
+    {
+        load(QStringLiteral(
+            "property alias helper: helper\n"
+            "property var changes: []\n"
+            "FormHelper { id: helper; name: \"act\" }\n"
+            "AppForm { id: form; helper: helper; width: 400\n"
+            " AppTextField { objectName: \"nameField\"; width: 400; labelKey: \"name\";"
+            "  initialValue: \"Ada\"; validator: Rules.required(\"name_required\");"
+            "  onChanged: value => root.changes = root.changes.concat([value]) }\n"
+            " AppTextField { objectName: \"taxField\"; width: 400; labelKey: \"vkntckn\";"
+            "  kind: \"taxNumber\"; validator: Rules.taxNumber() }\n"
+            " AppTextField { objectName: \"mailField\"; width: 400; labelKey: \"email\";"
+            "  kind: \"email\" }\n"
+            "}\n"));
+        helper = qvariant_cast<FormHelper *>(rootProperty("helper"));
+        ASSERT_NE(helper, nullptr);
+    }
+    QString boxText(const QString &field) { return find(field + "_input")->property("text").toString(); }
+    QString errorText(const QString &field)
+    {
+        QQuickItem *error = find(field + "_error", 300ms);
+        return error ? error->property("text").toString() : QString();
+    }
+    void typeInto(const QString &field, const QString &text)
+    {
+        QQuickItem *input = find(field + "_input");
+        ASSERT_NE(input, nullptr);
+        input->forceActiveFocus();
+        typeText(text);
+        QCoreApplication::processEvents();
+    }
+
+    FormHelper *helper = nullptr;
+};
+
+} // namespace
+
+TEST_F(FormsTest, ValidationShowsMessagesOnlyWhenTheFormIsValidated)
+{
+    loadForm();
+    ASSERT_TRUE(helper->isMounted());
+    typeInto("vkntckn", "123");
+    EXPECT_TRUE(errorText("vkntckn").isEmpty()) << "no validation while typing";
+    EXPECT_FALSE(helper->isValid());
+    EXPECT_TRUE(errorText("vkntckn").isEmpty()) << "the silent check shows nothing";
+    EXPECT_FALSE(helper->validate());
+    EXPECT_FALSE(errorText("vkntckn").isEmpty());
+    EXPECT_TRUE(errorText("name").isEmpty()) << "the name field holds its initial value";
+}
+
+TEST_F(FormsTest, TypingPassesThroughTheFieldsFormatter)
+{
+    loadForm();
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"vkntckn", "12a3456789012", "12345678901"},
+        {"email", "Ali.Şen@X.com", "ali.sen@x.com"},
+    };
+    for (const Case &c : cases) {
+        typeInto(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(boxText(c.field), QString::fromUtf8(c.shown)) << c.field;
+        EXPECT_EQ(helper->field(c.field)->text(), QString::fromUtf8(c.shown)) << c.field;
+    }
+    EXPECT_EQ(find("vkntckn_counter")->property("text").toString(), "11/11");
+}
+
+TEST_F(FormsTest, SetFieldValueActsAsTypedAndUnknownNamesAreIgnored)
+{
+    loadForm();
+    helper->setFieldValue("name", "Grace");
+    EXPECT_EQ(boxText("name"), "Grace");
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"});
+    helper->setFieldValue("no_such_field", "x");
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"});
+    helper->setCountry("TR");
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"})
+        << "no country field, nothing happens";
+}
+
+TEST_F(FormsTest, ClearFieldsEmptiesThenResetsToTheInitialValues)
+{
+    loadForm();
+    typeInto("vkntckn", "1234567890");
+    helper->setFieldValue("name", "Grace");
+    helper->validate();
+    helper->clearFields();
+    EXPECT_EQ(boxText("name"), "Ada") << "reset to the field's own initial value";
+    EXPECT_EQ(boxText("vkntckn"), "");
+    EXPECT_TRUE(errorText("vkntckn").isEmpty()) << "a reset clears the messages";
+    EXPECT_TRUE(rootProperty("changes").toList().last().isNull())
+        << "clearing reports nothing to onChanged first";
+    test::spinFor(300ms);
+    EXPECT_EQ(boxText("name"), "Ada");
+}
+
+TEST_F(FormsTest, SaveKeepsACopyOfTheValues)
+{
+    loadForm();
+    typeInto("email", "a@b.co");
+    helper->save();
+    typeInto("email", "m");
+    EXPECT_EQ(helper->savedValues().value("email").toString(), "a@b.co");
+    EXPECT_EQ(helper->savedValues().value("name").toString(), "Ada");
+}
+
+TEST(FormHelperTest, FormOffScreenCountsAsValidAndIgnoresEverything)
+{
+    FormHelper helper("address");
+    FormField field;
+    field.setName("city");
+    field.setValidator(requiredValidator());
+    field.attach(&helper);
+    EXPECT_TRUE(helper.validate());
+    EXPECT_TRUE(helper.isValid());
+    helper.setFieldValue("city", "Ankara");
+    EXPECT_TRUE(field.value().isNull());
+    helper.mount();
+    EXPECT_FALSE(helper.isValid());
+    helper.setFieldValue("city", "Ankara");
+    EXPECT_TRUE(helper.validate());
+}

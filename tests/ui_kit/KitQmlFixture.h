@@ -1,0 +1,165 @@
+#pragma once
+
+#include "ui_kit/KitQml.h"
+#include "shell/LanguageStore.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/LoadingStore.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "shell/QmlRegistration.h"
+#include "shell/ScreenScale.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/support/TestAwait.h"
+#include "shell/ThemeStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brantel::test {
+
+// A window holding kit elements, the modal host, the loading overlay and the snackbar host,
+// as the app's root has them. Items are found by objectName in the visual tree.
+class KitQmlFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        locator.registerSingleton(std::make_unique<MessageStore>());
+        locator.registerSingleton(std::make_unique<LanguageStore>());
+        locator.registerSingleton(std::make_unique<ThemeStore>());
+        locator.registerSingleton(std::make_unique<LoadingStore>());
+        screenScale().init(QSizeF(450, 820));
+        registerQmlTypes();
+        registerKitQmlTypes();
+        ModalStack::instance().closeAll();
+        snackbars().closeAll();
+        LoadingOverlay::instance().resetForTesting();
+    }
+
+    void TearDown() override
+    {
+        ModalStack::instance().closeAll();
+        snackbars().closeAll();
+        view.reset();
+        LoadingOverlay::instance().resetForTesting();
+    }
+
+    // Shows the body inside a 450 × 750 window with the hosts above it.
+    void load(const QString &body, const QString &extraImports = {})
+    {
+        const QString text = QStringLiteral("import QtQuick\nimport QtQuick.Controls\n"
+                                            "import Brantel.Shell\nimport Brantel.Kit\n")
+                             + extraImports
+                             + QStringLiteral("\nItem {\n id: root\n width: 450; height: 750\n")
+                             + body
+                             + QStringLiteral("\n ModalHost { anchors.fill: parent; z: 10 }\n"
+                                              " LoadingOverlayHost { anchors.fill: parent; z: 20 }\n"
+                                              " SnackbarHost { anchors.fill: parent; z: 30 }\n}\n");
+        QFile file(dir.filePath(QStringLiteral("Harness.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
+        view->setSource(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_EQ(view->status(), QQuickView::Ready) << "harness did not load";
+        view->resize(450, 750);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    QQuickItem *rootItem() const { return view->rootObject(); }
+
+    static QQuickItem *findIn(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name && root->isVisible())
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    static int countIn(QQuickItem *root, const QString &name)
+    {
+        if (!root || !root->isVisible())
+            return 0;
+        int count = root->objectName() == name ? 1 : 0;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            count += countIn(child, name);
+        return count;
+    }
+
+    // A visible item of that name, waited for.
+    QQuickItem *find(const QString &name, std::chrono::milliseconds timeout = 2s)
+    {
+        QQuickItem *item = nullptr;
+        waitUntil([&] { return (item = findIn(rootItem(), name)) != nullptr; }, timeout);
+        return item;
+    }
+
+    bool isShown(const QString &name) { return findIn(rootItem(), name) != nullptr; }
+
+    void tapAt(QPointF scenePoint)
+    {
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, scenePoint.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+
+    void tap(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << "no visible item " << name.toStdString();
+        tap(item);
+    }
+
+    // Types the text into the focused item, one key event a character.
+    void typeText(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(view.get(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(view.get(), &release);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QVariant rootProperty(const char *name) const { return rootItem()->property(name); }
+
+    // Lets an opening sheet or dialog finish its animation.
+    static void settle() { spinFor(std::chrono::milliseconds(450)); }
+
+    // Waits out every shared tap throttle so that the next tap is accepted.
+    static void passThrottles() { spinFor(std::chrono::milliseconds(1050)); }
+
+    ServiceLocator locator;
+    ServiceLocatorScope scope{locator};
+    QTemporaryDir dir;
+    std::unique_ptr<QQuickView> view;
+};
+
+} // namespace brantel::test

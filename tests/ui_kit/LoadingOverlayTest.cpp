@@ -1,0 +1,192 @@
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "shell/WithLoading.h"
+
+#include <QElapsedTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <stdexcept>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<int> valueAfter(std::chrono::milliseconds delay, int value)
+{
+    co_await QCoro::sleepFor(delay);
+    co_return value;
+}
+
+QCoro::Task<int> failureAfter(std::chrono::milliseconds delay)
+{
+    co_await QCoro::sleepFor(delay);
+    throw std::runtime_error("backend said no");
+}
+
+// The overlay's logic without a window: a host is announced by hand.
+class WithLoadingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        overlay.resetForTesting();
+        overlay.attachHost();
+        connect();
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(connection);
+        overlay.resetForTesting();
+    }
+    void connect()
+    {
+        connection = QObject::connect(&overlay, &LoadingOverlay::depthChanged, [this] {
+            maxDepth = std::max(maxDepth, overlay.depth());
+        });
+    }
+
+    LoadingOverlay &overlay = LoadingOverlay::instance();
+    QMetaObject::Connection connection;
+    int maxDepth = 0;
+};
+
+} // namespace
+
+TEST_F(WithLoadingTest, FastTaskAnswersAtTheDelayWithoutAnOverlay)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(10ms, 7))), 7);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(overlay.timesShown(), 0);
+    EXPECT_EQ(overlay.depth(), 0);
+}
+
+TEST_F(WithLoadingTest, FinishedTaskStillWaitsForTheDelay)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::awaitTask(withLoading([]() -> QCoro::Task<int> { co_return 3; }())), 3);
+    EXPECT_GE(clock.elapsed(), 250);
+}
+
+TEST_F(WithLoadingTest, LongTaskShowsTheOverlayFromTheDelayUntilItEnds)
+{
+    bool done = false;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = -1;
+    QObject context;
+    QObject::connect(&overlay, &LoadingOverlay::shownChanged, &context, [&] {
+        if (overlay.isShown() && shownAt < 0)
+            shownAt = clock.elapsed();
+    });
+    [](LoadingOverlay &, bool &done) -> QCoro::Task<> {
+        co_await withLoading(valueAfter(700ms, 1));
+        done = true;
+    }(overlay, done);
+    test::spinFor(150ms);
+    EXPECT_FALSE(overlay.isShown()) << "not before 250 ms";
+    ASSERT_TRUE(test::waitUntil([&] { return overlay.isShown(); }));
+    EXPECT_GE(shownAt, 250);
+    EXPECT_EQ(overlay.depth(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_FALSE(overlay.isShown());
+    EXPECT_EQ(overlay.depth(), 0);
+}
+
+TEST_F(WithLoadingTest, TasksStartedTogetherShareOneOverlayThatEndsWithTheFirst)
+{
+    int finished = 0;
+    const auto run = [](std::chrono::milliseconds length, int &finished) -> QCoro::Task<> {
+        co_await withLoading(valueAfter(length, 0));
+        ++finished;
+    };
+    run(600ms, finished);
+    run(900ms, finished);
+    ASSERT_TRUE(test::waitUntil([&] { return finished == 1; }));
+    EXPECT_FALSE(overlay.isShown()) << "the overlay goes with the task that brought it";
+    ASSERT_TRUE(test::waitUntil([&] { return finished == 2; }));
+    EXPECT_EQ(overlay.timesShown(), 1);
+    EXPECT_EQ(maxDepth, 1) << "the second timer finds depth 1 and adds nothing";
+}
+
+TEST_F(WithLoadingTest, NestedCallAddsNoSecondOverlay)
+{
+    const auto outer = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(300ms);
+        co_return co_await withLoading(valueAfter(400ms, 5));
+    };
+    EXPECT_EQ(test::awaitTask(withLoading(outer())), 5);
+    EXPECT_EQ(overlay.timesShown(), 1);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(WithLoadingTest, FailureLeavesNoOverlayAndReachesTheCaller)
+{
+    try {
+        test::awaitTask(withLoading(failureAfter(500ms)));
+        FAIL() << "the failure was swallowed";
+    } catch (const std::runtime_error &failure) {
+        EXPECT_STREQ(failure.what(), "backend said no");
+    }
+    EXPECT_EQ(overlay.timesShown(), 1);
+    EXPECT_FALSE(overlay.isShown());
+    EXPECT_EQ(overlay.depth(), 0);
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(400ms, 2))), 2);
+    EXPECT_EQ(overlay.timesShown(), 2) << "the next call shows its overlay normally";
+}
+
+TEST_F(WithLoadingTest, WithoutAWindowNothingIsShownButTheDelayHolds)
+{
+    overlay.detachHost();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(100ms, 4))), 4);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(overlay.timesShown(), 0);
+}
+
+namespace {
+
+class LoadingOverlayQmlTest : public test::KitQmlFixture
+{
+};
+
+} // namespace
+
+TEST_F(LoadingOverlayQmlTest, BarrierTakesTapsWhileTheTaskRuns)
+{
+    load(QStringLiteral("property int taps: 0\n"
+                        "MouseArea { objectName: \"page\"; anchors.fill: parent;"
+                        " onClicked: root.taps++ }"));
+    bool done = false;
+    [](bool &done) -> QCoro::Task<> {
+        co_await withLoading(valueAfter(900ms, 0));
+        done = true;
+    }(done);
+    test::spinFor(100ms);
+    EXPECT_FALSE(isShown("loadingBarrier"));
+    tap("page");
+    EXPECT_EQ(rootProperty("taps").toInt(), 1);
+    ASSERT_NE(find("loadingBarrier"), nullptr);
+    EXPECT_NE(find("loadingSpinner"), nullptr);
+    tapAt({225, 375});
+    EXPECT_EQ(rootProperty("taps").toInt(), 1) << "the page behind the barrier took a tap";
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_TRUE(test::waitUntil([&] { return !isShown("loadingBarrier"); }));
+    tap("page");
+    EXPECT_EQ(rootProperty("taps").toInt(), 2);
+}
+
+TEST_F(LoadingOverlayQmlTest, SpinnerIsWhiteOnTheDarkTheme)
+{
+    locator.get<ThemeStore>().setTheme(2);
+    load({});
+    [&]() -> QCoro::Task<> { co_await withLoading(valueAfter(600ms, 0)); }();
+    QQuickItem *spinner = find("loadingSpinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->property("strokeColor").value<QColor>(), QColor("#FFFFFF"));
+    test::waitUntil([&] { return !isShown("loadingSpinner"); });
+}

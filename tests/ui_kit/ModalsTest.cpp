@@ -1,0 +1,203 @@
+#include "tests/ui_kit/KitQmlFixture.h"
+
+#include "ui_kit/modals/CountdownConfirmation.h"
+#include "shell/Snackbars.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ModalsTest : public test::KitQmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitQmlFixture::SetUp();
+        passThrottles();
+    }
+    ModalStack &modals = ModalStack::instance();
+};
+
+} // namespace
+
+TEST_F(ModalsTest, ConfirmDialogButtonsReportAndClose)
+{
+    load({});
+    struct Case
+    {
+        const char *button;
+        bool expected;
+    };
+    for (const Case c : {Case{"confirmDialogOk", true}, Case{"confirmDialogCancel", false}}) {
+        QList<bool> reports;
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("are_you_sure");
+        options.contentKey = QStringLiteral("are_you_sure_delete");
+        options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
+        modals.showConfirmDialog(std::move(options));
+        ASSERT_NE(find("confirmDialogOk"), nullptr) << c.button;
+        EXPECT_EQ(find("confirmDialogTitle")->property("text").toString(), "are_you_sure")
+            << "a key without a translation shows as itself";
+        EXPECT_EQ(find("confirmDialogCancel")->property("visible").toBool(), true);
+        tap(QString::fromLatin1(c.button));
+        EXPECT_EQ(reports, QList<bool>{c.expected}) << c.button;
+        EXPECT_EQ(modals.count(), 0) << c.button;
+        EXPECT_TRUE(test::waitUntil([&] { return !isShown("confirmDialog"); }));
+    }
+}
+
+TEST_F(ModalsTest, KeepOpenDialogWithoutCancelStaysAndIgnoresTheBarrier)
+{
+    load({});
+    int reports = 0;
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("update_title");
+    options.okKey = QStringLiteral("update_version");
+    options.showCancel = false;
+    options.keepOpen = true;
+    options.callback = [&reports](bool confirmed) { reports += confirmed ? 1 : 100; };
+    modals.showConfirmDialog(std::move(options), false);
+    ASSERT_NE(find("confirmDialogOk"), nullptr);
+    EXPECT_FALSE(isShown("confirmDialogCancel"));
+    tap("confirmDialogOk");
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(modals.count(), 1);
+    tapAt({10, 10});
+    EXPECT_EQ(modals.count(), 1) << "the barrier is not dismissible";
+}
+
+TEST_F(ModalsTest, AreYouSureClosedByTheBarrierRunsNeitherAction)
+{
+    load({});
+    int confirmed = 0;
+    int cancelled = 0;
+    modals.showAreYouSureDialog([&] { ++confirmed; }, [&] { ++cancelled; });
+    ASSERT_NE(find("confirmDialog"), nullptr);
+    EXPECT_EQ(find("confirmDialogMessage")->property("text").toString(), "are_you_sure_message");
+    tapAt({10, 10});
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(confirmed + cancelled, 0);
+}
+
+TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosing)
+{
+    load({});
+    QList<bool> reports;
+    ConfirmDialogOptions options;
+    options.confirmOnClose = true;
+    options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
+    modals.showConfirmDialog(std::move(options));
+    ASSERT_NE(find("confirmDialog"), nullptr);
+    tapAt({10, 10});
+    EXPECT_EQ(reports, QList<bool>{true});
+}
+
+TEST_F(ModalsTest, ConfirmFromQmlCallsTheScriptCallback)
+{
+    load(QStringLiteral("property var answer: null\n"
+                        "function ask() { Modals.confirm({ titleKey: \"are_you_sure\","
+                        " okKey: \"delete\", callback: function(ok) { root.answer = ok } }) }"));
+    QMetaObject::invokeMethod(rootItem(), "ask");
+    ASSERT_NE(find("confirmDialogOk"), nullptr);
+    tap("confirmDialogOk");
+    EXPECT_EQ(rootProperty("answer"), QVariant(true));
+}
+
+TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
+{
+    load(QStringLiteral(
+        "property var pressed: []\n"
+        "function open() { Modals.openSheet(Qt.resolvedUrl(\"qrc:/brantel/qml/Brantel/Kit/"
+        "OptionsSheet.qml\"), { titleKey: \"actions\", tiles: [\n"
+        " { labelKey: \"edit\", badgeCount: 0, onPressed: function() { root.pressed = "
+        "root.pressed.concat([\"edit\"]) } },\n"
+        " { labelKey: \"delete\", onPressed: function() { root.pressed = "
+        "root.pressed.concat([\"delete\"]) } },\n"
+        " { labelKey: \"hidden\", visible: false } ] }) }"));
+    QMetaObject::invokeMethod(rootItem(), "open");
+    ASSERT_NE(find("optionsSheet"), nullptr);
+    settle();
+    EXPECT_NE(find("optionTile_edit"), nullptr);
+    EXPECT_NE(find("optionTile_delete"), nullptr);
+    EXPECT_FALSE(isShown("optionTile_hidden"));
+    EXPECT_EQ(countIn(rootItem(), "tileDivider"), 1);
+    QQuickItem *badge = findIn(find("optionTile_edit"), "tileBadge");
+    ASSERT_NE(badge, nullptr) << "a count of 0 still shows its badge";
+    EXPECT_EQ(badge->childItems().first()->property("text").toString(), "0");
+    EXPECT_EQ(findIn(find("optionTile_delete"), "tileBadge"), nullptr);
+
+    tap("optionTile_edit");
+    test::spinFor(150ms);
+    tap("optionTile_edit");
+    test::spinFor(500ms);
+    tap("optionTile_delete");
+    EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList{"edit"})
+        << "one window of 1 s covers every tile";
+    EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
+}
+
+TEST_F(ModalsTest, CountdownDialogConfirmsOnlyAtZero)
+{
+    load({});
+    int confirmed = 0;
+    modals.showCountdownConfirmDialog(QStringLiteral("are_you_sure"),
+                                      QStringLiteral("delete_user_account_message"), 2,
+                                      [&] { ++confirmed; });
+    QQuickItem *badge = find("countdownBadgeText");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("text").toString(), "2");
+    tap("countdownOk");
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(modals.count(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !isShown("countdownBadge"); }, 3s));
+    tap("countdownOk");
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(modals.count(), 0);
+}
+
+TEST_F(ModalsTest, CountdownDialogClosedBesideItNeverConfirms)
+{
+    load({});
+    int confirmed = 0;
+    ModalRoute *route = modals.showCountdownConfirmDialog(QStringLiteral("are_you_sure"),
+                                                          QStringLiteral("x"), 1,
+                                                          [&] { ++confirmed; });
+    auto *countdown = route->findChild<CountdownConfirmation *>();
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_NE(find("countdownOk"), nullptr);
+    tapAt({10, 10});
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(confirmed, 0);
+}
+
+TEST_F(ModalsTest, NewMessageReplacesTheBarOnScreen)
+{
+    load({});
+    auto &messages = locator.get<MessageStore>();
+    messages.showError(QStringLiteral("first failure"));
+    QQuickItem *message = find("snackbarMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(), "first failure");
+    messages.showSuccess(QStringLiteral("saved"));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return find("snackbarMessage")->property("text").toString() == "saved"; }));
+    EXPECT_EQ(find("snackbar")->property("color").value<QColor>(), QColor("#4CAF50"));
+    EXPECT_EQ(snackbars().waiting(), 0u);
+}
+
+TEST_F(ModalsTest, BackStepClosesTheSnackbarThenTheDialogThenNothingOnTheLastPage)
+{
+    load({});
+    navigator().setRoutes({{QStringLiteral("/home"), {}}}, {QStringLiteral("/error"), {}});
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+    modals.showAreYouSureDialog({});
+    locator.get<MessageStore>().showInfo(QStringLiteral("note"));
+    EXPECT_TRUE(modals.backStep());
+    EXPECT_FALSE(snackbars().isVisible());
+    EXPECT_EQ(modals.count(), 1) << "closing the bar is all the first back does";
+    EXPECT_TRUE(modals.backStep());
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_FALSE(modals.backStep());
+    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+}

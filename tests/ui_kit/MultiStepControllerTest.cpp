@@ -1,0 +1,226 @@
+#include "ui_kit/forms/MultiStepController.h"
+#include "ui_kit/forms/FormField.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/forms/FormStep.h"
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <stdexcept>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class MultiStepControllerTest : public test::KitQmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitQmlFixture::SetUp();
+        navigator().setRoutes({{"/home", {}},
+                               {"/onboarding", {}},
+                               {"/register-with-code", {}},
+                               {"/address-form", {}}},
+                              {"/error", {}});
+        for (FormHelper &form : forms)
+            form.mount();
+        required.setName("name");
+        required.setValidator(requiredValidator());
+        required.attach(&forms[0]);
+    }
+
+    // Step 1 leaves forward through a hook that gives the answer set here.
+    void leaveStep1Forward(std::function<bool()> answer)
+    {
+        steps[1].setLeaveAction(StepAction::next);
+        steps[1].setLeaveHook([this, answer]() -> QCoro::Task<bool> {
+            ++leaves;
+            co_return answer();
+        });
+    }
+
+    // Waits out the loading overlay's delay under which the leave hooks run.
+    static void settleHooks() { test::spinFor(350ms); }
+
+    FormHelper forms[3];
+    FormStep steps[3] {{&forms[0], 0}, {&forms[1], 1}, {&forms[2], 2}};
+    FormField required;
+    int completed = 0;
+    int leaves = 0;
+    MultiStepController controller {
+        QList<FormStep *> {&steps[0], &steps[1], &steps[2]}, {0}, [this]() -> QCoro::Task<> {
+            ++completed;
+            co_return;
+        }};
+};
+
+} // namespace
+
+TEST_F(MultiStepControllerTest, BackOnALaterStepGoesOneStepBackAndKeepsThePage)
+{
+    required.setValueAsTyped("Ada");
+    controller.next();
+    controller.next();
+    ASSERT_EQ(controller.currentIndex(), 2);
+    controller.back();
+    EXPECT_EQ(controller.currentIndex(), 1);
+    EXPECT_EQ(ModalStack::instance().count(), 0);
+}
+
+TEST_F(MultiStepControllerTest, BackOnTheFirstStepAsksThenResetsTheRoutes)
+{
+    struct Case
+    {
+        const char *page;
+        const char *target;
+    };
+    for (const Case c :
+         {Case {"/register-with-code", "/onboarding"}, Case {"/address-form", "/home"}}) {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed(c.page);
+        controller.back();
+        ASSERT_EQ(ModalStack::instance().count(), 1) << c.page;
+        auto *state = ModalStack::instance().top()->findChild<ConfirmDialogState *>();
+        ASSERT_NE(state, nullptr);
+        state->confirm();
+        EXPECT_EQ(navigator().stackNames(), QStringList {c.target}) << c.page;
+    }
+}
+
+TEST_F(MultiStepControllerTest, TheBackStepOfThePageReachesTheGuardOnlyWhileItsPageIsOnTop)
+{
+    navigator().pushNamedAndRemoveAll("/home");
+    navigator().pushNamed("/address-form");
+    QObject page;
+    ModalStack::instance().setBackGuard(&page, [this] { controller.back(); });
+    required.setValueAsTyped("Ada");
+    controller.next();
+    ASSERT_EQ(controller.currentIndex(), 1);
+    ModalStack::instance().backStep();
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_EQ(navigator().stackNames().size(), 2) << "the page stays";
+    navigator().pushNamed("/onboarding");
+    ModalStack::instance().backStep();
+    EXPECT_EQ(navigator().currentRoute(), "/address-form") << "a page above is not guarded";
+}
+
+TEST_F(MultiStepControllerTest, CheckedStepWithAnEmptyRequiredFieldStays)
+{
+    controller.next();
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_EQ(snackbars().message(), "required_fields_error");
+    EXPECT_EQ(required.errorText().isEmpty(), false) << "the field's own message shows";
+}
+
+TEST_F(MultiStepControllerTest, UncheckedInvalidStepWithoutLeaveHookStillMovesOn)
+{
+    FormField other;
+    other.setName("other");
+    other.setValidator(requiredValidator());
+    other.attach(&forms[1]);
+    required.setValueAsTyped("Ada");
+    controller.next();
+    controller.next();
+    EXPECT_EQ(controller.currentIndex(), 2);
+    EXPECT_FALSE(other.errorText().isEmpty()) << "its messages show";
+    EXPECT_TRUE(forms[1].isCompleted());
+}
+
+TEST_F(MultiStepControllerTest, LeaveHookRunsOnlyWithEveryEarlierStepValid)
+{
+    leaveStep1Forward([] { return true; });
+    required.setValueAsTyped("Ada");
+    controller.next();
+    required.setValueAsTyped({});
+    controller.next();
+    EXPECT_EQ(controller.currentIndex(), 0) << "jumps back to the first invalid step";
+    EXPECT_EQ(snackbars().message(), "required_fields_error");
+    EXPECT_EQ(leaves, 0);
+}
+
+TEST_F(MultiStepControllerTest, LeaveHookThatRefusesOrFailsKeepsTheStepWithoutAMessage)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> answer;
+    };
+    const Case cases[] = {
+        {"refuses", [] { return false; }},
+        {"fails", []() -> bool { throw std::runtime_error("leave failed"); }},
+    };
+    for (const Case &c : cases) {
+        leaveStep1Forward(c.answer);
+        required.setValueAsTyped("Ada");
+        controller.next();
+        ASSERT_EQ(controller.currentIndex(), 1);
+        snackbars().closeAll();
+        controller.next();
+        settleHooks();
+        EXPECT_EQ(controller.currentIndex(), 1) << c.name;
+        EXPECT_FALSE(snackbars().isVisible()) << c.name;
+        EXPECT_FALSE(forms[1].isCompleted()) << c.name;
+        controller.back();
+    }
+}
+
+TEST_F(MultiStepControllerTest, AcceptedLeaveShowsTheInfoAfterItAndEntersTheNextStep)
+{
+    leaveStep1Forward([] { return true; });
+    steps[1].setInfoMessageKey("step_info");
+    steps[1].setInfoAfterLeaveHook([]() -> QCoro::Task<bool> { co_return true; });
+    int entered = 0;
+    steps[2].setEnterHook([&entered]() -> QCoro::Task<> {
+        ++entered;
+        co_return;
+    });
+    required.setValueAsTyped("Ada");
+    controller.next();
+    controller.next();
+    ASSERT_TRUE(test::waitUntil([&] { return controller.currentIndex() == 2; }));
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(snackbars().message(), "step_info");
+    EXPECT_EQ(entered, 1);
+    controller.previous();
+    EXPECT_EQ(controller.currentIndex(), 1);
+    EXPECT_EQ(entered, 1) << "going back enters nothing";
+}
+
+TEST_F(MultiStepControllerTest, PreviousOnTheFirstStepDoesNothing)
+{
+    controller.previous();
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_FALSE(snackbars().isVisible());
+}
+
+TEST_F(MultiStepControllerTest, CompleteJumpsToTheFirstInvalidStepOrCompletesOnce)
+{
+    required.setValueAsTyped("Ada");
+    controller.next();
+    controller.next();
+    required.setValueAsTyped({});
+    controller.next();
+    EXPECT_EQ(controller.currentIndex(), 0);
+    EXPECT_EQ(completed, 0);
+    required.setValueAsTyped("Ada");
+    controller.next();
+    controller.next();
+    controller.next();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(MultiStepControllerTest, FailuresOfTheTasksNobodyAwaitsReachTheLog)
+{
+    test::LogCapture capture;
+    FormHelper form;
+    form.mount();
+    FormStep only {&form, 0};
+    MultiStepController single {QList<FormStep *> {&only}, {}, []() -> QCoro::Task<> {
+                                    throw std::runtime_error("completion broke");
+                                    co_return;
+                                }};
+    single.next();
+    EXPECT_TRUE(test::waitUntil([&] { return capture.text().contains("completion broke"); }))
+        << capture.text().toStdString();
+}

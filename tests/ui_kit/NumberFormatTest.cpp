@@ -1,0 +1,203 @@
+#include "ui_kit/format/AmountFormatError.h"
+#include "ui_kit/format/FixedPoint.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "tests/ui_kit/UiKitTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brantel {
+namespace {
+
+using test::TurkishKit;
+
+TEST(FixedPointText, RoundsHalvesAwayFromZeroOnTheStoredValue)
+{
+    struct Case { double value; int decimals; const char *text; };
+    const Case cases[] = {
+        {1.125, 2, "1.13"},   // an exact half: printf would give 1.12
+        {-1.125, 2, "-1.13"},
+        {0.125, 2, "0.13"},
+        {2.5, 0, "3"},
+        {0.5, 0, "1"},
+        {2.675, 2, "2.67"},   // stored as 2.67499999...
+        {0.015, 2, "0.01"},   // stored below the half; 0.015 * 100 is 1.5 in doubles
+        {1.005, 2, "1.00"},
+        {9.995, 2, "9.99"},
+        {9.9951, 2, "10.00"}, // carry through every digit
+        {999.9999, 3, "1000.000"},
+        {-0.001, 2, "-0.00"},
+        {0.0, 2, "0.00"},
+        {1e21, 2, "1000000000000000000000.00"},
+        {123.456, 5, "123.45600"},
+        {std::numeric_limits<double>::denorm_min(), 3, "0.000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fixedPointText(c.value, c.decimals), c.text) << c.value << " at " << c.decimals;
+}
+
+TEST(FixedPointText, NamesValuesThatAreNoNumber)
+{
+    EXPECT_EQ(fixedPointText(std::nan(""), 2), "NaN");
+    EXPECT_EQ(fixedPointText(INFINITY, 2), "Infinity");
+    EXPECT_EQ(fixedPointText(-INFINITY, 2), "-Infinity");
+}
+
+TEST(Round2, RoundsThroughTheFixedPointText)
+{
+    struct Case { double value; double rounded; };
+    const Case cases[] = {
+        {2.675, 2.67}, {1.125, 1.13}, {-1.125, -1.13}, {0.015, 0.01}, {0.145, 0.14},
+        {1.255, 1.25}, {0.1 + 0.2, 0.3}, {100, 100}, {-0.004, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(round2(c.value), c.rounded) << c.value;
+    EXPECT_TRUE(std::isnan(round2(std::nan(""))));
+}
+
+using FormatAmount = TurkishKit;
+
+TEST_F(FormatAmount, ShowsTheMagnitudeAndTheDebtCaptionInsteadOfAMinus)
+{
+    struct Case { double amount; AmountFormat format; const char *text; };
+    const Case cases[] = {
+        {1234.5, {}, "1.234,50"},
+        {1234.5, {.withoutSymbol = false}, "1.234,50 TL"},
+        {-1234.5, {.withoutSymbol = false}, "1.234,50 TL Borç"},
+        {-1234.5, {}, "1.234,50 Borç"},
+        {0.6, {.decimalDigits = 0}, "1"},
+        {0, {}, "0,00"},
+        {-0.001, {}, "0,00 Borç"},
+        {1234567.891, {.symbol = "$", .decimalDigits = 3, .withoutSymbol = false},
+         "1.234.567,891 $"},
+        {999.995, {}, "1.000,00"},
+        {100, {}, "100,00"},
+        {1000, {.decimalDigits = 0}, "1.000"},
+        {0.015, {}, "0,01"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatAmount(c.amount, c.format), c.text) << c.amount;
+}
+
+TEST_F(FormatAmount, ShowsNotANumberUnchanged)
+{
+    EXPECT_EQ(formatAmount(std::nan("")), "NaN");
+}
+
+TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)
+{
+    struct Case { double amount; int decimals; const char *integer; const char *fraction; bool debt; };
+    const Case cases[] = {
+        {1234.56, 2, "1.234", "56", false},
+        {1234, 2, "1.234", "", false},
+        {-12.5, 2, "12", "50", true},
+        {12.999, 2, "13", "00", false}, // the rounded fraction carries into the units
+        {0.5, 0, "0", "5", false},      // at least one decimal
+    };
+    for (const auto &c : cases) {
+        const auto parts = amountTextParts(c.amount, c.decimals, "TL");
+        EXPECT_EQ(parts.integerPart, c.integer) << c.amount;
+        EXPECT_EQ(parts.decimals, c.fraction) << c.amount;
+        EXPECT_EQ(parts.showDebt, c.debt) << c.amount;
+        EXPECT_EQ(parts.symbol, "TL");
+    }
+    EXPECT_FALSE(amountTextParts(-12.5, 2, "TL", true).showDebt);
+}
+
+TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrTheFallback)
+{
+    const QList<CurrencySymbol> definitions = {{949, "₺"}, {840, "$"}, {840, "US$"}};
+    EXPECT_EQ(resolveCurrencySymbol(840, definitions, "TL"), "$");
+    EXPECT_EQ(resolveCurrencySymbol(840, {}, "TL"), "TL");
+    EXPECT_EQ(resolveCurrencySymbol(978, definitions, "TL"), "TL");
+    EXPECT_EQ(resolveCurrencySymbol(std::nullopt, definitions, "TL"), "TL");
+}
+
+TEST(ParseAmount, ReadsTheTurkishForm)
+{
+    struct Case { const char *text; double value; };
+    const Case cases[] = {
+        {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"", 0},       {"1.000", 1000},
+        {"12", 12},            {"-", 0},       {",0000", 0},  {"0,50000", 0.5},
+        {"12,", 12},           {"1.234.567", 1234567},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseAmount(c.text), c.value) << c.text;
+}
+
+TEST(ParseAmount, RejectsTextThatIsNoNumber)
+{
+    for (const char *text : {"1,2,3", "abc", "1e5", " 12", "--1", "1-", "NaN", "Infinity", ","}) {
+        EXPECT_THROW(parseAmount(text), AmountFormatError) << text;
+        EXPECT_FALSE(tryParseAmount(text)) << text;
+    }
+}
+
+TEST(FormatNumberTr, KeepsTheSign)
+{
+    struct Case { double value; int decimals; const char *text; };
+    const Case cases[] = {
+        {1234.567, 2, "1.234,57"}, {-1234.6, 0, "-1.235"}, {0, 2, "0,00"},
+        {1.125, 2, "1,13"},        {1234567.5, 5, "1.234.567,50000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatNumberTr(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
+{
+    struct Case { double quantity; const char *text; };
+    const Case cases[] = {
+        {3, "3"},
+        {2.5, "2,50000"},
+        {1234.125, "1.234,12500"},
+        {0, "0"},
+        {1234567, "1.234.567"},
+        {2.9999999999999996, "3,00000"}, // a sum of tenths, not "2,00000"
+        {-2.5, "-2,50000"},              // a quantity, not a debt
+        {-3, "-3"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatQuantityTr(c.quantity), c.text) << c.quantity;
+}
+
+TEST(FormatQuantityTr, ReadsBackThroughParseAmount)
+{
+    for (double quantity : {2.5, 1234.125, -7.25, 3.0})
+        EXPECT_EQ(parseAmount(formatQuantityTr(quantity)), quantity) << quantity;
+}
+
+TEST(FormatQuantityWithDecimals, ReadsBackUnchanged)
+{
+    struct Case { double quantity; const char *text; };
+    const Case cases[] = {
+        {3, "3,0000"},      {1, "1,0000"},           {2.5, "2,5000"},
+        {1.23456, "1,23456"}, {12345, "12.345,0000"}, {-1, "-1,0000"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(formatQuantityWithDecimals(c.quantity), c.text) << c.quantity;
+        EXPECT_EQ(parseAmount(formatQuantityWithDecimals(c.quantity)), c.quantity) << c.quantity;
+    }
+    EXPECT_EQ(parseAmount(formatQuantityWithDecimals(0.1 + 0.2)), 0.1 + 0.2);
+}
+
+TEST(FormatRatePercent, ShowsFractionsTimesHundredAndPercentagesAsTheyAre)
+{
+    struct Case { double rate; bool whole; const char *text; };
+    const Case cases[] = {
+        {18, false, "18.00"},  {0.18, false, "18,00"}, {1, false, "100,00"},
+        {0.18, true, "18"},    {1.01, false, "1.01"},  {20, true, "20"},
+        {0, false, "0,00"},    {0.005, false, "0,50"}, {0.125, true, "13"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatRatePercent(c.rate, c.whole), c.text) << c.rate;
+}
+
+TEST_F(FormatAmount, NamesCurrenciesThroughTheirKeys)
+{
+    EXPECT_EQ(currencyDisplayName(CurrencyType::TRY), "Türk Lirası");
+    EXPECT_EQ(currencyDisplayName(CurrencyType::EUR), "euro");
+}
+
+} // namespace
+} // namespace brantel

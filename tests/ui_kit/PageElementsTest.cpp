@@ -1,0 +1,206 @@
+#include "ui_kit/forms/DateRangePicking.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/WordSegments.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+TEST(WordSegments, JoinsNeighbouringWordsOfTheSameBoldness)
+{
+    const auto onlyB = [](const QString &word) { return word == u"b"; };
+    EXPECT_EQ(wordSegments("a b c", onlyB),
+              (QList<TextSegment> {{"a ", false}, {"b ", true}, {"c ", false}}));
+    EXPECT_EQ(wordSegments("a b c", [](const QString &) { return false; }),
+              (QList<TextSegment> {{"a b c ", false}}));
+    EXPECT_EQ(wordSegments("b", onlyB), (QList<TextSegment> {{"b ", true}}));
+}
+
+TEST(DateRangePicking, APickFillsOrMovesTheOtherEnd)
+{
+    struct Case
+    {
+        const char *name;
+        DateRangeTexts before;
+        bool pickStart;
+        QDate picked;
+        std::optional<int> span;
+        DateRangeTexts after;
+    };
+    const QDate march5(2024, 3, 5);
+    const QDate march11(2024, 3, 11);
+    const Case cases[] = {
+        {"empty, start picked", {}, true, march5, {}, {"2024-03-05", "2024-03-05"}},
+        {"start picked, end kept",
+         {"", "2024-04-01"},
+         true,
+         march5,
+         {},
+         {"2024-03-05", "2024-04-01"}},
+        {"start picked with span", {}, true, march5, 6, {"2024-03-05", "2024-03-11"}},
+        {"end picked with span",
+         {"2024-01-01", ""},
+         false,
+         march11,
+         6,
+         {"2024-03-05", "2024-03-11"}},
+        {"empty, end picked", {}, false, march11, {}, {"2024-03-11", "2024-03-11"}},
+    };
+    for (const Case &c : cases) {
+        const DateRangeTexts after = c.pickStart ? pickStartDate(c.before, c.picked, c.span)
+                                                 : pickEndDate(c.before, c.picked, c.span);
+        EXPECT_EQ(after, c.after) << c.name << ": " << after.start.toStdString() << " "
+                                  << after.end.toStdString();
+    }
+}
+
+TEST(DateRangePicking, PickersNeverOfferDatesAfterTodayOrAfterTheChosenEnd)
+{
+    const QDate today(2024, 6, 15);
+    const auto start = startPickerBounds({"", "2024-05-01"}, std::nullopt, today);
+    EXPECT_EQ(start.earliest, QDate(2022, 1, 1));
+    EXPECT_EQ(start.latest, QDate(2024, 5, 1));
+    EXPECT_EQ(start.initial, today);
+    const auto end = endPickerBounds({"2024-02-10", ""}, today);
+    EXPECT_EQ(end.earliest, QDate(2024, 2, 10));
+    EXPECT_EQ(end.latest, today);
+    EXPECT_EQ(startPickerBounds({}, QDate(2023, 7, 1), today).earliest, QDate(2023, 7, 1));
+    EXPECT_EQ(parseDateText("not a date"), std::nullopt);
+}
+
+namespace {
+
+class PageElementsTest : public test::KitQmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitQmlFixture::SetUp();
+        TopBarSources::instance().resetForTesting();
+        navigator().setRoutes({{"/home", {}}, {"/notifications-list", {}}, {"/user-settings", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        TopBarSources::instance().resetForTesting();
+        KitQmlFixture::TearDown();
+    }
+    TopBarSources &sources() { return TopBarSources::instance(); }
+};
+
+} // namespace
+
+TEST_F(PageElementsTest, TopBarTitleIsTheCompanyOrElseTheUser)
+{
+    load(QStringLiteral("AppTopBar { width: 450 }\n"));
+    QQuickItem *title = find("topBarTitle");
+    sources().setUser("Ada", "Yılmaz");
+    EXPECT_EQ(title->property("text").toString(), "Ada Yılmaz");
+    sources().setCurrentCompany(QString());
+    EXPECT_EQ(title->property("text").toString(), "Ada Yılmaz") << "a company without a name";
+    sources().setCurrentCompany(QStringLiteral("Güneş Yapı"));
+    EXPECT_EQ(title->property("text").toString(), "Güneş Yapı");
+}
+
+TEST_F(PageElementsTest, TopBarShowsTheTitleForASingleCompanyEvenInSwitchMode)
+{
+    sources().setCompanyCount(1);
+    load(QStringLiteral("AppTopBar { width: 450; title: \"x\"; companySwitchTitle: true;"
+                        " companySwitch: Component { Item { objectName: \"switcher\" } } }\n"));
+    EXPECT_TRUE(isShown("topBarTitle"));
+    EXPECT_FALSE(isShown("switcher"));
+    sources().setCompanyCount(2);
+    EXPECT_TRUE(isShown("switcher"));
+    EXPECT_FALSE(isShown("topBarTitle"));
+}
+
+TEST_F(PageElementsTest, BellBadgeCountsUnreadAndThePressNavigatesAtOnce)
+{
+    int loads = 0;
+    sources().setNotificationsLoader([&loads] { ++loads; });
+    load(QStringLiteral("AppTopBar { width: 450; showNotifications: true }\n"));
+    sources().setNotifications({true, true});
+    EXPECT_FALSE(isShown("notificationBadge"));
+    sources().setNotifications({true, std::nullopt, false});
+    ASSERT_TRUE(isShown("notificationBadge")) << "a missing read flag counts as unread";
+    EXPECT_EQ(find("notificationBadgeText")->property("text").toString(), "2");
+    tap("topBarBell");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(navigator().currentRoute(), "/notifications-list");
+}
+
+TEST_F(PageElementsTest, AddButtonWithoutACompanyAsksForOneUnlessUsableWithoutIt)
+{
+    load(QStringLiteral(
+        "property int added: 0\n"
+        "AddActionButton { id: plain; label: \"add\"; onPressed: () => root.added++ }\n"
+        "AddActionButton { objectName: \"free\"; y: 100; label: \"add\";"
+        " usableWithoutCompany: true; onPressed: () => root.added++ }\n"));
+    tap("addActionButton");
+    EXPECT_EQ(rootProperty("added").toInt(), 0);
+    EXPECT_EQ(snackbars().message(), "create_a_company");
+    tap("free");
+    EXPECT_EQ(rootProperty("added").toInt(), 1);
+    sources().setCurrentCompany(QStringLiteral("Güneş Yapı"));
+    tap("addActionButton");
+    EXPECT_EQ(rootProperty("added").toInt(), 2);
+}
+
+TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)
+{
+    load(QStringLiteral(
+        "property int saves: 0\n"
+        "FormHelper { id: helper }\n"
+        "RequiredFieldsForm { width: 450; height: 700; form: helper;"
+        " onSave: root.saves++\n"
+        " AppForm { helper: helper; width: 400\n"
+        "  AppTextField { width: 400; labelKey: \"name\"; validator: Rules.required() } } }\n"));
+    tap("saveButton");
+    EXPECT_EQ(rootProperty("saves").toInt(), 0);
+    EXPECT_EQ(snackbars().message(), "required_fields_error");
+    tap("name_input");
+    typeText("Ada");
+    passThrottles();
+    tap("saveButton");
+    EXPECT_EQ(rootProperty("saves").toInt(), 1);
+}
+
+TEST_F(PageElementsTest, DateFieldsOpenThePickerAndFillBothEndsFromOnePick)
+{
+    load(QStringLiteral("property alias fields: fields\n"
+                        "DateRangeFields { id: fields; width: 420 }\n"));
+    tap("start_date_input");
+    settle();
+    QQuickItem *sheet = find("datePickerSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->property("latest").toDate(), QDate::currentDate());
+    tap("datePickerOk");
+    QObject *fields = rootProperty("fields").value<QObject *>();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(fields->property("startText").toString(), today);
+    EXPECT_EQ(fields->property("endText").toString(), today);
+    EXPECT_EQ(find("end_date_input")->property("text").toString(), today);
+}
+
+TEST_F(PageElementsTest, ImageTileWithoutAnImageShowsThePlaceholderAndNoClearIcon)
+{
+    load(QStringLiteral("ImagePickTile { objectName: \"empty\"; base64Image: \"\" }\n"
+                        "ImagePickTile { objectName: \"broken\"; y: 150; base64Image: \"!!\" }\n"));
+    QQuickItem *empty = find("empty");
+    EXPECT_NE(findIn(empty, "imagePlaceholder"), nullptr);
+    EXPECT_EQ(findIn(empty, "imageClearButton"), nullptr);
+    QQuickItem *broken = find("broken");
+    EXPECT_TRUE(findIn(broken, "imageClearButton") != nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return findIn(broken, "imagePlaceholder") != nullptr; }))
+        << "an unreadable image shows the placeholder";
+}
+
+TEST_F(PageElementsTest, WordStyledTextMarksTheBoldWords)
+{
+    load(QStringLiteral("WordStyledText { words: \"a b c\"; isBold: w => w === \"b\" }\n"));
+    const QString html = find("wordStyledText")->property("text").toString();
+    EXPECT_EQ(html.count("font-weight:700"), 1);
+    EXPECT_EQ(html.count("font-weight:500"), 2);
+}

@@ -1,0 +1,113 @@
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "ui_kit/lists/ListSearchModel.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+TEST(ListSearchModelTest, KeepsMatchesInOrderWithUnicodeLowerCasing)
+{
+    struct Case
+    {
+        const char *query;
+        QList<int> expected;
+    };
+    const QStringList labels{"İzmir", "Ankara", "Isparta", "ığdır", "Antalya"};
+    const Case cases[] = {
+        {"AN", {1, 4}},
+        {"", {0, 1, 2, 3, 4}},
+        {"is", {2}},
+        {"ığ", {3}},
+        {"zzz", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListSearchModel::matchingIndices(labels, QString::fromUtf8(c.query)), c.expected)
+            << c.query;
+}
+
+namespace {
+
+class PickersTest : public test::KitQmlFixture
+{
+protected:
+    void loadDropdown(const QString &items, int threshold = 6)
+    {
+        load(QStringLiteral("property var chosen: []\n"
+                            "DropdownField { objectName: \"cityField\"; width: 400;"
+                            " labelKey: \"city\"; items: %1; searchThreshold: %2;"
+                            " onChosen: item => root.chosen = root.chosen.concat([item]) }\n")
+                 .arg(items)
+                 .arg(threshold));
+        passThrottles();
+    }
+    QStringList shownRows()
+    {
+        QStringList rows;
+        QQuickItem *list = find("listSearchRows");
+        if (!list)
+            return rows;
+        QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *row : content->childItems())
+            if (row->objectName().startsWith("listSearchRow_") && row->isVisible())
+                rows.append(findIn(row, "cardTitle")->property("text").toString());
+        rows.sort();
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(PickersTest, SearchSheetFiltersAfterTypingAndClearingShowsAll)
+{
+    loadDropdown(QStringLiteral("[\"İzmir\", \"Ankara\"]"), 0);
+    tap("city_input");
+    ASSERT_NE(find("listSearchSheet"), nullptr);
+    settle();
+    EXPECT_EQ(find("listSearchTitle")->property("text").toString(), "city list_search");
+    EXPECT_EQ(shownRows(), (QStringList{"Ankara", "İzmir"}));
+    find("searchInput")->forceActiveFocus();
+    typeText("AN");
+    EXPECT_EQ(shownRows().size(), 2) << "nothing is searched before 400 ms of quiet";
+    EXPECT_TRUE(test::waitUntil([&] { return shownRows() == QStringList{"Ankara"}; }));
+    tap("searchClear");
+    EXPECT_EQ(shownRows(), (QStringList{"Ankara", "İzmir"}));
+    tap("listSearchRow_1");
+    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList{"Ankara"});
+    EXPECT_EQ(ModalStack::instance().count(), 0) << "a row's tap closes the sheet";
+}
+
+TEST_F(PickersTest, SevenItemsGetTheSearchSheetSixTheWheel)
+{
+    loadDropdown(QStringLiteral("[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"]"));
+    tap("city_input");
+    EXPECT_NE(find("listSearchSheet"), nullptr);
+    ModalStack::instance().closeAll();
+    loadDropdown(QStringLiteral("[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\"]"));
+    tap("city_input");
+    EXPECT_NE(find("wheelPicker"), nullptr);
+}
+
+TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
+{
+    loadDropdown(QStringLiteral("[\"TRY\", \"USD\"]"));
+    tap("city_input");
+    ASSERT_NE(find("wheelPicker"), nullptr);
+    settle();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList{"TRY", "USD", "USD"}))
+        << "no selected value starts before the first entry; the last one is reported again";
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(ModalStack::instance().count(), 0) << "Enter closes the wheel";
+}
+
+TEST_F(PickersTest, EmptyListWheelChoosesNothing)
+{
+    loadDropdown(QStringLiteral("[]"));
+    tap("city_input");
+    QQuickItem *entry = find("wheelEntry_0");
+    ASSERT_NE(entry, nullptr);
+    settle();
+    EXPECT_EQ(entry->property("text").toString(), "no_data_found");
+    tap("wheelComplete");
+    EXPECT_TRUE(rootProperty("chosen").toList().isEmpty());
+}

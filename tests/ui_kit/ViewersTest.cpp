@@ -1,0 +1,251 @@
+#include "platform/Clipboard.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "ui_kit/documents/QrCodeItem.h"
+#include "platform/ShareSheet.h"
+#include "platform/UrlLauncher.h"
+#include "ui_kit/documents/ViewerArguments.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+api::InvoiceDto invoiceOf(std::optional<api::InvoiceScenarios> scenario, std::optional<bool> draft,
+                          std::optional<std::string> docNo = {})
+{
+    return api::InvoiceDtoBuilder()
+        .setScenario(scenario)
+        .setIsDraft(draft)
+        .setDocNo(std::move(docNo))
+        .build();
+}
+
+} // namespace
+
+TEST(DocumentShareWay, OnlyAPaperInvoiceThatIsNoDraftGoesThroughTheInvoiceShareSheet)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<api::InvoiceDto> invoice;
+        DocumentShareWay way;
+    };
+    const Case cases[] = {
+        {"paper, not a draft", invoiceOf(api::InvoiceScenarios::Paper, false),
+         DocumentShareWay::InvoiceShareSheet},
+        {"paper, draft flag missing", invoiceOf(api::InvoiceScenarios::Paper, {}),
+         DocumentShareWay::InvoiceShareSheet},
+        {"paper draft", invoiceOf(api::InvoiceScenarios::Paper, true), DocumentShareWay::ShareFile},
+        {"e-archive", invoiceOf(api::InvoiceScenarios::EArsiv, false), DocumentShareWay::ShareFile},
+        {"no invoice", std::nullopt, DocumentShareWay::ShareFile},
+    };
+    for (const Case &c : cases) {
+        ViewerArguments arguments;
+        arguments.invoice = c.invoice;
+        EXPECT_EQ(documentShareWay(arguments), c.way) << c.name;
+    }
+}
+
+TEST(DocumentHtml, ShowsTheDocumentWithoutWhatItCouldRunOrFetch)
+{
+    const QString shown = documentHtmlForDisplay(
+        "<p onclick=\"steal()\">Fatura <b>1</b></p><script>alert(1)</script>"
+        "<img src=\"https://tracker.example/p.gif\"><img src=\"data:image/png;base64,AAAA\">"
+        "<iframe src=\"https://x.example\"></iframe><a href=\"https://brantel.example\">link</a>");
+    EXPECT_TRUE(shown.contains("Fatura <b>1</b>"));
+    EXPECT_FALSE(shown.contains("script"));
+    EXPECT_FALSE(shown.contains("onclick"));
+    EXPECT_FALSE(shown.contains("tracker.example"));
+    EXPECT_FALSE(shown.contains("iframe"));
+    EXPECT_TRUE(shown.contains("data:image/png;base64,AAAA"));
+    EXPECT_TRUE(shown.contains("href=\"https://brantel.example\""));
+}
+
+TEST(QrCode, EncodesALinkWithItsPositionMarkersAndRefusesNothing)
+{
+    const auto matrix = encodeQr("https://brantel.example/p/ABC123");
+    ASSERT_TRUE(matrix.has_value());
+    EXPECT_GE(matrix->size, 21);
+    EXPECT_TRUE(matrix->isDark(0, 0));
+    EXPECT_TRUE(matrix->isFinder(6, 6));
+    EXPECT_TRUE(matrix->isFinder(matrix->size - 1, 0));
+    EXPECT_FALSE(matrix->isFinder(matrix->size - 1, matrix->size - 1));
+    EXPECT_FALSE(encodeQr({}).has_value());
+}
+
+namespace {
+
+class ViewersTest : public test::KitQmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitQmlFixture::SetUp();
+        // The pages' more buttons share the 1 s window of every throttled icon button.
+        passThrottles();
+        auto sheet = std::make_unique<FakeShareSheet>();
+        shares = sheet.get();
+        setShareSheet(std::move(sheet));
+        DocumentViewers::instance().resetForTesting();
+        navigator().setRoutes({{"/home", {}},
+                               {"/viewer", {}},
+                               {"/qr-viewer", {}},
+                               {"/html-viewer", {}},
+                               {"/divd-pdf-viewer", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        KitQmlFixture::TearDown();
+        DocumentViewers::instance().resetForTesting();
+        setShareSheet(nullptr);
+        useClipboard(nullptr);
+        useUrlLauncher(nullptr);
+    }
+
+    QString writePdf()
+    {
+        const QString path = dir.filePath("document.pdf");
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Fatura");
+        painter.end();
+        return path;
+    }
+
+    QString writePng()
+    {
+        const QString path = dir.filePath("document.png");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+
+    // Qt PDF renders on its own thread; a view is left only once its page is drawn.
+    void waitForPdf(QQuickItem *view)
+    {
+        QObject *document = pdfDocumentOf(view);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return document->property("pageCount").toInt() == 1; }));
+        settle();
+    }
+
+    QObject *pdfDocumentOf(QQuickItem *view)
+    {
+        return view ? view->property("document").value<QObject *>() : nullptr;
+    }
+
+    FakeShareSheet *shares = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewersTest, ViewerShowsTheWrittenPdfAndSharesItUnderItsName)
+{
+    ViewerArguments arguments;
+    arguments.file = writePdf();
+    arguments.fileName = "BRN_2024_1.pdf";
+    arguments.invoice = invoiceOf(api::InvoiceScenarios::Paper, true);
+    navigator().pushNamed("/viewer", QVariant::fromValue(arguments));
+    load(QStringLiteral("ViewerPage { anchors.fill: parent }\n"));
+    waitForPdf(find("pdfView"));
+    tap("topBarMore");
+    ASSERT_EQ(shares->shares.size(), 1u);
+    EXPECT_EQ(shares->shares[0].name, "BRN_2024_1.pdf");
+    EXPECT_TRUE(shares->shares[0].bytes.startsWith("%PDF"));
+}
+
+TEST_F(ViewersTest, ViewerOfAPaperInvoiceOpensTheInvoiceShareSheetWithTheFile)
+{
+    QString sharedThroughSheet;
+    DocumentViewers::instance().setInvoiceShareSheet(
+        [&](const api::InvoiceDto &, const ViewerArguments *file) {
+            sharedThroughSheet = file ? file->fileName : QStringLiteral("none");
+        });
+    ViewerArguments arguments;
+    arguments.file = writePdf();
+    arguments.fileName = "paper.pdf";
+    arguments.invoice = invoiceOf(api::InvoiceScenarios::Paper, false);
+    navigator().pushNamed("/viewer", QVariant::fromValue(arguments));
+    load(QStringLiteral("ViewerPage { anchors.fill: parent }\n"));
+    waitForPdf(find("pdfView"));
+    tap("topBarMore");
+    EXPECT_EQ(sharedThroughSheet, "paper.pdf");
+    EXPECT_TRUE(shares->shares.empty());
+}
+
+TEST_F(ViewersTest, LinkViewerSharesTheLinkAsText)
+{
+    navigator().pushNamed("/viewer", QStringLiteral("https://brantel.example/d/1"));
+    load(QStringLiteral("ViewerPage { anchors.fill: parent }\n"));
+    EXPECT_EQ(find("webLinkText")->property("text").toString(), "https://brantel.example/d/1");
+    tap("topBarMore");
+    ASSERT_EQ(shares->shares.size(), 1u);
+    EXPECT_EQ(shares->shares[0].text, "https://brantel.example/d/1");
+    EXPECT_EQ(shares->shares[0].subject, "share_document");
+}
+
+TEST_F(ViewersTest, TaxOfficeViewerShowsAPictureOrAPdf)
+{
+    DivdDocumentArguments picture {writePng(), "Bildirim", {}, FileTypes::png};
+    navigator().pushNamed("/divd-pdf-viewer", QVariant::fromValue(picture));
+    load(QStringLiteral("DivdPdfViewerPage { anchors.fill: parent }\n"));
+    QQuickItem *image = find("documentImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return image->property("status").toInt() == 1; }))
+        << "the picture is ready";
+    EXPECT_FALSE(isShown("pdfView"));
+    EXPECT_EQ(find("topBarTitle")->property("text").toString(), "Bildirim");
+
+    DivdDocumentArguments pdf {writePdf(), "Beyan", {}, FileTypes::pdf};
+    navigator().pushNamed("/divd-pdf-viewer", QVariant::fromValue(pdf));
+    load(QStringLiteral("DivdPdfViewerPage { anchors.fill: parent }\n"));
+    waitForPdf(find("pdfView"));
+    tap("topBarMore");
+    ASSERT_EQ(shares->shares.size(), 1u);
+    EXPECT_EQ(shares->shares[0].name, "Beyan");
+}
+
+TEST_F(ViewersTest, HtmlViewerShowsTheDocumentWithoutScriptsAndOpensLinksOutside)
+{
+    auto fake = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *launcher = fake.get();
+    useUrlLauncher(std::move(fake));
+    navigator().pushNamed("/html-viewer",
+                          QStringLiteral("<h1>Fatura</h1><script>alert(1)</script>"));
+    load(QStringLiteral("HtmlViewerPage { anchors.fill: parent }\n"));
+    QQuickItem *document = find("htmlDocument");
+    const QString text = document->property("text").toString();
+    EXPECT_TRUE(text.contains("<h1>Fatura</h1>"));
+    EXPECT_FALSE(text.contains("alert"));
+    QMetaObject::invokeMethod(document, "linkActivated",
+                              Q_ARG(QString, QStringLiteral("https://brantel.example/a")));
+    EXPECT_EQ(launcher->openedUrls(), QList<QUrl> {QUrl("https://brantel.example/a")});
+}
+
+TEST_F(ViewersTest, QrPageShowsTheCodeAndBothCopyWaysCopyTheLink)
+{
+    auto fake = std::make_unique<FakeClipboard>();
+    FakeClipboard *copied = fake.get();
+    useClipboard(std::move(fake));
+    QrViewerArguments arguments {invoiceOf(api::InvoiceScenarios::EArsiv, false),
+                                 "https://b.example/q"};
+    navigator().pushNamed("/qr-viewer", QVariant::fromValue(arguments));
+    load(QStringLiteral("QrViewerPage { anchors.fill: parent }\n"));
+    EXPECT_EQ(find("qrHeading")->property("text").toString(), "-") << "no document number";
+    EXPECT_GT(find("qrCode")->property("moduleCount").toInt(), 0);
+    tap("qrShareRow");
+    EXPECT_EQ(snackbars().message(), "qr_share_link_copied");
+    snackbars().closeAll();
+    // The link card lies below the fold of the test window.
+    QMetaObject::invokeMethod(find("qrCopyButton"), "clicked");
+    EXPECT_EQ(copied->copiedTexts(), (QStringList {"https://b.example/q", "https://b.example/q"}));
+    EXPECT_EQ(snackbars().message(), "qr_share_link_copied");
+}

@@ -1,0 +1,98 @@
+#include "ui_kit/KitQml.h"
+
+#include "platform/FeatureRegistry.h"
+
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/CountdownConfirmation.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/forms/FieldRules.h"
+#include "ui_kit/forms/FormField.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/forms/FormStep.h"
+#include "ui_kit/format/KitFormat.h"
+#include "ui_kit/modals/KitThrottles.h"
+#include "ui_kit/lists/ListHelpers.h"
+#include "ui_kit/lists/ListSearchModel.h"
+#include "shell/LoadingOverlay.h"
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/forms/MultiStepController.h"
+#include "ui_kit/PageLifecycle.h"
+#include "ui_kit/documents/QrCodeItem.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/SearchDebounce.h"
+#include "ui_kit/documents/VectorAnimationClip.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/lists/TransactionGridModel.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace brantel {
+
+namespace {
+
+constexpr const char *uri = "Brantel.Kit";
+
+// One object for every engine of the process (the app's window, and each test's).
+template<typename T> void registerProcessSingleton(const char *name, T &object)
+{
+    QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
+    T *shared = &object;
+    qmlRegisterSingletonType<T>(
+        uri, 1, 0, name, [shared](QQmlEngine *, QJSEngine *) -> QObject * { return shared; });
+}
+
+} // namespace
+
+void registerKitQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerProcessSingleton("LoadingOverlay", LoadingOverlay::instance());
+    registerProcessSingleton("Modals", ModalStack::instance());
+    static KitThrottles throttles;
+    registerProcessSingleton("Throttles", throttles);
+    static FieldRules rules;
+    registerProcessSingleton("Rules", rules);
+    static ListHelpers lists;
+    registerProcessSingleton("Lists", lists);
+    registerProcessSingleton("TopBarSources", TopBarSources::instance());
+    registerProcessSingleton("Viewers", DocumentViewers::instance());
+    qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
+    qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");
+    static KitFormat format;
+    registerProcessSingleton("Format", format);
+    qmlRegisterType<FormHelper>(uri, 1, 0, "FormHelper");
+    qmlRegisterUncreatableMetaObject(enums::staticMetaObject, uri, 1, 0, "Enums",
+                                     QStringLiteral("the app's enums"));
+    qmlRegisterType<FormStep>(uri, 1, 0, "FormStep");
+    qmlRegisterType<PageLifecycle>(uri, 1, 0, "PageLifecycle");
+    qmlRegisterType<MultiStepController>(uri, 1, 0, "MultiStepController");
+    qmlRegisterType<FormField>(uri, 1, 0, "FormField");
+    qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
+    qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
+    qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");
+    qmlRegisterType<VectorAnimationClip>(uri, 1, 0, "VectorAnimationClip");
+    qmlRegisterUncreatableType<ModalRoute>(uri, 1, 0, "ModalRoute",
+                                           QStringLiteral("opened through Modals"));
+    qmlRegisterUncreatableType<ConfirmDialogState>(uri, 1, 0, "ConfirmDialogState",
+                                                   QStringLiteral("made by Modals.confirm"));
+    qmlRegisterUncreatableType<CountdownConfirmation>(
+        uri, 1, 0, "CountdownConfirmation", QStringLiteral("made by Modals.countdownConfirm"));
+}
+
+void registerKitFeature(FeatureRegistry &registry)
+{
+    registry.qmlTypes(registerKitQmlTypes);
+    registry.route(QStringLiteral("/viewer"), kitQmlUrl(QStringLiteral("ViewerPage.qml")));
+    registry.route(QStringLiteral("/html-viewer"), kitQmlUrl(QStringLiteral("HtmlViewerPage.qml")));
+    registry.route(QStringLiteral("/qr-viewer"), kitQmlUrl(QStringLiteral("QrViewerPage.qml")));
+    registry.route(QStringLiteral("/divd-pdf-viewer"),
+                   kitQmlUrl(QStringLiteral("DivdPdfViewerPage.qml")));
+}
+
+} // namespace brantel

@@ -1,0 +1,175 @@
+#include "ui_kit/format/NumberFormat.h"
+
+#include "ui_kit/format/AmountFormatError.h"
+#include "ui_kit/format/FixedPoint.h"
+#include "platform/KitLocale.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace brantel {
+
+namespace {
+
+struct SplitNumber
+{
+    QString integerDigits;
+    QString fractionDigits;
+};
+
+// fixedPointText of the magnitude, cut at its ".".
+SplitNumber splitFixed(double magnitude, int decimals)
+{
+    const QString text = fixedPointText(magnitude, decimals);
+    const auto point = text.indexOf(u'.');
+    if (point < 0)
+        return {text, {}};
+    return {text.left(point), text.mid(point + 1)};
+}
+
+QString groupThousands(const QString &digits)
+{
+    if (!digits.front().isDigit())
+        return digits;
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped.append(u'.');
+        grouped.append(digits.at(i));
+    }
+    return grouped;
+}
+
+QString turkishForm(const SplitNumber &number)
+{
+    QString text = groupThousands(number.integerDigits);
+    if (!number.fractionDigits.isEmpty())
+        text += u',' + number.fractionDigits;
+    return text;
+}
+
+QString debtCaption()
+{
+    return KitLocale::translate(QStringLiteral("debt"));
+}
+
+} // namespace
+
+QString formatAmount(double amount, const AmountFormat &format)
+{
+    QString text = std::isnan(amount)
+                       ? fixedPointText(amount, format.decimalDigits)
+                       : turkishForm(splitFixed(std::fabs(amount), format.decimalDigits));
+    if (!format.withoutSymbol)
+        text += u' ' + format.symbol;
+    if (amount < 0)
+        text += u' ' + debtCaption();
+    return text;
+}
+
+AmountTextParts amountTextParts(double amount, int decimalDigits, const QString &symbol,
+                                bool hideDebt)
+{
+    const double magnitude = std::fabs(amount);
+    const bool hasFraction = magnitude - std::trunc(magnitude) != 0;
+    AmountTextParts parts;
+    parts.symbol = symbol;
+    parts.showDebt = amount < 0 && !hideDebt;
+    if (!hasFraction) {
+        parts.integerPart = groupThousands(splitFixed(magnitude, 0).integerDigits);
+        return parts;
+    }
+    const SplitNumber number = splitFixed(magnitude, std::max(decimalDigits, 1));
+    parts.integerPart = groupThousands(number.integerDigits);
+    parts.decimals = number.fractionDigits;
+    return parts;
+}
+
+QString resolveCurrencySymbol(std::optional<int> currencyId,
+                              const QList<CurrencySymbol> &definitions, const QString &fallback)
+{
+    if (!currencyId)
+        return fallback;
+    for (const auto &definition : definitions) {
+        if (definition.id == *currencyId)
+            return definition.symbol;
+    }
+    return fallback;
+}
+
+std::optional<double> tryParseAmount(const QString &text)
+{
+    if (text.isEmpty() || text == u"-")
+        return 0.0;
+    QString plain = text;
+    plain.remove(u'.').replace(u',', u'.');
+    static const QRegularExpression number(QStringLiteral(R"(^-?(\d+(\.\d*)?|\.\d+)$)"));
+    if (!number.match(plain).hasMatch())
+        return std::nullopt;
+    const std::string latin = plain.toStdString();
+    double value = 0;
+    const auto result = std::from_chars(latin.data(), latin.data() + latin.size(), value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+double parseAmount(const QString &text)
+{
+    const auto value = tryParseAmount(text);
+    if (!value)
+        throw AmountFormatError("Not an amount: " + text.toStdString());
+    return *value;
+}
+
+QString formatNumberTr(double value, int decimalDigits)
+{
+    if (!std::isfinite(value))
+        return fixedPointText(value, decimalDigits);
+    const QString text = turkishForm(splitFixed(std::fabs(value), decimalDigits));
+    return value < 0 ? u'-' + text : text;
+}
+
+QString formatQuantityTr(double quantity)
+{
+    if (!std::isfinite(quantity))
+        return fixedPointText(quantity, 0);
+    const double magnitude = std::fabs(quantity);
+    const bool hasFraction = magnitude - std::trunc(magnitude) > 0;
+    const SplitNumber number = hasFraction ? splitFixed(magnitude, 5)
+                                           : SplitNumber{splitFixed(magnitude, 0).integerDigits, {}};
+    const QString text = turkishForm(number);
+    return quantity < 0 ? u'-' + text : text;
+}
+
+QString formatQuantityWithDecimals(double quantity)
+{
+    if (!std::isfinite(quantity))
+        return fixedPointText(quantity, 4);
+    constexpr int fewestDecimals = 4;
+    constexpr int mostDecimals = 30;
+    int decimals = fewestDecimals;
+    while (decimals < mostDecimals
+           && tryParseAmount(formatNumberTr(quantity, decimals)) != quantity)
+        ++decimals;
+    return formatNumberTr(quantity, decimals);
+}
+
+QString formatRatePercent(double rate, bool wholeNumber)
+{
+    const int decimals = wholeNumber ? 0 : 2;
+    if (rate / 10 > 0.1)
+        return fixedPointText(rate, decimals);
+    return fixedPointText(rate * 100, decimals).replace(u'.', u',');
+}
+
+QString currencyDisplayName(CurrencyType currency)
+{
+    return KitLocale::translate(currencyDisplayKey(currency));
+}
+
+} // namespace brantel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui_kit/AppEnums.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Amounts, quantities and rates in the Turkish form: "." between groups of three digits, ","
+// before the decimals. Money never shows a minus sign; a negative amount gets the translated
+// `debt` caption instead.
+namespace brantel {
+
+struct AmountFormat
+{
+    QString symbol = QStringLiteral("TL");
+    int decimalDigits = 2;
+    bool withoutSymbol = true;
+};
+
+QString formatAmount(double amount, const AmountFormat &format = {});
+
+// The pieces the amount element draws: the whole units, the decimals in a smaller style (empty
+// when the amount has no fraction), the symbol, and whether the `debt` caption follows. A
+// fraction that rounds up to a whole unit carries into the units (12.999 at 2 decimals is "13"
+// and "00").
+struct AmountTextParts
+{
+    QString integerPart;
+    QString decimals;
+    QString symbol;
+    bool showDebt = false;
+};
+
+struct CurrencySymbol
+{
+    int id = 0;
+    QString symbol;
+};
+
+AmountTextParts amountTextParts(double amount, int decimalDigits, const QString &symbol,
+                                bool hideDebt = false);
+
+// The symbol of the first defined currency with that id; the fallback when there is none.
+QString resolveCurrencySymbol(std::optional<int> currencyId,
+                              const QList<CurrencySymbol> &definitions, const QString &fallback);
+
+// "1.234,56" gives 1234.56 and the empty text 0. A lone "-" (a negative amount being typed)
+// also gives 0. Throws AmountFormatError for anything else that is no number.
+double parseAmount(const QString &text);
+// As parseAmount, with none instead of the error.
+std::optional<double> tryParseAmount(const QString &text);
+
+// The grouped value with exactly decimalDigits decimals and a leading "-" below zero.
+QString formatNumberTr(double value, int decimalDigits = 2);
+
+// Whole quantities without decimals ("3"), others with five ("2,50000").
+QString formatQuantityTr(double quantity);
+
+// The text of an item's quantity field: at least four decimals ("3,0000"), more when the
+// quantity needs them to read back unchanged through parseAmount.
+QString formatQuantityWithDecimals(double quantity);
+
+// A rate held as a fraction (0.18) or as a percentage (18): above 1 it is shown as it is with
+// "." ("18.00"), otherwise times 100 with "," ("18,00").
+QString formatRatePercent(double rate, bool wholeNumber = false);
+
+QString currencyDisplayName(CurrencyType currency);
+
+} // namespace brantel

@@ -1,0 +1,170 @@
+#include "ui_kit/forms/FormField.h"
+
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/input/InputFormatterCatalog.h"
+
+#include <QJSEngine>
+
+namespace brantel {
+
+FormField::FormField(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FormField::~FormField()
+{
+    if (m_form)
+        m_form->unregisterField(this);
+}
+
+void FormField::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
+QString FormField::text() const
+{
+    return m_value.isNull() ? QString() : m_value.toString();
+}
+
+void FormField::setInitialValue(const QVariant &value)
+{
+    if (m_initialValue == value)
+        return;
+    m_initialValue = value;
+    emit initialValueChanged();
+}
+
+void FormField::setValidator(const QVariant &validator)
+{
+    m_validatorValue = validator;
+    if (validator.canConvert<FieldValidator>()
+        && validator.metaType() == QMetaType::fromType<FieldValidator>()) {
+        m_validator = validator.value<FieldValidator>();
+    } else if (validator.metaType() == QMetaType::fromType<QJSValue>()) {
+        QJSValue function = validator.value<QJSValue>();
+        m_validator = [this, function](const QVariant &value) mutable -> std::optional<QString> {
+            QJSEngine *engine = qjsEngine(this);
+            if (!function.isCallable() || !engine)
+                return std::nullopt;
+            const QJSValue result = function.call({engine->toScriptValue(value)});
+            if (result.isNull() || result.isUndefined() || result.toString().isEmpty())
+                return std::nullopt;
+            return result.toString();
+        };
+    } else {
+        m_validator = {};
+    }
+    emit validatorChanged();
+}
+
+void FormField::setValidator(FieldValidator validator)
+{
+    m_validatorValue = QVariant::fromValue(validator);
+    m_validator = std::move(validator);
+    emit validatorChanged();
+}
+
+void FormField::setFormatter(const QString &name)
+{
+    if (m_formatterName == name)
+        return;
+    m_formatterName = name;
+    m_formatters.clear();
+    for (const QString &part : name.split(u',', Qt::SkipEmptyParts))
+        if (auto formatter = makeInputFormatter(part.trimmed()))
+            m_formatters.push_back(std::move(formatter));
+    emit formatterChanged();
+}
+
+void FormField::start(const QVariant &pageText)
+{
+    m_startedWithPageText = pageText.isValid() && !pageText.isNull();
+    setValue(m_startedWithPageText ? pageText : m_initialValue);
+    m_savedValue = m_value;
+    emit showText(text());
+}
+
+QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString &newText,
+                            int newCursor)
+{
+    TextEditingValue result{newText, TextSelection::collapsed(newCursor), {}};
+    const TextEditingValue old{oldText, TextSelection::collapsed(oldCursor), {}};
+    for (const auto &formatter : m_formatters)
+        result = formatter->formatEditUpdate(old, result);
+    const QString shown = result.text;
+    if (shown != text()) {
+        setValue(shown);
+        emit changed(m_value);
+    }
+    const int cursor = result.selection.extentOffset < 0
+                           ? static_cast<int>(shown.size())
+                           : std::min(result.selection.extentOffset, int(shown.size()));
+    return {{QStringLiteral("text"), shown}, {QStringLiteral("cursor"), cursor}};
+}
+
+void FormField::setValueAsTyped(const QVariant &value)
+{
+    setValue(value);
+    emit showText(text());
+    emit changed(m_value);
+}
+
+void FormField::setValueSilently(const QVariant &value)
+{
+    setValue(value);
+}
+
+std::optional<QString> FormField::check() const
+{
+    if (!m_validator)
+        return std::nullopt;
+    return m_validator(m_value);
+}
+
+bool FormField::validate()
+{
+    const auto message = check();
+    setErrorText(message.value_or(QString()));
+    return !message.has_value();
+}
+
+void FormField::reset()
+{
+    setErrorText({});
+    setValue(m_startedWithPageText ? QVariant() : m_initialValue);
+    emit showText(text());
+}
+
+void FormField::attach(FormHelper *form)
+{
+    if (m_form == form)
+        return;
+    if (m_form)
+        m_form->unregisterField(this);
+    m_form = form;
+    if (m_form)
+        m_form->registerField(this);
+}
+
+void FormField::setValue(const QVariant &value)
+{
+    if (m_value == value && m_value.isNull() == value.isNull())
+        return;
+    m_value = value;
+    emit valueChanged();
+}
+
+void FormField::setErrorText(const QString &text)
+{
+    if (m_errorText == text)
+        return;
+    m_errorText = text;
+    emit errorTextChanged();
+}
+
+} // namespace brantel

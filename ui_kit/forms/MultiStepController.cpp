@@ -1,0 +1,239 @@
+#include "ui_kit/forms/MultiStepController.h"
+
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/forms/FormStep.h"
+#include "shell/GuardedZone.h"
+#include "ui_kit/JsAsync.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/ServiceLocator.h"
+#include "shell/WithLoading.h"
+
+namespace brantel {
+
+namespace {
+
+FormHelper *formOf(const QPointer<FormStep> &step)
+{
+    return step ? step->form() : nullptr;
+}
+
+} // namespace
+
+MultiStepController::MultiStepController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MultiStepController::MultiStepController(QList<FormHelper *> forms, QList<int> checkedSteps,
+                                         Completion onComplete, QObject *parent)
+    : QObject(parent)
+    , m_checkedSteps(std::move(checkedSteps))
+    , m_onComplete(std::move(onComplete))
+{
+    for (int i = 0; i < forms.size(); ++i) {
+        auto *step = new FormStep(forms[i], i, this); // owned by the controller
+        m_stepObjects.append(step);
+        m_steps.append(step);
+    }
+}
+
+MultiStepController::MultiStepController(QList<FormStep *> steps, QList<int> checkedSteps,
+                                         Completion onComplete, QObject *parent)
+    : QObject(parent)
+    , m_checkedSteps(std::move(checkedSteps))
+    , m_onComplete(std::move(onComplete))
+{
+    for (FormStep *step : steps) {
+        m_stepObjects.append(step);
+        m_steps.append(step);
+    }
+}
+
+FormStep *MultiStepController::step(int index) const
+{
+    return index >= 0 && index < m_steps.size() ? m_steps[index].data() : nullptr;
+}
+
+QQmlListProperty<FormStep> MultiStepController::stepList()
+{
+    return QQmlListProperty<FormStep>(
+        this, &m_stepObjects,
+        [](QQmlListProperty<FormStep> *list, FormStep *step) {
+            auto *self = static_cast<MultiStepController *>(list->object);
+            self->m_stepObjects.append(step);
+            self->m_steps.append(step);
+            emit self->stepsChanged();
+        },
+        [](QQmlListProperty<FormStep> *list) {
+            return static_cast<MultiStepController *>(list->object)->m_stepObjects.size();
+        },
+        [](QQmlListProperty<FormStep> *list, qsizetype index) {
+            return static_cast<MultiStepController *>(list->object)->m_stepObjects.at(index);
+        },
+        [](QQmlListProperty<FormStep> *list) {
+            auto *self = static_cast<MultiStepController *>(list->object);
+            self->m_stepObjects.clear();
+            self->m_steps.clear();
+            emit self->stepsChanged();
+        });
+}
+
+int MultiStepController::firstInvalidStep() const
+{
+    for (int i = 0; i < m_steps.size(); ++i)
+        if (FormHelper *form = formOf(m_steps[i]); form && !form->isValid())
+            return i;
+    return -1;
+}
+
+QList<int> MultiStepController::validSteps() const
+{
+    QList<int> valid;
+    for (int i = 0; i < m_steps.size(); ++i)
+        if (FormHelper *form = formOf(m_steps[i]); !form || form->isValid())
+            valid.append(i);
+    return valid;
+}
+
+QStringList MultiStepController::stepTitles() const
+{
+    QStringList titles;
+    for (const auto &step : m_steps)
+        titles.append(formOf(step) ? formOf(step)->name() : QString());
+    return titles;
+}
+
+void MultiStepController::next()
+{
+    runGuarded(nextStep());
+}
+
+void MultiStepController::previous()
+{
+    runGuarded(previousStep());
+}
+
+void MultiStepController::showRequiredFieldsError()
+{
+    serviceLocator().get<MessageStore>().showInfo(
+        KitLocale::translate(QStringLiteral("required_fields_error")));
+}
+
+bool MultiStepController::jumpBackToInvalidStep()
+{
+    const int invalid = firstInvalidStep();
+    if (invalid < 0 || invalid > m_current)
+        return false;
+    showRequiredFieldsError();
+    setCurrent(invalid);
+    return true;
+}
+
+QCoro::Task<> MultiStepController::nextStep()
+{
+    if (m_steps.isEmpty())
+        co_return;
+    QPointer<MultiStepController> self(this);
+    if (FormHelper *form = formOf(m_steps[m_current]))
+        form->validate();
+    if (m_current == stepCount() - 1) {
+        complete();
+        co_return;
+    }
+    if (m_checkedSteps.contains(m_current) && firstInvalidStep() == m_current) {
+        showRequiredFieldsError();
+        co_return;
+    }
+    QPointer<FormStep> current = m_steps[m_current];
+    if (current && current->leaveAction() == StepAction::next && current->hasLeave()) {
+        if (jumpBackToInvalidStep())
+            co_return;
+        const bool left = co_await withLoading(current->leave());
+        if (!self || !current || !left)
+            co_return;
+        if (current->hasInfoAfterLeave()) {
+            const bool showInfo = co_await current->infoAfterLeave();
+            if (!self || !current)
+                co_return;
+            if (showInfo)
+                serviceLocator().get<MessageStore>().showInfo(
+                    KitLocale::translate(current->infoMessageKey()));
+        }
+    }
+    if (FormHelper *form = formOf(m_steps[m_current]))
+        form->setCompleted(true);
+    setCurrent(m_current + 1);
+    if (FormStep *entered = m_steps[m_current]; entered && entered->hasEnter())
+        runGuarded(withLoading(entered->enter()));
+    if (FormHelper *form = formOf(m_steps[m_current]))
+        form->save();
+}
+
+QCoro::Task<> MultiStepController::previousStep()
+{
+    if (m_current == 0 || m_steps.isEmpty())
+        co_return;
+    QPointer<MultiStepController> self(this);
+    if (FormHelper *form = formOf(m_steps[m_current - 1]))
+        form->validate();
+    QPointer<FormStep> current = m_steps[m_current];
+    if (current && current->leaveAction() == StepAction::previous && current->hasLeave()) {
+        if (jumpBackToInvalidStep())
+            co_return;
+        const bool left = co_await withLoading(current->leave());
+        if (!self || !left)
+            co_return;
+    }
+    if (m_current > 0)
+        setCurrent(m_current - 1);
+}
+
+void MultiStepController::back()
+{
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        return;
+    }
+    ModalStack::instance().showAreYouSureDialog([] {
+        static const QStringList toOnboarding {"/register", "/reset-password",
+                                               "/register-with-code", "/register-without-company"};
+        const QString route = navigator().currentRoute();
+        navigator().pushNamedAndRemoveAll(
+            toOnboarding.contains(route) ? QStringLiteral("/onboarding") : QStringLiteral("/home"));
+    });
+}
+
+void MultiStepController::complete()
+{
+    for (const auto &step : m_steps)
+        if (FormHelper *form = formOf(step))
+            form->save();
+    const int invalid = firstInvalidStep();
+    if (invalid >= 0) {
+        showRequiredFieldsError();
+        setCurrent(invalid);
+        return;
+    }
+    // The form neither waits for the completion nor looks at its outcome; what the
+    // completion itself leaves uncaught still reaches the log.
+    if (m_onComplete) {
+        runGuarded(withLoading(m_onComplete()));
+        return;
+    }
+    if (m_onCompleteJs.isCallable())
+        runGuarded(withLoading(callJsAsync(m_onCompleteJs, this)));
+}
+
+void MultiStepController::setCurrent(int index)
+{
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit currentIndexChanged();
+}
+
+} // namespace brantel

@@ -1,0 +1,27 @@
+#include "ui_kit/modals/ModalRoute.h"
+
+namespace brantel {
+
+ModalRoute::ModalRoute(Kind kind, QUrl source, QQmlComponent *component, QVariantMap properties,
+                       bool barrierDismissible, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_source(std::move(source))
+    , m_component(component)
+    , m_properties(std::move(properties))
+    , m_barrierDismissible(barrierDismissible)
+    // Dialogs dim the page with black at 0x8A; sheets with the same standard scrim.
+    , m_barrierColor(0, 0, 0, 0x8A)
+{
+}
+
+void ModalRoute::notifyClosed()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_onClosed)
+        m_onClosed();
+}
+
+} // namespace brantel

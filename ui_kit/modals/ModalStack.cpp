@@ -1,0 +1,252 @@
+#include "ui_kit/modals/ModalStack.h"
+
+#include "ui_kit/modals/CountdownConfirmation.h"
+#include "ui_kit/KitQml.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/SnackbarQueue.h"
+
+#include <QQmlComponent>
+
+#include <algorithm>
+
+namespace brantel {
+
+std::function<void()> jsAction(const QJSValue &function)
+{
+    if (!function.isCallable())
+        return {};
+    return [function]() mutable { function.call(); };
+}
+
+ModalStack::ModalStack(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+ModalStack::~ModalStack() = default;
+
+ModalStack &ModalStack::instance()
+{
+    static ModalStack stack;
+    return stack;
+}
+
+int ModalStack::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ModalStack::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count() || role != RouteRole)
+        return {};
+    return QVariant::fromValue(m_routes[static_cast<std::size_t>(index.row())].data());
+}
+
+QHash<int, QByteArray> ModalStack::roleNames() const
+{
+    return {{RouteRole, "route"}};
+}
+
+ModalRoute *ModalStack::top() const
+{
+    return m_routes.empty() ? nullptr : m_routes.back().data();
+}
+
+ModalRoute *ModalStack::push(ModalRoute::Kind kind, const QVariant &content,
+                             const QVariantMap &properties, bool barrierDismissible)
+{
+    QUrl source;
+    QQmlComponent *component = qvariant_cast<QQmlComponent *>(content);
+    if (!component)
+        source = content.toUrl();
+    auto *route = new ModalRoute(kind, source, component, properties, barrierDismissible,
+                                 this); // owned by the stack until it closes
+    connect(route, &ModalRoute::closeRequested, this, &ModalStack::close);
+    beginInsertRows({}, count(), count());
+    m_routes.emplace_back(route);
+    endInsertRows();
+    emit countChanged();
+    return route;
+}
+
+ModalRoute *ModalStack::showDialogRoute(const QUrl &source, const QVariantMap &properties,
+                                        bool barrierDismissible)
+{
+    return push(ModalRoute::Kind::Dialog, source, properties, barrierDismissible);
+}
+
+ModalRoute *ModalStack::showSheet(const QUrl &source, const QVariantMap &properties)
+{
+    return push(ModalRoute::Kind::Sheet, source, properties, true);
+}
+
+ModalRoute *ModalStack::openDialog(const QVariant &content, const QVariantMap &properties,
+                                   bool barrierDismissible)
+{
+    return push(ModalRoute::Kind::Dialog, content, properties, barrierDismissible);
+}
+
+ModalRoute *ModalStack::openSheet(const QVariant &content, const QVariantMap &properties)
+{
+    return push(ModalRoute::Kind::Sheet, content, properties, true);
+}
+
+ModalRoute *ModalStack::showConfirmDialog(ConfirmDialogOptions options, bool barrierDismissible)
+{
+    auto *state = new ConfirmDialogState(std::move(options)); // handed to the route below
+    ModalRoute *route = showDialogRoute(kitQmlUrl(QStringLiteral("ConfirmDialog.qml")),
+                                        {{QStringLiteral("dialog"), QVariant::fromValue(state)}},
+                                        barrierDismissible);
+    state->setParent(route);
+    connect(state, &ConfirmDialogState::closeRequested, route, &ModalRoute::close);
+    route->setOnClosed([state] { state->closed(); });
+    return route;
+}
+
+ModalRoute *ModalStack::showAreYouSureDialog(std::function<void()> onConfirm,
+                                             std::function<void()> onCancel,
+                                             const QString &messageKey)
+{
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("are_you_sure");
+    options.contentKey = messageKey;
+    options.callback
+        = [onConfirm = std::move(onConfirm), onCancel = std::move(onCancel)](bool confirmed) {
+              if (confirmed && onConfirm)
+                  onConfirm();
+              else if (!confirmed && onCancel)
+                  onCancel();
+          };
+    return showConfirmDialog(std::move(options));
+}
+
+ModalRoute *ModalStack::showCountdownConfirmDialog(const QString &titleKey, const QString &message,
+                                                   int seconds, std::function<void()> onConfirm)
+{
+    auto *countdown = new CountdownConfirmation(seconds, std::move(onConfirm)); // see below
+    ModalRoute *route
+        = showDialogRoute(kitQmlUrl(QStringLiteral("CountdownConfirmDialog.qml")),
+                          {{QStringLiteral("titleKey"), titleKey},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("countdown"), QVariant::fromValue(countdown)}});
+    countdown->setParent(route);
+    connect(countdown, &CountdownConfirmation::closeRequested, route, &ModalRoute::close);
+    route->setOnClosed([countdown] { countdown->cancel(); });
+    countdown->start();
+    return route;
+}
+
+ModalRoute *ModalStack::confirm(const QJSValue &options, bool barrierDismissible)
+{
+    ConfirmDialogOptions built;
+    const auto text = [&](const char *name, const QString &fallback) {
+        const QJSValue value = options.property(QString::fromLatin1(name));
+        return value.isString() ? value.toString() : fallback;
+    };
+    const auto flag = [&](const char *name, bool fallback) {
+        const QJSValue value = options.property(QString::fromLatin1(name));
+        return value.isBool() ? value.toBool() : fallback;
+    };
+    built.titleKey = text("titleKey", {});
+    built.contentKey = text("contentKey", {});
+    built.cancelKey = text("cancelKey", built.cancelKey);
+    built.okKey = text("okKey", built.okKey);
+    built.showCancel = flag("showCancel", built.showCancel);
+    built.keepOpen = flag("keepOpen", built.keepOpen);
+    built.confirmOnClose = flag("confirmOnClose", built.confirmOnClose);
+    QJSValue callback = options.property(QStringLiteral("callback"));
+    if (callback.isCallable())
+        built.callback = [callback](bool confirmed) mutable { callback.call({confirmed}); };
+    return showConfirmDialog(std::move(built), barrierDismissible);
+}
+
+ModalRoute *ModalStack::areYouSure(const QJSValue &onConfirm, const QJSValue &onCancel,
+                                   const QString &messageKey)
+{
+    return showAreYouSureDialog(jsAction(onConfirm), jsAction(onCancel), messageKey);
+}
+
+ModalRoute *ModalStack::countdownConfirm(const QString &titleKey, const QString &message,
+                                         int seconds, const QJSValue &onConfirm)
+{
+    return showCountdownConfirmDialog(titleKey, message, seconds, jsAction(onConfirm));
+}
+
+void ModalStack::close(ModalRoute *route)
+{
+    const auto found = std::find(m_routes.begin(), m_routes.end(), route);
+    if (!route || found == m_routes.end())
+        return;
+    const int row = static_cast<int>(found - m_routes.begin());
+    beginRemoveRows({}, row, row);
+    m_routes.erase(found);
+    endRemoveRows();
+    emit countChanged();
+    route->notifyClosed();
+    route->deleteLater();
+}
+
+void ModalStack::closeTop()
+{
+    close(top());
+}
+
+void ModalStack::closeAll()
+{
+    while (!m_routes.empty())
+        closeTop();
+}
+
+void ModalStack::barrierTapped(ModalRoute *route)
+{
+    if (route && route->barrierDismissible())
+        close(route);
+}
+
+bool ModalStack::backStep()
+{
+    if (snackbars().isVisible()) {
+        snackbars().closeAll();
+        return true;
+    }
+    if (!m_routes.empty()) {
+        closeTop();
+        return true;
+    }
+    std::erase_if(m_backGuards, [](const BackGuard &guard) { return !guard.owner; });
+    const qsizetype depth = navigator().stackNames().size();
+    for (auto it = m_backGuards.rbegin(); it != m_backGuards.rend(); ++it) {
+        if (it->pageDepth == depth && it->run) {
+            auto run = it->run;
+            run();
+            return true;
+        }
+    }
+    if (navigator().canPop()) {
+        navigator().pop();
+        return true;
+    }
+    return false;
+}
+
+void ModalStack::setBackGuard(QObject *owner, std::function<void()> guard)
+{
+    clearBackGuard(owner);
+    if (owner)
+        m_backGuards.push_back({owner, navigator().stackNames().size(), std::move(guard)});
+}
+
+void ModalStack::guardBack(QObject *owner, const QJSValue &guard)
+{
+    setBackGuard(owner, jsAction(guard));
+}
+
+void ModalStack::clearBackGuard(QObject *owner)
+{
+    std::erase_if(m_backGuards,
+                  [owner](const BackGuard &guard) { return !guard.owner || guard.owner == owner; });
+}
+
+} // namespace brantel

@@ -1,0 +1,137 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The bar of nearly every page: back, the title (or the company switch), the bell with its
+// unread badge and the more button.
+Rectangle {
+    id: bar
+    objectName: "appTopBar"
+    property var onBack: null
+    property bool showNotifications: false
+    property bool showMore: false
+    property bool hideBack: false
+    property bool companySwitchTitle: false
+    // The company switch element, shown instead of the title for a user of several companies.
+    property Component companySwitch: null
+    property string title
+    property int moreGlyph: 0xE5D4
+    property url moreSource
+    property var onMore: null
+    readonly property bool showsCompanySwitch: companySwitchTitle && companySwitch !== null
+                                               && TopBarSources.companyCount > 1
+    implicitHeight: KitTheme.s(72)
+    color: KitTheme.barBlue
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: KitTheme.s(4)
+        anchors.rightMargin: KitTheme.s(4)
+        spacing: 0
+        AppIconButton {
+            id: backButton
+            objectName: "topBarBack"
+            visible: !bar.hideBack
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: 0xE5C4
+            iconSize: KitTheme.s(24)
+            color: KitTheme.white
+            unthrottled: true
+            onClicked: bar.onBack ? bar.onBack() : Modals.backStep()
+            opacity: 0
+            transform: Translate { id: slide; x: -100 }
+            Component.onCompleted: enter.start()
+            ParallelAnimation {
+                id: enter
+                NumberAnimation { target: backButton; property: "opacity"; to: 1; duration: 600
+                                  easing.type: Easing.Bezier
+                                  easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                NumberAnimation { target: slide; property: "x"; to: 0; duration: 600
+                                  easing.type: Easing.Bezier
+                                  easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+            }
+        }
+        Item {
+            id: titleRow
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (backButton.visible ? backButton.width : 0)
+                   - (bell.visible ? bell.width + KitTheme.s(8) : 0)
+                   - (more.visible ? more.width : 0)
+            height: parent.height
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: KitTheme.s(8)
+                visible: !bar.showsCompanySwitch
+                TranslatedText {
+                    objectName: "topBarTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - (spinner.visible ? spinner.width + parent.spacing : 0))
+                    key: bar.title.length > 0 ? bar.title : TopBarSources.defaultTitle
+                    color: KitTheme.white
+                    font.pixelSize: KitTheme.s(16)
+                    font.weight: Font.DemiBold
+                }
+                BusyIndicatorDot {
+                    id: spinner
+                    objectName: "topBarArchiveLoading"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: TopBarSources.archiveZipLoading
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: bar.showsCompanySwitch
+                sourceComponent: bar.companySwitch
+            }
+        }
+        Item {
+            id: bell
+            objectName: "topBarBell"
+            visible: bar.showNotifications
+            width: bellButton.width
+            height: parent.height
+            AppIconButton {
+                id: bellButton
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xE7F4
+                iconSize: KitTheme.s(28)
+                color: KitTheme.white
+                onClicked: {
+                    TopBarSources.loadNotifications()
+                    Navigator.pushNamed("/notifications-list")
+                }
+            }
+            Rectangle {
+                objectName: "notificationBadge"
+                visible: TopBarSources.unreadNotificationCount > 0
+                x: bellButton.x + bellButton.width - width / 2 + KitTheme.s(2)
+                y: bellButton.y - KitTheme.s(4)
+                width: Math.max(badgeText.implicitWidth + 10, height)
+                height: badgeText.implicitHeight + 10
+                radius: height / 2
+                color: "#F44336"
+                Text {
+                    id: badgeText
+                    objectName: "notificationBadgeText"
+                    anchors.centerIn: parent
+                    text: TopBarSources.unreadNotificationCount
+                    color: KitTheme.white
+                    font.pixelSize: KitTheme.s(8)
+                }
+            }
+        }
+        Item { width: bell.visible ? KitTheme.s(8) : 0; height: 1 }
+        AppIconButton {
+            id: more
+            objectName: "topBarMore"
+            visible: bar.showMore
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: bar.moreSource.toString().length > 0 ? 0 : bar.moreGlyph
+            source: bar.moreSource
+            iconSize: KitTheme.s(28)
+            color: KitTheme.white
+            onClicked: bar.onMore ? bar.onMore() : Navigator.pushNamed("/user-settings")
+        }
+    }
+}

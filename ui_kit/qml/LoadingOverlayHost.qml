@@ -1,0 +1,55 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The loading overlay's layers: a faint barrier that takes every pointer event and a centred
+// spinner. Made afresh each time the overlay comes up; the spinner's colour is read then.
+Item {
+    id: host
+    objectName: "loadingOverlayHost"
+    Component.onCompleted: LoadingOverlay.attachHost()
+    Component.onDestruction: LoadingOverlay.detachHost()
+
+    Loader {
+        anchors.fill: parent
+        active: LoadingOverlay.shown
+        sourceComponent: Item {
+            Rectangle {
+                objectName: "loadingBarrier"
+                anchors.fill: parent
+                color: Qt.rgba(1, 1, 1, 0.1)
+                opacity: 0.5
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.AllButtons
+                    onWheel: wheel => wheel.accepted = true
+                }
+            }
+            Canvas {
+                id: spinner
+                objectName: "loadingSpinner"
+                property color strokeColor: "transparent"
+                width: host.width / 10
+                height: width
+                anchors.centerIn: parent
+                Component.onCompleted: strokeColor = Theme.isDark ? "#FFFFFF" : KitTheme.progress
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.lineWidth = 4
+                    ctx.strokeStyle = strokeColor
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, width / 2 - 2, 0, Math.PI * 1.5)
+                    ctx.stroke()
+                }
+                RotationAnimator on rotation {
+                    from: 0
+                    to: 360
+                    duration: 1000
+                    loops: Animation.Infinite
+                }
+            }
+        }
+    }
+}

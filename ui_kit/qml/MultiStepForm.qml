@@ -1,0 +1,75 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// A long form in steps: the step timeline, the steps (all mounted, the current one shown), an
+// optional footer and the step bar. It guards its page's back step: a later step goes one step
+// back, the first asks before it leaves.
+Item {
+    id: form
+    objectName: "multiStepForm"
+    default property alias steps: controller.steps
+    property alias checkedSteps: controller.checkedSteps
+    property alias onComplete: controller.onComplete
+    property bool nextDisabledOnFirstStep: false
+    // Gives the footer Component of a step index, or null.
+    property var footerBuilder: null
+    readonly property alias controller: controller
+    readonly property int currentIndex: controller.currentIndex
+    readonly property var currentStep: controller.stepCount > 0 ? controller.steps[currentIndex]
+                                                                : null
+
+    function back() { controller.back() }
+
+    MultiStepController { id: controller }
+
+    Component.onCompleted: Modals.guardBack(form, function() { controller.back() })
+    Component.onDestruction: Modals.clearBackGuard(form)
+
+    StepperProgressHeader {
+        id: header
+        width: form.width
+        currentIndex: controller.currentIndex
+        titles: { controller.stepCount; return controller.stepTitles() }
+        doneSteps: { controller.currentIndex; return controller.validSteps() }
+    }
+    StepperBody {
+        id: body
+        anchors.top: header.bottom
+        anchors.bottom: bottom.top
+        width: form.width
+        currentIndex: controller.currentIndex
+        steps: {
+            const contents = []
+            for (let i = 0; i < controller.stepCount; ++i)
+                contents.push(controller.steps[i].content)
+            return contents
+        }
+        hasAction: form.currentStep !== null && form.currentStep.hasAction
+        actionChild: form.currentStep ? form.currentStep.actionChild : null
+        onAction: if (form.currentStep) form.currentStep.onAction()
+    }
+    KeyboardAwareSwap {
+        id: bottom
+        anchors.bottom: parent.bottom
+        width: form.width
+        Column {
+            width: bottom.width
+            Loader {
+                objectName: "stepFooter"
+                width: parent.width
+                sourceComponent: form.footerBuilder ? form.footerBuilder(controller.currentIndex)
+                                                    : null
+                active: sourceComponent !== null
+            }
+            StepperNavigationBar {
+                width: parent.width
+                isFirstStep: controller.currentIndex === 0
+                isLastStep: controller.currentIndex === controller.stepCount - 1
+                nextDisabledOnFirstStep: form.nextDisabledOnFirstStep
+                onNext: controller.next()
+                onPrevious: controller.previous()
+            }
+        }
+    }
+}

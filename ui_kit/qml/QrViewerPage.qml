@@ -1,0 +1,172 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// "/qr-viewer": an invoice's public link as a QR code, with preview, copy and share.
+Rectangle {
+    id: page
+    objectName: "QrViewerPage"
+    readonly property var routeArguments: Navigator.arguments()
+    readonly property string link: Viewers.qrLink(routeArguments)
+    color: "#F5F5F5"
+
+    component CardRow: Item {
+        id: cardRow
+        property string labelKey
+        property int glyph
+        signal pressed()
+        width: parent ? parent.width : 0
+        height: KitTheme.s(40)
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: KitTheme.s(16)
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: String.fromCodePoint(cardRow.glyph)
+                font.family: "Material Icons"
+                font.pixelSize: KitTheme.s(22)
+                color: KitTheme.ink
+            }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: cardRow.labelKey
+                font.pixelSize: KitTheme.s(16)
+                font.weight: Font.Bold
+            }
+        }
+        PressScaleButton {
+            anchors.fill: parent
+            onPressed: () => cardRow.pressed()
+        }
+    }
+    component CardDivider: Item {
+        width: parent ? parent.width : 0
+        height: KitTheme.s(34)
+        Rectangle { anchors.centerIn: parent; width: parent.width; height: KitTheme.s(2); color: KitTheme.stepIdle }
+    }
+
+    AppTopBar {
+        id: bar
+        width: page.width
+    }
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: page.width
+        contentWidth: width
+        contentHeight: column.implicitHeight + KitTheme.s(32)
+        clip: true
+        Column {
+            id: column
+            x: KitTheme.s(16)
+            y: KitTheme.s(16)
+            width: page.width - 2 * x
+            spacing: KitTheme.s(16)
+            TranslatedText {
+                objectName: "qrHeading"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Viewers.qrHeading(page.routeArguments)
+                font.pixelSize: KitTheme.s(16)
+                font.weight: Font.Bold
+            }
+            QrCode {
+                objectName: "qrCode"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.height / 2
+                height: page.height / 2
+                text: page.link
+            }
+            Rectangle {
+                width: parent.width
+                height: firstCard.implicitHeight + KitTheme.s(32)
+                radius: KitTheme.s(8)
+                color: "#FFFFFF"
+                Column {
+                    id: firstCard
+                    x: KitTheme.s(16)
+                    y: KitTheme.s(16)
+                    width: parent.width - 2 * x
+                    CardRow {
+                        objectName: "qrPreviewRow"
+                        labelKey: "preview"
+                        glyph: 0xE8F4
+                        onPressed: Viewers.preview(page.routeArguments)
+                    }
+                    CardDivider {}
+                    CardRow {
+                        objectName: "qrShareRow"
+                        labelKey: "share_qr"
+                        glyph: 0xE14D
+                        onPressed: Viewers.copyLink(page.link)
+                    }
+                }
+            }
+            Item { width: 1; height: KitTheme.s(16) }
+            TranslatedText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                key: "preview"
+                font.pixelSize: KitTheme.s(16)
+                font.weight: Font.Bold
+            }
+            Rectangle {
+                width: parent.width
+                height: secondCard.implicitHeight + KitTheme.s(32)
+                radius: KitTheme.s(8)
+                color: "#FFFFFF"
+                Column {
+                    id: secondCard
+                    x: KitTheme.s(16)
+                    y: KitTheme.s(16)
+                    width: parent.width - 2 * x
+                    Item {
+                        width: parent.width
+                        height: linkColumn.implicitHeight
+                        Column {
+                            id: linkColumn
+                            width: parent.width - copyButton.width
+                            spacing: KitTheme.s(6)
+                            TranslatedText {
+                                key: "qr_code_website"
+                                color: "#BF070414"
+                                font.pixelSize: KitTheme.s(10)
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                objectName: "qrLinkText"
+                                width: parent.width
+                                text: page.link
+                                elide: Text.ElideRight
+                                color: KitTheme.barBlue
+                                font.pixelSize: KitTheme.s(16)
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                        PressScaleButton {
+                            objectName: "qrLinkRow"
+                            width: linkColumn.width
+                            height: parent.height
+                            onPressed: () => Viewers.openExternally(page.link)
+                        }
+                        AppIconButton {
+                            id: copyButton
+                            objectName: "qrCopyButton"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: 0xE14D
+                            onClicked: Viewers.copyLink(page.link)
+                        }
+                    }
+                    CardDivider {}
+                    CardRow {
+                        objectName: "qrInvoiceShareRow"
+                        labelKey: "share"
+                        glyph: 0xE80D
+                        onPressed: Viewers.shareInvoice(page.routeArguments)
+                    }
+                }
+            }
+        }
+    }
+}

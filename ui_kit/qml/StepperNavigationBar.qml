@@ -1,0 +1,53 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The step buttons and, under them, the cancel link that asks before it closes the page.
+KeyboardAwareSwap {
+    id: bar
+    objectName: "stepperNavigationBar"
+    property bool isFirstStep: true
+    property bool isLastStep: false
+    property bool nextDisabledOnFirstStep: false
+    signal next()
+    signal previous()
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: bar.width
+        spacing: KitTheme.s(4)
+        Row {
+            id: buttons
+            width: parent.width
+            spacing: KitTheme.s(12)
+            readonly property int shown: bar.isFirstStep ? 1 : 2
+            readonly property real buttonWidth: (width - (shown - 1) * spacing) / shown
+            StepButton {
+                objectName: "previousStepButton"
+                visible: !bar.isFirstStep
+                width: buttons.buttonWidth
+                action: 0
+                isFirstStep: bar.isFirstStep
+                onClicked: bar.previous()
+            }
+            StepButton {
+                objectName: "nextStepButton"
+                width: buttons.buttonWidth
+                action: 1
+                isLastStep: bar.isLastStep
+                disabled: bar.nextDisabledOnFirstStep && bar.isFirstStep
+                onClicked: bar.next()
+            }
+        }
+        AppTextButton {
+            objectName: "stepperCancelButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            key: "cancel"
+            color: Qt.rgba(0x38 / 255, 0x36 / 255, 0x44 / 255, 0.65)
+            fontSize: KitTheme.s(12)
+            fontWeight: Font.Bold
+            onClicked: Modals.areYouSure(function() { Navigator.pop() })
+        }
+    }
+}
