@@ -332,7 +332,7 @@ class RestOutputTest(unittest.TestCase):
         header, source = self.generate(
             in_group("DELETE removeTag /{itemId:int}/tags/{tag:String} -> none"))
         self.assertIn("QCoro::Task<RestResponse<bool>> removeTag(std::int64_t itemId, "
-                      "const std::string &tag);", header)
+                      "std::string tag);", header)
         self.assertIn('m_client.request("DELETE", QStringLiteral("/api/items/%1/tags/%2")'
                       ".arg(pathSegment(itemId)).arg(pathSegment(tag)));", source)
         self.assertIn("co_return co_await sendWithoutResult(m_client, std::move(request));",
@@ -341,8 +341,8 @@ class RestOutputTest(unittest.TestCase):
     def test_required_query_arguments_come_first_and_optional_ones_default_in_the_header(self):
         header, source = self.generate(in_group(
             "GET findItems . query=Skip:int,Kinds:List<Kind>!,Since:DateTime -> ResultOfItem"))
-        arguments = ("const api::List<api::Kind> &kinds, const std::optional<std::int64_t> &skip"
-                     "{0}, const std::optional<api::DateTime> &since{0}")
+        arguments = ("api::List<api::Kind> kinds, std::optional<std::int64_t> skip"
+                     "{0}, std::optional<api::DateTime> since{0}")
         self.assertIn(f"findItems({arguments.format(' = std::nullopt')});", header)
         self.assertIn(f"ItemApi::findItems({arguments.format('')})", source)
         # The query keys keep their spelling and the declared order.
@@ -363,7 +363,7 @@ class RestOutputTest(unittest.TestCase):
     def test_body_time_out_and_byte_results(self):
         header, source = self.generate(
             in_group("POST exportItems /export body=List<Item> timeout=420 -> bytes"))
-        self.assertIn("exportItems(const api::List<api::Item> &body);", header)
+        self.assertIn("exportItems(api::List<api::Item> body);", header)
         self.assertIn("    request.connectTimeout = std::chrono::seconds(420);\n"
                       "    request.receiveTimeout = std::chrono::seconds(420);\n", source)
         self.assertIn("setJsonBody(request, m_serializers, body, "

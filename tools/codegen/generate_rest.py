@@ -84,17 +84,17 @@ def result_type(endpoint, types):
 
 
 def signature(endpoint, types, with_defaults):
-    args = [f"const std::string &{p.name}" if p.type.name == "String"
-            else f"{types.cpp(p.type)} {p.name}" for p in endpoint.path_params()]
+    # By value: a coroutine must not hold references to its caller's temporaries.
+    args = [f"{types.cpp(p.type)} {p.name}" for p in endpoint.path_params()]
     if endpoint.body:
-        args.append(f"const {types.cpp(endpoint.body)} &body")
+        args.append(f"{types.cpp(endpoint.body)} body")
     for q in endpoint.query:
         if q.required:
-            args.append(f"const {types.cpp(q.type)} &{q.arg}")
+            args.append(f"{types.cpp(q.type)} {q.arg}")
     for q in endpoint.query:
         if not q.required:
             default = " = std::nullopt" if with_defaults else ""
-            args.append(f"const std::optional<{types.cpp(q.type)}> &{q.arg}{default}")
+            args.append(f"std::optional<{types.cpp(q.type)}> {q.arg}{default}")
     return ", ".join(args)
 
 
