@@ -12,6 +12,7 @@
 #include "shell/ScreenScale.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "shell/ThemeStore.h"
 
@@ -85,68 +86,27 @@ protected:
 
     static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name && root->isVisible())
-            return root;
-        const auto children = root->childItems();
-        for (QQuickItem *child : children)
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
+        return PageDriver::findIn(root, name);
     }
-
     static int countIn(QQuickItem *root, const QString &name)
     {
-        if (!root || !root->isVisible())
-            return 0;
-        int count = root->objectName() == name ? 1 : 0;
-        const auto children = root->childItems();
-        for (QQuickItem *child : children)
-            count += countIn(child, name);
-        return count;
+        return PageDriver::countIn(root, name);
     }
 
     // A visible item of that name, waited for.
     QQuickItem *find(const QString &name, std::chrono::milliseconds timeout = 2s)
     {
-        QQuickItem *item = nullptr;
-        waitUntil([&] { return (item = findIn(rootItem(), name)) != nullptr; }, timeout);
-        return item;
+        return driver.find(name, timeout);
     }
-
-    bool isShown(const QString &name) { return findIn(rootItem(), name) != nullptr; }
-
-    void tapAt(QPointF scenePoint)
-    {
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, scenePoint.toPoint());
-        QCoreApplication::processEvents();
-    }
-
-    void tap(QQuickItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
-    }
-
+    bool isShown(const QString &name) { return driver.isShown(name); }
+    void tapAt(QPointF scenePoint) { driver.tapAt(scenePoint); }
+    void tap(QQuickItem *item) { ASSERT_TRUE(driver.tap(item)); }
     void tap(const QString &name)
     {
-        QQuickItem *item = find(name);
-        ASSERT_NE(item, nullptr) << "no visible item " << name.toStdString();
-        tap(item);
+        ASSERT_TRUE(driver.tap(name)) << "no visible item " << name.toStdString();
     }
-
     // Types the text into the focused item, one key event a character.
-    void typeText(const QString &text)
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(view.get(), &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(view.get(), &release);
-        }
-        QCoreApplication::processEvents();
-    }
+    void typeText(const QString &text) { driver.typeText(text); }
 
     QVariant rootProperty(const char *name) const { return rootItem()->property(name); }
 
@@ -160,6 +120,7 @@ protected:
     ServiceLocatorScope scope{locator};
     QTemporaryDir dir;
     std::unique_ptr<QQuickView> view;
+    PageDriver driver{[this] { return static_cast<QQuickWindow *>(view.get()); }};
 };
 
 } // namespace brantel::test

@@ -144,6 +144,7 @@ TEST_F(PageElementsTest, AddButtonWithoutACompanyAsksForOneUnlessUsableWithoutIt
     tap("free");
     EXPECT_EQ(rootProperty("added").toInt(), 1);
     sources().setCurrentCompany(QStringLiteral("Güneş Yapı"));
+    snackbars().closeAll(); // the hint lies over the button once it has slid in
     tap("addActionButton");
     EXPECT_EQ(rootProperty("added").toInt(), 2);
 }

@@ -10,6 +10,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 
 #include <QDir>
@@ -51,17 +52,7 @@ protected:
         });
     }
 
-    QQuickItem *item(const QString &name)
-    {
-        return shell.window->rootObject()->findChild<QQuickItem *>(name);
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *button = item(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QMetaObject::invokeMethod(button, "clicked");
-    }
+    test::PageDriver page{[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
 
 } // namespace
@@ -69,24 +60,22 @@ protected:
 TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
 {
     test::awaitTask(bootstrap(shell), 20s);
-    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
-    ASSERT_TRUE(test::waitUntil([&] { return item("skipButton"); }));
-    click("skipButton");
+    ASSERT_TRUE(page.waitForRoute("/onboarding", 10s));
+    ASSERT_TRUE(page.tap("skipButton"));
     EXPECT_EQ(readPreferenceBool("onboarding_done"), true);
 
-    click("signInButton");
-    EXPECT_TRUE(item("emailError")->isVisible()) << "empty fields show the required message";
+    ASSERT_TRUE(page.tap("signInButton"));
+    EXPECT_TRUE(page.find("emailError")) << "empty fields show the required message";
     EXPECT_TRUE(backend.requestsTo("POST", "/connect/token").empty());
 
-    item("emailField")->setProperty("text", "demo@brantelone.test");
-    item("passwordField")->setProperty("text", "Demo1234!");
-    test::spinFor(1100ms); // past the sign-in button's one-second throttle
-    click("signInButton");
-    EXPECT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }, 10s))
+    ASSERT_TRUE(page.typeInto("emailField", "demo@brantelone.test"));
+    ASSERT_TRUE(page.typeInto("passwordField", "Demo1234!"));
+    ASSERT_TRUE(page.tap("signInButton"));
+    EXPECT_TRUE(page.waitForRoute("/home", 10s))
         << navigator().currentRoute().toStdString() << " posts "
         << backend.requestsTo("POST", "/connect/token").size() << " message "
         << snackbars().message().toStdString();
-    EXPECT_TRUE(test::waitUntil([&] { return item("HomePage"); }));
+    EXPECT_TRUE(page.find("HomePage"));
     EXPECT_EQ(backend.requestsTo("POST", "/connect/token").size(), 1u);
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/user-details").size(), 1u);
     EXPECT_EQ(readPreferenceString("user_mail"), "demo@brantelone.test");

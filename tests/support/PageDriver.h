@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+#include "tests/support/TestAwait.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+namespace brantel::test {
+
+// Drives a page as a user would: finds items by objectName through the visual tree (which
+// also holds what repeaters, loaders and modals made), taps and types through real input
+// events, and waits for a condition or a route instead of a fixed time.
+class PageDriver
+{
+public:
+    explicit PageDriver(std::function<QQuickWindow *()> window)
+        : m_window(std::move(window))
+    {
+    }
+
+    QQuickItem *root() const { return m_window() ? m_window()->contentItem() : nullptr; }
+
+    // The first visible item of that name under the given item.
+    static QQuickItem *findIn(QQuickItem *root, const QString &name)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    static int countIn(QQuickItem *root, const QString &name)
+    {
+        if (!root || !root->isVisible())
+            return 0;
+        int count = root->objectName() == name ? 1 : 0;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            count += countIn(child, name);
+        return count;
+    }
+
+    // A visible item of that name, waited for; null when none shows in time.
+    QQuickItem *find(const QString &name, std::chrono::milliseconds timeout = 2s) const
+    {
+        QQuickItem *item = nullptr;
+        waitUntil([&] { return (item = findIn(root(), name)) != nullptr; }, timeout);
+        return item;
+    }
+
+    bool isShown(const QString &name) const { return findIn(root(), name) != nullptr; }
+
+    void tapAt(QPointF scenePoint) const
+    {
+        QTest::mouseClick(m_window(), Qt::LeftButton, {}, scenePoint.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    // A click at the middle of the item; false when it is not there to tap.
+    bool tap(QQuickItem *item) const
+    {
+        if (!item)
+            return false;
+        tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+        return true;
+    }
+
+    // Taps the item once it has come to rest, so that a page or sheet still sliding in is not
+    // tapped where it was a moment ago.
+    bool tap(const QString &name) const
+    {
+        QQuickItem *item = find(name);
+        if (!item)
+            return false;
+        QPointF last(-1e9, -1e9);
+        waitUntil([&] {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            if (!still)
+                QTest::qWait(50);
+            return still;
+        });
+        return tap(item);
+    }
+
+    // Types the text into the focused item, one key event a character.
+    void typeText(const QString &text) const
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(m_window(), &release);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Taps the field to focus it, then types into it.
+    bool typeInto(const QString &name, const QString &text) const
+    {
+        if (!tap(name))
+            return false;
+        typeText(text);
+        return true;
+    }
+
+    void pressKey(Qt::Key key) const
+    {
+        QTest::keyClick(m_window(), key);
+        QCoreApplication::processEvents();
+    }
+
+    static bool waitForRoute(const QString &route, std::chrono::milliseconds timeout = 5s)
+    {
+        return waitUntil([&] { return navigator().currentRoute() == route; }, timeout);
+    }
+
+private:
+    std::function<QQuickWindow *()> m_window;
+};
+
+} // namespace brantel::test
