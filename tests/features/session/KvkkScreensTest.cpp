@@ -5,6 +5,7 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
+#include "tests/support/PageDriver.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -61,24 +62,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    QQuickItem *findIn(QQuickItem *root, const QString &name) const
-    {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-
-    QQuickItem *find(const QString &name)
-    {
-        QQuickItem *item = nullptr;
-        test::waitUntil([&] { return (item = findIn(view->rootObject(), name)) != nullptr; }, 3s);
-        return item;
-    }
+    QQuickItem *find(const QString &name) { return page.find(name, 3s); }
 
     void press(const QString &name)
     {
@@ -86,7 +70,7 @@ protected:
         ASSERT_NE(button, nullptr) << name.toStdString();
         // Past the shared button throttle of an earlier press.
         test::spinFor(350ms);
-        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_TRUE(page.tap(name)) << name.toStdString();
     }
 
     // The title of the one dialog on screen; empty once none is left.
@@ -104,6 +88,7 @@ protected:
     void startCheck() { KvkkConsentScreens::instance().startHomeConsentCheck(); }
 
     std::unique_ptr<QQuickView> view;
+    test::PageDriver page{[this] { return static_cast<QQuickWindow *>(view.get()); }};
 };
 
 } // namespace
@@ -211,7 +196,7 @@ TEST_F(KvkkScreensTest, ConsentStepShowsOneTickPerConsentAndItsLinksReadOnly)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("text").toString(), "Sorumluluk Beyanı");
     test::spinFor(300ms);
-    EXPECT_EQ(findIn(view->rootObject(), "kvkkSheetAccept"), nullptr) << "read-only";
+    EXPECT_FALSE(page.isShown("kvkkSheetAccept")) << "read-only";
     EXPECT_TRUE(consentPosts("/getToken").empty() && consentPosts("/getApp").empty())
         << "the step does not reload the consents";
 }
