@@ -17,16 +17,13 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
 {
     FeatureRegistry registry;
     registry.lazy<AppStore>();
-    registerShellFeature(registry, [&locator]() -> SessionResume & {
-        return locator.get<AuthStore>();
-    });
+    registerShellFeature(registry,
+                         [&locator]() -> SessionResume & { return locator.get<AuthStore>(); });
     registerKitFeature(registry);
-    registerDefinitionsFeature(registry, [&locator]() -> const CompanyContext & {
-        return locator.get<CompanyStore>();
-    });
-    registerSessionFeature(registry, [&locator] {
-        return locator.get<AppSettingsStore>().defaultCurrencyId();
-    });
+    registerDefinitionsFeature(
+        registry, [&locator]() -> const CompanyContext & { return locator.get<CompanyStore>(); });
+    registerSessionFeature(
+        registry, [&locator] { return locator.get<AppSettingsStore>().defaultCurrencyId(); });
     registerCompanyFeature(registry);
     return registry;
 }

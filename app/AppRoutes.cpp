@@ -8,7 +8,7 @@ namespace brantel {
 namespace {
 
 // The app's route order; each feature offers the pages of its routes.
-const std::vector<QString> routeOrder{
+const std::vector<QString> routeOrder {
     QStringLiteral("/home"),
     QStringLiteral("/splash"),
     QStringLiteral("/onboarding"),

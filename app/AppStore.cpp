@@ -1,11 +1,11 @@
 #include "app/AppStore.h"
 
+#include "features/session/OnboardingStore.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
-#include "features/session/OnboardingStore.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ThemeStore.h"
 
 #include <QGuiApplication>

@@ -1,17 +1,17 @@
 #include "app/Bootstrap.h"
 
-#include "shell/AppLifecycleObserver.h"
-#include "shell/AppWindow.h"
-#include "app/Dependencies.h"
 #include "app/AppFeatures.h"
 #include "app/AppRoutes.h"
 #include "app/AppStore.h"
-#include "shell/LanguageStore.h"
+#include "app/Dependencies.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
-#include "shell/QmlRegistration.h"
 #include "platform/ServiceLocator.h"
+#include "shell/AppLifecycleObserver.h"
+#include "shell/AppWindow.h"
+#include "shell/LanguageStore.h"
+#include "shell/QmlRegistration.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -9,7 +9,7 @@ namespace {
 
 // The app's registration order: every store, view model and service, eager or lazy, whether
 // its feature has landed yet or not.
-const std::vector<ServiceLocator::Registration> registrationOrder{
+const std::vector<ServiceLocator::Registration> registrationOrder {
     {"AuthStore", ServiceLocator::Kind::Eager},
     {"AppStore", ServiceLocator::Kind::Lazy},
     {"MessageStore", ServiceLocator::Kind::Eager},

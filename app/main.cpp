@@ -1,9 +1,9 @@
-#include "app/Bootstrap.h"
 #include "BuildSettings.h"
-#include "shell/GuardedZone.h"
+#include "app/Bootstrap.h"
 #include "platform/Logger.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "shell/GuardedZone.h"
 
 #include <memory>
 

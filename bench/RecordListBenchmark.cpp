@@ -25,7 +25,7 @@ std::string countriesJson(int count)
 {
     boost::json::array countries;
     for (int i = 0; i < count; ++i) {
-        countries.push_back(boost::json::object{
+        countries.push_back(boost::json::object {
             {"id", i},
             {"name", "Country " + std::to_string(i)},
             {"nativeName", "Ülke " + std::to_string(i)},
@@ -66,7 +66,8 @@ void ParseAndReadRecords(benchmark::State &state)
 
 void SerializeOnly(benchmark::State &state)
 {
-    const boost::json::value json = boost::json::parse(countriesJson(static_cast<int>(state.range(0))));
+    const boost::json::value json
+        = boost::json::parse(countriesJson(static_cast<int>(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(boost::json::serialize(json));
 }
@@ -77,7 +78,8 @@ void WriteRecordsAndSerialize(benchmark::State &state)
     const List<CountryModel> countries = *registry.readValue<List<CountryModel>>(
         boost::json::parse(countriesJson(static_cast<int>(state.range(0)))), countryListType());
     for (auto _ : state)
-        benchmark::DoNotOptimize(boost::json::serialize(registry.writeValue(countries, countryListType())));
+        benchmark::DoNotOptimize(
+            boost::json::serialize(registry.writeValue(countries, countryListType())));
 }
 
 } // namespace

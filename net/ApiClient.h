@@ -28,11 +28,7 @@ public:
     HttpClient &httpClient() { return *m_httpClient; }
     const api::Registry &serializers() const { return *m_serializers; }
 
-    template<typename Group>
-    Group group()
-    {
-        return Group(*m_httpClient, *m_serializers);
-    }
+    template<typename Group> Group group() { return Group(*m_httpClient, *m_serializers); }
 
 private:
     std::unique_ptr<HttpClient> m_httpClient;

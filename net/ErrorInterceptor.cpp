@@ -35,8 +35,8 @@ std::optional<QString> readErrorEnvelope(const QByteArray &body)
     if (body.isEmpty() || !isValidUtf8(body))
         return std::nullopt;
     boost::system::error_code ec;
-    const boost::json::value root =
-        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    const boost::json::value root
+        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
     if (ec || !root.is_object())
         return std::nullopt;
     const auto *error = root.get_object().if_contains("error");
@@ -50,8 +50,8 @@ std::optional<QString> readErrorEnvelope(const QByteArray &body)
             return std::nullopt;
         QStringList messages;
         for (const auto &entry : validation->get_array()) {
-            const auto *message = entry.is_object() ? entry.get_object().if_contains("message")
-                                                    : nullptr;
+            const auto *message
+                = entry.is_object() ? entry.get_object().if_contains("message") : nullptr;
             messages.append(message ? textOf(*message) : QString());
         }
         return messages.join(u'\n');

@@ -35,8 +35,7 @@ private:
     const char *m_key;
 };
 
-template<typename Derived>
-class NetworkFailureOf : public NetworkFailure
+template<typename Derived> class NetworkFailureOf : public NetworkFailure
 {
 public:
     explicit NetworkFailureOf(HttpRequest request)

@@ -197,8 +197,8 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
 
-    const QPointer<QNetworkReply> reply =
-        network().sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
+    const QPointer<QNetworkReply> reply = network().sendCustomRequest(
+        networkRequest, request.method, request.body.value_or(QByteArray()));
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();
@@ -221,14 +221,15 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
 
     HttpResponse response;
     response.status = status;
-    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.statusMessage
+        = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     response.headers = responseHeaders(*reply);
     response.body = reply->readAll();
     response.request = request;
 
     if (!request.validateStatus(response.status)) {
-        const QString message =
-            QStringLiteral("The request answered with status %1").arg(response.status);
+        const QString message
+            = QStringLiteral("The request answered with status %1").arg(response.status);
         throw TransportError(TransportErrorKind::BadResponse, request, std::move(response),
                              message);
     }

@@ -24,8 +24,8 @@ public:
     {
         QString baseUrl;
         HttpHeaders headers;
-        std::chrono::milliseconds connectTimeout{15000};
-        std::chrono::milliseconds receiveTimeout{15000};
+        std::chrono::milliseconds connectTimeout {15000};
+        std::chrono::milliseconds receiveTimeout {15000};
         std::optional<std::chrono::milliseconds> sendTimeout;
         std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
     };

@@ -21,9 +21,8 @@ void setHeaderValue(HttpHeaders &headers, const QByteArray &name, const QByteArr
 
 void removeHeader(HttpHeaders &headers, const QByteArray &name)
 {
-    headers.removeIf([&](const auto &header) {
-        return header.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    headers.removeIf(
+        [&](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool acceptRedirectAndSuccessStatus(int status)

@@ -34,8 +34,8 @@ struct HttpRequest
     HttpHeaders headers;
     std::optional<QByteArray> body;
     ResponseType responseType = ResponseType::Json;
-    std::chrono::milliseconds connectTimeout{15000};
-    std::chrono::milliseconds receiveTimeout{15000};
+    std::chrono::milliseconds connectTimeout {15000};
+    std::chrono::milliseconds receiveTimeout {15000};
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
 

@@ -18,7 +18,10 @@ struct ErrorOutcome
     std::shared_ptr<TransportError> error;
 
     static ErrorOutcome resolve(HttpResponse response) { return {std::move(response), nullptr}; }
-    static ErrorOutcome pass(std::shared_ptr<TransportError> error) { return {std::nullopt, error}; }
+    static ErrorOutcome pass(std::shared_ptr<TransportError> error)
+    {
+        return {std::nullopt, error};
+    }
 };
 
 class Interceptor

@@ -18,8 +18,7 @@ namespace brantel {
 
 // What a REST call gives back: the answer, and its body read as the declared
 // type (absent when the answer has no body).
-template<typename T>
-struct RestResponse
+template<typename T> struct RestResponse
 {
     HttpResponse response;
     std::optional<T> data;
@@ -38,8 +37,8 @@ template<typename T>
 void addQuery(HttpRequest &request, const api::Registry &serializers, const char *key,
               const T &value, const api::FullType &type)
 {
-    request.query.append({QString::fromLatin1(key),
-                          encodeQueryParameter(serializers.writeValue(value, type))});
+    request.query.append(
+        {QString::fromLatin1(key), encodeQueryParameter(serializers.writeValue(value, type))});
 }
 
 // A list value repeats its key once per element.

@@ -26,8 +26,7 @@ QString failureText(const std::exception_ptr &error);
 inline constexpr int retryAttempts = 3;
 
 // Calls the request up to three times, one attempt after the other.
-template<typename T>
-QCoro::Task<T> retryRequest(std::function<QCoro::Task<T>()> request)
+template<typename T> QCoro::Task<T> retryRequest(std::function<QCoro::Task<T>()> request)
 {
     for (int failed = 0;;) {
         std::exception_ptr last;

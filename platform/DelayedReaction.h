@@ -11,8 +11,7 @@ namespace brantel {
 // Runs an effect some time after a watched value changed, when the value then
 // differs from the one seen at the previous run. Changes inside the delay are
 // taken by that one run; nothing runs at construction.
-template<typename T>
-class DelayedReaction final
+template<typename T> class DelayedReaction final
 {
 public:
     DelayedReaction(std::function<T()> read, std::chrono::milliseconds delay,

@@ -28,8 +28,8 @@ void FeatureRegistry::whenReady(std::function<void(ServiceLocator &)> wiring)
     m_wiring.push_back(std::move(wiring));
 }
 
-void FeatureRegistry::registerServices(
-    ServiceLocator &locator, const std::vector<ServiceLocator::Registration> &order) const
+void FeatureRegistry::registerServices(ServiceLocator &locator,
+                                       const std::vector<ServiceLocator::Registration> &order) const
 {
     for (const Service &service : m_services) {
         const auto entry = std::find_if(order.begin(), order.end(), [&](const auto &e) {
@@ -59,8 +59,9 @@ std::vector<Navigator::Route> FeatureRegistry::routes(const std::vector<QString>
     }
     std::vector<Navigator::Route> ordered;
     for (const QString &name : order) {
-        const auto offered = std::find_if(m_routes.begin(), m_routes.end(),
-                                          [&](const Navigator::Route &r) { return r.name == name; });
+        const auto offered
+            = std::find_if(m_routes.begin(), m_routes.end(),
+                           [&](const Navigator::Route &r) { return r.name == name; });
         if (offered != m_routes.end())
             ordered.push_back(*offered);
     }

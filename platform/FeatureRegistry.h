@@ -16,27 +16,21 @@ namespace brantel {
 class FeatureRegistry final
 {
 public:
-    template<typename T>
-    void eager(std::function<std::unique_ptr<T>()> make)
+    template<typename T> void eager(std::function<std::unique_ptr<T>()> make)
     {
-        offer(typeid(T), ServiceLocator::Kind::Eager, [make = std::move(make)](ServiceLocator &l) {
-            l.registerSingleton(make());
-        });
+        offer(typeid(T), ServiceLocator::Kind::Eager,
+              [make = std::move(make)](ServiceLocator &l) { l.registerSingleton(make()); });
     }
-    template<typename T>
-    void eager()
+    template<typename T> void eager()
     {
         eager<T>([] { return std::make_unique<T>(); });
     }
-    template<typename T>
-    void lazy(std::function<std::unique_ptr<T>()> make)
+    template<typename T> void lazy(std::function<std::unique_ptr<T>()> make)
     {
-        offer(typeid(T), ServiceLocator::Kind::Lazy, [make = std::move(make)](ServiceLocator &l) {
-            l.registerLazySingleton<T>(make);
-        });
+        offer(typeid(T), ServiceLocator::Kind::Lazy,
+              [make = std::move(make)](ServiceLocator &l) { l.registerLazySingleton<T>(make); });
     }
-    template<typename T>
-    void lazy()
+    template<typename T> void lazy()
     {
         lazy<T>([] { return std::make_unique<T>(); });
     }

@@ -7,7 +7,7 @@ namespace {
 struct KitLocaleState
 {
     KitLocale::Translator translator;
-    QLocale locale{QLocale::Turkish, QLocale::Turkey};
+    QLocale locale {QLocale::Turkish, QLocale::Turkey};
 };
 
 KitLocaleState &state()
@@ -46,7 +46,7 @@ bool KitLocale::isTurkish()
 
 void KitLocale::resetForTesting()
 {
-    state() = KitLocaleState{};
+    state() = KitLocaleState {};
 }
 
 } // namespace brantel

@@ -31,7 +31,7 @@ Navigator::Entry Navigator::makeEntry(const QString &name, const QVariant &argum
 {
     const qsizetype mark = name.indexOf(u'?');
     const QUrlQuery query(mark < 0 ? QString() : name.mid(mark + 1));
-    return Entry{m_nextId++, resolve(name).name, arguments, query};
+    return Entry {m_nextId++, resolve(name).name, arguments, query};
 }
 
 void Navigator::apply(int popCount, std::optional<Entry> entry)

@@ -10,8 +10,7 @@ namespace brantel {
 
 namespace {
 
-template<typename T>
-T &appOwned(QPointer<T> &holder)
+template<typename T> T &appOwned(QPointer<T> &holder)
 {
     if (!holder)
         holder = new T(QCoreApplication::instance()); // owned by the application object

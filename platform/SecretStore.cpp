@@ -32,7 +32,8 @@ QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString key)
     if (job.error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job.error() != QKeychain::NoError)
-        throw SecretStoreError("The keychain could not be read: " + job.errorString().toStdString());
+        throw SecretStoreError("The keychain could not be read: "
+                               + job.errorString().toStdString());
     co_return job.textData();
 }
 

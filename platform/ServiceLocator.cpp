@@ -26,7 +26,7 @@ void ServiceLocator::add(const std::type_info &type, Kind kind, std::shared_ptr<
         m_made.push_back(object);
         m_madeNames.push_back(demangledTypeName(type));
     }
-    m_entries.emplace(type, Entry{kind, std::move(object), std::move(factory)});
+    m_entries.emplace(type, Entry {kind, std::move(object), std::move(factory)});
     m_registrations.push_back({demangledTypeName(type), kind});
 }
 

@@ -39,44 +39,32 @@ public:
     ServiceLocator(const ServiceLocator &) = delete;
     ServiceLocator &operator=(const ServiceLocator &) = delete;
 
-    template<typename T>
-    void registerSingleton(std::unique_ptr<T> object)
+    template<typename T> void registerSingleton(std::unique_ptr<T> object)
     {
         if (!object)
             throw ServiceLocatorError("Cannot register a null " + demangledTypeName(typeid(T)));
         add(typeid(T), Kind::Eager, std::shared_ptr<void>(std::move(object)), {});
     }
 
-    template<typename T>
-    void registerLazySingleton(std::function<std::unique_ptr<T>()> factory)
+    template<typename T> void registerLazySingleton(std::function<std::unique_ptr<T>()> factory)
     {
         add(typeid(T), Kind::Lazy, {}, [factory = std::move(factory)]() -> std::shared_ptr<void> {
             return std::shared_ptr<T>(factory());
         });
     }
 
-    template<typename T>
-    void registerLazySingleton()
+    template<typename T> void registerLazySingleton()
     {
         registerLazySingleton<T>([] { return std::make_unique<T>(); });
     }
 
-    template<typename T>
-    T &get()
-    {
-        return *static_cast<T *>(lookUp(typeid(T)));
-    }
+    template<typename T> T &get() { return *static_cast<T *>(lookUp(typeid(T))); }
 
-    template<typename T>
-    bool isRegistered() const
-    {
-        return m_entries.contains(typeid(T));
-    }
+    template<typename T> bool isRegistered() const { return m_entries.contains(typeid(T)); }
 
     // True once the object exists: always for eager types, after the first
     // lookup for lazy ones.
-    template<typename T>
-    bool isMade() const
+    template<typename T> bool isMade() const
     {
         const auto it = m_entries.find(typeid(T));
         return it != m_entries.end() && it->second.object != nullptr;

@@ -1,12 +1,12 @@
 #include "shell/AppVersionStore.h"
 
-#include "net/ApiClient.h"
 #include "BuildSettings.h"
-#include "shell/MessageStore.h"
+#include "api/rest/DefinitionsApi.h"
+#include "net/ApiClient.h"
 #include "platform/ServiceLocator.h"
 #include "platform/UrlLauncher.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "api/rest/DefinitionsApi.h"
 
 #include <QUrl>
 
@@ -58,7 +58,7 @@ AppVersionStore::AppVersionStore(QObject *parent)
 bool AppVersionStore::canLoginApp() const
 {
     return m_deviceVersionNumber && m_platformVersionNumber
-           && *m_deviceVersionNumber >= *m_platformVersionNumber;
+        && *m_deviceVersionNumber >= *m_platformVersionNumber;
 }
 
 QCoro::Task<> AppVersionStore::readPlatformVersion()
@@ -66,8 +66,8 @@ QCoro::Task<> AppVersionStore::readPlatformVersion()
     auto &client = ApiClient::instance();
     const auto answer = co_await withLoading(client.group<DefinitionsApi>().getAppVersion());
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
-    m_platformVersionNumber = data ? std::optional(versionNumber(QString::fromStdString(*data)))
-                                   : std::nullopt;
+    m_platformVersionNumber
+        = data ? std::optional(versionNumber(QString::fromStdString(*data))) : std::nullopt;
     emit versionsChanged();
 }
 

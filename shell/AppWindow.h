@@ -6,7 +6,7 @@ class QWindow;
 
 namespace brantel {
 
-inline constexpr QSize appWindowSize{450, 750};
+inline constexpr QSize appWindowSize {450, 750};
 
 // Size, minimum size (the same), title, normal title bar, transparent
 // background; then shown as the active window with the keyboard focus.

@@ -1,12 +1,12 @@
 #include "shell/ConnectivityStore.h"
 
 #include "net/Endpoints.h"
-#include "shell/GuardedZone.h"
 #include "net/HttpClient.h"
+#include "platform/KitLocale.h"
 #include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/GuardedZone.h"
 #include "shell/Snackbars.h"
-#include "platform/KitLocale.h"
 
 #include <QPointer>
 
@@ -34,7 +34,8 @@ ConnectivityStore::ConnectivityStore(QObject *parent)
     , m_snackbarReaction([this] { return m_isConnnected.value(); }, 100ms,
                          [this](const bool &connected) { showConnectivitySnackbar(connected); })
 {
-    m_isConnnected.setBinding([this] { return m_hasConnectivity.value() && m_hasApiAccess.value(); });
+    m_isConnnected.setBinding(
+        [this] { return m_hasConnectivity.value() && m_hasApiAccess.value(); });
     connect(this, &ConnectivityStore::isConnnectedChanged, this,
             [this] { m_snackbarReaction.changed(); });
     m_checkTimer.setSingleShot(true);
@@ -52,9 +53,8 @@ void ConnectivityStore::initConnectivityEventHandler()
     if (m_subscribed)
         return;
     m_subscribed = true;
-    connect(&m_connection, &NetworkConnection::changed, this, [this] {
-        m_connectivityThrottle.run([this] { runCheck(); });
-    });
+    connect(&m_connection, &NetworkConnection::changed, this,
+            [this] { m_connectivityThrottle.run([this] { runCheck(); }); });
 }
 
 QCoro::Task<bool> ConnectivityStore::checkConnection()
@@ -97,7 +97,7 @@ void ConnectivityStore::showConnectivitySnackbar(bool connected)
     QTimer::singleShot(100ms, this, [this, connected] {
         Snackbar snackbar;
         snackbar.message = KitLocale::translate(connected ? QStringLiteral("online_message")
-                                               : QStringLiteral("offline_message"));
+                                                          : QStringLiteral("offline_message"));
         if (connected) {
             snackbar.background = QColor(0x4C, 0xAF, 0x50);
             snackbar.iconCodePoint = 0xE6E7;

@@ -20,19 +20,19 @@ namespace brantel {
 class ConnectivityStore final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool hasConnectivity READ hasConnectivity NOTIFY hasConnectivityChanged
-                   BINDABLE bindableHasConnectivity)
-    Q_PROPERTY(bool hasApiAccess READ hasApiAccess NOTIFY hasApiAccessChanged
-                   BINDABLE bindableHasApiAccess)
-    Q_PROPERTY(bool isConnnected READ isConnnected NOTIFY isConnnectedChanged
-                   BINDABLE bindableIsConnnected)
+    Q_PROPERTY(bool hasConnectivity READ hasConnectivity NOTIFY hasConnectivityChanged BINDABLE
+                   bindableHasConnectivity)
+    Q_PROPERTY(bool hasApiAccess READ hasApiAccess NOTIFY hasApiAccessChanged BINDABLE
+                   bindableHasApiAccess)
+    Q_PROPERTY(bool isConnnected READ isConnnected NOTIFY isConnnectedChanged BINDABLE
+                   bindableIsConnnected)
 public:
     struct Timing
     {
-        std::chrono::milliseconds firstCheck{3000};
-        std::chrono::milliseconds whileReachable{120000};
-        std::chrono::milliseconds whileUnreachable{3000};
-        std::chrono::milliseconds pingTimeout{15000};
+        std::chrono::milliseconds firstCheck {3000};
+        std::chrono::milliseconds whileReachable {120000};
+        std::chrono::milliseconds whileUnreachable {3000};
+        std::chrono::milliseconds pingTimeout {15000};
     };
 
     explicit ConnectivityStore(QObject *parent = nullptr);
@@ -51,7 +51,10 @@ public:
     void initConnectivityEventHandler();
 
     // Milliseconds until the pending check; -1 when none is pending.
-    int remainingUntilCheck() const { return m_checkTimer.isActive() ? m_checkTimer.remainingTime() : -1; }
+    int remainingUntilCheck() const
+    {
+        return m_checkTimer.isActive() ? m_checkTimer.remainingTime() : -1;
+    }
 
 signals:
     void hasConnectivityChanged();

@@ -27,8 +27,7 @@ public:
 };
 
 // Starts a coroutine that nobody awaits; what it throws is logged.
-template<typename T>
-void runGuarded(QCoro::Task<T> &&task)
+template<typename T> void runGuarded(QCoro::Task<T> &&task)
 {
     [](QCoro::Task<T> awaited) -> QCoro::Task<> {
         try {

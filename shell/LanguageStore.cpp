@@ -1,7 +1,7 @@
 #include "shell/LanguageStore.h"
 
-#include "platform/Preferences.h"
 #include "platform/KitLocale.h"
+#include "platform/Preferences.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -56,8 +56,8 @@ TranslationMap loadTranslationFile(const QString &languageCode)
         throw TranslationFileError("Cannot read the language file " + path.toStdString());
     const QByteArray bytes = file.readAll();
     boost::system::error_code ec;
-    const boost::json::value root =
-        boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
+    const boost::json::value root
+        = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
     if (ec)
         throw TranslationFileError("The language file " + path.toStdString()
                                    + " is not JSON: " + ec.message());
@@ -67,8 +67,8 @@ TranslationMap loadTranslationFile(const QString &languageCode)
     TranslationMap map;
     for (const auto &member : root.get_object()) {
         if (!member.value().is_string())
-            throw TranslationFileError("The value of \"" + std::string(member.key())
-                                       + "\" in " + path.toStdString() + " is not a text");
+            throw TranslationFileError("The value of \"" + std::string(member.key()) + "\" in "
+                                       + path.toStdString() + " is not a text");
         const auto &text = member.value().get_string();
         map.insert(QString::fromUtf8(member.key().data(), qsizetype(member.key().size())),
                    QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -78,8 +78,8 @@ TranslationMap loadTranslationFile(const QString &languageCode)
 
 LanguageStore::LanguageStore(QObject *parent)
     : QObject(parent)
-    , m_languages{{QStringLiteral("TR"), QStringLiteral("tr")},
-                  {QStringLiteral("US"), QStringLiteral("en")}}
+    , m_languages {{QStringLiteral("TR"), QStringLiteral("tr")},
+                   {QStringLiteral("US"), QStringLiteral("en")}}
 {
     KitLocale::setTranslator([this](const QString &key) { return translate(key); });
     if (auto *app = QCoreApplication::instance()) {
@@ -98,8 +98,8 @@ LanguageStore::~LanguageStore()
 QCoro::Task<> LanguageStore::populateLanguage()
 {
     co_await populateTranslates();
-    const QString code = readPreferenceString(QStringLiteral("selected_locale"))
-                             .value_or(QStringLiteral("tr"));
+    const QString code
+        = readPreferenceString(QStringLiteral("selected_locale")).value_or(QStringLiteral("tr"));
     changeLanguage(code);
 }
 

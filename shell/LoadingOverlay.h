@@ -15,7 +15,7 @@ class LoadingOverlay final : public QObject
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 public:
-    static constexpr std::chrono::milliseconds delay{250};
+    static constexpr std::chrono::milliseconds delay {250};
 
     static LoadingOverlay &instance();
 

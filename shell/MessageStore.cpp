@@ -1,8 +1,8 @@
 #include "shell/MessageStore.h"
 
+#include "platform/KitLocale.h"
 #include "platform/PlatformServices.h"
 #include "shell/Snackbars.h"
-#include "platform/KitLocale.h"
 
 #include <QMetaEnum>
 
@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 QString messageTypeText(MessageType type)
 {
     return QStringLiteral("MessageType.")
-           + QLatin1String(QMetaEnum::fromType<MessageType>().valueToKey(int(type)));
+        + QLatin1String(QMetaEnum::fromType<MessageType>().valueToKey(int(type)));
 }
 
 MessageStore::MessageStore(QObject *parent)
@@ -60,7 +60,8 @@ void MessageStore::showSuccess(const QString &message, Duration duration,
 
 void MessageStore::showInfo(const QString &message, Duration duration)
 {
-    show(message, duration, MessageType::Info, {}, KitLocale::translate(QStringLiteral("info_title")));
+    show(message, duration, MessageType::Info, {},
+         KitLocale::translate(QStringLiteral("info_title")));
 }
 
 void MessageStore::reset()

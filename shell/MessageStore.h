@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/MessageType.h"
 #include "platform/DelayedReaction.h"
+#include "shell/MessageType.h"
 
 #include <QObject>
 #include <QProperty>
@@ -21,7 +21,8 @@ QString messageTypeText(MessageType type);
 class MessageStore final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(brantel::messaging::MessageType type READ type NOTIFY typeChanged BINDABLE bindableType)
+    Q_PROPERTY(
+        brantel::messaging::MessageType type READ type NOTIFY typeChanged BINDABLE bindableType)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged BINDABLE bindableMessage)
 public:
     using Duration = std::optional<std::chrono::milliseconds>;
@@ -51,8 +52,8 @@ signals:
     void messageChanged();
 
 private:
-    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MessageStore, MessageType, m_type,
-                                         MessageType::Error, &MessageStore::typeChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MessageStore, MessageType, m_type, MessageType::Error,
+                                         &MessageStore::typeChanged)
     Q_OBJECT_BINDABLE_PROPERTY(MessageStore, QString, m_message, &MessageStore::messageChanged)
     DelayedReaction<QString> m_resetReaction;
 };

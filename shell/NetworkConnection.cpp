@@ -15,7 +15,7 @@ std::function<ConnectionKind()> &kindOverride()
 bool countsAsConnected(ConnectionKind kind)
 {
     return kind == ConnectionKind::Wifi || kind == ConnectionKind::Ethernet
-           || kind == ConnectionKind::Mobile;
+        || kind == ConnectionKind::Mobile;
 }
 
 NetworkConnection::NetworkConnection(QObject *parent)

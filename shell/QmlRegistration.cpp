@@ -1,16 +1,16 @@
 #include "shell/QmlRegistration.h"
 
-#include "shell/AppVersionStore.h"
-#include "shell/LanguageStore.h"
-#include "shell/SplashService.h"
-#include "shell/LoadingStore.h"
-#include "shell/MessageStore.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
-#include "shell/ScreenScale.h"
 #include "platform/QmlSingletons.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/AppVersionStore.h"
+#include "shell/LanguageStore.h"
+#include "shell/LoadingStore.h"
+#include "shell/MessageStore.h"
+#include "shell/ScreenScale.h"
+#include "shell/SplashService.h"
 #include "shell/ThemeStore.h"
 
 #include <QCoreApplication>
@@ -22,15 +22,13 @@ namespace brantel {
 
 namespace {
 
-template<typename T>
-QObject *keepCppOwned(T &object)
+template<typename T> QObject *keepCppOwned(T &object)
 {
     QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
     return &object;
 }
 
-template<typename T>
-void registerFromLocator(const char *name)
+template<typename T> void registerFromLocator(const char *name)
 {
     registerLocatorSingleton<T>("Brantel.Shell", name);
 }
@@ -51,18 +49,15 @@ void registerQmlTypes()
     if (done)
         return;
     done = true;
-    qmlRegisterSingletonType<Navigator>("Brantel.Shell", 1, 0, "Navigator",
-                                        [](QQmlEngine *, QJSEngine *) {
-                                            return keepCppOwned(navigator());
-                                        });
-    qmlRegisterSingletonType<SnackbarQueue>("Brantel.Shell", 1, 0, "Snackbars",
-                                            [](QQmlEngine *, QJSEngine *) {
-                                                return keepCppOwned(snackbars());
-                                            });
-    qmlRegisterSingletonType<ScreenScale>("Brantel.Shell", 1, 0, "ScreenScale",
-                                          [](QQmlEngine *, QJSEngine *) {
-                                              return keepCppOwned(screenScale());
-                                          });
+    qmlRegisterSingletonType<Navigator>(
+        "Brantel.Shell", 1, 0, "Navigator",
+        [](QQmlEngine *, QJSEngine *) { return keepCppOwned(navigator()); });
+    qmlRegisterSingletonType<SnackbarQueue>(
+        "Brantel.Shell", 1, 0, "Snackbars",
+        [](QQmlEngine *, QJSEngine *) { return keepCppOwned(snackbars()); });
+    qmlRegisterSingletonType<ScreenScale>(
+        "Brantel.Shell", 1, 0, "ScreenScale",
+        [](QQmlEngine *, QJSEngine *) { return keepCppOwned(screenScale()); });
     registerFromLocator<LanguageStore>("Language");
     registerFromLocator<ThemeStore>("Theme");
     registerFromLocator<MessageStore>("Messages");

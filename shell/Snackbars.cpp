@@ -4,8 +4,7 @@ namespace brantel {
 
 Snackbar buildAppSnackbar(std::optional<QColor> background,
                           std::optional<std::chrono::milliseconds> duration, int iconCodePoint,
-                          const QString &message, std::function<void()> onTap,
-                          const QString &title)
+                          const QString &message, std::function<void()> onTap, const QString &title)
 {
     Snackbar snackbar;
     snackbar.title = title;

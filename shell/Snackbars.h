@@ -11,7 +11,7 @@
 
 namespace brantel {
 
-inline constexpr std::chrono::milliseconds defaultSnackbarDuration{3000};
+inline constexpr std::chrono::milliseconds defaultSnackbarDuration {3000};
 
 // A message bar at the top of the window; black when no colour is given.
 Snackbar buildAppSnackbar(std::optional<QColor> background,

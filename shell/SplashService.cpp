@@ -1,11 +1,11 @@
 #include "shell/SplashService.h"
 
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/GuardedZone.h"
 #include "shell/SessionResume.h"
-#include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>

@@ -47,8 +47,7 @@ public:
 
     // Runs the action when the tap is accepted. The result is the action's result, or none
     // when the tap was dropped; for actions without a result, whether it ran.
-    template<typename Action>
-    auto run(Action &&action)
+    template<typename Action> auto run(Action &&action)
     {
         using Result = std::invoke_result_t<Action>;
         if constexpr (std::is_void_v<Result>) {

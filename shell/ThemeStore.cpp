@@ -12,8 +12,8 @@ ThemeStore::ThemeStore(QObject *parent)
 
 const QList<ThemeItem> &ThemeStore::themeItems()
 {
-    static const QList<ThemeItem> items{{1, QStringLiteral("Varsayılan"), false},
-                                        {2, QStringLiteral("Koyu Tema"), true}};
+    static const QList<ThemeItem> items {{1, QStringLiteral("Varsayılan"), false},
+                                         {2, QStringLiteral("Koyu Tema"), true}};
     return items;
 }
 

@@ -53,8 +53,7 @@ private:
 // overlay delay. The answer always comes through the delay, so it never arrives sooner, even
 // for a task that had finished; a failure of the task reaches the caller unchanged. Tasks
 // started while an overlay is up only wait for themselves.
-template<typename T>
-QCoro::Task<T> withLoading(QCoro::Task<T> task)
+template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
 {
     // Precise, so that the answer never comes before the delay has passed.
     QTimer delay;

@@ -64,17 +64,15 @@ using enums::ModuleType;
 using enums::StepAction;
 
 // "CurrencyType.TRY": the type name, "." and the member name as declared.
-template<typename Enum>
-QString textForm(Enum value)
+template<typename Enum> QString textForm(Enum value)
 {
     const QMetaEnum meta = QMetaEnum::fromType<Enum>();
     return QString::fromLatin1(meta.enumName()) + u'.'
-           + QString::fromLatin1(meta.valueToKey(static_cast<int>(value)));
+        + QString::fromLatin1(meta.valueToKey(static_cast<int>(value)));
 }
 
 // Every member in declaration order, as the filters list them.
-template<typename Enum>
-QList<Enum> enumValues()
+template<typename Enum> QList<Enum> enumValues()
 {
     const QMetaEnum meta = QMetaEnum::fromType<Enum>();
     QList<Enum> values;

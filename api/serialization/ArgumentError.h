@@ -13,7 +13,8 @@ public:
     ArgumentError(std::string name, const std::string &message)
         : SerializationError(message)
         , m_name(std::move(name))
-    {}
+    {
+    }
 
     const std::string &name() const { return m_name; }
 

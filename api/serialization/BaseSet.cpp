@@ -22,8 +22,7 @@ namespace brantel::api {
 
 namespace {
 
-template<class T>
-const T &valueAs(const std::any &value, std::string_view wireName)
+template<class T> const T &valueAs(const std::any &value, std::string_view wireName)
 {
     if (const T *typed = std::any_cast<T>(&value))
         return *typed;
@@ -36,7 +35,8 @@ class ScalarSerializer final : public PrimitiveSerializer
 public:
     explicit ScalarSerializer(std::string_view wireName)
         : m_wireName(wireName)
-    {}
+    {
+    }
 
     std::string_view wireName() const override { return m_wireName; }
     std::vector<std::type_index> types() const override { return {typeid(T)}; }
@@ -96,7 +96,8 @@ public:
     ValueSerializer(std::string_view wireName, bool answersForType)
         : m_wireName(wireName)
         , m_answersForType(answersForType)
-    {}
+    {
+    }
 
     std::string_view wireName() const override { return m_wireName; }
     std::vector<std::type_index> types() const override
@@ -271,7 +272,8 @@ class CollectionSerializer : public PrimitiveSerializer
 public:
     explicit CollectionSerializer(std::string_view wireName)
         : m_wireName(wireName)
-    {}
+    {
+    }
 
     std::string_view wireName() const override { return m_wireName; }
     std::vector<std::type_index> types() const override { return {}; }
@@ -317,7 +319,8 @@ class MapSerializer final : public CollectionSerializer
 public:
     MapSerializer()
         : CollectionSerializer("Map")
-    {}
+    {
+    }
 
     boost::json::value serialize(const Registry &registry, const std::any &value,
                                  const FullType &type) const override
@@ -416,7 +419,7 @@ void addBaseSet(RegistryBuilder &builder)
         .add(setMultimapSerializer);
 
     static const ValueSerializer<BigInteger, bigIntegerToJson, bigIntegerFromJson> bigInt("BigInt",
-                                                                                         true);
+                                                                                          true);
     static const ValueSerializer<Duration, durationToJson, durationFromJson> duration("Duration",
                                                                                       true);
     static const ValueSerializer<Uri, uriToJson, uriFromJson> uri("Uri", true);

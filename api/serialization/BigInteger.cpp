@@ -4,11 +4,13 @@ namespace brantel::api {
 
 BigInteger::BigInteger()
     : m_text("0")
-{}
+{
+}
 
 BigInteger::BigInteger(std::string text)
     : m_text(std::move(text))
-{}
+{
+}
 
 std::optional<BigInteger> BigInteger::parse(std::string_view text)
 {

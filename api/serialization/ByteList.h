@@ -15,7 +15,8 @@ public:
     ByteList() = default;
     explicit ByteList(std::vector<std::uint8_t> bytes)
         : m_bytes(std::move(bytes))
-    {}
+    {
+    }
 
     // Strict: the length is a multiple of 4, padding only at the end, nothing outside the
     // alphabet, and no bits set in the unused part of the last character.

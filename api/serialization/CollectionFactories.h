@@ -15,8 +15,7 @@
 namespace brantel::api {
 
 // How one element type travels in std::any. A plain element refuses null.
-template<class T>
-struct ElementCodec
+template<class T> struct ElementCodec
 {
     static T fromAny(std::any &&value)
     {
@@ -30,8 +29,7 @@ struct ElementCodec
 };
 
 // A nullable element: null stays.
-template<class T>
-struct ElementCodec<std::optional<T>>
+template<class T> struct ElementCodec<std::optional<T>>
 {
     static std::optional<T> fromAny(std::any &&value)
     {
@@ -46,8 +44,7 @@ struct ElementCodec<std::optional<T>>
 };
 
 // JSON values keep null as a value of their own.
-template<>
-struct ElementCodec<JsonValue>
+template<> struct ElementCodec<JsonValue>
 {
     static JsonValue fromAny(std::any &&value)
     {
@@ -60,8 +57,7 @@ struct ElementCodec<JsonValue>
     static std::any toAny(const JsonValue &value) { return value; }
 };
 
-template<class C>
-const C &collectionFromAny(const std::any &value)
+template<class C> const C &collectionFromAny(const std::any &value)
 {
     if (const C *collection = std::any_cast<C>(&value))
         return *collection;
@@ -105,8 +101,7 @@ using ListFactory
 template<class T>
 using SetFactory = SequenceFactory<T, Set<T>, SetBuilder<T>, CollectionBuilderFactory::Kind::Set>;
 
-template<class V>
-class MapFactory final : public CollectionBuilderFactory
+template<class V> class MapFactory final : public CollectionBuilderFactory
 {
     class Builder final : public ErasedCollectionBuilder
     {

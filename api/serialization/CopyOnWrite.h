@@ -7,14 +7,14 @@ namespace brantel::api {
 
 // The storage of the collection builders: the built data shared until the first change, then a
 // private copy; building shares the data again, so an unchanged builder gives back what it holds.
-template<class Data>
-class CopyOnWrite final
+template<class Data> class CopyOnWrite final
 {
 public:
     CopyOnWrite() = default;
     explicit CopyOnWrite(std::shared_ptr<const Data> shared)
         : m_shared(std::move(shared))
-    {}
+    {
+    }
 
     const Data &current() const { return m_shared ? *m_shared : m_own; }
     Data &own()

@@ -19,7 +19,7 @@ int Date::compareTo(const Date &other) const
 std::int64_t Date::hashCode() const
 {
     return valueHash(std::int64_t(m_year)) ^ valueHash(std::int64_t(m_month))
-           ^ valueHash(std::int64_t(m_day));
+        ^ valueHash(std::int64_t(m_day));
 }
 
 std::string Date::toString() const

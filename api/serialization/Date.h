@@ -13,7 +13,8 @@ public:
         : m_year(year)
         , m_month(month)
         , m_day(day)
-    {}
+    {
+    }
 
     int year() const { return m_year; }
     int month() const { return m_month; }

@@ -41,7 +41,7 @@ Civil civilFromMicros(std::int64_t micros)
 std::int64_t localOffsetSeconds(std::int64_t utcSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&t, &local);
     return local.tm_gmtoff;
 }
@@ -59,15 +59,15 @@ DateTime DateTime::fromMicrosecondsSinceEpoch(std::int64_t micros, bool isUtc)
 DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
                        int microsecond)
 {
-    const std::int64_t seconds = daysFromCivil(year, month, day) * 86'400 + hour * 3600
-                                 + minute * 60 + second;
+    const std::int64_t seconds
+        = daysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
     return fromMicrosecondsSinceEpoch(seconds * kMicrosPerSecond + microsecond, true);
 }
 
 DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second,
                          int microsecond)
 {
-    std::tm wall{};
+    std::tm wall {};
     wall.tm_year = year - 1900;
     wall.tm_mon = month - 1;
     wall.tm_mday = day;
@@ -76,18 +76,17 @@ DateTime DateTime::local(int year, int month, int day, int hour, int minute, int
     wall.tm_sec = second;
     wall.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&wall);
-    return fromMicrosecondsSinceEpoch(static_cast<std::int64_t>(seconds) * kMicrosPerSecond
-                                          + microsecond,
-                                      false);
+    return fromMicrosecondsSinceEpoch(
+        static_cast<std::int64_t>(seconds) * kMicrosPerSecond + microsecond, false);
 }
 
 std::string DateTime::toIso8601() const
 {
     std::int64_t wallMicros = m_micros;
     if (!m_utc) {
-        const std::int64_t seconds = m_micros >= 0 ? m_micros / kMicrosPerSecond
-                                                   : (m_micros - kMicrosPerSecond + 1)
-                                                         / kMicrosPerSecond;
+        const std::int64_t seconds = m_micros >= 0
+            ? m_micros / kMicrosPerSecond
+            : (m_micros - kMicrosPerSecond + 1) / kMicrosPerSecond;
         wallMicros += localOffsetSeconds(seconds) * kMicrosPerSecond;
     }
     const Civil c = civilFromMicros(wallMicros);

@@ -27,7 +27,10 @@ public:
     std::string toIso8601() const;
 
     // The same point in time; the UTC mark does not take part.
-    friend bool operator==(const DateTime &a, const DateTime &b) { return a.m_micros == b.m_micros; }
+    friend bool operator==(const DateTime &a, const DateTime &b)
+    {
+        return a.m_micros == b.m_micros;
+    }
 
 private:
     std::int64_t m_micros = 0;

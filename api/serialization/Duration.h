@@ -18,7 +18,8 @@ public:
 private:
     constexpr explicit Duration(std::int64_t micros)
         : m_micros(micros)
-    {}
+    {
+    }
 
     std::int64_t m_micros = 0;
 };

@@ -27,7 +27,8 @@ class TypeTextReader
 public:
     explicit TypeTextReader(std::string_view text)
         : m_text(text)
-    {}
+    {
+    }
 
     FullType readAll()
     {
@@ -43,8 +44,8 @@ private:
     {
         skipBlanks();
         const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[m_pos]))
-                                         || m_text[m_pos] == '_'))
+        while (m_pos < m_text.size()
+               && (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '_'))
             ++m_pos;
         if (m_pos == start)
             fail();
@@ -95,7 +96,8 @@ FullType FullType::parse(std::string_view text)
 
 FullType::FullType()
     : FullType(std::string())
-{}
+{
+}
 
 FullType::FullType(std::string root, std::vector<FullType> parameters, bool nullable)
 {
@@ -184,7 +186,7 @@ bool operator==(const FullType &a, const FullType &b)
     if (a.m_node == b.m_node)
         return true;
     return a.m_node->hash == b.m_node->hash && a.m_node->nullable == b.m_node->nullable
-           && a.m_node->root == b.m_node->root && a.m_node->parameters == b.m_node->parameters;
+        && a.m_node->root == b.m_node->root && a.m_node->parameters == b.m_node->parameters;
 }
 
 } // namespace brantel::api

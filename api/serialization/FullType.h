@@ -15,7 +15,8 @@ class FullType final
 {
 public:
     FullType();
-    explicit FullType(std::string root, std::vector<FullType> parameters = {}, bool nullable = false);
+    explicit FullType(std::string root, std::vector<FullType> parameters = {},
+                      bool nullable = false);
 
     static FullType list(FullType element);
     static FullType set(FullType element);

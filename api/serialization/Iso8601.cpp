@@ -15,7 +15,8 @@ class Cursor
 public:
     explicit Cursor(std::string_view text)
         : m_text(text)
-    {}
+    {
+    }
 
     bool atEnd() const { return m_pos == m_text.size(); }
     char peek() const { return atEnd() ? '\0' : m_text[m_pos]; }
@@ -133,11 +134,10 @@ DateTime parseIso8601DateTime(std::string_view text)
     if (!p.hasZone)
         return DateTime::local(p.year, p.month, p.day, p.hour, p.minute, p.second, p.microsecond)
             .toUtc();
-    const DateTime wall = DateTime::utc(p.year, p.month, p.day, p.hour, p.minute, p.second,
-                                        p.microsecond);
-    return DateTime::fromMicrosecondsSinceEpoch(wall.microsecondsSinceEpoch()
-                                                    - std::int64_t(p.offsetMinutes) * 60'000'000,
-                                                true);
+    const DateTime wall
+        = DateTime::utc(p.year, p.month, p.day, p.hour, p.minute, p.second, p.microsecond);
+    return DateTime::fromMicrosecondsSinceEpoch(
+        wall.microsecondsSinceEpoch() - std::int64_t(p.offsetMinutes) * 60'000'000, true);
 }
 
 } // namespace brantel::api

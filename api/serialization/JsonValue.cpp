@@ -30,11 +30,13 @@ bool numbersEqual(const boost::json::value &a, const boost::json::value &b)
 
 JsonValue::JsonValue()
     : m_value(std::make_shared<const boost::json::value>())
-{}
+{
+}
 
 JsonValue::JsonValue(boost::json::value value)
     : m_value(std::make_shared<const boost::json::value>(std::move(value)))
-{}
+{
+}
 
 bool JsonValue::isNull() const
 {

@@ -6,12 +6,10 @@
 
 namespace brantel::api {
 
-template<class T>
-class ListBuilder;
+template<class T> class ListBuilder;
 
 // An immutable list; copies share the elements.
-template<class T>
-class List final
+template<class T> class List final
 {
 public:
     using value_type = T;
@@ -19,10 +17,12 @@ public:
 
     List()
         : m_items(std::make_shared<const std::vector<T>>())
-    {}
+    {
+    }
     explicit List(std::vector<T> items)
         : m_items(std::make_shared<const std::vector<T>>(std::move(items)))
-    {}
+    {
+    }
 
     std::size_t size() const { return m_items->size(); }
     bool empty() const { return m_items->empty(); }
@@ -42,7 +42,8 @@ public:
 private:
     explicit List(std::shared_ptr<const std::vector<T>> items)
         : m_items(std::move(items))
-    {}
+    {
+    }
 
     std::shared_ptr<const std::vector<T>> m_items;
     friend class ListBuilder<T>;

@@ -7,14 +7,14 @@ namespace brantel::api {
 
 // Copy-on-write builder of a List: it shares the list it was made from until the first change,
 // and an unchanged builder gives that very list back.
-template<class T>
-class ListBuilder final
+template<class T> class ListBuilder final
 {
 public:
     ListBuilder() = default;
     explicit ListBuilder(const List<T> &from)
         : m_items(from.m_items)
-    {}
+    {
+    }
 
     std::size_t size() const { return m_items.current().size(); }
     bool empty() const { return size() == 0; }

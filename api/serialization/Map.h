@@ -9,12 +9,10 @@
 
 namespace brantel::api {
 
-template<class V>
-class MapBuilder;
+template<class V> class MapBuilder;
 
 // An immutable map from text to V that keeps the order in which its keys were first added.
-template<class V>
-class Map final
+template<class V> class Map final
 {
 public:
     using Entry = std::pair<std::string, V>;
@@ -22,7 +20,8 @@ public:
 
     Map()
         : m_data(std::make_shared<const Data>())
-    {}
+    {
+    }
 
     std::size_t size() const { return m_data->entries.size(); }
     bool empty() const { return m_data->entries.empty(); }
@@ -62,7 +61,8 @@ private:
 
     explicit Map(std::shared_ptr<const Data> data)
         : m_data(std::move(data))
-    {}
+    {
+    }
 
     std::shared_ptr<const Data> m_data;
     friend class MapBuilder<V>;

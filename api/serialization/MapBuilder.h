@@ -6,14 +6,14 @@
 namespace brantel::api {
 
 // Copy-on-write builder of a Map; putting an existing key replaces its value in place.
-template<class V>
-class MapBuilder final
+template<class V> class MapBuilder final
 {
 public:
     MapBuilder() = default;
     explicit MapBuilder(const Map<V> &from)
         : m_data(from.m_data)
-    {}
+    {
+    }
 
     std::size_t size() const { return m_data.current().entries.size(); }
     const V *find(const std::string &key) const
@@ -40,8 +40,7 @@ public:
         if (!find(key))
             return *this;
         Data &data = m_data.own();
-        data.entries.erase(data.entries.begin()
-                           + static_cast<std::ptrdiff_t>(data.index.at(key)));
+        data.entries.erase(data.entries.begin() + static_cast<std::ptrdiff_t>(data.index.at(key)));
         data.index.clear();
         for (std::size_t i = 0; i < data.entries.size(); ++i)
             data.index.emplace(data.entries[i].first, i);

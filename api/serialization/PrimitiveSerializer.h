@@ -18,11 +18,9 @@ public:
     Kind kind() const final { return Kind::Primitive; }
 
     virtual boost::json::value serialize(const Registry &registry, const std::any &value,
-                                         const FullType &type) const
-        = 0;
+                                         const FullType &type) const = 0;
     virtual std::any deserialize(const Registry &registry, const boost::json::value &json,
-                                 const FullType &type) const
-        = 0;
+                                 const FullType &type) const = 0;
 };
 
 } // namespace brantel::api

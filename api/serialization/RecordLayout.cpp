@@ -21,7 +21,8 @@ public:
         , m_type(type)
         , m_dataOf(dataOf)
         , m_make(make)
-    {}
+    {
+    }
 
     std::string_view wireName() const override { return m_layout.wireName(); }
     std::vector<std::type_index> types() const override { return {m_type}; }
@@ -101,8 +102,7 @@ std::string RecordLayout::text(const void *data) const
     return form.finish();
 }
 
-void RecordLayout::write(const Registry &registry, const void *data,
-                         boost::json::object &out) const
+void RecordLayout::write(const Registry &registry, const void *data, boost::json::object &out) const
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const void *slot = m_slotOf(data, i);

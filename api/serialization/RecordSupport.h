@@ -96,22 +96,19 @@ boost::json::value write(const Registry &registry, const T &value, const FullTyp
 } // namespace field
 
 // The operations of one slot type: std::optional<T>, or T for a required field.
-template<class Slot>
-struct SlotOps
+template<class Slot> struct SlotOps
 {
     static constexpr bool optional = false;
     using Value = Slot;
 };
 
-template<class T>
-struct SlotOps<std::optional<T>>
+template<class T> struct SlotOps<std::optional<T>>
 {
     static constexpr bool optional = true;
     using Value = T;
 };
 
-template<class Slot>
-class FieldOpsOf final
+template<class Slot> class FieldOpsOf final
 {
     using Value = typename SlotOps<Slot>::Value;
 
@@ -142,8 +139,8 @@ class FieldOpsOf final
     {
         out.emplace(key, field::write(registry, value(p), type));
     }
-    static void read(const Registry &registry, const boost::json::value &json,
-                     const FullType &type, void *p)
+    static void read(const Registry &registry, const boost::json::value &json, const FullType &type,
+                     void *p)
     {
         Slot &target = *static_cast<Slot *>(p);
         if constexpr (std::is_same_v<Value, bool>)
@@ -161,7 +158,7 @@ class FieldOpsOf final
     }
 
 public:
-    static constexpr FieldOps ops{&present, &equal, &hash, &text, &write, &read};
+    static constexpr FieldOps ops {&present, &equal, &hash, &text, &write, &read};
 };
 
 } // namespace brantel::api

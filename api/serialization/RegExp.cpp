@@ -6,12 +6,13 @@ namespace brantel::api {
 
 RegExp::RegExp(std::string pattern)
     : m_pattern(std::move(pattern))
-{}
+{
+}
 
 std::optional<RegExp> RegExp::parse(std::string_view pattern)
 {
     try {
-        const std::regex compiled{std::string(pattern), std::regex::ECMAScript};
+        const std::regex compiled {std::string(pattern), std::regex::ECMAScript};
         static_cast<void>(compiled);
     } catch (const std::regex_error &) {
         return std::nullopt;

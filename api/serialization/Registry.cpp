@@ -27,11 +27,13 @@ std::string wrapped(const FullType &type, const char *cause)
 
 Registry::Registry()
     : m_tables(std::make_shared<const Tables>())
-{}
+{
+}
 
 Registry::Registry(std::shared_ptr<const Tables> tables)
     : m_tables(std::move(tables))
-{}
+{
+}
 
 const Serializer *Registry::serializerForWireName(std::string_view wireName) const
 {
@@ -90,8 +92,8 @@ boost::json::value Registry::write(const std::any &value, const FullType &type) 
     if (!serializer && value.has_value())
         serializer = serializerForType(std::type_index(value.type()));
     if (!serializer) {
-        throw StateError(noSerializer(value.has_value() ? std::string(value.type().name())
-                                                        : type.text()));
+        throw StateError(
+            noSerializer(value.has_value() ? std::string(value.type().name()) : type.text()));
     }
     if (!value.has_value())
         return nullptr;
@@ -99,7 +101,8 @@ boost::json::value Registry::write(const std::any &value, const FullType &type) 
     boost::json::value json;
     if (serializer->kind() == Serializer::Kind::Structured) {
         boost::json::object object;
-        static_cast<const StructuredSerializer *>(serializer)->serialize(*this, value, type, object);
+        static_cast<const StructuredSerializer *>(serializer)
+            ->serialize(*this, value, type, object);
         json = std::move(object);
     } else {
         json = static_cast<const PrimitiveSerializer *>(serializer)->serialize(*this, value, type);
@@ -139,12 +142,13 @@ std::any Registry::readUnwrapped(const Serializer &serializer, const boost::json
 {
     try {
         if (serializer.kind() == Serializer::Kind::Primitive)
-            return static_cast<const PrimitiveSerializer &>(serializer).deserialize(*this, json, type);
+            return static_cast<const PrimitiveSerializer &>(serializer)
+                .deserialize(*this, json, type);
         const auto *object = json.if_object();
         if (!object)
             throw TypeError("Expected a JSON object for " + std::string(serializer.wireName()));
-        return static_cast<const StructuredSerializer &>(serializer).deserialize(*this, *object,
-                                                                                  type);
+        return static_cast<const StructuredSerializer &>(serializer)
+            .deserialize(*this, *object, type);
     } catch (const FormatError &) {
         throw;
     } catch (const SerializationError &error) {

@@ -33,8 +33,7 @@ public:
     // "Deserializing to '<type>' failed due to: ..."; a FormatError passes unwrapped.
     std::any read(const boost::json::value &json, const FullType &type) const;
 
-    template<class T>
-    boost::json::value writeValue(const T &value, const FullType &type) const
+    template<class T> boost::json::value writeValue(const T &value, const FullType &type) const
     {
         return write(std::any(value), type);
     }

@@ -6,11 +6,13 @@ namespace brantel::api {
 
 RegistryBuilder::RegistryBuilder()
     : m_tables(std::make_unique<Registry::Tables>())
-{}
+{
+}
 
 RegistryBuilder::RegistryBuilder(const Registry &from)
     : m_tables(std::make_unique<Registry::Tables>(*from.m_tables))
-{}
+{
+}
 
 RegistryBuilder::~RegistryBuilder() = default;
 
@@ -24,8 +26,9 @@ RegistryBuilder &RegistryBuilder::add(const Serializer &serializer)
     return *this;
 }
 
-RegistryBuilder &RegistryBuilder::addBuilderFactory(
-    const FullType &type, std::shared_ptr<const CollectionBuilderFactory> factory)
+RegistryBuilder &
+RegistryBuilder::addBuilderFactory(const FullType &type,
+                                   std::shared_ptr<const CollectionBuilderFactory> factory)
 {
     m_tables->factories.insert_or_assign(type.withNullable(!type.isNullable()), factory);
     m_tables->factories.insert_or_assign(type, std::move(factory));

@@ -95,8 +95,7 @@ std::string encodeQueryParameter(const Registry &registry, const std::any &value
 }
 
 std::vector<std::string> encodeCollectionQueryParameter(const Registry &registry,
-                                                        const std::any &value,
-                                                        const FullType &type)
+                                                        const std::any &value, const FullType &type)
 {
     const char *invalid = "Invalid value passed to encodeCollectionQueryParameter";
     if (type.root() != "List" || type.parameters().size() != 1 || !value.has_value())

@@ -24,8 +24,7 @@ namespace rest {
 // A request body as compact JSON text (UTF-8 bytes), written with its full type.
 std::string writeBody(const Registry &registry, const std::any &value, const FullType &type);
 
-template<class R>
-std::string writeBody(const Registry &registry, const R &record)
+template<class R> std::string writeBody(const Registry &registry, const R &record)
 {
     return writeBody(registry, std::any(record), R::fullType());
 }
@@ -47,8 +46,7 @@ std::optional<T> readAnswerAs(const Registry &registry, std::string_view bytes,
     throw TypeError("Read a value of another type than " + type.text());
 }
 
-template<class R>
-std::optional<R> readAnswerAs(const Registry &registry, std::string_view bytes)
+template<class R> std::optional<R> readAnswerAs(const Registry &registry, std::string_view bytes)
 {
     return readAnswerAs<R>(registry, bytes, R::fullType());
 }

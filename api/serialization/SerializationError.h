@@ -11,7 +11,8 @@ class SerializationError : public std::runtime_error
 public:
     explicit SerializationError(const std::string &message)
         : std::runtime_error(message)
-    {}
+    {
+    }
 };
 
 } // namespace brantel::api

@@ -7,19 +7,18 @@
 
 namespace brantel::api {
 
-template<class T>
-class SetBuilder;
+template<class T> class SetBuilder;
 
 // An immutable set that keeps insertion order.
-template<class T>
-class Set final
+template<class T> class Set final
 {
 public:
     using const_iterator = typename std::vector<T>::const_iterator;
 
     Set()
         : m_data(std::make_shared<const Data>())
-    {}
+    {
+    }
 
     std::size_t size() const { return m_data->items.size(); }
     bool empty() const { return m_data->items.empty(); }
@@ -44,7 +43,8 @@ private:
 
     explicit Set(std::shared_ptr<const Data> data)
         : m_data(std::move(data))
-    {}
+    {
+    }
 
     std::shared_ptr<const Data> m_data;
     friend class SetBuilder<T>;

@@ -6,14 +6,14 @@
 namespace brantel::api {
 
 // Copy-on-write builder of a Set; adding a present member changes nothing.
-template<class T>
-class SetBuilder final
+template<class T> class SetBuilder final
 {
 public:
     SetBuilder() = default;
     explicit SetBuilder(const Set<T> &from)
         : m_data(from.m_data)
-    {}
+    {
+    }
 
     std::size_t size() const { return m_data.current().items.size(); }
     bool contains(const T &value) const { return m_data.current().members.count(value) != 0; }

@@ -20,11 +20,9 @@ public:
     Kind kind() const final { return Kind::Structured; }
 
     virtual void serialize(const Registry &registry, const std::any &value, const FullType &type,
-                           boost::json::object &out) const
-        = 0;
+                           boost::json::object &out) const = 0;
     virtual std::any deserialize(const Registry &registry, const boost::json::object &members,
-                                 const FullType &type) const
-        = 0;
+                                 const FullType &type) const = 0;
 };
 
 } // namespace brantel::api

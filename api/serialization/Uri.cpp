@@ -26,7 +26,8 @@ std::size_t schemeLength(std::string_view text)
 
 Uri::Uri(std::string text)
     : m_text(std::move(text))
-{}
+{
+}
 
 std::optional<Uri> Uri::parse(std::string_view text)
 {

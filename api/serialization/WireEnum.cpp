@@ -20,7 +20,8 @@ public:
         , m_members(members)
         , m_wireOf(wireOf)
         , m_fromWire(fromWire)
-    {}
+    {
+    }
 
     std::string_view wireName() const override { return m_wireName; }
     std::vector<std::type_index> types() const override { return {m_type}; }
@@ -66,7 +67,8 @@ private:
 WireEnum::WireEnum(std::string_view wireName, std::type_index type,
                    std::span<const EnumMember> members, WireOf wireOf, FromWire fromWire)
     : m_serializer(std::make_unique<EnumSerializer>(wireName, type, members, wireOf, fromWire))
-{}
+{
+}
 
 WireEnum::~WireEnum() = default;
 

@@ -18,15 +18,13 @@ public:
     RecordTextForm(const RecordTextForm &) = delete;
     RecordTextForm &operator=(const RecordTextForm &) = delete;
 
-    template<class T>
-    void add(std::string_view name, const std::optional<T> &value)
+    template<class T> void add(std::string_view name, const std::optional<T> &value)
     {
         if (value)
             add(name, *value);
     }
 
-    template<class T>
-    void add(std::string_view name, const T &value)
+    template<class T> void add(std::string_view name, const T &value)
     {
         beginLine(name);
         appendValueText(m_text, value);
@@ -35,18 +33,13 @@ public:
 
     // A secret prints the mask instead of its value, so that logs and tags never hold it. Like
     // add, an absent value prints nothing.
-    template<class T>
-    void addMasked(std::string_view name, const std::optional<T> &value)
+    template<class T> void addMasked(std::string_view name, const std::optional<T> &value)
     {
         if (value)
             addMask(name);
     }
 
-    template<class T>
-    void addMasked(std::string_view name, const T &)
-    {
-        addMask(name);
-    }
+    template<class T> void addMasked(std::string_view name, const T &) { addMask(name); }
 
     // The line of a secret that holds a value.
     void addMask(std::string_view name);

@@ -20,7 +20,8 @@ inline constexpr std::int64_t kAbsentHash = 0x2c6f1a7;
 // One step of the 29-bit one-at-a-time record hash: adds the low 29 bits of a field's hash.
 constexpr std::uint32_t hashCombine(std::uint32_t h, std::int64_t value)
 {
-    h = (h + static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) & 0x1fffffff)) & 0x1fffffff;
+    h = (h + static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) & 0x1fffffff))
+        & 0x1fffffff;
     h = (h + ((h & 0x7ffff) << 10)) & 0x1fffffff;
     return h ^ (h >> 6);
 }
@@ -41,30 +42,30 @@ std::int64_t valueHash(const JsonValue &value);
 
 // Wire enums hash as their wire integers, which are their underlying values.
 template<class E>
-    requires std::is_enum_v<E>
-std::int64_t valueHash(E value)
+requires std::is_enum_v<E> std::int64_t valueHash(E value)
 {
     return static_cast<std::int64_t>(value);
 }
 
 // Records and Date.
 template<class R>
-    requires requires(const R &r) {
-        { r.hashCode() } -> std::convertible_to<std::int64_t>;
-    }
+requires requires(const R &r)
+{
+    {
+        r.hashCode()
+        } -> std::convertible_to<std::int64_t>;
+}
 std::int64_t valueHash(const R &record)
 {
     return record.hashCode();
 }
 
-template<class T>
-std::int64_t valueHash(const std::optional<T> &value)
+template<class T> std::int64_t valueHash(const std::optional<T> &value)
 {
     return value ? valueHash(*value) : kAbsentHash;
 }
 
-template<class T>
-std::int64_t valueHash(const List<T> &list)
+template<class T> std::int64_t valueHash(const List<T> &list)
 {
     std::uint32_t h = 0;
     for (const T &item : list)
@@ -73,17 +74,16 @@ std::int64_t valueHash(const List<T> &list)
 }
 
 // Order-free, as map equality is.
-template<class V>
-std::int64_t valueHash(const Map<V> &map)
+template<class V> std::int64_t valueHash(const Map<V> &map)
 {
     std::uint32_t sum = 0;
     for (const auto &entry : map)
-        sum += hashFinish(hashCombine(hashCombine(0, valueHash(entry.first)), valueHash(entry.second)));
+        sum += hashFinish(
+            hashCombine(hashCombine(0, valueHash(entry.first)), valueHash(entry.second)));
     return hashFinish(hashCombine(sum & 0x1fffffff, static_cast<std::int64_t>(map.size())));
 }
 
-template<class T>
-std::int64_t valueHash(const Set<T> &set)
+template<class T> std::int64_t valueHash(const Set<T> &set)
 {
     std::uint32_t sum = 0;
     for (const T &item : set)

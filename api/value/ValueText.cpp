@@ -92,7 +92,7 @@ void appendValueText(std::string &out, double value)
         out += value > 0 ? "INF" : "-INF";
         return;
     }
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer {};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
 }

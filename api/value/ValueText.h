@@ -26,7 +26,7 @@ void appendValueText(std::string &out, const JsonValue &value);
 
 // Wire enums print their member names; each enum supplies enumMemberName.
 template<class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void appendValueText(std::string &out, E value)
 {
     out += enumMemberName(value);
@@ -34,17 +34,19 @@ void appendValueText(std::string &out, E value)
 
 // Records and Date print their own text form.
 template<class R>
-    requires requires(const R &r) {
-        { r.toString() } -> std::convertible_to<std::string>;
-    }
+requires requires(const R &r)
+{
+    {
+        r.toString()
+        } -> std::convertible_to<std::string>;
+}
 void appendValueText(std::string &out, const R &record)
 {
     out += record.toString();
 }
 
 // Only inside collections: a null element prints as null.
-template<class T>
-void appendValueText(std::string &out, const std::optional<T> &value)
+template<class T> void appendValueText(std::string &out, const std::optional<T> &value)
 {
     if (value)
         appendValueText(out, *value);
@@ -53,8 +55,7 @@ void appendValueText(std::string &out, const std::optional<T> &value)
 }
 
 // "[a, b]"
-template<class Sequence>
-void appendSequenceText(std::string &out, const Sequence &items)
+template<class Sequence> void appendSequenceText(std::string &out, const Sequence &items)
 {
     out += '[';
     bool first = true;
@@ -67,20 +68,17 @@ void appendSequenceText(std::string &out, const Sequence &items)
     out += ']';
 }
 
-template<class T>
-void appendValueText(std::string &out, const List<T> &list)
+template<class T> void appendValueText(std::string &out, const List<T> &list)
 {
     appendSequenceText(out, list);
 }
 
-template<class T>
-void appendValueText(std::string &out, const Set<T> &set)
+template<class T> void appendValueText(std::string &out, const Set<T> &set)
 {
     appendSequenceText(out, set);
 }
 
-template<class V>
-void appendValueText(std::string &out, const Map<V> &map)
+template<class V> void appendValueText(std::string &out, const Map<V> &map)
 {
     out += '{';
     bool first = true;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/CompanyContext.h"
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationTypes.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "api/serialization/List.h"
+#include "shell/CompanyContext.h"
 
 #include <QObject>
 #include <QProperty>
@@ -70,10 +70,7 @@ public:
     }
     int companyCount() const { return m_companyCount.value(); }
     bool hasInvoiceProviderRegistration() const override { return m_hasRegistration.value(); }
-    bool hasInvoiceProviderRegistrationActivation() const override
-    {
-        return m_hasInvoice.value();
-    }
+    bool hasInvoiceProviderRegistrationActivation() const override { return m_hasInvoice.value(); }
     bool hasArchiveInvoiceProviderRegistrationActivation() const { return m_hasArchive.value(); }
     bool hasDespatchProviderRegistrationActivation() const { return m_hasDespatch.value(); }
     bool hasProdReceiptProviderRegistrationActivation() const { return m_hasProdReceipt.value(); }

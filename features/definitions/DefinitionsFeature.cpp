@@ -8,9 +8,8 @@ namespace brantel {
 void registerDefinitionsFeature(FeatureRegistry &registry,
                                 std::function<const CompanyContext &()> company)
 {
-    registry.lazy<DefinitionStore>([company = std::move(company)] {
-        return std::make_unique<DefinitionStore>(company());
-    });
+    registry.lazy<DefinitionStore>(
+        [company = std::move(company)] { return std::make_unique<DefinitionStore>(company()); });
 }
 
 } // namespace brantel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/MessageStore.h"
-#include "ui_kit/modals/ModalStack.h"
+#include "net/TransportError.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
-#include "net/TransportError.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,18 +1,18 @@
 #include "features/session/AuthStore.h"
 
+#include "features/session/UserStore.h"
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
-#include "shell/GuardedZone.h"
 #include "net/HttpClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
-#include "shell/MessageStore.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
 #include "shell/TapThrottle.h"
-#include "features/session/UserStore.h"
 #include "shell/WithLoading.h"
 
 #include <qcoro/qcorotimer.h>
@@ -23,13 +23,13 @@ namespace brantel {
 
 namespace {
 
-const HttpHeaders formHeaders{{"Content-Type", "application/x-www-form-urlencoded"}};
+const HttpHeaders formHeaders {{"Content-Type", "application/x-www-form-urlencoded"}};
 
 boost::json::object jsonObject(const QByteArray &body)
 {
     boost::system::error_code ec;
-    boost::json::value value =
-        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    boost::json::value value
+        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
     if (ec || !value.is_object())
         throw TokenFormatError("The token endpoint did not answer with a JSON object");
     return std::move(value.get_object());
@@ -43,19 +43,20 @@ std::optional<QString> loginErrorKey(const TransportError &failure)
         return std::nullopt;
     boost::system::error_code ec;
     const QByteArray &body = failure.response()->body;
-    const boost::json::value value =
-        boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+    const boost::json::value value
+        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
     if (ec || !value.is_object())
         return std::nullopt;
     const auto *description = value.get_object().if_contains("error_description");
     if (!description || description->is_null())
         return std::nullopt;
-    const std::string text = description->is_string() ? std::string(description->get_string())
-                                                      : std::string();
+    const std::string text
+        = description->is_string() ? std::string(description->get_string()) : std::string();
     if (text == "Invalid username or password!")
         return QStringLiteral("login_error_message");
-    if (text == "The user account has been locked out due to invalid login attempts. Please "
-                "wait a while and try again.")
+    if (text
+        == "The user account has been locked out due to invalid login attempts. Please "
+           "wait a while and try again.")
         return QStringLiteral("lockout_error_message");
     return QStringLiteral("failed_to_access_server");
 }

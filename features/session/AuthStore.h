@@ -47,8 +47,8 @@ public:
     QCoro::Task<> logout();
     QCoro::Task<> saveTokenResponse(TokenResponse token);
 
-    // The login page's sign-in: one login per second at most (the global one-second throttle), under the
-    // loading overlay for at least 500 ms.
+    // The login page's sign-in: one login per second at most (the global one-second throttle),
+    // under the loading overlay for at least 500 ms.
     Q_INVOKABLE void signIn(const QString &username, const QString &password);
 
     // For the pages: ends the session without waiting for it.

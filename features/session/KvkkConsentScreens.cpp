@@ -1,11 +1,11 @@
 #include "features/session/KvkkConsentScreens.h"
 
 #include "features/session/AuthStore.h"
-#include "shell/GuardedZone.h"
-#include "platform/KitLocale.h"
 #include "features/session/KvkkViewModel.h"
-#include "ui_kit/modals/ModalStack.h"
+#include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/GuardedZone.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QColor>
 #include <QCoreApplication>

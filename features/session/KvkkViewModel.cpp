@@ -1,16 +1,16 @@
 #include "features/session/KvkkViewModel.h"
 
-#include "net/BuildHttpClient.h"
 #include "BuildSettings.h"
+#include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
-#include "shell/MessageStore.h"
-#include "ui_kit/modals/ModalStack.h"
+#include "net/TransportError.h"
 #include "platform/Preferences.h"
 #include "platform/PublicIpLookup.h"
 #include "platform/ServiceLocator.h"
-#include "net/TransportError.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <qcoro/qcorotimer.h>
 

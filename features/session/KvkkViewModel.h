@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/HttpRequest.h"
 #include "features/session/KvkkRecords.h"
+#include "net/HttpRequest.h"
 
 #include <QObject>
 #include <QString>

@@ -1,23 +1,23 @@
 #include "features/session/RegisterViewModel.h"
 
-#include "features/session/AccountActions.h"
-#include "net/ApiClient.h"
-#include "features/session/BuilderTextFields.h"
+#include "api/rest/UserRegistrationApi.h"
 #include "features/definitions/DefinitionStore.h"
-#include "shell/GuardedZone.h"
-#include "platform/KitLocale.h"
+#include "features/session/AccountActions.h"
+#include "features/session/BuilderTextFields.h"
 #include "features/session/KvkkViewModel.h"
-#include "shell/MessageStore.h"
-#include "ui_kit/modals/ModalStack.h"
+#include "features/session/ProfileViewModel.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "net/TransportError.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
-#include "features/session/ProfileViewModel.h"
 #include "platform/ServiceLocator.h"
-#include "features/session/StoreTextForm.h"
-#include "net/TransportError.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "api/rest/UserRegistrationApi.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include "api/records/act/AddressConversions.h"
 #include "api/records/auth/UserAndCompanyCreateDto.h"
@@ -123,8 +123,7 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
 } // namespace
 
 RegisterViewModel::RegisterViewModel(DefinitionStore &definitions, KvkkViewModel &kvkk,
-                                     std::function<QVariant()> defaultCurrencyId,
-                                     QObject *parent)
+                                     std::function<QVariant()> defaultCurrencyId, QObject *parent)
     : QObject(parent)
     , m_definitions(definitions)
     , m_defaultCurrencyId(std::move(defaultCurrencyId))

@@ -33,20 +33,17 @@ void registerSessionQmlTypes()
     qmlRegisterSingletonInstance(uri, 1, 0, "AccountRules", &accountRules);
     registerLocatorSingleton<UserStore>(uri, "User");
     registerLocatorSingleton<KvkkViewModel>(uri, "Kvkk");
-    qmlRegisterSingletonType<KvkkConsentScreens>(uri, 1, 0, "KvkkScreens",
-                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                     QObject *object =
-                                                         &KvkkConsentScreens::instance();
-                                                     QJSEngine::setObjectOwnership(
-                                                         object, QJSEngine::CppOwnership);
-                                                     return object;
-                                                 });
+    qmlRegisterSingletonType<KvkkConsentScreens>(
+        uri, 1, 0, "KvkkScreens", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QObject *object = &KvkkConsentScreens::instance();
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object;
+        });
 }
 
 } // namespace
 
-void registerSessionFeature(FeatureRegistry &registry,
-                            std::function<QVariant()> defaultCurrencyId)
+void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()> defaultCurrencyId)
 {
     registry.eager<AuthStore>();
     registry.eager<UserStore>();
@@ -54,8 +51,7 @@ void registerSessionFeature(FeatureRegistry &registry,
     registry.lazy<RegisterViewModel>([defaultCurrencyId = std::move(defaultCurrencyId)] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<RegisterViewModel>(locator.get<DefinitionStore>(),
-                                                   locator.get<KvkkViewModel>(),
-                                                   defaultCurrencyId);
+                                                   locator.get<KvkkViewModel>(), defaultCurrencyId);
     });
     registry.lazy<KvkkViewModel>();
     registry.lazy<ProfileViewModel>();
@@ -66,7 +62,8 @@ void registerSessionFeature(FeatureRegistry &registry,
     });
     registry.qmlTypes(registerSessionQmlTypes);
 
-    registry.route(QStringLiteral("/onboarding"), sessionQmlUrl(QStringLiteral("OnboardingPage.qml")));
+    registry.route(QStringLiteral("/onboarding"),
+                   sessionQmlUrl(QStringLiteral("OnboardingPage.qml")));
     registry.route(QStringLiteral("/profile"), sessionQmlUrl(QStringLiteral("ProfilePage.qml")));
     registry.route(QStringLiteral("/change-password"),
                    sessionQmlUrl(QStringLiteral("ChangePasswordPage.qml")));

@@ -19,7 +19,6 @@ inline QUrl sessionQmlUrl(const QString &fileName)
 // The login session, the user, onboarding, registration, profile and consents: their
 // services, QML types and routes. A new company's default currency is the app settings'
 // one, which the composition hands in.
-void registerSessionFeature(FeatureRegistry &registry,
-                            std::function<QVariant()> defaultCurrencyId);
+void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()> defaultCurrencyId);
 
 } // namespace brantel

@@ -31,8 +31,7 @@ inline QString textFormOf(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-template<class Record>
-QString recordTextForm(const std::optional<Record> &record)
+template<class Record> QString recordTextForm(const std::optional<Record> &record)
 {
     return record ? QString::fromStdString(record->toString()) : QStringLiteral("null");
 }

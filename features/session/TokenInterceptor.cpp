@@ -96,7 +96,7 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
 
 QCoro::Task<HttpResponse> reissueRequest(HttpRequest request)
 {
-    HttpClient client(HttpClient::Options{});
+    HttpClient client(HttpClient::Options {});
     co_return co_await client.transmit(std::move(request));
 }
 

@@ -10,8 +10,8 @@ namespace brantel {
 
 namespace {
 
-const QString passwordScope =
-    QStringLiteral("address email phone profile roles offline_access Brantel");
+const QString passwordScope
+    = QStringLiteral("address email phone profile roles offline_access Brantel");
 
 QString clientId()
 {
@@ -82,8 +82,8 @@ TokenResponse TokenResponse::fromJson(const boost::json::object &json)
     if (const auto *at = json.if_contains("expire_at"); at && !at->is_null()) {
         if (!at->is_string())
             throw TokenFormatError("\"expire_at\" of the token is not a text");
-        const QString text =
-            QString::fromUtf8(at->get_string().data(), qsizetype(at->get_string().size()));
+        const QString text
+            = QString::fromUtf8(at->get_string().data(), qsizetype(at->get_string().size()));
         QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!parsed.isValid())
             throw TokenFormatError("\"expire_at\" of the token is not a date-time");
@@ -98,8 +98,8 @@ TokenResponse TokenResponse::fromJsonText(const QString &text)
 {
     boost::system::error_code ec;
     const QByteArray bytes = text.toUtf8();
-    const boost::json::value value =
-        boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
+    const boost::json::value value
+        = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
     if (ec || !value.is_object())
         throw TokenFormatError("The stored token is not a JSON object");
     return fromJson(value.get_object());
@@ -113,8 +113,9 @@ boost::json::object TokenResponse::toJson() const
     json["expires_in"] = m_expiresIn;
     json["refresh_token"] = m_refreshToken.toStdString();
     // Local time without a zone, so that reading it back gives the same time.
-    json["expire_at"] =
-        m_expireAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    json["expire_at"] = m_expireAt.toLocalTime()
+                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                            .toStdString();
     return json;
 }
 

@@ -1,12 +1,12 @@
 #include "features/session/UserStore.h"
 
+#include "api/rest/UserProfileApi.h"
 #include "net/ApiClient.h"
-#include "shell/GuardedZone.h"
+#include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
 #include "platform/Preferences.h"
-#include "net/RetryRequest.h"
+#include "shell/GuardedZone.h"
 #include "shell/WithLoading.h"
-#include "api/rest/UserProfileApi.h"
 
 #include "api/records/auth/ApiResultOfUserDetailsDto.h"
 

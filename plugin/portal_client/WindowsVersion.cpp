@@ -15,7 +15,7 @@ namespace portal_client {
 bool isWindowsVersionOrGreater(std::uint16_t major, std::uint16_t minor,
                                std::uint16_t servicePackMajor)
 {
-    OSVERSIONINFOEXW info{};
+    OSVERSIONINFOEXW info {};
     info.dwOSVersionInfoSize = sizeof(info);
     info.dwMajorVersion = major;
     info.dwMinorVersion = minor;
@@ -65,7 +65,7 @@ std::optional<std::uint16_t> parseNumber(std::string_view text)
 
 std::optional<ReportedVersion> parseReportedVersion(std::string_view text)
 {
-    std::array<std::uint16_t, 3> numbers{};
+    std::array<std::uint16_t, 3> numbers {};
     std::size_t count = 0;
     for (;;) {
         if (count == numbers.size())
@@ -81,7 +81,7 @@ std::optional<ReportedVersion> parseReportedVersion(std::string_view text)
     }
     if (count < 2)
         return std::nullopt;
-    return ReportedVersion{numbers[0], numbers[1], numbers[2]};
+    return ReportedVersion {numbers[0], numbers[1], numbers[2]};
 }
 
 std::optional<ReportedVersion> reportedVersion()

@@ -38,8 +38,7 @@ std::string writtenAs(const std::any &value, const char *type)
     return boost::json::serialize(baseSet().write(value, FullType(type)));
 }
 
-template<class T>
-T readAs(const char *text, const char *type)
+template<class T> T readAs(const char *text, const char *type)
 {
     return *baseSet().readValue<T>(json(text), FullType(type));
 }
@@ -48,7 +47,7 @@ T readAs(const char *text, const char *type)
 
 TEST(BaseSet, ValueKindsRoundTrip)
 {
-    const auto bytes = std::vector<std::uint8_t>{0x00, 0xff, 0x10, 0x41};
+    const auto bytes = std::vector<std::uint8_t> {0x00, 0xff, 0x10, 0x41};
     struct Case
     {
         std::any value;
@@ -85,16 +84,11 @@ TEST(BaseSet, ValueKindsRoundTrip)
 TEST(BaseSet, BadTextsFailAsFormatErrorsAndBadKindsAsWrappedTypeErrors)
 {
     const std::pair<const char *, const char *> unparsable[] = {
-        {"BigInt", R"("12a")"},
-        {"BigInt", R"("")"},
-        {"BigInt", R"("- 1")"},
-        {"Uri", R"("a b")"},
-        {"Uri", R"("100%")"},
-        {"Uri", R"("1http://x")"},
-        {"RegExp", R"x("([a-z)")x"},
-        {"UInt8List", R"("AP8QQQ=")"},
-        {"UInt8List", R"("AP8QQR==")"},
-        {"UInt8List", R"("A=8QQQ==")"},
+        {"BigInt", R"("12a")"},         {"BigInt", R"("")"},
+        {"BigInt", R"("- 1")"},         {"Uri", R"("a b")"},
+        {"Uri", R"("100%")"},           {"Uri", R"("1http://x")"},
+        {"RegExp", R"x("([a-z)")x"},    {"UInt8List", R"("AP8QQQ=")"},
+        {"UInt8List", R"("AP8QQR==")"}, {"UInt8List", R"("A=8QQQ==")"},
         {"UInt8List", R"("AP8*")"},
     };
     for (const auto &[type, text] : unparsable) {

@@ -83,7 +83,8 @@ TEST(CollectionWire, NestedCollectionsUseTheirOwnFactories)
     EXPECT_EQ(*config.values()->find("tr")->find("hello"), "merhaba");
     EXPECT_EQ(config.languagesMap()->find("tr")->at(0).value(), "b");
     EXPECT_EQ(written(config), text);
-    EXPECT_THROW(readRecord<ApplicationLocalizationConfigurationDto>(R"({"values":{"tr":{"a":null}}})"),
-                 DeserializationError)
+    EXPECT_THROW(
+        readRecord<ApplicationLocalizationConfigurationDto>(R"({"values":{"tr":{"a":null}}})"),
+        DeserializationError)
         << "a map of text to text refuses null";
 }

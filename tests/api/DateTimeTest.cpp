@@ -121,9 +121,9 @@ TEST_F(IstanbulTime, ReadsZonesOffsetsAndLocalTime)
 
 TEST(DateTimeWire, RefusesTextsThatAreNoDateTimes)
 {
-    for (const char *text : {"", "2024/03/05", "2024-13-01", "2024-02-30", "987-03-05",
-                             "2024-03-05T", "2024-03-05T25:00", "2024-03-05T10:00:00.Z",
-                             "2024-03-05T10:00:00+3", "2024-03-05x"})
+    for (const char *text :
+         {"", "2024/03/05", "2024-13-01", "2024-02-30", "987-03-05", "2024-03-05T",
+          "2024-03-05T25:00", "2024-03-05T10:00:00.Z", "2024-03-05T10:00:00+3", "2024-03-05x"})
         EXPECT_THROW(readDateTime(text), FormatError) << '"' << text << '"';
     EXPECT_THROW(serializers().read(json("5"), FullType("DateTime")), DeserializationError)
         << "a number is a wrong type, which is wrapped";
@@ -145,7 +145,8 @@ TEST_F(IstanbulTime, DateReadsTheDayAsWrittenOrTheUtcDay)
         {"2024-03-05T23:00:00Z", Date(2024, 3, 5)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(serializers().readValue<Date>(boost::json::value(c.text), FullType("Date")), c.date)
+        EXPECT_EQ(serializers().readValue<Date>(boost::json::value(c.text), FullType("Date")),
+                  c.date)
             << c.text;
 }
 

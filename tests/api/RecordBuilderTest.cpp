@@ -28,7 +28,8 @@ namespace {
 
 City sampleCity()
 {
-    return readRecord<City>(R"({"id":6,"name":"Ankara","country":{"id":90},"districts":[{"id":1}]})");
+    return readRecord<City>(
+        R"({"id":6,"name":"Ankara","country":{"id":90},"districts":[{"id":1}]})");
 }
 
 } // namespace
@@ -129,11 +130,13 @@ TEST(RecordBuilder, RequiredFieldsNameTheFirstMissingOne)
             return error.what();
         }
     };
-    EXPECT_EQ(buildText(),
-              R"(Tried to construct class "RegisterDto" with null for non-nullable field "userName".)");
+    EXPECT_EQ(
+        buildText(),
+        R"(Tried to construct class "RegisterDto" with null for non-nullable field "userName".)");
     builder.setUserName("ayse").setEmailAddress("a@b.c").setPassword("pw");
-    EXPECT_EQ(buildText(),
-              R"(Tried to construct class "RegisterDto" with null for non-nullable field "appName".)");
+    EXPECT_EQ(
+        buildText(),
+        R"(Tried to construct class "RegisterDto" with null for non-nullable field "appName".)");
     builder.setAppName("one");
     EXPECT_EQ(buildText(), "built");
     EXPECT_EQ(builder.build().userName(), "ayse");
@@ -158,8 +161,9 @@ TEST(RecordBuilder, FailingNestedBuilderIsReportedBeforeTheMissingField)
         builder.build();
         ADD_FAILURE() << "built with a failing nested builder";
     } catch (const NestedBuildError &error) {
-        EXPECT_STREQ(error.what(),
-                     R"(Tried to build class "SampleEnvelope" but nested builder for field "credentials" threw: Tried to construct class "SampleCredentials" with null for non-nullable field "secret".)");
+        EXPECT_STREQ(
+            error.what(),
+            R"(Tried to build class "SampleEnvelope" but nested builder for field "credentials" threw: Tried to construct class "SampleCredentials" with null for non-nullable field "secret".)");
     }
 
     builder.credentials().setSecret("pw");

@@ -53,16 +53,15 @@ TEST(RecordHash, RecordsCombineTheirFieldsInDeclaredOrder)
     GeoBuilder builder;
     builder.setLat(1.5);
     const Geo geo = builder.build();
-    EXPECT_EQ(geo.hashCode(),
-              hashFinish(hashCombine(hashCombine(0, valueHash(1.5)), kAbsentHash)));
+    EXPECT_EQ(geo.hashCode(), hashFinish(hashCombine(hashCombine(0, valueHash(1.5)), kAbsentHash)));
 
     const City city = readRecord<City>(R"({"id":1,"districts":[{"id":2,"geo":{}}],"name":"A"})");
     const City same = readRecord<City>(R"({"name":"A","districts":[{"geo":{},"id":2}],"id":1})");
     EXPECT_EQ(city, same);
     EXPECT_EQ(city.hashCode(), same.hashCode());
     EXPECT_LE(city.hashCode(), 0x1fffffff);
-    EXPECT_NE(city.hashCode(), readRecord<City>(R"({"id":1,"districts":[{"id":3}],"name":"A"})")
-                                   .hashCode());
+    EXPECT_NE(city.hashCode(),
+              readRecord<City>(R"({"id":1,"districts":[{"id":3}],"name":"A"})").hashCode());
 }
 
 TEST(RecordHash, KindTakesNoPart)
@@ -72,9 +71,9 @@ TEST(RecordHash, KindTakesNoPart)
     form.setIsVisible(true);
     table.setIsVisible(true);
     EXPECT_EQ(form.build().hashCode(), table.build().hashCode());
-    static_assert(!std::equality_comparable_with<ExtensionPropertyUiFormDto,
-                                                 ExtensionPropertyUiTableDto>,
-                  "records of one layout stay distinct kinds");
+    static_assert(
+        !std::equality_comparable_with<ExtensionPropertyUiFormDto, ExtensionPropertyUiTableDto>,
+        "records of one layout stay distinct kinds");
 }
 
 TEST(RecordEquality, AbsentDiffersFromEveryPresentValue)

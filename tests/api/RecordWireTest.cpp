@@ -167,10 +167,10 @@ TEST(RecordWire, EnumsTravelAsIntegersAndFallBackToTheLastMember)
         const char *json;
         Method member;
     };
-    const Case cases[] = {{"0", Method::GET},      {"1", Method::POST},   {"3", Method::Delete},
-                          {"4", Method::Delete},   {"-1", Method::Delete}, {"\"PUT\"", Method::PUT},
-                          {"\"put\"", Method::Delete}, {"true", Method::Delete},
-                          {"2.0", Method::Delete}};
+    const Case cases[]
+        = {{"0", Method::GET},          {"1", Method::POST},      {"3", Method::Delete},
+           {"4", Method::Delete},       {"-1", Method::Delete},   {"\"PUT\"", Method::PUT},
+           {"\"put\"", Method::Delete}, {"true", Method::Delete}, {"2.0", Method::Delete}};
     for (const Case &c : cases)
         EXPECT_EQ(serializers().readValue<Method>(json(c.json), FullType("Method")), c.member)
             << c.json;
@@ -208,7 +208,8 @@ TEST(RecordWire, UnreadableDateTimeFailsUnwrapped)
 
 TEST(RecordWire, RawJsonValuesAreKeptAsTheyAre)
 {
-    const std::string text = R"({"status":{"success":false},"data":{"count":3,"names":["a",null,1.5]}})";
+    const std::string text
+        = R"({"status":{"success":false},"data":{"count":3,"names":["a",null,1.5]}})";
     const ApiResult result = readRecord<ApiResult>(text);
     EXPECT_EQ(serializers().writeValue(result, ApiResult::fullType()), json(text));
     EXPECT_EQ(written(readRecord<ApiResult>(R"({"data":"text"})")), R"({"data":"text"})");

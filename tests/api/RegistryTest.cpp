@@ -126,8 +126,8 @@ TEST(Registry, FactoriesMakeFreshBuilders)
 
 TEST(Registry, WritingARecordThroughAnotherRecordsEntryIsATypeError)
 {
-    const auto *city = static_cast<const StructuredSerializer *>(
-        serializers().serializerForWireName("City"));
+    const auto *city
+        = static_cast<const StructuredSerializer *>(serializers().serializerForWireName("City"));
     boost::json::object out;
     EXPECT_THROW(city->serialize(serializers(), std::any(ApiResultStatusBuilder().build()),
                                  City::fullType(), out),

@@ -78,7 +78,7 @@ TEST(RestQuery, ListsRepeatTheKeyPerElement)
     const FullType type = FullType::list(FullType("Method"));
     const List<Method> methods({Method::POST, Method::Delete});
     EXPECT_EQ(rest::encodeCollectionQueryParameter(withMethodLists(), methods, type),
-              (std::vector<std::string>{"1", "3"}));
+              (std::vector<std::string> {"1", "3"}));
     EXPECT_TRUE(
         rest::encodeCollectionQueryParameter(withMethodLists(), List<Method>(), type).empty());
 
@@ -102,8 +102,8 @@ TEST(RestBody, WritesRecordsAndReadsAnswersByFullType)
 
     const std::string answer
         = R"({"status":{"success":true,"code":null},"data":[{"id":"7","name":"Merkez"}]})";
-    const auto wrapper = rest::readAnswerAs<ApiResultListOfIdNameModel>(standardSerializers(),
-                                                                        answer);
+    const auto wrapper
+        = rest::readAnswerAs<ApiResultListOfIdNameModel>(standardSerializers(), answer);
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(wrapper->data()->at(0).name(), "Merkez");
     EXPECT_FALSE(wrapper->status()->code()) << "a null member reads as absent";

@@ -15,14 +15,12 @@ inline boost::json::value json(const std::string &text)
 }
 
 // A record written through the app's registry, as compact JSON text.
-template<class R>
-std::string written(const R &record)
+template<class R> std::string written(const R &record)
 {
     return boost::json::serialize(serializers().writeValue(record, R::fullType()));
 }
 
-template<class R>
-R readRecord(const std::string &text)
+template<class R> R readRecord(const std::string &text)
 {
     return *serializers().readValue<R>(json(text), R::fullType());
 }

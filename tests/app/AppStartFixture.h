@@ -1,13 +1,13 @@
 #pragma once
 
-#include "net/ApiClient.h"
 #include "app/Bootstrap.h"
+#include "net/ApiClient.h"
 #include "net/Endpoints.h"
-#include "tests/support/FakeBackend.h"
 #include "platform/Logger.h"
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "tests/support/FakeBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ protected:
     QTemporaryDir work;
     QString previousDir;
     ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
+    ServiceLocatorScope scope {locator};
     AppShell shell;
 };
 

@@ -1,14 +1,14 @@
-#include "shell/AppWindow.h"
 #include "app/Bootstrap.h"
 #include "BuildSettings.h"
 #include "platform/Logger.h"
 #include "platform/ServiceLocator.h"
+#include "shell/AppWindow.h"
 #include "tests/support/TestAwait.h"
 
 #include <QDir>
-#include <QWindow>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     QTemporaryDir work;
     QString previousDir;
     ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
+    ServiceLocatorScope scope {locator};
 };
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 // The app's registration order: every store, view model and service, eager
 // or lazy. Classes join the app over time; whatever is registered must keep
 // this order and kind.
-const std::vector<ServiceLocator::Registration> registrationOrder{
+const std::vector<ServiceLocator::Registration> registrationOrder {
     {"AuthStore", Kind::Eager},
     {"AppStore", Kind::Lazy},
     {"MessageStore", Kind::Eager},

@@ -1,17 +1,17 @@
-#include "tests/app/AppStartFixture.h"
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
-#include "tests/support/FakeBackend.h"
-#include "shell/ConnectivityStore.h"
 #include "app/Dependencies.h"
+#include "features/session/OnboardingStore.h"
 #include "net/Endpoints.h"
-#include "shell/LanguageStore.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
-#include "features/session/OnboardingStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ConnectivityStore.h"
+#include "shell/LanguageStore.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
 #include <QDir>
@@ -50,7 +50,6 @@ protected:
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "SplashPage"); }));
     }
-
 };
 
 } // namespace
@@ -58,7 +57,7 @@ protected:
 TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)
 {
     start();
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/ping").size(), 1u);
     EXPECT_TRUE(locator.get<ConnectivityStore>().isConnnected());
 }
@@ -76,7 +75,8 @@ TEST_F(RootAppTest, LanguageSwitchUpdatesVisibleTexts)
     start();
     navigator().pushNamed("/no-such-page");
     QQuickItem *page = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] { return page = findPage(*shell.window, "UnknownRoutePage"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page = findPage(*shell.window, "UnknownRoutePage"); }));
     EXPECT_TRUE(textOf(page).contains("Sayfa bulunamadı"));
     locator.get<LanguageStore>().changeLanguage("en");
     EXPECT_TRUE(test::waitUntil([&] { return textOf(page).contains("Page not found"); }));

@@ -30,8 +30,7 @@ namespace {
 
 using namespace brantel::api;
 
-template<class R>
-void readAndWriteBack(const boost::json::value &json)
+template<class R> void readAndWriteBack(const boost::json::value &json)
 {
     try {
         const std::optional<R> record = serializers().readValue<R>(json, R::fullType());

@@ -1,7 +1,7 @@
 #include "net/ErrorInterceptor.h"
 #include "net/Failures.h"
-#include "tests/support/LogCapture.h"
 #include "platform/KitLocale.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TransportError badResponse(int status, const QByteArray &body)
     HttpResponse response;
     response.status = status;
     response.body = body;
-    return TransportError(TransportErrorKind::BadResponse, HttpRequest{}, response,
+    return TransportError(TransportErrorKind::BadResponse, HttpRequest {}, response,
                           QStringLiteral("status %1").arg(status));
 }
 
@@ -51,8 +51,8 @@ TEST(ErrorEnvelope, ReadsMessageOrJoinedValidationErrors)
 
 TEST(ErrorInterceptor, EnvelopeBecomesApiExceptionWithStatus)
 {
-    const auto mapped =
-        ErrorInterceptor::map(badResponse(422, R"({"error":{"message":"Vergi no geçersiz"}})"));
+    const auto mapped
+        = ErrorInterceptor::map(badResponse(422, R"({"error":{"message":"Vergi no geçersiz"}})"));
     const auto *api = dynamic_cast<const ApiException *>(mapped.get());
     ASSERT_NE(api, nullptr);
     EXPECT_EQ(api->text(), "Vergi no geçersiz");
@@ -99,7 +99,7 @@ TEST(ErrorInterceptor, StatusesAndKindsMapToTheirFailureClass)
             response.emplace();
             response->status = c.status;
         }
-        const TransportError error(c.kind, HttpRequest{}, response, "raw");
+        const TransportError error(c.kind, HttpRequest {}, response, "raw");
         const auto mapped = ErrorInterceptor::map(error);
         const auto *failure = dynamic_cast<const NetworkFailure *>(mapped.get());
         ASSERT_NE(failure, nullptr) << c.key;

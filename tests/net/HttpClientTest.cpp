@@ -1,8 +1,8 @@
-#include "net/BuildHttpClient.h"
-#include "tests/support/FakeBackend.h"
-#include "net/Failures.h"
 #include "net/HttpClient.h"
+#include "net/BuildHttpClient.h"
+#include "net/Failures.h"
 #include "net/RestCall.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +54,8 @@ TEST_F(HttpClientTest, StatusRuleAccepts200To302)
         int status;
         bool success;
     };
-    const Case cases[] = {{199, false}, {200, true}, {204, true}, {302, true}, {303, false},
-                          {404, false}, {500, false}};
+    const Case cases[] = {{199, false}, {200, true},  {204, true}, {302, true},
+                          {303, false}, {404, false}, {500, false}};
     HttpClient client(options());
     for (const auto &c : cases) {
         const QString path = QStringLiteral("/s/%1").arg(c.status);
@@ -91,7 +91,7 @@ TEST_F(HttpClientTest, SendsMethodQueryHeadersAndBody)
     ASSERT_EQ(backend.requests().size(), 1u);
     const auto &received = backend.requests().front();
     EXPECT_EQ(received.query.queryItemValue("CompanyId", QUrl::FullyDecoded), "c 1");
-    EXPECT_EQ(received.query.allQueryItemValues("Statuses"), (QStringList{"10", "20"}));
+    EXPECT_EQ(received.query.allQueryItemValues("Statuses"), (QStringList {"10", "20"}));
     EXPECT_TRUE(received.query.hasQueryItem("Empty"));
     EXPECT_EQ(received.header("X-Base"), QByteArray("1"));
     EXPECT_EQ(received.body, QByteArray(R"({"name":"Çınar"})"));
@@ -188,7 +188,8 @@ TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
             get(client, "/bad");
             ADD_FAILURE() << int(c.fault) << ": reported as success";
         } catch (const TransportError &error) {
-            EXPECT_EQ(error.kind(), c.kind) << int(c.fault) << ": " << error.message().toStdString();
+            EXPECT_EQ(error.kind(), c.kind)
+                << int(c.fault) << ": " << error.message().toStdString();
             EXPECT_FALSE(error.response().has_value()) << int(c.fault) << ": a partial answer";
         }
     }

@@ -20,8 +20,7 @@ QCoro::Task<int> attempt(int &calls, int failures)
 TEST(RetryRequest, ReturnsTheFirstSuccess)
 {
     int calls = 0;
-    const int result = test::awaitTask(
-        retryRequest<int>([&]() { return attempt(calls, 2); }));
+    const int result = test::awaitTask(retryRequest<int>([&]() { return attempt(calls, 2); }));
     EXPECT_EQ(result, 30);
     EXPECT_EQ(calls, 3);
 }

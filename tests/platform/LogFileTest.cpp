@@ -31,7 +31,7 @@ class LogFolder : public testing::Test
 protected:
     QTemporaryDir work;
     QTemporaryDir fallback;
-    const QDate day{2026, 1, 1};
+    const QDate day {2026, 1, 1};
 };
 
 TEST_F(LogFolder, MissingFolderIsCreatedUnderTheWorkingDirectory)

@@ -48,18 +48,18 @@ TEST_F(NavigatorTest, UnknownNamesOpenTheErrorRoute)
 TEST_F(NavigatorTest, StackOperations)
 {
     navigator.pushNamedAndRemoveAll("/home");
-    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator.stackNames(), QStringList {"/home"});
     navigator.pushNamed("/settings");
     navigator.pushNamed("/profile");
     navigator.pushReplacementNamed("/onboarding");
-    EXPECT_EQ(navigator.stackNames(), (QStringList{"/home", "/settings", "/onboarding"}));
+    EXPECT_EQ(navigator.stackNames(), (QStringList {"/home", "/settings", "/onboarding"}));
     navigator.pushNamedAndRemoveUntil("/profile", "/home");
-    EXPECT_EQ(navigator.stackNames(), (QStringList{"/home", "/profile"}));
+    EXPECT_EQ(navigator.stackNames(), (QStringList {"/home", "/profile"}));
     navigator.pushNamed("/settings");
     navigator.popUntil("/home");
-    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator.stackNames(), QStringList {"/home"});
     navigator.pop();
-    EXPECT_EQ(navigator.stackNames(), QStringList{"/home"}) << "the last route stays";
+    EXPECT_EQ(navigator.stackNames(), QStringList {"/home"}) << "the last route stays";
 }
 
 TEST_F(NavigatorTest, TransitionsTellTheViewWhatToPopAndPush)

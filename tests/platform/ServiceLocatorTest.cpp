@@ -41,7 +41,8 @@ struct Eager
 };
 
 struct Unregistered
-{};
+{
+};
 
 struct Failing
 {
@@ -68,7 +69,7 @@ protected:
     void SetUp() override { journal().clear(); }
 
     ServiceLocator locator;
-    brantel::ServiceLocatorScope scope{locator};
+    brantel::ServiceLocatorScope scope {locator};
 };
 
 } // namespace
@@ -82,7 +83,7 @@ TEST_F(ServiceLocatorTest, LazyObjectIsMadeOnFirstLookupAndKept)
     Leaf &first = locator.get<Leaf>();
     Leaf &second = locator.get<Leaf>();
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(journal(), std::vector<std::string>{"make Leaf"});
+    EXPECT_EQ(journal(), std::vector<std::string> {"make Leaf"});
 }
 
 TEST_F(ServiceLocatorTest, EagerObjectIsTheOneHandedOver)
@@ -101,10 +102,10 @@ TEST_F(ServiceLocatorTest, LookupInsideFactoryMakesDependenciesDepthFirst)
 
     Middle &middle = locator.get<Middle>();
     EXPECT_EQ(&middle.leaf, &locator.get<Leaf>());
-    EXPECT_EQ(journal(), (std::vector<std::string>{"make Leaf", "make Middle"}));
+    EXPECT_EQ(journal(), (std::vector<std::string> {"make Leaf", "make Middle"}));
     EXPECT_EQ(locator.madeTypeNames(),
-              (std::vector<std::string>{"(anonymous namespace)::Leaf",
-                                        "(anonymous namespace)::Middle"}));
+              (std::vector<std::string> {"(anonymous namespace)::Leaf",
+                                         "(anonymous namespace)::Middle"}));
 }
 
 TEST_F(ServiceLocatorTest, RegistrationsKeepOrderAndKind)
@@ -114,7 +115,7 @@ TEST_F(ServiceLocatorTest, RegistrationsKeepOrderAndKind)
     locator.registerLazySingleton<Leaf>();
 
     using Kind = ServiceLocator::Kind;
-    const std::vector<ServiceLocator::Registration> expected{
+    const std::vector<ServiceLocator::Registration> expected {
         {"(anonymous namespace)::Eager", Kind::Eager},
         {"(anonymous namespace)::Middle", Kind::Lazy},
         {"(anonymous namespace)::Leaf", Kind::Lazy},
@@ -160,7 +161,7 @@ TEST_F(ServiceLocatorTest, ClearDropsNewestFirst)
     journal().clear();
 
     locator.clear();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"drop Middle", "drop Leaf"}));
+    EXPECT_EQ(journal(), (std::vector<std::string> {"drop Middle", "drop Leaf"}));
 }
 
 TEST(ServiceLocatorScope, RestoresThePreviousLocator)

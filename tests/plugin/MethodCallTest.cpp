@@ -25,18 +25,12 @@ TEST_F(PortalClientMethodCall, OnlyTheExactNameIsImplemented)
         bool implemented;
     };
     const Case cases[] = {
-        {"getPlatformVersion", true},
-        {"getplatformversion", false},
-        {"GetPlatformVersion", false},
-        {"getPlatformversion", false},
-        {"getPlatformVersion ", false},
-        {" getPlatformVersion", false},
-        {"getPlatformVersio", false},
-        {"getPlatformVersionX", false},
-        {"etPlatformVersion", false},
-        {std::string("getPlatformVersion\0", 19), false},
-        {"getPlatformVersion\n", false},
-        {"", false},
+        {"getPlatformVersion", true},    {"getplatformversion", false},
+        {"GetPlatformVersion", false},   {"getPlatformversion", false},
+        {"getPlatformVersion ", false},  {" getPlatformVersion", false},
+        {"getPlatformVersio", false},    {"getPlatformVersionX", false},
+        {"etPlatformVersion", false},    {std::string("getPlatformVersion\0", 19), false},
+        {"getPlatformVersion\n", false}, {"", false},
     };
     for (const auto &c : cases) {
         const auto reply = call(wire::methodCall(c.name));
@@ -62,8 +56,8 @@ TEST_F(PortalClientMethodCall, ArgumentsNeverChangeTheReply)
         {"text", wire::text("Windows 7")},
         {"empty list", wire::list({})},
         {"list", wire::list({wire::int64(1), wire::text("two"), wire::null()})},
-        {"map", wire::map({{wire::text("major"), wire::int64(6)},
-                           {wire::text("minor"), wire::int64(1)}})},
+        {"map",
+         wire::map({{wire::text("major"), wire::int64(6)}, {wire::text("minor"), wire::int64(1)}})},
         {"nested", wire::map({{wire::text("rows"), wire::list({wire::map({}), wire::list({})})}})},
     };
     for (const auto &c : cases) {

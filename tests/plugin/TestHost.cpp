@@ -68,10 +68,9 @@ HostPluginRegistrarRef TestHost::createRegistrar()
 
 void TestHost::destroyRegistrar(HostPluginRegistrarRef registrar)
 {
-    const auto it = std::find_if(m_registrars.begin(), m_registrars.end(),
-                                 [registrar](const auto &owned) {
-                                     return owned.get() == registrar;
-                                 });
+    const auto it
+        = std::find_if(m_registrars.begin(), m_registrars.end(),
+                       [registrar](const auto &owned) { return owned.get() == registrar; });
     ASSERT_NE(it, m_registrars.end()) << "not a registrar of this host";
     if (registrar->onDestroyed)
         registrar->onDestroyed(registrar);

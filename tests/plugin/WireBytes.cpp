@@ -33,21 +33,21 @@ Bytes boolean(bool value)
 
 Bytes int64(std::int64_t value)
 {
-    Bytes out{0x03};
+    Bytes out {0x03};
     appendLittleEndian(out, static_cast<std::uint64_t>(value), 8);
     return out;
 }
 
 Bytes float64(double value)
 {
-    Bytes out{0x04};
+    Bytes out {0x04};
     appendLittleEndian(out, std::bit_cast<std::uint64_t>(value), 8);
     return out;
 }
 
 Bytes text(std::string_view value)
 {
-    Bytes out{0x05};
+    Bytes out {0x05};
     appendLittleEndian(out, value.size(), 4);
     out.insert(out.end(), value.begin(), value.end());
     return out;
@@ -55,7 +55,7 @@ Bytes text(std::string_view value)
 
 Bytes list(std::initializer_list<Bytes> elements)
 {
-    Bytes out{0x06};
+    Bytes out {0x06};
     appendLittleEndian(out, elements.size(), 4);
     for (const auto &element : elements)
         append(out, element);
@@ -64,7 +64,7 @@ Bytes list(std::initializer_list<Bytes> elements)
 
 Bytes map(std::initializer_list<std::pair<Bytes, Bytes>> entries)
 {
-    Bytes out{0x07};
+    Bytes out {0x07};
     appendLittleEndian(out, entries.size(), 4);
     for (const auto &[key, value] : entries) {
         append(out, key);
@@ -82,7 +82,7 @@ Bytes methodCall(std::string_view name, const Bytes &arguments)
 
 Bytes success(const Bytes &value)
 {
-    Bytes out{0x00};
+    Bytes out {0x00};
     append(out, value);
     return out;
 }

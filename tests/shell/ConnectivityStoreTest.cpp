@@ -1,11 +1,11 @@
 #include "shell/ConnectivityStore.h"
 #include "net/Endpoints.h"
-#include "tests/support/FakeBackend.h"
-#include "shell/NetworkConnection.h"
+#include "platform/KitLocale.h"
 #include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/NetworkConnection.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
-#include "platform/KitLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/MessageStore.h"
+#include "platform/KitLocale.h"
 #include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/MessageStore.h"
 #include "tests/support/TestAwait.h"
-#include "platform/KitLocale.h"
 
 #include <gtest/gtest.h>
 

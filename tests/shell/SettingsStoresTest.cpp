@@ -1,10 +1,10 @@
+#include "platform/KitLocale.h"
+#include "platform/Preferences.h"
 #include "shell/LanguageStore.h"
 #include "shell/Palette.h"
-#include "platform/Preferences.h"
 #include "shell/ScreenScale.h"
-#include "tests/support/TestAwait.h"
 #include "shell/ThemeStore.h"
-#include "platform/KitLocale.h"
+#include "tests/support/TestAwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,8 @@ TEST_F(LanguageStoreTest, FirstStartUsesTurkishAndStoresIt)
     EXPECT_EQ(readPreferenceString("selected_locale"), QString("tr"));
     EXPECT_EQ(store.translates().keys().size(), 2);
     EXPECT_EQ(store.translate("greeting"), "Merhaba");
-    EXPECT_EQ(KitLocale::translate("greeting"), "Merhaba") << "the app-wide lookup goes to the store";
+    EXPECT_EQ(KitLocale::translate("greeting"), "Merhaba")
+        << "the app-wide lookup goes to the store";
 }
 
 TEST_F(LanguageStoreTest, StoredLanguageIsAppliedAndMissingKeysShowThemselves)
@@ -149,7 +150,7 @@ TEST(ColorFromHex, ReadsOpaqueAndAlphaForms)
         quint32 argb;
     };
     const Case cases[] = {
-        {"#383644", 0xFF383644}, {"383644", 0xFF383644}, {"#80383644", 0x80383644},
+        {"#383644", 0xFF383644},  {"383644", 0xFF383644}, {"#80383644", 0x80383644},
         {"80383644", 0x80383644}, {"#12345", 0x0FF12345}, {"", 0x3337B08B},
     };
     for (const auto &c : cases)

@@ -1,13 +1,13 @@
-#include "net/ApiClient.h"
-#include "shell/AppVersionStore.h"
 #include "BuildSettings.h"
-#include "shell/ConnectivityStore.h"
+#include "net/ApiClient.h"
 #include "net/Failures.h"
+#include "platform/SnackbarQueue.h"
+#include "platform/UrlLauncher.h"
+#include "shell/AppVersionStore.h"
+#include "shell/ConnectivityStore.h"
 #include "shell/MessageStore.h"
 #include "shell/NetworkConnection.h"
-#include "platform/SnackbarQueue.h"
 #include "shell/SplashService.h"
-#include "platform/UrlLauncher.h"
 #include "tests/features/session/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(VersionNumber, RanksByTheFirstThreeParts)
         qint64 number;
     };
     const Case cases[] = {
-        {"1.2.3", 102003}, {"1.4.10", 104010}, {"2.0.0", 200000},
+        {"1.2.3", 102003},   {"1.4.10", 104010},  {"2.0.0", 200000},
         {"1.100.0", 200000}, {"1.2.3.4", 102003}, {"0.0.0", 0},
     };
     for (const auto &c : cases)
@@ -55,10 +55,9 @@ protected:
 
     void minimumVersion(const char *version)
     {
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       QStringLiteral(R"({"status":{"success":true},"data":"%1"})")
-                           .arg(version)
-                           .toUtf8());
+        backend.onJson(
+            "GET", "/api/app/definitions/app-version",
+            QStringLiteral(R"({"status":{"success":true},"data":"%1"})").arg(version).toUtf8());
     }
 
     void start() { test::awaitTask(locator.get<SplashService>().start()); }
@@ -73,7 +72,7 @@ TEST_F(SplashTest, WithoutConnectionGoesToOnboardingWithoutAskingTheVersion)
 {
     kind = ConnectionKind::None;
     start();
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/definitions/app-version").empty());
     EXPECT_EQ(versions().deviceAppVersion(), "");
 }
@@ -107,7 +106,7 @@ TEST_F(SplashTest, UpdateDialogOpensTheWebSiteThroughTheLauncher)
     FakeUrlLauncher *browser = launcher.get();
     useUrlLauncher(std::move(launcher));
     AppVersionStore().openUpdatePage();
-    EXPECT_EQ(browser->openedUrls(), QList<QUrl>{QUrl(QString::fromUtf8(settings::webSiteUrl))});
+    EXPECT_EQ(browser->openedUrls(), QList<QUrl> {QUrl(QString::fromUtf8(settings::webSiteUrl))});
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }
 
@@ -116,7 +115,7 @@ TEST_F(SplashTest, AnswerWithoutDataCountsAsTooLow)
     backend.onJson("GET", "/api/app/definitions/app-version", R"({"status":{"success":true}})");
     start();
     EXPECT_TRUE(versions().updateDialogVisible());
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
 TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
@@ -125,7 +124,7 @@ TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
                    R"({"error":{"message":"Bakımdayız"}})", 503);
     EXPECT_THROW(start(), ApiException);
     EXPECT_EQ(snackbars().message(), "Bakımdayız");
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
 TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
@@ -146,10 +145,10 @@ TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
 TEST_F(SplashTest, SavedLoginGoesHomeAndNoneGoesToOnboarding)
 {
     start();
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
 
     navigator().pushNamedAndRemoveAll("/splash");
     storeToken(TokenResponse("fresh", "Bearer", 3600, "r"));
     start();
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
 }

@@ -73,8 +73,8 @@ FakeBackend::FakeBackend(QObject *parent)
 {
     m_server.setMissingHandler(
         [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-            Request received{methodName(request.method()), request.url().path(), request.query(),
-                             request.headers(), request.body()};
+            Request received {methodName(request.method()), request.url().path(), request.query(),
+                              request.headers(), request.body()};
             handle(received, std::move(responder));
         });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
@@ -136,8 +136,8 @@ const FakeBackend::Route *FakeBackend::findRoute(const QString &method, const QS
     for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
         if (it->method != method)
             continue;
-        const bool matches = it->path.endsWith(u'*') ? path.startsWith(it->path.chopped(1))
-                                                     : path == it->path;
+        const bool matches
+            = it->path.endsWith(u'*') ? path.startsWith(it->path.chopped(1)) : path == it->path;
         if (matches)
             return &*it;
     }
@@ -151,8 +151,7 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
 
     const Route *route = findRoute(request.method, request.path);
     if (!route) {
-        send(json(R"({"error":{"code":"NotFound","message":"No route in the fake backend"}})",
-                  404),
+        send(json(R"({"error":{"code":"NotFound","message":"No route in the fake backend"}})", 404),
              std::move(responder));
         return;
     }
@@ -201,7 +200,7 @@ void FakeBackend::misbehave(const Reply &reply, QHttpServerResponder &&responder
         return;
     case Fault::Reset: {
         // Closing with a zero linger time sends a reset instead of an orderly close.
-        const linger noLinger{1, 0};
+        const linger noLinger {1, 0};
         ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger,
                      sizeof noLinger);
         socket->abort();

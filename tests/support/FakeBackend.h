@@ -29,12 +29,12 @@ public:
     // The ways a real network lets a client down.
     enum class Fault {
         None,
-        Hang,              // accepts the connection and never answers
+        Hang, // accepts the connection and never answers
         StallAfterHeaders, // sends the status line and headers, then nothing
-        DropMidBody,       // sends the headers and half the body, then closes
-        Drip,              // sends the body a few bytes at a time, every `dripInterval`
-        Reset,             // resets the connection without answering
-        Garbage,           // answers bytes that are not HTTP, then closes
+        DropMidBody, // sends the headers and half the body, then closes
+        Drip, // sends the body a few bytes at a time, every `dripInterval`
+        Reset, // resets the connection without answering
+        Garbage, // answers bytes that are not HTTP, then closes
     };
 
     struct Reply
@@ -43,10 +43,10 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
-        std::chrono::milliseconds delay{0};
+        std::chrono::milliseconds delay {0};
         bool noAnswer = false; // keeps the connection open without answering
         Fault fault = Fault::None;
-        std::chrono::milliseconds dripInterval{50};
+        std::chrono::milliseconds dripInterval {50};
     };
 
     struct Request

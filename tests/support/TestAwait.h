@@ -46,8 +46,7 @@ public:
 
 // Awaits a coroutine from a test: its result, or what it threw; a coroutine
 // that does not finish in time throws AwaitTimeout.
-template<typename T>
-T awaitTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = 10s)
+template<typename T> T awaitTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = 10s)
 {
     // Shared with the runner, which may outlive a test that timed out.
     struct State

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace brantel {
 namespace {
 
@@ -16,7 +15,8 @@ constexpr auto tick = 20ms;
 TEST(CountdownConfirmation, CountsDownOncePerTickAndThenConfirms)
 {
     int confirmations = 0;
-    CountdownConfirmation countdown(5, [&] { ++confirmations; }, tick);
+    CountdownConfirmation countdown(
+        5, [&] { ++confirmations; }, tick);
     int closes = 0;
     QObject::connect(&countdown, &CountdownConfirmation::closeRequested, [&] { ++closes; });
     QList<int> seen;
@@ -27,7 +27,7 @@ TEST(CountdownConfirmation, CountsDownOncePerTickAndThenConfirms)
     EXPECT_FALSE(countdown.confirm());
     EXPECT_EQ(confirmations, 0);
     ASSERT_TRUE(waitUntil([&] { return countdown.canConfirm(); }));
-    EXPECT_EQ(seen, (QList<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(seen, (QList<int> {5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(closes, 0);
 
     EXPECT_TRUE(countdown.confirm());
@@ -39,7 +39,8 @@ TEST(CountdownConfirmation, CountsDownOncePerTickAndThenConfirms)
 TEST(CountdownConfirmation, ZeroSecondsConfirmsAtOnce)
 {
     int confirmations = 0;
-    CountdownConfirmation countdown(0, [&] { ++confirmations; }, tick);
+    CountdownConfirmation countdown(
+        0, [&] { ++confirmations; }, tick);
     countdown.start();
     EXPECT_TRUE(countdown.canConfirm());
     EXPECT_TRUE(countdown.confirm());
@@ -49,7 +50,8 @@ TEST(CountdownConfirmation, ZeroSecondsConfirmsAtOnce)
 TEST(CountdownConfirmation, ClosingDuringTheCountRunsNothingAndStopsTheTicks)
 {
     int confirmations = 0;
-    CountdownConfirmation countdown(5, [&] { ++confirmations; }, tick);
+    CountdownConfirmation countdown(
+        5, [&] { ++confirmations; }, tick);
     int ticks = 0;
     QObject::connect(&countdown, &CountdownConfirmation::remainingSecondsChanged, [&] { ++ticks; });
     countdown.start();

@@ -1,7 +1,6 @@
 #include "ui_kit/format/DateHelpers.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
 
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -49,14 +48,22 @@ QDateTime local(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms =
 TEST(DateRange, SpansOfEachFilterType)
 {
     using T = DateRangeFilterType;
-    struct Case { T type; QDateTime now; QDateTime start; QDateTime end; };
+    struct Case
+    {
+        T type;
+        QDateTime now;
+        QDateTime start;
+        QDateTime end;
+    };
     const QDateTime wednesday = local(2024, 3, 13, 15, 45);
     const Case cases[] = {
         {T::today, wednesday, local(2024, 3, 13), local(2024, 3, 13, 23, 59, 59)},
         {T::other, wednesday, local(2024, 3, 13), local(2024, 3, 13, 23, 59, 59)},
         {T::thisWeek, wednesday, local(2024, 3, 11), local(2024, 3, 17, 23, 59, 59)},
-        {T::thisWeek, local(2024, 3, 11, 0, 0, 1), local(2024, 3, 11), local(2024, 3, 17, 23, 59, 59)},
-        {T::thisWeek, local(2024, 3, 17, 23, 59), local(2024, 3, 11), local(2024, 3, 17, 23, 59, 59)},
+        {T::thisWeek, local(2024, 3, 11, 0, 0, 1), local(2024, 3, 11),
+         local(2024, 3, 17, 23, 59, 59)},
+        {T::thisWeek, local(2024, 3, 17, 23, 59), local(2024, 3, 11),
+         local(2024, 3, 17, 23, 59, 59)},
         // A week across the turn of a year.
         {T::thisWeek, local(2025, 1, 1), local(2024, 12, 30), local(2025, 1, 5, 23, 59, 59)},
         {T::thisMonth, local(2024, 2, 10), local(2024, 2, 1), local(2024, 2, 29, 23, 59, 59)},
@@ -97,7 +104,11 @@ TEST_F(DateZones, DayBoundsKeepTheArgumentsOwnDate)
 TEST_F(DateZones, ApiDatesKeepTheLocalWallClock)
 {
     useZone("<+03>-3");
-    struct Case { QDateTime in; QDateTime out; };
+    struct Case
+    {
+        QDateTime in;
+        QDateTime out;
+    };
     const auto utc = [](int y, int m, int d, int h, int min) {
         return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
     };
@@ -105,8 +116,8 @@ TEST_F(DateZones, ApiDatesKeepTheLocalWallClock)
         {local(2024, 3, 5, 14, 30), utc(2024, 3, 5, 14, 30)},
         {local(2024, 3, 5), utc(2024, 3, 5, 0, 0)},
         {utc(2024, 3, 5, 22, 0), utc(2024, 3, 6, 1, 0)},
-        {local(2024, 3, 5, 23, 59, 59, 123), QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 123),
-                                                       Qt::UTC)},
+        {local(2024, 3, 5, 23, 59, 59, 123),
+         QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 123), Qt::UTC)},
     };
     for (const auto &c : cases) {
         const QDateTime out = toApiUtcDate(c.in);

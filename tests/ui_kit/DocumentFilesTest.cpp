@@ -1,9 +1,9 @@
-#include "BuildSettings.h"
-#include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
+#include "BuildSettings.h"
+#include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
-#include "tests/ui_kit/UiKitTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,11 @@ QByteArray readAll(const QString &path)
 
 TEST(SanitizeFileName, KeepsLettersDigitsAndBlanksOnly)
 {
-    struct Case { const char *text; const char *name; };
+    struct Case
+    {
+        const char *text;
+        const char *name;
+    };
     const Case cases[] = {
         {"Güneş Yapı Ltd. Şti.", "Gunes_Yapi_Ltd_Sti"},
         {"A/B:C*D", "ABCD"},
@@ -38,8 +42,8 @@ TEST(SanitizeFileName, KeepsLettersDigitsAndBlanksOnly)
         {"İĞÜŞÖÇ ığüşöç", "IGUSOC_igusoc"},
         {"a_b-c", "a_bc"},
         {"Σίσυφος Ltd", "Σίσυφος_Ltd"},
-        {"e\u0301t\u00e9", "e\u0301t\u00e9"},     // a combining mark stays with its letter
-        {"satır\nsonu\tve", "satir_sonu_ve"},     // no control characters in a name
+        {"e\u0301t\u00e9", "e\u0301t\u00e9"}, // a combining mark stays with its letter
+        {"satır\nsonu\tve", "satir_sonu_ve"}, // no control characters in a name
         {"x\u200dy", "x\u200dy"},
     };
     for (const auto &c : cases)
@@ -65,9 +69,13 @@ TEST(SanitizeFileName, CutsAtThirtyBeforeReplacing)
 
 TEST(DocumentFileExtension, ByOutputType)
 {
-    struct Case { int type; const char *extension; };
+    struct Case
+    {
+        int type;
+        const char *extension;
+    };
     const Case cases[] = {{10, ".xml"}, {30, ".html"}, {40, ".pdf"}, {50, ".xml"},
-                          {60, ".jpg"}, {70, ""},      {0, ""},     {20, ""}};
+                          {60, ".jpg"}, {70, ""},      {0, ""},      {20, ""}};
     for (const auto &c : cases)
         EXPECT_EQ(documentFileExtension(c.type), c.extension) << c.type;
 }
@@ -95,8 +103,8 @@ TEST(FilePathInFolder, KeepsTheFileInsideItsFolder)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_EQ(filePathInFolder(dir.path(), "a.pdf"), QDir(dir.path()).filePath("a.pdf"));
-    for (const char *name : {"", ".", "..", "../a.pdf", "sub/a.pdf", "..\\a.pdf", "C:a.pdf",
-                             "a\nb.pdf", "a?.pdf"})
+    for (const char *name :
+         {"", ".", "..", "../a.pdf", "sub/a.pdf", "..\\a.pdf", "C:a.pdf", "a\nb.pdf", "a?.pdf"})
         EXPECT_THROW(filePathInFolder(dir.path(), name), DocumentFileError) << name;
 }
 
@@ -157,10 +165,11 @@ TEST_F(ExcelExport, WritesTellsAndOffers)
     const auto path = exporter().exportExcelFile(QByteArray("PK\x03\x04 workbook"), "Gelir Listesi",
                                                  day(2024, 3, 1), day(2024, 3, 31));
     ASSERT_TRUE(path);
-    EXPECT_EQ(*path, dir.filePath("Downloads/" + prefix + "_2024-03-01_2024-03-31_Gelir_Listesi.xlsx"));
+    EXPECT_EQ(*path,
+              dir.filePath("Downloads/" + prefix + "_2024-03-01_2024-03-31_Gelir_Listesi.xlsx"));
     EXPECT_EQ(readAll(*path), QByteArray("PK\x03\x04 workbook"));
-    EXPECT_EQ(messages, QStringList{"excel_file_created"});
-    EXPECT_EQ(offered, QStringList{*path});
+    EXPECT_EQ(messages, QStringList {"excel_file_created"});
+    EXPECT_EQ(offered, QStringList {*path});
 }
 
 TEST_F(ExcelExport, NoBytesDoNothing)

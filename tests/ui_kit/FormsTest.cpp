@@ -1,6 +1,6 @@
+#include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/FormHelper.h"
-#include "tests/ui_kit/KitQmlFixture.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -29,7 +29,10 @@ protected:
         helper = qvariant_cast<FormHelper *>(rootProperty("helper"));
         ASSERT_NE(helper, nullptr);
     }
-    QString boxText(const QString &field) { return find(field + "_input")->property("text").toString(); }
+    QString boxText(const QString &field)
+    {
+        return find(field + "_input")->property("text").toString();
+    }
     QString errorText(const QString &field)
     {
         QQuickItem *error = find(field + "_error", 300ms);
@@ -88,11 +91,11 @@ TEST_F(FormsTest, SetFieldValueActsAsTypedAndUnknownNamesAreIgnored)
     loadForm();
     helper->setFieldValue("name", "Grace");
     EXPECT_EQ(boxText("name"), "Grace");
-    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"});
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList {"Grace"});
     helper->setFieldValue("no_such_field", "x");
-    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"});
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList {"Grace"});
     helper->setCountry("TR");
-    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList{"Grace"})
+    EXPECT_EQ(rootProperty("changes").toStringList(), QStringList {"Grace"})
         << "no country field, nothing happens";
 }
 

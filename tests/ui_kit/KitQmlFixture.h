@@ -1,20 +1,20 @@
 #pragma once
 
-#include "ui_kit/KitQml.h"
+#include "platform/Navigator.h"
+#include "platform/PlatformServices.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/LanguageStore.h"
 #include "shell/LoadingOverlay.h"
 #include "shell/LoadingStore.h"
 #include "shell/MessageStore.h"
-#include "ui_kit/modals/ModalStack.h"
-#include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
-#include "platform/ServiceLocator.h"
-#include "platform/SnackbarQueue.h"
+#include "shell/ThemeStore.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
-#include "shell/ThemeStore.h"
+#include "ui_kit/KitQml.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,12 +63,11 @@ protected:
     {
         const QString text = QStringLiteral("import QtQuick\nimport QtQuick.Controls\n"
                                             "import Brantel.Shell\nimport Brantel.Kit\n")
-                             + extraImports
-                             + QStringLiteral("\nItem {\n id: root\n width: 450; height: 750\n")
-                             + body
-                             + QStringLiteral("\n ModalHost { anchors.fill: parent; z: 10 }\n"
-                                              " LoadingOverlayHost { anchors.fill: parent; z: 20 }\n"
-                                              " SnackbarHost { anchors.fill: parent; z: 30 }\n}\n");
+            + extraImports + QStringLiteral("\nItem {\n id: root\n width: 450; height: 750\n")
+            + body
+            + QStringLiteral("\n ModalHost { anchors.fill: parent; z: 10 }\n"
+                             " LoadingOverlayHost { anchors.fill: parent; z: 20 }\n"
+                             " SnackbarHost { anchors.fill: parent; z: 30 }\n}\n");
         QFile file(dir.filePath(QStringLiteral("Harness.qml")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
@@ -117,10 +116,10 @@ protected:
     static void passThrottles() { spinFor(std::chrono::milliseconds(1050)); }
 
     ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
+    ServiceLocatorScope scope {locator};
     QTemporaryDir dir;
     std::unique_ptr<QQuickView> view;
-    PageDriver driver{[this] { return static_cast<QQuickWindow *>(view.get()); }};
+    PageDriver driver {[this] { return static_cast<QQuickWindow *>(view.get()); }};
 };
 
 } // namespace brantel::test

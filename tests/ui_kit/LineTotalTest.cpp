@@ -1,6 +1,6 @@
-#include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/LineTotal.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/format/AmountInWords.h"
 
 namespace brantel {
 namespace {
@@ -21,18 +21,24 @@ void expectTotals(std::initializer_list<LineCase> cases)
 TEST(CalculateLineTotal, WorkedExamples)
 {
     expectTotals({
-        {"discounted", {.discountPercent = 0.10, .quantity = 2, .unitPrice = 50, .vatPercent = 0.20},
+        {"discounted",
+         {.discountPercent = 0.10, .quantity = 2, .unitPrice = 50, .vatPercent = 0.20},
          108},
         {"VAT included",
-         {.isVatIncluded = true, .quantity = 1, .unitPrice = 120, .vatPercent = 0.20}, 120},
+         {.isVatIncluded = true, .quantity = 1, .unitPrice = 120, .vatPercent = 0.20},
+         120},
         {"tevkifat as a percentage",
-         {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 50, .vatPercent = 0.20}, 110},
+         {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 50, .vatPercent = 0.20},
+         110},
         {"withholding tax",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.20, .withholdingTaxPercent = 20}, 100},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.20, .withholdingTaxPercent = 20},
+         100},
         {"VAT exempt",
-         {.quantity = 1, .unitPrice = 100, .vatExemptCode = "301", .vatPercent = 0.20}, 100},
+         {.quantity = 1, .unitPrice = 100, .vatExemptCode = "301", .vatPercent = 0.20},
+         100},
         {"foreign currency",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.20, .currencyExchangeRate = 30}, 3600},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.20, .currencyExchangeRate = 30},
+         3600},
     });
 }
 
@@ -50,23 +56,32 @@ TEST(CalculateLineTotal, ReadsTheTwoPercentageThresholds)
 {
     expectTotals({
         // 1 withholds the whole VAT; it is not read as 1 %.
-        {"full tevkifat", {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 1, .vatPercent = 0.2},
+        {"full tevkifat",
+         {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 1, .vatPercent = 0.2},
          100},
         {"tevkifat fraction",
-         {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 0.5, .vatPercent = 0.2}, 110},
+         {.quantity = 1, .unitPrice = 100, .tevkifatRatio = 0.5, .vatPercent = 0.2},
+         110},
         // 1 is 1 % for the named taxes.
         {"withholding 1 %",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2, .withholdingTaxPercent = 1}, 119},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2, .withholdingTaxPercent = 1},
+         119},
         {"withholding fraction",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2, .withholdingTaxPercent = 0.2}, 100},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2, .withholdingTaxPercent = 0.2},
+         100},
         {"accommodation 2 %",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.1, .accommodationTaxPercent = 2}, 112},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.1, .accommodationTaxPercent = 2},
+         112},
         {"special communication 10 %",
-         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2,
-          .specialCommunicationTaxPercent = 10}, 130},
+         {.quantity = 1, .unitPrice = 100, .vatPercent = 0.2, .specialCommunicationTaxPercent = 10},
+         130},
         {"VAT included with half tevkifat",
-         {.isVatIncluded = true, .quantity = 1, .unitPrice = 120, .tevkifatRatio = 0.5,
-          .vatPercent = 0.2}, 110},
+         {.isVatIncluded = true,
+          .quantity = 1,
+          .unitPrice = 120,
+          .tevkifatRatio = 0.5,
+          .vatPercent = 0.2},
+         110},
     });
 }
 
@@ -74,9 +89,11 @@ TEST(CalculateLineTotal, RoundsEachStepOnTheStoredValue)
 {
     expectTotals({
         // ÖTV 0.125 is used as 0.13.
-        {"otv rounded", {.otvPercent = 0.125, .quantity = 1, .unitPrice = 100, .vatPercent = 0},
+        {"otv rounded",
+         {.otvPercent = 0.125, .quantity = 1, .unitPrice = 100, .vatPercent = 0},
          113},
-        {"otv under VAT", {.otvPercent = 0.125, .quantity = 1, .unitPrice = 100, .vatPercent = 0.2},
+        {"otv under VAT",
+         {.otvPercent = 0.125, .quantity = 1, .unitPrice = 100, .vatPercent = 0.2},
          135.6},
         // 0.015 is stored below the half: gross 0.01, VAT 0.
         {"gross below the half", {.quantity = 1, .unitPrice = 0.015, .vatPercent = 0.2}, 0.01},
@@ -87,12 +104,17 @@ TEST(CalculateLineTotal, RoundsEachStepOnTheStoredValue)
         // An exact half rounds up: 0.125 → 0.13, VAT 0.03.
         {"exact half", {.quantity = 1, .unitPrice = 0.125, .vatPercent = 0.2}, 0.16},
         // Gross 12.345 rounds to 12.34 (stored below the half), the discount of it to 1.23.
-        {"discount", {.discountPercent = 0.1, .quantity = 1, .unitPrice = 12.345, .vatPercent = 0},
+        {"discount",
+         {.discountPercent = 0.1, .quantity = 1, .unitPrice = 12.345, .vatPercent = 0},
          11.11},
         // VAT of an included price: 100 × 0.18 / 1.18 = 15.254... → 15.25, total stays 100.
         {"included share",
-         {.isVatIncluded = true, .quantity = 1, .unitPrice = 100, .tevkifatRatio = 1,
-          .vatPercent = 0.18}, 84.75},
+         {.isVatIncluded = true,
+          .quantity = 1,
+          .unitPrice = 100,
+          .tevkifatRatio = 1,
+          .vatPercent = 0.18},
+         84.75},
         // The rate multiplies the rounded total and is not rounded again.
         {"rate after rounding",
          {.quantity = 1, .unitPrice = 10.005, .vatPercent = 0, .currencyExchangeRate = 3.3333},
@@ -102,7 +124,11 @@ TEST(CalculateLineTotal, RoundsEachStepOnTheStoredValue)
 
 TEST(AmountInWords, SpellsTurkishAmounts)
 {
-    struct Case { double amount; const char *words; };
+    struct Case
+    {
+        double amount;
+        const char *words;
+    };
     const Case cases[] = {
         {1234.56, "BinİkiYüzOtuzDört TL ElliAltı KR "},
         {100, "Yüz TL "},

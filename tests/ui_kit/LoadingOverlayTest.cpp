@@ -1,5 +1,5 @@
-#include "tests/ui_kit/KitQmlFixture.h"
 #include "shell/WithLoading.h"
+#include "tests/ui_kit/KitQmlFixture.h"
 
 #include <QElapsedTimer>
 
@@ -41,9 +41,8 @@ protected:
     }
     void connect()
     {
-        connection = QObject::connect(&overlay, &LoadingOverlay::depthChanged, [this] {
-            maxDepth = std::max(maxDepth, overlay.depth());
-        });
+        connection = QObject::connect(&overlay, &LoadingOverlay::depthChanged,
+                                      [this] { maxDepth = std::max(maxDepth, overlay.depth()); });
     }
 
     LoadingOverlay &overlay = LoadingOverlay::instance();

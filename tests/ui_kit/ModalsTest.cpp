@@ -1,7 +1,7 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 
-#include "ui_kit/modals/CountdownConfirmation.h"
 #include "shell/Snackbars.h"
+#include "ui_kit/modals/CountdownConfirmation.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -29,7 +29,7 @@ TEST_F(ModalsTest, ConfirmDialogButtonsReportAndClose)
         const char *button;
         bool expected;
     };
-    for (const Case c : {Case{"confirmDialogOk", true}, Case{"confirmDialogCancel", false}}) {
+    for (const Case c : {Case {"confirmDialogOk", true}, Case {"confirmDialogCancel", false}}) {
         QList<bool> reports;
         ConfirmDialogOptions options;
         options.titleKey = QStringLiteral("are_you_sure");
@@ -41,7 +41,7 @@ TEST_F(ModalsTest, ConfirmDialogButtonsReportAndClose)
             << "a key without a translation shows as itself";
         EXPECT_EQ(find("confirmDialogCancel")->property("visible").toBool(), true);
         tap(QString::fromLatin1(c.button));
-        EXPECT_EQ(reports, QList<bool>{c.expected}) << c.button;
+        EXPECT_EQ(reports, QList<bool> {c.expected}) << c.button;
         EXPECT_EQ(modals.count(), 0) << c.button;
         EXPECT_TRUE(test::waitUntil([&] { return !isShown("confirmDialog"); }));
     }
@@ -90,7 +90,7 @@ TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosing)
     modals.showConfirmDialog(std::move(options));
     ASSERT_NE(find("confirmDialog"), nullptr);
     tapAt({10, 10});
-    EXPECT_EQ(reports, QList<bool>{true});
+    EXPECT_EQ(reports, QList<bool> {true});
 }
 
 TEST_F(ModalsTest, ConfirmFromQmlCallsTheScriptCallback)
@@ -132,7 +132,7 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
     tap("optionTile_edit");
     test::spinFor(500ms);
     tap("optionTile_delete");
-    EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList{"edit"})
+    EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList {"edit"})
         << "one window of 1 s covers every tile";
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
 }
@@ -160,9 +160,8 @@ TEST_F(ModalsTest, CountdownDialogClosedBesideItNeverConfirms)
 {
     load({});
     int confirmed = 0;
-    ModalRoute *route = modals.showCountdownConfirmDialog(QStringLiteral("are_you_sure"),
-                                                          QStringLiteral("x"), 1,
-                                                          [&] { ++confirmed; });
+    ModalRoute *route = modals.showCountdownConfirmDialog(
+        QStringLiteral("are_you_sure"), QStringLiteral("x"), 1, [&] { ++confirmed; });
     auto *countdown = route->findChild<CountdownConfirmation *>();
     ASSERT_NE(countdown, nullptr);
     ASSERT_NE(find("countdownOk"), nullptr);
@@ -199,5 +198,5 @@ TEST_F(ModalsTest, BackStepClosesTheSnackbarThenTheDialogThenNothingOnTheLastPag
     EXPECT_TRUE(modals.backStep());
     EXPECT_EQ(modals.count(), 0);
     EXPECT_FALSE(modals.backStep());
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
 }

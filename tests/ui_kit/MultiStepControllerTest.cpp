@@ -1,9 +1,9 @@
 #include "ui_kit/forms/MultiStepController.h"
+#include "tests/support/LogCapture.h"
+#include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/forms/FormStep.h"
-#include "tests/ui_kit/KitQmlFixture.h"
-#include "tests/support/LogCapture.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
-#include "ui_kit/forms/FormHelper.h"
 #include "tests/ui_kit/KitQmlFixture.h"
+#include "ui_kit/forms/FormHelper.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;

@@ -1,7 +1,7 @@
-#include "ui_kit/format/AmountFormatError.h"
-#include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/format/AmountFormatError.h"
+#include "ui_kit/format/FixedPoint.h"
 
 #include <cmath>
 #include <limits>
@@ -13,15 +13,20 @@ using test::TurkishKit;
 
 TEST(FixedPointText, RoundsHalvesAwayFromZeroOnTheStoredValue)
 {
-    struct Case { double value; int decimals; const char *text; };
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char *text;
+    };
     const Case cases[] = {
-        {1.125, 2, "1.13"},   // an exact half: printf would give 1.12
+        {1.125, 2, "1.13"}, // an exact half: printf would give 1.12
         {-1.125, 2, "-1.13"},
         {0.125, 2, "0.13"},
         {2.5, 0, "3"},
         {0.5, 0, "1"},
-        {2.675, 2, "2.67"},   // stored as 2.67499999...
-        {0.015, 2, "0.01"},   // stored below the half; 0.015 * 100 is 1.5 in doubles
+        {2.675, 2, "2.67"}, // stored as 2.67499999...
+        {0.015, 2, "0.01"}, // stored below the half; 0.015 * 100 is 1.5 in doubles
         {1.005, 2, "1.00"},
         {9.995, 2, "9.99"},
         {9.9951, 2, "10.00"}, // carry through every digit
@@ -45,10 +50,14 @@ TEST(FixedPointText, NamesValuesThatAreNoNumber)
 
 TEST(Round2, RoundsThroughTheFixedPointText)
 {
-    struct Case { double value; double rounded; };
+    struct Case
+    {
+        double value;
+        double rounded;
+    };
     const Case cases[] = {
-        {2.675, 2.67}, {1.125, 1.13}, {-1.125, -1.13}, {0.015, 0.01}, {0.145, 0.14},
-        {1.255, 1.25}, {0.1 + 0.2, 0.3}, {100, 100}, {-0.004, 0},
+        {2.675, 2.67}, {1.125, 1.13},    {-1.125, -1.13}, {0.015, 0.01}, {0.145, 0.14},
+        {1.255, 1.25}, {0.1 + 0.2, 0.3}, {100, 100},      {-0.004, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(round2(c.value), c.rounded) << c.value;
@@ -59,7 +68,12 @@ using FormatAmount = TurkishKit;
 
 TEST_F(FormatAmount, ShowsTheMagnitudeAndTheDebtCaptionInsteadOfAMinus)
 {
-    struct Case { double amount; AmountFormat format; const char *text; };
+    struct Case
+    {
+        double amount;
+        AmountFormat format;
+        const char *text;
+    };
     const Case cases[] = {
         {1234.5, {}, "1.234,50"},
         {1234.5, {.withoutSymbol = false}, "1.234,50 TL"},
@@ -68,7 +82,8 @@ TEST_F(FormatAmount, ShowsTheMagnitudeAndTheDebtCaptionInsteadOfAMinus)
         {0.6, {.decimalDigits = 0}, "1"},
         {0, {}, "0,00"},
         {-0.001, {}, "0,00 Borç"},
-        {1234567.891, {.symbol = "$", .decimalDigits = 3, .withoutSymbol = false},
+        {1234567.891,
+         {.symbol = "$", .decimalDigits = 3, .withoutSymbol = false},
          "1.234.567,891 $"},
         {999.995, {}, "1.000,00"},
         {100, {}, "100,00"},
@@ -86,13 +101,20 @@ TEST_F(FormatAmount, ShowsNotANumberUnchanged)
 
 TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)
 {
-    struct Case { double amount; int decimals; const char *integer; const char *fraction; bool debt; };
+    struct Case
+    {
+        double amount;
+        int decimals;
+        const char *integer;
+        const char *fraction;
+        bool debt;
+    };
     const Case cases[] = {
         {1234.56, 2, "1.234", "56", false},
         {1234, 2, "1.234", "", false},
         {-12.5, 2, "12", "50", true},
         {12.999, 2, "13", "00", false}, // the rounded fraction carries into the units
-        {0.5, 0, "0", "5", false},      // at least one decimal
+        {0.5, 0, "0", "5", false}, // at least one decimal
     };
     for (const auto &c : cases) {
         const auto parts = amountTextParts(c.amount, c.decimals, "TL");
@@ -115,11 +137,16 @@ TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrTheFallback)
 
 TEST(ParseAmount, ReadsTheTurkishForm)
 {
-    struct Case { const char *text; double value; };
+    struct Case
+    {
+        const char *text;
+        double value;
+    };
     const Case cases[] = {
-        {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"", 0},       {"1.000", 1000},
-        {"12", 12},            {"-", 0},       {",0000", 0},  {"0,50000", 0.5},
-        {"12,", 12},           {"1.234.567", 1234567},
+        {"1.234,56", 1234.56},  {"-0,5", -0.5},   {"", 0},
+        {"1.000", 1000},        {"12", 12},       {"-", 0},
+        {",0000", 0},           {"0,50000", 0.5}, {"12,", 12},
+        {"1.234.567", 1234567},
     };
     for (const auto &c : cases)
         EXPECT_EQ(parseAmount(c.text), c.value) << c.text;
@@ -135,10 +162,18 @@ TEST(ParseAmount, RejectsTextThatIsNoNumber)
 
 TEST(FormatNumberTr, KeepsTheSign)
 {
-    struct Case { double value; int decimals; const char *text; };
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char *text;
+    };
     const Case cases[] = {
-        {1234.567, 2, "1.234,57"}, {-1234.6, 0, "-1.235"}, {0, 2, "0,00"},
-        {1.125, 2, "1,13"},        {1234567.5, 5, "1.234.567,50000"},
+        {1234.567, 2, "1.234,57"},
+        {-1234.6, 0, "-1.235"},
+        {0, 2, "0,00"},
+        {1.125, 2, "1,13"},
+        {1234567.5, 5, "1.234.567,50000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatNumberTr(c.value, c.decimals), c.text) << c.value;
@@ -146,7 +181,11 @@ TEST(FormatNumberTr, KeepsTheSign)
 
 TEST(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
 {
-    struct Case { double quantity; const char *text; };
+    struct Case
+    {
+        double quantity;
+        const char *text;
+    };
     const Case cases[] = {
         {3, "3"},
         {2.5, "2,50000"},
@@ -154,7 +193,7 @@ TEST(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
         {0, "0"},
         {1234567, "1.234.567"},
         {2.9999999999999996, "3,00000"}, // a sum of tenths, not "2,00000"
-        {-2.5, "-2,50000"},              // a quantity, not a debt
+        {-2.5, "-2,50000"}, // a quantity, not a debt
         {-3, "-3"},
     };
     for (const auto &c : cases)
@@ -169,9 +208,13 @@ TEST(FormatQuantityTr, ReadsBackThroughParseAmount)
 
 TEST(FormatQuantityWithDecimals, ReadsBackUnchanged)
 {
-    struct Case { double quantity; const char *text; };
+    struct Case
+    {
+        double quantity;
+        const char *text;
+    };
     const Case cases[] = {
-        {3, "3,0000"},      {1, "1,0000"},           {2.5, "2,5000"},
+        {3, "3,0000"},        {1, "1,0000"},          {2.5, "2,5000"},
         {1.23456, "1,23456"}, {12345, "12.345,0000"}, {-1, "-1,0000"},
     };
     for (const auto &c : cases) {
@@ -183,11 +226,16 @@ TEST(FormatQuantityWithDecimals, ReadsBackUnchanged)
 
 TEST(FormatRatePercent, ShowsFractionsTimesHundredAndPercentagesAsTheyAre)
 {
-    struct Case { double rate; bool whole; const char *text; };
+    struct Case
+    {
+        double rate;
+        bool whole;
+        const char *text;
+    };
     const Case cases[] = {
-        {18, false, "18.00"},  {0.18, false, "18,00"}, {1, false, "100,00"},
-        {0.18, true, "18"},    {1.01, false, "1.01"},  {20, true, "20"},
-        {0, false, "0,00"},    {0.005, false, "0,50"}, {0.125, true, "13"},
+        {18, false, "18.00"}, {0.18, false, "18,00"}, {1, false, "100,00"},
+        {0.18, true, "18"},   {1.01, false, "1.01"},  {20, true, "20"},
+        {0, false, "0,00"},   {0.005, false, "0,50"}, {0.125, true, "13"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatRatePercent(c.rate, c.whole), c.text) << c.rate;

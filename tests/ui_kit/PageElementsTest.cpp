@@ -1,8 +1,8 @@
-#include "ui_kit/forms/DateRangePicking.h"
-#include "ui_kit/forms/FormHelper.h"
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/WordSegments.h"
+#include "ui_kit/forms/DateRangePicking.h"
+#include "ui_kit/forms/FormHelper.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;

@@ -10,7 +10,7 @@ QVariantList page(int first, int count)
 {
     QVariantList rows;
     for (int i = first; i < first + count; ++i)
-        rows.append(QVariantMap{{"title", QStringLiteral("row %1").arg(i)}});
+        rows.append(QVariantMap {{"title", QStringLiteral("row %1").arg(i)}});
     return rows;
 }
 

@@ -11,13 +11,9 @@ TEST(ListSearchModelTest, KeepsMatchesInOrderWithUnicodeLowerCasing)
         const char *query;
         QList<int> expected;
     };
-    const QStringList labels{"İzmir", "Ankara", "Isparta", "ığdır", "Antalya"};
+    const QStringList labels {"İzmir", "Ankara", "Isparta", "ığdır", "Antalya"};
     const Case cases[] = {
-        {"AN", {1, 4}},
-        {"", {0, 1, 2, 3, 4}},
-        {"is", {2}},
-        {"ığ", {3}},
-        {"zzz", {}},
+        {"AN", {1, 4}}, {"", {0, 1, 2, 3, 4}}, {"is", {2}}, {"ığ", {3}}, {"zzz", {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ListSearchModel::matchingIndices(labels, QString::fromUtf8(c.query)), c.expected)
@@ -63,15 +59,15 @@ TEST_F(PickersTest, SearchSheetFiltersAfterTypingAndClearingShowsAll)
     ASSERT_NE(find("listSearchSheet"), nullptr);
     settle();
     EXPECT_EQ(find("listSearchTitle")->property("text").toString(), "city list_search");
-    EXPECT_EQ(shownRows(), (QStringList{"Ankara", "İzmir"}));
+    EXPECT_EQ(shownRows(), (QStringList {"Ankara", "İzmir"}));
     find("searchInput")->forceActiveFocus();
     typeText("AN");
     EXPECT_EQ(shownRows().size(), 2) << "nothing is searched before 400 ms of quiet";
-    EXPECT_TRUE(test::waitUntil([&] { return shownRows() == QStringList{"Ankara"}; }));
+    EXPECT_TRUE(test::waitUntil([&] { return shownRows() == QStringList {"Ankara"}; }));
     tap("searchClear");
-    EXPECT_EQ(shownRows(), (QStringList{"Ankara", "İzmir"}));
+    EXPECT_EQ(shownRows(), (QStringList {"Ankara", "İzmir"}));
     tap("listSearchRow_1");
-    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList{"Ankara"});
+    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"Ankara"});
     EXPECT_EQ(ModalStack::instance().count(), 0) << "a row's tap closes the sheet";
 }
 
@@ -94,7 +90,7 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     settle();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view.get(), Qt::Key_Down);
-    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList{"TRY", "USD", "USD"}))
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"TRY", "USD", "USD"}))
         << "no selected value starts before the first entry; the last one is reported again";
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(ModalStack::instance().count(), 0) << "Enter closes the wheel";

@@ -1,7 +1,7 @@
 #include "tests/ui_kit/KitQmlFixture.h"
+#include "tests/ui_kit/UiKitTestSupport.h"
 #include "ui_kit/lists/QuickInvoiceActionModel.h"
 #include "ui_kit/lists/TransactionGridModel.h"
-#include "tests/ui_kit/UiKitTestSupport.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;

@@ -1,8 +1,8 @@
-#include "ui_kit/AppEnums.h"
-#include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/forms/Validators.h"
 #include "shell/MessageType.h"
 #include "shell/TapThrottle.h"
-#include "ui_kit/forms/Validators.h"
+#include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/AppEnums.h"
 
 namespace brantel {
 namespace {
@@ -26,72 +26,78 @@ using Validators = test::TurkishKit;
 
 TEST_F(Validators, TaxNumberChecksInOrder)
 {
-    expectMessages(taxNumberValidator(), {
-        {"empty", QString(), required},
-        {"absent", QVariant(), required},
-        {"eleven digits", "12345678901", std::nullopt},
-        {"ten digits", "1234567890", std::nullopt},
-        {"nine digits", "123456789",
-         "Değerin uzunluğu 10 değerinden büyük veya eşit olmalıdır."},
-        {"twelve digits", "123456789012",
-         "Değerin uzunluğu 11 değerinden küçük veya eşit olmalıdır."},
-        {"a letter", "12345A7890", "Bu alan geçerli bir tamsayı gerektirir."},
-    });
+    expectMessages(taxNumberValidator(),
+                   {
+                       {"empty", QString(), required},
+                       {"absent", QVariant(), required},
+                       {"eleven digits", "12345678901", std::nullopt},
+                       {"ten digits", "1234567890", std::nullopt},
+                       {"nine digits", "123456789",
+                        "Değerin uzunluğu 10 değerinden büyük veya eşit olmalıdır."},
+                       {"twelve digits", "123456789012",
+                        "Değerin uzunluğu 11 değerinden küçük veya eşit olmalıdır."},
+                       {"a letter", "12345A7890", "Bu alan geçerli bir tamsayı gerektirir."},
+                   });
 }
 
 TEST_F(Validators, PasswordUsesTheAppsMessages)
 {
-    expectMessages(passwordValidator(), {
-        {"empty", QString(), "valid_passworrd_message"},
-        {"blanks", "   ", "valid_passworrd_message"},
-        {"five", "abcde", "min_password_length"},
-        {"twenty-five", QString(25, u'x'), "max_password_length"},
-        {"six", "a b c!", std::nullopt},
-        {"twenty-four", QString(24, u'x'), std::nullopt},
-    });
+    expectMessages(passwordValidator(),
+                   {
+                       {"empty", QString(), "valid_passworrd_message"},
+                       {"blanks", "   ", "valid_passworrd_message"},
+                       {"five", "abcde", "min_password_length"},
+                       {"twenty-five", QString(25, u'x'), "max_password_length"},
+                       {"six", "a b c!", std::nullopt},
+                       {"twenty-four", QString(24, u'x'), std::nullopt},
+                   });
 }
 
 TEST_F(Validators, EmailIsCheckedLowerCased)
 {
-    expectMessages(emailFieldValidator(), {
-        {"empty", QString(), required},
-        {"no dot in the domain", "ali@example", "please_type_valid_email"},
-        {"capitals", "Ali.Veli@Example.COM", std::nullopt},
-        {"blank", "ali veli@example.com", "please_type_valid_email"},
-        {"digit top level", "ali@example.123", "please_type_valid_email"},
-        {"quoted local part", "\"ali veli\"@example.com", std::nullopt},
-        {"no local part", "@example.com", "please_type_valid_email"},
-        {"two at signs", "a@b@example.com", "please_type_valid_email"},
-        {"double dot", "ali..veli@example.com", "please_type_valid_email"},
-        {"non-Latin", "müşteri@örnek.com.tr", std::nullopt},
-    });
+    expectMessages(emailFieldValidator(),
+                   {
+                       {"empty", QString(), required},
+                       {"no dot in the domain", "ali@example", "please_type_valid_email"},
+                       {"capitals", "Ali.Veli@Example.COM", std::nullopt},
+                       {"blank", "ali veli@example.com", "please_type_valid_email"},
+                       {"digit top level", "ali@example.123", "please_type_valid_email"},
+                       {"quoted local part", "\"ali veli\"@example.com", std::nullopt},
+                       {"no local part", "@example.com", "please_type_valid_email"},
+                       {"two at signs", "a@b@example.com", "please_type_valid_email"},
+                       {"double dot", "ali..veli@example.com", "please_type_valid_email"},
+                       {"non-Latin", "müşteri@örnek.com.tr", std::nullopt},
+                   });
 }
 
 TEST_F(Validators, RequiredCoversTextsListsAndMaps)
 {
-    expectMessages(requiredValidator("Zorunlu"), {
-        {"absent", QVariant(), "Zorunlu"},
-        {"blank", " \t", "Zorunlu"},
-        {"empty list", QVariantList(), "Zorunlu"},
-        {"empty map", QVariantMap(), "Zorunlu"},
-        {"list", QVariantList{1}, std::nullopt},
-        {"number", 0, std::nullopt},
-        {"text", "a", std::nullopt},
-    });
+    expectMessages(requiredValidator("Zorunlu"),
+                   {
+                       {"absent", QVariant(), "Zorunlu"},
+                       {"blank", " \t", "Zorunlu"},
+                       {"empty list", QVariantList(), "Zorunlu"},
+                       {"empty map", QVariantMap(), "Zorunlu"},
+                       {"list", QVariantList {1}, std::nullopt},
+                       {"number", 0, std::nullopt},
+                       {"text", "a", std::nullopt},
+                   });
     EXPECT_EQ(requiredTextValidator()(QString()), required);
 }
 
 TEST_F(Validators, LengthRulesCountListElements)
 {
-    expectMessages(rules::maxLength(2, "long"), {
-        {"absent", QVariant(), std::nullopt},
-        {"three elements", QVariantList{1, 2, 3}, "long"},
-        {"two characters", "ab", std::nullopt},
-    });
-    expectMessages(rules::minLength(1, "short"), {
-        {"absent", QVariant(), "short"},
-        {"empty", QString(), "short"},
-    });
+    expectMessages(rules::maxLength(2, "long"),
+                   {
+                       {"absent", QVariant(), std::nullopt},
+                       {"three elements", QVariantList {1, 2, 3}, "long"},
+                       {"two characters", "ab", std::nullopt},
+                   });
+    expectMessages(rules::minLength(1, "short"),
+                   {
+                       {"absent", QVariant(), "short"},
+                       {"empty", QString(), "short"},
+                   });
 }
 
 TEST(ValidatorMessages, FollowTheLanguage)
@@ -105,17 +111,27 @@ TEST(ValidatorMessages, FollowTheLanguage)
 
 TEST(InvoiceScenarioProfileCode, MapsEveryScenario)
 {
-    struct Case { std::optional<QString> scenario; const char *code; };
+    struct Case
+    {
+        std::optional<QString> scenario;
+        const char *code;
+    };
     const Case cases[] = {
-        {"Temel", "TEMELFATURA"},   {"Ticari", "TICARIFATURA"},
-        {"YolcuBeraber", "YOLCUBERABERFATURA"}, {"Ihracat", "IHRACAT"},
-        {"Kamu", "KAMU"},           {"Hks", "HKS"},
-        {"Energy", "ENERJI"},       {"EArsiv", "EARSIVFATURA"},
-        {"Paper", "KAGITFATURA"},   {"Other", ""},
+        {"Temel", "TEMELFATURA"},
+        {"Ticari", "TICARIFATURA"},
+        {"YolcuBeraber", "YOLCUBERABERFATURA"},
+        {"Ihracat", "IHRACAT"},
+        {"Kamu", "KAMU"},
+        {"Hks", "HKS"},
+        {"Energy", "ENERJI"},
+        {"EArsiv", "EARSIVFATURA"},
+        {"Paper", "KAGITFATURA"},
+        {"Other", ""},
         {std::nullopt, ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(invoiceScenarioProfileCode(c.scenario), c.code) << c.scenario.value_or("none").toStdString();
+        EXPECT_EQ(invoiceScenarioProfileCode(c.scenario), c.code)
+            << c.scenario.value_or("none").toStdString();
 }
 
 TEST(AppEnums, TextFormsAndOrder)
@@ -133,7 +149,12 @@ TEST(AppEnums, TextFormsAndOrder)
 
 TEST(AppEnums, CurrencyIdsAreTheIsoCodes)
 {
-    struct Case { CurrencyType currency; int id; const char *key; };
+    struct Case
+    {
+        CurrencyType currency;
+        int id;
+        const char *key;
+    };
     const Case cases[] = {
         {CurrencyType::CAD, 124, "canadian_dolar"}, {CurrencyType::JPY, 392, "yen"},
         {CurrencyType::GBP, 826, "pound"},          {CurrencyType::USD, 840, "us_dolar"},

@@ -1,9 +1,9 @@
 #include "platform/Clipboard.h"
-#include "ui_kit/documents/DocumentViewers.h"
-#include "tests/ui_kit/KitQmlFixture.h"
-#include "ui_kit/documents/QrCodeItem.h"
 #include "platform/ShareSheet.h"
 #include "platform/UrlLauncher.h"
+#include "tests/ui_kit/KitQmlFixture.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/QrCodeItem.h"
 #include "ui_kit/documents/ViewerArguments.h"
 
 #include <QImage>

@@ -92,7 +92,7 @@ bool SandboxAuth::checkPassword(const QString &username, const QString &password
 {
     return std::any_of(m_users.begin(), m_users.end(), [&](const Account &account) {
         return account.username.compare(username, Qt::CaseInsensitive) == 0
-               && account.password == password;
+            && account.password == password;
     });
 }
 

@@ -1,9 +1,9 @@
 #include "ui_kit/documents/DocumentFiles.h"
 
 #include "BuildSettings.h"
-#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/KnownFolders.h"
+#include "ui_kit/format/DateHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,32 +26,44 @@ bool isAlphabetic(char32_t c)
 {
     const auto category = QChar::category(c);
     return QChar::isLetter(c) || category == QChar::Number_Letter || (c >= 0x24B6 && c <= 0x24E9)
-           || (c >= 0x1F130 && c <= 0x1F189);
+        || (c >= 0x1F130 && c <= 0x1F189);
 }
 
 bool isKeptInFileName(char32_t c)
 {
     const auto category = QChar::category(c);
     return isAlphabetic(c) || QChar::isMark(c) || category == QChar::Number_DecimalDigit
-           || category == QChar::Punctuation_Connector || c == 0x200C || c == 0x200D
-           || isWhiteSpace(c);
+        || category == QChar::Punctuation_Connector || c == 0x200C || c == 0x200D
+        || isWhiteSpace(c);
 }
 
 QString asciiTurkish(char32_t c)
 {
     switch (c) {
-    case U'ı': return QStringLiteral("i");
-    case U'ğ': return QStringLiteral("g");
-    case U'ü': return QStringLiteral("u");
-    case U'ş': return QStringLiteral("s");
-    case U'ö': return QStringLiteral("o");
-    case U'ç': return QStringLiteral("c");
-    case U'Ğ': return QStringLiteral("G");
-    case U'Ü': return QStringLiteral("U");
-    case U'Ş': return QStringLiteral("S");
-    case U'İ': return QStringLiteral("I");
-    case U'Ö': return QStringLiteral("O");
-    case U'Ç': return QStringLiteral("C");
+    case U'ı':
+        return QStringLiteral("i");
+    case U'ğ':
+        return QStringLiteral("g");
+    case U'ü':
+        return QStringLiteral("u");
+    case U'ş':
+        return QStringLiteral("s");
+    case U'ö':
+        return QStringLiteral("o");
+    case U'ç':
+        return QStringLiteral("c");
+    case U'Ğ':
+        return QStringLiteral("G");
+    case U'Ü':
+        return QStringLiteral("U");
+    case U'Ş':
+        return QStringLiteral("S");
+    case U'İ':
+        return QStringLiteral("I");
+    case U'Ö':
+        return QStringLiteral("O");
+    case U'Ç':
+        return QStringLiteral("C");
     default:
         break;
     }
@@ -110,7 +122,7 @@ QString documentFileName(const QStringList &parts, int outputType)
     for (const auto &part : parts)
         cleaned.append(sanitizeFileName(part));
     return QString::fromUtf8(settings::documentFilePrefix) + u'_' + cleaned.join(u'_')
-           + documentFileExtension(outputType);
+        + documentFileExtension(outputType);
 }
 
 QString excelFileName(const QString &listTitle, const std::optional<QDateTime> &startDate,

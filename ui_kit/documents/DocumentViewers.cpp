@@ -2,10 +2,10 @@
 
 #include "platform/Clipboard.h"
 #include "platform/KitLocale.h"
-#include "shell/MessageStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/ShareSheet.h"
 #include "platform/UrlLauncher.h"
+#include "shell/MessageStore.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -14,7 +14,8 @@ ExcelExporter::ExcelExporter(const KnownFolders &folders, ShowSuccess showSucces
     : m_folders(folders)
     , m_showSuccess(std::move(showSuccess))
     , m_offerFile(std::move(offerFile))
-{}
+{
+}
 
 std::optional<QString> ExcelExporter::exportExcelFile(const std::optional<QByteArray> &bytes,
                                                       const QString &listTitle,
@@ -23,8 +24,7 @@ std::optional<QString> ExcelExporter::exportExcelFile(const std::optional<QByteA
 {
     if (!bytes)
         return std::nullopt;
-    const QString path = downloadsFilePath(m_folders,
-                                           excelFileName(listTitle, startDate, endDate));
+    const QString path = downloadsFilePath(m_folders, excelFileName(listTitle, startDate, endDate));
     writeFileReplacing(path, *bytes);
     logInfo(QStringLiteral("Excel export written: ") + QFileInfo(path).fileName());
     if (m_showSuccess)

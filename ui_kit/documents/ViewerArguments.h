@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui_kit/AppEnums.h"
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceUblDto.h"
+#include "ui_kit/AppEnums.h"
 
 #include <QMetaType>
 #include <QObject>

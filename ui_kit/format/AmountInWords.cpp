@@ -11,12 +11,12 @@ namespace {
 constexpr int groupCount = 6;
 constexpr int groupDigits = 3;
 
-const char16_t *const ones[] = {u"",      u"Bir",  u"İki",   u"Üç",    u"Dört",
-                                u"Beş",   u"Altı", u"Yedi",  u"Sekiz", u"Dokuz"};
-const char16_t *const tens[] = {u"",      u"On",     u"Yirmi",  u"Otuz",   u"Kırk",
-                                u"Elli",  u"Altmış", u"Yetmiş", u"Seksen", u"Doksan"};
-const char16_t *const scales[groupCount] = {u"Katirilyon", u"Trilyon", u"Milyar",
-                                            u"Milyon",     u"Bin",     u""};
+const char16_t *const ones[]
+    = {u"", u"Bir", u"İki", u"Üç", u"Dört", u"Beş", u"Altı", u"Yedi", u"Sekiz", u"Dokuz"};
+const char16_t *const tens[]
+    = {u"", u"On", u"Yirmi", u"Otuz", u"Kırk", u"Elli", u"Altmış", u"Yetmiş", u"Seksen", u"Doksan"};
+const char16_t *const scales[groupCount]
+    = {u"Katirilyon", u"Trilyon", u"Milyar", u"Milyon", u"Bin", u""};
 
 int digitAt(const QString &digits, qsizetype index)
 {

@@ -2,7 +2,6 @@
 
 #include "platform/KitLocale.h"
 
-
 namespace brantel {
 
 namespace {
@@ -83,8 +82,8 @@ QDateTime endOfDay(const QDateTime &dateTime)
 
 QDateTime toApiUtcDate(const QDateTime &dateTime)
 {
-    const QDateTime local = dateTime.timeSpec() == Qt::LocalTime ? dateTime
-                                                                 : dateTime.toLocalTime();
+    const QDateTime local
+        = dateTime.timeSpec() == Qt::LocalTime ? dateTime : dateTime.toLocalTime();
     return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 

@@ -1,11 +1,11 @@
 #include "ui_kit/format/KitFormat.h"
 
+#include "ui_kit/PageLifecycle.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/WordSegments.h"
 #include "ui_kit/forms/DateRangePicking.h"
 #include "ui_kit/forms/FilterOptions.h"
-#include "ui_kit/format/NumberFormat.h"
-#include "ui_kit/PageLifecycle.h"
 #include "ui_kit/lists/TransactionGridModel.h"
-#include "ui_kit/format/WordSegments.h"
 
 #include <QBuffer>
 #include <QDate>

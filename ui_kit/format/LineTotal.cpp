@@ -32,8 +32,8 @@ double calculateLineTotal(const LineTotalInput &item)
     double total = base + base * namedTaxRate(item.accommodationTaxPercent);
     total = total + total * namedTaxRate(item.specialCommunicationTaxPercent);
     total = total - total * namedTaxRate(item.withholdingTaxPercent);
-    const double tevkifat = round2(item.tevkifatRatio > 1 ? item.tevkifatRatio / 100
-                                                          : item.tevkifatRatio);
+    const double tevkifat
+        = round2(item.tevkifatRatio > 1 ? item.tevkifatRatio / 100 : item.tevkifatRatio);
     total = total - vat * tevkifat;
     if (!item.isVatIncluded && !item.vatExemptCode)
         total = total + vat;

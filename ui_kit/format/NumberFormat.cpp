@@ -1,8 +1,8 @@
 #include "ui_kit/format/NumberFormat.h"
 
+#include "platform/KitLocale.h"
 #include "ui_kit/format/AmountFormatError.h"
 #include "ui_kit/format/FixedPoint.h"
-#include "platform/KitLocale.h"
 
 #include <QRegularExpression>
 
@@ -62,8 +62,8 @@ QString debtCaption()
 QString formatAmount(double amount, const AmountFormat &format)
 {
     QString text = std::isnan(amount)
-                       ? fixedPointText(amount, format.decimalDigits)
-                       : turkishForm(splitFixed(std::fabs(amount), format.decimalDigits));
+        ? fixedPointText(amount, format.decimalDigits)
+        : turkishForm(splitFixed(std::fabs(amount), format.decimalDigits));
     if (!format.withoutSymbol)
         text += u' ' + format.symbol;
     if (amount < 0)
@@ -140,8 +140,9 @@ QString formatQuantityTr(double quantity)
         return fixedPointText(quantity, 0);
     const double magnitude = std::fabs(quantity);
     const bool hasFraction = magnitude - std::trunc(magnitude) > 0;
-    const SplitNumber number = hasFraction ? splitFixed(magnitude, 5)
-                                           : SplitNumber{splitFixed(magnitude, 0).integerDigits, {}};
+    const SplitNumber number = hasFraction
+        ? splitFixed(magnitude, 5)
+        : SplitNumber {splitFixed(magnitude, 0).integerDigits, {}};
     const QString text = turkishForm(number);
     return quantity < 0 ? u'-' + text : text;
 }

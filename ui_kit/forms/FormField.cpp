@@ -92,8 +92,8 @@ void FormField::start(const QVariant &pageText)
 QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString &newText,
                             int newCursor)
 {
-    TextEditingValue result{newText, TextSelection::collapsed(newCursor), {}};
-    const TextEditingValue old{oldText, TextSelection::collapsed(oldCursor), {}};
+    TextEditingValue result {newText, TextSelection::collapsed(newCursor), {}};
+    const TextEditingValue old {oldText, TextSelection::collapsed(oldCursor), {}};
     for (const auto &formatter : m_formatters)
         result = formatter->formatEditUpdate(old, result);
     const QString shown = result.text;
@@ -102,8 +102,8 @@ QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString
         emit changed(m_value);
     }
     const int cursor = result.selection.extentOffset < 0
-                           ? static_cast<int>(shown.size())
-                           : std::min(result.selection.extentOffset, int(shown.size()));
+        ? static_cast<int>(shown.size())
+        : std::min(result.selection.extentOffset, int(shown.size()));
     return {{QStringLiteral("text"), shown}, {QStringLiteral("cursor"), cursor}};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_kit/input/TextInputFormatter.h"
 #include "ui_kit/forms/Validators.h"
+#include "ui_kit/input/TextInputFormatter.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -24,8 +24,8 @@ class FormField : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QVariant value READ value NOTIFY valueChanged)
     Q_PROPERTY(QString text READ text NOTIFY valueChanged)
-    Q_PROPERTY(QVariant initialValue READ initialValue WRITE setInitialValue NOTIFY
-                   initialValueChanged)
+    Q_PROPERTY(
+        QVariant initialValue READ initialValue WRITE setInitialValue NOTIFY initialValueChanged)
     // A validator of Rules (a value from the Rules singleton) or a script function that gives
     // a message or nothing.
     Q_PROPERTY(QVariant validator READ validator WRITE setValidator NOTIFY validatorChanged)

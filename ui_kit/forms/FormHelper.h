@@ -24,7 +24,7 @@ class FormHelper : public QObject
 public:
     // How long a cleared form waits before it resets its fields once more, so that they take
     // up the initial values the page rebuilt from the cleared model.
-    static constexpr std::chrono::milliseconds secondResetDelay{200};
+    static constexpr std::chrono::milliseconds secondResetDelay {200};
 
     explicit FormHelper(QObject *parent = nullptr);
     explicit FormHelper(const QString &name, QObject *parent = nullptr);

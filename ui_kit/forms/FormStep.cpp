@@ -1,7 +1,7 @@
 #include "ui_kit/forms/FormStep.h"
 
-#include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/JsAsync.h"
+#include "ui_kit/forms/FormHelper.h"
 
 #include <QPointer>
 

@@ -1,16 +1,16 @@
 #include "ui_kit/forms/MultiStepController.h"
 
-#include "ui_kit/forms/FormHelper.h"
-#include "ui_kit/forms/FormStep.h"
-#include "shell/GuardedZone.h"
-#include "ui_kit/JsAsync.h"
 #include "platform/KitLocale.h"
-#include "shell/MessageStore.h"
-#include "ui_kit/modals/ModalStack.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/JsAsync.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/forms/FormStep.h"
+#include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
 

@@ -39,8 +39,8 @@ namespace rules {
 
 FieldValidator required(const std::optional<QString> &message)
 {
-    const QString text = message.value_or(
-        localized("Bu alan boş olamaz.", "This field cannot be empty."));
+    const QString text
+        = message.value_or(localized("Bu alan boş olamaz.", "This field cannot be empty."));
     return [text](const QVariant &value) -> std::optional<QString> {
         if (!value.isValid() || value.isNull())
             return text;
@@ -72,7 +72,8 @@ FieldValidator maxLength(int length, const std::optional<QString> &message)
 {
     const QString text = message.value_or(
         KitLocale::isTurkish()
-            ? QStringLiteral("Değerin uzunluğu %1 değerinden küçük veya eşit olmalıdır.").arg(length)
+            ? QStringLiteral("Değerin uzunluğu %1 değerinden küçük veya eşit olmalıdır.")
+                  .arg(length)
             : QStringLiteral("Value must have a length less than or equal to %1").arg(length));
     return [text, length](const QVariant &value) -> std::optional<QString> {
         const auto size = lengthOf(value);
@@ -86,7 +87,8 @@ FieldValidator minLength(int length, const std::optional<QString> &message)
 {
     const QString text = message.value_or(
         KitLocale::isTurkish()
-            ? QStringLiteral("Değerin uzunluğu %1 değerinden büyük veya eşit olmalıdır.").arg(length)
+            ? QStringLiteral("Değerin uzunluğu %1 değerinden büyük veya eşit olmalıdır.")
+                  .arg(length)
             : QStringLiteral("Value must have a length greater than or equal to %1").arg(length));
     return [text, length](const QVariant &value) -> std::optional<QString> {
         if (lengthOf(value).value_or(0) < length)
@@ -121,8 +123,8 @@ bool isEmailAddress(const QString &text)
 {
     static const QString wide
         = QStringLiteral(R"(\x{00A0}-\x{D7FF}\x{F900}-\x{FDCF}\x{FDF0}-\x{FFEF})");
-    static const QString atom = QStringLiteral(R"([a-z0-9!#$%&'*+/=?^_`{|}~\-)") + wide
-                                + QStringLiteral("]+");
+    static const QString atom
+        = QStringLiteral(R"([a-z0-9!#$%&'*+/=?^_`{|}~\-)") + wide + QStringLiteral("]+");
     static const QString quoted = QStringLiteral(R"("(?:[^"\\\r\n]|\\.)*")");
     static const QString inner = QStringLiteral(R"([a-z0-9\-._~)") + wide + u']';
     static const QString edge = QStringLiteral("[a-z0-9") + wide + u']';

@@ -3,7 +3,7 @@
 namespace brantel {
 
 TextEditingValue DigitsOnlyInputFormatter::formatEditUpdate(const TextEditingValue &,
-                                                           const TextEditingValue &newValue)
+                                                            const TextEditingValue &newValue)
 {
     QString digits;
     int cursor = newValue.selection.extentOffset;
@@ -17,8 +17,8 @@ TextEditingValue DigitsOnlyInputFormatter::formatEditUpdate(const TextEditingVal
     }
     if (digits == newValue.text)
         return newValue;
-    return {digits, TextSelection::collapsed(std::max(0, std::min(cursor, int(digits.size())))),
-            {}};
+    return {
+        digits, TextSelection::collapsed(std::max(0, std::min(cursor, int(digits.size())))), {}};
 }
 
 } // namespace brantel

@@ -26,7 +26,8 @@ void shiftForInsertion(int &offset, int position, int length, bool movePast)
 
 EditBuffer::EditBuffer(const TextEditingValue &value)
     : m_value(value)
-{}
+{
+}
 
 void EditBuffer::remove(int start, int end)
 {

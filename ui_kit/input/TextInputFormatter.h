@@ -12,7 +12,8 @@ public:
     virtual ~TextInputFormatter() = default;
 
     virtual TextEditingValue formatEditUpdate(const TextEditingValue &oldValue,
-                                              const TextEditingValue &newValue) = 0;
+                                              const TextEditingValue &newValue)
+        = 0;
 };
 
 } // namespace brantel

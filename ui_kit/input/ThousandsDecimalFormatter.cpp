@@ -42,8 +42,8 @@ ThousandsDecimalFormatter::ThousandsDecimalFormatter(const Options &options)
     m_options.integerDigits = static_cast<int>(integer.size());
     QString fraction = match.captured(3);
     if (m_options.decimalDigits) {
-        fraction = fraction.left(*m_options.decimalDigits)
-                       .leftJustified(*m_options.decimalDigits, u'0');
+        fraction
+            = fraction.left(*m_options.decimalDigits).leftJustified(*m_options.decimalDigits, u'0');
     }
     m_maxInteger = integer;
     m_maxFraction = fraction;
@@ -51,37 +51,49 @@ ThousandsDecimalFormatter::ThousandsDecimalFormatter(const Options &options)
 
 ThousandsDecimalFormatter ThousandsDecimalFormatter::money()
 {
-    return ThousandsDecimalFormatter({.allowNegative = true, .overrideDecimalPoint = true,
-                                      .decimalDigits = 5, .decimalSeparator = u',',
-                                      .groupDigits = 3, .groupSeparator = u'.'});
+    return ThousandsDecimalFormatter({.allowNegative = true,
+                                      .overrideDecimalPoint = true,
+                                      .decimalDigits = 5,
+                                      .decimalSeparator = u',',
+                                      .groupDigits = 3,
+                                      .groupSeparator = u'.'});
 }
 
 ThousandsDecimalFormatter ThousandsDecimalFormatter::amount()
 {
-    return ThousandsDecimalFormatter({.allowNegative = true, .overrideDecimalPoint = true,
-                                      .decimalDigits = 4, .decimalSeparator = u',',
-                                      .groupDigits = 3, .groupSeparator = u'.'});
+    return ThousandsDecimalFormatter({.allowNegative = true,
+                                      .overrideDecimalPoint = true,
+                                      .decimalDigits = 4,
+                                      .decimalSeparator = u',',
+                                      .groupDigits = 3,
+                                      .groupSeparator = u'.'});
 }
 
 ThousandsDecimalFormatter ThousandsDecimalFormatter::quantity(bool allowNegative)
 {
     return ThousandsDecimalFormatter({.allowNegative = allowNegative,
-                                      .overrideDecimalPoint = true, .decimalDigits = 5,
-                                      .decimalSeparator = u',', .groupDigits = 5,
+                                      .overrideDecimalPoint = true,
+                                      .decimalDigits = 5,
+                                      .decimalSeparator = u',',
+                                      .groupDigits = 5,
                                       .groupSeparator = u'.'});
 }
 
 ThousandsDecimalFormatter ThousandsDecimalFormatter::wholePercent()
 {
-    return ThousandsDecimalFormatter({.insertDecimalPoint = true, .integerDigits = 3,
-                                      .decimalDigits = 0, .maxValue = QStringLiteral("100")});
+    return ThousandsDecimalFormatter({.insertDecimalPoint = true,
+                                      .integerDigits = 3,
+                                      .decimalDigits = 0,
+                                      .maxValue = QStringLiteral("100")});
 }
 
 ThousandsDecimalFormatter ThousandsDecimalFormatter::decimalPercent()
 {
-    return ThousandsDecimalFormatter({.integerDigits = 3, .decimalDigits = 2,
+    return ThousandsDecimalFormatter({.integerDigits = 3,
+                                      .decimalDigits = 2,
                                       .maxValue = QStringLiteral("100.00"),
-                                      .decimalSeparator = u',', .groupDigits = 3,
+                                      .decimalSeparator = u',',
+                                      .groupDigits = 3,
                                       .groupSeparator = u'.'});
 }
 
@@ -119,7 +131,7 @@ bool ThousandsDecimalFormatter::acceptFractionDigit(Scan &scan, QChar digit) con
     if (limit && scan.fractionDigits >= *limit)
         return false;
     const bool againstMax = scan.integerToMax == Comparison::Equal && m_maxFraction && limit
-                            && m_maxFraction->size() == *limit && !scan.fractionToMax;
+        && m_maxFraction->size() == *limit && !scan.fractionToMax;
     if (againstMax) {
         const QChar max = m_maxFraction->at(scan.fractionDigits);
         if (digit < max)
@@ -168,9 +180,9 @@ void ThousandsDecimalFormatter::finish(Scan &scan, EditBuffer &buffer, bool isRe
 
     if (!m_options.groupDigits || *m_options.groupDigits <= 0)
         return;
-    const int integerEnd = scan.separator >= 0 ? scan.separator
-                                               : integerStart
-                                                     + static_cast<int>(scan.integerDigits.size());
+    const int integerEnd = scan.separator >= 0
+        ? scan.separator
+        : integerStart + static_cast<int>(scan.integerDigits.size());
     for (int at = integerEnd - *m_options.groupDigits; at > integerStart;
          at -= *m_options.groupDigits)
         buffer.insert(at, QString(m_options.groupSeparator), true);

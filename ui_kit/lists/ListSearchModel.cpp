@@ -26,8 +26,8 @@ void ListSearchModel::filter(const QString &query)
     m_query = query;
     m_rows.clear();
     for (int i : matchingIndices(m_labels, query))
-        m_rows.append(QVariantMap{{QStringLiteral("label"), m_labels[i]},
-                                  {QStringLiteral("index"), i}});
+        m_rows.append(
+            QVariantMap {{QStringLiteral("label"), m_labels[i]}, {QStringLiteral("index"), i}});
     emit rowsChanged();
 }
 

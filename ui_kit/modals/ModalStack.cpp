@@ -1,10 +1,10 @@
 #include "ui_kit/modals/ModalStack.h"
 
-#include "ui_kit/modals/CountdownConfirmation.h"
-#include "ui_kit/KitQml.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
+#include "ui_kit/KitQml.h"
+#include "ui_kit/modals/CountdownConfirmation.h"
 
 #include <QQmlComponent>
 

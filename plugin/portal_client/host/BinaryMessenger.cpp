@@ -5,13 +5,16 @@
 
 namespace portal_client::host {
 
-BinaryMessenger::BinaryMessenger(HostMessengerRef messenger) : m_messenger(messenger) {}
+BinaryMessenger::BinaryMessenger(HostMessengerRef messenger)
+    : m_messenger(messenger)
+{
+}
 
 void BinaryMessenger::setMessageHandler(const std::string &channel, MessageHandler handler)
 {
     auto &installed = m_handlers[channel];
-    installed =
-        std::make_unique<InstalledHandler>(InstalledHandler{m_messenger, std::move(handler)});
+    installed
+        = std::make_unique<InstalledHandler>(InstalledHandler {m_messenger, std::move(handler)});
     HostMessengerSetCallback(m_messenger, channel.c_str(), &BinaryMessenger::dispatch,
                              installed.get());
 }

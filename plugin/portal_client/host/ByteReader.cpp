@@ -2,7 +2,10 @@
 
 namespace portal_client::host {
 
-ByteReader::ByteReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+ByteReader::ByteReader(std::span<const std::uint8_t> bytes)
+    : m_bytes(bytes)
+{
+}
 
 std::optional<std::uint8_t> ByteReader::readByte()
 {
@@ -50,7 +53,7 @@ std::optional<std::uint64_t> ByteReader::readLittleEndian(std::size_t width)
         return std::nullopt;
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < width; ++i)
-        value |= std::uint64_t{(*bytes)[i]} << (8 * i);
+        value |= std::uint64_t {(*bytes)[i]} << (8 * i);
     return value;
 }
 

@@ -21,12 +21,30 @@ public:
                                  EncodableList, EncodableMap>;
 
     EncodableValue() = default;
-    explicit EncodableValue(bool value) : m_value(value) {}
-    explicit EncodableValue(std::int64_t value) : m_value(value) {}
-    explicit EncodableValue(double value) : m_value(value) {}
-    explicit EncodableValue(std::string value) : m_value(std::move(value)) {}
-    explicit EncodableValue(EncodableList value) : m_value(std::move(value)) {}
-    explicit EncodableValue(EncodableMap value) : m_value(std::move(value)) {}
+    explicit EncodableValue(bool value)
+        : m_value(value)
+    {
+    }
+    explicit EncodableValue(std::int64_t value)
+        : m_value(value)
+    {
+    }
+    explicit EncodableValue(double value)
+        : m_value(value)
+    {
+    }
+    explicit EncodableValue(std::string value)
+        : m_value(std::move(value))
+    {
+    }
+    explicit EncodableValue(EncodableList value)
+        : m_value(std::move(value))
+    {
+    }
+    explicit EncodableValue(EncodableMap value)
+        : m_value(std::move(value))
+    {
+    }
 
     const Variant &variant() const { return m_value; }
 

@@ -11,8 +11,10 @@ class MethodCall
 {
 public:
     MethodCall(std::string methodName, EncodableValue arguments)
-        : m_methodName(std::move(methodName)), m_arguments(std::move(arguments))
-    {}
+        : m_methodName(std::move(methodName))
+        , m_arguments(std::move(arguments))
+    {
+    }
 
     const std::string &methodName() const { return m_methodName; }
     const EncodableValue &arguments() const { return m_arguments; }

@@ -17,8 +17,8 @@ class StandardMethodCodec;
 class MethodChannel
 {
 public:
-    using MethodCallHandler =
-        std::function<void(const MethodCall &, std::unique_ptr<MethodResult>)>;
+    using MethodCallHandler
+        = std::function<void(const MethodCall &, std::unique_ptr<MethodResult>)>;
 
     MethodChannel(BinaryMessenger &messenger, std::string name, const StandardMethodCodec &codec);
 

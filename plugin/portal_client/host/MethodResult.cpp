@@ -5,8 +5,10 @@
 namespace portal_client::host {
 
 MethodResult::MethodResult(const StandardMethodCodec &codec, ReplySender sendReply)
-    : m_codec(codec), m_sendReply(std::move(sendReply))
-{}
+    : m_codec(codec)
+    , m_sendReply(std::move(sendReply))
+{
+}
 
 MethodResult::~MethodResult()
 {

@@ -4,7 +4,8 @@ namespace portal_client::host {
 
 PluginRegistrar::PluginRegistrar(HostPluginRegistrarRef registrar)
     : m_messenger(HostPluginRegistrarGetMessenger(registrar))
-{}
+{
+}
 
 BinaryMessenger &PluginRegistrar::messenger()
 {

@@ -173,8 +173,8 @@ const StandardMethodCodec &StandardMethodCodec::instance()
     return codec;
 }
 
-std::optional<MethodCall> StandardMethodCodec::decodeMethodCall(
-    std::span<const std::uint8_t> message) const
+std::optional<MethodCall>
+StandardMethodCodec::decodeMethodCall(std::span<const std::uint8_t> message) const
 {
     ByteReader reader(message);
     if (reader.readByte() != TagText)
@@ -188,10 +188,10 @@ std::optional<MethodCall> StandardMethodCodec::decodeMethodCall(
     return MethodCall(std::move(*name), std::move(*arguments));
 }
 
-std::vector<std::uint8_t> StandardMethodCodec::encodeSuccessEnvelope(
-    const EncodableValue &value) const
+std::vector<std::uint8_t>
+StandardMethodCodec::encodeSuccessEnvelope(const EncodableValue &value) const
 {
-    std::vector<std::uint8_t> out{SuccessEnvelope};
+    std::vector<std::uint8_t> out {SuccessEnvelope};
     writeValue(out, value);
     return out;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tests/features/session/SessionFixture.h"
-#include "net/ApiClient.h"
 #include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "tests/features/session/SessionFixture.h"
 
 namespace brantel::test {
 

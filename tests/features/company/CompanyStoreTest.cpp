@@ -1,5 +1,5 @@
-#include "tests/features/company/CompanyFixture.h"
 #include "features/session/UserStore.h"
+#include "tests/features/company/CompanyFixture.h"
 
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyRoleDto.h"
@@ -149,13 +149,14 @@ TEST_F(CompanyStoreTest, ALateAnswerOfAnOlderSearchDoesNotReplaceANewerOne)
 {
     // The first search's answer comes last.
     int calls = 0;
-    backend.on("GET", "/api/app/user-profile/my-companies", [&](const test::FakeBackend::Request &) {
-        auto reply = test::FakeBackend::json(
-            R"({"data":[{"id":"1","name":"Alfa"},{"id":"2","name":"Beta"}]})");
-        if (++calls == 1)
-            reply.delay = std::chrono::milliseconds(300);
-        return reply;
-    });
+    backend.on("GET", "/api/app/user-profile/my-companies",
+               [&](const test::FakeBackend::Request &) {
+                   auto reply = test::FakeBackend::json(
+                       R"({"data":[{"id":"1","name":"Alfa"},{"id":"2","name":"Beta"}]})");
+                   if (++calls == 1)
+                       reply.delay = std::chrono::milliseconds(300);
+                   return reply;
+               });
     auto older = companies().getCompanies(QStringLiteral("alf"));
     auto newer = companies().getCompanies(QStringLiteral("bet"));
     test::awaitTask(std::move(newer));
@@ -193,9 +194,9 @@ TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
     companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c9").build());
     test::awaitTask(companies().loadCompanyData("c9"));
     EXPECT_EQ(snackbars().message(), "T:create_a_company");
-    EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9").size(),
+        1u);
 }
 
 TEST_F(CompanyStoreTest, WithoutACompanyIdNothingIsSavedOrLoaded)

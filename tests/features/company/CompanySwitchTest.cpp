@@ -1,13 +1,13 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 
-#include "net/ApiClient.h"
 #include "app/AppFeatures.h"
 #include "app/AppRoutes.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
 #include "net/Endpoints.h"
-#include "tests/support/FakeBackend.h"
 #include "platform/Preferences.h"
+#include "tests/support/FakeBackend.h"
 #include "ui_kit/documents/VectorAnimationClip.h"
 
 using namespace brantel;
@@ -57,7 +57,8 @@ protected:
 
 TEST_F(CompanySwitchTest, ShowsTheCurrentNameOnOneLine)
 {
-    load("CompanySwitchButton { objectName: 'button'; x: 10; y: 10; maximumWidth: 200 }", "import Brantel.Company");
+    load("CompanySwitchButton { objectName: 'button'; x: 10; y: 10; maximumWidth: 200 }",
+         "import Brantel.Company");
     QQuickItem *name = find("companySwitchName");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString(), "");
@@ -90,7 +91,7 @@ TEST_F(CompanySwitchTest, PickingACompanyMakesItCurrentAndStaysOnThePage)
               QString("Yıldız\u00A0Lojistik"));
     ASSERT_TRUE(test::waitUntil([&] {
         return locator.get<AppSettingsStore>().preferenceKeys().value("defaultVatPercentKey")
-               == "c2_default_vat_percent";
+            == "c2_default_vat_percent";
     })) << "the new company's settings load after the switch";
 }
 
@@ -158,7 +159,8 @@ TEST_F(CompanySwitchTest, PageWithAnUnreadableAnimationStaysOpen)
     navigator().pushNamedAndRemoveAll("/splash");
     navigator().pushNamed("/company-switch");
     load("Loader { id: loader; anchors.fill: parent\n"
-         " Component.onCompleted: setSource('qrc:/brantel/qml/Brantel/Company/CompanySwitchPage.qml',"
+         " Component.onCompleted: "
+         "setSource('qrc:/brantel/qml/Brantel/Company/CompanySwitchPage.qml',"
          " { animationSource: 'qrc:/brantel/assets/animations/missing.json' }) }");
     ASSERT_NE(find("CompanySwitchPage"), nullptr);
     test::spinFor(std::chrono::milliseconds(3500));

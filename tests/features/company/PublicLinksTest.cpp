@@ -1,8 +1,8 @@
 #include "features/company/PublicLinks.h"
-#include "tests/features/company/CompanyFixture.h"
-#include "platform/Clipboard.h"
 #include "net/MissingDataError.h"
+#include "platform/Clipboard.h"
 #include "platform/UrlLauncher.h"
+#include "tests/features/company/CompanyFixture.h"
 
 #include <boost/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "features/definitions/DefinitionStore.h"
-#include "tests/features/company/CompanyFixture.h"
 #include "net/MissingDataError.h"
+#include "tests/features/company/CompanyFixture.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 

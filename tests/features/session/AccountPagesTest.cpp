@@ -1,15 +1,15 @@
-#include "tests/app/AppStartFixture.h"
-#include "net/ApiClient.h"
 #include "app/Bootstrap.h"
-#include "ui_kit/forms/FormHelper.h"
+#include "features/session/ProfileViewModel.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
-#include "ui_kit/modals/ModalStack.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
-#include "features/session/ProfileViewModel.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "tests/app/AppStartFixture.h"
 #include "tests/support/TestAwait.h"
+#include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QQuickItem>
 

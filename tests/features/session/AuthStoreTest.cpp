@@ -36,7 +36,7 @@ TEST_F(AuthStoreTest, LoginPostsThePasswordGrantStoresTheTokenAndGoesHome)
     EXPECT_TRUE(secrets->entries().contains("token_response"));
     EXPECT_FALSE(readPreferenceString("token_response").has_value())
         << "the session never goes to the plain preferences";
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
 }
 
 TEST_F(AuthStoreTest, RefusedLoginShowsTheMatchingMessage)
@@ -81,7 +81,7 @@ TEST_F(AuthStoreTest, TokenThatRanOutIsStoredButDoesNotLogIn)
                    R"("refresh_token":"r","expire_at":"2020-01-01T00:00:00.000"})");
     EXPECT_FALSE(test::awaitTask(auth().login("a", "b")));
     EXPECT_TRUE(secrets->entries().contains("token_response"));
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/splash"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
 TEST_F(AuthStoreTest, AutoLoginWithoutOrWithAFreshTokenPostsNothing)
@@ -130,5 +130,5 @@ TEST_F(AuthStoreTest, LogoutRemovesTheSessionOnlyAndGoesToOnboarding)
     EXPECT_FALSE(auth().isLogged());
     EXPECT_FALSE(secrets->entries().contains("token_response"));
     EXPECT_EQ(readPreferenceString("user_mail"), QString("ayse@example.com"));
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
 }

@@ -2,10 +2,10 @@
 
 #include "app/AppFeatures.h"
 #include "features/session/KvkkConsentScreens.h"
-#include "ui_kit/modals/ModalStack.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
 #include "tests/support/PageDriver.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -88,7 +88,7 @@ protected:
     void startCheck() { KvkkConsentScreens::instance().startHomeConsentCheck(); }
 
     std::unique_ptr<QQuickView> view;
-    test::PageDriver page{[this] { return static_cast<QQuickWindow *>(view.get()); }};
+    test::PageDriver page {[this] { return static_cast<QQuickWindow *>(view.get()); }};
 };
 
 } // namespace

@@ -1,8 +1,5 @@
-#include "tests/app/AppStartFixture.h"
 #include "app/Bootstrap.h"
-#include "shell/ConnectivityStore.h"
 #include "net/Endpoints.h"
-#include "tests/support/FakeBackend.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
@@ -10,6 +7,9 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/ConnectivityStore.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 
@@ -52,7 +52,7 @@ protected:
         });
     }
 
-    test::PageDriver page{[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
+    test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
 
 } // namespace

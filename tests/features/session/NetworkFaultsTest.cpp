@@ -1,11 +1,11 @@
-#include "net/ApiClient.h"
-#include "net/RestCall.h"
-#include "shell/ConnectivityStore.h"
-#include "net/Failures.h"
-#include "platform/KitLocale.h"
-#include "tests/features/session/SessionFixture.h"
-#include "platform/SnackbarQueue.h"
 #include "api/rest/DefinitionsApi.h"
+#include "net/ApiClient.h"
+#include "net/Failures.h"
+#include "net/RestCall.h"
+#include "platform/KitLocale.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/ConnectivityStore.h"
+#include "tests/features/session/SessionFixture.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        KitLocale::setTranslator([](const QString &key) { return QStringLiteral("text of ") + key; });
+        KitLocale::setTranslator(
+            [](const QString &key) { return QStringLiteral("text of ") + key; });
     }
     void TearDown() override
     {
@@ -76,9 +77,9 @@ protected:
         try {
             test::awaitTask(std::move(call), 10s);
         } catch (const TransportError &error) {
-            return std::pair{std::type_index(typeid(error)), error.text()};
+            return std::pair {std::type_index(typeid(error)), error.text()};
         } catch (const std::exception &error) {
-            return std::pair{std::type_index(typeid(error)), QString::fromUtf8(error.what())};
+            return std::pair {std::type_index(typeid(error)), QString::fromUtf8(error.what())};
         }
         return std::nullopt;
     }
@@ -98,21 +99,22 @@ TEST_F(NetworkFaultsTest, SharedClientEndsEveryFaultInItsFailureClass)
     const QString path = QStringLiteral("/api/app/definitions/app-version");
     for (const auto &c : faultCases) {
         backend.on("GET", path, FakeBackend::faulty(c.fault, R"({"data":"1.2.3"})"));
-        const auto failure =
-            failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+        const auto failure
+            = failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
         ASSERT_TRUE(failure) << c.name << ": reported as success";
         EXPECT_EQ(failure->first, c.failure) << c.name << ": " << failure->first.name();
         EXPECT_EQ(failure->second.toStdString(), std::string("text of ") + c.messageKey) << c.name;
     }
     // An answer whole in transfer but not JSON fails the reading instead of passing for data.
     backend.on("GET", path, FakeBackend::json("<html>captive portal</html>"));
-    const auto unreadable =
-        failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    const auto unreadable
+        = failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(unreadable) << "an answer that is not JSON reported as success";
     EXPECT_EQ(unreadable->first, std::type_index(typeid(TransportError)));
     // The client is still sound after all of them.
     backend.onJson("GET", path, R"({"data":"1.2.3"})");
-    const auto answer = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    const auto answer
+        = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(answer.data);
     EXPECT_EQ(answer.data->data(), std::optional<std::string>("1.2.3"));
 }
@@ -123,7 +125,8 @@ TEST_F(NetworkFaultsTest, ASlowDripInsideTheTimeOutsIsReadWhole)
     FakeBackend::Reply drip = FakeBackend::faulty(Fault::Drip, R"({"data":"10.20.30"})");
     drip.dripInterval = 100ms; // each gap well inside the receive time-out, the whole past it
     backend.on("GET", "/api/app/definitions/app-version", drip);
-    const auto answer = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    const auto answer
+        = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(answer.data);
     EXPECT_EQ(answer.data->data(), std::optional<std::string>("10.20.30"));
 }
@@ -189,13 +192,14 @@ TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
 {
     // A secret store that fails in a way the refresh does not catch.
     struct Unplugged
-    {};
+    {
+    };
     struct ThrowingStore final : SecretStore
     {
         QCoro::Task<std::optional<QString>> read(QString) override
         {
             co_await QCoro::sleepFor(50ms);
-            throw Unplugged{};
+            throw Unplugged {};
         }
         QCoro::Task<> write(QString, QString) override { co_return; }
         QCoro::Task<> remove(QString) override { co_return; }
@@ -219,8 +223,8 @@ TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
     backend.onJson("POST", "/connect/token", tokenJson("fresh", 3600));
     backend.on("GET", "/api/app/data", [](const FakeBackend::Request &request) {
         return request.header("Authorization") == QByteArray("Bearer fresh")
-                   ? FakeBackend::json(R"({"ok":true})")
-                   : FakeBackend::json({}, 401);
+            ? FakeBackend::json(R"({"ok":true})")
+            : FakeBackend::json({}, 401);
     });
     EXPECT_EQ(test::awaitTask(client.send(client.request("GET", "/api/app/data")), 5s).body,
               R"({"ok":true})");
@@ -270,7 +274,7 @@ TEST_F(NetworkFaultsTest, LoginWithoutAKeychainServiceReachesHomeWithTheSessionI
 
     backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
     EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.com", "Gizli123")));
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/home"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
     EXPECT_TRUE(fallback->inMemoryOnly());
     EXPECT_EQ(notices.size(), 1) << "said once in the log";
     EXPECT_FALSE(readPreferenceString(AuthStore::tokenKey).has_value())

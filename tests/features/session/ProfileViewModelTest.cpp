@@ -1,9 +1,9 @@
 #include "features/session/ProfileViewModel.h"
-#include "net/ApiClient.h"
-#include "ui_kit/modals/ModalStack.h"
 #include "features/session/QuickResendMailViewModel.h"
-#include "tests/features/session/SessionFixture.h"
+#include "net/ApiClient.h"
 #include "net/TransportError.h"
+#include "tests/features/session/SessionFixture.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <boost/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "features/session/RegisterViewModel.h"
+#include "features/session/ProfileViewModel.h"
 #include "net/ApiClient.h"
+#include "net/TransportError.h"
+#include "platform/Preferences.h"
 #include "tests/features/session/KvkkFixture.h"
 #include "ui_kit/modals/ModalStack.h"
-#include "platform/Preferences.h"
-#include "features/session/ProfileViewModel.h"
-#include "net/TransportError.h"
 
 #include <boost/json.hpp>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "net/ApiClient.h"
-#include "features/session/AuthStore.h"
 #include "app/Dependencies.h"
+#include "features/session/AuthStore.h"
+#include "net/ApiClient.h"
 #include "net/Endpoints.h"
-#include "tests/support/FakeBackend.h"
 #include "platform/KeyboardNameChannel.h"
-#include "shell/MessageStore.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/MessageStore.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
 #include <QTemporaryDir>
@@ -94,7 +94,7 @@ protected:
     FakeBackend backend;
     MemorySecretStore *secrets = nullptr;
     ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
+    ServiceLocatorScope scope {locator};
 };
 
 } // namespace brantel::test

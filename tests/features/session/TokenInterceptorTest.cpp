@@ -55,8 +55,8 @@ TEST_F(TokenInterceptorTest, RequestsCarryTheHeldTokenUnlessItExpired)
     get("/api/app/data");
     EXPECT_EQ(backend.requests().back().header("Authorization"), QByteArray("Bearer a1"));
 
-    auth().setTokenResponse(TokenResponse("a1", "Bearer", 1, "r",
-                                          QDateTime::currentDateTime().addSecs(-1)));
+    auth().setTokenResponse(
+        TokenResponse("a1", "Bearer", 1, "r", QDateTime::currentDateTime().addSecs(-1)));
     get("/api/app/data");
     EXPECT_FALSE(backend.requests().back().header("Authorization").has_value());
 }
@@ -81,7 +81,7 @@ TEST_F(TokenInterceptorTest, FailedRefreshLogsOutAndPassesTheMapped401On)
 
     EXPECT_THROW(get("/api/app/data"), ApiException);
     EXPECT_FALSE(auth().isLogged());
-    EXPECT_EQ(navigator().stackNames(), QStringList{"/onboarding"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
     EXPECT_EQ(tokenPosts(), 1u);
 }
 

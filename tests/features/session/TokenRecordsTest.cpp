@@ -29,8 +29,7 @@ TEST(TokenResponse, ExpiryIsTakenWhenTheAnswerIsRead)
 
 TEST(TokenResponse, KeysAreWrittenInOrder)
 {
-    const TokenResponse token("a", "Bearer", 60, "r",
-                              QDateTime(QDate(2026, 1, 1), QTime(11, 0)));
+    const TokenResponse token("a", "Bearer", 60, "r", QDateTime(QDate(2026, 1, 1), QTime(11, 0)));
     EXPECT_EQ(token.toJsonText().toStdString(),
               R"({"access_token":"a","token_type":"Bearer","expires_in":60,"refresh_token":"r",)"
               R"("expire_at":"2026-01-01T11:00:00.000"})");
@@ -76,8 +75,8 @@ TEST(TokenForms, CarryTheirGrantAndScope)
     QStringList keys;
     for (const auto &field : refresh)
         keys << field.first;
-    EXPECT_EQ(keys, (QStringList{"grant_type", "client_id", "client_secret", "scope",
-                                 "refresh_token"}));
+    EXPECT_EQ(keys,
+              (QStringList {"grant_type", "client_id", "client_secret", "scope", "refresh_token"}));
     EXPECT_EQ(refresh[3].second, "offline_access");
     EXPECT_EQ(encodeForm({{"a b", "x&y=z"}}), "a%20b=x%26y%3Dz");
 }

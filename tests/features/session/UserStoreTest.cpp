@@ -1,9 +1,9 @@
 #include "tests/features/session/SessionFixture.h"
 
+#include "features/session/UserStore.h"
+#include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
 #include "shell/LoadingOverlay.h"
-#include "net/RetryRequest.h"
-#include "features/session/UserStore.h"
 
 #include "api/records/auth/UserDetailsDto.h"
 

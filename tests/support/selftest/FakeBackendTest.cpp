@@ -56,7 +56,7 @@ TEST_F(FakeBackendTest, AnswersARouteAndRecordsTheRequest)
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/api/app/act");
     EXPECT_EQ(request.query.queryItemValue("CompanyId"), "c1");
-    EXPECT_EQ(request.query.allQueryItemValues("Ids"), (QStringList{"1", "2"}));
+    EXPECT_EQ(request.query.allQueryItemValues("Ids"), (QStringList {"1", "2"}));
     EXPECT_EQ(request.header("x-test"), QByteArray("yes"));
     EXPECT_EQ(request.body, R"({"name":"X"})");
     EXPECT_EQ(backend.requestsTo("post", "/api/app/act").size(), 1u);

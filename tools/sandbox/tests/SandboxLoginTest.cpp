@@ -1,12 +1,12 @@
 // The app's own login road against the sandbox that `scripts/run --sandbox` starts, so that the
 // sample data cannot fall behind what the app reads after a login.
 
-#include "features/session/AuthStore.h"
 #include "BuildSettings.h"
 #include "features/company/CompanyStore.h"
-#include "tools/sandbox/SandboxBackend.h"
-#include "tests/features/session/SessionFixture.h"
+#include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
+#include "tests/features/session/SessionFixture.h"
+#include "tools/sandbox/SandboxBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,8 +48,7 @@ protected:
     void SetUp() override
     {
         copySampleData(data.path());
-        sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0,
-                                                            [](const QString &) {});
+        sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0, [](const QString &) {});
         test::startSession(locator, QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()),
                            data);
     }
@@ -58,7 +57,7 @@ protected:
     QTemporaryDir data;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
     ServiceLocator locator;
-    ServiceLocatorScope scope{locator};
+    ServiceLocatorScope scope {locator};
 };
 
 } // namespace
@@ -66,10 +65,10 @@ protected:
 TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
 {
     AuthStore &auth = locator.get<AuthStore>();
-    EXPECT_FALSE(test::awaitTask(auth.login(QStringLiteral("demo@brantelone.test"),
-                                            QStringLiteral("wrong"))));
-    ASSERT_TRUE(test::awaitTask(auth.login(QStringLiteral("demo@brantelone.test"),
-                                           QStringLiteral("Demo1234!"))));
+    EXPECT_FALSE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("wrong"))));
+    ASSERT_TRUE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
     test::awaitTask(auth.afterLogin());
 
     EXPECT_EQ(navigator().currentRoute(), "/home") << snackbars().message().toStdString();
