@@ -30,15 +30,13 @@ public:
     // The first visible item of that name under the given item.
     static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        const auto children = root->childItems();
-        for (QQuickItem *child : children)
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
+        return search(root, name, true);
+    }
+
+    // The first item of that name, shown or not (an error text that is hidden, say).
+    static QQuickItem *findAnyIn(QQuickItem *root, const QString &name)
+    {
+        return search(root, name, false);
     }
 
     static int countIn(QQuickItem *root, const QString &name)
@@ -129,6 +127,19 @@ public:
     }
 
 private:
+    static QQuickItem *search(QQuickItem *root, const QString &name, bool visibleOnly)
+    {
+        if (!root || (visibleOnly && !root->isVisible()))
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            if (QQuickItem *found = search(child, name, visibleOnly))
+                return found;
+        return nullptr;
+    }
+
     std::function<QQuickWindow *()> m_window;
 };
 

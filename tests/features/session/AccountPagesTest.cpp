@@ -7,6 +7,7 @@
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -50,15 +51,7 @@ protected:
     // Through the visual tree, which also holds what repeaters, loaders and modals made.
     static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        const auto children = root->childItems();
-        for (QQuickItem *child : children)
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        return nullptr;
+        return test::PageDriver::findAnyIn(root, name);
     }
     QQuickItem *item(const QString &name) { return findIn(shell.window->rootObject(), name); }
     QQuickItem *page(const QString &name)
