@@ -7,17 +7,10 @@
 
 namespace brantel {
 
-namespace {
-std::unique_ptr<ApiClient> &sharedHolder()
-{
-    static std::unique_ptr<ApiClient> client;
-    return client;
-}
-} // namespace
-
 ApiClient::ApiClient(bool useTokenInterceptor)
+    : m_serializers(&api::standardSerializers())
+    , m_useTokenInterceptor(useTokenInterceptor)
 {
-    init(buildHttpClient(backendBaseUrl(), {}, std::nullopt, useTokenInterceptor));
 }
 
 ApiClient::ApiClient(std::unique_ptr<HttpClient> httpClient)
@@ -25,17 +18,11 @@ ApiClient::ApiClient(std::unique_ptr<HttpClient> httpClient)
     init(std::move(httpClient));
 }
 
-ApiClient &ApiClient::instance()
+HttpClient &ApiClient::httpClient()
 {
-    auto &client = sharedHolder();
-    if (!client)
-        client = std::make_unique<ApiClient>();
-    return *client;
-}
-
-void ApiClient::resetInstance()
-{
-    sharedHolder().reset();
+    if (!m_httpClient)
+        init(buildHttpClient(backendBaseUrl(), {}, std::nullopt, m_useTokenInterceptor));
+    return *m_httpClient;
 }
 
 void ApiClient::init(std::unique_ptr<HttpClient> httpClient)

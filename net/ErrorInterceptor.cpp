@@ -28,6 +28,20 @@ bool isValidUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
+// The one log line of a failed request: method, path, kind and status, never headers or body.
+void logFailure(const TransportError &error, const QString &detail)
+{
+    QString line = QStringLiteral("%1 %2 failed (%3")
+                       .arg(QString::fromLatin1(error.request().method), error.request().path,
+                            transportErrorKindName(error.kind()));
+    if (const auto status = error.status())
+        line += QStringLiteral(", status %1").arg(*status);
+    line += u')';
+    if (!detail.isEmpty())
+        line += QStringLiteral(": ") + detail;
+    logError(line);
+}
+
 } // namespace
 
 std::optional<QString> readErrorEnvelope(const QByteArray &body)
@@ -64,6 +78,8 @@ std::shared_ptr<TransportError> ErrorInterceptor::map(const TransportError &erro
 {
     if (error.response() && !error.response()->body.isEmpty()) {
         if (auto message = readErrorEnvelope(error.response()->body)) {
+            // The backend's refusal: its text comes from the body, so the line leaves it out.
+            logFailure(error, {});
             if (message->isEmpty())
                 message = error.message();
             return std::make_shared<ApiException>(*message, error.status(), error.request());
@@ -74,9 +90,7 @@ std::shared_ptr<TransportError> ErrorInterceptor::map(const TransportError &erro
     }
     auto failure = failureFor(error);
     if (!dynamic_cast<InternalServerErrorException *>(failure.get())) {
-        logError(QStringLiteral("%1 %2 failed: %3")
-                     .arg(QString::fromLatin1(error.request().method), error.request().path,
-                          error.message()));
+        logFailure(error, error.message());
     }
     return failure;
 }

@@ -2,6 +2,29 @@
 
 namespace brantel {
 
+QString transportErrorKindName(TransportErrorKind kind)
+{
+    switch (kind) {
+    case TransportErrorKind::ConnectionTimeout:
+        return QStringLiteral("connection timeout");
+    case TransportErrorKind::SendTimeout:
+        return QStringLiteral("send timeout");
+    case TransportErrorKind::ReceiveTimeout:
+        return QStringLiteral("receive timeout");
+    case TransportErrorKind::BadCertificate:
+        return QStringLiteral("bad certificate");
+    case TransportErrorKind::BadResponse:
+        return QStringLiteral("bad response");
+    case TransportErrorKind::Cancelled:
+        return QStringLiteral("cancelled");
+    case TransportErrorKind::ConnectionError:
+        return QStringLiteral("connection error");
+    case TransportErrorKind::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
 TransportError::TransportError(TransportErrorKind kind, HttpRequest request,
                                std::optional<HttpResponse> response, QString message,
                                std::exception_ptr cause)

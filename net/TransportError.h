@@ -20,6 +20,9 @@ enum class TransportErrorKind {
     Unknown,
 };
 
+// The kind's name as the log shows it.
+QString transportErrorKindName(TransportErrorKind kind);
+
 // A failed request as the HTTP client reports it: its kind, the request, the
 // answer when there was one, and the cause.
 class TransportError : public std::exception

@@ -28,6 +28,12 @@ void FeatureRegistry::whenReady(std::function<void(ServiceLocator &)> wiring)
     m_wiring.push_back(std::move(wiring));
 }
 
+void FeatureRegistry::registerInfrastructure(ServiceLocator &locator) const
+{
+    for (const auto &add : m_infrastructure)
+        add(locator);
+}
+
 void FeatureRegistry::registerServices(ServiceLocator &locator,
                                        const std::vector<ServiceLocator::Registration> &order) const
 {
@@ -40,6 +46,7 @@ void FeatureRegistry::registerServices(ServiceLocator &locator,
         if (entry->kind != service.kind)
             throw ServiceLocatorError(service.typeName + " is offered as another kind");
     }
+    registerInfrastructure(locator);
     for (const auto &entry : order) {
         const auto offered = std::find_if(m_services.begin(), m_services.end(), [&](const auto &s) {
             return s.typeName == entry.typeName;

@@ -35,14 +35,29 @@ public:
         lazy<T>([] { return std::make_unique<T>(); });
     }
 
+    // An object the app's machinery stands on rather than a service of the app (the modal
+    // stack, the REST client): made on its first lookup, registered before every service and
+    // outside the registration order.
+    template<typename T> void infrastructure(std::function<std::unique_ptr<T>()> make)
+    {
+        m_infrastructure.push_back(
+            [make = std::move(make)](ServiceLocator &l) { l.registerInfrastructure<T>(make); });
+    }
+    template<typename T> void infrastructure()
+    {
+        infrastructure<T>([] { return std::make_unique<T>(); });
+    }
+
     void route(const QString &name, const QUrl &page);
     void qmlTypes(std::function<void()> registration);
     // Runs after every service is registered, in the order the offers were made.
     void whenReady(std::function<void(ServiceLocator &)> wiring);
 
-    // Registers the offered services in the order given by class name without namespace (an
-    // entry without an offer is skipped), then runs the wiring. An offer missing from the order
-    // or of another kind than its entry fails.
+    // Registers the offered infrastructure only, in the order of the offers.
+    void registerInfrastructure(ServiceLocator &locator) const;
+    // Registers the infrastructure, then the offered services in the order given by class name
+    // without namespace (an entry without an offer is skipped), then runs the wiring. An offer
+    // missing from the order or of another kind than its entry fails.
     void registerServices(ServiceLocator &locator,
                           const std::vector<ServiceLocator::Registration> &order) const;
     // The offered routes in the order of the names; an offer missing from it fails.
@@ -60,6 +75,7 @@ private:
     void offer(const std::type_info &type, ServiceLocator::Kind kind,
                std::function<void(ServiceLocator &)> add);
 
+    std::vector<std::function<void(ServiceLocator &)>> m_infrastructure;
     std::vector<Service> m_services;
     std::vector<Navigator::Route> m_routes;
     std::vector<std::function<void()>> m_qmlTypes;

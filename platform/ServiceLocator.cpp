@@ -18,7 +18,7 @@ ServiceLocator::~ServiceLocator()
 }
 
 void ServiceLocator::add(const std::type_info &type, Kind kind, std::shared_ptr<void> object,
-                         std::function<std::shared_ptr<void>()> factory)
+                         std::function<std::shared_ptr<void>()> factory, bool infrastructure)
 {
     if (m_entries.contains(type))
         throw ServiceLocatorError(demangledTypeName(type) + " is already registered");
@@ -26,8 +26,11 @@ void ServiceLocator::add(const std::type_info &type, Kind kind, std::shared_ptr<
         m_made.push_back(object);
         m_madeNames.push_back(demangledTypeName(type));
     }
-    m_entries.emplace(type, Entry {kind, std::move(object), std::move(factory)});
-    m_registrations.push_back({demangledTypeName(type), kind});
+    m_entries.emplace(type, Entry {kind, std::move(object), std::move(factory), infrastructure});
+    if (infrastructure)
+        m_infrastructureNames.push_back(demangledTypeName(type));
+    else
+        m_registrations.push_back({demangledTypeName(type), kind});
 }
 
 void *ServiceLocator::lookUp(const std::type_info &type)
@@ -59,7 +62,8 @@ void *ServiceLocator::lookUp(const std::type_info &type)
         throw ServiceLocatorError("The factory of " + demangledTypeName(type) + " made nothing");
     entry.object = made;
     m_made.push_back(std::move(made));
-    m_madeNames.push_back(demangledTypeName(type));
+    if (!entry.infrastructure)
+        m_madeNames.push_back(demangledTypeName(type));
     return entry.object.get();
 }
 
@@ -72,6 +76,7 @@ void ServiceLocator::clear()
         m_made.pop_back();
     m_entries.clear();
     m_registrations.clear();
+    m_infrastructureNames.clear();
     m_madeNames.clear();
     m_clearing = false;
 }

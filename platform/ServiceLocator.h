@@ -58,6 +58,19 @@ public:
         registerLazySingleton<T>([] { return std::make_unique<T>(); });
     }
 
+    // An object the app's machinery stands on (the modal stack, the REST client), made on the
+    // first lookup. It is kept out of registrations() and madeTypeNames(), which list the app's
+    // ordered services only.
+    template<typename T> void registerInfrastructure(std::function<std::unique_ptr<T>()> factory)
+    {
+        add(
+            typeid(T), Kind::Lazy, {},
+            [factory = std::move(factory)]() -> std::shared_ptr<void> {
+                return std::shared_ptr<T>(factory());
+            },
+            true);
+    }
+
     template<typename T> T &get() { return *static_cast<T *>(lookUp(typeid(T))); }
 
     template<typename T> bool isRegistered() const { return m_entries.contains(typeid(T)); }
@@ -71,6 +84,7 @@ public:
     }
 
     const std::vector<Registration> &registrations() const { return m_registrations; }
+    const std::vector<std::string> &infrastructureNames() const { return m_infrastructureNames; }
 
     // Types whose objects exist, in the order they were made.
     const std::vector<std::string> &madeTypeNames() const { return m_madeNames; }
@@ -84,15 +98,17 @@ private:
         Kind kind;
         std::shared_ptr<void> object;
         std::function<std::shared_ptr<void>()> factory;
+        bool infrastructure = false;
         bool making = false;
     };
 
     void add(const std::type_info &type, Kind kind, std::shared_ptr<void> object,
-             std::function<std::shared_ptr<void>()> factory);
+             std::function<std::shared_ptr<void>()> factory, bool infrastructure = false);
     void *lookUp(const std::type_info &type);
 
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<Registration> m_registrations;
+    std::vector<std::string> m_infrastructureNames;
     // Objects in the order they were made, so that clear() can undo it.
     std::vector<std::shared_ptr<void>> m_made;
     std::vector<std::string> m_madeNames;

@@ -50,8 +50,9 @@ qint64 versionNumber(const QString &text)
     return number;
 }
 
-AppVersionStore::AppVersionStore(QObject *parent)
+AppVersionStore::AppVersionStore(ApiClient &api, QObject *parent)
     : QObject(parent)
+    , m_api(api)
 {
 }
 
@@ -63,8 +64,7 @@ bool AppVersionStore::canLoginApp() const
 
 QCoro::Task<> AppVersionStore::readPlatformVersion()
 {
-    auto &client = ApiClient::instance();
-    const auto answer = co_await withLoading(client.group<DefinitionsApi>().getAppVersion());
+    const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getAppVersion());
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     m_platformVersionNumber
         = data ? std::optional(versionNumber(QString::fromStdString(*data))) : std::nullopt;

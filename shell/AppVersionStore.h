@@ -10,6 +10,8 @@
 
 namespace brantel {
 
+class ApiClient;
+
 // "1.2.3" ranks as 1 × 100000 + 2 × 1000 + 3; parts after the third are
 // ignored. A text of fewer than three decimal parts fails.
 qint64 versionNumber(const QString &text);
@@ -23,7 +25,7 @@ class AppVersionStore final : public QObject
     Q_PROPERTY(bool canLoginApp READ canLoginApp NOTIFY versionsChanged)
     Q_PROPERTY(bool updateDialogVisible READ updateDialogVisible NOTIFY updateDialogVisibleChanged)
 public:
-    explicit AppVersionStore(QObject *parent = nullptr);
+    explicit AppVersionStore(ApiClient &api, QObject *parent = nullptr);
 
     // "v" and the app's version, empty until the version was read.
     QString deviceAppVersion() const { return m_deviceAppVersion.value_or(QString()); }
@@ -45,6 +47,7 @@ signals:
 private:
     QCoro::Task<> readPlatformVersion();
 
+    ApiClient &m_api;
     std::optional<QString> m_deviceAppVersion;
     std::optional<qint64> m_deviceVersionNumber;
     std::optional<qint64> m_platformVersionNumber;

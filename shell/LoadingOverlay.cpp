@@ -2,12 +2,6 @@
 
 namespace brantel {
 
-LoadingOverlay &LoadingOverlay::instance()
-{
-    static LoadingOverlay overlay;
-    return overlay;
-}
-
 void LoadingOverlay::attachHost()
 {
     ++m_hosts;
@@ -48,15 +42,6 @@ void LoadingOverlay::removeLayers()
         return;
     m_shown = false;
     emit shownChanged();
-}
-
-void LoadingOverlay::resetForTesting()
-{
-    m_hosts = 0;
-    m_timesShown = 0;
-    while (m_depth > 0)
-        leave();
-    removeLayers();
 }
 
 } // namespace brantel

@@ -17,8 +17,6 @@ class LoadingOverlay final : public QObject
 public:
     static constexpr std::chrono::milliseconds delay {250};
 
-    static LoadingOverlay &instance();
-
     int depth() const { return m_depth; }
     bool isShown() const { return m_shown; }
     bool hasHost() const { return m_hosts > 0; }
@@ -33,9 +31,6 @@ public:
     void leave();
     void insertLayers();
     void removeLayers();
-
-    // Tests only: no host, no depth, no layers.
-    void resetForTesting();
 
 signals:
     void shownChanged();

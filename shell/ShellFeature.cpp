@@ -1,9 +1,11 @@
 #include "shell/ShellFeature.h"
 
+#include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/LoadingStore.h"
 #include "shell/MessageStore.h"
 #include "shell/QmlRegistration.h"
@@ -12,10 +14,18 @@
 
 namespace brantel {
 
+void registerShellInfrastructure(FeatureRegistry &registry)
+{
+    registry.infrastructure<ApiClient>();
+    registry.infrastructure<LoadingOverlay>();
+}
+
 void registerShellFeature(FeatureRegistry &registry, std::function<SessionResume &()> session)
 {
+    registerShellInfrastructure(registry);
     registry.eager<MessageStore>();
-    registry.lazy<AppVersionStore>();
+    registry.lazy<AppVersionStore>(
+        [] { return std::make_unique<AppVersionStore>(serviceLocator().get<ApiClient>()); });
     registry.eager<LanguageStore>();
     registry.eager<ThemeStore>();
     registry.eager<LoadingStore>();

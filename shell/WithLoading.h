@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ServiceLocator.h"
 #include "shell/LoadingOverlay.h"
 
 #include <qcoro/qcorotask.h>
@@ -61,7 +62,7 @@ template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
     delay.setSingleShot(true);
     delay.start(LoadingOverlay::delay);
     co_await delay;
-    LoadingOverlay &overlay = LoadingOverlay::instance();
+    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
     // A task that is already done would only flash the layers for no frame.
     if (!overlay.hasHost() || overlay.depth() > 0 || task.isReady())
         co_return co_await std::move(task);

@@ -16,7 +16,12 @@ inline QUrl kitQmlUrl(const QString &fileName)
 // Registers the kit's C++ types and singletons under "Brantel.Kit".
 void registerKitQmlTypes();
 
-// The kit's QML types and the routes of its document viewer pages.
+// The objects under the app's services up to the kit: the shell's, the modal stack, the top
+// bar's sources and the document viewers. For tests that stand on the kit alone; the app has
+// them from the shell's and the kit's features.
+void registerKitInfrastructure(FeatureRegistry &registry);
+
+// The kit's infrastructure, its QML types and the routes of its document viewer pages.
 void registerKitFeature(FeatureRegistry &registry);
 
 } // namespace brantel

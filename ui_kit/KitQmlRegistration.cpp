@@ -1,8 +1,10 @@
 #include "ui_kit/KitQml.h"
 
 #include "platform/FeatureRegistry.h"
+#include "platform/QmlSingletons.h"
 
 #include "shell/LoadingOverlay.h"
+#include "shell/ShellFeature.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/PageLifecycle.h"
 #include "ui_kit/TopBarSources.h"
@@ -35,13 +37,21 @@ namespace {
 
 constexpr const char *uri = "Brantel.Kit";
 
-// One object for every engine of the process (the app's window, and each test's).
+// One object for every engine of the process (the app's window, and each test's), for the
+// kit's stateless helpers.
 template<typename T> void registerProcessSingleton(const char *name, T &object)
 {
     QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
     T *shared = &object;
     qmlRegisterSingletonType<T>(
         uri, 1, 0, name, [shared](QQmlEngine *, QJSEngine *) -> QObject * { return shared; });
+}
+
+void offerKitInfrastructure(FeatureRegistry &registry)
+{
+    registry.infrastructure<ModalStack>();
+    registry.infrastructure<TopBarSources>();
+    registry.infrastructure<DocumentViewers>();
 }
 
 } // namespace
@@ -52,16 +62,16 @@ void registerKitQmlTypes()
     if (done)
         return;
     done = true;
-    registerProcessSingleton("LoadingOverlay", LoadingOverlay::instance());
-    registerProcessSingleton("Modals", ModalStack::instance());
+    registerLocatorSingleton<LoadingOverlay>(uri, "LoadingOverlay");
+    registerLocatorSingleton<ModalStack>(uri, "Modals");
     static KitThrottles throttles;
     registerProcessSingleton("Throttles", throttles);
     static FieldRules rules;
     registerProcessSingleton("Rules", rules);
     static ListHelpers lists;
     registerProcessSingleton("Lists", lists);
-    registerProcessSingleton("TopBarSources", TopBarSources::instance());
-    registerProcessSingleton("Viewers", DocumentViewers::instance());
+    registerLocatorSingleton<TopBarSources>(uri, "TopBarSources");
+    registerLocatorSingleton<DocumentViewers>(uri, "Viewers");
     qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
     qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");
     static KitFormat format;
@@ -85,8 +95,15 @@ void registerKitQmlTypes()
         uri, 1, 0, "CountdownConfirmation", QStringLiteral("made by Modals.countdownConfirm"));
 }
 
+void registerKitInfrastructure(FeatureRegistry &registry)
+{
+    registerShellInfrastructure(registry);
+    offerKitInfrastructure(registry);
+}
+
 void registerKitFeature(FeatureRegistry &registry)
 {
+    offerKitInfrastructure(registry);
     registry.qmlTypes(registerKitQmlTypes);
     registry.route(QStringLiteral("/viewer"), kitQmlUrl(QStringLiteral("ViewerPage.qml")));
     registry.route(QStringLiteral("/html-viewer"), kitQmlUrl(QStringLiteral("HtmlViewerPage.qml")));

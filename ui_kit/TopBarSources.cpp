@@ -4,12 +4,6 @@
 
 namespace brantel {
 
-TopBarSources &TopBarSources::instance()
-{
-    static TopBarSources sources;
-    return sources;
-}
-
 void TopBarSources::setCurrentCompany(std::optional<QString> name)
 {
     m_company = std::move(name);
@@ -58,18 +52,6 @@ void TopBarSources::loadNotifications()
 {
     if (m_loadNotifications)
         m_loadNotifications();
-}
-
-void TopBarSources::resetForTesting()
-{
-    m_company.reset();
-    m_userName.clear();
-    m_userSurname.clear();
-    m_companyCount = 0;
-    m_unread = 0;
-    m_archiveZipLoading = false;
-    m_loadNotifications = {};
-    emit changed();
 }
 
 } // namespace brantel

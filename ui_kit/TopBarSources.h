@@ -23,8 +23,6 @@ class TopBarSources final : public QObject
 public:
     using QObject::QObject;
 
-    static TopBarSources &instance();
-
     // A current company, possibly without a name; none when no company is selected.
     void setCurrentCompany(std::optional<QString> name);
     void setUser(const QString &name, const QString &surname);
@@ -43,9 +41,6 @@ public:
     bool archiveZipLoading() const { return m_archiveZipLoading; }
 
     Q_INVOKABLE void loadNotifications();
-
-    // Tests only.
-    void resetForTesting();
 
 signals:
     void changed();

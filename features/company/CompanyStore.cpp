@@ -156,7 +156,8 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
     const quint64 call = ++m_companyCallsStarted;
     const auto answer
         = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyWithRolesDto>>([] {
-              return withLoading(ApiClient::instance().group<UserProfileApi>().getMyCompanies());
+              return withLoading(
+                  serviceLocator().get<ApiClient>().group<UserProfileApi>().getMyCompanies());
           });
     // Searches overlap while the user types: an older answer that arrives late must not
     // replace what a newer one has shown.
@@ -269,7 +270,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
                   // Read afresh on every attempt.
                   const std::string id = currentCompanyId().value_or(std::string());
                   return withLoading(
-                      ApiClient::instance().group<CompanyApi>().getCompanyPeriods(id));
+                      serviceLocator().get<ApiClient>().group<CompanyApi>().getCompanyPeriods(id));
               });
         periods = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
@@ -285,8 +286,10 @@ QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
         co_return;
     api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations;
     try {
-        const auto answer = co_await withLoading(
-            ApiClient::instance().group<InvoiceSvcProviderApi>().getCompanyRegistrations(*id));
+        const auto answer = co_await withLoading(serviceLocator()
+                                                     .get<ApiClient>()
+                                                     .group<InvoiceSvcProviderApi>()
+                                                     .getCompanyRegistrations(*id));
         registrations = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
         logError();

@@ -54,7 +54,7 @@ QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLin
     std::optional<api::PublicLinkDto> link;
     try {
         const auto answer = co_await withLoading(
-            ApiClient::instance().group<PublicLinkApi>().createPublicLink(body));
+            serviceLocator().get<ApiClient>().group<PublicLinkApi>().createPublicLink(body));
         if (answer.data)
             link = answer.data->data();
     } catch (...) {

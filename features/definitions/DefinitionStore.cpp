@@ -32,12 +32,12 @@ namespace {
 
 DefinitionsApi definitions()
 {
-    return ApiClient::instance().group<DefinitionsApi>();
+    return serviceLocator().get<ApiClient>().group<DefinitionsApi>();
 }
 
 CompanyInvoiceTemplateApi templates()
 {
-    return ApiClient::instance().group<CompanyInvoiceTemplateApi>();
+    return serviceLocator().get<ApiClient>().group<CompanyInvoiceTemplateApi>();
 }
 
 // Shows the translated message, then lets the failure go on to the caller.

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "net/TransportError.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
-#include "platform/ServiceLocator.h"
-#include "shell/MessageStore.h"
-#include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
-
-#include <qcoro/qcorotask.h>
 
 namespace brantel {
 
@@ -21,22 +15,10 @@ inline void leavePage()
 }
 
 // Closes the sheet or dialog on top, whatever message bar shows.
-inline void closeTopModal()
+inline void closeTopModal(ModalStack &modals)
 {
-    if (ModalStack::instance().count() > 0)
-        ModalStack::instance().closeTop();
-}
-
-// One account request under the loading overlay: a failure shows its text and goes on to the
-// caller.
-template<typename T> QCoro::Task<T> sendShowingFailure(QCoro::Task<T> request)
-{
-    try {
-        co_return co_await withLoading(std::move(request));
-    } catch (const TransportError &failure) {
-        serviceLocator().get<MessageStore>().showError(failure.text());
-        throw;
-    }
+    if (modals.count() > 0)
+        modals.closeTop();
 }
 
 } // namespace brantel

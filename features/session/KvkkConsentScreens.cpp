@@ -8,34 +8,22 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace brantel {
 
 namespace {
 
-KvkkViewModel &kvkk()
-{
-    return serviceLocator().get<KvkkViewModel>();
-}
-
 // The home dialog's dark backdrop.
 const QColor dialogBackdrop(0, 0, 0, 221);
 
 } // namespace
 
-KvkkConsentScreens::KvkkConsentScreens(QObject *parent)
+KvkkConsentScreens::KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, QObject *parent)
     : QObject(parent)
+    , m_modals(modals)
+    , m_kvkk(kvkk)
 {
-}
-
-KvkkConsentScreens &KvkkConsentScreens::instance()
-{
-    static QPointer<KvkkConsentScreens> screens;
-    if (!screens)
-        screens = new KvkkConsentScreens(QCoreApplication::instance()); // owned by the app
-    return *screens;
 }
 
 QUrl KvkkConsentScreens::dialogUrl()
@@ -51,18 +39,18 @@ QUrl KvkkConsentScreens::sheetUrl()
 bool KvkkConsentScreens::showKvkkConsentSheet(std::int64_t consentId, bool readOnly,
                                               std::function<void()> onAccepted)
 {
-    const KvkkConsent *consent = kvkk().consent(consentId);
+    const KvkkConsent *consent = m_kvkk.consent(consentId);
     if (!consent)
         return false;
     const KvkkContent *content = consent->firstContent(turkish.toStdString());
     if (!content)
         return false;
-    ModalRoute *route = ModalStack::instance().showSheet(
-        sheetUrl(),
-        {{QStringLiteral("consentId"), qint64(consentId)},
-         {QStringLiteral("title"), QString::fromStdString(consent->title)},
-         {QStringLiteral("html"), QString::fromStdString(content->text)},
-         {QStringLiteral("readOnly"), readOnly}});
+    ModalRoute *route
+        = m_modals.showSheet(sheetUrl(),
+                             {{QStringLiteral("consentId"), qint64(consentId)},
+                              {QStringLiteral("title"), QString::fromStdString(consent->title)},
+                              {QStringLiteral("html"), QString::fromStdString(content->text)},
+                              {QStringLiteral("readOnly"), readOnly}});
     m_openSheets[route] = {consentId, !consent->contents.empty(), std::move(onAccepted)};
     QPointer<KvkkConsentScreens> self(this);
     route->setOnClosed([self, route] {
@@ -81,21 +69,21 @@ void KvkkConsentScreens::acceptFromSheet(ModalRoute *route)
     m_openSheets.erase(found);
     // The acceptance runs on while the sheet closes at once.
     runGuarded(acceptFromSheetTask(std::move(acceptance)));
-    ModalStack::instance().backStep();
+    m_modals.backStep();
 }
 
 QCoro::Task<> KvkkConsentScreens::acceptFromSheetTask(SheetAcceptance acceptance)
 {
     // Ends with a back step of its own, which closes the dialog below the sheet.
-    co_await kvkk().acceptUserConsent(acceptance.consentId);
-    ModalStack::instance().backStep();
+    co_await m_kvkk.acceptUserConsent(acceptance.consentId);
+    m_modals.backStep();
     if (acceptance.hasContent && acceptance.onAccepted)
         acceptance.onAccepted();
 }
 
 QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
 {
-    KvkkViewModel &model = kvkk();
+    KvkkViewModel &model = m_kvkk;
     try {
         co_await model.checkUserConsent();
     } catch (const std::exception &) {
@@ -107,7 +95,7 @@ QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
     const KvkkConsent &consent = model.unApprovedConsents().front();
     if (consent.contents.empty())
         co_return;
-    ModalRoute *route = ModalStack::instance().showDialogRoute(
+    ModalRoute *route = m_modals.showDialogRoute(
         dialogUrl(),
         {{QStringLiteral("consentId"), qint64(consent.consent_id)},
          {QStringLiteral("title"), QString::fromStdString(consent.title)}},
@@ -127,7 +115,7 @@ void KvkkConsentScreens::readFromDialog(int consentId)
 
 QCoro::Task<> KvkkConsentScreens::readAndShow(std::int64_t consentId)
 {
-    co_await kvkk().getAppConsents();
+    co_await m_kvkk.getAppConsents();
     QPointer<KvkkConsentScreens> self(this);
     showKvkkConsentSheet(consentId, false, [self] {
         if (self)
@@ -142,10 +130,10 @@ void KvkkConsentScreens::acceptFromDialog(int consentId)
 
 QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
 {
-    KvkkViewModel &model = kvkk();
+    KvkkViewModel &model = m_kvkk;
     // Ends with the back step that closes the dialog.
     co_await model.acceptUserConsent(consentId);
-    ModalStack::instance().backStep();
+    m_modals.backStep();
     if (!model.unApprovedConsents().empty())
         co_await checkConsentsAtHome();
 }
@@ -153,7 +141,7 @@ QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
 void KvkkConsentScreens::refuseFromDialog()
 {
     // The session ends under the dialog; nothing of it may stay over the onboarding pages.
-    ModalStack::instance().closeAll();
+    m_modals.closeAll();
     runGuarded(serviceLocator().get<AuthStore>().logout());
 }
 
@@ -169,7 +157,7 @@ void KvkkConsentScreens::openConsentLink(int consentId)
 
 QCoro::Task<> KvkkConsentScreens::openLinkTask(std::int64_t consentId)
 {
-    co_await kvkk().getAppConsents();
+    co_await m_kvkk.getAppConsents();
     showKvkkConsentSheet(consentId, true);
 }
 

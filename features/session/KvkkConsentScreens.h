@@ -14,6 +14,7 @@ namespace brantel {
 
 class KvkkViewModel;
 class ModalRoute;
+class ModalStack;
 
 // The consent dialog and sheet over the pages: the home page's check that asks each consent
 // not yet given in turn, the sheet that shows a consent's text and can accept it, and the
@@ -24,8 +25,7 @@ class KvkkConsentScreens final : public QObject
 public:
     static inline const QString turkish = QStringLiteral("TR");
 
-    explicit KvkkConsentScreens(QObject *parent = nullptr);
-    static KvkkConsentScreens &instance();
+    KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, QObject *parent = nullptr);
 
     static QUrl dialogUrl();
     static QUrl sheetUrl();
@@ -65,6 +65,8 @@ private:
     QCoro::Task<> acceptFromSheetTask(SheetAcceptance acceptance);
     QCoro::Task<> openLinkTask(std::int64_t consentId);
 
+    ModalStack &m_modals;
+    KvkkViewModel &m_kvkk;
     std::map<ModalRoute *, SheetAcceptance> m_openSheets;
 };
 

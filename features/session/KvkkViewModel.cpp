@@ -66,8 +66,9 @@ MessageStore &messages()
 
 } // namespace
 
-KvkkViewModel::KvkkViewModel(QObject *parent)
+KvkkViewModel::KvkkViewModel(ModalStack &modals, QObject *parent)
     : QObject(parent)
+    , m_modals(modals)
     // Every request sets its own JSON content type over this default.
     , m_client(buildHttpClient(consentBaseUrl(),
                                {{"Content-Type", "application/x-www-form-urlencoded"}},
@@ -127,7 +128,7 @@ QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object 
     }
     if (answer->status != 200) {
         // The back step goes first: taken after the message, it would close that message.
-        ModalStack::instance().backStep();
+        m_modals.backStep();
         messages().showError(unreachableMessage);
         // An answer of another status is no answer of the service: the operation stops.
         throw KvkkUnavailableError("The consent service answered with status "
@@ -272,7 +273,7 @@ QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
     std::erase_if(m_unApprovedConsents,
                   [&](const auto &consent) { return consent.consent_id == consentId; });
     emit unApprovedConsentsChanged();
-    ModalStack::instance().backStep();
+    m_modals.backStep();
 }
 
 QString KvkkViewModel::toString() const

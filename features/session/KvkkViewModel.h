@@ -21,6 +21,7 @@
 namespace brantel {
 
 class HttpClient;
+class ModalStack;
 
 // A consent id that is not among the loaded consents.
 class KvkkConsentNotFound : public std::runtime_error
@@ -57,7 +58,7 @@ public:
     static inline const QString unreachableMessage
         = QStringLiteral("Kvkk Sistemine Erişilemedi. Lütfen Daha Sonra Tekrar Deneyin.");
 
-    explicit KvkkViewModel(QObject *parent = nullptr);
+    explicit KvkkViewModel(ModalStack &modals, QObject *parent = nullptr);
     ~KvkkViewModel() override;
 
     const std::vector<KvkkConsent> &kvkkConsents() const { return m_kvkkConsents; }
@@ -99,6 +100,7 @@ private:
     bool m_isResponsibilityApproved = false;
     // In memory only: never logged, shown or stored.
     std::optional<QString> m_accessToken = QString();
+    ModalStack &m_modals;
     std::unique_ptr<HttpClient> m_client;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -63,11 +64,6 @@ const BuilderTextFields<api::PasswordChangeDtoBuilder> &passwordChangeFields()
     return fields;
 }
 
-MessageStore &messages()
-{
-    return serviceLocator().get<MessageStore>();
-}
-
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
     return text ? std::optional(text->toStdString()) : std::nullopt;
@@ -85,9 +81,13 @@ api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDet
     return builder;
 }
 
-ProfileViewModel::ProfileViewModel(QObject *parent)
+ProfileViewModel::ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                   UserStore &userStore, QObject *parent)
     : QObject(parent)
-    , m_userStore(serviceLocator().get<UserStore>())
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_userStore(userStore)
 {
     m_isTokenSent.setBinding([this] { return m_passwordResetDto.value().has_value(); });
     m_cannotRetryRequest.setBinding([this] {
@@ -157,11 +157,10 @@ void ProfileViewModel::reloadUserInBackground()
 QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserProfileApi>().changeUserDetails(body));
+    co_await withLoading(m_api.group<UserProfileApi>().changeUserDetails(body));
     reloadUserInBackground();
     leavePage();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
 }
 
 QCoro::Task<> ProfileViewModel::deleteUserAccount()
@@ -169,19 +168,17 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
     const std::optional<std::string> email = m_userStore.currentUser().email();
     if (!email)
         co_return;
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserProfileApi>().setUserIsPassive(email));
+    co_await withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email));
     leavePage();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
     co_await serviceLocator().get<AuthStore>().logout();
 }
 
 QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()
 {
     m_passwordResetBuilder.setEmail(stdText(m_email.value()));
-    const auto answer = co_await sendShowingFailure(
-        ApiClient::instance().group<UserProfileApi>().sendResetPasswordToken(
-            m_passwordResetBuilder.email()));
+    const auto answer = co_await withLoading(
+        m_api.group<UserProfileApi>().sendResetPasswordToken(m_passwordResetBuilder.email()));
     m_passwordResetDto = answer.data ? answer.data->data() : std::nullopt;
     const std::optional<api::PasswordResetDto> dto = m_passwordResetDto.value();
     if (!dto)
@@ -191,7 +188,7 @@ QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()
         = dto->email() ? std::optional(QString::fromStdString(*dto->email())) : std::nullopt;
     m_countdown.stop();
     m_countdown.start();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("forgot_password_mail_sent")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("forgot_password_mail_sent")));
     co_return isTokenSent();
 }
 
@@ -211,18 +208,18 @@ QCoro::Task<> ProfileViewModel::resetPassword()
 {
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     clearPasswords();
-    co_await sendShowingFailure(ApiClient::instance().group<UserProfileApi>().resetPassword(body));
+    co_await withLoading(m_api.group<UserProfileApi>().resetPassword(body));
     leavePage();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }
 
 QCoro::Task<> ProfileViewModel::changePassword()
 {
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
     clearPasswords();
-    co_await sendShowingFailure(ApiClient::instance().group<UserProfileApi>().changePassword(body));
+    co_await withLoading(m_api.group<UserProfileApi>().changePassword(body));
     leavePage();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }
 
 QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
@@ -230,10 +227,9 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
     const std::optional<std::string> email = stdText(m_email.value());
     if (!email)
         co_return;
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
+    co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
     leavePage();
-    messages().showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
 
 QVariant ProfileViewModel::userDetailsField(const QString &key)
@@ -268,7 +264,7 @@ void ProfileViewModel::setPasswordChangeField(const QString &key, const QVariant
 
 void ProfileViewModel::openResetPassword()
 {
-    ModalStack::instance().backStep();
+    m_modals.backStep();
     setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder());
     m_passwordResetDto = std::nullopt;
     m_email = std::nullopt;
@@ -277,14 +273,14 @@ void ProfileViewModel::openResetPassword()
 
 void ProfileViewModel::openChangePassword()
 {
-    closeTopModal();
+    closeTopModal(m_modals);
     setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
     navigator().pushNamed(QStringLiteral("/change-password"));
 }
 
 void ProfileViewModel::openProfile()
 {
-    runGuarded([](QPointer<ProfileViewModel> self) -> QCoro::Task<> {
+    runAction(m_messages, [](QPointer<ProfileViewModel> self) -> QCoro::Task<> {
         co_await self->m_userStore.getUserDetail();
         if (!self)
             co_return;
@@ -295,23 +291,23 @@ void ProfileViewModel::openProfile()
 
 void ProfileViewModel::saveUserDetails()
 {
-    runGuarded(changeUserDetails());
+    runAction(m_messages, changeUserDetails());
 }
 
 void ProfileViewModel::confirmAccountDeletion()
 {
-    closeTopModal();
+    closeTopModal(m_modals);
     QPointer<ProfileViewModel> self(this);
-    ModalStack::instance().showCountdownConfirmDialog(
+    m_modals.showCountdownConfirmDialog(
         QStringLiteral("are_you_sure"), QStringLiteral("delete_user_account_message"), 15, [self] {
             if (self)
-                runGuarded(self->deleteUserAccount());
+                runAction(self->m_messages, self->deleteUserAccount());
         });
 }
 
 void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
 {
-    runGuarded([](QPointer<ProfileViewModel> self, QJSValue onSent) -> QCoro::Task<> {
+    runAction(m_messages, [](QPointer<ProfileViewModel> self, QJSValue onSent) -> QCoro::Task<> {
         const bool sent = co_await self->sendPasswordResetToken();
         if (self && onSent.isCallable())
             onSent.call({QJSValue(sent)});
@@ -320,17 +316,17 @@ void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
 
 void ProfileViewModel::submitPasswordReset()
 {
-    runGuarded(resetPassword());
+    runAction(m_messages, resetPassword());
 }
 
 void ProfileViewModel::submitPasswordChange()
 {
-    runGuarded(changePassword());
+    runAction(m_messages, changePassword());
 }
 
 void ProfileViewModel::submitEmailConfirmation()
 {
-    runGuarded(resendEmailConfirmation());
+    runAction(m_messages, resendEmailConfirmation());
 }
 
 void ProfileViewModel::clearPasswords()

@@ -18,6 +18,9 @@
 
 namespace brantel {
 
+class ApiClient;
+class MessageStore;
+class ModalStack;
 class UserStore;
 
 // A new builder holding the first name, last name, phone and e-mail of the user's details.
@@ -38,7 +41,8 @@ class ProfileViewModel final : public QObject
     // Bumped whenever a builder is replaced, so that pages built on it read it afresh.
     Q_PROPERTY(int builderRevision READ builderRevision NOTIFY buildersReplaced)
 public:
-    explicit ProfileViewModel(QObject *parent = nullptr);
+    ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                     UserStore &userStore, QObject *parent = nullptr);
     ~ProfileViewModel() override;
 
     QString toString() const;
@@ -112,6 +116,9 @@ private:
 
     void reloadUserInBackground();
 
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
     UserStore &m_userStore;
     api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
     api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;

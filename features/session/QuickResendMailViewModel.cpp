@@ -9,7 +9,7 @@
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
-#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -17,9 +17,14 @@
 
 namespace brantel {
 
-QuickResendMailViewModel::QuickResendMailViewModel(QObject *parent)
+QuickResendMailViewModel::QuickResendMailViewModel(ApiClient &api, MessageStore &messages,
+                                                   ModalStack &modals, UserStore &userStore,
+                                                   QObject *parent)
     : QObject(parent)
-    , m_userStore(serviceLocator().get<UserStore>())
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_userStore(userStore)
 {
 }
 
@@ -44,9 +49,8 @@ void QuickResendMailViewModel::setEmail(const QVariant &value)
 QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserProfileApi>().changeUserDetails(body));
-    runGuarded(resendEmailConfirmation());
+    co_await withLoading(m_api.group<UserProfileApi>().changeUserDetails(body));
+    runAction(m_messages, resendEmailConfirmation());
 }
 
 QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
@@ -54,12 +58,10 @@ QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
     const std::optional<std::string> email = m_userDetailsBuilder.email();
     if (!email)
         co_return;
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserRegistrationApi>().resendEmailConfirmation(email));
+    co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
     runGuarded(m_userStore.getUserDetail());
-    closeTopModal();
-    serviceLocator().get<MessageStore>().showSuccess(
-        KitLocale::translate(QStringLiteral("resend_mail_success")));
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
 
 QString QuickResendMailViewModel::toString() const

@@ -13,6 +13,9 @@
 
 namespace brantel {
 
+class ApiClient;
+class MessageStore;
+class ModalStack;
 class UserStore;
 
 // The home page's e-mail confirmation sheet: the address may be corrected before the
@@ -24,7 +27,8 @@ class QuickResendMailViewModel final : public QObject
                    bindableIsEditMode)
     Q_PROPERTY(brantel::FormHelper *form READ form CONSTANT)
 public:
-    explicit QuickResendMailViewModel(QObject *parent = nullptr);
+    QuickResendMailViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                             UserStore &userStore, QObject *parent = nullptr);
     ~QuickResendMailViewModel() override;
 
     QString toString() const;
@@ -36,7 +40,7 @@ public:
     QBindable<bool> bindableIsEditMode() { return &m_isEditMode; }
     FormHelper *form() { return &m_form; }
 
-    // Saves the details, then sends the confirmation mail without waiting for it.
+    // Saves the details, then starts sending the confirmation mail without waiting for it.
     QCoro::Task<> changeUserDetails();
     QCoro::Task<> resendEmailConfirmation();
 
@@ -47,6 +51,9 @@ signals:
     void isEditModeChanged();
 
 private:
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
     UserStore &m_userStore;
     api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(QuickResendMailViewModel, bool, m_isEditMode, false,

@@ -14,6 +14,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -80,11 +81,6 @@ const BuilderTextFields<api::AddressBaseDtoBuilder> &addressFields()
     return fields;
 }
 
-MessageStore &messages()
-{
-    return serviceLocator().get<MessageStore>();
-}
-
 QVariant optionalId(const std::optional<std::int64_t> &id)
 {
     return id ? QVariant(qint64(*id)) : QVariant();
@@ -122,9 +118,13 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
 
 } // namespace
 
-RegisterViewModel::RegisterViewModel(DefinitionStore &definitions, KvkkViewModel &kvkk,
+RegisterViewModel::RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                     DefinitionStore &definitions, KvkkViewModel &kvkk,
                                      std::function<QVariant()> defaultCurrencyId, QObject *parent)
     : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
     , m_definitions(definitions)
     , m_defaultCurrencyId(std::move(defaultCurrencyId))
     , m_kvkk(kvkk)
@@ -181,7 +181,7 @@ QCoro::Task<> RegisterViewModel::initStore()
 
 QCoro::Task<> RegisterViewModel::openRegister()
 {
-    closeTopModal();
+    closeTopModal(m_modals);
     setUserBuilder(api::UserCreateDtoBuilder());
     setCompanyBuilder(api::CompanyCreateDtoBuilder());
     setAddressBuilder(api::AddressBaseDtoBuilder());
@@ -205,7 +205,7 @@ QCoro::Task<> RegisterViewModel::openRegisterWithoutCompany()
 
 void RegisterViewModel::openResendMailForm()
 {
-    closeTopModal();
+    closeTopModal(m_modals);
     serviceLocator().get<ProfileViewModel>().setEmail(std::nullopt);
     navigator().pushNamed(QStringLiteral("/resend-mail-form"));
 }
@@ -213,11 +213,11 @@ void RegisterViewModel::openResendMailForm()
 bool RegisterViewModel::consentsGiven()
 {
     if (!m_kvkk.isKvkkApproved()) {
-        messages().showError(KitLocale::translate(QStringLiteral("kvkk_read_info")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("kvkk_read_info")));
         return false;
     }
     if (!m_kvkk.isResponsibilityApproved()) {
-        messages().showError(KitLocale::translate(QStringLiteral("responsibility_read_info")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("responsibility_read_info")));
         return false;
     }
     return true;
@@ -246,7 +246,7 @@ api::UserCreateDto RegisterViewModel::userToSend()
 
 void RegisterViewModel::showRegistered()
 {
-    messages().showSuccess(KitLocale::translate(QStringLiteral("register_success")), 10s);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("register_success")), 10s);
 }
 
 QCoro::Task<> RegisterViewModel::registerUserAndCompany()
@@ -271,8 +271,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     request.setUserCreate(userToSend().toBuilder());
     const api::UserAndCompanyCreateDto body = request.build();
     co_await saveUserMail();
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserRegistrationApi>().registerUserAndCompany(body));
+    co_await withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body));
     leavePage();
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     showRegistered();
@@ -281,8 +280,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
 QCoro::Task<> RegisterViewModel::registerUserWithCode()
 {
     const api::UserCreateDto body = userToSend();
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserRegistrationApi>().registerUser(body));
+    co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
     leavePage();
     showRegistered();
 }
@@ -293,57 +291,41 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
         co_return;
     co_await saveUserMail();
     const api::UserCreateDto body = userToSend();
-    co_await sendShowingFailure(
-        ApiClient::instance().group<UserRegistrationApi>().registerUser(body));
+    co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
     leavePage();
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
     showRegistered();
 }
 
-namespace {
-
-// An entry of the sign-up sheet: a load that fails shows its text and opens nothing.
-QCoro::Task<> showingFailure(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const TransportError &failure) {
-        messages().showError(failure.text());
-        throw;
-    }
-}
-
-} // namespace
-
 void RegisterViewModel::startRegister()
 {
-    runGuarded(showingFailure(openRegister()));
+    runAction(m_messages, openRegister());
 }
 
 void RegisterViewModel::startRegisterWithCode()
 {
-    runGuarded(showingFailure(openRegisterWithCode()));
+    runAction(m_messages, openRegisterWithCode());
 }
 
 void RegisterViewModel::startRegisterWithoutCompany()
 {
-    runGuarded(showingFailure(openRegisterWithoutCompany()));
+    runAction(m_messages, openRegisterWithoutCompany());
 }
 
 void RegisterViewModel::completeRegisterUserAndCompany()
 {
-    runGuarded(registerUserAndCompany());
+    runAction(m_messages, registerUserAndCompany());
 }
 
 void RegisterViewModel::completeRegisterUserWithCode()
 {
-    runGuarded(registerUserWithCode());
+    runAction(m_messages, registerUserWithCode());
 }
 
 void RegisterViewModel::completeRegisterUserWithoutCompany()
 {
-    runGuarded(registerUserWithoutCompany());
+    runAction(m_messages, registerUserWithoutCompany());
 }
 
 void RegisterViewModel::loadCountry(qint64 countryId)

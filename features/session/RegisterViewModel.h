@@ -17,7 +17,10 @@
 
 namespace brantel {
 
+class ApiClient;
 class DefinitionStore;
+class MessageStore;
+class ModalStack;
 class KvkkViewModel;
 
 // The records that the registration pages edit, the reference data they need, and the three
@@ -45,7 +48,8 @@ public:
 
     // The default currency of a new company comes from the app settings of the company
     // feature, handed in by the composition.
-    RegisterViewModel(DefinitionStore &definitions, KvkkViewModel &kvkk,
+    RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                      DefinitionStore &definitions, KvkkViewModel &kvkk,
                       std::function<QVariant()> defaultCurrencyId, QObject *parent = nullptr);
     ~RegisterViewModel() override;
 
@@ -112,6 +116,9 @@ private:
     void showRegistered();
     api::UserCreateDto userToSend();
 
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
     DefinitionStore &m_definitions;
     std::function<QVariant()> m_defaultCurrencyId;
     KvkkViewModel &m_kvkk;

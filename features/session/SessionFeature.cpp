@@ -11,9 +11,12 @@
 #include "features/session/RegisterViewModel.h"
 #include "features/session/TokenInterceptor.h"
 #include "features/session/UserStore.h"
+#include "net/ApiClient.h"
 #include "net/BuildHttpClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
 
@@ -33,29 +36,42 @@ void registerSessionQmlTypes()
     qmlRegisterSingletonInstance(uri, 1, 0, "AccountRules", &accountRules);
     registerLocatorSingleton<UserStore>(uri, "User");
     registerLocatorSingleton<KvkkViewModel>(uri, "Kvkk");
-    qmlRegisterSingletonType<KvkkConsentScreens>(
-        uri, 1, 0, "KvkkScreens", [](QQmlEngine *, QJSEngine *) -> QObject * {
-            QObject *object = &KvkkConsentScreens::instance();
-            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-            return object;
-        });
+    registerLocatorSingleton<KvkkConsentScreens>(uri, "KvkkScreens");
 }
 
 } // namespace
 
 void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()> defaultCurrencyId)
 {
+    // The consent screens stand beside the pages, outside the app's ordered services.
+    registry.infrastructure<KvkkConsentScreens>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<KvkkConsentScreens>(locator.get<ModalStack>(),
+                                                    locator.get<KvkkViewModel>());
+    });
     registry.eager<AuthStore>();
     registry.eager<UserStore>();
     registry.lazy<OnboardingStore>();
     registry.lazy<RegisterViewModel>([defaultCurrencyId = std::move(defaultCurrencyId)] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<RegisterViewModel>(locator.get<DefinitionStore>(),
-                                                   locator.get<KvkkViewModel>(), defaultCurrencyId);
+        return std::make_unique<RegisterViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<DefinitionStore>(), locator.get<KvkkViewModel>(), defaultCurrencyId);
     });
-    registry.lazy<KvkkViewModel>();
-    registry.lazy<ProfileViewModel>();
-    registry.lazy<QuickResendMailViewModel>();
+    registry.lazy<KvkkViewModel>(
+        [] { return std::make_unique<KvkkViewModel>(serviceLocator().get<ModalStack>()); });
+    registry.lazy<ProfileViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ProfileViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<UserStore>());
+    });
+    registry.lazy<QuickResendMailViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickResendMailViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<UserStore>());
+    });
     // Every HTTP client made from here on carries the session's token.
     registry.whenReady([](ServiceLocator &) {
         setTokenInterceptorFactory([] { return std::make_shared<TokenInterceptor>(); });

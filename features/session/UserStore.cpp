@@ -5,6 +5,7 @@
 #include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
 #include "platform/Preferences.h"
+#include "platform/ServiceLocator.h"
 #include "shell/GuardedZone.h"
 #include "shell/WithLoading.h"
 
@@ -81,7 +82,7 @@ QCoro::Task<> UserStore::getUserDetail()
     const Answer answer = co_await retryRequest<Answer>([]() -> QCoro::Task<Answer> {
         // Each attempt makes its own group and shows its own overlay.
         co_return co_await withLoading(
-            ApiClient::instance().group<UserProfileApi>().getUserDetails());
+            serviceLocator().get<ApiClient>().group<UserProfileApi>().getUserDetails());
     });
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     setCurrentUser(data ? *data : api::UserDetailsDtoBuilder().build());

@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "tests/support/AppStateScope.h"
 #include "tests/support/FakeBackend.h"
 
 #include <QDir>
@@ -36,7 +37,6 @@ protected:
         overrideBackendBaseUrl(backend.baseUrl().toString());
         overrideConsentBaseUrl(backend.baseUrl().toString() + QStringLiteral("/consent"));
         // The shared REST client of an earlier test knows another backend.
-        ApiClient::resetInstance();
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
     }
@@ -50,15 +50,14 @@ protected:
         QDir::setCurrent(previousDir);
         overrideBackendBaseUrl({});
         overrideConsentBaseUrl({});
-        ApiClient::resetInstance();
         resetLoggingForTesting();
     }
 
     FakeBackend backend;
     QTemporaryDir work;
     QString previousDir;
-    ServiceLocator locator;
-    ServiceLocatorScope scope {locator};
+    AppStateScope app;
+    ServiceLocator &locator = app.locator();
     AppShell shell;
 };
 

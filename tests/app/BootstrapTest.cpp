@@ -3,6 +3,7 @@
 #include "platform/Logger.h"
 #include "platform/ServiceLocator.h"
 #include "shell/AppWindow.h"
+#include "tests/support/AppStateScope.h"
 #include "tests/support/TestAwait.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ protected:
 
     QTemporaryDir work;
     QString previousDir;
-    ServiceLocator locator;
-    ServiceLocatorScope scope {locator};
+    test::AppStateScope app;
+    ServiceLocator &locator = app.locator();
 };
 
 } // namespace

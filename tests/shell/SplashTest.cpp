@@ -40,7 +40,6 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        ApiClient::resetInstance();
         NetworkConnection::overrideKind([this] { return kind; });
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
         minimumVersion("1.0.0");
@@ -49,7 +48,6 @@ protected:
     {
         NetworkConnection::overrideKind({});
         AppVersionStore::overrideAppVersion({});
-        ApiClient::resetInstance();
         SessionFixture::TearDown();
     }
 
@@ -105,7 +103,7 @@ TEST_F(SplashTest, UpdateDialogOpensTheWebSiteThroughTheLauncher)
     auto launcher = std::make_unique<FakeUrlLauncher>();
     FakeUrlLauncher *browser = launcher.get();
     useUrlLauncher(std::move(launcher));
-    AppVersionStore().openUpdatePage();
+    AppVersionStore(locator.get<ApiClient>()).openUpdatePage();
     EXPECT_EQ(browser->openedUrls(), QList<QUrl> {QUrl(QString::fromUtf8(settings::webSiteUrl))});
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }

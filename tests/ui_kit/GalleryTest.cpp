@@ -46,11 +46,11 @@ TEST_F(GalleryTest, RendersFieldsButtonsDialogsAndSheets)
         "Component.onCompleted: helper.validate()\n"));
     settle();
     save(QStringLiteral("form"));
-    ModalStack::instance().showAreYouSureDialog({});
+    serviceLocator().get<ModalStack>().showAreYouSureDialog({});
     settle();
     save(QStringLiteral("confirm_dialog"));
-    ModalStack::instance().closeAll();
-    ModalStack::instance().showSheet(
+    serviceLocator().get<ModalStack>().closeAll();
+    serviceLocator().get<ModalStack>().showSheet(
         kitQmlUrl(QStringLiteral("OptionsSheet.qml")),
         {{"titleKey", "actions"},
          {"tiles",

@@ -11,6 +11,7 @@
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
 #include "shell/ThemeStore.h"
+#include "tests/support/AppStateScope.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/KitQml.h"
@@ -45,17 +46,14 @@ protected:
         screenScale().init(QSizeF(450, 820));
         registerQmlTypes();
         registerKitQmlTypes();
-        ModalStack::instance().closeAll();
         snackbars().closeAll();
-        LoadingOverlay::instance().resetForTesting();
     }
 
     void TearDown() override
     {
-        ModalStack::instance().closeAll();
+        locator.get<ModalStack>().closeAll();
         snackbars().closeAll();
         view.reset();
-        LoadingOverlay::instance().resetForTesting();
     }
 
     // Shows the body inside a 450 × 750 window with the hosts above it.
@@ -115,8 +113,8 @@ protected:
     // Waits out every shared tap throttle so that the next tap is accepted.
     static void passThrottles() { spinFor(std::chrono::milliseconds(1050)); }
 
-    ServiceLocator locator;
-    ServiceLocatorScope scope {locator};
+    AppStateScope app {registerKitInfrastructure};
+    ServiceLocator &locator = app.locator();
     QTemporaryDir dir;
     std::unique_ptr<QQuickView> view;
     PageDriver driver {[this] { return static_cast<QQuickWindow *>(view.get()); }};

@@ -1,3 +1,4 @@
+#include "shell/ShellFeature.h"
 #include "shell/WithLoading.h"
 #include "tests/ui_kit/KitQmlFixture.h"
 
@@ -30,22 +31,18 @@ class WithLoadingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        overlay.resetForTesting();
         overlay.attachHost();
         connect();
     }
-    void TearDown() override
-    {
-        QObject::disconnect(connection);
-        overlay.resetForTesting();
-    }
+    void TearDown() override { QObject::disconnect(connection); }
     void connect()
     {
         connection = QObject::connect(&overlay, &LoadingOverlay::depthChanged,
                                       [this] { maxDepth = std::max(maxDepth, overlay.depth()); });
     }
 
-    LoadingOverlay &overlay = LoadingOverlay::instance();
+    test::AppStateScope app {registerShellInfrastructure};
+    LoadingOverlay &overlay = app.get<LoadingOverlay>();
     QMetaObject::Connection connection;
     int maxDepth = 0;
 };

@@ -16,7 +16,7 @@ protected:
         KitQmlFixture::SetUp();
         passThrottles();
     }
-    ModalStack &modals = ModalStack::instance();
+    ModalStack &modals = serviceLocator().get<ModalStack>();
 };
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(MultiStepControllerTest, BackOnALaterStepGoesOneStepBackAndKeepsThePage)
     ASSERT_EQ(controller.currentIndex(), 2);
     controller.back();
     EXPECT_EQ(controller.currentIndex(), 1);
-    EXPECT_EQ(ModalStack::instance().count(), 0);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0);
 }
 
 TEST_F(MultiStepControllerTest, BackOnTheFirstStepAsksThenResetsTheRoutes)
@@ -80,8 +80,8 @@ TEST_F(MultiStepControllerTest, BackOnTheFirstStepAsksThenResetsTheRoutes)
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed(c.page);
         controller.back();
-        ASSERT_EQ(ModalStack::instance().count(), 1) << c.page;
-        auto *state = ModalStack::instance().top()->findChild<ConfirmDialogState *>();
+        ASSERT_EQ(serviceLocator().get<ModalStack>().count(), 1) << c.page;
+        auto *state = serviceLocator().get<ModalStack>().top()->findChild<ConfirmDialogState *>();
         ASSERT_NE(state, nullptr);
         state->confirm();
         EXPECT_EQ(navigator().stackNames(), QStringList {c.target}) << c.page;
@@ -93,15 +93,15 @@ TEST_F(MultiStepControllerTest, TheBackStepOfThePageReachesTheGuardOnlyWhileItsP
     navigator().pushNamedAndRemoveAll("/home");
     navigator().pushNamed("/address-form");
     QObject page;
-    ModalStack::instance().setBackGuard(&page, [this] { controller.back(); });
+    serviceLocator().get<ModalStack>().setBackGuard(&page, [this] { controller.back(); });
     required.setValueAsTyped("Ada");
     controller.next();
     ASSERT_EQ(controller.currentIndex(), 1);
-    ModalStack::instance().backStep();
+    serviceLocator().get<ModalStack>().backStep();
     EXPECT_EQ(controller.currentIndex(), 0);
     EXPECT_EQ(navigator().stackNames().size(), 2) << "the page stays";
     navigator().pushNamed("/onboarding");
-    ModalStack::instance().backStep();
+    serviceLocator().get<ModalStack>().backStep();
     EXPECT_EQ(navigator().currentRoute(), "/address-form") << "a page above is not guarded";
 }
 

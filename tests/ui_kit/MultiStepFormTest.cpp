@@ -108,12 +108,12 @@ TEST_F(MultiStepFormTest, BackStepOfThePageGuardsTheForm)
     loadForm();
     typeName();
     next();
-    ModalStack::instance().backStep();
+    serviceLocator().get<ModalStack>().backStep();
     EXPECT_EQ(current(), 0) << "a later step goes one step back";
-    EXPECT_EQ(ModalStack::instance().count(), 0);
-    ModalStack::instance().backStep();
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0);
+    serviceLocator().get<ModalStack>().backStep();
     settle();
-    ASSERT_EQ(ModalStack::instance().count(), 1) << "the first step asks";
+    ASSERT_EQ(serviceLocator().get<ModalStack>().count(), 1) << "the first step asks";
     tap("confirmDialogOk");
     EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
 }

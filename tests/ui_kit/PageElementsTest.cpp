@@ -77,17 +77,12 @@ protected:
     void SetUp() override
     {
         KitQmlFixture::SetUp();
-        TopBarSources::instance().resetForTesting();
         navigator().setRoutes({{"/home", {}}, {"/notifications-list", {}}, {"/user-settings", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
     }
-    void TearDown() override
-    {
-        TopBarSources::instance().resetForTesting();
-        KitQmlFixture::TearDown();
-    }
-    TopBarSources &sources() { return TopBarSources::instance(); }
+    void TearDown() override { KitQmlFixture::TearDown(); }
+    TopBarSources &sources() { return serviceLocator().get<TopBarSources>(); }
 };
 
 } // namespace

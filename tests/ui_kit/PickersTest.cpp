@@ -68,7 +68,7 @@ TEST_F(PickersTest, SearchSheetFiltersAfterTypingAndClearingShowsAll)
     EXPECT_EQ(shownRows(), (QStringList {"Ankara", "İzmir"}));
     tap("listSearchRow_1");
     EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"Ankara"});
-    EXPECT_EQ(ModalStack::instance().count(), 0) << "a row's tap closes the sheet";
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "a row's tap closes the sheet";
 }
 
 TEST_F(PickersTest, SevenItemsGetTheSearchSheetSixTheWheel)
@@ -76,7 +76,7 @@ TEST_F(PickersTest, SevenItemsGetTheSearchSheetSixTheWheel)
     loadDropdown(QStringLiteral("[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"]"));
     tap("city_input");
     EXPECT_NE(find("listSearchSheet"), nullptr);
-    ModalStack::instance().closeAll();
+    serviceLocator().get<ModalStack>().closeAll();
     loadDropdown(QStringLiteral("[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\"]"));
     tap("city_input");
     EXPECT_NE(find("wheelPicker"), nullptr);
@@ -93,7 +93,7 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"TRY", "USD", "USD"}))
         << "no selected value starts before the first entry; the last one is reported again";
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_EQ(ModalStack::instance().count(), 0) << "Enter closes the wheel";
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "Enter closes the wheel";
 }
 
 TEST_F(PickersTest, EmptyListWheelChoosesNothing)

@@ -92,7 +92,7 @@ TEST_F(StepperAndFiltersTest, NavigationBarCancelConfirmedClosesThePage)
     load(QStringLiteral("StepperNavigationBar { width: 400 }\n"));
     tap("stepperCancelButton");
     settle();
-    ASSERT_EQ(ModalStack::instance().count(), 1);
+    ASSERT_EQ(serviceLocator().get<ModalStack>().count(), 1);
     tap("confirmDialogOk");
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
 }

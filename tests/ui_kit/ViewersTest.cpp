@@ -91,7 +91,6 @@ protected:
         auto sheet = std::make_unique<FakeShareSheet>();
         shares = sheet.get();
         setShareSheet(std::move(sheet));
-        DocumentViewers::instance().resetForTesting();
         navigator().setRoutes({{"/home", {}},
                                {"/viewer", {}},
                                {"/qr-viewer", {}},
@@ -103,7 +102,6 @@ protected:
     void TearDown() override
     {
         KitQmlFixture::TearDown();
-        DocumentViewers::instance().resetForTesting();
         setShareSheet(nullptr);
         useClipboard(nullptr);
         useUrlLauncher(nullptr);
@@ -165,7 +163,7 @@ TEST_F(ViewersTest, ViewerShowsTheWrittenPdfAndSharesItUnderItsName)
 TEST_F(ViewersTest, ViewerOfAPaperInvoiceOpensTheInvoiceShareSheetWithTheFile)
 {
     QString sharedThroughSheet;
-    DocumentViewers::instance().setInvoiceShareSheet(
+    serviceLocator().get<DocumentViewers>().setInvoiceShareSheet(
         [&](const api::InvoiceDto &, const ViewerArguments *file) {
             sharedThroughSheet = file ? file->fileName : QStringLiteral("none");
         });

@@ -59,12 +59,6 @@ QString documentHtmlForDisplay(const QString &html)
     return kept;
 }
 
-DocumentViewers &DocumentViewers::instance()
-{
-    static DocumentViewers viewers;
-    return viewers;
-}
-
 void DocumentViewers::shareDocument(const QVariant &viewerArguments)
 {
     if (!viewerArguments.canConvert<ViewerArguments>())
@@ -180,12 +174,6 @@ QString DocumentViewers::qrHeading(const QVariant &argument) const
 QString DocumentViewers::htmlArgument(const QVariant &argument) const
 {
     return argument.typeId() == QMetaType::QString ? argument.toString() : QString();
-}
-
-void DocumentViewers::resetForTesting()
-{
-    m_showShareSheet = {};
-    m_download = {};
 }
 
 } // namespace brantel

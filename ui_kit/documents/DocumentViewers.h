@@ -31,8 +31,6 @@ public:
 
     using QObject::QObject;
 
-    static DocumentViewers &instance();
-
     // Given the viewer's arguments, its PDF entry shares that file; without them (the QR page)
     // the sheet leaves out its QR entry.
     void setInvoiceShareSheet(InvoiceShareSheet show) { m_showShareSheet = std::move(show); }
@@ -56,9 +54,6 @@ public:
     Q_INVOKABLE QString qrHeading(const QVariant &argument) const;
     // The route argument of "/html-viewer": a text, none read as empty.
     Q_INVOKABLE QString htmlArgument(const QVariant &argument) const;
-
-    // Tests only.
-    void resetForTesting();
 
 private:
     InvoiceShareSheet m_showShareSheet;

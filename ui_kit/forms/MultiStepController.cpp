@@ -198,7 +198,7 @@ void MultiStepController::back()
         setCurrent(m_current - 1);
         return;
     }
-    ModalStack::instance().showAreYouSureDialog([] {
+    serviceLocator().get<ModalStack>().showAreYouSureDialog([] {
         static const QStringList toOnboarding {"/register", "/reset-password",
                                                "/register-with-code", "/register-without-company"};
         const QString route = navigator().currentRoute();

@@ -26,12 +26,6 @@ ModalStack::ModalStack(QObject *parent)
 
 ModalStack::~ModalStack() = default;
 
-ModalStack &ModalStack::instance()
-{
-    static ModalStack stack;
-    return stack;
-}
-
 int ModalStack::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();

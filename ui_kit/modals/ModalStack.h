@@ -25,8 +25,6 @@ public:
     explicit ModalStack(QObject *parent = nullptr);
     ~ModalStack() override;
 
-    static ModalStack &instance();
-
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

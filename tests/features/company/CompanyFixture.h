@@ -14,13 +14,11 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        ApiClient::resetInstance();
         KitLocale::setTranslator([](const QString &key) { return "T:" + key; });
     }
     void TearDown() override
     {
         KitLocale::setTranslator({});
-        ApiClient::resetInstance();
         SessionFixture::TearDown();
     }
 

@@ -21,7 +21,6 @@ protected:
     {
         usePreferencesFile(prefs.filePath("prefs.ini"));
         overrideBackendBaseUrl(backend.baseUrl().toString());
-        ApiClient::resetInstance();
         KitQmlFixture::SetUp();
         locator.registerSingleton(std::make_unique<CompanyStore>());
         locator.registerSingleton(std::make_unique<AppSettingsStore>());
@@ -36,7 +35,6 @@ protected:
     void TearDown() override
     {
         KitQmlFixture::TearDown();
-        ApiClient::resetInstance();
         overrideBackendBaseUrl({});
     }
 
@@ -113,7 +111,7 @@ TEST_F(CompanySwitchTest, DismissingTheSheetChangesNothing)
 {
     load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
     openSheet();
-    ModalStack::instance().closeTop();
+    serviceLocator().get<ModalStack>().closeTop();
     test::spinFor(std::chrono::milliseconds(300));
     EXPECT_FALSE(companies().currentCompanyId());
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/company/company-periods/c1").empty());

@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         AppStartFixture::SetUp();
-        ApiClient::resetInstance();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
         test::awaitTask(bootstrap(shell), 20s);
@@ -43,8 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        ModalStack::instance().closeAll();
-        ApiClient::resetInstance();
+        serviceLocator().get<ModalStack>().closeAll();
         AppStartFixture::TearDown();
     }
 
@@ -196,7 +194,8 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     EXPECT_NE(item("optionTile_change_password"), nullptr);
     locator.get<ProfileViewModel>().confirmAccountDeletion();
     ASSERT_TRUE(test::waitUntil([&] { return item("countdownConfirmDialog"); }));
-    EXPECT_EQ(ModalStack::instance().count(), 1) << "the sheet closed before the dialog opened";
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1)
+        << "the sheet closed before the dialog opened";
     EXPECT_EQ(navigator().currentRoute(), "/profile");
 }
 

@@ -30,14 +30,14 @@ protected:
         screenScale().init(QSizeF(450, 820));
         registerQmlTypes();
         registerAppQmlTypes();
-        ModalStack::instance().closeAll();
+        serviceLocator().get<ModalStack>().closeAll();
         savePreferenceString("user_mail", "ayse@example.test");
         auth().setTokenResponse(TokenResponse("a1", "Bearer", 3600, "r1"));
         navigator().pushNamedAndRemoveAll("/home");
     }
     void TearDown() override
     {
-        ModalStack::instance().closeAll();
+        serviceLocator().get<ModalStack>().closeAll();
         view.reset();
         KvkkFixture::TearDown();
     }
@@ -82,10 +82,10 @@ protected:
 
     bool dialogGone()
     {
-        return test::waitUntil([&] { return ModalStack::instance().count() == 0; }, 5s);
+        return test::waitUntil([&] { return serviceLocator().get<ModalStack>().count() == 0; }, 5s);
     }
 
-    void startCheck() { KvkkConsentScreens::instance().startHomeConsentCheck(); }
+    void startCheck() { serviceLocator().get<KvkkConsentScreens>().startHomeConsentCheck(); }
 
     std::unique_ptr<QQuickView> view;
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(view.get()); }};
@@ -101,7 +101,7 @@ TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
     load();
     startCheck();
     EXPECT_EQ(dialogTitle(), "Aydınlatma Metni");
-    ModalRoute *first = ModalStack::instance().top();
+    ModalRoute *first = serviceLocator().get<ModalStack>().top();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->barrierDismissible());
     EXPECT_EQ(first->barrierColor(), QColor(0, 0, 0, 221));
@@ -111,13 +111,13 @@ TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
     ASSERT_TRUE(test::waitUntil([&] { return consentPosts("/getApp").size() == 2; }))
         << "the check runs again from the service";
     EXPECT_TRUE(test::waitUntil([&] { return dialogTitle() == "Sorumluluk Beyanı"; }));
-    EXPECT_EQ(ModalStack::instance().count(), 1);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1);
 
     press("kvkkAcceptButton");
     EXPECT_TRUE(test::waitUntil([&] { return given.contains(11); }));
     EXPECT_TRUE(dialogGone());
     test::spinFor(500ms);
-    EXPECT_EQ(ModalStack::instance().count(), 0) << "nothing is left to ask";
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "nothing is left to ask";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
 }
 
@@ -147,14 +147,15 @@ TEST_F(KvkkScreensTest, ReadingTheTextAndAcceptingItClosesSheetAndDialogThenAsks
     QQuickItem *text = find("kvkkSheetText");
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->property("text").toString().contains("TR text of Aydınlatma Metni"));
-    EXPECT_EQ(ModalStack::instance().count(), 2) << "the sheet opens over the dialog";
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 2) << "the sheet opens over the dialog";
     press("kvkkSheetAccept");
 
     EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); }));
     EXPECT_TRUE(test::waitUntil([&] {
-        return ModalStack::instance().count() == 1 && dialogTitle() == "Sorumluluk Beyanı";
+        return serviceLocator().get<ModalStack>().count() == 1
+            && dialogTitle() == "Sorumluluk Beyanı";
     })) << "count "
-        << ModalStack::instance().count();
+        << serviceLocator().get<ModalStack>().count();
 }
 
 TEST_F(KvkkScreensTest, AConsentWithoutATurkishTextNeverOpensADialog)
@@ -164,7 +165,7 @@ TEST_F(KvkkScreensTest, AConsentWithoutATurkishTextNeverOpensADialog)
     startCheck();
     ASSERT_TRUE(test::waitUntil([&] { return consentPosts("/checkUserConsent").size() == 1; }));
     test::spinFor(500ms);
-    EXPECT_EQ(ModalStack::instance().count(), 0);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0);
 }
 
 TEST_F(KvkkScreensTest, ConsentStepShowsOneTickPerConsentAndItsLinksReadOnly)

@@ -62,7 +62,7 @@ protected:
     // The shared and the token endpoint's clients give up soon.
     void shortenTimeOuts()
     {
-        HttpClient::Options &shared = ApiClient::instance().httpClient().options();
+        HttpClient::Options &shared = serviceLocator().get<ApiClient>().httpClient().options();
         shared.connectTimeout = shortTimeout;
         shared.receiveTimeout = shortTimeout;
         HttpClient::Options &token = auth().tokenClient().options();
@@ -100,7 +100,7 @@ TEST_F(NetworkFaultsTest, SharedClientEndsEveryFaultInItsFailureClass)
     for (const auto &c : faultCases) {
         backend.on("GET", path, FakeBackend::faulty(c.fault, R"({"data":"1.2.3"})"));
         const auto failure
-            = failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+            = failureOf(serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion());
         ASSERT_TRUE(failure) << c.name << ": reported as success";
         EXPECT_EQ(failure->first, c.failure) << c.name << ": " << failure->first.name();
         EXPECT_EQ(failure->second.toStdString(), std::string("text of ") + c.messageKey) << c.name;
@@ -108,13 +108,13 @@ TEST_F(NetworkFaultsTest, SharedClientEndsEveryFaultInItsFailureClass)
     // An answer whole in transfer but not JSON fails the reading instead of passing for data.
     backend.on("GET", path, FakeBackend::json("<html>captive portal</html>"));
     const auto unreadable
-        = failureOf(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+        = failureOf(serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(unreadable) << "an answer that is not JSON reported as success";
     EXPECT_EQ(unreadable->first, std::type_index(typeid(TransportError)));
     // The client is still sound after all of them.
     backend.onJson("GET", path, R"({"data":"1.2.3"})");
-    const auto answer
-        = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    const auto answer = test::awaitTask(
+        serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(answer.data);
     EXPECT_EQ(answer.data->data(), std::optional<std::string>("1.2.3"));
 }
@@ -125,8 +125,8 @@ TEST_F(NetworkFaultsTest, ASlowDripInsideTheTimeOutsIsReadWhole)
     FakeBackend::Reply drip = FakeBackend::faulty(Fault::Drip, R"({"data":"10.20.30"})");
     drip.dripInterval = 100ms; // each gap well inside the receive time-out, the whole past it
     backend.on("GET", "/api/app/definitions/app-version", drip);
-    const auto answer
-        = test::awaitTask(ApiClient::instance().group<DefinitionsApi>().getAppVersion());
+    const auto answer = test::awaitTask(
+        serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(answer.data);
     EXPECT_EQ(answer.data->data(), std::optional<std::string>("10.20.30"));
 }
@@ -136,7 +136,7 @@ TEST_F(NetworkFaultsTest, PartialBytesNeverReachAFileEndpoint)
     shortenTimeOuts();
     // A download broken off half way fails; what came of it is not handed out as the file.
     backend.on("GET", "/file", FakeBackend::faulty(Fault::DropMidBody, QByteArray(4096, 'x')));
-    HttpClient &client = ApiClient::instance().httpClient();
+    HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
     HttpRequest request = client.request("GET", "/file");
     EXPECT_THROW(test::awaitTask(sendForBytes(client, request)), DeadlineExceededException);
 }
@@ -180,7 +180,7 @@ TEST_F(NetworkFaultsTest, ReSendAfterARefreshThatMeetsAFaultEndsInTheMapped401)
                 return FakeBackend::faulty(fault);
             return FakeBackend::json({}, 401);
         });
-        HttpClient &client = ApiClient::instance().httpClient();
+        HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
         const auto failure = failureOf(client.send(client.request("GET", "/api/app/data")));
         ASSERT_TRUE(failure) << c.name << ": reported as success";
         EXPECT_EQ(failure->first, std::type_index(typeid(UnauthorizedException))) << c.name;
@@ -208,7 +208,7 @@ TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
     auth().setTokenResponse(TokenResponse("stale", "Bearer", 3600, "r"));
     backend.onJson("GET", "/api/app/data", {}, 401);
 
-    HttpClient &client = ApiClient::instance().httpClient();
+    HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
     auto first = client.send(client.request("GET", "/api/app/data"));
     auto second = client.send(client.request("GET", "/api/app/data"));
     EXPECT_THROW(test::awaitTask(std::move(first), 5s), UnauthorizedException);

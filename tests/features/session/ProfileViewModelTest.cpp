@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        ApiClient::resetInstance();
         navigator().setRoutes({{"/onboarding", {}},
                                {"/home", {}},
                                {"/profile", {}},
@@ -48,8 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        ModalStack::instance().closeAll();
-        ApiClient::resetInstance();
+        serviceLocator().get<ModalStack>().closeAll();
         SessionFixture::TearDown();
     }
 
@@ -119,7 +117,9 @@ TEST_F(ProfileViewModelTest, ResetCodeAnswerWithoutDataOrAFailureDoesNotMoveOn)
 
     backend.onJson("POST", profile("send-reset-password-token"), refused, 400);
     EXPECT_THROW(test::awaitTask(vm().sendPasswordResetToken()), TransportError);
-    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_FALSE(snackbars().isVisible()) << "the task passes the failure on unshown";
+    vm().askPasswordResetToken(QJSValue());
+    ASSERT_TRUE(test::waitUntil([] { return snackbars().message() == "Kod geçersiz"; }));
     EXPECT_FALSE(vm().isCountdownRunning());
 }
 
@@ -153,7 +153,8 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
     vm().setPasswordChangeField("newPassword", "Yeni1234");
     vm().setPasswordChangeField("newPasswordConfirm", "Yeni1234");
 
-    EXPECT_THROW(test::awaitTask(vm().changePassword()), TransportError);
+    vm().submitPasswordChange();
+    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
 
     EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-password"))),
               R"({"currentPassword":"Eski1234","newPassword":"Yeni1234",)"
@@ -220,7 +221,8 @@ TEST_F(ProfileViewModelTest, FailedProfileSaveKeepsThePageAndTheValues)
     backend.onJson("POST", profile("change-user-details"), refused, 400);
     navigator().pushNamed("/profile");
     vm().setUserDetailsField("firstName", "Ayşe");
-    EXPECT_THROW(test::awaitTask(vm().changeUserDetails()), TransportError);
+    vm().saveUserDetails();
+    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
     EXPECT_EQ(navigator().currentRoute(), "/profile");
     EXPECT_EQ(snackbars().message(), "Kod geçersiz");
     EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));
@@ -254,7 +256,7 @@ TEST_F(ProfileViewModelTest, DeletionFailureOrUnknownAddressKeepsTheUserSignedIn
     vm().openProfile();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
     EXPECT_THROW(test::awaitTask(vm().deleteUserAccount()), TransportError);
-    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+    EXPECT_FALSE(snackbars().isVisible()) << "the dialog's action shows it";
     EXPECT_TRUE(auth().isLogged());
     EXPECT_EQ(navigator().currentRoute(), "/profile");
 }
@@ -263,13 +265,17 @@ TEST_F(ProfileViewModelTest, CountdownDialogConfirmsOnlyAfterFifteenSeconds)
 {
     navigator().pushNamed("/profile");
     vm().confirmAccountDeletion();
-    ASSERT_EQ(ModalStack::instance().count(), 1);
-    auto *countdown
-        = ModalStack::instance().top()->properties().value("countdown").value<QObject *>();
+    ASSERT_EQ(serviceLocator().get<ModalStack>().count(), 1);
+    auto *countdown = serviceLocator()
+                          .get<ModalStack>()
+                          .top()
+                          ->properties()
+                          .value("countdown")
+                          .value<QObject *>();
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->property("remainingSeconds").toInt(), 15);
     EXPECT_FALSE(countdown->property("canConfirm").toBool());
-    ModalStack::instance().closeTop();
+    serviceLocator().get<ModalStack>().closeTop();
     EXPECT_TRUE(backend.requestsTo("POST", profile("set-user-is-passive")).empty());
     EXPECT_TRUE(auth().isLogged());
 }

@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         KvkkFixture::SetUp();
-        ApiClient::resetInstance();
         navigator().setRoutes({{"/onboarding", {}},
                                {"/register", {}},
                                {"/register-with-code", {}},
@@ -48,8 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        ModalStack::instance().closeAll();
-        ApiClient::resetInstance();
+        serviceLocator().get<ModalStack>().closeAll();
         KvkkFixture::TearDown();
     }
 
@@ -234,7 +232,8 @@ TEST_F(RegisterViewModelTest, RefusedRegistrationShowsTheReasonAndKeepsThePage)
                    R"({"error":{"message":"Bu e-posta zaten kayıtlı"}})", 400);
     navigator().pushNamed("/register-with-code");
     fillUser();
-    EXPECT_THROW(test::awaitTask(vm().registerUserWithCode()), TransportError);
+    vm().completeRegisterUserWithCode();
+    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Bu e-posta zaten kayıtlı");
     EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
     EXPECT_EQ(vm().userField("eMail"), QVariant("ayse@example.com"));

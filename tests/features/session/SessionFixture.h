@@ -12,6 +12,7 @@
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
+#include "tests/support/AppStateScope.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
@@ -33,7 +34,6 @@ inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &b
     overrideBackendBaseUrl(backendUrl);
     overrideConsentBaseUrl(backendUrl + sessionConsentPath);
     // The shared REST client of an earlier test knows another backend.
-    ApiClient::resetInstance();
     useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
     auto store = std::make_unique<MemorySecretStore>();
     MemorySecretStore *secrets = store.get();
@@ -49,7 +49,6 @@ inline void endSession()
 {
     overrideBackendBaseUrl({});
     overrideConsentBaseUrl({});
-    ApiClient::resetInstance();
     snackbars().closeAll();
 }
 
@@ -93,8 +92,8 @@ protected:
     QTemporaryDir dir;
     FakeBackend backend;
     MemorySecretStore *secrets = nullptr;
-    ServiceLocator locator;
-    ServiceLocatorScope scope {locator};
+    AppStateScope app;
+    ServiceLocator &locator = app.locator();
 };
 
 } // namespace brantel::test

@@ -12,16 +12,8 @@ namespace {
 class TokenInterceptorTest : public test::SessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        ApiClient::resetInstance();
-    }
-    void TearDown() override
-    {
-        ApiClient::resetInstance();
-        SessionFixture::TearDown();
-    }
+    void SetUp() override { SessionFixture::SetUp(); }
+    void TearDown() override { SessionFixture::TearDown(); }
 
     void logIn(const TokenResponse &token)
     {
@@ -31,7 +23,7 @@ protected:
 
     HttpResponse get(const QString &path)
     {
-        HttpClient &client = ApiClient::instance().httpClient();
+        HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
         return test::awaitTask(client.send(client.request("GET", path)));
     }
 
@@ -111,7 +103,7 @@ TEST_F(TokenInterceptorTest, RequestsFailingTogetherShareOneRefresh)
     backend.on("POST", "/connect/token", slowToken);
     acceptOnly("Bearer fresh");
 
-    HttpClient &client = ApiClient::instance().httpClient();
+    HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
     auto first = client.send(client.request("GET", "/api/app/data"));
     auto second = client.send(client.request("GET", "/api/app/data"));
     EXPECT_EQ(test::awaitTask(std::move(first)).body, R"({"ok":true})");

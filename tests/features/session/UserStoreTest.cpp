@@ -149,8 +149,7 @@ TEST_F(UserStoreTest, ThreeFailedAttemptsKeepTheUserAndThePreferences)
 
 TEST_F(UserStoreTest, EachAttemptShowsTheLoadingOverlayAgain)
 {
-    LoadingOverlay &overlay = LoadingOverlay::instance();
-    overlay.resetForTesting();
+    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
     overlay.attachHost();
     FakeBackend::Reply slowFailure = FakeBackend::json("{}", 500);
     slowFailure.delay = std::chrono::milliseconds(400);
@@ -160,7 +159,6 @@ TEST_F(UserStoreTest, EachAttemptShowsTheLoadingOverlayAgain)
     EXPECT_THROW(test::awaitTask(users().getUserDetail()), RetryFailedError);
     EXPECT_EQ(overlay.timesShown(), 3);
     EXPECT_FALSE(overlay.isShown());
-    overlay.resetForTesting();
 }
 
 TEST_F(UserStoreTest, KeyboardCheckSetsTheFlagFromTheVendor)

@@ -6,6 +6,7 @@
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/AppStateScope.h"
 #include "tools/sandbox/SandboxBackend.h"
 
 #include <QDir>
@@ -56,8 +57,8 @@ protected:
 
     QTemporaryDir data;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
-    ServiceLocator locator;
-    ServiceLocatorScope scope {locator};
+    test::AppStateScope app;
+    ServiceLocator &locator = app.locator();
 };
 
 } // namespace
