@@ -1,0 +1,117 @@
+#include "shell/ActionRunner.h"
+#include "net/ErrorInterceptor.h"
+#include "shell/MessageStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestAwait.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace brantel;
+using namespace brantel::test;
+
+namespace {
+
+// A request as the REST client ends it: the answer mapped by the error interceptor.
+[[noreturn]] void failRequest(TransportErrorKind kind, int status, const QByteArray &body)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/api/app/user-profile/change-password");
+    std::optional<HttpResponse> response;
+    if (status != 0) {
+        response = HttpResponse {};
+        response->status = status;
+        response->body = body;
+    }
+    ErrorInterceptor::map(TransportError(kind, request, response, QStringLiteral("failed")))
+        ->raise();
+}
+
+QCoro::Task<> action(bool &finished, std::function<void()> step)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    step();
+    finished = true;
+}
+
+int lineCount(const QString &text)
+{
+    return int(text.split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+} // namespace
+
+TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
+{
+    struct Case
+    {
+        const char *name;
+        TransportErrorKind kind;
+        int status;
+        QByteArray body;
+        QString kindInLog;
+    };
+    const Case cases[] = {
+        {"backend refusal", TransportErrorKind::BadResponse, 400,
+         R"({"error":{"message":"Eski şifre hatalı"}})", QStringLiteral("bad response")},
+        {"connection lost",
+         TransportErrorKind::ConnectionError,
+         0,
+         {},
+         QStringLiteral("connection error")},
+        {"hang",
+         TransportErrorKind::ConnectionTimeout,
+         0,
+         {},
+         QStringLiteral("connection timeout")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MessageStore messages;
+        int shown = 0;
+        QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+        bool finished = false;
+        runAction(messages, action(finished, [&] { failRequest(c.kind, c.status, c.body); }));
+        ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+        spinFor(std::chrono::milliseconds(20));
+
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(messages.type(), MessageType::Error);
+        EXPECT_EQ(shown, 1);
+        const QString text = log.text();
+        EXPECT_EQ(lineCount(text), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("POST /api/app/user-profile/change-password")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.kindInLog, Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Eski şifre"))) << "the body stays out";
+    }
+}
+
+TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
+{
+    LogCapture log;
+    MessageStore messages;
+    bool finished = false;
+    runAction(messages,
+              action(finished, [] { throw std::runtime_error("index out of range in a model"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return log.text().contains(QStringLiteral("index out of range")); }));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(messages.message().isEmpty());
+}
+
+TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
+{
+    LogCapture log;
+    MessageStore messages;
+    bool finished = false;
+    runAction(messages, action(finished, [] {}));
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_TRUE(messages.message().isEmpty());
+    EXPECT_TRUE(log.text().isEmpty());
+}
