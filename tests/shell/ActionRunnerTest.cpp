@@ -16,7 +16,7 @@ using namespace brantel::test;
 namespace {
 
 // A request as the REST client ends it: the answer mapped by the error interceptor.
-[[noreturn]] void failRequest(TransportErrorKind kind, int status, const QByteArray &body)
+void failRequest(TransportErrorKind kind, int status, const QByteArray &body)
 {
     HttpRequest request;
     request.method = "POST";
@@ -38,9 +38,10 @@ QCoro::Task<> action(bool &finished, std::function<void()> step)
     finished = true;
 }
 
-int lineCount(const QString &text)
+// Entries of the log file, each headed by its level and time.
+int entryCount(const QString &text)
 {
-    return int(text.split(u'\n', Qt::SkipEmptyParts).size());
+    return int(text.count(QStringLiteral("│ ERROR ")) + text.count(QStringLiteral("│ INFO ")));
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
         EXPECT_EQ(messages.type(), MessageType::Error);
         EXPECT_EQ(shown, 1);
         const QString text = log.text();
-        EXPECT_EQ(lineCount(text), 1) << text.toStdString();
+        EXPECT_EQ(entryCount(text), 1) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("POST /api/app/user-profile/change-password")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(c.kindInLog, Qt::CaseInsensitive)) << text.toStdString();

@@ -91,7 +91,7 @@ TEST_F(SplashTest, VersionBelowTheMinimumHoldsTheAppUnderTheUpdateDialog)
     for (const auto &c : cases) {
         AppVersionStore::overrideAppVersion(c.device);
         minimumVersion(c.minimum);
-        AppVersionStore store;
+        AppVersionStore store(locator.get<ApiClient>());
         EXPECT_EQ(test::awaitTask(store.checkVersion()), c.mayLogin) << c.device;
         EXPECT_EQ(store.updateDialogVisible(), !c.mayLogin) << c.device;
         EXPECT_EQ(store.deviceAppVersion(), QString("v") + c.device);
