@@ -1,7 +1,7 @@
 #include "shell/LanguageStore.h"
 
 #include "platform/KitLocale.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -98,14 +98,13 @@ LanguageStore::~LanguageStore()
 QCoro::Task<> LanguageStore::populateLanguage()
 {
     co_await populateTranslates();
-    const QString code
-        = readPreferenceString(QStringLiteral("selected_locale")).value_or(QStringLiteral("tr"));
+    const QString code = readPreference(prefs::selectedLocale);
     changeLanguage(code);
 }
 
 void LanguageStore::changeLanguage(const QString &languageCode)
 {
-    savePreferenceString(QStringLiteral("selected_locale"), languageCode);
+    savePreference(prefs::selectedLocale, languageCode);
     m_locale = languageCode;
     KitLocale::setLocale(QLocale(languageCode));
     ++m_revision;

@@ -1,6 +1,6 @@
 #include "shell/ThemeStore.h"
 
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 
 namespace brantel {
 
@@ -24,7 +24,7 @@ const ThemeItem &ThemeStore::defaultThemeItem()
 
 QCoro::Task<> ThemeStore::populateTheme()
 {
-    const auto stored = readPreferenceInt(QStringLiteral("selected_theme_id"));
+    const auto stored = readPreference(prefs::selectedThemeId);
     setTheme(int(stored.value_or(defaultThemeItem().id)));
     co_return;
 }
@@ -39,7 +39,7 @@ void ThemeStore::setTheme(int themeId)
         }
     }
     m_isDark = item->isDark;
-    savePreferenceInt(QStringLiteral("selected_theme_id"), item->id);
+    savePreference(prefs::selectedThemeId, item->id);
 }
 
 } // namespace brantel

@@ -1,7 +1,7 @@
 #include "features/company/AppSettingsStore.h"
 
 #include "features/company/CompanyStore.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 
 namespace brantel {
@@ -9,27 +9,6 @@ namespace brantel {
 using api::InvoiceStatuses;
 
 namespace {
-
-struct SettingKey
-{
-    const char *logical;
-    const char *suffix;
-};
-
-constexpr SettingKey settingKeys[] = {
-    {"isCancelledInvoicesHiddenKey", "is_cancelled_invoices_hidden"},
-    {"useCompanyNameOnInvoiceTitleKey", "use_company_name_on_invoice_title"},
-    {"showInvoiceNumbersWithTextKey", "show_invoice_numbers_with_text"},
-    {"showCompanyBalanceKey", "user_show_company_balance"},
-    {"collapseInvoiceDetailsKey", "user_collapse_invoice_details"},
-    {"collapseStockReceiptDetailsKey", "user_collapse_stock_receipt_details"},
-    {"defaultVatPercentKey", "default_vat_percent"},
-    {"defaultCurrencyIdKey", "default_currency_id"},
-    {"defaultInvoiceTypeValueKey", "default_invoice_type"},
-    {"defaultTevkifatRatioKey", "default_tevkifat_ratio"},
-    {"defaultIstisnaReasonKey", "default_istisna_reason"},
-    {"defaultOzelMatrahReasonKey", "default_ozel_matrah_reason"},
-};
 
 constexpr InvoiceStatuses allInvoiceStatuses[] = {
     InvoiceStatuses::Draft,         InvoiceStatuses::Sent,
@@ -57,39 +36,29 @@ AppSettingsStore::AppSettingsStore(QObject *parent)
         [this] { emit isCancelledInvoicesHiddenChanged(); });
 }
 
-QString AppSettingsStore::storedKey(const char *logicalKey) const
-{
-    return m_preferenceKeys.value(QString::fromLatin1(logicalKey));
-}
-
 QCoro::Task<> AppSettingsStore::load()
 {
     // Without a current company the id part of every key is "null".
     const auto companyId = serviceLocator().get<CompanyStore>().currentCompanyId();
     const QString prefix = companyId ? QString::fromStdString(*companyId) : QStringLiteral("null");
     m_preferenceKeys.clear();
-    for (const auto &key : settingKeys)
-        m_preferenceKeys.insert(QString::fromLatin1(key.logical),
-                                prefix + u'_' + QString::fromLatin1(key.suffix));
+    for (const auto &name : prefs::companyPreferenceNames)
+        m_preferenceKeys.insert(QString::fromLatin1(name.logical),
+                                prefix + u'_' + QString::fromLatin1(name.suffix));
+    const auto read = [&prefix](const auto &key) { return readPreference(key.of(prefix)); };
 
-    m_showCompanyBalance = readPreferenceBool(storedKey("showCompanyBalanceKey")).value_or(true);
-    m_useCompanyNameOnInvoiceTitle
-        = readPreferenceBool(storedKey("useCompanyNameOnInvoiceTitleKey")).value_or(false);
-    m_collapseInvoiceDetails
-        = readPreferenceBool(storedKey("collapseInvoiceDetailsKey")).value_or(false);
-    m_collapseStockReceiptDetails
-        = readPreferenceBool(storedKey("collapseStockReceiptDetailsKey")).value_or(false);
-    setIsCancelledInvoicesHidden(
-        readPreferenceBool(storedKey("isCancelledInvoicesHiddenKey")).value_or(false));
-    m_showInvoiceNumbersWithText
-        = readPreferenceBool(storedKey("showInvoiceNumbersWithTextKey")).value_or(true);
-    m_defaultVatPercent = readPreferenceDouble(storedKey("defaultVatPercentKey")).value_or(0.2);
-    m_defaultCurrencyId = readPreferenceInt(storedKey("defaultCurrencyIdKey")).value_or(949);
-    m_defaultInvoiceTypeValue
-        = readPreferenceInt(storedKey("defaultInvoiceTypeValueKey")).value_or(10);
-    m_defaultTevkifatRatioId = readPreferenceInt(storedKey("defaultTevkifatRatioKey"));
-    m_defaultIstisnaReasonCode = readPreferenceString(storedKey("defaultIstisnaReasonKey"));
-    m_defaultOzelMatrahReasonCode = readPreferenceString(storedKey("defaultOzelMatrahReasonKey"));
+    m_showCompanyBalance = read(prefs::showCompanyBalance);
+    m_useCompanyNameOnInvoiceTitle = read(prefs::useCompanyNameOnInvoiceTitle);
+    m_collapseInvoiceDetails = read(prefs::collapseInvoiceDetails);
+    m_collapseStockReceiptDetails = read(prefs::collapseStockReceiptDetails);
+    setIsCancelledInvoicesHidden(read(prefs::isCancelledInvoicesHidden));
+    m_showInvoiceNumbersWithText = read(prefs::showInvoiceNumbersWithText);
+    m_defaultVatPercent = read(prefs::defaultVatPercent);
+    m_defaultCurrencyId = read(prefs::defaultCurrencyId);
+    m_defaultInvoiceTypeValue = read(prefs::defaultInvoiceTypeValue);
+    m_defaultTevkifatRatioId = read(prefs::defaultTevkifatRatio);
+    m_defaultIstisnaReasonCode = read(prefs::defaultIstisnaReason);
+    m_defaultOzelMatrahReasonCode = read(prefs::defaultOzelMatrahReason);
     emit settingsChanged();
     co_return;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceStatuses.h"
+#include "platform/PreferenceKeys.h"
 
 #include <QHash>
 #include <QObject>
@@ -62,19 +63,17 @@ signals:
     void settingsChanged();
 
 private:
-    QString storedKey(const char *logicalKey) const;
-
     QProperty<bool> m_isCancelledInvoicesHidden {false};
     QProperty<std::vector<api::InvoiceStatuses>> m_preferredInvoiceStatuses;
     QPropertyNotifier m_hiddenNotifier;
-    bool m_useCompanyNameOnInvoiceTitle = false;
-    bool m_showInvoiceNumbersWithText = true;
-    bool m_showCompanyBalance = true;
-    bool m_collapseInvoiceDetails = false;
-    bool m_collapseStockReceiptDetails = false;
-    double m_defaultVatPercent = 0.2;
-    qint64 m_defaultCurrencyId = 949;
-    qint64 m_defaultInvoiceTypeValue = 10;
+    bool m_useCompanyNameOnInvoiceTitle = prefs::useCompanyNameOnInvoiceTitle.fallback;
+    bool m_showInvoiceNumbersWithText = prefs::showInvoiceNumbersWithText.fallback;
+    bool m_showCompanyBalance = prefs::showCompanyBalance.fallback;
+    bool m_collapseInvoiceDetails = prefs::collapseInvoiceDetails.fallback;
+    bool m_collapseStockReceiptDetails = prefs::collapseStockReceiptDetails.fallback;
+    double m_defaultVatPercent = prefs::defaultVatPercent.fallback;
+    qint64 m_defaultCurrencyId = prefs::defaultCurrencyId.fallback;
+    qint64 m_defaultInvoiceTypeValue = prefs::defaultInvoiceTypeValue.fallback;
     std::optional<qint64> m_defaultTevkifatRatioId;
     std::optional<QString> m_defaultIstisnaReasonCode;
     std::optional<QString> m_defaultOzelMatrahReasonCode;

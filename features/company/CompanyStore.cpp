@@ -10,7 +10,7 @@
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -182,7 +182,7 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
 QCoro::Task<> CompanyStore::selectSavedCompany()
 {
     co_await getCompanies();
-    const auto savedId = readPreferenceString(selectedCompanyKey);
+    const auto savedId = readPreference(prefs::selectedCompany);
     const auto &user = serviceLocator().get<UserStore>().currentUser();
     setCurrentCompany(chooseCompany(companies(), savedId, user.id()));
     co_await loadCompanyData(currentCompanyId(), false);
@@ -193,7 +193,7 @@ QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId
 {
     if (!companyId)
         co_return;
-    savePreferenceString(selectedCompanyKey, QString::fromStdString(*companyId));
+    savePreference(prefs::selectedCompany, QString::fromStdString(*companyId));
     for (const auto &company : companies()) {
         if (company.id() == companyId) {
             setCurrentCompany(company);

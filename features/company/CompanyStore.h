@@ -33,8 +33,6 @@ class CompanyStore final : public QObject, public CompanyContext
     Q_PROPERTY(
         QVariantList filteredCompanies READ filteredCompanyRows NOTIFY filteredCompaniesChanged)
 public:
-    static inline const QString selectedCompanyKey = QStringLiteral("selected_company_key");
-
     explicit CompanyStore(QObject *parent = nullptr);
 
     const std::optional<api::CompanyWithRolesDto> &currentCompany() const

@@ -5,7 +5,7 @@
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
 #include "net/TransportError.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PublicIpLookup.h"
 #include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
@@ -207,7 +207,7 @@ QCoro::Task<> KvkkViewModel::checkUserConsent()
     std::vector<std::int64_t> ids;
     for (const auto &consent : m_kvkkConsents)
         ids.push_back(consent.consent_id);
-    const std::optional<QString> mail = readPreferenceString(QStringLiteral("user_mail"));
+    const std::optional<QString> mail = readPreference(prefs::userMail);
 
     // All checks are in flight together; each adds its consent when its own answer comes.
     auto firstFailure = std::make_shared<std::exception_ptr>();
@@ -252,7 +252,7 @@ QCoro::Task<QString> KvkkViewModel::publicAddressWithin(std::chrono::millisecond
 
 QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
 {
-    const std::optional<QString> mail = readPreferenceString(QStringLiteral("user_mail"));
+    const std::optional<QString> mail = readPreference(prefs::userMail);
     if (!mail)
         co_return;
     if (m_kvkkConsents.empty())

@@ -1,6 +1,6 @@
 #include "features/session/OnboardingStore.h"
 
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 
 namespace brantel {
 
@@ -11,7 +11,7 @@ OnboardingStore::OnboardingStore(QObject *parent)
 
 QCoro::Task<> OnboardingStore::init()
 {
-    const bool done = readPreferenceBool(QStringLiteral("onboarding_done")).value_or(false);
+    const bool done = readPreference(prefs::onboardingDone);
     m_currentPage = done ? loginPage : 0;
     co_return;
 }
@@ -19,7 +19,7 @@ QCoro::Task<> OnboardingStore::init()
 void OnboardingStore::finishOnboard()
 {
     m_currentPage = loginPage;
-    savePreferenceBool(QStringLiteral("onboarding_done"), true);
+    savePreference(prefs::onboardingDone, true);
 }
 
 QString OnboardingStore::toString() const

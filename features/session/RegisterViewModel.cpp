@@ -12,7 +12,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/PlatformServices.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
@@ -226,7 +226,7 @@ bool RegisterViewModel::consentsGiven()
 QCoro::Task<> RegisterViewModel::saveUserMail()
 {
     // The consent service knows the new user by this address.
-    savePreferenceString(QStringLiteral("user_mail"), textOr(m_userBuilder.eMail()));
+    savePreference(prefs::userMail, textOr(m_userBuilder.eMail()));
     co_return;
 }
 

@@ -4,7 +4,7 @@
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
-#include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/GuardedZone.h"
 #include "shell/WithLoading.h"
@@ -87,10 +87,10 @@ QCoro::Task<> UserStore::getUserDetail()
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     setCurrentUser(data ? *data : api::UserDetailsDtoBuilder().build());
 
-    savePreferenceString(QStringLiteral("user_id"), text(m_currentUser.id()));
-    savePreferenceString(QStringLiteral("user_name"),
-                         text(m_currentUser.firstName()) + u' ' + text(m_currentUser.lastName()));
-    savePreferenceString(QStringLiteral("user_mail"), text(m_currentUser.email()));
+    savePreference(prefs::userId, text(m_currentUser.id()));
+    savePreference(prefs::userName,
+                   text(m_currentUser.firstName()) + u' ' + text(m_currentUser.lastName()));
+    savePreference(prefs::userMail, text(m_currentUser.email()));
 }
 
 QCoro::Task<> UserStore::checkKeyboard()

@@ -1,7 +1,10 @@
 #include "platform/Preferences.h"
+#include "platform/PreferenceKeys.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +71,61 @@ TEST_F(PreferencesTest, LastWriteWins)
     ASSERT_TRUE(savePreferenceString("selected_locale", "en"));
     ASSERT_TRUE(savePreferenceString("selected_locale", "tr"));
     EXPECT_EQ(readPreferenceString("selected_locale"), QString("tr"));
+}
+
+// Existing installations hold these names: a renamed key loses every user's setting.
+TEST(PreferenceKeysTest, StoredNamesAreTheOnesExistingInstallationsHold)
+{
+    const struct
+    {
+        QString actual;
+        const char *expected;
+    } keys[] = {
+        {prefs::selectedLocale.name, "selected_locale"},
+        {prefs::selectedThemeId.name, "selected_theme_id"},
+        {prefs::onboardingDone.name, "onboarding_done"},
+        {prefs::userId.name, "user_id"},
+        {prefs::userName.name, "user_name"},
+        {prefs::userMail.name, "user_mail"},
+        {prefs::selectedCompany.name, "selected_company_key"},
+        {prefs::isCancelledInvoicesHidden.of("c1").name, "c1_is_cancelled_invoices_hidden"},
+        {prefs::useCompanyNameOnInvoiceTitle.of("c1").name, "c1_use_company_name_on_invoice_title"},
+        {prefs::showInvoiceNumbersWithText.of("c1").name, "c1_show_invoice_numbers_with_text"},
+        {prefs::showCompanyBalance.of("c1").name, "c1_user_show_company_balance"},
+        {prefs::collapseInvoiceDetails.of("c1").name, "c1_user_collapse_invoice_details"},
+        {prefs::collapseStockReceiptDetails.of("c1").name,
+         "c1_user_collapse_stock_receipt_details"},
+        {prefs::defaultVatPercent.of("c1").name, "c1_default_vat_percent"},
+        {prefs::defaultCurrencyId.of("c1").name, "c1_default_currency_id"},
+        {prefs::defaultInvoiceTypeValue.of("c1").name, "c1_default_invoice_type"},
+        {prefs::defaultTevkifatRatio.of("c1").name, "c1_default_tevkifat_ratio"},
+        {prefs::defaultIstisnaReason.of("c1").name, "c1_default_istisna_reason"},
+        {prefs::defaultOzelMatrahReason.of("c1").name, "c1_default_ozel_matrah_reason"},
+    };
+    std::set<QString> seen;
+    for (const auto &key : keys) {
+        EXPECT_EQ(key.actual, QString::fromLatin1(key.expected));
+        EXPECT_TRUE(seen.insert(key.actual).second) << key.expected << " is used twice";
+    }
+    EXPECT_EQ(storedPreferenceKey(prefs::userMail.name), "brantelnova_user_mail");
+    EXPECT_EQ(std::size(prefs::companyPreferenceNames), std::size(keys) - 7)
+        << "every per-company key is listed for the settings store";
+}
+
+TEST_F(PreferencesTest, TypedKeysFallBackToTheirDefault)
+{
+    EXPECT_EQ(readPreference(prefs::selectedLocale), "tr") << "nothing stored";
+    EXPECT_EQ(readPreference(prefs::userMail), std::nullopt);
+    EXPECT_EQ(readPreference(prefs::defaultCurrencyId.of("c1")), 949);
+
+    ASSERT_TRUE(savePreferenceString("c1_default_currency_id", "not-a-number"));
+    EXPECT_EQ(readPreference(prefs::defaultCurrencyId.of("c1")), 949) << "another type stored";
+
+    ASSERT_TRUE(savePreference(prefs::selectedLocale, QStringLiteral("en")));
+    ASSERT_TRUE(savePreference(prefs::selectedThemeId, 2));
+    EXPECT_EQ(readPreference(prefs::selectedLocale), "en");
+    EXPECT_EQ(readPreference(prefs::selectedThemeId), 2);
+    EXPECT_EQ(readPreferenceString("selected_locale"), "en") << "the same entry as the raw name";
+    ASSERT_TRUE(removePreference(prefs::selectedLocale));
+    EXPECT_EQ(readPreference(prefs::selectedLocale), "tr");
 }
