@@ -11,15 +11,15 @@ Page {
     objectName: "HomePage"
     // The consents not yet given are asked as soon as home opens.
     Component.onCompleted: KvkkScreens.startHomeConsentCheck()
-    background: Rectangle { color: "#FFFFFF" }
+    background: Rectangle { color: AppTheme.surface }
 
     header: ToolBar {
-        background: Rectangle { color: "#FFFFFF" }
+        background: Rectangle { color: AppTheme.surface }
         RowLayout {
             anchors.fill: parent
             // With more than one company the title is the company switch.
             Item {
-                Layout.leftMargin: 16
+                Layout.leftMargin: AppTheme.fixed.spaceL
                 Layout.fillWidth: true
                 Layout.preferredHeight: companySwitch.implicitHeight
                 visible: Company.companyCount > 1
@@ -29,13 +29,13 @@ Page {
                 }
             }
             Label {
-                Layout.leftMargin: 16
+                Layout.leftMargin: AppTheme.fixed.spaceL
                 Layout.fillWidth: true
                 visible: Company.companyCount <= 1
                 text: "BrantelOne"
                 font.bold: true
-                font.pixelSize: ScreenScale.size18
-                color: "#383644"
+                font.pixelSize: AppTheme.fontTitle
+                color: AppTheme.ink
             }
             ToolButton {
                 objectName: "profileButton"
@@ -53,7 +53,7 @@ Page {
     Label {
         anchors.centerIn: parent
         text: qsTr("welcome")
-        font.pixelSize: ScreenScale.size20
-        color: "#383644"
+        font.pixelSize: AppTheme.fontHeading
+        color: AppTheme.ink
     }
 }

@@ -4,7 +4,7 @@ import Brantel.Shell
 
 Page {
     objectName: "SplashPage"
-    background: Rectangle { color: "#F6F4FE" }
+    background: Rectangle { color: AppTheme.splashSurface }
 
     Image {
         anchors.centerIn: parent

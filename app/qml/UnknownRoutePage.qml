@@ -7,12 +7,12 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: AppTheme.fixed.spaceL
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("page_not_found")
-            font.pixelSize: 18
-            color: "#383644"
+            font.pixelSize: AppTheme.fixed.fontTitle
+            color: AppTheme.ink
         }
         Button {
             objectName: "backButton"

@@ -9,7 +9,7 @@ Item {
     Rectangle {
         objectName: "snackbarBarrier"
         anchors.fill: parent
-        color: "#33000000"
+        color: AppTheme.scrim
         visible: Snackbars.visible && Snackbars.dimBackground
         MouseArea { anchors.fill: parent }
     }
@@ -18,11 +18,11 @@ Item {
         id: bar
         objectName: "snackbar"
         visible: Snackbars.visible
-        x: 16
-        y: Snackbars.visible ? 16 : -height
-        width: host.width - 32
-        height: content.implicitHeight + 24
-        radius: 8
+        x: AppTheme.fixed.spaceL
+        y: Snackbars.visible ? AppTheme.fixed.spaceL : -height
+        width: host.width - 2 * AppTheme.fixed.spaceL
+        height: content.implicitHeight + 2 * AppTheme.fixed.spaceM
+        radius: AppTheme.fixed.radiusM
         color: Snackbars.background
 
         Behavior on y {
@@ -32,10 +32,10 @@ Item {
 
         Row {
             id: content
-            x: 12
-            y: 12
-            width: parent.width - 24
-            spacing: 12
+            x: AppTheme.fixed.spaceM
+            y: AppTheme.fixed.spaceM
+            width: parent.width - 2 * AppTheme.fixed.spaceM
+            spacing: AppTheme.fixed.spaceM
 
             Text {
                 objectName: "snackbarIcon"
@@ -44,8 +44,8 @@ Item {
                                                  0xE238: "\u2139", 0xE6E7: "\u2713",
                                                  0xE6EB: "\u2715" })
                 text: glyphs[Snackbars.iconCodePoint] || "\u25CF"
-                color: "#FFFFFF"
-                font.pixelSize: 28
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fixed.fontIcon
             }
             Column {
                 width: parent.width - 40
@@ -54,17 +54,17 @@ Item {
                     width: parent.width
                     visible: text.length > 0
                     text: Snackbars.title
-                    color: "#FFFFFF"
+                    color: AppTheme.inkOnPrimary
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fixed.fontLead
                     wrapMode: Text.Wrap
                 }
                 Text {
                     objectName: "snackbarMessage"
                     width: parent.width
                     text: Snackbars.message
-                    color: "#FFFFFF"
-                    font.pixelSize: 14
+                    color: AppTheme.inkOnPrimary
+                    font.pixelSize: AppTheme.fixed.fontBody
                     wrapMode: Text.Wrap
                 }
             }

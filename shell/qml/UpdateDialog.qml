@@ -11,28 +11,28 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: AppVersion.updateDialogVisible
     anchors.centerIn: Overlay.overlay
-    width: parent ? parent.width - 48 : 300
-    padding: 24
+    width: parent ? parent.width - 2 * AppTheme.fixed.spaceXl : 300
+    padding: AppTheme.fixed.spaceXl
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 } }
 
-    background: Rectangle { color: "#FFFFFF"; radius: ScreenScale.size12 }
+    background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusL }
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: AppTheme.fixed.spaceL
         Text {
             width: parent.width
             text: qsTr("update_required")
             font.bold: true
-            font.pixelSize: ScreenScale.size18
-            color: "#383644"
+            font.pixelSize: AppTheme.fontTitle
+            color: AppTheme.ink
             wrapMode: Text.Wrap
         }
         Text {
             width: parent.width
             text: qsTr("update_required_desc")
-            font.pixelSize: ScreenScale.size14
-            color: "#383644"
+            font.pixelSize: AppTheme.fontBody
+            color: AppTheme.ink
             wrapMode: Text.Wrap
         }
         Button {

@@ -10,10 +10,10 @@ Rectangle {
     property var onPressed: null
     property url iconSource: "qrc:/brantel/assets/icons/plus_circle.svg"
     property bool usableWithoutCompany: false
-    implicitWidth: row.implicitWidth + KitTheme.s(32)
-    implicitHeight: KitTheme.s(48)
-    radius: KitTheme.s(32)
-    color: KitTheme.purple
+    implicitWidth: row.implicitWidth + AppTheme.s(32)
+    implicitHeight: AppTheme.s(48)
+    radius: AppTheme.s(32)
+    color: AppTheme.action
 
     function press() {
         if (!TopBarSources.hasCompany && !usableWithoutCompany) {
@@ -27,17 +27,17 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: KitTheme.s(8)
+        spacing: AppTheme.spaceS
         Image {
             anchors.verticalCenter: parent.verticalCenter
             source: button.iconSource
-            sourceSize.width: KitTheme.s(20)
-            sourceSize.height: KitTheme.s(20)
+            sourceSize.width: AppTheme.s(20)
+            sourceSize.height: AppTheme.s(20)
         }
         TranslatedText {
             anchors.verticalCenter: parent.verticalCenter
             key: button.label
-            color: KitTheme.white
+            color: AppTheme.inkOnPrimary
             font.weight: Font.DemiBold
         }
     }

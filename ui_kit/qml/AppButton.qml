@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The filled button; taps pass through a throttle (the shared 300 ms one by default), so a
@@ -6,9 +7,9 @@ import Brantel.Kit
 Item {
     id: button
     property string key
-    property color background: KitTheme.accent
-    property color labelColor: KitTheme.white
-    property real radius: KitTheme.s(8)
+    property color background: AppTheme.accent
+    property color labelColor: AppTheme.inkOnPrimary
+    property real radius: AppTheme.radiusM
     property color borderColor: "transparent"
     property int fontWeight: Font.DemiBold
     property bool disabled: false
@@ -16,13 +17,13 @@ Item {
     property string throttle: "buttons"
     default property alias content: holder.data
     signal clicked()
-    implicitWidth: Math.max(label.implicitWidth + KitTheme.s(32), KitTheme.s(64))
-    implicitHeight: KitTheme.s(48)
+    implicitWidth: Math.max(label.implicitWidth + AppTheme.s(32), AppTheme.s(64))
+    implicitHeight: AppTheme.s(48)
 
     Rectangle {
         anchors.fill: parent
         radius: button.radius
-        color: button.disabled ? "#DDDDDD" : button.background
+        color: button.disabled ? AppTheme.disabledFill : button.background
         border.color: button.borderColor
         border.width: button.borderColor.a > 0 ? 1 : 0
     }
@@ -35,7 +36,7 @@ Item {
         clip: true
         key: button.key
         visible: holder.children.length === 0
-        color: button.disabled ? KitTheme.grey : button.labelColor
+        color: button.disabled ? AppTheme.muted : button.labelColor
         font.weight: button.fontWeight
     }
     Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The form container: its fields register with the helper by name while it is on screen.
@@ -6,7 +7,7 @@ Column {
     id: form
     property FormHelper helper
     readonly property bool isAppForm: true
-    spacing: KitTheme.s(12)
+    spacing: AppTheme.spaceM
     Component.onCompleted: if (helper) helper.mount()
     Component.onDestruction: if (helper) helper.unmount()
 }

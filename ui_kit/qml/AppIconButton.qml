@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // An icon button: a glyph or a picture. Throttled by the shared 1 s window unless unthrottled.
@@ -7,12 +8,12 @@ Item {
     property int glyph: 0
     property string glyphFamily: "Material Icons"
     property url source
-    property real iconSize: KitTheme.s(24)
-    property color color: KitTheme.ink
+    property real iconSize: AppTheme.s(24)
+    property color color: AppTheme.ink
     property bool unthrottled: false
     signal clicked()
-    implicitWidth: iconSize + KitTheme.s(16)
-    implicitHeight: iconSize + KitTheme.s(16)
+    implicitWidth: iconSize + AppTheme.s(16)
+    implicitHeight: iconSize + AppTheme.s(16)
 
     Text {
         anchors.centerIn: parent

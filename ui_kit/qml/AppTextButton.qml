@@ -1,15 +1,16 @@
 import QtQuick
+import Brantel.Shell
 
 // A flat text button; its action runs directly on every tap.
 Item {
     id: button
     property string key
-    property color color: KitTheme.ink
-    property real fontSize: KitTheme.labelSize
+    property color color: AppTheme.ink
+    property real fontSize: AppTheme.fontBody
     property int fontWeight: Font.DemiBold
     signal clicked()
-    implicitWidth: label.implicitWidth + KitTheme.s(24)
-    implicitHeight: Math.max(label.implicitHeight + KitTheme.s(16), KitTheme.s(36))
+    implicitWidth: label.implicitWidth + AppTheme.s(24)
+    implicitHeight: Math.max(label.implicitHeight + AppTheme.s(16), AppTheme.s(36))
 
     TranslatedText {
         id: label
@@ -21,7 +22,7 @@ Item {
     }
     TapArea {
         anchors.fill: parent
-        radius: 4
+        radius: AppTheme.fixed.radiusS
         onTapped: button.clicked()
     }
 }

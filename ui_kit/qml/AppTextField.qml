@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // Every text input of every form: a labelled box registered with its form under the label key.
@@ -28,7 +29,7 @@ Column {
     signal changed(var value)
     signal tapped()
     signal submitted(string text)
-    spacing: KitTheme.s(4)
+    spacing: AppTheme.spaceXs
 
     readonly property var formatterOfKind: ({
         email: "email", phone: "phone", iban: "iban", taxNumber: "digits,vknTckn", money: "money",
@@ -72,25 +73,25 @@ Column {
         width: root.width
         text: root.labelText.length > 0 ? root.labelText : qsTr(root.labelKey)
         font.weight: Font.Normal
-        color: KitTheme.ink
+        color: AppTheme.ink
     }
     Rectangle {
         id: box
         width: root.width
-        height: root.multiline ? Math.max(editor.contentHeight, KitTheme.s(44)) + KitTheme.s(16)
-                               : KitTheme.s(48)
-        radius: KitTheme.s(8)
-        color: root.enabled ? "#FFFFFF" : KitTheme.stepIdle
+        height: root.multiline ? Math.max(editor.contentHeight, AppTheme.s(44)) + AppTheme.s(16)
+                               : AppTheme.s(48)
+        radius: AppTheme.radiusM
+        color: root.enabled ? AppTheme.surface : AppTheme.idleFill
         border.width: 1
-        border.color: state.hasError ? "#F44336"
-                                     : (line.activeFocus || editor.activeFocus ? KitTheme.barBlue
-                                                                               : KitTheme.border)
+        border.color: state.hasError ? AppTheme.errorInk
+                                     : (line.activeFocus || editor.activeFocus ? AppTheme.primary
+                                                                               : AppTheme.border)
         Row {
             id: boxRow
             anchors.fill: parent
-            anchors.leftMargin: KitTheme.s(12)
-            anchors.rightMargin: KitTheme.s(8)
-            spacing: KitTheme.s(4)
+            anchors.leftMargin: AppTheme.spaceM
+            anchors.rightMargin: AppTheme.spaceS
+            spacing: AppTheme.spaceXs
             Loader {
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.prefix !== null
@@ -98,7 +99,7 @@ Column {
             }
             Item {
                 id: input
-                width: boxRow.width - suffixLoader.width - (root.prefix ? KitTheme.s(28) : 0)
+                width: boxRow.width - suffixLoader.width - (root.prefix ? AppTheme.s(28) : 0)
                 height: boxRow.height
                 property string previousText: ""
                 property int previousCursor: 0
@@ -141,18 +142,18 @@ Column {
                     maximumLength: root.maxLength > 0 ? root.maxLength : 32767
                     horizontalAlignment: root.horizontalAlignment
                     inputMethodHints: root.hintsOfKind[root.kind] || Qt.ImhNone
-                    cursorDelegate: Rectangle { width: 2; color: KitTheme.barBlue; visible: line.cursorVisible }
-                    font.pixelSize: KitTheme.labelSize
+                    cursorDelegate: Rectangle { width: 2; color: AppTheme.primary; visible: line.cursorVisible }
+                    font.pixelSize: AppTheme.fontBody
                     font.weight: Font.Medium
-                    color: KitTheme.ink
+                    color: AppTheme.ink
                     onTextEdited: input.edited(line)
                     onAccepted: root.submitted(text)
                     Text {
                         anchors.fill: parent
                         visible: line.text.length === 0 && root.hintKey.length > 0
                         text: root.hintKey.length > 0 ? qsTr(root.hintKey) : ""
-                        color: KitTheme.hint
-                        font.pixelSize: KitTheme.s(12)
+                        color: AppTheme.hint
+                        font.pixelSize: AppTheme.fontCaption
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }
@@ -166,13 +167,13 @@ Column {
                     id: editor
                     objectName: root.labelKey + "_editor"
                     visible: root.multiline
-                    y: KitTheme.s(8)
+                    y: AppTheme.s(8)
                     width: parent.width
                     wrapMode: TextEdit.Wrap
                     readOnly: root.readOnly
                     enabled: root.enabled
-                    font.pixelSize: KitTheme.labelSize
-                    color: KitTheme.ink
+                    font.pixelSize: AppTheme.fontBody
+                    color: AppTheme.ink
                     onTextChanged: if (root.multiline) input.edited(editor)
                 }
             }
@@ -194,8 +195,8 @@ Column {
         width: root.width
         visible: state.hasError
         text: state.errorText
-        color: "#F44336"
-        font.pixelSize: KitTheme.s(12)
+        color: AppTheme.errorInk
+        font.pixelSize: AppTheme.fontCaption
         wrapMode: Text.Wrap
     }
     Text {
@@ -203,7 +204,7 @@ Column {
         anchors.right: parent.right
         visible: root.maxLength > 0
         text: state.text.length + "/" + root.maxLength
-        color: KitTheme.grey
-        font.pixelSize: KitTheme.s(12)
+        color: AppTheme.muted
+        font.pixelSize: AppTheme.fontCaption
     }
 }

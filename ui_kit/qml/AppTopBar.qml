@@ -20,13 +20,13 @@ Rectangle {
     property var onMore: null
     readonly property bool showsCompanySwitch: companySwitchTitle && companySwitch !== null
                                                && TopBarSources.companyCount > 1
-    implicitHeight: KitTheme.s(72)
-    color: KitTheme.barBlue
+    implicitHeight: AppTheme.s(72)
+    color: AppTheme.primary
 
     Row {
         anchors.fill: parent
-        anchors.leftMargin: KitTheme.s(4)
-        anchors.rightMargin: KitTheme.s(4)
+        anchors.leftMargin: AppTheme.spaceXs
+        anchors.rightMargin: AppTheme.spaceXs
         spacing: 0
         AppIconButton {
             id: backButton
@@ -34,8 +34,8 @@ Rectangle {
             visible: !bar.hideBack
             anchors.verticalCenter: parent.verticalCenter
             glyph: 0xE5C4
-            iconSize: KitTheme.s(24)
-            color: KitTheme.white
+            iconSize: AppTheme.s(24)
+            color: AppTheme.inkOnPrimary
             unthrottled: true
             onClicked: bar.onBack ? bar.onBack() : Modals.backStep()
             opacity: 0
@@ -55,21 +55,21 @@ Rectangle {
             id: titleRow
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - (backButton.visible ? backButton.width : 0)
-                   - (bell.visible ? bell.width + KitTheme.s(8) : 0)
+                   - (bell.visible ? bell.width + AppTheme.s(8) : 0)
                    - (more.visible ? more.width : 0)
             height: parent.height
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
-                spacing: KitTheme.s(8)
+                spacing: AppTheme.spaceS
                 visible: !bar.showsCompanySwitch
                 TranslatedText {
                     objectName: "topBarTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - (spinner.visible ? spinner.width + parent.spacing : 0))
                     key: bar.title.length > 0 ? bar.title : TopBarSources.defaultTitle
-                    color: KitTheme.white
-                    font.pixelSize: KitTheme.s(16)
+                    color: AppTheme.inkOnPrimary
+                    font.pixelSize: AppTheme.fontLead
                     font.weight: Font.DemiBold
                 }
                 BusyIndicatorDot {
@@ -95,8 +95,8 @@ Rectangle {
                 id: bellButton
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: 0xE7F4
-                iconSize: KitTheme.s(28)
-                color: KitTheme.white
+                iconSize: AppTheme.s(28)
+                color: AppTheme.inkOnPrimary
                 onClicked: {
                     TopBarSources.loadNotifications()
                     Navigator.pushNamed("/notifications-list")
@@ -105,23 +105,23 @@ Rectangle {
             Rectangle {
                 objectName: "notificationBadge"
                 visible: TopBarSources.unreadNotificationCount > 0
-                x: bellButton.x + bellButton.width - width / 2 + KitTheme.s(2)
-                y: bellButton.y - KitTheme.s(4)
+                x: bellButton.x + bellButton.width - width / 2 + AppTheme.s(2)
+                y: bellButton.y - AppTheme.s(4)
                 width: Math.max(badgeText.implicitWidth + 10, height)
                 height: badgeText.implicitHeight + 10
                 radius: height / 2
-                color: "#F44336"
+                color: AppTheme.errorInk
                 Text {
                     id: badgeText
                     objectName: "notificationBadgeText"
                     anchors.centerIn: parent
                     text: TopBarSources.unreadNotificationCount
-                    color: KitTheme.white
-                    font.pixelSize: KitTheme.s(8)
+                    color: AppTheme.inkOnPrimary
+                    font.pixelSize: AppTheme.fontMicro
                 }
             }
         }
-        Item { width: bell.visible ? KitTheme.s(8) : 0; height: 1 }
+        Item { width: bell.visible ? AppTheme.s(8) : 0; height: 1 }
         AppIconButton {
             id: more
             objectName: "topBarMore"
@@ -129,8 +129,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             glyph: bar.moreSource.toString().length > 0 ? 0 : bar.moreGlyph
             source: bar.moreSource
-            iconSize: KitTheme.s(28)
-            color: KitTheme.white
+            iconSize: AppTheme.s(28)
+            color: AppTheme.inkOnPrimary
             onClicked: bar.onMore ? bar.onMore() : Navigator.pushNamed("/user-settings")
         }
     }

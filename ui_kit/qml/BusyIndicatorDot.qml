@@ -1,20 +1,21 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // A small turning ring beside a title while a download runs.
 Item {
     id: ring
-    implicitWidth: KitTheme.s(20)
-    implicitHeight: KitTheme.s(20)
+    implicitWidth: AppTheme.s(20)
+    implicitHeight: AppTheme.s(20)
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: "transparent"
-        border.color: KitTheme.white
+        border.color: AppTheme.surface
         border.width: 2
         Rectangle {
-            width: 4; height: 4; radius: 2
-            color: KitTheme.accent
+            width: 4; height: 4; radius: width / 2
+            color: AppTheme.accent
             x: parent.width / 2 - 2
         }
         RotationAnimation on rotation {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The shared confirm dialog: title, a scrolling body, then cancel and confirm at the right.
@@ -7,21 +8,21 @@ Item {
     objectName: "confirmDialog"
     property var route
     property var dialog
-    implicitWidth: KitTheme.s(360)
-    implicitHeight: column.implicitHeight + KitTheme.s(40)
+    implicitWidth: AppTheme.s(360)
+    implicitHeight: column.implicitHeight + AppTheme.s(40)
 
     Column {
         id: column
-        x: KitTheme.s(20)
-        y: KitTheme.s(20)
+        x: AppTheme.s(20)
+        y: AppTheme.s(20)
         width: root.width - 2 * x
-        spacing: KitTheme.s(12)
+        spacing: AppTheme.spaceM
         TranslatedText {
             objectName: "confirmDialogTitle"
             width: parent.width
             visible: root.dialog.titleKey.length > 0
             key: root.dialog.titleKey
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }
@@ -44,7 +45,7 @@ Item {
         }
         Row {
             anchors.right: parent.right
-            spacing: KitTheme.s(4)
+            spacing: AppTheme.spaceXs
             AppTextButton {
                 objectName: "confirmDialogCancel"
                 visible: root.dialog.showCancel
@@ -54,7 +55,7 @@ Item {
             AppTextButton {
                 objectName: "confirmDialogOk"
                 key: root.dialog.okKey
-                color: KitTheme.accent
+                color: AppTheme.accent
                 onClicked: root.dialog.confirm()
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The are-you-sure dialog whose confirm button waits for a countdown shown beside the title.
@@ -9,24 +10,24 @@ Item {
     property string titleKey
     property string message
     property var countdown
-    implicitWidth: KitTheme.s(360)
-    implicitHeight: column.implicitHeight + KitTheme.s(40)
+    implicitWidth: AppTheme.s(360)
+    implicitHeight: column.implicitHeight + AppTheme.s(40)
 
     Column {
         id: column
-        x: KitTheme.s(20)
-        y: KitTheme.s(20)
+        x: AppTheme.s(20)
+        y: AppTheme.s(20)
         width: root.width - 2 * x
-        spacing: KitTheme.s(12)
+        spacing: AppTheme.spaceM
         Item {
             width: parent.width
             height: Math.max(title.implicitHeight, badge.height)
             TranslatedText {
                 id: title
                 objectName: "countdownTitle"
-                width: parent.width - badge.width - KitTheme.s(8)
+                width: parent.width - badge.width - AppTheme.s(8)
                 key: root.titleKey
-                font.pixelSize: KitTheme.titleSize
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -34,16 +35,16 @@ Item {
                 objectName: "countdownBadge"
                 anchors.right: parent.right
                 visible: root.countdown.remainingSeconds > 0
-                width: Math.max(height, badgeText.implicitWidth + KitTheme.s(12))
-                height: badgeText.implicitHeight + KitTheme.s(6)
+                width: Math.max(height, badgeText.implicitWidth + AppTheme.s(12))
+                height: badgeText.implicitHeight + AppTheme.s(6)
                 radius: height / 2
-                color: KitTheme.badge
+                color: AppTheme.badge
                 Text {
                     id: badgeText
                     objectName: "countdownBadgeText"
                     anchors.centerIn: parent
                     text: String(root.countdown.remainingSeconds)
-                    color: KitTheme.white
+                    color: AppTheme.inkOnPrimary
                     font.weight: Font.DemiBold
                 }
             }
@@ -73,7 +74,7 @@ Item {
             AppTextButton {
                 objectName: "countdownOk"
                 key: "okey"
-                color: root.countdown.canConfirm ? KitTheme.accent : KitTheme.inactiveText
+                color: root.countdown.canConfirm ? AppTheme.accent : AppTheme.inactive
                 onClicked: root.countdown.confirm()
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // Asks whether an extract covers every currency or only the chosen one; the choice in the sheet
@@ -11,19 +12,19 @@ Item {
     property var currencies: []
     property var allCurrenciesAction: null
     property var selectedCurrencyAction: null
-    implicitHeight: column.implicitHeight + KitTheme.s(32)
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + KitTheme.s(32)
+        contentHeight: column.implicitHeight + AppTheme.s(32)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            x: KitTheme.s(16)
-            y: KitTheme.s(16)
+            x: AppTheme.s(16)
+            y: AppTheme.s(16)
             width: sheet.width - 2 * x
-            spacing: KitTheme.s(16)
+            spacing: AppTheme.spaceL
             Item {
                 width: parent.width
                 height: Math.max(title.implicitHeight, selector.implicitHeight)
@@ -32,7 +33,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - selector.width
                     key: "currency_checker"
-                    font.pixelSize: KitTheme.titleSize
+                    font.pixelSize: AppTheme.fontTitle
                     font.weight: Font.Bold
                 }
                 CurrencyFilterSelector {
@@ -52,27 +53,27 @@ Item {
             }
             Row {
                 width: parent.width
-                spacing: KitTheme.s(12)
+                spacing: AppTheme.spaceM
                 AppButton {
                     objectName: "allCurrenciesButton"
                     width: (parent.width - parent.spacing) / 2
-                    height: Math.max(62, KitTheme.s(52))
+                    height: Math.max(62, AppTheme.s(52))
                     key: "get_all_currencies"
-                    background: KitTheme.white
-                    labelColor: "#80070414"
-                    borderColor: "#80070414"
-                    radius: KitTheme.s(56)
+                    background: AppTheme.surface
+                    labelColor: AppTheme.secondaryText
+                    borderColor: AppTheme.secondaryText
+                    radius: AppTheme.s(56)
                     fontWeight: Font.Bold
                     onClicked: if (sheet.allCurrenciesAction) sheet.allCurrenciesAction()
                 }
                 AppButton {
                     objectName: "selectedCurrencyButton"
                     width: (parent.width - parent.spacing) / 2
-                    height: Math.max(62, KitTheme.s(52))
+                    height: Math.max(62, AppTheme.s(52))
                     key: "get_only_selected_currencies"
-                    background: KitTheme.accent
-                    labelColor: KitTheme.white
-                    radius: KitTheme.s(56)
+                    background: AppTheme.accent
+                    labelColor: AppTheme.inkOnPrimary
+                    radius: AppTheme.s(56)
                     fontWeight: Font.Bold
                     onClicked: if (sheet.selectedCurrencyAction) sheet.selectedCurrencyAction()
                 }

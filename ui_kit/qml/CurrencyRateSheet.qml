@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The day's exchange rates to pick one from; given a currency, only its rows have content.
@@ -15,20 +16,20 @@ Item {
 
     Column {
         id: top
-        x: KitTheme.s(16)
-        y: KitTheme.s(16)
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
         width: sheet.width - 2 * x
-        spacing: KitTheme.s(4)
+        spacing: AppTheme.spaceXs
         TranslatedText {
             width: parent.width
             key: "select_currency_rate"
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
         }
         TranslatedText {
             width: parent.width
             key: "select_currency_rate_sub"
-            color: KitTheme.secondaryText
+            color: AppTheme.secondaryText
             font.weight: Font.DemiBold
             elide: Text.ElideNone
             clip: true
@@ -37,7 +38,7 @@ Item {
     ListView {
         objectName: "currencyRateList"
         anchors.top: top.bottom
-        anchors.topMargin: KitTheme.s(8)
+        anchors.topMargin: AppTheme.spaceS
         anchors.bottom: parent.bottom
         width: sheet.width
         clip: true
@@ -47,10 +48,10 @@ Item {
                                           || modelData.currencyId === sheet.currencyId
             objectName: shown ? "rateRow_" + modelData.currencyCode : ""
             width: sheet.width
-            height: shown ? KitTheme.s(48) : 0
+            height: shown ? AppTheme.s(48) : 0
             visible: shown
             TranslatedText {
-                x: KitTheme.s(16)
+                x: AppTheme.s(16)
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData.currencyCode || ""
                 font.weight: Font.DemiBold
@@ -58,11 +59,11 @@ Item {
             Text {
                 objectName: "rateAmount"
                 anchors.right: parent.right
-                anchors.rightMargin: KitTheme.s(16)
+                anchors.rightMargin: AppTheme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 text: Format.rateText(modelData.forexSelling, sheet.inverse)
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
             TapArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import QtQuick.Controls
 import Brantel.Kit
 
@@ -14,7 +15,7 @@ Item {
     property int shownYear: initial.getFullYear()
     property int shownMonth: initial.getMonth()
     property date chosen: initial
-    implicitHeight: column.implicitHeight + KitTheme.s(32)
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
 
     function dayNumber(d) { return d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate() }
     function allowed(d) { return dayNumber(d) >= dayNumber(earliest) && dayNumber(d) <= dayNumber(latest) }
@@ -29,21 +30,21 @@ Item {
 
     Column {
         id: column
-        x: KitTheme.s(16)
-        y: KitTheme.s(16)
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
         width: sheet.width - 2 * x
-        spacing: KitTheme.s(8)
+        spacing: AppTheme.spaceS
         Row {
             width: parent.width
             AppIconButton { objectName: "previousMonth"; glyph: 0xE5CB; unthrottled: true; onClicked: sheet.shiftMonth(-1) }
             Text {
                 objectName: "shownMonth"
-                width: parent.width - 2 * KitTheme.s(40)
+                width: parent.width - 2 * AppTheme.s(40)
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: Qt.formatDate(new Date(sheet.shownYear, sheet.shownMonth, 1), "yyyy-MM")
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
             AppIconButton { objectName: "nextMonth"; glyph: 0xE5CC; unthrottled: true; onClicked: sheet.shiftMonth(1) }
@@ -57,16 +58,16 @@ Item {
                 required property var model
                 readonly property bool inRange: sheet.allowed(model.date)
                 objectName: "day_" + Qt.formatDate(model.date, "yyyy-MM-dd")
-                implicitHeight: KitTheme.s(36)
+                implicitHeight: AppTheme.s(36)
                 radius: height / 2
-                color: sheet.dayNumber(model.date) === sheet.dayNumber(sheet.chosen) ? KitTheme.accent
+                color: sheet.dayNumber(model.date) === sheet.dayNumber(sheet.chosen) ? AppTheme.accent
                                                                                      : "transparent"
                 opacity: model.month === grid.month ? (inRange ? 1 : 0.3) : 0
                 Text {
                     anchors.centerIn: parent
                     text: model.day
-                    color: KitTheme.ink
-                    font.pixelSize: KitTheme.labelSize
+                    color: AppTheme.ink
+                    font.pixelSize: AppTheme.fontBody
                 }
                 TapArea {
                     anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The start and end date fields of a filter. The texts ("yyyy-MM-dd" or empty) are the page's;
@@ -11,7 +12,7 @@ Row {
     // Days between the ends that a pick keeps; below 0 for none.
     property int spanDays: -1
     property var firstDate: undefined
-    spacing: KitTheme.s(10)
+    spacing: AppTheme.s(10)
 
     function setTexts(texts) {
         startText = texts.start

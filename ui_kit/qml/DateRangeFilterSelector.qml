@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The period above a list: a dropdown of the offered periods, or, for a user-picked range, a
@@ -21,11 +22,11 @@ Item {
         visible: selector.isCustom
         anchors.right: parent.right
         key: "filter_remove"
-        background: KitTheme.ink
-        labelColor: KitTheme.white
+        background: AppTheme.ink
+        labelColor: AppTheme.inkOnPrimary
         fontWeight: Font.Medium
-        radius: KitTheme.s(56)
-        implicitHeight: Math.max(50, KitTheme.s(40))
+        radius: AppTheme.s(56)
+        implicitHeight: Math.max(50, AppTheme.s(40))
         onClicked: selector.removed()
     }
     FilterDropdown {

@@ -11,7 +11,7 @@ Rectangle {
     readonly property var routeArguments: Navigator.arguments()
     readonly property bool isPdf: Viewers.isPdf(routeArguments)
     readonly property url documentUrl: Viewers.documentUrl(routeArguments)
-    color: "#FFFFFF"
+    color: AppTheme.surface
 
     AppTopBar {
         id: bar

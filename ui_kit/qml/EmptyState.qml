@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // A sad face and a message, centred.
@@ -6,12 +7,12 @@ Column {
     id: root
     objectName: "emptyState"
     property string message: "no_data_found"
-    spacing: KitTheme.s(10)
+    spacing: AppTheme.s(10)
     Image {
         anchors.horizontalCenter: parent.horizontalCenter
         source: "qrc:/brantel/assets/icons/uzgun.svg"
-        sourceSize.width: KitTheme.s(56)
-        sourceSize.height: KitTheme.s(56)
+        sourceSize.width: AppTheme.s(56)
+        sourceSize.height: AppTheme.s(56)
     }
     TranslatedText {
         objectName: "emptyStateMessage"

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import QtQuick.Controls
 import Brantel.Kit
 
@@ -10,40 +11,40 @@ Item {
     property var selectedValue
     signal chosen(var value)
     readonly property var selectedEntry: entries.find(e => e.value === selectedValue)
-    implicitWidth: row.implicitWidth + KitTheme.s(16)
-    implicitHeight: KitTheme.s(40)
+    implicitWidth: row.implicitWidth + AppTheme.s(16)
+    implicitHeight: AppTheme.s(40)
 
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: KitTheme.s(4)
+        spacing: AppTheme.spaceXs
         TranslatedText {
             objectName: "filterDropdownLabel"
             anchors.verticalCenter: parent.verticalCenter
             key: dropdown.selectedEntry ? dropdown.selectedEntry.labelKey : ""
-            color: KitTheme.ink
+            color: AppTheme.ink
             font.weight: Font.DemiBold
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: String.fromCodePoint(0xE098)
             font.family: "Material Icons"
-            font.pixelSize: 24
-            color: KitTheme.barBlue
+            font.pixelSize: AppTheme.fixed.fontXLarge
+            color: AppTheme.primary
         }
     }
     TapArea {
         objectName: "filterDropdownButton"
         anchors.fill: parent
-        radius: KitTheme.s(8)
+        radius: AppTheme.radiusM
         onTapped: menu.open()
     }
     Popup {
         id: menu
         y: dropdown.height
         x: dropdown.width - width
-        padding: KitTheme.s(4)
-        background: Rectangle { radius: KitTheme.s(10); color: KitTheme.white; border.color: KitTheme.border }
+        padding: AppTheme.spaceXs
+        background: Rectangle { radius: AppTheme.s(10); color: AppTheme.surface; border.color: AppTheme.border }
         contentItem: Column {
             objectName: "filterMenu"
             Repeater {
@@ -51,15 +52,15 @@ Item {
                 Rectangle {
                     objectName: "filterEntry_" + index
                     readonly property bool isSelected: modelData.value === dropdown.selectedValue
-                    width: Math.max(entryText.implicitWidth + KitTheme.s(24), dropdown.width)
-                    height: KitTheme.s(40)
-                    color: isSelected ? KitTheme.searchFill : "transparent"
+                    width: Math.max(entryText.implicitWidth + AppTheme.s(24), dropdown.width)
+                    height: AppTheme.s(40)
+                    color: isSelected ? AppTheme.subtleFill : "transparent"
                     TranslatedText {
                         id: entryText
-                        x: KitTheme.s(12)
+                        x: AppTheme.s(12)
                         anchors.verticalCenter: parent.verticalCenter
                         key: modelData.labelKey
-                        color: KitTheme.ink
+                        color: AppTheme.ink
                         font.weight: Font.DemiBold
                     }
                     TapArea {

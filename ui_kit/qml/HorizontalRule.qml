@@ -1,8 +1,9 @@
 import QtQuick
+import Brantel.Shell
 
 // A thin line; the full available width unless a width is given.
 Rectangle {
     implicitWidth: parent ? parent.width : 0
     height: 1
-    color: "#1A070414"
+    color: AppTheme.divider
 }

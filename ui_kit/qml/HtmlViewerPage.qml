@@ -9,7 +9,7 @@ Rectangle {
     id: page
     objectName: "HtmlViewerPage"
     readonly property string html: Viewers.htmlArgument(Navigator.arguments())
-    color: "#FFFFFF"
+    color: AppTheme.surface
 
     AppTopBar {
         id: bar
@@ -20,14 +20,14 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: page.width
         contentWidth: width
-        contentHeight: document.implicitHeight + KitTheme.s(32)
+        contentHeight: document.implicitHeight + AppTheme.s(32)
         clip: true
         ScrollBar.vertical: ScrollBar {}
         Text {
             id: document
             objectName: "htmlDocument"
-            x: KitTheme.s(16)
-            y: KitTheme.s(16)
+            x: AppTheme.s(16)
+            y: AppTheme.s(16)
             width: page.width - 2 * x
             textFormat: Text.RichText
             wrapMode: Text.Wrap

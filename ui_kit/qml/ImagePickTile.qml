@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import QtQuick.Controls
 import Brantel.Kit
 
@@ -16,8 +17,8 @@ Rectangle {
     readonly property bool showsImage: imageUrl.length > 0 && picture.status === Image.Ready
     implicitWidth: 100 + 2
     implicitHeight: 100 + 2
-    radius: 12
-    border.color: "#607D8B"
+    radius: AppTheme.fixed.radiusL
+    border.color: AppTheme.tileBorder
     color: "transparent"
 
     Image {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // Takes a bottom bar's place while the on-screen keyboard is open; `complete` only takes the
@@ -6,13 +7,13 @@ import Brantel.Kit
 Rectangle {
     id: bar
     objectName: "keyboardDoneBar"
-    implicitHeight: KitTheme.s(44)
-    color: KitTheme.searchFill
+    implicitHeight: AppTheme.s(44)
+    color: AppTheme.subtleFill
 
     AppTextButton {
         objectName: "keyboardDoneButton"
         anchors.right: parent.right
-        anchors.rightMargin: KitTheme.s(16)
+        anchors.rightMargin: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         key: "complete"
         fontWeight: Font.DemiBold

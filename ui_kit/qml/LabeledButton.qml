@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // One option tile of a sheet or menu; taps pass the shared 1 s throttle of every tile.
@@ -6,33 +7,33 @@ Item {
     id: tile
     property string labelKey
     property int glyph: 0
-    property real iconSize: KitTheme.s(22)
+    property real iconSize: AppTheme.s(22)
     property url iconSource
-    property real labelSize: KitTheme.labelSize
+    property real labelSize: AppTheme.fontBody
     property int labelWeight: Font.DemiBold
-    property color labelColor: KitTheme.ink
+    property color labelColor: AppTheme.ink
     property bool enabled: true
     property var badgeCount: undefined
     property bool showDivider: true
     property var onPressed: null
     readonly property real sidePadding: (Window.window ? Window.window.width : width) * 0.05
     implicitWidth: row.implicitWidth + 2 * sidePadding
-    implicitHeight: KitTheme.s(52) + (showDivider ? KitTheme.s(4) : 0)
+    implicitHeight: AppTheme.s(52) + (showDivider ? AppTheme.s(4) : 0)
     opacity: enabled ? 1 : 0.4
 
     Row {
         id: row
         x: tile.sidePadding
         width: tile.width - 2 * tile.sidePadding
-        height: KitTheme.s(52)
-        spacing: KitTheme.s(12)
+        height: AppTheme.s(52)
+        spacing: AppTheme.spaceM
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.glyph > 0
             text: tile.glyph > 0 ? String.fromCodePoint(tile.glyph) : ""
             font.family: "Material Icons"
             font.pixelSize: tile.iconSize
-            color: tile.enabled ? "#000000" : KitTheme.grey
+            color: tile.enabled ? AppTheme.strongInk : AppTheme.muted
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
@@ -57,16 +58,16 @@ Item {
             objectName: "tileBadge"
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.badgeCount !== undefined && tile.badgeCount !== null
-            width: Math.max(height, badgeText.implicitWidth + KitTheme.s(12))
-            height: badgeText.implicitHeight + KitTheme.s(6)
-            radius: KitTheme.s(26)
-            color: KitTheme.badge
+            width: Math.max(height, badgeText.implicitWidth + AppTheme.s(12))
+            height: badgeText.implicitHeight + AppTheme.s(6)
+            radius: AppTheme.s(26)
+            color: AppTheme.badge
             Text {
                 id: badgeText
                 anchors.centerIn: parent
                 text: badge.visible ? String(tile.badgeCount) : ""
-                color: KitTheme.white
-                font.pixelSize: KitTheme.s(14)
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
         }
@@ -75,14 +76,14 @@ Item {
         objectName: "tileDivider"
         visible: tile.showDivider
         x: tile.sidePadding
-        y: KitTheme.s(52) + KitTheme.s(2)
+        y: AppTheme.s(52) + AppTheme.s(2)
         width: tile.width - 2 * tile.sidePadding
         height: 1
-        color: KitTheme.border
+        color: AppTheme.border
     }
     TapArea {
         width: tile.width
-        height: KitTheme.s(52)
+        height: AppTheme.s(52)
         enabled: tile.enabled
         onTapped: if (Throttles.accept("tiles") && tile.onPressed) tile.onPressed()
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // A check box row with its translated label; a tap on the row or the box toggles it.
@@ -8,35 +9,35 @@ Item {
     property string labelKey
     // true, false, or null for none.
     property var value: null
-    property color labelColor: Qt.rgba(0x38 / 255, 0x36 / 255, 0x44 / 255, 0.8)
-    property real labelSize: KitTheme.s(14)
-    property color borderColor: KitTheme.barBlue
+    property color labelColor: AppTheme.withAlpha(AppTheme.ink, 0.8)
+    property real labelSize: AppTheme.fontBody
+    property color borderColor: AppTheme.primary
     signal changed(var value)
-    implicitWidth: box.width + label.implicitWidth + KitTheme.s(12)
-    implicitHeight: Math.max(KitTheme.s(36), label.implicitHeight)
+    implicitWidth: box.width + label.implicitWidth + AppTheme.s(12)
+    implicitHeight: Math.max(AppTheme.s(36), label.implicitHeight)
 
     Rectangle {
         id: box
         objectName: "switchTileBox"
         anchors.verticalCenter: parent.verticalCenter
-        width: KitTheme.s(20)
+        width: AppTheme.s(20)
         height: width
-        radius: KitTheme.s(4)
-        color: tile.value === true ? KitTheme.barBlue : "transparent"
-        border.color: tile.value === true ? KitTheme.barBlue : tile.borderColor
-        border.width: KitTheme.s(2)
+        radius: AppTheme.radiusS
+        color: tile.value === true ? AppTheme.primary : "transparent"
+        border.color: tile.value === true ? AppTheme.primary : tile.borderColor
+        border.width: AppTheme.s(2)
         Text {
             anchors.centerIn: parent
             visible: tile.value === true
             text: "\u2713"
-            color: KitTheme.white
+            color: AppTheme.inkOnPrimary
             font.pixelSize: parent.width * 0.8
         }
     }
     TranslatedText {
         id: label
         anchors.left: box.right
-        anchors.leftMargin: KitTheme.s(12)
+        anchors.leftMargin: AppTheme.spaceM
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         key: tile.labelKey

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The frame of most list pages: the top bar, the body, and the add button when the page has
@@ -13,7 +14,7 @@ Rectangle {
     property int moreGlyph: 0xE5D4
     property url moreSource
     property var onMore: null
-    color: "#FFFFFF"
+    color: AppTheme.surface
 
     AppTopBar {
         id: topBar
@@ -35,7 +36,7 @@ Rectangle {
         visible: scaffold.onAdd !== null
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: KitTheme.s(16)
+        anchors.margins: AppTheme.spaceL
         label: scaffold.addLabel
         onPressed: scaffold.onAdd
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The search sheet of the list picker: title, search box and the filtered rows. A row's tap
@@ -27,15 +28,15 @@ Item {
 
     Column {
         id: header
-        x: KitTheme.s(16)
-        y: KitTheme.s(16)
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
         width: sheet.width - 2 * x
-        spacing: KitTheme.s(12)
+        spacing: AppTheme.spaceM
         TranslatedText {
             objectName: "listSearchTitle"
             width: parent.width
             text: sheet.title
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
         }
         SearchField {
@@ -57,7 +58,7 @@ Item {
     ListView {
         objectName: "listSearchRows"
         anchors.top: header.bottom
-        anchors.topMargin: KitTheme.s(12)
+        anchors.topMargin: AppTheme.spaceM
         anchors.bottom: parent.bottom
         width: sheet.width
         clip: true

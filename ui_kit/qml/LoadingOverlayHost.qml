@@ -17,7 +17,7 @@ Item {
             Rectangle {
                 objectName: "loadingBarrier"
                 anchors.fill: parent
-                color: Qt.rgba(1, 1, 1, 0.1)
+                color: AppTheme.withAlpha(AppTheme.surface, 0.1)
                 opacity: 0.5
                 MouseArea {
                     anchors.fill: parent
@@ -33,7 +33,7 @@ Item {
                 width: host.width / 10
                 height: width
                 anchors.centerIn: parent
-                Component.onCompleted: strokeColor = Theme.isDark ? "#FFFFFF" : KitTheme.progress
+                Component.onCompleted: strokeColor = Theme.isDark ? AppTheme.inkOnPrimary : AppTheme.primary
                 onPaint: {
                     const ctx = getContext("2d")
                     ctx.reset()

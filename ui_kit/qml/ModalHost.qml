@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // Draws the modal stack above the pages: each dialog fades in over a dim barrier, each sheet
@@ -50,14 +51,14 @@ Item {
                 id: panel
                 objectName: layer.isSheet ? "sheetPanel" : "dialogPanel"
                 property Item content: null
-                width: layer.isSheet ? host.width : Math.min(host.width - KitTheme.s(48),
-                                                              KitTheme.s(400))
+                width: layer.isSheet ? host.width : Math.min(host.width - AppTheme.s(48),
+                                                              AppTheme.s(400))
                 height: content ? Math.min(content.implicitHeight, host.height * 0.9) : 0
                 x: (host.width - width) / 2
                 y: layer.isSheet ? host.height - height + (1 - layer.opacity) * height
                                  : (host.height - height) / 2
-                radius: layer.isSheet ? KitTheme.s(8) : 8
-                color: KitTheme.dialogBackground
+                radius: layer.isSheet ? AppTheme.s(8) : 8
+                color: AppTheme.surface
                 clip: true
                 // Swallows taps inside the panel so that they do not reach the barrier.
                 MouseArea { anchors.fill: parent; z: -1 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The option sheet: drag handle, title, optional header, the visible tiles with a divider
@@ -13,32 +14,32 @@ Item {
     property Component header: null
     property Component footer: null
     readonly property var shownTiles: tiles.filter(t => t.visible === undefined || t.visible)
-    implicitHeight: Math.min(column.implicitHeight + KitTheme.s(16),
+    implicitHeight: Math.min(column.implicitHeight + AppTheme.s(16),
                              (Window.window ? Window.window.height : 800) * 0.9)
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + KitTheme.s(16)
+        contentHeight: column.implicitHeight + AppTheme.s(16)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
             width: sheet.width
-            spacing: KitTheme.s(8)
-            Item { width: 1; height: KitTheme.s(4) }
+            spacing: AppTheme.spaceS
+            Item { width: 1; height: AppTheme.s(4) }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: (Window.window ? Window.window.width : sheet.width) * 0.06
                 height: 4
-                radius: 2
-                color: Qt.rgba(0x9C / 255, 0x99 / 255, 0xAC / 255, 0.3)
+                radius: height / 2
+                color: AppTheme.withAlpha(AppTheme.inactive, 0.3)
             }
             TranslatedText {
                 objectName: "optionsSheetTitle"
-                x: KitTheme.s(16)
+                x: AppTheme.s(16)
                 width: parent.width - 2 * x
                 key: sheet.titleKey
-                font.pixelSize: KitTheme.titleSize
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
             Loader { width: parent.width; active: sheet.header !== null; sourceComponent: sheet.header }

@@ -15,7 +15,7 @@ ListView {
     boundsBehavior: Flickable.DragOverBounds
 
     onAtYEndChanged: if (atYEnd && count > 0 && contentHeight > height) loadMore()
-    onDragEnded: if (onRefresh && contentY < originY - KitTheme.s(60)) onRefresh()
+    onDragEnded: if (onRefresh && contentY < originY - AppTheme.s(60)) onRefresh()
 
     ScrollableEmptyStateHolder {
         anchors.fill: parent

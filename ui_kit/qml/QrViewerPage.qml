@@ -8,7 +8,7 @@ Rectangle {
     objectName: "QrViewerPage"
     readonly property var routeArguments: Navigator.arguments()
     readonly property string link: Viewers.qrLink(routeArguments)
-    color: "#F5F5F5"
+    color: AppTheme.viewerSurface
 
     component CardRow: Item {
         id: cardRow
@@ -16,21 +16,21 @@ Rectangle {
         property int glyph
         signal pressed()
         width: parent ? parent.width : 0
-        height: KitTheme.s(40)
+        height: AppTheme.s(40)
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: KitTheme.s(16)
+            spacing: AppTheme.spaceL
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: String.fromCodePoint(cardRow.glyph)
                 font.family: "Material Icons"
-                font.pixelSize: KitTheme.s(22)
-                color: KitTheme.ink
+                font.pixelSize: AppTheme.fontLarge
+                color: AppTheme.ink
             }
             TranslatedText {
                 anchors.verticalCenter: parent.verticalCenter
                 key: cardRow.labelKey
-                font.pixelSize: KitTheme.s(16)
+                font.pixelSize: AppTheme.fontLead
                 font.weight: Font.Bold
             }
         }
@@ -41,8 +41,8 @@ Rectangle {
     }
     component CardDivider: Item {
         width: parent ? parent.width : 0
-        height: KitTheme.s(34)
-        Rectangle { anchors.centerIn: parent; width: parent.width; height: KitTheme.s(2); color: KitTheme.stepIdle }
+        height: AppTheme.s(34)
+        Rectangle { anchors.centerIn: parent; width: parent.width; height: AppTheme.s(2); color: AppTheme.idleFill }
     }
 
     AppTopBar {
@@ -54,20 +54,20 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: page.width
         contentWidth: width
-        contentHeight: column.implicitHeight + KitTheme.s(32)
+        contentHeight: column.implicitHeight + AppTheme.s(32)
         clip: true
         Column {
             id: column
-            x: KitTheme.s(16)
-            y: KitTheme.s(16)
+            x: AppTheme.s(16)
+            y: AppTheme.s(16)
             width: page.width - 2 * x
-            spacing: KitTheme.s(16)
+            spacing: AppTheme.spaceL
             TranslatedText {
                 objectName: "qrHeading"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: Viewers.qrHeading(page.routeArguments)
-                font.pixelSize: KitTheme.s(16)
+                font.pixelSize: AppTheme.fontLead
                 font.weight: Font.Bold
             }
             QrCode {
@@ -79,13 +79,13 @@ Rectangle {
             }
             Rectangle {
                 width: parent.width
-                height: firstCard.implicitHeight + KitTheme.s(32)
-                radius: KitTheme.s(8)
-                color: "#FFFFFF"
+                height: firstCard.implicitHeight + AppTheme.s(32)
+                radius: AppTheme.radiusM
+                color: AppTheme.surface
                 Column {
                     id: firstCard
-                    x: KitTheme.s(16)
-                    y: KitTheme.s(16)
+                    x: AppTheme.s(16)
+                    y: AppTheme.s(16)
                     width: parent.width - 2 * x
                     CardRow {
                         objectName: "qrPreviewRow"
@@ -102,23 +102,23 @@ Rectangle {
                     }
                 }
             }
-            Item { width: 1; height: KitTheme.s(16) }
+            Item { width: 1; height: AppTheme.s(16) }
             TranslatedText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 key: "preview"
-                font.pixelSize: KitTheme.s(16)
+                font.pixelSize: AppTheme.fontLead
                 font.weight: Font.Bold
             }
             Rectangle {
                 width: parent.width
-                height: secondCard.implicitHeight + KitTheme.s(32)
-                radius: KitTheme.s(8)
-                color: "#FFFFFF"
+                height: secondCard.implicitHeight + AppTheme.s(32)
+                radius: AppTheme.radiusM
+                color: AppTheme.surface
                 Column {
                     id: secondCard
-                    x: KitTheme.s(16)
-                    y: KitTheme.s(16)
+                    x: AppTheme.s(16)
+                    y: AppTheme.s(16)
                     width: parent.width - 2 * x
                     Item {
                         width: parent.width
@@ -126,11 +126,11 @@ Rectangle {
                         Column {
                             id: linkColumn
                             width: parent.width - copyButton.width
-                            spacing: KitTheme.s(6)
+                            spacing: AppTheme.s(6)
                             TranslatedText {
                                 key: "qr_code_website"
-                                color: "#BF070414"
-                                font.pixelSize: KitTheme.s(10)
+                                color: AppTheme.caption
+                                font.pixelSize: AppTheme.fontTiny
                                 font.weight: Font.DemiBold
                             }
                             Text {
@@ -138,8 +138,8 @@ Rectangle {
                                 width: parent.width
                                 text: page.link
                                 elide: Text.ElideRight
-                                color: KitTheme.barBlue
-                                font.pixelSize: KitTheme.s(16)
+                                color: AppTheme.primary
+                                font.pixelSize: AppTheme.fontLead
                                 font.weight: Font.DemiBold
                             }
                         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // One row of a record list: title, optional subtitle and trailing value, and a more button
@@ -11,16 +12,16 @@ Rectangle {
     property bool noOptions: false
     property var onTap: null
     property var onMore: null
-    implicitHeight: column.implicitHeight + KitTheme.s(24)
-    color: "#FFFFFF"
+    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    color: AppTheme.surface
 
     Column {
         id: column
-        x: KitTheme.s(16)
+        x: AppTheme.s(16)
         anchors.verticalCenter: parent.verticalCenter
         width: card.width - 2 * x - (more.visible ? more.width : 0)
-               - (trailingText.visible ? trailingText.width + KitTheme.s(8) : 0)
-        spacing: KitTheme.s(2)
+               - (trailingText.visible ? trailingText.width + AppTheme.s(8) : 0)
+        spacing: AppTheme.spaceXxs
         TranslatedText {
             objectName: "cardTitle"
             width: parent.width
@@ -31,19 +32,19 @@ Rectangle {
             width: parent.width
             visible: card.subtitle.length > 0
             text: card.subtitle
-            color: KitTheme.secondaryText
+            color: AppTheme.secondaryText
         }
     }
     Text {
         id: trailingText
         anchors.right: more.visible ? more.left : parent.right
-        anchors.rightMargin: KitTheme.s(16)
+        anchors.rightMargin: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         visible: card.trailing.length > 0
         text: card.trailing
-        color: KitTheme.ink
+        color: AppTheme.ink
         font.weight: Font.DemiBold
-        font.pixelSize: KitTheme.labelSize
+        font.pixelSize: AppTheme.fontBody
     }
     TapArea {
         anchors.fill: parent
@@ -65,9 +66,9 @@ Rectangle {
     }
     Rectangle {
         anchors.bottom: parent.bottom
-        x: KitTheme.s(16)
+        x: AppTheme.s(16)
         width: card.width - 2 * x
         height: 1
-        color: KitTheme.border
+        color: AppTheme.border
     }
 }

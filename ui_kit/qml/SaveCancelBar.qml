@@ -16,10 +16,10 @@ KeyboardAwareSwap {
         AppButton {
             objectName: "saveButton"
             width: parent.width
-            height: KitTheme.s(60)
+            height: AppTheme.s(60)
             key: "save"
-            background: KitTheme.accent
-            radius: KitTheme.s(56)
+            background: AppTheme.accent
+            radius: AppTheme.s(56)
             fontWeight: Font.Bold
             throttle: "saveBar"
             onClicked: bar.save()
@@ -28,7 +28,7 @@ KeyboardAwareSwap {
             objectName: "cancelButton"
             anchors.horizontalCenter: parent.horizontalCenter
             key: "cancel"
-            color: Qt.rgba(0x38 / 255, 0x36 / 255, 0x44 / 255, 0.7)
+            color: AppTheme.withAlpha(AppTheme.ink, 0.7)
             fontWeight: Font.Bold
             onClicked: Modals.areYouSure(function() { Navigator.pop() })
         }

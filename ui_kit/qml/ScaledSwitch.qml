@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import QtQuick.Controls
 import Brantel.Kit
 
@@ -10,6 +11,6 @@ Switch {
     signal changed(bool value)
     checked: value === true
     scale: 1.2
-    palette.highlight: KitTheme.purple
+    palette.highlight: AppTheme.action
     onToggled: changed(checked)
 }

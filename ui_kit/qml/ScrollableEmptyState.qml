@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The empty state in a view that always scrolls, so an empty list can still be pulled.
@@ -11,7 +12,7 @@ Flickable {
     boundsBehavior: Flickable.DragAndOvershootBounds
     EmptyState {
         id: empty
-        y: KitTheme.s(20)
+        y: AppTheme.s(20)
         width: view.width
     }
 }

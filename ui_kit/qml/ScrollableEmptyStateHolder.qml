@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The empty state inside a list, scaled 20 below its top.
@@ -6,7 +7,7 @@ Item {
     property alias message: empty.message
     EmptyState {
         id: empty
-        y: KitTheme.s(20)
+        y: AppTheme.s(20)
         width: parent.width
     }
 }

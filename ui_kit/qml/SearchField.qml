@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The search box above lists: live or on-submit search after 400 ms of quiet, an optional
@@ -12,7 +13,7 @@ Row {
     property var onAdd: null
     property alias text: box.text
     signal search(string text)
-    spacing: KitTheme.s(8)
+    spacing: AppTheme.spaceS
 
     function scheduleSearch() { debounce.schedule(box.text) }
     function clearText() { box.text = "" }
@@ -25,28 +26,28 @@ Row {
     Rectangle {
         width: root.width - (searchButton.visible ? searchButton.width + root.spacing : 0)
                - (addButton.visible ? addButton.width + root.spacing : 0)
-        height: KitTheme.s(48)
-        radius: KitTheme.s(16)
-        color: KitTheme.searchFill
+        height: AppTheme.s(48)
+        radius: AppTheme.radiusXl
+        color: AppTheme.subtleFill
         TextInput {
             id: box
             objectName: "searchInput"
             anchors.left: parent.left
             anchors.right: clear.visible ? clear.left : parent.right
-            anchors.leftMargin: KitTheme.s(12)
-            anchors.rightMargin: KitTheme.s(8)
+            anchors.leftMargin: AppTheme.spaceM
+            anchors.rightMargin: AppTheme.spaceS
             anchors.verticalCenter: parent.verticalCenter
             clip: true
-            font.pixelSize: KitTheme.labelSize
-            color: KitTheme.ink
+            font.pixelSize: AppTheme.fontBody
+            color: AppTheme.ink
             onTextEdited: if (!root.searchOnSubmit) root.scheduleSearch()
             onAccepted: if (root.searchOnSubmit) root.scheduleSearch()
             Text {
                 anchors.fill: parent
                 visible: box.text.length === 0
                 text: qsTr(root.hintKey)
-                color: KitTheme.hint
-                font.pixelSize: KitTheme.s(12)
+                color: AppTheme.hint
+                font.pixelSize: AppTheme.fontCaption
                 verticalAlignment: Text.AlignVCenter
             }
         }
@@ -57,7 +58,7 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.onClear !== null
             glyph: 0xE168
-            color: KitTheme.ink
+            color: AppTheme.ink
             onClicked: root.onClear()
         }
     }
@@ -65,20 +66,20 @@ Row {
         id: searchButton
         objectName: "searchButton"
         visible: !root.hideSearchButton
-        width: KitTheme.s(54)
-        height: KitTheme.s(48)
+        width: AppTheme.s(54)
+        height: AppTheme.s(48)
         onPressed: function() { root.scheduleSearch() }
         Rectangle {
-            width: KitTheme.s(54)
-            height: KitTheme.s(48)
-            radius: KitTheme.s(8)
-            color: KitTheme.accent
+            width: AppTheme.s(54)
+            height: AppTheme.s(48)
+            radius: AppTheme.radiusM
+            color: AppTheme.accent
             // The search picture is drawn as a glyph until the icon set joins the assets.
             Text {
                 anchors.centerIn: parent
                 text: "\u2315"
-                color: KitTheme.white
-                font.pixelSize: KitTheme.s(24)
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fontXLarge
             }
         }
     }
@@ -86,19 +87,19 @@ Row {
         id: addButton
         objectName: "searchAdd"
         visible: root.onAdd !== null
-        width: KitTheme.s(54)
-        height: KitTheme.s(48)
+        width: AppTheme.s(54)
+        height: AppTheme.s(48)
         onPressed: function() { root.onAdd() }
         Rectangle {
-            width: KitTheme.s(54)
-            height: KitTheme.s(48)
-            radius: KitTheme.s(8)
-            color: KitTheme.accent
+            width: AppTheme.s(54)
+            height: AppTheme.s(48)
+            radius: AppTheme.radiusM
+            color: AppTheme.accent
             Text {
                 anchors.centerIn: parent
                 text: "+"
-                color: KitTheme.white
-                font.pixelSize: KitTheme.s(24)
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fontXLarge
                 font.bold: true
             }
         }

@@ -1,11 +1,12 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // Children left to right, wrapping, scaled 8 apart; each child at most maxChildWidth wide.
 Flow {
     id: wrap
-    property real maxChildWidth: (Window.window ? Window.window.width : width) - KitTheme.s(64)
-    spacing: KitTheme.s(8)
+    property real maxChildWidth: (Window.window ? Window.window.width : width) - AppTheme.s(64)
+    spacing: AppTheme.spaceS
     function limit() {
         for (let i = 0; i < children.length; ++i) {
             const child = children[i]

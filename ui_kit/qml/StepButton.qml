@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The previous or next button of a step bar, through the shared 300 ms throttle.
@@ -10,9 +11,9 @@ AppButton {
     property bool isLastStep: false
     readonly property bool isNext: action === 1
     key: isNext ? (isLastStep ? "complete" : "continue") : (isFirstStep ? "cancel" : "previous")
-    background: isNext ? KitTheme.accent : KitTheme.stepIdle
-    labelColor: isNext ? KitTheme.white : KitTheme.ink
-    radius: KitTheme.s(56)
+    background: isNext ? AppTheme.accent : AppTheme.idleFill
+    labelColor: isNext ? AppTheme.inkOnPrimary : AppTheme.ink
+    radius: AppTheme.s(56)
     fontWeight: Font.Bold
-    implicitHeight: Math.max(62, KitTheme.s(52))
+    implicitHeight: Math.max(62, AppTheme.s(52))
 }

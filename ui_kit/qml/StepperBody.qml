@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The steps stacked so that only the current one shows while the others keep their state, and
@@ -16,7 +17,7 @@ Item {
     Item {
         id: stack
         width: body.width
-        height: body.height - (body.hasAction ? actionButton.height + KitTheme.s(8) : 0)
+        height: body.height - (body.hasAction ? actionButton.height + AppTheme.s(8) : 0)
         Repeater {
             model: body.steps
             Loader {
@@ -34,10 +35,10 @@ Item {
         visible: body.hasAction
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.max(KitTheme.s(140), implicitWidth)
-        height: KitTheme.s(50)
-        background: KitTheme.purple
-        radius: KitTheme.s(64)
+        width: Math.max(AppTheme.s(140), implicitWidth)
+        height: AppTheme.s(50)
+        background: AppTheme.action
+        radius: AppTheme.s(64)
         throttle: "stepper"
         onClicked: body.action()
         Loader {
@@ -46,19 +47,19 @@ Item {
         }
         Row {
             visible: body.actionChild === null
-            spacing: KitTheme.s(8)
+            spacing: AppTheme.spaceS
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: String.fromCodePoint(0xF0379)
                 font.family: "Material Icons"
-                font.pixelSize: KitTheme.s(22)
-                color: KitTheme.white
+                font.pixelSize: AppTheme.fontLarge
+                color: AppTheme.inkOnPrimary
             }
             TranslatedText {
                 anchors.verticalCenter: parent.verticalCenter
                 key: "save"
-                color: KitTheme.white
-                font.pixelSize: KitTheme.s(16)
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fontLead
             }
         }
     }

@@ -16,11 +16,11 @@ KeyboardAwareSwap {
     Column {
         id: column
         width: bar.width
-        spacing: KitTheme.s(4)
+        spacing: AppTheme.spaceXs
         Row {
             id: buttons
             width: parent.width
-            spacing: KitTheme.s(12)
+            spacing: AppTheme.spaceM
             readonly property int shown: bar.isFirstStep ? 1 : 2
             readonly property real buttonWidth: (width - (shown - 1) * spacing) / shown
             StepButton {
@@ -44,8 +44,8 @@ KeyboardAwareSwap {
             objectName: "stepperCancelButton"
             anchors.horizontalCenter: parent.horizontalCenter
             key: "cancel"
-            color: Qt.rgba(0x38 / 255, 0x36 / 255, 0x44 / 255, 0.65)
-            fontSize: KitTheme.s(12)
+            color: AppTheme.withAlpha(AppTheme.ink, 0.65)
+            fontSize: AppTheme.fontCaption
             fontWeight: Font.Bold
             onClicked: Modals.areYouSure(function() { Navigator.pop() })
         }

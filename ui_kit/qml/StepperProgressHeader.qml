@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The step timeline: a finished step shows a check, the current one an outlined dot, the rest
@@ -14,7 +15,7 @@ Item {
     readonly property real boxWidth: (Window.window ? Window.window.width : width) * 2 / 3
     readonly property real share: titles.length > 0 ? boxWidth / titles.length : boxWidth
     implicitWidth: boxWidth
-    implicitHeight: KitTheme.s(48) + KitTheme.s(16)
+    implicitHeight: AppTheme.s(48) + AppTheme.s(16)
 
     function dotState(i) {
         if (i < currentIndex && doneSteps.indexOf(i) >= 0)
@@ -25,16 +26,16 @@ Item {
     Item {
         id: box
         width: header.boxWidth
-        height: KitTheme.s(48)
+        height: AppTheme.s(48)
         anchors.horizontalCenter: parent.horizontalCenter
         Repeater {
             model: Math.max(0, header.titles.length - 1)
             Rectangle {
                 x: header.share * (index + 0.5)
-                y: KitTheme.s(11) - height / 2
+                y: AppTheme.s(11) - height / 2
                 width: header.share
-                height: KitTheme.s(2)
-                color: KitTheme.stepIdle
+                height: AppTheme.s(2)
+                color: AppTheme.idleFill
             }
         }
         Repeater {
@@ -47,37 +48,37 @@ Item {
                 width: header.share
                 height: box.height
                 Item {
-                    width: KitTheme.s(22)
-                    height: KitTheme.s(22)
+                    width: AppTheme.s(22)
+                    height: AppTheme.s(22)
                     anchors.horizontalCenter: parent.horizontalCenter
                     Rectangle {
                         anchors.centerIn: parent
-                        width: step.dotState === "done" ? KitTheme.s(16) : KitTheme.s(22)
+                        width: step.dotState === "done" ? AppTheme.s(16) : AppTheme.s(22)
                         height: width
                         radius: width / 2
-                        color: step.dotState === "done" ? KitTheme.accent
-                             : step.dotState === "current" ? KitTheme.white : KitTheme.stepIdle
-                        border.color: step.dotState === "current" ? KitTheme.ink : KitTheme.white
-                        border.width: step.dotState === "current" ? KitTheme.s(2)
-                                    : step.dotState === "idle" ? KitTheme.s(4) : 0
+                        color: step.dotState === "done" ? AppTheme.accent
+                             : step.dotState === "current" ? AppTheme.surface : AppTheme.idleFill
+                        border.color: step.dotState === "current" ? AppTheme.ink : AppTheme.surface
+                        border.width: step.dotState === "current" ? AppTheme.s(2)
+                                    : step.dotState === "idle" ? AppTheme.s(4) : 0
                         Text {
                             anchors.centerIn: parent
                             visible: step.dotState !== "idle"
                             text: String.fromCodePoint(step.dotState === "done" ? 0xE156 : 0xE163)
                             font.family: "Material Icons"
-                            font.pixelSize: step.dotState === "done" ? KitTheme.s(10) : KitTheme.s(6)
-                            color: step.dotState === "done" ? KitTheme.white : KitTheme.ink
+                            font.pixelSize: step.dotState === "done" ? AppTheme.s(10) : AppTheme.s(6)
+                            color: step.dotState === "done" ? AppTheme.inkOnPrimary : AppTheme.ink
                         }
                     }
                 }
                 TranslatedText {
                     objectName: "stepTitle_" + index
-                    y: KitTheme.s(26)
+                    y: AppTheme.s(26)
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     key: modelData
-                    font.pixelSize: KitTheme.s(10)
-                    color: index === header.currentIndex ? KitTheme.ink : KitTheme.mutedTitle
+                    font.pixelSize: AppTheme.fontTiny
+                    color: index === header.currentIndex ? AppTheme.ink : AppTheme.inactive
                     font.weight: index === header.currentIndex ? Font.DemiBold : Font.Normal
                 }
             }

@@ -1,10 +1,11 @@
 import QtQuick
+import Brantel.Shell
 
 // A tap target with a rounded highlight while pressed.
 Item {
     id: area
     property real radius: 0
-    property color highlightColor: "#1F000000"
+    property color highlightColor: AppTheme.pressHighlight
     property bool enabled: true
     signal tapped()
 

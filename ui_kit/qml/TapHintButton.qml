@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The pressable tap hint in the lower right corner of a stack.
@@ -7,13 +8,13 @@ PressScaleButton {
     objectName: "tapHintButton"
     anchors.right: parent ? parent.right : undefined
     anchors.bottom: parent ? parent.bottom : undefined
-    anchors.rightMargin: KitTheme.s(24)
-    anchors.bottomMargin: KitTheme.s(10)
-    width: KitTheme.s(30)
-    height: KitTheme.s(30)
+    anchors.rightMargin: AppTheme.spaceXl
+    anchors.bottomMargin: AppTheme.s(10)
+    width: AppTheme.s(30)
+    height: AppTheme.s(30)
     Image {
-        width: KitTheme.s(30)
-        height: KitTheme.s(30)
+        width: AppTheme.s(30)
+        height: AppTheme.s(30)
         source: "qrc:/brantel/assets/icons/click.svg"
         sourceSize.width: width
         sourceSize.height: height

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The transactions of an account as a grid: the column titles on top, the rows in the order
@@ -9,23 +10,23 @@ Item {
     objectName: "transactionsDataGrid"
     property TransactionGridModel source
     // Inner spacing of a cell: scaled 4 for current accounts, 4 pixels for bank and cash.
-    property real cellPadding: KitTheme.s(4)
+    property real cellPadding: AppTheme.spaceXs
     readonly property bool isEmpty: !source || source.count < 1
     readonly property var titles: source ? source.columnTitles : []
     readonly property var widths: titles.map(
-        title => Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * KitTheme.s(16))
+        title => Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * AppTheme.s(16))
     readonly property real totalWidth: widths.reduce((sum, w) => sum + w, 0)
 
     FontMetrics {
         id: metrics
-        font.pixelSize: KitTheme.labelSize
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
     }
 
     ScrollableEmptyState {
         anchors.fill: parent
-        anchors.topMargin: KitTheme.s(16)
-        anchors.bottomMargin: KitTheme.s(16)
+        anchors.topMargin: AppTheme.spaceL
+        anchors.bottomMargin: AppTheme.spaceL
         visible: grid.isEmpty
         message: "no_data_found"
     }
@@ -34,8 +35,8 @@ Item {
         id: horizontal
         visible: !grid.isEmpty
         anchors.fill: parent
-        anchors.topMargin: KitTheme.s(16)
-        anchors.bottomMargin: KitTheme.s(16)
+        anchors.topMargin: AppTheme.spaceL
+        anchors.bottomMargin: AppTheme.spaceL
         contentWidth: Math.max(width, grid.totalWidth)
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -53,15 +54,15 @@ Item {
                     Rectangle {
                         objectName: "gridHeader_" + index
                         width: grid.widths[index]
-                        height: headerText.implicitHeight + 2 * KitTheme.s(16)
-                        color: "#1A070414"
+                        height: headerText.implicitHeight + 2 * AppTheme.s(16)
+                        color: AppTheme.divider
                         TranslatedText {
                             id: headerText
                             anchors.centerIn: parent
                             key: modelData
                             font.weight: Font.DemiBold
                         }
-                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+                        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
                     }
                 }
             }
@@ -93,11 +94,11 @@ Item {
                         key: display
                         elide: Text.ElideNone
                         clip: true
-                        color: KitTheme.grey
-                        font.pixelSize: KitTheme.s(12)
+                        color: AppTheme.muted
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.DemiBold
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
                 }
             }
             Row {
@@ -109,14 +110,14 @@ Item {
                         objectName: "gridSum_" + index
                         readonly property string shownText: sumText.text
                         width: grid.widths[index]
-                        height: KitTheme.s(40)
-                        color: "#1A070414"
+                        height: AppTheme.s(40)
+                        color: AppTheme.divider
                         TranslatedText {
                             id: sumText
                             anchors.centerIn: parent
                             text: grid.source ? grid.source.sumTexts[index] || "" : ""
-                            color: KitTheme.ink
-                            font.pixelSize: KitTheme.s(12)
+                            color: AppTheme.ink
+                            font.pixelSize: AppTheme.fontCaption
                             font.weight: Font.DemiBold
                         }
                     }

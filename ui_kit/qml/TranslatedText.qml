@@ -1,10 +1,11 @@
 import QtQuick
+import Brantel.Shell
 
 // A text given as a translation key; a text that is no key shows unchanged.
 Text {
     property string key
     text: key.length > 0 ? qsTr(key) : ""
-    color: KitTheme.ink
+    color: AppTheme.ink
     elide: Text.ElideRight
-    font.pixelSize: KitTheme.labelSize
+    font.pixelSize: AppTheme.fontBody
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // A link: the desktop app has no web view of its own, so the link opens in the user's browser;
@@ -7,7 +8,7 @@ Rectangle {
     id: viewer
     objectName: "webLinkViewer"
     property string link
-    color: "#FFFFFF"
+    color: AppTheme.surface
 
     AppTopBar {
         id: bar
@@ -18,18 +19,18 @@ Rectangle {
     }
     Column {
         anchors.top: bar.bottom
-        anchors.topMargin: KitTheme.s(32)
-        x: KitTheme.s(16)
+        anchors.topMargin: AppTheme.spaceXxl
+        x: AppTheme.s(16)
         width: viewer.width - 2 * x
-        spacing: KitTheme.s(16)
+        spacing: AppTheme.spaceL
         Text {
             objectName: "webLinkText"
             width: parent.width
             text: viewer.link
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
-            color: KitTheme.barBlue
-            font.pixelSize: KitTheme.s(16)
+            color: AppTheme.primary
+            font.pixelSize: AppTheme.fontLead
             font.weight: Font.DemiBold
         }
         AppButton {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // The wheel pop-up of the list picker: add, title and `complete` above a wheel whose middle
@@ -15,8 +16,8 @@ Item {
     property var onAdd: null
     property int initialIndex: 0
     property int currentIndex: initialIndex
-    readonly property real itemExtent: KitTheme.s(40)
-    implicitHeight: bar.height + wheel.height + KitTheme.s(16)
+    readonly property real itemExtent: AppTheme.s(40)
+    implicitHeight: bar.height + wheel.height + AppTheme.s(16)
     focus: true
     Component.onCompleted: forceActiveFocus()
 
@@ -48,7 +49,7 @@ Item {
     Item {
         id: bar
         width: sheet.width
-        height: KitTheme.s(48)
+        height: AppTheme.s(48)
         AppTextButton {
             objectName: "wheelAdd"
             anchors.left: parent.left
@@ -75,7 +76,7 @@ Item {
             key: "complete"
             onClicked: sheet.route.close()
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: KitTheme.border }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
     }
     PathView {
         id: wheel

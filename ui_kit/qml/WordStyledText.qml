@@ -1,4 +1,5 @@
 import QtQuick
+import Brantel.Shell
 import Brantel.Kit
 
 // One rich text in which the words that the test marks are bold.
@@ -9,7 +10,7 @@ Text {
     property var isBold: null
     textFormat: Text.RichText
     wrapMode: Text.Wrap
-    color: KitTheme.ink
-    font.pixelSize: KitTheme.labelSize
+    color: AppTheme.ink
+    font.pixelSize: AppTheme.fontBody
     text: Format.wordStyledHtml(words, isBold)
 }

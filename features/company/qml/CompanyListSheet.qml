@@ -10,20 +10,20 @@ Item {
     objectName: "companyListSheet"
     property var route
     property var onSelect: null
-    property real sheetHeight: KitTheme.s(60) * KitTheme.s(8)
+    property real sheetHeight: AppTheme.s(60) * AppTheme.s(8)
     implicitHeight: sheetHeight
 
     Column {
         id: header
-        x: KitTheme.s(16)
-        y: KitTheme.s(16)
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
         width: sheet.width - 2 * x
-        spacing: KitTheme.s(12)
+        spacing: AppTheme.spaceM
         TranslatedText {
             objectName: "companyListTitle"
             width: parent.width
             key: "company_list"
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
         }
         SearchField {
@@ -42,7 +42,7 @@ Item {
     ListView {
         objectName: "companyRows"
         anchors.top: header.bottom
-        anchors.topMargin: KitTheme.s(12)
+        anchors.topMargin: AppTheme.spaceM
         anchors.bottom: parent.bottom
         width: sheet.width
         clip: true

@@ -8,7 +8,7 @@ import Brantel.Company
 PressScaleButton {
     id: button
     objectName: "companySwitchButton"
-    property real maximumWidth: KitTheme.s(260)
+    property real maximumWidth: AppTheme.s(260)
     implicitWidth: card.width
     implicitHeight: card.height
     onPressed: function() {
@@ -20,33 +20,33 @@ PressScaleButton {
 
     Rectangle {
         id: card
-        width: row.width + 2 * KitTheme.s(12)
-        height: row.height + 2 * KitTheme.s(8)
-        radius: KitTheme.s(12)
-        color: KitTheme.barBlue
+        width: row.width + 2 * AppTheme.s(12)
+        height: row.height + 2 * AppTheme.s(8)
+        radius: AppTheme.radiusL
+        color: AppTheme.primary
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: KitTheme.s(8)
+            spacing: AppTheme.spaceS
             Text {
                 id: name
                 objectName: "companySwitchName"
                 // Non-breaking blanks keep the name on one line; the ellipsis may cut a word.
                 text: Company.currentCompanyName.replace(/ /g, "\u00A0")
                 width: Math.min(implicitWidth, button.maximumWidth - glyph.width - row.spacing
-                                - 2 * KitTheme.s(12))
-                color: KitTheme.white
+                                - 2 * AppTheme.s(12))
+                color: AppTheme.inkOnPrimary
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: KitTheme.labelSize
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
             Text {
                 id: glyph
                 objectName: "companySwitchGlyph"
                 text: "\u21C4"
-                color: KitTheme.white
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.inkOnPrimary
+                font.pixelSize: AppTheme.fontBody
                 Accessible.name: qsTr("switch_company")
             }
         }

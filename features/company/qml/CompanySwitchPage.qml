@@ -9,7 +9,7 @@ Page {
     id: page
     objectName: "CompanySwitchPage"
     property url animationSource: "qrc:/brantel/assets/animations/change.json"
-    background: Rectangle { color: KitTheme.barBlue }
+    background: Rectangle { color: AppTheme.primary }
 
     VectorAnimationClip {
         id: clip
@@ -36,20 +36,20 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: KitTheme.s(24)
+        spacing: AppTheme.spaceXl
         Text {
             id: arrows
             objectName: "companySwitchAnimation"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "\u21C4"
-            color: KitTheme.white
-            font.pixelSize: KitTheme.s(96)
+            color: AppTheme.inkOnPrimary
+            font.pixelSize: AppTheme.fontHero
         }
         TranslatedText {
             objectName: "companySwitchCaption"
             anchors.horizontalCenter: parent.horizontalCenter
             key: "company_switch"
-            color: KitTheme.white
+            color: AppTheme.inkOnPrimary
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
         }

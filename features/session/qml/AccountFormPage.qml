@@ -11,7 +11,7 @@ Rectangle {
     property FormHelper helper
     property var onSave: null
     default property alias content: form.data
-    color: KitTheme.white
+    color: AppTheme.surface
 
     function save() {
         if (!helper.validate()) {
@@ -28,7 +28,7 @@ Rectangle {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: KitTheme.s(8)
+            Layout.margins: AppTheme.spaceS
             AppIconButton {
                 objectName: "topBarBack"
                 glyph: 0xE5C4
@@ -39,27 +39,27 @@ Rectangle {
                 objectName: "topBarTitle"
                 Layout.fillWidth: true
                 key: frame.titleKey
-                font.pixelSize: KitTheme.titleSize
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
         }
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: form.implicitHeight + KitTheme.s(32)
+            contentHeight: form.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: form
                 helper: frame.helper
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
             }
         }
         AppButton {
             objectName: "formSaveButton"
             Layout.fillWidth: true
-            Layout.margins: KitTheme.s(16)
+            Layout.margins: AppTheme.spaceL
             key: "save"
             throttle: "saveBar"
             onClicked: frame.save()

@@ -86,7 +86,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: KitTheme.s(8)
+            Layout.margins: AppTheme.spaceS
             AppIconButton {
                 objectName: "stepsBackButton"
                 glyph: 0xE5C4
@@ -101,7 +101,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     key: frame.forms[index].name
                     font.weight: index === frame.currentIndex ? Font.Bold : Font.Normal
-                    color: index === frame.currentIndex ? KitTheme.barBlue : KitTheme.inactiveText
+                    color: index === frame.currentIndex ? AppTheme.primary : AppTheme.inactive
                 }
             }
         }
@@ -124,8 +124,8 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: KitTheme.s(16)
-            spacing: KitTheme.s(12)
+            Layout.margins: AppTheme.spaceL
+            spacing: AppTheme.spaceM
             AppTextButton {
                 objectName: "stepsCancel"
                 key: "cancel"
@@ -137,8 +137,8 @@ Item {
                 visible: frame.currentIndex > 0
                 key: "back"
                 throttle: "stepper"
-                background: KitTheme.stepIdle
-                labelColor: KitTheme.ink
+                background: AppTheme.idleFill
+                labelColor: AppTheme.ink
                 onClicked: frame.previous()
             }
             AppButton {

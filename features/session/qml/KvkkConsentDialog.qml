@@ -11,28 +11,28 @@ Item {
     property var route
     property int consentId
     property string title
-    implicitWidth: KitTheme.s(360)
-    implicitHeight: Math.min(column.implicitHeight + KitTheme.s(40),
+    implicitWidth: AppTheme.s(360)
+    implicitHeight: Math.min(column.implicitHeight + AppTheme.s(40),
                              (root.Window.window ? root.Window.window.height : 800) * 0.85)
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + KitTheme.s(40)
+        contentHeight: column.implicitHeight + AppTheme.s(40)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: column
-            x: KitTheme.s(20)
-            y: KitTheme.s(20)
+            x: AppTheme.s(20)
+            y: AppTheme.s(20)
             width: root.width - 2 * x
-            spacing: KitTheme.s(12)
+            spacing: AppTheme.spaceM
             TranslatedText {
                 objectName: "kvkkDialogTitle"
                 width: parent.width
                 key: root.title
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: KitTheme.titleSize
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
@@ -44,14 +44,14 @@ Item {
                 text: Language.revision >= 0 ? KvkkScreens.consentMessage(root.title) : ""
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
             }
             AppTextButton {
                 objectName: "kvkkReadButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 key: "kvkk_read"
-                color: KitTheme.accent
+                color: AppTheme.accent
                 onClicked: KvkkScreens.readFromDialog(root.consentId)
             }
             Item {

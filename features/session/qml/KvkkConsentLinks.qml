@@ -10,10 +10,10 @@ Text {
     objectName: "kvkkConsentLinks"
     property bool reload: true
     wrapMode: Text.Wrap
-    color: KitTheme.ink
-    font.pixelSize: KitTheme.labelSize
+    color: AppTheme.ink
+    font.pixelSize: AppTheme.fontBody
     textFormat: Text.StyledText
-    linkColor: KitTheme.accent
+    linkColor: AppTheme.accent
     text: qsTr("read_kvkk") + "<a href=\"6\">aydınlatma metni</a> ve "
           + "<a href=\"11\">sorumluluk beyanı </a>" + qsTr("read_kvkk_press")
     onLinkActivated: link => {

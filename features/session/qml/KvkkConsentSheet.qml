@@ -13,17 +13,17 @@ Item {
     property string html
     property bool readOnly: false
     // As tall as the text needs; the modal host caps it below the window's height.
-    implicitHeight: topBar.height + body.implicitHeight + KitTheme.s(12)
-                    + (acceptButton.visible ? acceptButton.height + KitTheme.s(16) : 0)
+    implicitHeight: topBar.height + body.implicitHeight + AppTheme.s(12)
+                    + (acceptButton.visible ? acceptButton.height + AppTheme.s(16) : 0)
 
     Item {
         id: topBar
         width: parent.width
-        height: KitTheme.s(56)
+        height: AppTheme.s(56)
         AppIconButton {
             objectName: "kvkkSheetBack"
             anchors.left: parent.left
-            anchors.leftMargin: KitTheme.s(4)
+            anchors.leftMargin: AppTheme.spaceXs
             anchors.verticalCenter: parent.verticalCenter
             glyph: 0xe5c4
             unthrottled: true
@@ -33,7 +33,7 @@ Item {
             objectName: "kvkkSheetTitleBar"
             anchors.centerIn: parent
             key: "kvkk_contract"
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.DemiBold
         }
     }
@@ -42,24 +42,24 @@ Item {
         objectName: "kvkkSheetBody"
         anchors.top: topBar.bottom
         anchors.bottom: acceptButton.visible ? acceptButton.top : parent.bottom
-        anchors.bottomMargin: KitTheme.s(12)
+        anchors.bottomMargin: AppTheme.spaceM
         width: parent.width
         contentHeight: body.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: body
-            x: KitTheme.s(16)
+            x: AppTheme.s(16)
             width: root.width - 2 * x
-            spacing: KitTheme.s(12)
+            spacing: AppTheme.spaceM
             Text {
                 objectName: "kvkkSheetTitle"
                 width: parent.width
                 text: root.title
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.titleSize
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: 700
             }
             Text {
@@ -68,8 +68,8 @@ Item {
                 text: root.html
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
             }
         }
     }
@@ -79,8 +79,8 @@ Item {
         objectName: "kvkkSheetAccept"
         visible: !root.readOnly
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: KitTheme.s(16)
-        x: KitTheme.s(16)
+        anchors.bottomMargin: AppTheme.spaceL
+        x: AppTheme.s(16)
         width: root.width - 2 * x
         key: "accept"
         onClicked: KvkkScreens.acceptFromSheet(root.route)

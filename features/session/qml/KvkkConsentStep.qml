@@ -9,7 +9,7 @@ import Brantel.Session
 Column {
     id: root
     objectName: "kvkkConsentStep"
-    spacing: KitTheme.s(8)
+    spacing: AppTheme.spaceS
 
     Repeater {
         model: Kvkk.consentIds

@@ -33,27 +33,27 @@ Item {
             x: 24
             y: 24
             width: parent.width - 48
-            spacing: 12
+            spacing: AppTheme.fixed.spaceM
 
             Text {
                 textFormat: Text.StyledText
-                text: "Brantel<b><font color=\"#37B08B\">One</font></b>"
-                font.pixelSize: ScreenScale.size32
-                color: "#383644"
+                text: "Brantel<b><font color=\"" + AppTheme.accent + "\">One</font></b>"
+                font.pixelSize: AppTheme.fontDisplay
+                color: AppTheme.ink
             }
             Text {
                 Layout.fillWidth: true
                 text: qsTr("one_login_subtitle")
-                font.pixelSize: ScreenScale.size16
-                color: "#8e8e93"
+                font.pixelSize: AppTheme.fontLead
+                color: AppTheme.muted
                 wrapMode: Text.Wrap
             }
             Text {
-                Layout.topMargin: 16
+                Layout.topMargin: AppTheme.fixed.spaceL
                 text: qsTr("please_login")
                 font.bold: true
-                font.pixelSize: ScreenScale.size20
-                color: "#383644"
+                font.pixelSize: AppTheme.fontHeading
+                color: AppTheme.ink
             }
             TextField {
                 id: email
@@ -66,8 +66,8 @@ Item {
                 objectName: "emailError"
                 visible: login.tried && email.text.length === 0
                 text: qsTr("required_field")
-                color: "#F44336"
-                font.pixelSize: ScreenScale.size12
+                color: AppTheme.error
+                font.pixelSize: AppTheme.fontCaption
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -89,22 +89,22 @@ Item {
                 objectName: "passwordError"
                 visible: login.tried && password.text.length === 0
                 text: qsTr("required_field")
-                color: "#F44336"
-                font.pixelSize: ScreenScale.size12
+                color: AppTheme.error
+                font.pixelSize: AppTheme.fontCaption
             }
             Text {
                 objectName: "forgotPasswordLink"
                 Layout.alignment: Qt.AlignRight
                 text: qsTr("forgot_password")
                 font.underline: true
-                font.pixelSize: ScreenScale.size14
-                color: "#383644"
+                font.pixelSize: AppTheme.fontBody
+                color: AppTheme.ink
                 TapHandler { onTapped: Profile.openResetPassword() }
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                spacing: 12
+                Layout.topMargin: AppTheme.fixed.spaceS
+                spacing: AppTheme.fixed.spaceM
                 Button {
                     objectName: "signInButton"
                     Layout.fillWidth: true
@@ -127,8 +127,8 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("not_register_yet")
-                font.pixelSize: ScreenScale.size14
-                color: "#8e8e93"
+                font.pixelSize: AppTheme.fontBody
+                color: AppTheme.muted
             }
         }
     }

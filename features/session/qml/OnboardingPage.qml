@@ -9,7 +9,7 @@ import Brantel.Session
 Page {
     id: page
     objectName: "OnboardingPage"
-    background: Rectangle { color: "#FFFFFF" }
+    background: Rectangle { color: AppTheme.surface }
 
     property bool ready: false
     readonly property var introductions: [
@@ -40,8 +40,8 @@ Page {
                     required property var modelData
                     Column {
                         anchors.fill: parent
-                        anchors.margins: 24
-                        spacing: 16
+                        anchors.margins: AppTheme.fixed.spaceXl
+                        spacing: AppTheme.fixed.spaceL
                         Image {
                             width: parent.width
                             height: ScreenScale.usableHeight / 1.8
@@ -52,15 +52,15 @@ Page {
                             width: parent.width
                             text: qsTranslate("Onboarding", modelData.title)
                             font.bold: true
-                            font.pixelSize: ScreenScale.size24
-                            color: "#383644"
+                            font.pixelSize: AppTheme.fontXLarge
+                            color: AppTheme.ink
                             wrapMode: Text.Wrap
                         }
                         Text {
                             width: parent.width
                             text: qsTranslate("Onboarding", modelData.text)
-                            font.pixelSize: ScreenScale.size16
-                            color: "#383644"
+                            font.pixelSize: AppTheme.fontLead
+                            color: AppTheme.ink
                             wrapMode: Text.Wrap
                         }
                     }
@@ -73,7 +73,7 @@ Page {
         RowLayout {
             objectName: "onboardingBar"
             Layout.fillWidth: true
-            Layout.margins: 16
+            Layout.margins: AppTheme.fixed.spaceL
             visible: !Qt.inputMethod.visible
 
             Button {

@@ -35,7 +35,7 @@ AccountFormPage {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - moreButton.width
             key: "profile_form_title"
-            font.pixelSize: KitTheme.titleSize
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
         }
         AppIconButton {

@@ -8,7 +8,7 @@ import Brantel.Session
 Rectangle {
     id: page
     objectName: "RegisterPage"
-    color: KitTheme.white
+    color: AppTheme.surface
 
     FormHelper { id: profileForm; name: "profile" }
     FormHelper { id: companyForm; name: "company" }
@@ -47,13 +47,13 @@ Rectangle {
         onComplete: () => Register.completeRegisterUserAndCompany()
 
         Flickable {
-            contentHeight: profileColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: profileColumn
                 helper: profileForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
                 TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
                 RegisterUserFields {
@@ -66,15 +66,15 @@ Rectangle {
         }
 
         Flickable {
-            contentHeight: companyColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: companyColumn
                 helper: companyForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
-                readonly property real half: (width - KitTheme.s(12)) / 2
+                readonly property real half: (width - AppTheme.s(12)) / 2
                 Component.onCompleted: {
                     if (Register.idField("mainCurrencyId") === undefined)
                         Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
@@ -95,7 +95,7 @@ Rectangle {
                     onChanged: value => Register.setCompanyField("name", value)
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     AppTextField {
                         width: companyColumn.half
                         labelKey: "company_owner_name"
@@ -112,7 +112,7 @@ Rectangle {
                     }
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     DropdownField {
                         id: currencyField
                         width: companyColumn.half
@@ -135,7 +135,7 @@ Rectangle {
                     }
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     AppTextField {
                         width: companyColumn.half
                         labelKey: "company_email"
@@ -156,7 +156,7 @@ Rectangle {
                     }
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     AppTextField {
                         width: companyColumn.half
                         labelKey: "company_mersis_no"
@@ -183,15 +183,15 @@ Rectangle {
         }
 
         Flickable {
-            contentHeight: addressColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: addressColumn
                 helper: addressForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
-                readonly property real half: (width - KitTheme.s(12)) / 2
+                readonly property real half: (width - AppTheme.s(12)) / 2
                 readonly property var selectedCountry:
                     Register.countries.find(c => c.id === Register.idField("countryId"))
                 readonly property var selectedCity:
@@ -226,7 +226,7 @@ Rectangle {
                     }
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     DropdownField {
                         id: cityField
                         width: addressColumn.half
@@ -257,7 +257,7 @@ Rectangle {
                     onChanged: value => Register.setAddressField("street", value)
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     AppTextField {
                         width: addressColumn.half
                         labelKey: "building_number"
@@ -272,7 +272,7 @@ Rectangle {
                     }
                 }
                 Row {
-                    spacing: KitTheme.s(12)
+                    spacing: AppTheme.spaceM
                     AppTextField {
                         width: addressColumn.half
                         labelKey: "floor_number"

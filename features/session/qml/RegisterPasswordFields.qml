@@ -8,7 +8,7 @@ Flow {
     id: root
     property bool sideBySide: false
     signal edited()
-    spacing: KitTheme.s(12)
+    spacing: AppTheme.spaceM
     readonly property real fieldWidth: sideBySide ? (width - spacing) / 2 : width
 
     Connections {

@@ -10,7 +10,7 @@ Column {
     property var mirror: null
     property bool setsViewModelEmail: false
     signal edited()
-    spacing: KitTheme.s(12)
+    spacing: AppTheme.spaceM
 
     function copy(field, value) {
         if (root.mirror)
@@ -20,7 +20,7 @@ Column {
 
     Row {
         width: root.width
-        spacing: KitTheme.s(12)
+        spacing: AppTheme.spaceM
         AppTextField {
             width: (root.width - parent.spacing) / 2
             labelKey: "name"

@@ -7,7 +7,7 @@ import Brantel.Session
 Rectangle {
     id: page
     objectName: "RegisterWithoutCompanyPage"
-    color: KitTheme.white
+    color: AppTheme.surface
 
     FormHelper { id: profileForm; name: "profile" }
     FormHelper { id: passwordForm; name: "password" }
@@ -22,26 +22,26 @@ Rectangle {
         onComplete: () => Register.completeRegisterUserWithoutCompany()
 
         Flickable {
-            contentHeight: profileColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: profileColumn
                 helper: profileForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
                 TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
                 RegisterUserFields { width: parent.width }
             }
         }
         Flickable {
-            contentHeight: passwordColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: passwordColumn
                 helper: passwordForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
                 TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
                 RegisterPasswordFields { width: parent.width }

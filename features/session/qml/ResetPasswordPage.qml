@@ -8,7 +8,7 @@ import Brantel.Session
 Rectangle {
     id: page
     objectName: "ResetPasswordPage"
-    color: KitTheme.white
+    color: AppTheme.surface
 
     FormHelper { id: emailForm; name: "email" }
     FormHelper { id: passwordForm; name: "password" }
@@ -40,13 +40,13 @@ Rectangle {
         onComplete: () => Profile.submitPasswordReset()
 
         Flickable {
-            contentHeight: emailColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: emailColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: emailColumn
                 helper: emailForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
                 TranslatedText {
                     objectName: "forgotPasswordDescription"
@@ -70,21 +70,21 @@ Rectangle {
                               "@TIME", String(Profile.expireInSeconds === undefined
                                               || Profile.expireInSeconds === null
                                               ? "" : Profile.expireInSeconds))
-                    color: KitTheme.badge
+                    color: AppTheme.badge
                     wrapMode: Text.Wrap
-                    font.pixelSize: KitTheme.labelSize
+                    font.pixelSize: AppTheme.fontBody
                 }
             }
         }
 
         Flickable {
-            contentHeight: passwordColumn.implicitHeight + KitTheme.s(32)
+            contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
             clip: true
             AppForm {
                 id: passwordColumn
                 helper: passwordForm
-                x: KitTheme.s(16)
-                y: KitTheme.s(16)
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
                 width: parent.width - 2 * x
                 TranslatedText {
                     width: parent.width

@@ -13,20 +13,20 @@ OptionsSheet {
         RowLayout {
             width: parent ? parent.width : 0
             Text {
-                Layout.leftMargin: KitTheme.s(16)
+                Layout.leftMargin: AppTheme.spaceL
                 Layout.fillWidth: true
                 textFormat: Text.StyledText
-                text: "Brantel <font color=\"" + KitTheme.accent + "\">One</font>"
-                color: KitTheme.ink
-                font.pixelSize: KitTheme.titleSize
+                text: "Brantel <font color=\"" + AppTheme.accent + "\">One</font>"
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
             Text {
                 objectName: "signUpAppVersion"
-                Layout.rightMargin: KitTheme.s(16)
+                Layout.rightMargin: AppTheme.spaceL
                 text: AppVersion.deviceAppVersion || ""
-                color: KitTheme.grey
-                font.pixelSize: KitTheme.labelSize
+                color: AppTheme.muted
+                font.pixelSize: AppTheme.fontBody
             }
         }
     }

@@ -1,0 +1,89 @@
+pragma Singleton
+import QtQuick
+import Brantel.Shell
+
+// The one set of colours and sizes of every page, named by role. The only QML file that
+// holds colour values or size numbers of its own (tests/tools/test_theme.py checks this).
+QtObject {
+    // Text and marks.
+    readonly property color ink: "#383644"
+    readonly property color strongInk: "#000000"
+    readonly property color muted: "#8E8E93"
+    readonly property color inactive: "#9C99AC"
+    readonly property color secondaryText: "#80070414"
+    readonly property color hint: "#7F070414"
+    readonly property color caption: "#BF070414"
+    readonly property color errorInk: "#F44336"
+    readonly property color inkOnPrimary: "#FFFFFF"
+
+    // Brand and state colours.
+    readonly property color accent: "#37B08B"
+    readonly property color badge: "#DF4D79"
+    readonly property color primary: "#3D24A1"
+    readonly property color action: "#492AC6"
+
+    // Surfaces, fills and lines.
+    readonly property color surface: "#FFFFFF"
+    readonly property color splashSurface: "#F6F4FE"
+    readonly property color viewerSurface: "#F5F5F5"
+    readonly property color idleFill: "#EEEDF3"
+    readonly property color disabledFill: "#DDDDDD"
+    readonly property color subtleFill: "#1A070414"
+    readonly property color divider: "#1A070414"
+    readonly property color border: "#D7D7DA"
+    readonly property color tileBorder: "#607D8B"
+    readonly property color pressHighlight: "#1F000000"
+    readonly property color scrim: "#33000000"
+
+    function withAlpha(base, alpha) {
+        return Qt.rgba(base.r, base.g, base.b, alpha)
+    }
+
+    // n units of the screen's height factor; the kit's geometry is drawn in these units.
+    function s(n) {
+        const factor = ScreenScale.heightFactor
+        return n * (factor > 0 ? factor : 1)
+    }
+
+    // Spacing units, radii and text sizes, scaled.
+    readonly property real spaceXxs: s(2)
+    readonly property real spaceXs: s(4)
+    readonly property real spaceS: s(8)
+    readonly property real spaceM: s(12)
+    readonly property real spaceL: s(16)
+    readonly property real spaceXl: s(24)
+    readonly property real spaceXxl: s(32)
+
+    readonly property real radiusS: s(4)
+    readonly property real radiusM: s(8)
+    readonly property real radiusL: s(12)
+    readonly property real radiusXl: s(16)
+
+    readonly property real fontMicro: s(8)
+    readonly property real fontTiny: s(10)
+    readonly property real fontCaption: s(12)
+    readonly property real fontBody: s(14)
+    readonly property real fontLead: s(16)
+    readonly property real fontTitle: s(18)
+    readonly property real fontHeading: s(20)
+    readonly property real fontLarge: s(22)
+    readonly property real fontXLarge: s(24)
+    readonly property real fontDisplay: s(32)
+    readonly property real fontHero: s(96)
+
+    // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
+    readonly property QtObject fixed: QtObject {
+        readonly property real spaceS: 8
+        readonly property real spaceM: 12
+        readonly property real spaceL: 16
+        readonly property real spaceXl: 24
+        readonly property real radiusS: 4
+        readonly property real radiusM: 8
+        readonly property real radiusL: 12
+        readonly property real fontBody: 14
+        readonly property real fontLead: 16
+        readonly property real fontTitle: 18
+        readonly property real fontXLarge: 24
+        readonly property real fontIcon: 28
+    }
+}
