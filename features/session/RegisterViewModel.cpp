@@ -210,6 +210,12 @@ void RegisterViewModel::openResendMailForm()
     navigator().pushNamed(QStringLiteral("/resend-mail-form"));
 }
 
+void RegisterViewModel::showSignUpOptions()
+{
+    ModalStack::instance().showSheet(
+        QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/SignUpOptionsSheet.qml")));
+}
+
 bool RegisterViewModel::consentsGiven()
 {
     if (!m_kvkk.isKvkkApproved()) {

@@ -69,6 +69,8 @@ public:
     QCoro::Task<> openRegisterWithCode();
     QCoro::Task<> openRegisterWithoutCompany();
     Q_INVOKABLE void openResendMailForm();
+    // The login page's sheet of the other ways in: the three registrations and the mail.
+    Q_INVOKABLE void showSignUpOptions();
 
     QCoro::Task<> registerUserAndCompany();
     QCoro::Task<> registerUserWithCode();

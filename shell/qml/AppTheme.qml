@@ -73,7 +73,6 @@ QtObject {
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     readonly property QtObject fixed: QtObject {
-        readonly property real spaceS: 8
         readonly property real spaceM: 12
         readonly property real spaceL: 16
         readonly property real spaceXl: 24

@@ -19,6 +19,8 @@ Column {
     property bool readOnly: false
     property bool enabled: true
     property bool obscureText: kind === "password"
+    // The field checks its rule on every change, not only when the form is validated.
+    property bool validatesWhileTyping: false
     property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
@@ -53,7 +55,11 @@ Column {
         initialValue: root.initialValue === undefined ? null : root.initialValue
         validator: root.validator
         formatter: root.formatterOfKind[root.kind] || ""
-        onChanged: value => root.changed(value)
+        onChanged: value => {
+            if (root.validatesWhileTyping)
+                state.validate()
+            root.changed(value)
+        }
         onShowText: shown => input.show(shown)
     }
 

@@ -1,20 +1,20 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 
-// The sign-in form: the last page of the onboarding pager.
+// The sign-in form: the last page of the onboarding pager. The fields are the kit's, checked
+// by the form's required-text rule as the user types and again on sign-in.
 Item {
     id: login
     objectName: "LoginPage"
 
-    property bool tried: false
+    FormHelper { id: loginForm; name: "login" }
 
-    Component {
-        id: signUpOptions
-        SignUpOptionsSheet {}
+    function signIn() {
+        if (loginForm.validate())
+            Auth.signIn(email.text, password.text)
     }
 
     Image {
@@ -26,14 +26,15 @@ Item {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: form.implicitHeight + 48
+        contentHeight: content.implicitHeight + 2 * AppTheme.spaceXl
+        boundsBehavior: Flickable.StopAtBounds
 
-        ColumnLayout {
-            id: form
-            x: 24
-            y: 24
-            width: parent.width - 48
-            spacing: AppTheme.fixed.spaceM
+        Column {
+            id: content
+            x: AppTheme.spaceXl
+            y: AppTheme.spaceXl
+            width: parent.width - 2 * AppTheme.spaceXl
+            spacing: AppTheme.spaceM
 
             Text {
                 textFormat: Text.StyledText
@@ -41,92 +42,91 @@ Item {
                 font.pixelSize: AppTheme.fontDisplay
                 color: AppTheme.ink
             }
-            Text {
-                Layout.fillWidth: true
-                text: qsTr("one_login_subtitle")
+            TranslatedText {
+                width: parent.width
+                key: "one_login_subtitle"
                 font.pixelSize: AppTheme.fontLead
                 color: AppTheme.muted
                 wrapMode: Text.Wrap
+                elide: Text.ElideNone
             }
-            Text {
-                Layout.topMargin: AppTheme.fixed.spaceL
-                text: qsTr("please_login")
-                font.bold: true
-                font.pixelSize: AppTheme.fontHeading
-                color: AppTheme.ink
-            }
-            TextField {
-                id: email
-                objectName: "emailField"
-                Layout.fillWidth: true
-                placeholderText: qsTr("email")
-                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            }
-            Text {
-                objectName: "emailError"
-                visible: login.tried && email.text.length === 0
-                text: qsTr("required_field")
-                color: AppTheme.error
-                font.pixelSize: AppTheme.fontCaption
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                TextField {
+
+            AppForm {
+                id: form
+                helper: loginForm
+                width: parent.width
+                topPadding: AppTheme.spaceL
+
+                TranslatedText {
+                    key: "please_login"
+                    font.bold: true
+                    font.pixelSize: AppTheme.fontHeading
+                    color: AppTheme.ink
+                }
+                AppTextField {
+                    id: email
+                    width: form.width
+                    labelKey: "email"
+                    kind: "email"
+                    validator: Rules.requiredText()
+                    validatesWhileTyping: true
+                }
+                AppTextField {
                     id: password
-                    objectName: "passwordField"
-                    Layout.fillWidth: true
-                    placeholderText: qsTr("password")
-                    echoMode: Auth.isPasswordVisible ? TextInput.Normal : TextInput.Password
-                }
-                ToolButton {
-                    objectName: "showHideButton"
-                    Accessible.name: qsTr("show_hide_icon")
-                    text: Auth.isPasswordVisible ? "\u25C9" : "\u25CE"
-                    onClicked: Auth.isPasswordVisible = !Auth.isPasswordVisible
-                }
-            }
-            Text {
-                objectName: "passwordError"
-                visible: login.tried && password.text.length === 0
-                text: qsTr("required_field")
-                color: AppTheme.error
-                font.pixelSize: AppTheme.fontCaption
-            }
-            Text {
-                objectName: "forgotPasswordLink"
-                Layout.alignment: Qt.AlignRight
-                text: qsTr("forgot_password")
-                font.underline: true
-                font.pixelSize: AppTheme.fontBody
-                color: AppTheme.ink
-                TapHandler { onTapped: Profile.openResetPassword() }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: AppTheme.fixed.spaceS
-                spacing: AppTheme.fixed.spaceM
-                Button {
-                    objectName: "signInButton"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    text: qsTr("sign_in")
-                    onClicked: {
-                        login.tried = true
-                        if (email.text.length > 0 && password.text.length > 0)
-                            Auth.signIn(email.text, password.text)
+                    width: form.width
+                    labelKey: "password"
+                    kind: "password"
+                    obscureText: !Auth.isPasswordVisible
+                    validator: Rules.requiredText()
+                    validatesWhileTyping: true
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "showHideButton"
+                            Accessible.name: qsTr("show_hide_icon")
+                            glyph: Auth.isPasswordVisible ? 0xE8F4 : 0xE8F5
+                            iconSize: AppTheme.s(20)
+                            unthrottled: true
+                            onClicked: Auth.isPasswordVisible = !Auth.isPasswordVisible
+                        }
                     }
                 }
-                Button {
-                    objectName: "signUpToolsButton"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    text: qsTr("sign_up_tools")
-                    onClicked: Modals.openSheet(signUpOptions)
+            }
+
+            PressScaleButton {
+                objectName: "forgotPasswordLink"
+                anchors.right: parent.right
+                onPressed: () => Profile.openResetPassword()
+                TranslatedText {
+                    key: "forgot_password"
+                    font.underline: true
+                    font.pixelSize: AppTheme.fontBody
+                    color: AppTheme.ink
                 }
             }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("not_register_yet")
+
+            Row {
+                width: parent.width
+                topPadding: AppTheme.spaceS
+                spacing: AppTheme.spaceM
+                AppButton {
+                    objectName: "signInButton"
+                    width: (parent.width - parent.spacing) / 2
+                    key: "sign_in"
+                    // The one-second sign-in throttle is the store's.
+                    throttle: "none"
+                    onClicked: login.signIn()
+                }
+                AppButton {
+                    objectName: "signUpToolsButton"
+                    width: (parent.width - parent.spacing) / 2
+                    key: "sign_up_tools"
+                    background: AppTheme.primary
+                    onClicked: Register.showSignUpOptions()
+                }
+            }
+            TranslatedText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                key: "not_register_yet"
                 font.pixelSize: AppTheme.fontBody
                 color: AppTheme.muted
             }

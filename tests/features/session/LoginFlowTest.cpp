@@ -65,11 +65,15 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
     EXPECT_EQ(readPreferenceBool("onboarding_done"), true);
 
     ASSERT_TRUE(page.tap("signInButton"));
-    EXPECT_TRUE(page.find("emailError")) << "empty fields show the required message";
+    EXPECT_TRUE(page.find("email_error")) << "empty fields show the required message";
+    EXPECT_TRUE(page.find("password_error"));
     EXPECT_TRUE(backend.requestsTo("POST", "/connect/token").empty());
 
-    ASSERT_TRUE(page.typeInto("emailField", "demo@brantelone.test"));
-    ASSERT_TRUE(page.typeInto("passwordField", "Demo1234!"));
+    ASSERT_TRUE(page.typeInto("email_input", "demo@brantelone.test"));
+    EXPECT_TRUE(test::waitUntil([&] { return !page.isShown("email_error"); }))
+        << "the field is checked again as the user types";
+    EXPECT_TRUE(page.isShown("password_error"));
+    ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
     ASSERT_TRUE(page.tap("signInButton"));
     EXPECT_TRUE(page.waitForRoute("/home", 10s))
         << navigator().currentRoute().toStdString() << " posts "
