@@ -212,7 +212,7 @@ void RegisterViewModel::openResendMailForm()
 
 void RegisterViewModel::showSignUpOptions()
 {
-    ModalStack::instance().showSheet(
+    m_modals.showSheet(
         QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/SignUpOptionsSheet.qml")));
 }
 
