@@ -73,6 +73,7 @@ def main():
     parser.add_argument("--dumper", required=True, help="the program that writes .qmltypes")
     parser.add_argument("--source", required=True)
     parser.add_argument("--stage", required=True)
+    parser.add_argument("only", nargs="*", help="lint only sources under these paths")
     args = parser.parse_args()
 
     root = pathlib.Path(args.source).resolve()
@@ -84,6 +85,10 @@ def main():
     subprocess.run([args.dumper, str(types)], check=True)
     staged = stage_modules(root, stage, types)
     files = list(staged) + loose_files(root)
+    if args.only:
+        wanted = [str(pathlib.Path(p).resolve()) for p in args.only]
+        files = [f for f in files
+                 if any(str(staged.get(f, f).resolve()).startswith(w) for w in wanted)]
 
     # --ignore-settings would also drop the -I paths in this qmllint version.
     options = ["-I", str(stage)]
