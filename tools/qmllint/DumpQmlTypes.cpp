@@ -40,12 +40,22 @@ struct TypeName
 {
     QString name;
     bool pointer = false;
+    bool list = false;
 };
 
 TypeName typeName(QByteArray type)
 {
     TypeName result;
     type = type.trimmed();
+    // Lists are described by their element type.
+    for (const char *wrapper : {"QQmlListProperty<", "QList<"}) {
+        if (type.startsWith(wrapper) && type.endsWith('>')) {
+            const qsizetype size = qsizetype(qstrlen(wrapper));
+            result = typeName(type.mid(size, type.size() - size - 1));
+            result.list = true;
+            return result;
+        }
+    }
     if (type.endsWith('*')) {
         result.pointer = true;
         type.chop(1);
@@ -127,6 +137,8 @@ private:
             + QLatin1String("; type: ") + quoted(type.name);
         if (type.pointer)
             text += QLatin1String("; isPointer: true");
+        if (type.list)
+            text += QLatin1String("; isList: true");
         if (!p.isWritable())
             text += QLatin1String("; isReadonly: true");
         if (p.hasNotifySignal())

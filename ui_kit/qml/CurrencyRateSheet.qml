@@ -44,6 +44,8 @@ Item {
         clip: true
         model: sheet.rates
         delegate: Item {
+            id: rateRow
+            required property var modelData
             readonly property bool shown: sheet.currencyId < 0
                                           || modelData.currencyId === sheet.currencyId
             objectName: shown ? "rateRow_" + modelData.currencyCode : ""
@@ -53,7 +55,7 @@ Item {
             TranslatedText {
                 x: AppTheme.s(16)
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.currencyCode || ""
+                text: rateRow.modelData.currencyCode || ""
                 font.weight: Font.DemiBold
             }
             Text {
@@ -61,14 +63,14 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: AppTheme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
-                text: Format.rateText(modelData.forexSelling, sheet.inverse)
+                text: Format.rateText(rateRow.modelData.forexSelling, sheet.inverse)
                 color: AppTheme.ink
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
             TapArea {
                 anchors.fill: parent
-                onTapped: if (sheet.onSelect) sheet.onSelect(modelData)
+                onTapped: if (sheet.onSelect) sheet.onSelect(rateRow.modelData)
             }
         }
     }

@@ -55,6 +55,7 @@ Item {
             month: sheet.shownMonth
             year: sheet.shownYear
             delegate: Rectangle {
+                id: day
                 required property var model
                 readonly property bool inRange: sheet.allowed(model.date)
                 objectName: "day_" + Qt.formatDate(model.date, "yyyy-MM-dd")
@@ -65,14 +66,14 @@ Item {
                 opacity: model.month === grid.month ? (inRange ? 1 : 0.3) : 0
                 Text {
                     anchors.centerIn: parent
-                    text: model.day
+                    text: day.model.day
                     color: AppTheme.ink
                     font.pixelSize: AppTheme.fontBody
                 }
                 TapArea {
                     anchors.fill: parent
-                    enabled: parent.inRange && model.month === grid.month
-                    onTapped: sheet.chosen = model.date
+                    enabled: day.inRange && day.model.month === grid.month
+                    onTapped: sheet.chosen = day.model.date
                 }
             }
         }

@@ -50,6 +50,9 @@ Item {
             Repeater {
                 model: dropdown.entries
                 Rectangle {
+                    id: entry
+                    required property int index
+                    required property var modelData
                     objectName: "filterEntry_" + index
                     readonly property bool isSelected: modelData.value === dropdown.selectedValue
                     width: Math.max(entryText.implicitWidth + AppTheme.s(24), dropdown.width)
@@ -59,7 +62,7 @@ Item {
                         id: entryText
                         x: AppTheme.s(12)
                         anchors.verticalCenter: parent.verticalCenter
-                        key: modelData.labelKey
+                        key: entry.modelData.labelKey
                         color: AppTheme.ink
                         font.weight: Font.DemiBold
                     }
@@ -67,7 +70,7 @@ Item {
                         anchors.fill: parent
                         onTapped: {
                             menu.close()
-                            dropdown.chosen(modelData.value)
+                            dropdown.chosen(entry.modelData.value)
                         }
                     }
                 }

@@ -64,6 +64,7 @@ Item {
         clip: true
         model: model.rows
         delegate: RecordListCard {
+            required property var modelData
             objectName: "listSearchRow_" + modelData.index
             width: ListView.view.width
             title: modelData.label

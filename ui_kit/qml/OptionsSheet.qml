@@ -48,6 +48,8 @@ Item {
                 Repeater {
                     model: sheet.shownTiles
                     LabeledButton {
+                        required property int index
+                        required property var modelData
                         objectName: "optionTile_" + modelData.labelKey
                         width: sheet.width
                         labelKey: modelData.labelKey

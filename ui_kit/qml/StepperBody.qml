@@ -21,6 +21,8 @@ Item {
         Repeater {
             model: body.steps
             Loader {
+                required property int index
+                required property var modelData
                 objectName: "stepContent_" + index
                 width: stack.width
                 height: stack.height

@@ -31,6 +31,7 @@ Item {
         Repeater {
             model: Math.max(0, header.titles.length - 1)
             Rectangle {
+                required property int index
                 x: header.share * (index + 0.5)
                 y: AppTheme.s(11) - height / 2
                 width: header.share
@@ -42,6 +43,8 @@ Item {
             model: header.titles
             Item {
                 id: step
+                required property int index
+                required property var modelData
                 objectName: "stepDot_" + index
                 readonly property string dotState: header.dotState(index)
                 x: header.share * index
@@ -72,14 +75,14 @@ Item {
                     }
                 }
                 TranslatedText {
-                    objectName: "stepTitle_" + index
+                    objectName: "stepTitle_" + step.index
                     y: AppTheme.s(26)
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    key: modelData
+                    key: step.modelData
                     font.pixelSize: AppTheme.fontTiny
-                    color: index === header.currentIndex ? AppTheme.ink : AppTheme.inactive
-                    font.weight: index === header.currentIndex ? Font.DemiBold : Font.Normal
+                    color: step.index === header.currentIndex ? AppTheme.ink : AppTheme.inactive
+                    font.weight: step.index === header.currentIndex ? Font.DemiBold : Font.Normal
                 }
             }
         }

@@ -52,6 +52,9 @@ Item {
                 Repeater {
                     model: grid.titles
                     Rectangle {
+                        id: headerCell
+                        required property int index
+                        required property var modelData
                         objectName: "gridHeader_" + index
                         width: grid.widths[index]
                         height: headerText.implicitHeight + 2 * AppTheme.s(16)
@@ -59,7 +62,7 @@ Item {
                         TranslatedText {
                             id: headerText
                             anchors.centerIn: parent
-                            key: modelData
+                            key: headerCell.modelData
                             font.weight: Font.DemiBold
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
@@ -79,6 +82,7 @@ Item {
                 columnWidthProvider: column => grid.widths[column] || 0
                 keyNavigationEnabled: true
                 delegate: Item {
+                    id: cell
                     required property string display
                     required property int row
                     required property int column
@@ -91,7 +95,7 @@ Item {
                         anchors.margins: grid.cellPadding
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        key: display
+                        key: cell.display
                         elide: Text.ElideNone
                         clip: true
                         color: AppTheme.muted
@@ -107,6 +111,8 @@ Item {
                 Repeater {
                     model: grid.titles
                     Rectangle {
+                        id: sumCell
+                        required property int index
                         objectName: "gridSum_" + index
                         readonly property string shownText: sumText.text
                         width: grid.widths[index]
@@ -115,7 +121,7 @@ Item {
                         TranslatedText {
                             id: sumText
                             anchors.centerIn: parent
-                            text: grid.source ? grid.source.sumTexts[index] || "" : ""
+                            text: grid.source ? grid.source.sumTexts[sumCell.index] || "" : ""
                             color: AppTheme.ink
                             font.pixelSize: AppTheme.fontCaption
                             font.weight: Font.DemiBold

@@ -98,6 +98,8 @@ Item {
             PathLine { x: wheel.width / 2; y: wheel.height }
         }
         delegate: TranslatedText {
+            required property int index
+            required property var modelData
             objectName: "wheelEntry_" + index
             width: wheel.width
             height: sheet.itemExtent

@@ -48,6 +48,8 @@ Item {
         clip: true
         model: Company.filteredCompanies
         delegate: RecordListCard {
+            required property int index
+            required property var modelData
             objectName: "companyRow_" + index
             width: ListView.view.width
             title: modelData.name
