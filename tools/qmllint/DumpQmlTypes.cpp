@@ -2,6 +2,7 @@
 // module, so that qmllint can check our QML against the real properties, methods and
 // singletons. Usage: brantel_dump_qmltypes <output dir>
 #include "app/AppFeatures.h"
+#include "shell/ScreenScale.h"
 
 #include <private/qqmlmetatype_p.h>
 
@@ -75,7 +76,8 @@ public:
     {
     }
 
-    void component(const QMetaObject *meta, const std::vector<Export> &exports)
+    void component(const QMetaObject *meta, const std::vector<Export> &exports,
+                   const QStringList &mapKeys = {})
     {
         line(1, "Component {");
         field(2, "name", quoted(QString::fromLatin1(meta->className())));
@@ -104,6 +106,10 @@ public:
             enumeration(meta->enumerator(i));
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
             property(meta->property(i));
+        for (const QString &key : mapKeys)
+            line(2,
+                 QLatin1String("Property { name: ") + quoted(key)
+                     + QLatin1String("; type: \"double\"; isReadonly: true }"));
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
             method(meta->method(i));
         line(1, "}");
@@ -214,6 +220,16 @@ void collectReferenced(const QMetaObject *meta, QSet<const QMetaObject *> &seen,
     }
 }
 
+// The screen scale is a property map: its sizes exist once it is measured.
+QStringList mapKeysOf(const QMetaObject *meta)
+{
+    if (meta != &brantel::ScreenScale::staticMetaObject)
+        return {};
+    brantel::ScreenScale scale;
+    scale.init(QSizeF(390, 844));
+    return scale.keys();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -252,7 +268,8 @@ int main(int argc, char **argv)
         Writer writer(stream);
         for (const QMetaObject *meta : order) {
             const auto it = types.find(meta);
-            writer.component(meta, it == types.end() ? std::vector<Export> {} : it->second);
+            writer.component(meta, it == types.end() ? std::vector<Export> {} : it->second,
+                             mapKeysOf(meta));
         }
         stream << "}\n";
     }
