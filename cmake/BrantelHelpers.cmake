@@ -6,25 +6,77 @@ function(brantel_warnings target)
     endif()
 endfunction()
 
+# Precompiled headers: the Qt, QCoro, GoogleTest and standard headers that nearly every source
+# includes. Parsing them took most of a Debug compile (about 10 s of a 14 s test source); each
+# target builds its own header, since GCC takes one only with the same flags and definitions.
+option(BRANTEL_PCH "Precompile the headers that most sources include" ON)
+set(BRANTEL_PCH_STD
+    <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <utility> <vector>)
+set(BRANTEL_PCH_QT ${BRANTEL_PCH_STD}
+    <QDateTime> <QList> <QObject> <QPointer> <QProperty> <QString> <QTimer> <QUrl> <QVariant>
+    <qcoro/qcorotask.h>)
+set(BRANTEL_PCH_QUICK ${BRANTEL_PCH_QT} <QJSValue> <QQmlEngine> <QQuickItem>)
+# What every record source and most api sources include; Boost.JSON stays out of it, since
+# record sources do without it.
+set(BRANTEL_PCH_RECORDS ${BRANTEL_PCH_STD}
+    "${PROJECT_SOURCE_DIR}/api/serialization/FullType.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/List.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/ListBuilder.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/Map.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/MapBuilder.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/DateTime.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/JsonValue.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/RecordLayout.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/WireEnum.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/ArgumentError.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/MissingFieldError.h"
+    "${PROJECT_SOURCE_DIR}/api/serialization/NestedBuildError.h")
+
+# brantel_precompile(<target> STD|QT|QUICK|RECORDS [<header>...])
+# The target's sources get the named header set (and the extra headers) precompiled.
+function(brantel_precompile target set)
+    if(BRANTEL_PCH)
+        target_precompile_headers(${target} PRIVATE ${BRANTEL_PCH_${set}} ${ARGN})
+    endif()
+endfunction()
+
 function(brantel_add_subdirectory_if_present dir)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
     endif()
 endfunction()
 
-# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN])
+# Test sources are compiled in batches of this many (a unity build): each batch parses the Qt
+# and GoogleTest headers once, and two cores get batches of even size.
+set(BRANTEL_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test sources compiled together (0: one batch)")
+
+# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [PCH STD|QT|QUICK|RECORDS])
 # One test executable, its cases found by gtest_discover_tests. Without PLAIN it
 # links the Qt-aware test main of tests/support (offscreen platform, QML
-# warnings fail the test); PLAIN tests use GoogleTest's own main.
+# warnings fail the test); PLAIN tests use GoogleTest's own main. Its sources are
+# built in unity batches with GoogleTest and the PCH header set precompiled (QUICK, or STD
+# for PLAIN tests); a source that cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION.
 function(brantel_add_gtest name)
-    cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PLAIN" "PCH" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     brantel_warnings(${name})
     if(ARG_PLAIN)
         target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
+        set(pch STD)
     else()
         target_link_libraries(${name} PRIVATE brantel_test_support ${ARG_LIBS})
+        set(pch QUICK)
     endif()
+    if(ARG_PCH)
+        set(pch ${ARG_PCH})
+    endif()
+    brantel_precompile(${name} ${pch} <gtest/gtest.h>)
+    set_target_properties(${name} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANTEL_TEST_UNITY_BATCH_SIZE})
+    # In a batch each source is an included file, and GCC takes a fixture in an anonymous
+    # namespace of an included file for a header's fault.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
