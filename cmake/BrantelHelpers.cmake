@@ -47,18 +47,19 @@ function(brantel_add_subdirectory_if_present dir)
     endif()
 endfunction()
 
-# Test sources are compiled in batches of this many (a unity build): each batch parses the Qt
-# and GoogleTest headers once, and two cores get batches of even size.
+# Test sources of a UNITY test target are compiled in batches of this many: each batch parses
+# the Qt and GoogleTest headers once. Hand-written test folders stay out of it, since their
+# files each keep helpers of the same names in anonymous namespaces.
 set(BRANTEL_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test sources compiled together (0: one batch)")
 
-# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [PCH STD|QT|QUICK|RECORDS])
+# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [UNITY] [PCH STD|QT|QUICK|RECORDS])
 # One test executable, its cases found by gtest_discover_tests. Without PLAIN it
 # links the Qt-aware test main of tests/support (offscreen platform, QML
-# warnings fail the test); PLAIN tests use GoogleTest's own main. Its sources are
-# built in unity batches with GoogleTest and the PCH header set precompiled (QUICK, or STD
-# for PLAIN tests); a source that cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION.
+# warnings fail the test); PLAIN tests use GoogleTest's own main. GoogleTest and the PCH
+# header set (QUICK, or STD for PLAIN tests) are precompiled; UNITY builds the sources in
+# batches.
 function(brantel_add_gtest name)
-    cmake_parse_arguments(ARG "PLAIN" "PCH" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PLAIN;UNITY" "PCH" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     brantel_warnings(${name})
     if(ARG_PLAIN)
@@ -72,11 +73,13 @@ function(brantel_add_gtest name)
         set(pch ${ARG_PCH})
     endif()
     brantel_precompile(${name} ${pch} <gtest/gtest.h>)
-    set_target_properties(${name} PROPERTIES
-        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANTEL_TEST_UNITY_BATCH_SIZE})
-    # In a batch each source is an included file, and GCC takes a fixture in an anonymous
-    # namespace of an included file for a header's fault.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(ARG_UNITY)
+        set_target_properties(${name} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANTEL_TEST_UNITY_BATCH_SIZE})
+        # In a batch each source is an included file, and GCC takes a fixture in an anonymous
+        # namespace of an included file for a header's fault.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()

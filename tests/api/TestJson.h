@@ -14,6 +14,12 @@ inline boost::json::value json(const std::string &text)
     return boost::json::parse(text);
 }
 
+// The JSON text without its layout, to compare with what a record writes.
+inline std::string compact(const std::string &text)
+{
+    return boost::json::serialize(json(text));
+}
+
 // A record written through the app's registry, as compact JSON text.
 template<class R> std::string written(const R &record)
 {

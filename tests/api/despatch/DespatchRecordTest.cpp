@@ -32,11 +32,6 @@ using namespace brantel::api::test;
 namespace {
 
 // The text as the writers spell it: the same keys in the same order, numbers re-spelt.
-std::string compact(const std::string &text)
-{
-    return boost::json::serialize(json(text));
-}
-
 // A new outgoing despatch as the form posts it: delivery address with its contact, the two
 // parties, a document reference, a trailer plate and one stage with two drivers.
 const std::string kOutgoingDraft = R"({

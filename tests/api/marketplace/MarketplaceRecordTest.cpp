@@ -28,11 +28,6 @@ using namespace brantel::api::test;
 
 namespace {
 
-std::string compact(const std::string &text)
-{
-    return boost::json::serialize(json(text));
-}
-
 const std::string kOrderPage = R"({
   "items": [
     {"id": "o1", "companyMarketplaceId": "cm-ty", "providerOrderId": "10293847",

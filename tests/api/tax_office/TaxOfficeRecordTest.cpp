@@ -18,15 +18,6 @@
 using namespace brantel::api;
 using namespace brantel::api::test;
 
-namespace {
-
-std::string compact(const std::string &text)
-{
-    return boost::json::serialize(json(text));
-}
-
-} // namespace
-
 TEST(TaxOfficeRecords, CheckStatusListRoundTripsWithItsInvoices)
 {
     const std::string body = R"({
