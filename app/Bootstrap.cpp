@@ -6,7 +6,6 @@
 #include "app/Dependencies.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
 #include "shell/AppLifecycleObserver.h"
 #include "shell/AppWindow.h"
@@ -42,7 +41,7 @@ void startRootApp(QQuickView &window)
 {
     registerQmlTypes();
     registerAppQmlTypes();
-    navigator().setRoutes(appRoutes(), unknownRoute());
+    serviceLocator().get<Navigator>().setRoutes(appRoutes(), unknownRoute());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
     // The kit's QML module "Brantel.Kit" lives in the resources under this path.
     window.engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
@@ -50,7 +49,7 @@ void startRootApp(QQuickView &window)
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
     window.setSource(QUrl(QStringLiteral("qrc:/brantel/app/AppRoot.qml")));
-    navigator().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
+    serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 
 } // namespace brantel

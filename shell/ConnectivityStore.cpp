@@ -3,7 +3,6 @@
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
 #include "platform/KitLocale.h"
-#include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/GuardedZone.h"
 #include "shell/Snackbars.h"
@@ -27,8 +26,9 @@ void ConnectivityStore::setTiming(const Timing &timing)
     configuredTiming() = timing;
 }
 
-ConnectivityStore::ConnectivityStore(QObject *parent)
+ConnectivityStore::ConnectivityStore(SnackbarQueue &snackbars, QObject *parent)
     : QObject(parent)
+    , m_snackbars(snackbars)
     , m_timing(configuredTiming())
     , m_connectivityThrottle(250ms)
     , m_snackbarReaction([this] { return m_isConnnected.value(); }, 100ms,
@@ -93,7 +93,7 @@ QCoro::Task<bool> ConnectivityStore::pingApi()
 
 void ConnectivityStore::showConnectivitySnackbar(bool connected)
 {
-    snackbars().closeAll();
+    m_snackbars.closeAll();
     QTimer::singleShot(100ms, this, [this, connected] {
         Snackbar snackbar;
         snackbar.message = KitLocale::translate(connected ? QStringLiteral("online_message")
@@ -115,7 +115,7 @@ void ConnectivityStore::showConnectivitySnackbar(bool connected)
                 });
             };
         }
-        snackbars().show(std::move(snackbar));
+        m_snackbars.show(std::move(snackbar));
     });
 }
 

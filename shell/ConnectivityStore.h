@@ -14,6 +14,8 @@
 
 namespace brantel {
 
+class SnackbarQueue;
+
 // Whether the backend can be reached: the platform's connection and a ping of
 // the backend, checked on a timer, on connection changes and on request. The
 // offline snackbar stays while it cannot be reached.
@@ -35,7 +37,7 @@ public:
         std::chrono::milliseconds pingTimeout {15000};
     };
 
-    explicit ConnectivityStore(QObject *parent = nullptr);
+    explicit ConnectivityStore(SnackbarQueue &snackbars, QObject *parent = nullptr);
 
     // Tests shorten the waits; applies to stores made afterwards.
     static void setTiming(const Timing &timing);
@@ -73,6 +75,7 @@ private:
     // Starts true like its inputs, so the snackbar reaction sees no change at first.
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(ConnectivityStore, bool, m_isConnnected, true,
                                          &ConnectivityStore::isConnnectedChanged)
+    SnackbarQueue &m_snackbars;
     Timing m_timing;
     QTimer m_checkTimer;
     TapThrottle m_connectivityThrottle;

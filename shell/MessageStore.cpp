@@ -1,7 +1,7 @@
 #include "shell/MessageStore.h"
 
 #include "platform/KitLocale.h"
-#include "platform/PlatformServices.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/Snackbars.h"
 
 #include <QMetaEnum>
@@ -16,8 +16,9 @@ QString messageTypeText(MessageType type)
         + QLatin1String(QMetaEnum::fromType<MessageType>().valueToKey(int(type)));
 }
 
-MessageStore::MessageStore(QObject *parent)
+MessageStore::MessageStore(SnackbarQueue &snackbars, QObject *parent)
     : QObject(parent)
+    , m_snackbars(snackbars)
     , m_resetReaction([this] { return m_message.value(); }, 200ms,
                       [this](const QString &) { reset(); })
 {
@@ -41,8 +42,8 @@ void MessageStore::show(const QString &message, Duration duration, MessageType t
         snackbar = buildInfoSnackbar(duration, message, std::move(onTap), title);
         break;
     }
-    snackbars().closeAll();
-    snackbars().show(std::move(snackbar));
+    m_snackbars.closeAll();
+    m_snackbars.show(std::move(snackbar));
 }
 
 void MessageStore::showError(const std::optional<QString> &message, Duration duration)

@@ -13,6 +13,8 @@
 
 namespace brantel {
 
+class SnackbarQueue;
+
 // Text form "MessageType.Error" and its like.
 QString messageTypeText(MessageType type);
 
@@ -27,7 +29,7 @@ class MessageStore final : public QObject
 public:
     using Duration = std::optional<std::chrono::milliseconds>;
 
-    explicit MessageStore(QObject *parent = nullptr);
+    explicit MessageStore(SnackbarQueue &snackbars, QObject *parent = nullptr);
 
     MessageType type() const { return m_type; }
     QBindable<MessageType> bindableType() { return &m_type; }
@@ -55,6 +57,7 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(MessageStore, MessageType, m_type, MessageType::Error,
                                          &MessageStore::typeChanged)
     Q_OBJECT_BINDABLE_PROPERTY(MessageStore, QString, m_message, &MessageStore::messageChanged)
+    SnackbarQueue &m_snackbars;
     DelayedReaction<QString> m_resetReaction;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/QmlRegistration.h"
 
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/QmlSingletons.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
@@ -49,12 +48,8 @@ void registerQmlTypes()
     if (done)
         return;
     done = true;
-    qmlRegisterSingletonType<Navigator>(
-        "Brantel.Shell", 1, 0, "Navigator",
-        [](QQmlEngine *, QJSEngine *) { return keepCppOwned(navigator()); });
-    qmlRegisterSingletonType<SnackbarQueue>(
-        "Brantel.Shell", 1, 0, "Snackbars",
-        [](QQmlEngine *, QJSEngine *) { return keepCppOwned(snackbars()); });
+    registerFromLocator<Navigator>("Navigator");
+    registerFromLocator<SnackbarQueue>("Snackbars");
     qmlRegisterSingletonType<ScreenScale>(
         "Brantel.Shell", 1, 0, "ScreenScale",
         [](QQmlEngine *, QJSEngine *) { return keepCppOwned(screenScale()); });

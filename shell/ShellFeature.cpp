@@ -2,6 +2,8 @@
 
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
@@ -16,6 +18,8 @@ namespace brantel {
 
 void registerShellInfrastructure(FeatureRegistry &registry)
 {
+    registry.infrastructure<Navigator>();
+    registry.infrastructure<SnackbarQueue>();
     registry.infrastructure<ApiClient>();
     registry.infrastructure<LoadingOverlay>();
 }
@@ -23,17 +27,20 @@ void registerShellInfrastructure(FeatureRegistry &registry)
 void registerShellFeature(FeatureRegistry &registry, std::function<SessionResume &()> session)
 {
     registerShellInfrastructure(registry);
-    registry.eager<MessageStore>();
+    registry.eager<MessageStore>(
+        [] { return std::make_unique<MessageStore>(serviceLocator().get<SnackbarQueue>()); });
     registry.lazy<AppVersionStore>(
         [] { return std::make_unique<AppVersionStore>(serviceLocator().get<ApiClient>()); });
     registry.eager<LanguageStore>();
     registry.eager<ThemeStore>();
     registry.eager<LoadingStore>();
-    registry.eager<ConnectivityStore>();
+    registry.eager<ConnectivityStore>(
+        [] { return std::make_unique<ConnectivityStore>(serviceLocator().get<SnackbarQueue>()); });
     registry.lazy<SplashService>([session = std::move(session)] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<SplashService>(session(), locator.get<AppVersionStore>(),
-                                               locator.get<ConnectivityStore>());
+                                               locator.get<ConnectivityStore>(),
+                                               locator.get<Navigator>());
     });
     registry.qmlTypes(registerQmlTypes);
 }

@@ -1,7 +1,6 @@
 #include "shell/SplashService.h"
 
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/GuardedZone.h"
@@ -17,11 +16,13 @@ namespace brantel {
 using namespace std::chrono_literals;
 
 SplashService::SplashService(SessionResume &session, AppVersionStore &appVersionStore,
-                             ConnectivityStore &connectivityStore, QObject *parent)
+                             ConnectivityStore &connectivityStore, Navigator &navigator,
+                             QObject *parent)
     : QObject(parent)
     , m_authStore(session)
     , m_appVersionStore(appVersionStore)
     , m_connectivityStore(connectivityStore)
+    , m_navigator(navigator)
 {
 }
 
@@ -34,7 +35,7 @@ QCoro::Task<> SplashService::start()
     if (!self)
         co_return;
     if (!reachable) {
-        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
         co_return;
     }
     const bool mayLogin = co_await m_appVersionStore.checkVersion();
@@ -46,7 +47,7 @@ QCoro::Task<> SplashService::start()
     if (restored)
         co_await m_authStore.afterLogin();
     else
-        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
 }
 
 void SplashService::startFromPage()

@@ -8,6 +8,7 @@ namespace brantel {
 
 class AppVersionStore;
 class ConnectivityStore;
+class Navigator;
 class SessionResume;
 
 // Where the app goes after the splash page: onboarding without the backend
@@ -17,7 +18,8 @@ class SplashService final : public QObject
     Q_OBJECT
 public:
     SplashService(SessionResume &session, AppVersionStore &appVersionStore,
-                  ConnectivityStore &connectivityStore, QObject *parent = nullptr);
+                  ConnectivityStore &connectivityStore, Navigator &navigator,
+                  QObject *parent = nullptr);
 
     QCoro::Task<> start();
     // The splash page's start: 500 ms, then start(), under the loading overlay.
@@ -27,6 +29,7 @@ private:
     SessionResume &m_authStore;
     AppVersionStore &m_appVersionStore;
     ConnectivityStore &m_connectivityStore;
+    Navigator &m_navigator;
 };
 
 } // namespace brantel

@@ -1,7 +1,9 @@
 #include "ui_kit/KitQml.h"
 
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "platform/SnackbarQueue.h"
 
 #include "shell/LoadingOverlay.h"
 #include "shell/ShellFeature.h"
@@ -49,7 +51,10 @@ template<typename T> void registerProcessSingleton(const char *name, T &object)
 
 void offerKitInfrastructure(FeatureRegistry &registry)
 {
-    registry.infrastructure<ModalStack>();
+    registry.infrastructure<ModalStack>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ModalStack>(locator.get<Navigator>(), locator.get<SnackbarQueue>());
+    });
     registry.infrastructure<TopBarSources>();
     registry.infrastructure<DocumentViewers>();
 }

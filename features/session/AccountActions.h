@@ -1,17 +1,16 @@
 #pragma once
 
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
 
 // Leaves the current page after a completed action. The kit's back step would only close a
 // message bar that happens to show, and leave the page open.
-inline void leavePage()
+inline void leavePage(Navigator &navigator)
 {
-    if (navigator().canPop())
-        navigator().pop();
+    if (navigator.canPop())
+        navigator.pop();
 }
 
 // Closes the sheet or dialog on top, whatever message bar shows.

@@ -7,7 +7,6 @@
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "shell/GuardedZone.h"
@@ -63,8 +62,9 @@ std::optional<QString> loginErrorKey(const TransportError &failure)
 
 } // namespace
 
-AuthStore::AuthStore(QObject *parent)
+AuthStore::AuthStore(Navigator &navigator, QObject *parent)
     : QObject(parent)
+    , m_navigator(navigator)
     // The token endpoint never runs the token interceptor, so a refused
     // refresh cannot start another one.
     , m_tokenClient(buildHttpClient(tokenEndpoint(), formHeaders, std::nullopt, false))
@@ -127,7 +127,7 @@ QCoro::Task<> AuthStore::afterLogin()
         co_await serviceLocator().get<UserStore>().init();
         for (const auto &step : m_afterLoginSteps)
             co_await step();
-        navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+        m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
         failed = true;
     }
@@ -182,7 +182,7 @@ QCoro::Task<> AuthStore::logout()
     } catch (const std::exception &error) {
         logError(QStringLiteral("Removing the session failed: %1").arg(error.what()));
     }
-    navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+    m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
 }
 
 QCoro::Task<> AuthStore::saveTokenResponse(TokenResponse token)

@@ -16,6 +16,7 @@
 namespace brantel {
 
 class HttpClient;
+class Navigator;
 
 // The login session: the held token, whether the user counts as logged in,
 // and the session actions.
@@ -28,7 +29,7 @@ class AuthStore final : public QObject, public SessionResume
 public:
     static inline const QString tokenKey = QStringLiteral("token_response");
 
-    explicit AuthStore(QObject *parent = nullptr);
+    explicit AuthStore(Navigator &navigator, QObject *parent = nullptr);
     ~AuthStore() override;
 
     const std::optional<TokenResponse> &tokenResponse() const { return m_tokenResponse; }
@@ -74,6 +75,7 @@ private:
     std::optional<TokenResponse> m_tokenResponse;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isPasswordVisible, false,
                                          &AuthStore::isPasswordVisibleChanged)
+    Navigator &m_navigator;
     std::unique_ptr<HttpClient> m_tokenClient;
     std::vector<AfterLoginStep> m_afterLoginSteps;
 };

@@ -11,7 +11,6 @@
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
@@ -82,11 +81,12 @@ api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDet
 }
 
 ProfileViewModel::ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                                   UserStore &userStore, QObject *parent)
+                                   Navigator &navigator, UserStore &userStore, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
+    , m_navigator(navigator)
     , m_userStore(userStore)
 {
     m_isTokenSent.setBinding([this] { return m_passwordResetDto.value().has_value(); });
@@ -159,7 +159,7 @@ QCoro::Task<> ProfileViewModel::changeUserDetails()
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
     co_await withLoading(m_api.group<UserProfileApi>().changeUserDetails(body));
     reloadUserInBackground();
-    leavePage();
+    leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
 }
 
@@ -169,7 +169,7 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
     if (!email)
         co_return;
     co_await withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email));
-    leavePage();
+    leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
     co_await serviceLocator().get<AuthStore>().logout();
 }
@@ -209,7 +209,7 @@ QCoro::Task<> ProfileViewModel::resetPassword()
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     clearPasswords();
     co_await withLoading(m_api.group<UserProfileApi>().resetPassword(body));
-    leavePage();
+    leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }
 
@@ -218,7 +218,7 @@ QCoro::Task<> ProfileViewModel::changePassword()
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
     clearPasswords();
     co_await withLoading(m_api.group<UserProfileApi>().changePassword(body));
-    leavePage();
+    leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }
 
@@ -228,7 +228,7 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
     if (!email)
         co_return;
     co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
-    leavePage();
+    leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
 
@@ -268,14 +268,14 @@ void ProfileViewModel::openResetPassword()
     setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder());
     m_passwordResetDto = std::nullopt;
     m_email = std::nullopt;
-    navigator().pushNamed(QStringLiteral("/reset-password"));
+    m_navigator.pushNamed(QStringLiteral("/reset-password"));
 }
 
 void ProfileViewModel::openChangePassword()
 {
     closeTopModal(m_modals);
     setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
-    navigator().pushNamed(QStringLiteral("/change-password"));
+    m_navigator.pushNamed(QStringLiteral("/change-password"));
 }
 
 void ProfileViewModel::openProfile()
@@ -285,7 +285,7 @@ void ProfileViewModel::openProfile()
         if (!self)
             co_return;
         self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
-        navigator().pushNamed(QStringLiteral("/profile"));
+        self->m_navigator.pushNamed(QStringLiteral("/profile"));
     }(this));
 }
 

@@ -21,6 +21,7 @@ namespace brantel {
 class ApiClient;
 class MessageStore;
 class ModalStack;
+class Navigator;
 class UserStore;
 
 // A new builder holding the first name, last name, phone and e-mail of the user's details.
@@ -42,7 +43,7 @@ class ProfileViewModel final : public QObject
     Q_PROPERTY(int builderRevision READ builderRevision NOTIFY buildersReplaced)
 public:
     ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                     UserStore &userStore, QObject *parent = nullptr);
+                     Navigator &navigator, UserStore &userStore, QObject *parent = nullptr);
     ~ProfileViewModel() override;
 
     QString toString() const;
@@ -119,6 +120,7 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
+    Navigator &m_navigator;
     UserStore &m_userStore;
     api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
     api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;

@@ -11,7 +11,6 @@
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
@@ -119,12 +118,14 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
 } // namespace
 
 RegisterViewModel::RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                                     DefinitionStore &definitions, KvkkViewModel &kvkk,
+                                     Navigator &navigator, DefinitionStore &definitions,
+                                     KvkkViewModel &kvkk,
                                      std::function<QVariant()> defaultCurrencyId, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
+    , m_navigator(navigator)
     , m_definitions(definitions)
     , m_defaultCurrencyId(std::move(defaultCurrencyId))
     , m_kvkk(kvkk)
@@ -186,28 +187,28 @@ QCoro::Task<> RegisterViewModel::openRegister()
     setCompanyBuilder(api::CompanyCreateDtoBuilder());
     setAddressBuilder(api::AddressBaseDtoBuilder());
     co_await initStore();
-    navigator().pushNamed(QStringLiteral("/register"));
+    m_navigator.pushNamed(QStringLiteral("/register"));
 }
 
 QCoro::Task<> RegisterViewModel::openRegisterWithCode()
 {
     setUserBuilder(api::UserCreateDtoBuilder());
     co_await initStore();
-    navigator().pushNamed(QStringLiteral("/register-with-code"));
+    m_navigator.pushNamed(QStringLiteral("/register-with-code"));
 }
 
 QCoro::Task<> RegisterViewModel::openRegisterWithoutCompany()
 {
     setUserBuilder(api::UserCreateDtoBuilder());
     co_await m_kvkk.getAppConsents();
-    navigator().pushNamed(QStringLiteral("/register-without-company"));
+    m_navigator.pushNamed(QStringLiteral("/register-without-company"));
 }
 
 void RegisterViewModel::openResendMailForm()
 {
     closeTopModal(m_modals);
     serviceLocator().get<ProfileViewModel>().setEmail(std::nullopt);
-    navigator().pushNamed(QStringLiteral("/resend-mail-form"));
+    m_navigator.pushNamed(QStringLiteral("/resend-mail-form"));
 }
 
 void RegisterViewModel::showSignUpOptions()
@@ -278,7 +279,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     const api::UserAndCompanyCreateDto body = request.build();
     co_await saveUserMail();
     co_await withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body));
-    leavePage();
+    leavePage(m_navigator);
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     showRegistered();
 }
@@ -287,7 +288,7 @@ QCoro::Task<> RegisterViewModel::registerUserWithCode()
 {
     const api::UserCreateDto body = userToSend();
     co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
-    leavePage();
+    leavePage(m_navigator);
     showRegistered();
 }
 
@@ -298,7 +299,7 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
     co_await saveUserMail();
     const api::UserCreateDto body = userToSend();
     co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
-    leavePage();
+    leavePage(m_navigator);
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
     showRegistered();

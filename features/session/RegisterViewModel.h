@@ -21,6 +21,7 @@ class ApiClient;
 class DefinitionStore;
 class MessageStore;
 class ModalStack;
+class Navigator;
 class KvkkViewModel;
 
 // The records that the registration pages edit, the reference data they need, and the three
@@ -49,7 +50,7 @@ public:
     // The default currency of a new company comes from the app settings of the company
     // feature, handed in by the composition.
     RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                      DefinitionStore &definitions, KvkkViewModel &kvkk,
+                      Navigator &navigator, DefinitionStore &definitions, KvkkViewModel &kvkk,
                       std::function<QVariant()> defaultCurrencyId, QObject *parent = nullptr);
     ~RegisterViewModel() override;
 
@@ -121,6 +122,7 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
+    Navigator &m_navigator;
     DefinitionStore &m_definitions;
     std::function<QVariant()> m_defaultCurrencyId;
     KvkkViewModel &m_kvkk;

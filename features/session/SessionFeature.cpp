@@ -14,6 +14,7 @@
 #include "net/ApiClient.h"
 #include "net/BuildHttpClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -49,14 +50,16 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
         return std::make_unique<KvkkConsentScreens>(locator.get<ModalStack>(),
                                                     locator.get<KvkkViewModel>());
     });
-    registry.eager<AuthStore>();
+    registry.eager<AuthStore>(
+        [] { return std::make_unique<AuthStore>(serviceLocator().get<Navigator>()); });
     registry.eager<UserStore>();
     registry.lazy<OnboardingStore>();
     registry.lazy<RegisterViewModel>([defaultCurrencyId = std::move(defaultCurrencyId)] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<RegisterViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<DefinitionStore>(), locator.get<KvkkViewModel>(), defaultCurrencyId);
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<KvkkViewModel>(),
+            defaultCurrencyId);
     });
     registry.lazy<KvkkViewModel>(
         [] { return std::make_unique<KvkkViewModel>(serviceLocator().get<ModalStack>()); });
@@ -64,7 +67,7 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<ProfileViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<UserStore>());
+            locator.get<Navigator>(), locator.get<UserStore>());
     });
     registry.lazy<QuickResendMailViewModel>([] {
         ServiceLocator &locator = serviceLocator();

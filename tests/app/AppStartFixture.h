@@ -53,6 +53,9 @@ protected:
         resetLoggingForTesting();
     }
 
+    Navigator &navigator() { return app.navigator(); }
+    SnackbarQueue &snackbars() { return app.snackbars(); }
+
     FakeBackend backend;
     QTemporaryDir work;
     QString previousDir;

@@ -5,7 +5,6 @@
 #include "net/Endpoints.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ConnectivityStore.h"

@@ -1,5 +1,6 @@
 #include "shell/ActionRunner.h"
 #include "net/ErrorInterceptor.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestAwait.h"
@@ -73,7 +74,8 @@ TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        MessageStore messages;
+        SnackbarQueue snackbars;
+        MessageStore messages {snackbars};
         int shown = 0;
         QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
         bool finished = false;
@@ -96,7 +98,8 @@ TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
 TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
 {
     LogCapture log;
-    MessageStore messages;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
     bool finished = false;
     runAction(messages,
               action(finished, [] { throw std::runtime_error("index out of range in a model"); }));
@@ -109,7 +112,8 @@ TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
 TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
 {
     LogCapture log;
-    MessageStore messages;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
     bool finished = false;
     runAction(messages, action(finished, [] {}));
     ASSERT_TRUE(waitUntil([&] { return finished; }));

@@ -1,7 +1,6 @@
 #include "shell/ConnectivityStore.h"
 #include "net/Endpoints.h"
 #include "platform/KitLocale.h"
-#include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/NetworkConnection.h"
 #include "tests/support/FakeBackend.h"
@@ -28,7 +27,7 @@ protected:
         KitLocale::setTranslator([](const QString &key) { return key; });
         snackbars().closeAll();
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
-        store = std::make_unique<ConnectivityStore>();
+        store = std::make_unique<ConnectivityStore>(queue);
     }
     void TearDown() override
     {
@@ -47,6 +46,9 @@ protected:
 
     ConnectionKind kind = ConnectionKind::Wifi;
     FakeBackend backend;
+    SnackbarQueue &snackbars() { return queue; }
+
+    SnackbarQueue queue;
     std::unique_ptr<ConnectivityStore> store;
 };
 

@@ -1,5 +1,4 @@
 #include "platform/KitLocale.h"
-#include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
 #include "tests/support/TestAwait.h"
@@ -25,7 +24,10 @@ protected:
         snackbars().closeAll();
     }
 
-    MessageStore store;
+    SnackbarQueue &snackbars() { return queue; }
+
+    SnackbarQueue queue;
+    MessageStore store {queue};
 };
 
 } // namespace

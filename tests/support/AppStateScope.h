@@ -2,6 +2,7 @@
 
 #include "platform/FeatureRegistry.h"
 #include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
 
 #include <initializer_list>
 
@@ -29,6 +30,9 @@ public:
 
     ServiceLocator &locator() { return m_locator; }
     template<typename T> T &get() { return m_locator.get<T>(); }
+    // The window's route stack and snackbars of this test's app (the shell's infrastructure).
+    Navigator &navigator() { return m_locator.get<Navigator>(); }
+    SnackbarQueue &snackbars() { return m_locator.get<SnackbarQueue>(); }
 
 private:
     ServiceLocator m_locator;

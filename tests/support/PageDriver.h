@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlatformServices.h"
+#include "platform/Navigator.h"
 #include "tests/support/TestAwait.h"
 
 #include <QCoreApplication>
@@ -121,9 +121,10 @@ public:
         QCoreApplication::processEvents();
     }
 
-    static bool waitForRoute(const QString &route, std::chrono::milliseconds timeout = 5s)
+    static bool waitForRoute(const Navigator &navigator, const QString &route,
+                             std::chrono::milliseconds timeout = 5s)
     {
-        return waitUntil([&] { return navigator().currentRoute() == route; }, timeout);
+        return waitUntil([&] { return navigator.currentRoute() == route; }, timeout);
     }
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/LanguageStore.h"
@@ -39,7 +38,7 @@ class KitQmlFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        locator.registerSingleton(std::make_unique<MessageStore>());
+        locator.registerSingleton(std::make_unique<MessageStore>(snackbars()));
         locator.registerSingleton(std::make_unique<LanguageStore>());
         locator.registerSingleton(std::make_unique<ThemeStore>());
         locator.registerSingleton(std::make_unique<LoadingStore>());
@@ -80,6 +79,8 @@ protected:
     }
 
     QQuickItem *rootItem() const { return view->rootObject(); }
+    Navigator &navigator() { return app.navigator(); }
+    SnackbarQueue &snackbars() { return app.snackbars(); }
 
     static QQuickItem *findIn(QQuickItem *root, const QString &name)
     {

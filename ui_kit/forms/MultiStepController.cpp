@@ -2,7 +2,6 @@
 
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
@@ -198,12 +197,13 @@ void MultiStepController::back()
         setCurrent(m_current - 1);
         return;
     }
-    serviceLocator().get<ModalStack>().showAreYouSureDialog([] {
+    Navigator &navigator = serviceLocator().get<Navigator>();
+    serviceLocator().get<ModalStack>().showAreYouSureDialog([&navigator] {
         static const QStringList toOnboarding {"/register", "/reset-password",
                                                "/register-with-code", "/register-without-company"};
-        const QString route = navigator().currentRoute();
-        navigator().pushNamedAndRemoveAll(
-            toOnboarding.contains(route) ? QStringLiteral("/onboarding") : QStringLiteral("/home"));
+        const QString route = navigator.currentRoute();
+        navigator.pushNamedAndRemoveAll(toOnboarding.contains(route) ? QStringLiteral("/onboarding")
+                                                                     : QStringLiteral("/home"));
     });
 }
 

@@ -1,7 +1,6 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/SnackbarQueue.h"
 #include "ui_kit/KitQml.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
@@ -19,8 +18,10 @@ std::function<void()> jsAction(const QJSValue &function)
     return [function]() mutable { function.call(); };
 }
 
-ModalStack::ModalStack(QObject *parent)
+ModalStack::ModalStack(Navigator &navigator, SnackbarQueue &snackbars, QObject *parent)
     : QAbstractListModel(parent)
+    , m_navigator(navigator)
+    , m_snackbars(snackbars)
 {
 }
 
@@ -201,8 +202,8 @@ void ModalStack::barrierTapped(ModalRoute *route)
 
 bool ModalStack::backStep()
 {
-    if (snackbars().isVisible()) {
-        snackbars().closeAll();
+    if (m_snackbars.isVisible()) {
+        m_snackbars.closeAll();
         return true;
     }
     if (!m_routes.empty()) {
@@ -210,7 +211,7 @@ bool ModalStack::backStep()
         return true;
     }
     std::erase_if(m_backGuards, [](const BackGuard &guard) { return !guard.owner; });
-    const qsizetype depth = navigator().stackNames().size();
+    const qsizetype depth = m_navigator.stackNames().size();
     for (auto it = m_backGuards.rbegin(); it != m_backGuards.rend(); ++it) {
         if (it->pageDepth == depth && it->run) {
             auto run = it->run;
@@ -218,8 +219,8 @@ bool ModalStack::backStep()
             return true;
         }
     }
-    if (navigator().canPop()) {
-        navigator().pop();
+    if (m_navigator.canPop()) {
+        m_navigator.pop();
         return true;
     }
     return false;
@@ -229,7 +230,7 @@ void ModalStack::setBackGuard(QObject *owner, std::function<void()> guard)
 {
     clearBackGuard(owner);
     if (owner)
-        m_backGuards.push_back({owner, navigator().stackNames().size(), std::move(guard)});
+        m_backGuards.push_back({owner, m_navigator.stackNames().size(), std::move(guard)});
 }
 
 void ModalStack::guardBack(QObject *owner, const QJSValue &guard)

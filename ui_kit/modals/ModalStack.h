@@ -12,6 +12,9 @@
 
 namespace brantel {
 
+class Navigator;
+class SnackbarQueue;
+
 // The dialogs and bottom sheets above the pages, the newest on top. The window's modal host
 // draws one layer per row; the back step reaches them before the page stack.
 class ModalStack final : public QAbstractListModel
@@ -22,7 +25,7 @@ class ModalStack final : public QAbstractListModel
 public:
     enum Role { RouteRole = Qt::UserRole + 1 };
 
-    explicit ModalStack(QObject *parent = nullptr);
+    ModalStack(Navigator &navigator, SnackbarQueue &snackbars, QObject *parent = nullptr);
     ~ModalStack() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -92,6 +95,8 @@ private:
         std::function<void()> run;
     };
 
+    Navigator &m_navigator;
+    SnackbarQueue &m_snackbars;
     std::vector<QPointer<ModalRoute>> m_routes;
     std::vector<BackGuard> m_backGuards;
 };

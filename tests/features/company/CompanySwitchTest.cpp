@@ -147,8 +147,9 @@ TEST_F(CompanySwitchTest, PageClosesOnceItsAnimationHasPlayed)
          " source: 'qrc:/brantel/qml/Brantel/Company/CompanySwitchPage.qml' }");
     ASSERT_NE(find("CompanySwitchPage"), nullptr);
     EXPECT_EQ(find("companySwitchCaption")->property("text").toString(), "company_switch");
-    ASSERT_TRUE(test::waitUntil([] { return navigator().stackNames() == QStringList {"/splash"}; },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        test::waitUntil([this] { return navigator().stackNames() == QStringList {"/splash"}; },
+                        std::chrono::seconds(5)));
 }
 
 TEST_F(CompanySwitchTest, PageWithAnUnreadableAnimationStaysOpen)

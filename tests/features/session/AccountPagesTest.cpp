@@ -3,7 +3,6 @@
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/app/AppStartFixture.h"

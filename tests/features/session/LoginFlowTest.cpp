@@ -2,7 +2,6 @@
 #include "net/Endpoints.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
@@ -60,7 +59,7 @@ protected:
 TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
 {
     test::awaitTask(bootstrap(shell), 20s);
-    ASSERT_TRUE(page.waitForRoute("/onboarding", 10s));
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
     ASSERT_TRUE(page.tap("skipButton"));
     EXPECT_EQ(readPreferenceBool("onboarding_done"), true);
 
@@ -75,7 +74,7 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
     EXPECT_TRUE(page.isShown("password_error"));
     ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
     ASSERT_TRUE(page.tap("signInButton"));
-    EXPECT_TRUE(page.waitForRoute("/home", 10s))
+    EXPECT_TRUE(page.waitForRoute(navigator(), "/home", 10s))
         << navigator().currentRoute().toStdString() << " posts "
         << backend.requestsTo("POST", "/connect/token").size() << " message "
         << snackbars().message().toStdString();

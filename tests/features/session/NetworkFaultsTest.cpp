@@ -144,7 +144,7 @@ TEST_F(NetworkFaultsTest, PartialBytesNeverReachAFileEndpoint)
 TEST_F(NetworkFaultsTest, ConnectivityPingCountsEveryFaultAsUnreachable)
 {
     ConnectivityStore::setTiming({60s, 60s, 60s, shortTimeout});
-    auto store = std::make_unique<ConnectivityStore>();
+    auto store = std::make_unique<ConnectivityStore>(snackbars());
     for (const auto &c : faultCases) {
         backend.on("GET", "/api/app/definitions/ping", FakeBackend::faulty(c.fault));
         EXPECT_FALSE(test::awaitTask(store->checkConnection())) << c.name;

@@ -119,7 +119,7 @@ TEST_F(ProfileViewModelTest, ResetCodeAnswerWithoutDataOrAFailureDoesNotMoveOn)
     EXPECT_THROW(test::awaitTask(vm().sendPasswordResetToken()), TransportError);
     EXPECT_FALSE(snackbars().isVisible()) << "the task passes the failure on unshown";
     vm().askPasswordResetToken(QJSValue());
-    ASSERT_TRUE(test::waitUntil([] { return snackbars().message() == "Kod geçersiz"; }));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().message() == "Kod geçersiz"; }));
     EXPECT_FALSE(vm().isCountdownRunning());
 }
 
@@ -154,7 +154,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
     vm().setPasswordChangeField("newPasswordConfirm", "Yeni1234");
 
     vm().submitPasswordChange();
-    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
 
     EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-password"))),
               R"({"currentPassword":"Eski1234","newPassword":"Yeni1234",)"
@@ -222,7 +222,7 @@ TEST_F(ProfileViewModelTest, FailedProfileSaveKeepsThePageAndTheValues)
     navigator().pushNamed("/profile");
     vm().setUserDetailsField("firstName", "Ayşe");
     vm().saveUserDetails();
-    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(navigator().currentRoute(), "/profile");
     EXPECT_EQ(snackbars().message(), "Kod geçersiz");
     EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));

@@ -233,7 +233,7 @@ TEST_F(RegisterViewModelTest, RefusedRegistrationShowsTheReasonAndKeepsThePage)
     navigator().pushNamed("/register-with-code");
     fillUser();
     vm().completeRegisterUserWithCode();
-    ASSERT_TRUE(test::waitUntil([] { return snackbars().isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Bu e-posta zaten kayıtlı");
     EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
     EXPECT_EQ(vm().userField("eMail"), QVariant("ayse@example.com"));

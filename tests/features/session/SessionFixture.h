@@ -6,7 +6,6 @@
 #include "net/Endpoints.h"
 #include "platform/KeyboardNameChannel.h"
 #include "platform/Navigator.h"
-#include "platform/PlatformServices.h"
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
@@ -39,17 +38,18 @@ inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &b
     MemorySecretStore *secrets = store.get();
     useSecretStore(std::move(store));
     registerDependencies(locator);
-    navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}}, {"/error", {}});
-    navigator().pushNamedAndRemoveAll("/splash");
-    snackbars().closeAll();
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/home", {}}}, {"/error", {}});
+    navigator.pushNamedAndRemoveAll("/splash");
+    locator.get<SnackbarQueue>().closeAll();
     return secrets;
 }
 
-inline void endSession()
+inline void endSession(ServiceLocator &locator)
 {
     overrideBackendBaseUrl({});
     overrideConsentBaseUrl({});
-    snackbars().closeAll();
+    locator.get<SnackbarQueue>().closeAll();
 }
 
 // The app's stores against a fake backend, with an empty keychain.
@@ -62,9 +62,11 @@ protected:
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
         secrets = startSession(locator, backend.baseUrl().toString(), dir);
     }
-    void TearDown() override { endSession(); }
+    void TearDown() override { endSession(locator); }
 
     AuthStore &auth() { return locator.get<AuthStore>(); }
+    Navigator &navigator() { return app.navigator(); }
+    SnackbarQueue &snackbars() { return app.snackbars(); }
 
     static inline const QString consentPath = sessionConsentPath;
     static inline const QString userDetailsPath

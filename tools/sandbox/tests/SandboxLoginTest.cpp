@@ -53,7 +53,7 @@ protected:
         test::startSession(locator, QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()),
                            data);
     }
-    void TearDown() override { test::endSession(); }
+    void TearDown() override { test::endSession(locator); }
 
     QTemporaryDir data;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
@@ -72,7 +72,7 @@ TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
         auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
     test::awaitTask(auth.afterLogin());
 
-    EXPECT_EQ(navigator().currentRoute(), "/home") << snackbars().message().toStdString();
+    EXPECT_EQ(app.navigator().currentRoute(), "/home") << app.snackbars().message().toStdString();
     EXPECT_FALSE(locator.get<UserStore>().fullName().isEmpty());
     EXPECT_TRUE(locator.get<CompanyStore>().currentCompanyId().has_value());
 }
