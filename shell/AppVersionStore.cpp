@@ -50,9 +50,10 @@ qint64 versionNumber(const QString &text)
     return number;
 }
 
-AppVersionStore::AppVersionStore(ApiClient &api, QObject *parent)
+AppVersionStore::AppVersionStore(ApiClient &api, MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_api(api)
+    , m_messages(messages)
 {
 }
 
@@ -78,7 +79,7 @@ QCoro::Task<bool> AppVersionStore::checkVersion()
         try {
             co_await store.readPlatformVersion();
         } catch (const TransportError &failure) {
-            serviceLocator().get<MessageStore>().showError(failure.text());
+            store.m_messages.showError(failure.text());
             throw;
         }
     }(*this);

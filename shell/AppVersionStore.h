@@ -11,6 +11,7 @@
 namespace brantel {
 
 class ApiClient;
+class MessageStore;
 
 // "1.2.3" ranks as 1 × 100000 + 2 × 1000 + 3; parts after the third are
 // ignored. A text of fewer than three decimal parts fails.
@@ -25,7 +26,7 @@ class AppVersionStore final : public QObject
     Q_PROPERTY(bool canLoginApp READ canLoginApp NOTIFY versionsChanged)
     Q_PROPERTY(bool updateDialogVisible READ updateDialogVisible NOTIFY updateDialogVisibleChanged)
 public:
-    explicit AppVersionStore(ApiClient &api, QObject *parent = nullptr);
+    AppVersionStore(ApiClient &api, MessageStore &messages, QObject *parent = nullptr);
 
     // "v" and the app's version, empty until the version was read.
     QString deviceAppVersion() const { return m_deviceAppVersion.value_or(QString()); }
@@ -48,6 +49,7 @@ private:
     QCoro::Task<> readPlatformVersion();
 
     ApiClient &m_api;
+    MessageStore &m_messages;
     std::optional<QString> m_deviceAppVersion;
     std::optional<qint64> m_deviceVersionNumber;
     std::optional<qint64> m_platformVersionNumber;

@@ -29,8 +29,11 @@ void registerShellFeature(FeatureRegistry &registry, std::function<SessionResume
     registerShellInfrastructure(registry);
     registry.eager<MessageStore>(
         [] { return std::make_unique<MessageStore>(serviceLocator().get<SnackbarQueue>()); });
-    registry.lazy<AppVersionStore>(
-        [] { return std::make_unique<AppVersionStore>(serviceLocator().get<ApiClient>()); });
+    registry.lazy<AppVersionStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<AppVersionStore>(locator.get<ApiClient>(),
+                                                 locator.get<MessageStore>());
+    });
     registry.eager<LanguageStore>();
     registry.eager<ThemeStore>();
     registry.eager<LoadingStore>();

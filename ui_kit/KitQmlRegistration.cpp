@@ -6,6 +6,7 @@
 #include "platform/SnackbarQueue.h"
 
 #include "shell/LoadingOverlay.h"
+#include "shell/MessageStore.h"
 #include "shell/ShellFeature.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/PageLifecycle.h"
@@ -56,7 +57,9 @@ void offerKitInfrastructure(FeatureRegistry &registry)
         return std::make_unique<ModalStack>(locator.get<Navigator>(), locator.get<SnackbarQueue>());
     });
     registry.infrastructure<TopBarSources>();
-    registry.infrastructure<DocumentViewers>();
+    // Made on its first lookup, once the app's messages are registered.
+    registry.infrastructure<DocumentViewers>(
+        [] { return std::make_unique<DocumentViewers>(serviceLocator().get<MessageStore>()); });
 }
 
 } // namespace

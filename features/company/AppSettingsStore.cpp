@@ -20,8 +20,9 @@ constexpr InvoiceStatuses allInvoiceStatuses[] = {
 
 } // namespace
 
-AppSettingsStore::AppSettingsStore(QObject *parent)
+AppSettingsStore::AppSettingsStore(const CompanyStore &companies, QObject *parent)
     : QObject(parent)
+    , m_companies(companies)
 {
     m_preferredInvoiceStatuses.setBinding([this] {
         const bool hidden = m_isCancelledInvoicesHidden.value();
@@ -39,7 +40,7 @@ AppSettingsStore::AppSettingsStore(QObject *parent)
 QCoro::Task<> AppSettingsStore::load()
 {
     // Without a current company the id part of every key is "null".
-    const auto companyId = serviceLocator().get<CompanyStore>().currentCompanyId();
+    const auto companyId = m_companies.currentCompanyId();
     const QString prefix = companyId ? QString::fromStdString(*companyId) : QStringLiteral("null");
     m_preferenceKeys.clear();
     for (const auto &name : prefs::companyPreferenceNames)

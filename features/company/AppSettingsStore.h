@@ -15,6 +15,8 @@
 
 namespace brantel {
 
+class CompanyStore;
+
 // The user's display choices and record defaults for the current company,
 // kept on the device under keys that begin with the company's id.
 class AppSettingsStore final : public QObject
@@ -23,7 +25,7 @@ class AppSettingsStore final : public QObject
     Q_PROPERTY(bool isCancelledInvoicesHidden READ isCancelledInvoicesHidden WRITE
                    setIsCancelledInvoicesHidden NOTIFY isCancelledInvoicesHiddenChanged)
 public:
-    explicit AppSettingsStore(QObject *parent = nullptr);
+    explicit AppSettingsStore(const CompanyStore &companies, QObject *parent = nullptr);
 
     bool isCancelledInvoicesHidden() const { return m_isCancelledInvoicesHidden.value(); }
     void setIsCancelledInvoicesHidden(bool hidden) { m_isCancelledInvoicesHidden = hidden; }
@@ -63,6 +65,7 @@ signals:
     void settingsChanged();
 
 private:
+    const CompanyStore &m_companies;
     QProperty<bool> m_isCancelledInvoicesHidden {false};
     QProperty<std::vector<api::InvoiceStatuses>> m_preferredInvoiceStatuses;
     QPropertyNotifier m_hiddenNotifier;

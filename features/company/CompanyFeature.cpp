@@ -3,15 +3,23 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/AuthStore.h"
+#include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
 
 namespace brantel {
 
 void registerCompanyFeature(FeatureRegistry &registry)
 {
-    registry.eager<CompanyStore>();
-    registry.eager<AppSettingsStore>();
+    registry.eager<CompanyStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyStore>(locator.get<ApiClient>(),
+                                              locator.get<MessageStore>());
+    });
+    // The company store is registered before the settings, so they can be handed it.
+    registry.eager<AppSettingsStore>(
+        [] { return std::make_unique<AppSettingsStore>(serviceLocator().get<CompanyStore>()); });
     // After login the saved company (or one where the user holds a role) becomes current,
     // then its settings load.
     registry.whenReady([](ServiceLocator &locator) {

@@ -44,8 +44,10 @@ bool holdsRole(const api::CompanyWithRolesDto &company, const std::optional<std:
 
 } // namespace
 
-CompanyStore::CompanyStore(QObject *parent)
+CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, QObject *parent)
     : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
     , m_currentCompany(api::CompanyWithRolesDtoBuilder().build())
 {
     m_currentCompanyName.setBinding([this] {
@@ -155,10 +157,8 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
 {
     const quint64 call = ++m_companyCallsStarted;
     const auto answer
-        = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyWithRolesDto>>([] {
-              return withLoading(
-                  serviceLocator().get<ApiClient>().group<UserProfileApi>().getMyCompanies());
-          });
+        = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyWithRolesDto>>(
+            [this] { return withLoading(m_api.group<UserProfileApi>().getMyCompanies()); });
     // Searches overlap while the user types: an older answer that arrives late must not
     // replace what a newer one has shown.
     if (call < m_companyCallApplied)
@@ -251,8 +251,8 @@ QCoro::Task<> CompanyStore::initCompanyData()
 {
     const auto &company = currentCompany();
     if (!company || !company->roles()) {
-        serviceLocator().get<MessageStore>().showInfo(
-            KitLocale::translate(QStringLiteral("create_a_company")), std::chrono::seconds(10));
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("create_a_company")),
+                            std::chrono::seconds(10));
     }
     co_await getAndSetInvoiceSvcRegistrations();
 }
@@ -269,8 +269,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
             = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyPeriodDto>>([this] {
                   // Read afresh on every attempt.
                   const std::string id = currentCompanyId().value_or(std::string());
-                  return withLoading(
-                      serviceLocator().get<ApiClient>().group<CompanyApi>().getCompanyPeriods(id));
+                  return withLoading(m_api.group<CompanyApi>().getCompanyPeriods(id));
               });
         periods = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
@@ -286,10 +285,8 @@ QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
         co_return;
     api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations;
     try {
-        const auto answer = co_await withLoading(serviceLocator()
-                                                     .get<ApiClient>()
-                                                     .group<InvoiceSvcProviderApi>()
-                                                     .getCompanyRegistrations(*id));
+        const auto answer = co_await withLoading(
+            m_api.group<InvoiceSvcProviderApi>().getCompanyRegistrations(*id));
         registrations = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
         logError();

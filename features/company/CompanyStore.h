@@ -20,6 +20,9 @@
 
 namespace brantel {
 
+class ApiClient;
+class MessageStore;
+
 using CompanyList = api::List<api::CompanyWithRolesDto>;
 
 // The company the user works in, with its periods and e-document provider
@@ -33,7 +36,7 @@ class CompanyStore final : public QObject, public CompanyContext
     Q_PROPERTY(
         QVariantList filteredCompanies READ filteredCompanyRows NOTIFY filteredCompaniesChanged)
 public:
-    explicit CompanyStore(QObject *parent = nullptr);
+    CompanyStore(ApiClient &api, MessageStore &messages, QObject *parent = nullptr);
 
     const std::optional<api::CompanyWithRolesDto> &currentCompany() const
     {
@@ -122,6 +125,9 @@ signals:
 
 private:
     QString currentCompanyIdText() const;
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
     QProperty<CompanyList> m_companies;

@@ -30,23 +30,14 @@ using api::InvoiceScenarios;
 
 namespace {
 
-DefinitionsApi definitions()
-{
-    return serviceLocator().get<ApiClient>().group<DefinitionsApi>();
-}
-
-CompanyInvoiceTemplateApi templates()
-{
-    return serviceLocator().get<ApiClient>().group<CompanyInvoiceTemplateApi>();
-}
-
 // Shows the translated message, then lets the failure go on to the caller.
-template<typename T> QCoro::Task<T> showingFailure(QCoro::Task<T> task, QString messageKey)
+template<typename T>
+QCoro::Task<T> showingFailure(MessageStore *messages, QCoro::Task<T> task, QString messageKey)
 {
     try {
         co_return co_await std::move(task);
     } catch (...) {
-        serviceLocator().get<MessageStore>().showError(KitLocale::translate(messageKey));
+        messages->showError(KitLocale::translate(messageKey));
         throw;
     }
 }
@@ -91,8 +82,11 @@ int currencyRank(std::int64_t id)
 
 } // namespace
 
-DefinitionStore::DefinitionStore(const CompanyContext &company, QObject *parent)
+DefinitionStore::DefinitionStore(ApiClient &api, MessageStore &messages,
+                                 const CompanyContext &company, QObject *parent)
     : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
     , m_companyStore(company)
     , m_invoiceScenarios(allInvoiceScenarios())
 {
@@ -168,52 +162,56 @@ void DefinitionStore::setInvoiceScenarios(std::vector<InvoiceScenarios> scenario
 
 QCoro::Task<> DefinitionStore::getCountries()
 {
-    const auto answer = co_await definitions().getCountries();
+    const auto answer = co_await m_api.group<DefinitionsApi>().getCountries();
     m_countries = answer.data.value_or(api::List<api::CountryModel>());
 }
 
 QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
 {
-    const auto answer = co_await withLoading(definitions().getCountryDetails(countryId));
+    const auto answer
+        = co_await withLoading(m_api.group<DefinitionsApi>().getCountryDetails(countryId));
     m_countryDetails = answer.data ? *answer.data : api::CountryWithCitiesModelBuilder().build();
 }
 
 QCoro::Task<> DefinitionStore::getCurrencies()
 {
-    const auto answer = co_await withLoading(definitions().getCurrencies());
+    const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getCurrencies());
     m_currencies = answer.data.value_or(api::List<api::CurrencyModel>());
     m_currencies = sortedCurrencies(m_currencies.value());
 }
 
 QCoro::Task<> DefinitionStore::getCurrencyRate()
 {
-    const auto answer = co_await showingFailure(withLoading(definitions().getCurrencyRates()),
-                                                QStringLiteral("failed_to_get_currency_rates"));
+    const auto answer = co_await showingFailure(
+        &m_messages, withLoading(m_api.group<DefinitionsApi>().getCurrencyRates()),
+        QStringLiteral("failed_to_get_currency_rates"));
     m_currencyRates = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getVATPercents()
 {
-    const auto answer = co_await showingFailure(withLoading(definitions().getVatRates()),
-                                                QStringLiteral("failed_to_get_vat_percents"));
+    const auto answer = co_await showingFailure(
+        &m_messages, withLoading(m_api.group<DefinitionsApi>().getVatRates()),
+        QStringLiteral("failed_to_get_vat_percents"));
     m_vatPercents = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getTransportModeCodes()
 {
-    const auto answer = co_await withLoading(definitions().getTransportModeCodes());
+    const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getTransportModeCodes());
     m_transportModeCodes = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getPackagingTypeCodes()
 {
-    const auto answer = co_await withLoading(definitions().getPackagingTypeCodes());
+    const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getPackagingTypeCodes());
     m_packagingTypeCodes = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
 {
-    const auto answer = co_await withLoading(definitions().getWithholdingLimitAmount());
+    const auto answer
+        = co_await withLoading(m_api.group<DefinitionsApi>().getWithholdingLimitAmount());
     if (!answer.data || !answer.data->data())
         throw MissingDataError("The withholding limit amount answer carries no data");
     m_limitAmountForTevkifat = *answer.data->data();
@@ -221,21 +219,24 @@ QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
 
 QCoro::Task<> DefinitionStore::getMeasureUnits()
 {
-    const auto answer = co_await showingFailure(withLoading(definitions().getMeasurementUnits()),
-                                                QStringLiteral("failed_to_get_measure_units"));
+    const auto answer = co_await showingFailure(
+        &m_messages, withLoading(m_api.group<DefinitionsApi>().getMeasurementUnits()),
+        QStringLiteral("failed_to_get_measure_units"));
     m_measureUnits = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getInvoiceDeliveryTerms()
 {
-    const auto answer = co_await withLoading(definitions().getInvoiceDeliveryTerms());
+    const auto answer
+        = co_await withLoading(m_api.group<DefinitionsApi>().getInvoiceDeliveryTerms());
     m_invoiceDeliveryTerms = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getCompanyDocTemplates()
 {
-    const auto answer = co_await withLoading(
-        templates().getCompanyInvoiceTemplates(m_companyStore.currentCompanyId()));
+    const auto answer
+        = co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
+            m_companyStore.currentCompanyId()));
     m_companyDocNoTemplates = answer.data && answer.data->items()
         ? *answer.data->items()
         : api::List<api::CompanyDocNoTemplateDto>();
@@ -245,8 +246,9 @@ QCoro::Task<> DefinitionStore::getCompanyPaperDocTemplates()
 {
     const api::List<api::DocNoTemplateTypes> paper(
         std::vector<api::DocNoTemplateTypes> {api::DocNoTemplateTypes::PaperInvoice});
-    const auto answer = co_await withLoading(
-        templates().getCompanyInvoiceTemplates(m_companyStore.currentCompanyId(), paper));
+    const auto answer
+        = co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
+            m_companyStore.currentCompanyId(), paper));
     m_companyPaperDocNoTemplates = answer.data && answer.data->items()
         ? *answer.data->items()
         : api::List<api::CompanyDocNoTemplateDto>();
@@ -256,8 +258,9 @@ QCoro::Task<> DefinitionStore::getCompanyDocTemplatesBasedOnAct(std::optional<st
 {
     if (!actId)
         co_return;
-    const auto answer = co_await withLoading(
-        templates().getValidTemplatesForAct(m_companyStore.currentCompanyId(), actId));
+    const auto answer
+        = co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().getValidTemplatesForAct(
+            m_companyStore.currentCompanyId(), actId));
     m_companyDocNoTemplatesBasedOnAct = dataOrEmpty(answer.data);
 }
 

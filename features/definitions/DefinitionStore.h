@@ -32,11 +32,15 @@ class CompanyContext;
 
 // The backend's reference data that forms and pickers share. Nothing loads by
 // itself: pages start the loads they need; every loader replaces its list whole.
+class ApiClient;
+class MessageStore;
+
 class DefinitionStore final : public QObject
 {
     Q_OBJECT
 public:
-    explicit DefinitionStore(const CompanyContext &company, QObject *parent = nullptr);
+    DefinitionStore(ApiClient &api, MessageStore &messages, const CompanyContext &company,
+                    QObject *parent = nullptr);
 
     const api::List<api::CountryModel> &countries() const { return m_countries.value(); }
     const std::optional<api::CountryWithCitiesModel> &countryDetails() const
@@ -123,6 +127,8 @@ signals:
     void definitionsChanged();
 
 private:
+    ApiClient &m_api;
+    MessageStore &m_messages;
     const CompanyContext &m_companyStore;
     QProperty<api::List<api::CountryModel>> m_countries;
     QProperty<std::optional<api::CountryWithCitiesModel>> m_countryDetails;

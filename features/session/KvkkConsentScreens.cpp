@@ -2,8 +2,9 @@
 
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkViewModel.h"
+#include "net/TransportError.h"
 #include "platform/KitLocale.h"
-#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -19,10 +20,13 @@ const QColor dialogBackdrop(0, 0, 0, 221);
 
 } // namespace
 
-KvkkConsentScreens::KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, QObject *parent)
+KvkkConsentScreens::KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, AuthStore &auth,
+                                       MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_modals(modals)
     , m_kvkk(kvkk)
+    , m_auth(auth)
+    , m_messages(messages)
 {
 }
 
@@ -68,7 +72,7 @@ void KvkkConsentScreens::acceptFromSheet(ModalRoute *route)
     SheetAcceptance acceptance = std::move(found->second);
     m_openSheets.erase(found);
     // The acceptance runs on while the sheet closes at once.
-    runGuarded(acceptFromSheetTask(std::move(acceptance)));
+    runAction(m_messages, acceptFromSheetTask(std::move(acceptance)));
     m_modals.backStep();
 }
 
@@ -86,8 +90,10 @@ QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
     KvkkViewModel &model = m_kvkk;
     try {
         co_await model.checkUserConsent();
+    } catch (const TransportError &) {
+        throw;
     } catch (const std::exception &) {
-        // The failure has shown its own message; no dialog.
+        // The failure has shown its own message or none; no dialog.
         co_return;
     }
     if (model.unApprovedConsents().empty())
@@ -105,12 +111,12 @@ QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
 
 void KvkkConsentScreens::startHomeConsentCheck()
 {
-    runGuarded(checkConsentsAtHome());
+    runAction(m_messages, checkConsentsAtHome());
 }
 
 void KvkkConsentScreens::readFromDialog(int consentId)
 {
-    runGuarded(readAndShow(consentId));
+    runAction(m_messages, readAndShow(consentId));
 }
 
 QCoro::Task<> KvkkConsentScreens::readAndShow(std::int64_t consentId)
@@ -125,7 +131,7 @@ QCoro::Task<> KvkkConsentScreens::readAndShow(std::int64_t consentId)
 
 void KvkkConsentScreens::acceptFromDialog(int consentId)
 {
-    runGuarded(acceptFromDialogTask(consentId));
+    runAction(m_messages, acceptFromDialogTask(consentId));
 }
 
 QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
@@ -142,7 +148,7 @@ void KvkkConsentScreens::refuseFromDialog()
 {
     // The session ends under the dialog; nothing of it may stay over the onboarding pages.
     m_modals.closeAll();
-    runGuarded(serviceLocator().get<AuthStore>().logout());
+    runGuarded(m_auth.logout());
 }
 
 bool KvkkConsentScreens::showConsentText(int consentId)
@@ -152,7 +158,7 @@ bool KvkkConsentScreens::showConsentText(int consentId)
 
 void KvkkConsentScreens::openConsentLink(int consentId)
 {
-    runGuarded(openLinkTask(consentId));
+    runAction(m_messages, openLinkTask(consentId));
 }
 
 QCoro::Task<> KvkkConsentScreens::openLinkTask(std::int64_t consentId)

@@ -12,7 +12,9 @@
 
 namespace brantel {
 
+class AuthStore;
 class KvkkViewModel;
+class MessageStore;
 class ModalRoute;
 class ModalStack;
 
@@ -25,7 +27,8 @@ class KvkkConsentScreens final : public QObject
 public:
     static inline const QString turkish = QStringLiteral("TR");
 
-    KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, QObject *parent = nullptr);
+    KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, AuthStore &auth,
+                       MessageStore &messages, QObject *parent = nullptr);
 
     static QUrl dialogUrl();
     static QUrl sheetUrl();
@@ -35,7 +38,8 @@ public:
     bool showKvkkConsentSheet(std::int64_t consentId, bool readOnly = false,
                               std::function<void()> onAccepted = {});
 
-    // The home page's start-up check: one dialog for the first consent not yet given.
+    // The home page's start-up check: one dialog for the first consent not yet given. A failed
+    // request is passed on; the other failures have shown their own message or none.
     QCoro::Task<> checkConsentsAtHome();
 
     Q_INVOKABLE void startHomeConsentCheck();
@@ -67,6 +71,8 @@ private:
 
     ModalStack &m_modals;
     KvkkViewModel &m_kvkk;
+    AuthStore &m_auth;
+    MessageStore &m_messages;
     std::map<ModalRoute *, SheetAcceptance> m_openSheets;
 };
 

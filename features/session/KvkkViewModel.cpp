@@ -4,7 +4,6 @@
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
-#include "net/TransportError.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PublicIpLookup.h"
 #include "platform/ServiceLocator.h"
@@ -59,16 +58,12 @@ boost::json::object appKeyBody()
     return body;
 }
 
-MessageStore &messages()
-{
-    return serviceLocator().get<MessageStore>();
-}
-
 } // namespace
 
-KvkkViewModel::KvkkViewModel(ModalStack &modals, QObject *parent)
+KvkkViewModel::KvkkViewModel(ModalStack &modals, MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_modals(modals)
+    , m_messages(messages)
     // Every request sets its own JSON content type over this default.
     , m_client(buildHttpClient(consentBaseUrl(),
                                {{"Content-Type", "application/x-www-form-urlencoded"}},
@@ -119,17 +114,12 @@ QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object 
         setHeaderValue(request.headers, "Authorization",
                        "VRMO " + m_accessToken.value_or(QString()).toUtf8());
     request.body = QByteArray::fromStdString(boost::json::serialize(body));
-    std::optional<HttpResponse> answer;
-    try {
-        answer = co_await withLoading(m_client->send(std::move(request)));
-    } catch (const TransportError &failure) {
-        messages().showError(failure.text());
-        throw;
-    }
+    // A failed request goes on to the action that started it (runAction), which shows it.
+    std::optional<HttpResponse> answer = co_await withLoading(m_client->send(std::move(request)));
     if (answer->status != 200) {
         // The back step goes first: taken after the message, it would close that message.
         m_modals.backStep();
-        messages().showError(unreachableMessage);
+        m_messages.showError(unreachableMessage);
         // An answer of another status is no answer of the service: the operation stops.
         throw KvkkUnavailableError("The consent service answered with status "
                                    + std::to_string(answer->status));

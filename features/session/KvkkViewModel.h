@@ -21,6 +21,7 @@
 namespace brantel {
 
 class HttpClient;
+class MessageStore;
 class ModalStack;
 
 // A consent id that is not among the loaded consents.
@@ -58,7 +59,7 @@ public:
     static inline const QString unreachableMessage
         = QStringLiteral("Kvkk Sistemine Erişilemedi. Lütfen Daha Sonra Tekrar Deneyin.");
 
-    explicit KvkkViewModel(ModalStack &modals, QObject *parent = nullptr);
+    KvkkViewModel(ModalStack &modals, MessageStore &messages, QObject *parent = nullptr);
     ~KvkkViewModel() override;
 
     const std::vector<KvkkConsent> &kvkkConsents() const { return m_kvkkConsents; }
@@ -101,6 +102,7 @@ private:
     // In memory only: never logged, shown or stored.
     std::optional<QString> m_accessToken = QString();
     ModalStack &m_modals;
+    MessageStore &m_messages;
     std::unique_ptr<HttpClient> m_client;
 };
 

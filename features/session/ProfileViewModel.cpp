@@ -81,12 +81,14 @@ api::UserDetailsChangeDtoBuilder userDetailsChangeBuilderFrom(const api::UserDet
 }
 
 ProfileViewModel::ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                                   Navigator &navigator, UserStore &userStore, QObject *parent)
+                                   Navigator &navigator, AuthStore &auth, UserStore &userStore,
+                                   QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
     , m_navigator(navigator)
+    , m_auth(auth)
     , m_userStore(userStore)
 {
     m_isTokenSent.setBinding([this] { return m_passwordResetDto.value().has_value(); });
@@ -171,7 +173,7 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
     co_await withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email));
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
-    co_await serviceLocator().get<AuthStore>().logout();
+    co_await m_auth.logout();
 }
 
 QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()

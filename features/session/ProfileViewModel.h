@@ -20,6 +20,7 @@ namespace brantel {
 
 class ApiClient;
 class MessageStore;
+class AuthStore;
 class ModalStack;
 class Navigator;
 class UserStore;
@@ -43,7 +44,8 @@ class ProfileViewModel final : public QObject
     Q_PROPERTY(int builderRevision READ builderRevision NOTIFY buildersReplaced)
 public:
     ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                     Navigator &navigator, UserStore &userStore, QObject *parent = nullptr);
+                     Navigator &navigator, AuthStore &auth, UserStore &userStore,
+                     QObject *parent = nullptr);
     ~ProfileViewModel() override;
 
     QString toString() const;
@@ -121,6 +123,7 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
+    AuthStore &m_auth;
     UserStore &m_userStore;
     api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
     api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;

@@ -119,13 +119,14 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
 
 RegisterViewModel::RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                      Navigator &navigator, DefinitionStore &definitions,
-                                     KvkkViewModel &kvkk,
+                                     KvkkViewModel &kvkk, ProfileViewModel &profile,
                                      std::function<QVariant()> defaultCurrencyId, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
     , m_navigator(navigator)
+    , m_profile(profile)
     , m_definitions(definitions)
     , m_defaultCurrencyId(std::move(defaultCurrencyId))
     , m_kvkk(kvkk)
@@ -207,7 +208,7 @@ QCoro::Task<> RegisterViewModel::openRegisterWithoutCompany()
 void RegisterViewModel::openResendMailForm()
 {
     closeTopModal(m_modals);
-    serviceLocator().get<ProfileViewModel>().setEmail(std::nullopt);
+    m_profile.setEmail(std::nullopt);
     m_navigator.pushNamed(QStringLiteral("/resend-mail-form"));
 }
 

@@ -21,6 +21,7 @@ class ApiClient;
 class DefinitionStore;
 class MessageStore;
 class ModalStack;
+class ProfileViewModel;
 class Navigator;
 class KvkkViewModel;
 
@@ -51,7 +52,8 @@ public:
     // feature, handed in by the composition.
     RegisterViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                       Navigator &navigator, DefinitionStore &definitions, KvkkViewModel &kvkk,
-                      std::function<QVariant()> defaultCurrencyId, QObject *parent = nullptr);
+                      ProfileViewModel &profile, std::function<QVariant()> defaultCurrencyId,
+                      QObject *parent = nullptr);
     ~RegisterViewModel() override;
 
     api::UserCreateDtoBuilder &userBuilder() { return m_userBuilder; }
@@ -123,6 +125,7 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
+    ProfileViewModel &m_profile;
     DefinitionStore &m_definitions;
     std::function<QVariant()> m_defaultCurrencyId;
     KvkkViewModel &m_kvkk;

@@ -47,27 +47,32 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
     // The consent screens stand beside the pages, outside the app's ordered services.
     registry.infrastructure<KvkkConsentScreens>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<KvkkConsentScreens>(locator.get<ModalStack>(),
-                                                    locator.get<KvkkViewModel>());
+        return std::make_unique<KvkkConsentScreens>(
+            locator.get<ModalStack>(), locator.get<KvkkViewModel>(), locator.get<AuthStore>(),
+            locator.get<MessageStore>());
     });
     registry.eager<AuthStore>(
         [] { return std::make_unique<AuthStore>(serviceLocator().get<Navigator>()); });
-    registry.eager<UserStore>();
+    registry.eager<UserStore>(
+        [] { return std::make_unique<UserStore>(serviceLocator().get<ApiClient>()); });
     registry.lazy<OnboardingStore>();
     registry.lazy<RegisterViewModel>([defaultCurrencyId = std::move(defaultCurrencyId)] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<RegisterViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<KvkkViewModel>(),
-            defaultCurrencyId);
+            locator.get<ProfileViewModel>(), defaultCurrencyId);
     });
-    registry.lazy<KvkkViewModel>(
-        [] { return std::make_unique<KvkkViewModel>(serviceLocator().get<ModalStack>()); });
+    registry.lazy<KvkkViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<KvkkViewModel>(locator.get<ModalStack>(),
+                                               locator.get<MessageStore>());
+    });
     registry.lazy<ProfileViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<ProfileViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<UserStore>());
+            locator.get<Navigator>(), locator.get<AuthStore>(), locator.get<UserStore>());
     });
     registry.lazy<QuickResendMailViewModel>([] {
         ServiceLocator &locator = serviceLocator();

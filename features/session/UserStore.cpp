@@ -28,8 +28,9 @@ QString initial(const QString &name)
 
 } // namespace
 
-UserStore::UserStore(QObject *parent)
+UserStore::UserStore(ApiClient &api, QObject *parent)
     : QObject(parent)
+    , m_api(api)
     , m_currentUser(api::UserDetailsDtoBuilder().build())
 {
 }
@@ -79,10 +80,9 @@ QCoro::Task<> UserStore::init()
 QCoro::Task<> UserStore::getUserDetail()
 {
     using Answer = RestResponse<api::ApiResultOfUserDetailsDto>;
-    const Answer answer = co_await retryRequest<Answer>([]() -> QCoro::Task<Answer> {
+    const Answer answer = co_await retryRequest<Answer>([this]() -> QCoro::Task<Answer> {
         // Each attempt makes its own group and shows its own overlay.
-        co_return co_await withLoading(
-            serviceLocator().get<ApiClient>().group<UserProfileApi>().getUserDetails());
+        return withLoading(m_api.group<UserProfileApi>().getUserDetails());
     });
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     setCurrentUser(data ? *data : api::UserDetailsDtoBuilder().build());

@@ -11,6 +11,8 @@
 
 namespace brantel {
 
+class ApiClient;
+
 // The logged-in user's details for the whole app, and the texts and flags the
 // pages derive from them.
 class UserStore final : public QObject
@@ -24,7 +26,7 @@ public:
     // Accounts whose e-mail holds this word are the product's own test accounts.
     static inline const QString testMarker = QStringLiteral("branteltest");
 
-    explicit UserStore(QObject *parent = nullptr);
+    explicit UserStore(ApiClient &api, QObject *parent = nullptr);
 
     const api::UserDetailsDto &currentUser() const { return m_currentUser; }
     void setCurrentUser(api::UserDetailsDto user);
@@ -55,6 +57,7 @@ signals:
 private:
     QCoro::Task<> checkKeyboard();
 
+    ApiClient &m_api;
     api::UserDetailsDto m_currentUser;
     bool m_usesSamsungKeyboard = false;
 };

@@ -91,7 +91,7 @@ TEST_F(SplashTest, VersionBelowTheMinimumHoldsTheAppUnderTheUpdateDialog)
     for (const auto &c : cases) {
         AppVersionStore::overrideAppVersion(c.device);
         minimumVersion(c.minimum);
-        AppVersionStore store(locator.get<ApiClient>());
+        AppVersionStore store(locator.get<ApiClient>(), locator.get<MessageStore>());
         EXPECT_EQ(test::awaitTask(store.checkVersion()), c.mayLogin) << c.device;
         EXPECT_EQ(store.updateDialogVisible(), !c.mayLogin) << c.device;
         EXPECT_EQ(store.deviceAppVersion(), QString("v") + c.device);
@@ -103,7 +103,7 @@ TEST_F(SplashTest, UpdateDialogOpensTheWebSiteThroughTheLauncher)
     auto launcher = std::make_unique<FakeUrlLauncher>();
     FakeUrlLauncher *browser = launcher.get();
     useUrlLauncher(std::move(launcher));
-    AppVersionStore(locator.get<ApiClient>()).openUpdatePage();
+    AppVersionStore(locator.get<ApiClient>(), locator.get<MessageStore>()).openUpdatePage();
     EXPECT_EQ(browser->openedUrls(), QList<QUrl> {QUrl(QString::fromUtf8(settings::webSiteUrl))});
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }

@@ -83,8 +83,7 @@ void DocumentViewers::shareFile(const QString &path, const QString &name)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        serviceLocator().get<MessageStore>().showError(
-            KitLocale::translate(QStringLiteral("share_failed")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("share_failed")));
         return;
     }
     shareFiles(file.readAll(), name);
@@ -94,8 +93,7 @@ void DocumentViewers::shareLink(const QString &link)
 {
     if (shareSheet().shareText(link, KitLocale::translate(QStringLiteral("share_document")))
         == ShareSheet::Outcome::Failed)
-        serviceLocator().get<MessageStore>().showError(
-            KitLocale::translate(QStringLiteral("share_failed")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("share_failed")));
 }
 
 void DocumentViewers::copyLink(const QString &link)
@@ -103,8 +101,7 @@ void DocumentViewers::copyLink(const QString &link)
     // The clipboard refuses an empty link, and then nothing is said.
     if (link.isEmpty() || !clipboard().setText(link))
         return;
-    serviceLocator().get<MessageStore>().showSuccess(
-        KitLocale::translate(QStringLiteral("qr_share_link_copied")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("qr_share_link_copied")));
 }
 
 void DocumentViewers::openExternally(const QString &link)

@@ -21,6 +21,8 @@ QString documentHtmlForDisplay(const QString &html);
 
 // The actions of the document viewers. The invoice feature installs the invoice share sheet
 // and the document download.
+class MessageStore;
+
 class DocumentViewers final : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,11 @@ public:
         = std::function<void(const api::InvoiceDto &invoice, const ViewerArguments *sharedFile)>;
     using InvoiceAction = std::function<void(const api::InvoiceDto &invoice)>;
 
-    using QObject::QObject;
+    explicit DocumentViewers(MessageStore &messages, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_messages(messages)
+    {
+    }
 
     // Given the viewer's arguments, its PDF entry shares that file; without them (the QR page)
     // the sheet leaves out its QR entry.
@@ -56,6 +62,7 @@ public:
     Q_INVOKABLE QString htmlArgument(const QVariant &argument) const;
 
 private:
+    MessageStore &m_messages;
     InvoiceShareSheet m_showShareSheet;
     InvoiceAction m_download;
 };

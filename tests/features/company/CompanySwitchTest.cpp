@@ -22,8 +22,9 @@ protected:
         usePreferencesFile(prefs.filePath("prefs.ini"));
         overrideBackendBaseUrl(backend.baseUrl().toString());
         KitQmlFixture::SetUp();
-        locator.registerSingleton(std::make_unique<CompanyStore>());
-        locator.registerSingleton(std::make_unique<AppSettingsStore>());
+        locator.registerSingleton(
+            std::make_unique<CompanyStore>(locator.get<ApiClient>(), locator.get<MessageStore>()));
+        locator.registerSingleton(std::make_unique<AppSettingsStore>(locator.get<CompanyStore>()));
         registerAppQmlTypes();
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda Ticaret Anonim Şirketi",)"

@@ -2,8 +2,10 @@
 
 #include "app/AppFeatures.h"
 #include "features/session/KvkkConsentScreens.h"
+#include "shell/MessageStore.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PageDriver.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -119,6 +121,54 @@ TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
     test::spinFor(500ms);
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "nothing is left to ask";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+TEST_F(KvkkScreensTest, ARefusedRequestOfAScreenActionIsShownOnceAndEndsIt)
+{
+    struct Case
+    {
+        const char *name;
+        const char *refusedPath;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"home check", "/checkUserConsent", [this] { startCheck(); }},
+        {"profile link", "/getApp",
+         [] { serviceLocator().get<KvkkConsentScreens>().openConsentLink(6); }},
+        {"read from the dialog", "/getApp",
+         [] { serviceLocator().get<KvkkConsentScreens>().readFromDialog(6); }},
+    };
+    load();
+    MessageStore &messages = locator.get<MessageStore>();
+    int shown = 0;
+    QObject::connect(&messages, &MessageStore::messageChanged, &messages, [&shown, &messages] {
+        if (!messages.message().isEmpty())
+            ++shown;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson("POST", consentPath + c.refusedPath,
+                       R"({"error":{"message":"Onay servisi reddetti"}})", 400);
+        snackbars().closeAll();
+        messages.reset();
+        shown = 0;
+        backend.clearRequests();
+        test::LogCapture log;
+        c.start();
+        ASSERT_TRUE(
+            test::waitUntil([&] { return snackbars().message() == "Onay servisi reddetti"; }, 5s));
+        test::spinFor(100ms);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "no dialog or sheet opens";
+        const QString text = log.text();
+        // One line for each refused request (the home check asks about every consent).
+        const auto refused = backend.requestsTo("POST", consentPath + c.refusedPath).size();
+        EXPECT_GE(refused, 1u);
+        EXPECT_EQ(std::size_t(text.count(QStringLiteral("│ ERROR "))), refused)
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("POST ") + c.refusedPath)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Onay servisi reddetti"))) << "no uncaught entry";
+    }
 }
 
 TEST_F(KvkkScreensTest, RefusingAConsentEndsTheSessionAndItIsAskedAgainNextTime)

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "features/session/KvkkRecords.h"
+#include "net/TransportError.h"
 
 #include <chrono>
 #include <cstring>
@@ -147,7 +148,7 @@ TEST_F(KvkkViewModelTest, UnapprovedConsentsFollowTheOrderOfTheAnswers)
         << "no stored mail is sent as null";
 }
 
-TEST_F(KvkkViewModelTest, AFailedCheckShowsItsErrorAndFailsTheCheckAfterTheOthers)
+TEST_F(KvkkViewModelTest, AFailedCheckFailsTheCheckAfterTheOthersAndLeavesTheMessageToTheAction)
 {
     backend.on("POST", consentPath + "/checkUserConsent", [&](const FakeBackend::Request &r) {
         if (bodyOf(r).at("consent_id").as_int64() == 6)
@@ -156,8 +157,8 @@ TEST_F(KvkkViewModelTest, AFailedCheckShowsItsErrorAndFailsTheCheckAfterTheOther
         reply.delay = 200ms;
         return reply;
     });
-    EXPECT_ANY_THROW(test::awaitTask(kvkk().checkUserConsent()));
-    EXPECT_FALSE(snackbars().message().isEmpty());
+    EXPECT_THROW(test::awaitTask(kvkk().checkUserConsent()), TransportError);
+    EXPECT_TRUE(snackbars().message().isEmpty()) << "the action that started it shows it";
     EXPECT_EQ(idsOf(kvkk().unApprovedConsents()), std::vector<std::int64_t> {11})
         << "the answers that came stay";
 }

@@ -1,6 +1,7 @@
 #include "tests/features/session/SessionFixture.h"
 
 #include "features/session/UserStore.h"
+#include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
 #include "shell/LoadingOverlay.h"
@@ -75,7 +76,8 @@ TEST(UserStoreTexts, FollowTheNamesAndTheMail)
         {"nothing set", user(std::nullopt, std::nullopt), "", "", false, false},
         {"unconfirmed mail", user("A", "B", "a@b.test", false), "A B", "AB", false, false},
     };
-    UserStore store;
+    ApiClient api;
+    UserStore store {api};
     for (const auto &c : cases) {
         store.setCurrentUser(c.user);
         EXPECT_EQ(store.fullName(), QString::fromUtf8(c.fullName)) << c.name;
@@ -87,7 +89,8 @@ TEST(UserStoreTexts, FollowTheNamesAndTheMail)
 
 TEST(UserStoreTexts, TextFormListsTheDerivedValues)
 {
-    UserStore store;
+    ApiClient api;
+    UserStore store {api};
     store.setCurrentUser(user("Ayşe", "Demir"));
     const QString text = store.toString();
     EXPECT_TRUE(text.startsWith("currentUser: ")) << text.toStdString();
