@@ -4,7 +4,6 @@
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
-#include "net/RetryRequest.h"
 #include "platform/Clipboard.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
@@ -51,16 +50,9 @@ QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLin
     builder.setPreferredCurrencyId(options.preferredCurrencyId);
     const api::PublicLinkCreateDto body = builder.build();
 
-    std::optional<api::PublicLinkDto> link;
-    try {
-        const auto answer = co_await withLoading(
-            serviceLocator().get<ApiClient>().group<PublicLinkApi>().createPublicLink(body));
-        if (answer.data)
-            link = answer.data->data();
-    } catch (...) {
-        serviceLocator().get<MessageStore>().showError(failureText(std::current_exception()));
-        throw;
-    }
+    const auto answer = co_await withLoading(
+        serviceLocator().get<ApiClient>().group<PublicLinkApi>().createPublicLink(body));
+    const std::optional<api::PublicLinkDto> link = answer.data ? answer.data->data() : std::nullopt;
     if (!link)
         co_return;
 

@@ -23,7 +23,7 @@ struct PublicLinkOptions
 // Asks the backend for a public link to a document of the current company,
 // valid for 30 days, copies it to the clipboard (shipping templates excepted)
 // and opens it in the browser. Without a document id nothing happens. A failed
-// request is shown and then passed on.
+// request ends it and is passed on: the action that started it (runAction) shows it.
 QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLinkType type,
                               PublicLinkOptions options = {},
                               QDateTime now = QDateTime::currentDateTime());

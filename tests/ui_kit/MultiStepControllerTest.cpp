@@ -1,4 +1,7 @@
 #include "ui_kit/forms/MultiStepController.h"
+#include "net/BuildHttpClient.h"
+#include "net/HttpClient.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/forms/FormField.h"
@@ -223,4 +226,38 @@ TEST_F(MultiStepControllerTest, FailuresOfTheTasksNobodyAwaitsReachTheLog)
     single.next();
     EXPECT_TRUE(test::waitUntil([&] { return capture.text().contains("completion broke"); }))
         << capture.text().toStdString();
+}
+
+TEST_F(MultiStepControllerTest, ARefusedRequestOfTheCompletionIsShownOnceAndEndsIt)
+{
+    test::FakeBackend backend;
+    backend.onJson("POST", "/api/app/forms/save", R"({"error":{"message":"Kayıt reddedildi"}})",
+                   400);
+    const auto client = buildHttpClient(backend.baseUrl().toString(), {}, std::nullopt, false);
+    test::LogCapture capture;
+    FormHelper form;
+    form.mount();
+    FormStep only {&form, 0};
+    bool ranOn = false;
+    MultiStepController single {
+        QList<FormStep *> {&only}, {}, [http = client.get(), ran = &ranOn]() -> QCoro::Task<> {
+            co_await http->send(http->request("POST", QStringLiteral("/api/app/forms/save")));
+            *ran = true;
+        }};
+    MessageStore &messages = locator.get<MessageStore>();
+    int shown = 0;
+    QObject::connect(&messages, &MessageStore::messageChanged, &messages, [&shown, &messages] {
+        if (!messages.message().isEmpty())
+            ++shown;
+    });
+
+    single.next();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Kayıt reddedildi"; }));
+    test::spinFor(50ms);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(ranOn) << "nothing after the failed request runs";
+    const QString log = capture.text();
+    EXPECT_EQ(log.count(QStringLiteral("│ ERROR ")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("POST /api/app/forms/save"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Kayıt reddedildi"))) << "no uncaught entry";
 }

@@ -3,7 +3,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/JsAsync.h"
@@ -18,6 +18,13 @@ namespace {
 FormHelper *formOf(const QPointer<FormStep> &step)
 {
     return step ? step->form() : nullptr;
+}
+
+// The controller is made by a page, not by a feature's factory: it finds the app's messages
+// in the locator.
+MessageStore &messages()
+{
+    return serviceLocator().get<MessageStore>();
 }
 
 } // namespace
@@ -108,18 +115,17 @@ QStringList MultiStepController::stepTitles() const
 
 void MultiStepController::next()
 {
-    runGuarded(nextStep());
+    runAction(messages(), nextStep());
 }
 
 void MultiStepController::previous()
 {
-    runGuarded(previousStep());
+    runAction(messages(), previousStep());
 }
 
 void MultiStepController::showRequiredFieldsError()
 {
-    serviceLocator().get<MessageStore>().showInfo(
-        KitLocale::translate(QStringLiteral("required_fields_error")));
+    messages().showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
 }
 
 bool MultiStepController::jumpBackToInvalidStep()
@@ -159,15 +165,14 @@ QCoro::Task<> MultiStepController::nextStep()
             if (!self || !current)
                 co_return;
             if (showInfo)
-                serviceLocator().get<MessageStore>().showInfo(
-                    KitLocale::translate(current->infoMessageKey()));
+                messages().showInfo(KitLocale::translate(current->infoMessageKey()));
         }
     }
     if (FormHelper *form = formOf(m_steps[m_current]))
         form->setCompleted(true);
     setCurrent(m_current + 1);
     if (FormStep *entered = m_steps[m_current]; entered && entered->hasEnter())
-        runGuarded(withLoading(entered->enter()));
+        runAction(messages(), withLoading(entered->enter()));
     if (FormHelper *form = formOf(m_steps[m_current]))
         form->save();
 }
@@ -218,14 +223,14 @@ void MultiStepController::complete()
         setCurrent(invalid);
         return;
     }
-    // The form neither waits for the completion nor looks at its outcome; what the
-    // completion itself leaves uncaught still reaches the log.
+    // The form neither waits for the completion nor looks at its outcome: a failed request of
+    // the completion is shown and ends it, any other fault still reaches the log.
     if (m_onComplete) {
-        runGuarded(withLoading(m_onComplete()));
+        runAction(messages(), withLoading(m_onComplete()));
         return;
     }
     if (m_onCompleteJs.isCallable())
-        runGuarded(withLoading(callJsAsync(m_onCompleteJs, this)));
+        runAction(messages(), withLoading(callJsAsync(m_onCompleteJs, this)));
 }
 
 void MultiStepController::setCurrent(int index)

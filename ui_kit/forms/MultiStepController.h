@@ -53,7 +53,8 @@ public:
     // Step names for the indicator: the names of the steps' forms.
     Q_INVOKABLE QStringList stepTitles() const;
 
-    // The bar's buttons; each returns at once and finishes on its own.
+    // The bar's buttons; each returns at once and finishes on its own. A failed request of a
+    // hook or of the completion is shown once and ends the step there.
     Q_INVOKABLE void next();
     Q_INVOKABLE void previous();
     // Back on a later step goes one step back; on the first it asks, then leaves the page for

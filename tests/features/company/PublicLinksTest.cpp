@@ -1,8 +1,12 @@
 #include "features/company/PublicLinks.h"
+#include "net/Failures.h"
 #include "net/MissingDataError.h"
 #include "platform/Clipboard.h"
 #include "platform/UrlLauncher.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <boost/json.hpp>
 
@@ -97,13 +101,37 @@ TEST_F(PublicLinksTest, ADocumentWithoutIdSendsNothing)
     EXPECT_TRUE(browser->openedUrls().isEmpty());
 }
 
-TEST_F(PublicLinksTest, AFailedRequestIsShownAndPassedOn)
+TEST_F(PublicLinksTest, AFailedRequestIsPassedOnWithoutAMessage)
 {
     answerLinks(R"({"error":{"message":"Belge bulunamadı"}})", 400);
-    EXPECT_ANY_THROW(
-        test::awaitTask(sharePublicLink("cash-1", PublicLinkType::CashAccountExtract)));
-    EXPECT_EQ(snackbars().message(), "Belge bulunamadı");
+    EXPECT_THROW(test::awaitTask(sharePublicLink("cash-1", PublicLinkType::CashAccountExtract)),
+                 ApiException);
+    EXPECT_FALSE(snackbars().isVisible()) << "the action that started it shows it";
     EXPECT_TRUE(browser->openedUrls().isEmpty());
+}
+
+TEST_F(PublicLinksTest, ARefusalOfTheSharingActionIsShownOnceAndEndsIt)
+{
+    answerLinks(R"({"error":{"message":"Belge bulunamadı"}})", 400);
+    test::LogCapture log;
+    MessageStore &messages = locator.get<MessageStore>();
+    int shown = 0;
+    QObject::connect(&messages, &MessageStore::messageChanged, &messages, [&shown, &messages] {
+        if (!messages.message().isEmpty())
+            ++shown;
+    });
+
+    runAction(messages, sharePublicLink("cash-1", PublicLinkType::CashAccountExtract));
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Belge bulunamadı"; }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(clip->copiedTexts().isEmpty());
+    EXPECT_TRUE(browser->openedUrls().isEmpty()) << "nothing after the refusal runs";
+    const QString text = log.text();
+    EXPECT_EQ(text.count(QStringLiteral("│ ERROR ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("POST /api/app/public-link/public-link")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Belge bulunamadı"))) << "no uncaught entry";
 }
 
 TEST_F(PublicLinksTest, AnswerWithoutDataEndsQuietly)
