@@ -15,6 +15,8 @@ Item {
     // Gives the footer Component of a step index, or null.
     property var footerBuilder: null
     readonly property alias controller: controller
+    readonly property Component currentFooter: footerBuilder ? footerBuilder(controller.currentIndex)
+                                                             : null
     readonly property int currentIndex: controller.currentIndex
     readonly property var currentStep: controller.stepCount > 0 ? controller.steps[currentIndex]
                                                                 : null
@@ -58,9 +60,10 @@ Item {
             Loader {
                 objectName: "stepFooter"
                 width: parent.width
-                sourceComponent: form.footerBuilder ? form.footerBuilder(controller.currentIndex)
-                                                    : null
-                active: sourceComponent !== null
+                // Not bound to sourceComponent: a Loader that goes inactive announces a changed
+                // sourceComponent, which would loop.
+                sourceComponent: form.currentFooter
+                active: form.currentFooter !== null
             }
             StepperNavigationBar {
                 width: parent.width
