@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -53,9 +54,43 @@ public:
     // A visible item of that name, waited for; null when none shows in time.
     QQuickItem *find(const QString &name, std::chrono::milliseconds timeout = 2s) const
     {
+        return find(root(), name, timeout);
+    }
+
+    // The same under one item only (a page, when pages under it hold items of the same name).
+    static QQuickItem *find(QQuickItem *scope, const QString &name,
+                            std::chrono::milliseconds timeout = 2s)
+    {
         QQuickItem *item = nullptr;
-        waitUntil([&] { return (item = findIn(root(), name)) != nullptr; }, timeout);
+        waitUntil([&] { return (item = findIn(scope, name)) != nullptr; }, timeout);
         return item;
+    }
+
+    // Scrolls every flickable around the item so that the item lies in its view, as a user
+    // scrolls to a field below the fold.
+    static void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            if (!content)
+                continue;
+            const QRectF box = item->mapRectToItem(content, item->boundingRect());
+            const qreal top = up->property("contentY").toReal();
+            const qreal viewHeight = up->height();
+            const qreal maxY
+                = std::max<qreal>(0, up->property("contentHeight").toReal() - viewHeight);
+            qreal y = top;
+            if (box.bottom() > top + viewHeight)
+                y = box.bottom() - viewHeight;
+            if (box.top() < y)
+                y = box.top();
+            y = std::clamp<qreal>(y, 0, maxY);
+            if (y != top)
+                up->setProperty("contentY", y);
+        }
+        QCoreApplication::processEvents();
     }
 
     bool isShown(const QString &name) const { return findIn(root(), name) != nullptr; }
@@ -77,11 +112,15 @@ public:
 
     // Taps the item once it has come to rest, so that a page or sheet still sliding in is not
     // tapped where it was a moment ago.
-    bool tap(const QString &name) const
+    bool tap(const QString &name) const { return tapAtRest(find(name)); }
+    bool tap(QQuickItem *scope, const QString &name) const { return tapAtRest(find(scope, name)); }
+
+    // Brings the item into view, waits until it stands still, then taps it.
+    bool tapAtRest(QQuickItem *item) const
     {
-        QQuickItem *item = find(name);
         if (!item)
             return false;
+        scrollIntoView(item);
         QPointF last(-1e9, -1e9);
         waitUntil([&] {
             const QPointF now = item->mapToScene(QPointF(0, 0));
@@ -111,6 +150,18 @@ public:
     {
         if (!tap(name))
             return false;
+        typeText(text);
+        return true;
+    }
+
+    // Taps the field under the scope, selects what it holds and types the text over it (an
+    // empty text just deletes it).
+    bool retypeInto(QQuickItem *scope, const QString &name, const QString &text) const
+    {
+        if (!tap(scope, name))
+            return false;
+        QTest::keyClick(m_window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_window(), Qt::Key_Backspace);
         typeText(text);
         return true;
     }

@@ -242,8 +242,9 @@ TEST_F(ViewersTest, QrPageShowsTheCodeAndBothCopyWaysCopyTheLink)
     tap("qrShareRow");
     EXPECT_EQ(snackbars().message(), "qr_share_link_copied");
     snackbars().closeAll();
-    // The link card lies below the fold of the test window.
-    QMetaObject::invokeMethod(find("qrCopyButton"), "clicked");
+    // The link card lies below the fold of the test window; the tap scrolls to it.
+    passThrottles();
+    tap("qrCopyButton");
     EXPECT_EQ(copied->copiedTexts(), (QStringList {"https://b.example/q", "https://b.example/q"}));
     EXPECT_EQ(snackbars().message(), "qr_share_link_copied");
 }
