@@ -310,7 +310,15 @@ void ProfileViewModel::confirmAccountDeletion()
 void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
 {
     runAction(m_messages, [](QPointer<ProfileViewModel> self, QJSValue onSent) -> QCoro::Task<> {
-        const bool sent = co_await self->sendPasswordResetToken();
+        // The caller hears of a failure too, so that a step waiting for the answer is let go.
+        bool sent = false;
+        try {
+            sent = co_await self->sendPasswordResetToken();
+        } catch (...) {
+            if (self && onSent.isCallable())
+                onSent.call({QJSValue(false)});
+            throw;
+        }
         if (self && onSent.isCallable())
             onSent.call({QJSValue(sent)});
     }(this, onSent));

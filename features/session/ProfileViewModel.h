@@ -93,6 +93,7 @@ public:
     // The pages' actions, started without waiting; failures are shown by the actions.
     Q_INVOKABLE void saveUserDetails();
     Q_INVOKABLE void confirmAccountDeletion();
+    // onSent(bool) hears whether the code went out, false also on a failure.
     Q_INVOKABLE void askPasswordResetToken(const QJSValue &onSent = {});
     Q_INVOKABLE void submitPasswordReset();
     Q_INVOKABLE void submitPasswordChange();

@@ -4,15 +4,16 @@ import Brantel.Kit
 import Brantel.Session
 
 // The signed-in user's new password; the fields are checked on every change.
-AccountFormPage {
+Rectangle {
     id: page
     objectName: "ChangePasswordPage"
-    titleKey: "change_password_form_app_bar_title"
-    helper: FormHelper { id: changeForm; name: "change_password_form" }
-    onSave: () => Profile.submitPasswordChange()
+    color: AppTheme.surface
+
+    FormHelper { id: changeForm; name: "change_password_form" }
 
     property bool leaving: false
-    Component.onCompleted: Qt.callLater(() => changeForm.validate())
+    // The form shows its messages from the start, once its fields have registered.
+    Timer { running: true; interval: 0; onTriggered: changeForm.validate() }
     Component.onDestruction: { leaving = true; Profile.clearPasswords() }
 
     // Submitted passwords are forgotten; the boxes follow.
@@ -25,42 +26,69 @@ AccountFormPage {
         }
     }
 
-    TranslatedText {
+    AppTopBar {
+        id: topBar
         width: parent.width
-        key: "password_form_title"
-        font.weight: Font.Bold
+        title: "change_password_form_app_bar_title"
     }
-    AppTextField {
+    RequiredFieldsForm {
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
         width: parent.width
-        labelKey: "current_password"
-        kind: "password"
-        initialValue: Profile.passwordChangeField("currentPassword")
-        validator: Rules.password()
-        onChanged: value => {
-            Profile.setPasswordChangeField("currentPassword", value)
-            changeForm.validate()
+        form: changeForm
+        onSave: {
+            changeForm.save()
+            Profile.submitPasswordChange()
         }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "new_password"
-        kind: "password"
-        initialValue: Profile.passwordChangeField("newPassword")
-        validator: Rules.password()
-        onChanged: value => {
-            Profile.setPasswordChangeField("newPassword", value)
-            changeForm.validate()
-        }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "new_password_confirm"
-        kind: "password"
-        initialValue: Profile.passwordChangeField("newPasswordConfirm")
-        validator: AccountRules.passwordConfirm(() => Profile.passwordChangeField("newPassword"))
-        onChanged: value => {
-            Profile.setPasswordChangeField("newPasswordConfirm", value)
-            changeForm.validate()
+
+        Item {
+            width: parent.width
+            height: changeFormColumn.implicitHeight + AppTheme.s(32)
+            AppForm {
+                id: changeFormColumn
+                helper: changeForm
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText {
+                    width: parent.width
+                    key: "password_form_title"
+                    font.weight: Font.Bold
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "current_password"
+                    kind: "password"
+                    initialValue: Profile.passwordChangeField("currentPassword")
+                    validator: Rules.password()
+                    onChanged: value => {
+                        Profile.setPasswordChangeField("currentPassword", value)
+                        changeForm.validate()
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "new_password"
+                    kind: "password"
+                    initialValue: Profile.passwordChangeField("newPassword")
+                    validator: Rules.password()
+                    onChanged: value => {
+                        Profile.setPasswordChangeField("newPassword", value)
+                        changeForm.validate()
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "new_password_confirm"
+                    kind: "password"
+                    initialValue: Profile.passwordChangeField("newPasswordConfirm")
+                    validator: AccountRules.passwordConfirm(() => Profile.passwordChangeField("newPassword"))
+                    onChanged: value => {
+                        Profile.setPasswordChangeField("newPasswordConfirm", value)
+                        changeForm.validate()
+                    }
+                }
+            }
         }
     }
 }

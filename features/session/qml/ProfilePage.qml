@@ -5,14 +5,15 @@ import Brantel.Session
 
 // The signed-in user's name, phone and e-mail; the settings sheet leads to the password
 // change and to the deletion of the account.
-AccountFormPage {
+Rectangle {
     id: page
     objectName: "ProfilePage"
-    titleKey: "profile_form_title"
-    helper: FormHelper { id: userForm; name: "user" }
-    onSave: () => Profile.saveUserDetails()
+    color: AppTheme.surface
 
-    Component.onCompleted: Qt.callLater(() => userForm.validate())
+    FormHelper { id: userForm; name: "user" }
+
+    // The form shows its messages from the start, once its fields have registered.
+    Timer { running: true; interval: 0; onTriggered: userForm.validate() }
 
     Component {
         id: settingsSheet
@@ -27,56 +28,85 @@ AccountFormPage {
         }
     }
 
-    Item {
+    AppTopBar {
+        id: topBar
         width: parent.width
-        height: Math.max(sectionTitle.implicitHeight, moreButton.height)
-        TranslatedText {
-            id: sectionTitle
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - moreButton.width
-            key: "profile_form_title"
-            font.pixelSize: AppTheme.fontTitle
-            font.weight: Font.Bold
+        title: "profile_form_title"
+    }
+    RequiredFieldsForm {
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        form: userForm
+        bottomContent: Component {
+            KvkkConsentLinks {
+                width: parent ? parent.width : 0
+            }
         }
-        AppIconButton {
-            id: moreButton
-            objectName: "profileSettingsButton"
-            anchors.right: parent.right
-            glyph: 0xE5D4
-            onClicked: Modals.openSheet(settingsSheet)
+        onSave: {
+            userForm.save()
+            Profile.saveUserDetails()
         }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "first_name"
-        initialValue: Profile.userDetailsField("firstName")
-        validator: Rules.requiredText()
-        onChanged: value => { Profile.setUserDetailsField("firstName", value); userForm.validate() }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "last_name"
-        initialValue: Profile.userDetailsField("lastName")
-        validator: Rules.requiredText()
-        onChanged: value => { Profile.setUserDetailsField("lastName", value); userForm.validate() }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "cellphone"
-        kind: "phone"
-        initialValue: Profile.userDetailsField("cellPhone")
-        validator: Rules.requiredText()
-        onChanged: value => { Profile.setUserDetailsField("cellPhone", value); userForm.validate() }
-    }
-    AppTextField {
-        width: parent.width
-        labelKey: "email"
-        kind: "email"
-        initialValue: Profile.userDetailsField("email")
-        validator: Rules.emailField()
-        onChanged: value => { Profile.setUserDetailsField("email", value); userForm.validate() }
-    }
-    KvkkConsentLinks {
-        width: parent.width
+
+        Item {
+            width: parent.width
+            height: userFormColumn.implicitHeight + AppTheme.s(32)
+            AppForm {
+                id: userFormColumn
+                helper: userForm
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: parent.width - 2 * x
+                Item {
+                    width: parent.width
+                    height: Math.max(sectionTitle.implicitHeight, moreButton.height)
+                    TranslatedText {
+                        id: sectionTitle
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - moreButton.width
+                        key: "profile_form_title"
+                        font.pixelSize: AppTheme.fontTitle
+                        font.weight: Font.Bold
+                    }
+                    AppIconButton {
+                        id: moreButton
+                        objectName: "profileSettingsButton"
+                        anchors.right: parent.right
+                        glyph: 0xE5D4
+                        onClicked: Modals.openSheet(settingsSheet)
+                    }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "first_name"
+                    initialValue: Profile.userDetailsField("firstName")
+                    validator: Rules.requiredText()
+                    onChanged: value => { Profile.setUserDetailsField("firstName", value); userForm.validate() }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "last_name"
+                    initialValue: Profile.userDetailsField("lastName")
+                    validator: Rules.requiredText()
+                    onChanged: value => { Profile.setUserDetailsField("lastName", value); userForm.validate() }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "cellphone"
+                    kind: "phone"
+                    initialValue: Profile.userDetailsField("cellPhone")
+                    validator: Rules.requiredText()
+                    onChanged: value => { Profile.setUserDetailsField("cellPhone", value); userForm.validate() }
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "email"
+                    kind: "email"
+                    initialValue: Profile.userDetailsField("email")
+                    validator: Rules.emailField()
+                    onChanged: value => { Profile.setUserDetailsField("email", value); userForm.validate() }
+                }
+            }
+        }
     }
 }

@@ -30,260 +30,293 @@ Rectangle {
             Register.setCompanyField(key, value)
         companyForm.setFieldValue(targets[1], value)
     }
+    // The item of that id in a list the view model gives, or undefined.
+    function byId(list, id) {
+        for (const item of list)
+            if (item.id === id)
+                return item
+        return undefined
+    }
     function currencyOf(id) {
-        return Register.currencies.find(c => c.id === id)
+        return byId(Register.currencies, id)
     }
     function countryText(country) {
         return country.nativeName + " (" + country.name + ")"
     }
 
-    AccountSteps {
+    Component {
+        id: consentStep
+        KvkkConsentStep {}
+    }
+
+    MultiStepForm {
         id: steps
         anchors.fill: parent
-        forms: [profileForm, companyForm, addressForm]
         checkedSteps: [0]
-        footerStep: 2
-        footer: Component { KvkkConsentStep { width: steps.width } }
+        footerBuilder: index => index === 2 ? consentStep : null
         onComplete: () => Register.completeRegisterUserAndCompany()
 
-        Flickable {
-            contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: profileColumn
-                helper: profileForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
-                RegisterUserFields {
-                    width: parent.width
-                    setsViewModelEmail: true
-                    mirror: page.mirrorToCompany
-                }
-                RegisterPasswordFields { width: parent.width; sideBySide: true }
-            }
-        }
-
-        Flickable {
-            contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: companyColumn
-                helper: companyForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                readonly property real half: (width - AppTheme.s(12)) / 2
-                Component.onCompleted: {
-                    if (Register.idField("mainCurrencyId") === undefined)
-                        Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
-                }
-                TranslatedText { width: parent.width; key: "company_form_title"; font.weight: Font.Bold }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "vkntckn"
-                    kind: "taxNumber"
-                    validator: Rules.taxNumber()
-                    onChanged: value => Register.setCompanyField("vknTckn", value)
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "company_name"
-                    initialValue: Register.companyField("name")
-                    validator: Rules.required()
-                    onChanged: value => Register.setCompanyField("name", value)
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_owner_name"
-                        initialValue: Register.companyField("contactName")
-                        validator: Rules.requiredText()
-                        onChanged: value => Register.setCompanyField("contactName", value)
-                    }
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_owner_surname"
-                        initialValue: Register.companyField("contactSurname")
-                        validator: Rules.requiredText()
-                        onChanged: value => Register.setCompanyField("contactSurname", value)
-                    }
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    DropdownField {
-                        id: currencyField
-                        width: companyColumn.half
-                        labelKey: "currency"
-                        items: Register.currencies
-                        itemText: item => item.name
-                        selectedValue: page.currencyOf(Register.idField("mainCurrencyId"))
-                        validator: Rules.requiredText()
-                        onChosen: item => {
-                            Register.setIdField("mainCurrencyId", item.id)
-                            currencyField.field.setValueAsTyped(item.name)
+        FormStep {
+            form: profileForm
+            index: 0
+            content: Component {
+                Flickable {
+                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: profileColumn
+                        helper: profileForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                        RegisterUserFields {
+                            width: parent.width
+                            setsViewModelEmail: true
+                            onEdited: (field, value) => page.mirrorToCompany(field, value)
                         }
+                        RegisterPasswordFields { width: parent.width; sideBySide: true }
                     }
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "tax_office"
-                        initialValue: Register.companyField("taxOfficeName")
-                        validator: Rules.required()
-                        onChanged: value => Register.setCompanyField("taxOfficeName", value)
-                    }
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_email"
-                        kind: "email"
-                        initialValue: Register.companyField("companyEmail")
-                        validator: Rules.requiredText()
-                        onChanged: value => {
-                            Register.setCompanyField("companyEmail", value)
-                            Register.setCompanyField("contactEmail", value)
-                        }
-                    }
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_phone"
-                        kind: "phone"
-                        initialValue: Register.companyField("companyPhone")
-                        onChanged: value => Register.setCompanyField("companyPhone", value)
-                    }
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_mersis_no"
-                        initialValue: Register.companyField("mersisNo")
-                        onChanged: value => Register.setCompanyField("mersisNo", value)
-                    }
-                    AppTextField {
-                        width: companyColumn.half
-                        labelKey: "company_trade_register_no"
-                        initialValue: Register.companyField("tradeRegisterNo")
-                        onChanged: value => Register.setCompanyField("tradeRegisterNo", value)
-                    }
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "company_partner_code"
-                    maxLength: 6
-                    Component.onCompleted: field.formatter = "upperCase,noBlanks"
-                    initialValue: Register.companyField("partnerCode")
-                    onChanged: value => Register.setCompanyField(
-                                   "partnerCode", value ? String(value).toUpperCase() : null)
                 }
             }
         }
 
-        Flickable {
-            contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: addressColumn
-                helper: addressForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                readonly property real half: (width - AppTheme.s(12)) / 2
-                readonly property var selectedCountry:
-                    Register.countries.find(c => c.id === Register.idField("countryId"))
-                readonly property var selectedCity:
-                    Register.cities.find(c => c.id === Register.idField("cityId"))
-                Component.onCompleted: {
-                    if (Register.idField("countryId") === undefined)
-                        Register.setIdField("countryId", 1)
-                    Qt.callLater(() => {
-                        if (Register.countries.length > 0 && addressColumn.selectedCountry)
-                            addressForm.setCountry(page.countryText(addressColumn.selectedCountry))
-                        if (Register.idField("cityId") !== undefined && addressColumn.selectedCity)
-                            addressForm.setFieldValue("city", addressColumn.selectedCity.name)
-                    })
-                }
-                TranslatedText { width: parent.width; key: "address_form_title"; font.weight: Font.Bold }
-                Loader {
-                    width: parent.width
-                    active: Register.countries.length > 1
-                    sourceComponent: DropdownField {
-                        labelKey: "country"
-                        items: Register.countries
-                        itemText: item => page.countryText(item)
-                        selectedValue: addressColumn.selectedCountry
-                        validator: Rules.required()
-                        onChosen: item => {
-                            Register.setIdField("countryId", item.id)
-                            addressForm.setFieldValue("country", page.countryText(item))
-                            Register.setIdField("cityId", null)
-                            addressForm.setFieldValue("city", null)
-                            Register.loadCountry(item.id)
+        FormStep {
+            form: companyForm
+            index: 1
+            content: Component {
+                Flickable {
+                    contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: companyColumn
+                        helper: companyForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        readonly property real half: (width - AppTheme.s(12)) / 2
+                        Component.onCompleted: {
+                            if (Register.idField("mainCurrencyId") === undefined)
+                                Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
+                        }
+                        TranslatedText { width: parent.width; key: "company_form_title"; font.weight: Font.Bold }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "vkntckn"
+                            kind: "taxNumber"
+                            validator: Rules.taxNumber()
+                            onChanged: value => Register.setCompanyField("vknTckn", value)
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "company_name"
+                            initialValue: Register.companyField("name")
+                            validator: Rules.required()
+                            onChanged: value => Register.setCompanyField("name", value)
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_owner_name"
+                                initialValue: Register.companyField("contactName")
+                                validator: Rules.requiredText()
+                                onChanged: value => Register.setCompanyField("contactName", value)
+                            }
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_owner_surname"
+                                initialValue: Register.companyField("contactSurname")
+                                validator: Rules.requiredText()
+                                onChanged: value => Register.setCompanyField("contactSurname", value)
+                            }
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            DropdownField {
+                                id: currencyField
+                                width: companyColumn.half
+                                labelKey: "currency"
+                                items: Register.currencies
+                                itemText: item => item.name
+                                selectedValue: page.currencyOf(Register.idField("mainCurrencyId"))
+                                validator: Rules.requiredText()
+                                onChosen: item => {
+                                    Register.setIdField("mainCurrencyId", item.id)
+                                    currencyField.field.setValueAsTyped(item.name)
+                                }
+                            }
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "tax_office"
+                                initialValue: Register.companyField("taxOfficeName")
+                                validator: Rules.required()
+                                onChanged: value => Register.setCompanyField("taxOfficeName", value)
+                            }
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_email"
+                                kind: "email"
+                                initialValue: Register.companyField("companyEmail")
+                                validator: Rules.requiredText()
+                                onChanged: value => {
+                                    Register.setCompanyField("companyEmail", value)
+                                    Register.setCompanyField("contactEmail", value)
+                                }
+                            }
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_phone"
+                                kind: "phone"
+                                initialValue: Register.companyField("companyPhone")
+                                onChanged: value => Register.setCompanyField("companyPhone", value)
+                            }
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_mersis_no"
+                                initialValue: Register.companyField("mersisNo")
+                                onChanged: value => Register.setCompanyField("mersisNo", value)
+                            }
+                            AppTextField {
+                                width: companyColumn.half
+                                labelKey: "company_trade_register_no"
+                                initialValue: Register.companyField("tradeRegisterNo")
+                                onChanged: value => Register.setCompanyField("tradeRegisterNo", value)
+                            }
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "company_partner_code"
+                            maxLength: 6
+                            Component.onCompleted: field.formatter = "upperCase,noBlanks"
+                            initialValue: Register.companyField("partnerCode")
+                            onChanged: value => Register.setCompanyField(
+                                           "partnerCode", value ? String(value).toUpperCase() : null)
                         }
                     }
                 }
-                Row {
-                    spacing: AppTheme.spaceM
-                    DropdownField {
-                        id: cityField
-                        width: addressColumn.half
-                        labelKey: "city"
-                        items: Register.cities
-                        itemText: item => item.name
-                        selectedValue: addressColumn.selectedCity
-                        validator: Rules.required()
-                        onChosen: item => {
-                            Register.setIdField("cityId", item.id)
-                            cityField.field.setValueAsTyped(item.name)
+            }
+        }
+
+        FormStep {
+            form: addressForm
+            index: 2
+            content: Component {
+                Flickable {
+                    contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: addressColumn
+                        helper: addressForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        readonly property real half: (width - AppTheme.s(12)) / 2
+                        readonly property var selectedCountry:
+                            page.byId(Register.countries, Register.idField("countryId"))
+                        readonly property var selectedCity:
+                            page.byId(Register.cities, Register.idField("cityId"))
+                        Component.onCompleted: {
+                            if (Register.idField("countryId") === undefined)
+                                Register.setIdField("countryId", 1)
                         }
-                    }
-                    AppTextField {
-                        width: addressColumn.half
-                        labelKey: "district"
-                        initialValue: Register.addressField("districtOther")
-                        validator: Rules.requiredText()
-                        onChanged: value => Register.setAddressField("districtOther", value)
-                    }
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "open_address"
-                    kind: "multiline"
-                    initialValue: Register.addressField("street")
-                    validator: Rules.requiredText()
-                    onChanged: value => Register.setAddressField("street", value)
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    AppTextField {
-                        width: addressColumn.half
-                        labelKey: "building_number"
-                        initialValue: Register.addressField("buildingNumber")
-                        onChanged: value => Register.setAddressField("buildingNumber", value)
-                    }
-                    AppTextField {
-                        width: addressColumn.half
-                        labelKey: "building_name"
-                        initialValue: Register.addressField("buildingName")
-                        onChanged: value => Register.setAddressField("buildingName", value)
-                    }
-                }
-                Row {
-                    spacing: AppTheme.spaceM
-                    AppTextField {
-                        width: addressColumn.half
-                        labelKey: "floor_number"
-                        initialValue: Register.addressField("floor")
-                        onChanged: value => Register.setAddressField("floor", value)
-                    }
-                    AppTextField {
-                        width: addressColumn.half
-                        labelKey: "room_number"
-                        initialValue: Register.addressField("room")
-                        onChanged: value => Register.setAddressField("room", value)
+                        // The chosen country and city are shown once the fields have registered.
+                        Timer {
+                            running: true
+                            interval: 0
+                            onTriggered: {
+                                if (Register.countries.length > 0 && addressColumn.selectedCountry)
+                                    addressForm.setCountry(page.countryText(addressColumn.selectedCountry))
+                                if (Register.idField("cityId") !== undefined && addressColumn.selectedCity)
+                                    addressForm.setFieldValue("city", addressColumn.selectedCity.name)
+                            }
+                        }
+                        TranslatedText { width: parent.width; key: "address_form_title"; font.weight: Font.Bold }
+                        Loader {
+                            width: parent.width
+                            active: Register.countries.length > 1
+                            sourceComponent: DropdownField {
+                                labelKey: "country"
+                                items: Register.countries
+                                itemText: item => page.countryText(item)
+                                selectedValue: addressColumn.selectedCountry
+                                validator: Rules.required()
+                                onChosen: item => {
+                                    Register.setIdField("countryId", item.id)
+                                    addressForm.setFieldValue("country", page.countryText(item))
+                                    Register.setIdField("cityId", null)
+                                    addressForm.setFieldValue("city", null)
+                                    Register.loadCountry(item.id)
+                                }
+                            }
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            DropdownField {
+                                id: cityField
+                                width: addressColumn.half
+                                labelKey: "city"
+                                items: Register.cities
+                                itemText: item => item.name
+                                selectedValue: addressColumn.selectedCity
+                                validator: Rules.required()
+                                onChosen: item => {
+                                    Register.setIdField("cityId", item.id)
+                                    cityField.field.setValueAsTyped(item.name)
+                                }
+                            }
+                            AppTextField {
+                                width: addressColumn.half
+                                labelKey: "district"
+                                initialValue: Register.addressField("districtOther")
+                                validator: Rules.requiredText()
+                                onChanged: value => Register.setAddressField("districtOther", value)
+                            }
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "open_address"
+                            kind: "multiline"
+                            initialValue: Register.addressField("street")
+                            validator: Rules.requiredText()
+                            onChanged: value => Register.setAddressField("street", value)
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            AppTextField {
+                                width: addressColumn.half
+                                labelKey: "building_number"
+                                initialValue: Register.addressField("buildingNumber")
+                                onChanged: value => Register.setAddressField("buildingNumber", value)
+                            }
+                            AppTextField {
+                                width: addressColumn.half
+                                labelKey: "building_name"
+                                initialValue: Register.addressField("buildingName")
+                                onChanged: value => Register.setAddressField("buildingName", value)
+                            }
+                        }
+                        Row {
+                            spacing: AppTheme.spaceM
+                            AppTextField {
+                                width: addressColumn.half
+                                labelKey: "floor_number"
+                                initialValue: Register.addressField("floor")
+                                onChanged: value => Register.setAddressField("floor", value)
+                            }
+                            AppTextField {
+                                width: addressColumn.half
+                                labelKey: "room_number"
+                                initialValue: Register.addressField("room")
+                                onChanged: value => Register.setAddressField("room", value)
+                            }
+                        }
                     }
                 }
             }

@@ -4,18 +4,15 @@ import Brantel.Kit
 import Brantel.Session
 
 // The new user's name, surname, e-mail and phone, each written straight into the user record.
-// `mirror(field, value)` also runs on every change when the page gives one.
+// Every change is also told by edited(field, value), for a page that copies it elsewhere.
 Column {
     id: root
-    property var mirror: null
     property bool setsViewModelEmail: false
-    signal edited()
+    signal edited(string field, var value)
     spacing: AppTheme.spaceM
 
     function copy(field, value) {
-        if (root.mirror)
-            root.mirror(field, value)
-        root.edited()
+        root.edited(field, value)
     }
 
     Row {

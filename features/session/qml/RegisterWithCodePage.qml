@@ -14,42 +14,55 @@ Rectangle {
 
     Component.onDestruction: Register.clearPasswords()
 
-    AccountSteps {
+    MultiStepForm {
+        id: steps
         anchors.fill: parent
-        forms: [profileForm, passwordForm]
         checkedSteps: [0]
         onComplete: () => Register.completeRegisterUserWithCode()
 
-        Flickable {
-            contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: profileColumn
-                helper: profileForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "code"
-                    validator: Rules.requiredText()
-                    onChanged: value => Register.setUserField("invitationCode", value)
+        FormStep {
+            form: profileForm
+            index: 0
+            content: Component {
+                Flickable {
+                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: profileColumn
+                        helper: profileForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "code"
+                            validator: Rules.requiredText()
+                            onChanged: value => Register.setUserField("invitationCode", value)
+                        }
+                        RegisterUserFields { width: parent.width }
+                    }
                 }
-                RegisterUserFields { width: parent.width }
             }
         }
-        Flickable {
-            contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: passwordColumn
-                helper: passwordForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
-                RegisterPasswordFields { width: parent.width }
+
+        FormStep {
+            form: passwordForm
+            index: 1
+            content: Component {
+                Flickable {
+                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: passwordColumn
+                        helper: passwordForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
+                        RegisterPasswordFields { width: parent.width }
+                    }
+                }
             }
         }
     }

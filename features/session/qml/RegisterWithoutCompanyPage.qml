@@ -14,37 +14,54 @@ Rectangle {
 
     Component.onDestruction: Register.clearPasswords()
 
-    AccountSteps {
+    Component {
+        id: consentStep
+        KvkkConsentStep {}
+    }
+
+    MultiStepForm {
+        id: steps
         anchors.fill: parent
-        forms: [profileForm, passwordForm]
-        footerStep: 1
-        footer: Component { KvkkConsentStep { width: parent ? parent.width : 0 } }
+        footerBuilder: index => index === 1 ? consentStep : null
         onComplete: () => Register.completeRegisterUserWithoutCompany()
 
-        Flickable {
-            contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: profileColumn
-                helper: profileForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
-                RegisterUserFields { width: parent.width }
+        FormStep {
+            form: profileForm
+            index: 0
+            content: Component {
+                Flickable {
+                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: profileColumn
+                        helper: profileForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
+                        RegisterUserFields { width: parent.width }
+                    }
+                }
             }
         }
-        Flickable {
-            contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: passwordColumn
-                helper: passwordForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
-                RegisterPasswordFields { width: parent.width }
+
+        FormStep {
+            form: passwordForm
+            index: 1
+            content: Component {
+                Flickable {
+                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: passwordColumn
+                        helper: passwordForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
+                        RegisterPasswordFields { width: parent.width }
+                    }
+                }
             }
         }
     }

@@ -4,26 +4,54 @@ import Brantel.Kit
 import Brantel.Session
 
 // Sends the e-mail confirmation mail again to the typed address.
-AccountFormPage {
+Rectangle {
     id: page
     objectName: "ResendMailFormPage"
-    titleKey: "resend_confirmation"
-    helper: FormHelper { id: resendForm; name: "resend_confirmation" }
-    onSave: () => Profile.submitEmailConfirmation()
+    color: AppTheme.surface
 
-    Component.onCompleted: Qt.callLater(() => resendForm.validate())
+    FormHelper { id: resendForm; name: "resend_confirmation" }
 
-    TranslatedText {
+    // The form shows its messages from the start, once its fields have registered.
+    Timer { running: true; interval: 0; onTriggered: resendForm.validate() }
+
+    AppTopBar {
+        id: topBar
         width: parent.width
-        key: "resend_email_form_title"
-        wrapMode: Text.Wrap
-        elide: Text.ElideNone
+        title: "resend_confirmation"
     }
-    AppTextField {
+    RequiredFieldsForm {
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
         width: parent.width
-        labelKey: "email"
-        kind: "email"
-        validator: Rules.emailField()
-        onChanged: value => { Profile.email = value; resendForm.validate() }
+        form: resendForm
+        onSave: {
+            resendForm.save()
+            Profile.submitEmailConfirmation()
+        }
+
+        Item {
+            width: parent.width
+            height: resendFormColumn.implicitHeight + AppTheme.s(32)
+            AppForm {
+                id: resendFormColumn
+                helper: resendForm
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: parent.width - 2 * x
+                TranslatedText {
+                    width: parent.width
+                    key: "resend_email_form_title"
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                }
+                AppTextField {
+                    width: parent.width
+                    labelKey: "email"
+                    kind: "email"
+                    validator: Rules.emailField()
+                    onChanged: value => { Profile.email = value; resendForm.validate() }
+                }
+            }
+        }
     }
 }

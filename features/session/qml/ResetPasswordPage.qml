@@ -16,7 +16,15 @@ Rectangle {
     property bool leaving: false
     function recheck(form) { form.validate() }
 
-    Component.onCompleted: Qt.callLater(() => { emailForm.validate(); passwordForm.validate() })
+    // Both forms show their messages from the start, once their fields have registered.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: {
+            emailForm.validate()
+            passwordForm.validate()
+        }
+    }
     Component.onDestruction: { leaving = true; Profile.clearPasswords() }
 
     // Submitted passwords are forgotten; the boxes follow.
@@ -29,105 +37,115 @@ Rectangle {
         }
     }
 
-    AccountSteps {
+    MultiStepForm {
         id: steps
         anchors.fill: parent
-        forms: [emailForm, passwordForm]
-        nextDisabled: currentIndex === 0 && Profile.cannotRetryRequest
-        onLeaveForward: function(index, proceed) {
-            Profile.askPasswordResetToken(sent => { if (sent) proceed() })
-        }
+        nextDisabledOnFirstStep: Profile.cannotRetryRequest
         onComplete: () => Profile.submitPasswordReset()
 
-        Flickable {
-            contentHeight: emailColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: emailColumn
-                helper: emailForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText {
-                    objectName: "forgotPasswordDescription"
-                    width: parent.width
-                    key: "forgot_password_description"
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideNone
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "email"
-                    kind: "email"
-                    validator: Rules.emailField()
-                    onChanged: value => { Profile.email = value; page.recheck(emailForm) }
-                }
-                Text {
-                    objectName: "retryCountdown"
-                    width: parent.width
-                    visible: Profile.cannotRetryRequest
-                    text: qsTr("forgot_password_retry").replace(
-                              "@TIME", String(Profile.expireInSeconds === undefined
-                                              || Profile.expireInSeconds === null
-                                              ? "" : Profile.expireInSeconds))
-                    color: AppTheme.badge
-                    wrapMode: Text.Wrap
-                    font.pixelSize: AppTheme.fontBody
+        // The code is asked for before the form moves on; it moves only once it was sent.
+        FormStep {
+            form: emailForm
+            index: 0
+            leaveAction: 1
+            onLeave: () => new Promise(resolve => Profile.askPasswordResetToken(resolve))
+            content: Component {
+                Flickable {
+                    contentHeight: emailColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: emailColumn
+                        helper: emailForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText {
+                            objectName: "forgotPasswordDescription"
+                            width: parent.width
+                            key: "forgot_password_description"
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "email"
+                            kind: "email"
+                            validator: Rules.emailField()
+                            onChanged: value => { Profile.email = value; page.recheck(emailForm) }
+                        }
+                        Text {
+                            objectName: "retryCountdown"
+                            width: parent.width
+                            visible: Profile.cannotRetryRequest
+                            text: qsTr("forgot_password_retry").replace(
+                                      "@TIME", String(Profile.expireInSeconds === undefined
+                                                      || Profile.expireInSeconds === null
+                                                      ? "" : Profile.expireInSeconds))
+                            color: AppTheme.badge
+                            wrapMode: Text.Wrap
+                            font.pixelSize: AppTheme.fontBody
+                        }
+                    }
                 }
             }
         }
-
-        Flickable {
-            contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
-            clip: true
-            AppForm {
-                id: passwordColumn
-                helper: passwordForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
-                width: parent.width - 2 * x
-                TranslatedText {
-                    width: parent.width
-                    key: "forgot_password_confirmation_description"
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideNone
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "token"
-                    initialValue: Profile.passwordResetField("token")
-                    validator: Rules.requiredText()
-                    suffix: Component {
-                        AppIconButton {
-                            objectName: "resendCodeButton"
-                            glyph: 0xE5D5
-                            onClicked: Profile.askPasswordResetToken()
+        FormStep {
+            form: passwordForm
+            index: 1
+            content: Component {
+                Flickable {
+                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    clip: true
+                    AppForm {
+                        id: passwordColumn
+                        helper: passwordForm
+                        x: AppTheme.s(16)
+                        y: AppTheme.s(16)
+                        width: parent.width - 2 * x
+                        TranslatedText {
+                            width: parent.width
+                            key: "forgot_password_confirmation_description"
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideNone
                         }
-                    }
-                    onChanged: value => {
-                        Profile.setPasswordResetField("token", value)
-                        page.recheck(passwordForm)
-                    }
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "new_password"
-                    kind: "password"
-                    validator: Rules.password()
-                    onChanged: value => {
-                        Profile.setPasswordResetField("password", value)
-                        page.recheck(passwordForm)
-                    }
-                }
-                AppTextField {
-                    width: parent.width
-                    labelKey: "new_password_confirm"
-                    kind: "password"
-                    validator: AccountRules.passwordConfirm(
-                                   () => Profile.passwordResetField("password"))
-                    onChanged: value => {
-                        Profile.setPasswordResetField("passwordConfirm", value)
-                        page.recheck(passwordForm)
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "token"
+                            initialValue: Profile.passwordResetField("token")
+                            validator: Rules.requiredText()
+                            suffix: Component {
+                                AppIconButton {
+                                    objectName: "resendCodeButton"
+                                    glyph: 0xE5D5
+                                    onClicked: Profile.askPasswordResetToken()
+                                }
+                            }
+                            onChanged: value => {
+                                Profile.setPasswordResetField("token", value)
+                                page.recheck(passwordForm)
+                            }
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "new_password"
+                            kind: "password"
+                            validator: Rules.password()
+                            onChanged: value => {
+                                Profile.setPasswordResetField("password", value)
+                                page.recheck(passwordForm)
+                            }
+                        }
+                        AppTextField {
+                            width: parent.width
+                            labelKey: "new_password_confirm"
+                            kind: "password"
+                            validator: AccountRules.passwordConfirm(
+                                           () => Profile.passwordResetField("password"))
+                            onChanged: value => {
+                                Profile.setPasswordResetField("passwordConfirm", value)
+                                page.recheck(passwordForm)
+                            }
+                        }
                     }
                 }
             }

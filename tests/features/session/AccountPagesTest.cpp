@@ -5,6 +5,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
@@ -45,37 +46,47 @@ protected:
         AppStartFixture::TearDown();
     }
 
-    // Through the visual tree, which also holds what repeaters, loaders and modals made.
-    static QQuickItem *findIn(QQuickItem *root, const QString &name)
+    // Reads go through the whole visual tree (a hidden error text, a step not shown); taps and
+    // typing reach only what is on screen, through real input events.
+    QQuickItem *item(const QString &name)
     {
-        return test::PageDriver::findAnyIn(root, name);
+        return test::PageDriver::findAnyIn(shell.window->rootObject(), name);
     }
-    QQuickItem *item(const QString &name) { return findIn(shell.window->rootObject(), name); }
     QQuickItem *page(const QString &name)
     {
         QQuickItem *found = nullptr;
         test::waitUntil([&] { return (found = item(name)) != nullptr; });
         return found;
     }
-    QQuickItem *inPage(QQuickItem *page, const QString &name) { return findIn(page, name); }
+    QQuickItem *inPage(QQuickItem *page, const QString &name)
+    {
+        return test::PageDriver::findAnyIn(page, name);
+    }
+    int currentStep(QQuickItem *page)
+    {
+        return inPage(page, "multiStepForm")->property("currentIndex").toInt();
+    }
     void type(QQuickItem *page, const QString &field, const QString &text)
     {
-        QQuickItem *input = inPage(page, field + "_input");
-        ASSERT_NE(input, nullptr) << field.toStdString();
-        input->setProperty("text", text);
-        QMetaObject::invokeMethod(input, "textEdited");
+        ASSERT_TRUE(driver.retypeInto(page, field + "_input", text))
+            << "no field on screen: " << field.toStdString();
     }
     QString error(QQuickItem *page, const QString &field)
     {
         QQuickItem *text = inPage(page, field + "_error");
         return text && text->isVisible() ? text->property("text").toString() : QString();
     }
+    // A tap as a user makes it after the button's throttle has let go of the previous one.
     void tap(QQuickItem *page, const QString &name)
     {
-        QQuickItem *button = inPage(page, name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_TRUE(test::waitUntil([] {
+            return !TapThrottle::buttons().isBusy() && !TapThrottle::stepper().isBusy()
+                && !TapThrottle::saveBar().isBusy();
+        }));
+        ASSERT_TRUE(driver.tap(page, name)) << "nothing to tap: " << name.toStdString();
     }
+
+    test::PageDriver driver {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
 
 } // namespace
@@ -94,10 +105,9 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
         << "the form checks before anything is typed";
     type(reset, "email", "ayse@example.com");
     EXPECT_TRUE(error(reset, "email").isEmpty());
-    tap(reset, "stepsNext");
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return inPage(reset, "accountSteps")->property("currentIndex").toInt() == 1; }));
-    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool() == false);
+    tap(reset, "nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return currentStep(reset) == 1; }));
+    EXPECT_FALSE(inPage(reset, "nextStepButton")->property("disabled").toBool());
 
     struct Case
     {
@@ -121,7 +131,7 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
         EXPECT_EQ(error(reset, "new_password_confirm"), tr(c.confirmError)) << c.confirm;
     }
     type(reset, "token", "482913");
-    tap(reset, "stepsNext");
+    tap(reset, "nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
     const auto posts = backend.requestsTo("POST", "/api/app/user-profile/reset-password");
     ASSERT_EQ(posts.size(), 1u);
@@ -144,10 +154,10 @@ TEST_F(AccountPagesTest, ResetCodeCountdownBlocksContinueForTheSameAddress)
     QQuickItem *reset = page("ResetPasswordPage");
     ASSERT_NE(reset, nullptr);
     type(reset, "email", "ayse@example.com");
-    EXPECT_TRUE(inPage(reset, "stepsNext")->property("disabled").toBool());
+    EXPECT_TRUE(inPage(reset, "nextStepButton")->property("disabled").toBool());
     EXPECT_TRUE(inPage(reset, "retryCountdown")->isVisible());
     type(reset, "email", "baska@example.com");
-    EXPECT_FALSE(inPage(reset, "stepsNext")->property("disabled").toBool());
+    EXPECT_FALSE(inPage(reset, "nextStepButton")->property("disabled").toBool());
 }
 
 TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
@@ -161,14 +171,13 @@ TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
     type(change, "current_password", "Eski1234");
     type(change, "new_password", "Yeni1234");
     type(change, "new_password_confirm", "Yeni123");
-    tap(change, "formSaveButton");
+    tap(change, "saveButton");
     EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
     EXPECT_EQ(error(change, "new_password_confirm"), tr("password_not_match_message"));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
 
     type(change, "new_password_confirm", "Yeni1234");
-    test::spinFor(350ms); // past the save button's throttle
-    tap(change, "formSaveButton");
+    tap(change, "saveButton");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
     EXPECT_EQ(backend.requestsTo("POST", "/api/app/user-profile/change-password").size(), 1u);
 }
@@ -227,15 +236,14 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
     };
     for (const auto &c : cases) {
         type(registerPage, c.field, c.typed);
-        test::spinFor(350ms); // past the step buttons' throttle
-        tap(registerPage, "stepsNext");
+        tap(registerPage, "nextStepButton");
         EXPECT_EQ(error(registerPage, c.field), c.expected) << c.field << " = " << c.typed;
         if (!c.expected.isEmpty()) {
-            EXPECT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 0)
+            EXPECT_EQ(currentStep(registerPage), 0)
                 << "an invalid profile step is not left: " << c.field;
         }
     }
-    ASSERT_EQ(inPage(registerPage, "accountSteps")->property("currentIndex").toInt(), 1);
+    ASSERT_EQ(currentStep(registerPage), 1);
     EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe");
     EXPECT_EQ(inPage(registerPage, "company_email_input")->property("text"), "ayse@example.com");
     EXPECT_EQ(inPage(registerPage, "company_phone_input")->property("text"), "05321234567");
@@ -243,7 +251,8 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
     type(registerPage, "company_partner_code", "ab c1x");
     EXPECT_EQ(inPage(registerPage, "company_partner_code_input")->property("text"), "ABC1X");
 
-    tap(registerPage, "stepsBackButton");
+    tap(registerPage, "previousStepButton");
+    ASSERT_EQ(currentStep(registerPage), 0);
     type(registerPage, "name", "Ayten");
     EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe")
         << "once the profile step was left, the company keeps the earlier owner";
@@ -255,14 +264,14 @@ TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)
     QQuickItem *codePage = page("RegisterWithCodePage");
     ASSERT_NE(codePage, nullptr);
     EXPECT_EQ(inPage(codePage, "kvkkConsentStep"), nullptr);
-    tap(codePage, "stepsNext");
+    tap(codePage, "nextStepButton");
     EXPECT_EQ(error(codePage, "code"), QStringLiteral("Bu alan boş olamaz."));
 
     navigator().pushNamedAndRemoveAll("/register-without-company");
     QQuickItem *plainPage = page("RegisterWithoutCompanyPage");
     ASSERT_NE(plainPage, nullptr);
-    tap(plainPage, "stepsNext");
-    EXPECT_EQ(inPage(plainPage, "accountSteps")->property("currentIndex").toInt(), 1)
+    tap(plainPage, "nextStepButton");
+    EXPECT_EQ(currentStep(plainPage), 1)
         << "this road checks its profile step only when it completes";
     EXPECT_TRUE(test::waitUntil([&] { return inPage(plainPage, "kvkkConsentStep"); }));
 }
