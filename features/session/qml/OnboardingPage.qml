@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,6 +39,7 @@ Page {
             Repeater {
                 model: page.introductions
                 delegate: Item {
+                    id: introduction
                     required property var modelData
                     Column {
                         anchors.fill: parent
@@ -46,11 +49,11 @@ Page {
                             width: parent.width
                             height: ScreenScale.usableHeight / 1.8
                             fillMode: Image.PreserveAspectCrop
-                            source: "qrc:/brantel/assets/images/" + modelData.image
+                            source: "qrc:/brantel/assets/images/" + introduction.modelData.image
                         }
                         Text {
                             width: parent.width
-                            text: qsTranslate("Onboarding", modelData.title)
+                            text: qsTranslate("Onboarding", introduction.modelData.title)
                             font.bold: true
                             font.pixelSize: AppTheme.fontXLarge
                             color: AppTheme.ink
@@ -58,7 +61,7 @@ Page {
                         }
                         Text {
                             width: parent.width
-                            text: qsTranslate("Onboarding", modelData.text)
+                            text: qsTranslate("Onboarding", introduction.modelData.text)
                             font.pixelSize: AppTheme.fontLead
                             color: AppTheme.ink
                             wrapMode: Text.Wrap
