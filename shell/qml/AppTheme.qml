@@ -72,7 +72,7 @@ QtObject {
     readonly property real fontHero: s(96)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
-    readonly property QtObject fixed: QtObject {
+    component FixedSizes: QtObject {
         readonly property real spaceM: 12
         readonly property real spaceL: 16
         readonly property real spaceXl: 24
@@ -85,4 +85,5 @@ QtObject {
         readonly property real fontXLarge: 24
         readonly property real fontIcon: 28
     }
+    readonly property FixedSizes fixed: FixedSizes {}
 }

@@ -14,8 +14,9 @@ import subprocess
 import sys
 
 # The kinds that fail the run; every other kind is off.
-FAILING = ["import", "unqualified", "property", "required", "alias", "inheritance-cycle", "with"]
-OFF = ["type", "signal", "deferred-property-id", "unused-imports", "multiline-strings", "compiler", "controls-sanity", "plugin",
+FAILING = ["import", "unqualified", "property", "type", "required", "alias", "inheritance-cycle",
+           "with"]
+OFF = ["signal", "deferred-property-id", "unused-imports", "multiline-strings", "compiler", "controls-sanity", "plugin",
        "multiple-attached-objects", "deprecated"]
 
 SKIPPED_DIRS = {"build", ".git", "tests", "tools", "plugin"}
@@ -97,7 +98,7 @@ def main():
     for kind in OFF:
         options += [f"--{kind}", "disable"]
 
-    callbacks = callback_properties(root)
+    callbacks = callback_properties(root, types)
     findings = []
     for path in files:
         run = subprocess.run([args.qmllint, *options, "--json", "-", str(path)],
@@ -128,10 +129,15 @@ def main():
     return 0
 
 
-# The kit's callback properties are named on<Event> (property var onMore); this qmllint reads
-# an assignment to one as a handler of a signal that does not exist.
-CALLBACK = re.compile(r"^\s*property\s+var\s+(on[A-Z]\w*)\b", re.M)
+# The kit's callback properties are named on<Event> (property var onMore, or a C++ property
+# holding a function); this qmllint reads an assignment to one as a handler of a signal that
+# does not exist.
+CALLBACK = re.compile(r"^\s*property\s+(?:var|alias)\s+(on[A-Z]\w*)\b", re.M)
+CPP_CALLBACK = re.compile(r'Property \{ name: "(on[A-Z]\w*)"')
 HANDLER = re.compile(r'^no matching signal found for handler "(on[A-Z]\w*)"$')
+# Calling such a callback (or another function held in a var property) is how the kit reports.
+CALLED = re.compile(r'^Property "(\w+)" is a variant property\. It may or may not be a method\.')
+VAR = re.compile(r"^\s*(?:readonly\s+)?property\s+var\s+(\w+)\b", re.M)
 # Qt's own QtQuick.Pdf module declares one type twice; nothing of ours can mend it.
 QT_NOISE = (re.compile(r'^Warnings occurred while importing module "QtQuick\.Pdf":$'),
             re.compile(r"^Ambiguous type detected\. PdfStyle 6\.0 is defined multiple times\.$"))
@@ -140,7 +146,7 @@ QT_NOISE = (re.compile(r'^Warnings occurred while importing module "QtQuick\.Pdf
 # This qmllint has no bound components: an id of the same file used inside a delegate or other
 # inline component reads as unqualified, though the component's context resolves it. Implicit
 # model roles (index, modelData, model) stay findings: delegates declare them as required.
-ID = re.compile(r"^\s*id\s*:\s*(\w+)", re.M)
+ID = re.compile(r"(?:^|[{;])\s*id\s*:\s*(\w+)", re.M)
 
 
 def token(warning, lines):
@@ -150,11 +156,15 @@ def token(warning, lines):
     return lines[line - 1][column - 1:column - 1 + length]
 
 
-def callback_properties(root):
+def callback_properties(root, types):
     names = set()
+    for qmltypes in types.glob("*.qmltypes"):
+        names.update(CPP_CALLBACK.findall(qmltypes.read_text()))
     for source in root.rglob("*.qml"):
         if not SKIPPED_DIRS.intersection(source.relative_to(root).parts):
-            names.update(CALLBACK.findall(source.read_text()))
+            text = source.read_text()
+            names.update(CALLBACK.findall(text))
+            names.update(VAR.findall(text))
     return names
 
 
@@ -162,6 +172,9 @@ def is_known_noise(warning, callbacks):
     message = warning.get("message", "")
     handler = HANDLER.match(message)
     if handler and handler.group(1) in callbacks:
+        return True
+    called = CALLED.match(message)
+    if called and called.group(1) in callbacks:
         return True
     return any(pattern.match(message) for pattern in QT_NOISE)
 

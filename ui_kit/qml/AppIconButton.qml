@@ -25,7 +25,7 @@ Item {
     }
     Image {
         anchors.centerIn: parent
-        visible: button.source.toString().length > 0
+        visible: button.source.toString().length > 0 // qmllint disable type
         source: button.source
         sourceSize.width: button.iconSize
         sourceSize.height: button.iconSize

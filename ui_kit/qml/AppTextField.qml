@@ -188,7 +188,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.suffix !== null
                 sourceComponent: root.suffix
-                width: active && item ? item.implicitWidth : 0
+                width: active && item ? item.implicitWidth : 0 // qmllint disable type
             }
         }
         TapHandler {

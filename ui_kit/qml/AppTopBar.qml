@@ -127,7 +127,7 @@ Rectangle {
             objectName: "topBarMore"
             visible: bar.showMore
             anchors.verticalCenter: parent.verticalCenter
-            glyph: bar.moreSource.toString().length > 0 ? 0 : bar.moreGlyph
+            glyph: bar.moreSource.toString().length > 0 ? 0 : bar.moreGlyph // qmllint disable type
             source: bar.moreSource
             iconSize: AppTheme.s(28)
             color: AppTheme.inkOnPrimary

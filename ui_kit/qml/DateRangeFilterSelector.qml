@@ -33,7 +33,7 @@ Item {
         id: dropdown
         visible: !selector.isCustom
         anchors.right: parent.right
-        entries: Format.dateRangeEntries(selector.showYears).map(
+        entries: Format.dateRangeEntries(selector.showYears).map( // qmllint disable type
                      e => ({ value: e.type, labelKey: e.labelKey }))
         selectedValue: selector.selectedType
         onChosen: value => selector.changed(value)

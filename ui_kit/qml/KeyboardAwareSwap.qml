@@ -7,7 +7,7 @@ Item {
     default property alias content: holder.data
     property Component replacement: Component { KeyboardDoneBar {} }
     // Tests and desktop windows without an on-screen keyboard can drive it.
-    property bool keyboardVisible: Qt.inputMethod.visible
+    property bool keyboardVisible: Qt.inputMethod.visible // qmllint disable type
     implicitWidth: keyboardVisible ? replacementLoader.implicitWidth : holder.childrenRect.width
     implicitHeight: keyboardVisible ? replacementLoader.implicitHeight : holder.childrenRect.height
 

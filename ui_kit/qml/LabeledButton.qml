@@ -37,7 +37,7 @@ Item {
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            visible: tile.iconSource.toString().length > 0
+            visible: tile.iconSource.toString().length > 0 // qmllint disable type
             source: tile.iconSource
             sourceSize.width: tile.iconSize
             sourceSize.height: tile.iconSize
@@ -46,7 +46,7 @@ Item {
             objectName: "tileLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - (badge.visible ? badge.width + row.spacing : 0)
-                   - (tile.glyph > 0 || tile.iconSource.toString().length > 0
+                   - (tile.glyph > 0 || tile.iconSource.toString().length > 0 // qmllint disable type
                       ? tile.iconSize + row.spacing : 0)
             key: tile.labelKey
             font.pixelSize: tile.labelSize

@@ -77,7 +77,7 @@ Page {
             objectName: "onboardingBar"
             Layout.fillWidth: true
             Layout.margins: AppTheme.fixed.spaceL
-            visible: !Qt.inputMethod.visible
+            visible: !Qt.inputMethod.visible // qmllint disable type
 
             Button {
                 objectName: "skipButton"
