@@ -9,6 +9,7 @@
 #include "platform/ServiceLocator.h"
 #include "shell/AppLifecycleObserver.h"
 #include "shell/AppWindow.h"
+#include "shell/IconFont.h"
 #include "shell/LanguageStore.h"
 #include "shell/QmlRegistration.h"
 
@@ -39,6 +40,8 @@ QCoro::Task<> bootstrap(AppShell &shell)
 
 void startRootApp(QQuickView &window)
 {
+    // Before any page: a Text whose family is unknown keeps the fallback font.
+    loadIconFont();
     registerQmlTypes();
     registerAppQmlTypes();
     serviceLocator().get<Navigator>().setRoutes(appRoutes(), unknownRoute());

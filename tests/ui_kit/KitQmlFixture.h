@@ -3,6 +3,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/IconFont.h"
 #include "shell/LanguageStore.h"
 #include "shell/LoadingOverlay.h"
 #include "shell/LoadingStore.h"
@@ -43,6 +44,7 @@ protected:
         locator.registerSingleton(std::make_unique<ThemeStore>());
         locator.registerSingleton(std::make_unique<LoadingStore>());
         screenScale().init(QSizeF(450, 820));
+        loadIconFont();
         registerQmlTypes();
         registerKitQmlTypes();
         snackbars().closeAll();

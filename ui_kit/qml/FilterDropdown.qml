@@ -27,7 +27,7 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: String.fromCodePoint(0xE098)
+            text: String.fromCodePoint(0xE5C5) // arrow_drop_down
             font.family: "Material Icons"
             font.pixelSize: AppTheme.fixed.fontXLarge
             color: AppTheme.primary

@@ -52,7 +52,7 @@ Item {
             spacing: AppTheme.spaceS
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xF0379)
+                text: String.fromCodePoint(0xE161) // save
                 font.family: "Material Icons"
                 font.pixelSize: AppTheme.fontLarge
                 color: AppTheme.inkOnPrimary
