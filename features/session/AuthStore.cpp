@@ -174,9 +174,16 @@ QCoro::Task<bool> AuthStore::refreshToken()
     co_return isLogged();
 }
 
+void AuthStore::forgetTypedPassword()
+{
+    m_isPasswordVisible = false;
+    emit typedPasswordForgotten();
+}
+
 QCoro::Task<> AuthStore::logout()
 {
     setTokenResponse(std::nullopt);
+    forgetTypedPassword();
     try {
         co_await secretStore().remove(tokenKey);
     } catch (const std::exception &error) {

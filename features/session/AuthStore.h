@@ -41,6 +41,10 @@ public:
     void setPasswordVisible(bool visible) { m_isPasswordVisible = visible; }
     QBindable<bool> bindableIsPasswordVisible() { return &m_isPasswordVisible; }
 
+    // Hides the password again and asks the login page to drop the typed one, so that the
+    // next person at the login page sees neither: after a logout and a password reset.
+    void forgetTypedPassword();
+
     QCoro::Task<bool> login(QString username, QString password);
     QCoro::Task<> afterLogin() override;
     QCoro::Task<bool> tryAutoLogin() override;
@@ -68,6 +72,7 @@ public:
 signals:
     void tokenResponseChanged();
     void isPasswordVisibleChanged();
+    void typedPasswordForgotten();
 
 private:
     QString tokenEndpoint() const;

@@ -211,6 +211,7 @@ QCoro::Task<> ProfileViewModel::resetPassword()
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     clearPasswords();
     co_await withLoading(m_api.group<UserProfileApi>().resetPassword(body));
+    m_auth.forgetTypedPassword();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }

@@ -12,6 +12,14 @@ Item {
 
     FormHelper { id: loginForm; name: "login" }
 
+    // The eye is the store's and outlives the page: each new login page starts it closed.
+    Component.onCompleted: Auth.isPasswordVisible = false
+
+    Connections {
+        target: Auth
+        function onTypedPasswordForgotten() { password.field.reset() }
+    }
+
     function signIn() {
         if (loginForm.validate())
             Auth.signIn(email.text, password.text)

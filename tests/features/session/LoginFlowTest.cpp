@@ -1,4 +1,6 @@
 #include "app/Bootstrap.h"
+#include "features/session/AuthStore.h"
+#include "features/session/ProfileViewModel.h"
 #include "net/Endpoints.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
@@ -52,6 +54,52 @@ protected:
     }
 
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
+
+    AuthStore &auth() { return locator.get<AuthStore>(); }
+
+    // The login page's password box on screen, once the pager has reached it.
+    QQuickItem *passwordBox() { return page.find("password_input"); }
+    bool passwordShownInClear()
+    {
+        QQuickItem *box = passwordBox();
+        // TextInput.Normal; the login page obscures with TextInput.Password.
+        return box && box->property("echoMode").toInt() == 0;
+    }
+    QString typedPassword()
+    {
+        QQuickItem *box = passwordBox();
+        return box ? box->property("text").toString() : QStringLiteral("<no box>");
+    }
+
+    // From the start to the login page with a password typed and shown in clear. The
+    // onboarding counts as done, so its pager opens on the login page.
+    void openLoginWithTheEyeOpen()
+    {
+        savePreferenceBool("onboarding_done", true);
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *box = passwordBox();
+            const qreal x = box ? box->mapToScene(QPointF()).x() : -1;
+            return x >= 0 && x < shell.window->width();
+        })) << "the pager does not show the login page";
+        ASSERT_TRUE(page.typeInto("email_input", "demo@brantelone.test"));
+        ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
+        ASSERT_FALSE(passwordShownInClear());
+        // The eye as its button leaves it; the page shows the password in clear.
+        auth().setPasswordVisible(true);
+        ASSERT_TRUE(test::waitUntil([&] { return passwordShownInClear(); }));
+    }
+
+    // The next person at the login page: the eye closed and no password left in the box.
+    void expectAFreshPasswordBox()
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return typedPassword().isEmpty(); }))
+            << "the box still holds " << typedPassword().toStdString();
+        EXPECT_FALSE(auth().isPasswordVisible());
+        EXPECT_FALSE(passwordShownInClear());
+        EXPECT_FALSE(page.isShown("password_error")) << "an emptied box is not a mistake";
+    }
 };
 
 } // namespace
@@ -85,4 +133,42 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
     EXPECT_TRUE(test::waitUntil([&] {
         return !backend.requestsTo("POST", "/consent/getToken").empty();
     })) << "home checks the consents when it opens";
+}
+
+TEST_F(LoginFlowTest, AfterALogoutTheLoginPageHidesAndForgetsThePassword)
+{
+    ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
+    ASSERT_TRUE(test::awaitTask(auth().login("demo@brantelone.test", "Demo1234!"), 10s));
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
+
+    test::awaitTask(auth().logout());
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+    // The onboarding is done, so its pager opens on the login page.
+    expectAFreshPasswordBox();
+}
+
+TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageHidesAndForgetsTheOldPassword)
+{
+    ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
+    backend.onJson("POST", "/api/app/user-profile/reset-password", R"({"status":{}})");
+    auto &profile = locator.get<ProfileViewModel>();
+    profile.openResetPassword();
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/reset-password"));
+    profile.setPasswordResetField("email", "demo@brantelone.test");
+    profile.setPasswordResetField("token", "482913");
+    profile.setPasswordResetField("password", "Yeni1234");
+    profile.setPasswordResetField("passwordConfirm", "Yeni1234");
+
+    test::awaitTask(profile.resetPassword());
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding"));
+    expectAFreshPasswordBox();
+}
+
+TEST_F(LoginFlowTest, ANewLoginPageStartsWithTheEyeClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
+    // The store's eye is still open when the next login page is made.
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    // The onboarding is done, so its pager opens on the login page.
+    expectAFreshPasswordBox();
 }
