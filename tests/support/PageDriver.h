@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Navigator.h"
+#include "shell/TapThrottle.h"
 #include "tests/support/TestAwait.h"
 
 #include <QCoreApplication>
@@ -101,11 +102,17 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // A click at the middle of the item; false when it is not there to tap.
+    // A click at the middle of the item; false when it is not there to tap. Waits out the
+    // shared tap throttles first, as a user whose tap did nothing would tap again: a tap
+    // within their window of an earlier one (of this test or the one before) is dropped.
     bool tap(QQuickItem *item) const
     {
         if (!item)
             return false;
+        waitUntil([] {
+            return !TapThrottle::tiles().isBusy() && !TapThrottle::buttons().isBusy()
+                && !TapThrottle::saveBar().isBusy() && !TapThrottle::stepper().isBusy();
+        });
         tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
         return true;
     }
