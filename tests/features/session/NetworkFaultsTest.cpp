@@ -240,10 +240,13 @@ TEST_F(NetworkFaultsTest, TwoSignInTapsWithinOneSecondSendOneTokenRequest)
     test::spinFor(200ms);
     EXPECT_EQ(tokenPosts(), 1u);
 
-    // Past the window a tap counts again.
+    // Past the window a tap counts again. The test waits for that login to end on home:
+    // left running, it would resume in the next test against this test's destroyed store.
     test::spinFor(400ms);
+    navigator().pushNamedAndRemoveAll("/splash");
     auth().signIn("ayse@example.com", "Gizli123");
     EXPECT_TRUE(test::waitUntil([&] { return tokenPosts() == 2u; }));
+    EXPECT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
 }
 
 TEST_F(NetworkFaultsTest, LoginWithoutAKeychainServiceReachesHomeWithTheSessionInMemory)
