@@ -108,19 +108,20 @@ TEST_F(KeyboardTest, EnterRunsTheFormsActionAndPressesTheFocusedControl)
     EXPECT_EQ(count("saves"), 2) << "Enter in a note makes a new line";
     EXPECT_EQ(find("note_editor")->property("text").toString(), "a\n");
 
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), "pick_input");
-    press(Qt::Key_Return);
-    press(Qt::Key_Space);
-    EXPECT_EQ(count("picks"), 2) << "a picker field opens as on a tap";
-    EXPECT_EQ(count("saves"), 2);
-
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), "goButton");
-    press(Qt::Key_Return);
-    press(Qt::Key_Space);
-    EXPECT_EQ(count("clicks"), 2) << "Enter and Space press the focused button, not the disabled";
-    EXPECT_EQ(count("saves"), 2);
+    // A picker field opens as on a tap; the focused button is pressed, not the disabled one.
+    struct Stop
+    {
+        const char *name;
+        const char *counter;
+    };
+    for (const Stop stop : {Stop {"pick_input", "picks"}, Stop {"goButton", "clicks"}}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), stop.name);
+        press(Qt::Key_Return);
+        press(Qt::Key_Space);
+        EXPECT_EQ(count(stop.counter), 2) << stop.name;
+        EXPECT_EQ(count("saves"), 2) << stop.name;
+    }
 }
 
 TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)

@@ -8,19 +8,18 @@
 #include "shell/LoadingOverlay.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/features/session/DemoLoginBackend.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQuickItem>
-#include <QUrlQuery>
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 using namespace brantel;
-using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
 
 namespace {
@@ -33,19 +32,7 @@ protected:
     void SetUp() override
     {
         AppStartFixture::SetUp();
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       R"({"status":{"success":true},"data":"1.0.0"})");
-        backend.onJson(
-            "GET", "/api/app/user-profile/user-details",
-            R"({"status":{"success":true},"data":{"id":"u-1","email":"demo@brantelone.test"}})");
-        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
-        backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
-            const QUrlQuery form(QString::fromUtf8(request.body));
-            if (form.queryItemValue("password", QUrl::FullyDecoded) != "Demo1234!")
-                return FakeBackend::json(R"({"error":"invalid_grant"})", 400);
-            return FakeBackend::json(R"({"access_token":"a","token_type":"Bearer",)"
-                                     R"("expires_in":3600,"refresh_token":"r"})");
-        });
+        test::answerDemoLogins(backend);
     }
     void TearDown() override
     {
