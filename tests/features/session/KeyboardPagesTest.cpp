@@ -207,26 +207,42 @@ TEST_F(KeyboardPagesTest, TabWalksEveryFieldOfTheFormsInOrder)
     {
         const char *route;
         const char *page;
+        bool secondStep;
         QStringList stops;
     };
     const Case cases[] = {
         {"/change-password",
          "ChangePasswordPage",
+         false,
          {"current_password_input", "new_password_input", "new_password_confirm_input",
           "saveButton", "cancelButton"}},
         {"/register",
          "RegisterPage",
+         false,
          {"name_input", "surname_input", "email_input", "cellphone_input", "password_input",
           "password_confirm_input", "nextStepButton", "stepperCancelButton"}},
         {"/register-with-code",
          "RegisterWithCodePage",
+         false,
          {"code_input", "name_input", "surname_input", "email_input", "cellphone_input",
           "nextStepButton", "stepperCancelButton"}},
+        // The steps that are not shown are no stops.
+        {"/register-without-company",
+         "RegisterWithoutCompanyPage",
+         true,
+         {"password_input", "password_confirm_input", "previousStepButton", "nextStepButton",
+          "stepperCancelButton"}},
     };
     for (const Case &c : cases) {
         navigator().pushNamedAndRemoveAll(c.route);
         QQuickItem *form = page(c.page);
         ASSERT_NE(form, nullptr) << c.route;
+        if (c.secondStep) {
+            waitForIdle();
+            ASSERT_TRUE(driver.tap(form, "nextStepButton"));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return driver.findIn(form, "previousStepButton") != nullptr; }));
+        }
         const auto last = static_cast<int>(c.stops.size()) - 1;
         ASSERT_TRUE(driver.tap(form, c.stops.front())) << c.route;
         EXPECT_EQ(tabStops(last), c.stops) << c.route;
