@@ -162,8 +162,8 @@ TEST_F(KeyboardPagesTest, LoginSignsInWithEnterInThePasswordOrOnTheFocusedButton
 
     ASSERT_TRUE(driver.retypeInto(login, "password_input", "Demo1234!"));
     ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "signInButton"));
-    driver.pressKey(Qt::Key_Space);
-    EXPECT_TRUE(driver.waitForRoute(navigator(), "/home")) << "Space on the focused sign-in";
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/home")) << "Enter on the focused sign-in";
     EXPECT_EQ(tokenPosts(), 2u);
 }
 
