@@ -27,6 +27,7 @@
 #include "ui_kit/lists/TransactionGridModel.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
+#include "ui_kit/modals/FocusTrap.h"
 #include "ui_kit/modals/KitThrottles.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -91,6 +92,7 @@ void registerKitQmlTypes()
     qmlRegisterType<PageLifecycle>(uri, 1, 0, "PageLifecycle");
     qmlRegisterType<MultiStepController>(uri, 1, 0, "MultiStepController");
     qmlRegisterType<FormField>(uri, 1, 0, "FormField");
+    qmlRegisterType<FocusTrap>(uri, 1, 0, "FocusTrap");
     qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
     qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
     qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");

@@ -173,10 +173,35 @@ public:
         return true;
     }
 
-    void pressKey(Qt::Key key) const
+    // A key pressed and let go on the window, as the keyboard sends it: shortcuts see it
+    // first, then the focused item and the items around it.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(m_window(), key);
+        QTest::keyClick(m_window(), key, modifiers);
         QCoreApplication::processEvents();
+    }
+
+    QQuickItem *focusedItem() const { return m_window() ? m_window()->activeFocusItem() : nullptr; }
+
+    // The name of the focused item, or of the nearest named item around it (a button's tap
+    // area takes the focus for its button); empty when nothing named holds the focus.
+    QString focusedName() const
+    {
+        for (QQuickItem *item = focusedItem(); item; item = item->parentItem())
+            if (!item->objectName().isEmpty())
+                return item->objectName();
+        return {};
+    }
+
+    // Presses the key until the focus stops on the item of that name; false when it never does.
+    bool pressUntilFocused(Qt::Key key, const QString &name, int atMost = 20) const
+    {
+        for (int i = 0; i < atMost; ++i) {
+            if (focusedName() == name)
+                return true;
+            pressKey(key);
+        }
+        return focusedName() == name;
     }
 
     static bool waitForRoute(const Navigator &navigator, const QString &route,

@@ -141,3 +141,43 @@ TEST(FormHelperTest, FormOffScreenCountsAsValidAndIgnoresEverything)
     helper.setFieldValue("city", "Ankara");
     EXPECT_TRUE(helper.validate());
 }
+
+TEST_F(FormsTest, AFormCheckedWhileEditingShowsOnlyWhatTheUserTouchedUntilASubmit)
+{
+    load(QStringLiteral(
+        "property alias helper: helper\n"
+        "FormHelper { id: helper; name: \"pw\"; checksWhileEditing: true }\n"
+        "AppForm { helper: helper; width: 400\n"
+        " AppTextField { width: 400; labelKey: \"password\"; validator: Rules.password() }\n"
+        " AppTextField { width: 400; labelKey: \"code\"; validator: Rules.required(\"need\") }\n"
+        " AppTextField { width: 400; labelKey: \"note\"; validator: Rules.required(\"say\") }\n"
+        "}\n"));
+    helper = qvariant_cast<FormHelper *>(rootProperty("helper"));
+    ASSERT_NE(helper, nullptr);
+    const auto shown = [&](const char *field) {
+        QQuickItem *error = test::PageDriver::findAnyIn(rootItem(), QString(field) + "_error");
+        return error && error->isVisible() ? error->property("text").toString() : QString();
+    };
+    const auto errors = [&] {
+        return QStringList {shown("password"), shown("code"), shown("note")};
+    };
+    EXPECT_EQ(errors(), (QStringList {{}, {}, {}})) << "a new form is not red";
+
+    typeInto("password", "abc");
+    EXPECT_EQ(errors(), (QStringList {"min_password_length", {}, {}}))
+        << "only the edited field shows its message";
+    ASSERT_TRUE(driver.retypeInto(rootItem(), "password_input", {}));
+    EXPECT_EQ(errors(), (QStringList {"valid_passworrd_message", {}, {}})) << "typed, then cleared";
+    typeInto("password", "secret1");
+    EXPECT_EQ(errors(), (QStringList {{}, {}, {}}));
+
+    EXPECT_FALSE(helper->validate());
+    EXPECT_EQ(errors(), (QStringList {{}, "need", "say"})) << "a submit shows them all";
+    helper->setFieldValue("code", "42");
+    EXPECT_EQ(errors(), (QStringList {{}, {}, "say"})) << "and keeps checking them";
+
+    helper->clearFields();
+    test::spinFor(300ms);
+    helper->setFieldValue("code", "");
+    EXPECT_EQ(errors(), (QStringList {{}, {}, {}})) << "a cleared form starts untouched again";
+}

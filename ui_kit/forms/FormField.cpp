@@ -86,6 +86,7 @@ void FormField::start(const QVariant &pageText)
     m_startedWithPageText = pageText.isValid() && !pageText.isNull();
     setValue(m_startedWithPageText ? pageText : m_initialValue);
     m_savedValue = m_value;
+    setInteracted(false);
     emit showText(text());
 }
 
@@ -99,7 +100,8 @@ QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString
     const QString shown = result.text;
     if (shown != text()) {
         setValue(shown);
-        emit changed(m_value);
+        setInteracted(true);
+        changedNow();
     }
     const int cursor = result.selection.extentOffset < 0
         ? static_cast<int>(shown.size())
@@ -111,7 +113,7 @@ void FormField::setValueAsTyped(const QVariant &value)
 {
     setValue(value);
     emit showText(text());
-    emit changed(m_value);
+    changedNow();
 }
 
 void FormField::setValueSilently(const QVariant &value)
@@ -130,12 +132,20 @@ bool FormField::validate()
 {
     const auto message = check();
     setErrorText(message.value_or(QString()));
+    setInteracted(true);
     return !message.has_value();
+}
+
+void FormField::recheck()
+{
+    if (m_interacted)
+        validate();
 }
 
 void FormField::reset()
 {
     setErrorText({});
+    setInteracted(false);
     setValue(m_startedWithPageText ? QVariant() : m_initialValue);
     emit showText(text());
 }
@@ -157,6 +167,23 @@ void FormField::setValue(const QVariant &value)
         return;
     m_value = value;
     emit valueChanged();
+}
+
+void FormField::setInteracted(bool interacted)
+{
+    if (m_interacted == interacted)
+        return;
+    m_interacted = interacted;
+    emit interactedChanged();
+}
+
+void FormField::changedNow()
+{
+    QPointer<FormField> self(this);
+    emit changed(m_value);
+    // A handler may have closed the page and with it this field.
+    if (self && m_form && m_form->checksWhileEditing())
+        m_form->recheck();
 }
 
 void FormField::setErrorText(const QString &text)

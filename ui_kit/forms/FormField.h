@@ -17,7 +17,8 @@ class FormHelper;
 
 // The state of one field of a form: its value, its initial value, its validator and the
 // message shown under it after the form was validated. The text box of the field shows the
-// value; typing goes through the field's formatter first.
+// value; typing goes through the field's formatter first. A field the user has not edited
+// shows no message until its form is validated, so a new form is not red before typing.
 class FormField : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ class FormField : public QObject
     Q_PROPERTY(QString formatter READ formatter WRITE setFormatter NOTIFY formatterChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorTextChanged)
+    // Edited by the user, or validated: its message may show.
+    Q_PROPERTY(bool interacted READ hasInteracted NOTIFY interactedChanged)
 public:
     explicit FormField(QObject *parent = nullptr);
     ~FormField() override;
@@ -50,6 +53,7 @@ public:
     void setFormatter(const QString &name);
     QString errorText() const { return m_errorText; }
     bool hasError() const { return !m_errorText.isEmpty(); }
+    bool hasInteracted() const { return m_interacted; }
     QVariant savedValue() const { return m_savedValue; }
 
     // The box's first text: the initial value, or the page's own text when it brings one.
@@ -64,7 +68,10 @@ public:
     void setValueSilently(const QVariant &value);
     // The message of the validator, or none.
     std::optional<QString> check() const;
+    // Shows the validator's message (or clears it) and counts the field as interacted.
     Q_INVOKABLE bool validate();
+    // Validates a field the user has interacted with; leaves any other without a message.
+    Q_INVOKABLE void recheck();
     Q_INVOKABLE bool isValid() const { return !check().has_value(); }
     Q_INVOKABLE void reset();
     void save() { m_savedValue = m_value; }
@@ -79,6 +86,7 @@ signals:
     void validatorChanged();
     void formatterChanged();
     void errorTextChanged();
+    void interactedChanged();
     // The text changed by the user or as if typed: the page's onChanged.
     void changed(const QVariant &value);
     // The box must show this text (a value set from outside, a reset).
@@ -87,6 +95,9 @@ signals:
 private:
     void setValue(const QVariant &value);
     void setErrorText(const QString &text);
+    void setInteracted(bool interacted);
+    // Tells the form of a change, after the page's own handlers have seen it.
+    void changedNow();
 
     QString m_name;
     QVariant m_value;
@@ -98,6 +109,7 @@ private:
     std::vector<std::unique_ptr<TextInputFormatter>> m_formatters;
     QString m_errorText;
     bool m_startedWithPageText = false;
+    bool m_interacted = false;
     QPointer<FormHelper> m_form;
 };
 

@@ -37,6 +37,14 @@ void FormHelper::setCompleted(bool completed)
     emit completedChanged();
 }
 
+void FormHelper::setChecksWhileEditing(bool checks)
+{
+    if (m_checksWhileEditing == checks)
+        return;
+    m_checksWhileEditing = checks;
+    emit checksWhileEditingChanged();
+}
+
 void FormHelper::mount()
 {
     if (m_mounted)
@@ -125,6 +133,14 @@ bool FormHelper::validate()
     for (FormField *f : fields())
         valid = f->validate() && valid;
     return valid;
+}
+
+void FormHelper::recheck()
+{
+    if (!m_mounted)
+        return;
+    for (FormField *f : fields())
+        f->recheck();
 }
 
 bool FormHelper::isValid() const

@@ -21,6 +21,10 @@ class FormHelper : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(bool completed READ isCompleted WRITE setCompleted NOTIFY completedChanged)
     Q_PROPERTY(bool mounted READ isMounted NOTIFY mountedChanged)
+    // After every change of a field, the fields the user has interacted with are checked again
+    // (a confirmation follows the password it must match); the others stay without a message.
+    Q_PROPERTY(bool checksWhileEditing READ checksWhileEditing WRITE setChecksWhileEditing NOTIFY
+                   checksWhileEditingChanged)
 public:
     // How long a cleared form waits before it resets its fields once more, so that they take
     // up the initial values the page rebuilt from the cleared model.
@@ -35,6 +39,8 @@ public:
     bool isCompleted() const { return m_completed; }
     void setCompleted(bool completed);
     bool isMounted() const { return m_mounted; }
+    bool checksWhileEditing() const { return m_checksWhileEditing; }
+    void setChecksWhileEditing(bool checks);
 
     // The container of the form appears on screen and goes.
     Q_INVOKABLE void mount();
@@ -47,7 +53,10 @@ public:
     Q_INVOKABLE void setFieldValue(const QString &name, const QVariant &value);
     Q_INVOKABLE void setCountry(const QVariant &value);
     Q_INVOKABLE void clearFields();
+    // A submit: every field shows its message and keeps being checked from then on.
     Q_INVOKABLE bool validate();
+    // Checks again the fields the user has interacted with, showing their messages.
+    Q_INVOKABLE void recheck();
     Q_INVOKABLE bool isValid() const;
     Q_INVOKABLE void save();
     // Field values by name, as last saved.
@@ -57,11 +66,13 @@ signals:
     void nameChanged();
     void completedChanged();
     void mountedChanged();
+    void checksWhileEditingChanged();
 
 private:
     QString m_name;
     bool m_completed = false;
     bool m_mounted = false;
+    bool m_checksWhileEditing = false;
     std::vector<QPointer<FormField>> m_fields;
 };
 

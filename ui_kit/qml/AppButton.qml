@@ -17,6 +17,11 @@ Item {
     property string throttle: "buttons"
     default property alias content: holder.data
     signal clicked()
+    // A tap, a key on the focused button or a form's Enter: the same throttle for all.
+    function press() {
+        if (!button.disabled && Throttles.accept(button.throttle))
+            button.clicked()
+    }
     implicitWidth: Math.max(label.implicitWidth + AppTheme.s(32), AppTheme.s(64))
     implicitHeight: AppTheme.s(48)
 
@@ -49,6 +54,6 @@ Item {
         anchors.fill: parent
         radius: button.radius
         enabled: !button.disabled
-        onTapped: if (Throttles.accept(button.throttle)) button.clicked()
+        onTapped: button.press()
     }
 }

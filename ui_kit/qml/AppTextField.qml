@@ -69,6 +69,17 @@ Column {
                 return p.helper
         return null
     }
+    // Enter in a one-line field: the main action of the nearest form container that has one
+    // (the form's own, its save bar's save, a step form's continue).
+    function runMainAction() {
+        for (let p = root.parent; p; p = p.parent) {
+            const action = p["mainAction"]
+            if (typeof action === "function") {
+                action()
+                return
+            }
+        }
+    }
     Component.onCompleted: {
         state.attach(findForm())
         state.start(pageText === undefined ? null : pageText)
@@ -152,8 +163,22 @@ Column {
                     font.pixelSize: AppTheme.fontBody
                     font.weight: Font.Medium
                     color: AppTheme.ink
+                    activeFocusOnTab: true
                     onTextEdited: input.edited(line)
-                    onAccepted: root.submitted(text)
+                    onAccepted: {
+                        root.submitted(text)
+                        root.runMainAction()
+                    }
+                    // A read-only field (a picker's) opens on Enter or Space as on a tap.
+                    Keys.onPressed: event => {
+                        if (!root.readOnly || (event.key !== Qt.Key_Return
+                                               && event.key !== Qt.Key_Enter
+                                               && event.key !== Qt.Key_Space))
+                            return
+                        event.accepted = true
+                        if (!event.isAutoRepeat)
+                            root.tapped()
+                    }
                     Text {
                         anchors.fill: parent
                         visible: line.text.length === 0 && root.hintKey.length > 0
@@ -180,7 +205,19 @@ Column {
                     enabled: root.enabled
                     font.pixelSize: AppTheme.fontBody
                     color: AppTheme.ink
+                    activeFocusOnTab: true
                     onTextChanged: if (root.multiline) input.edited(editor)
+                    // Enter makes a new line here; Tab leaves for the next field, not a tab sign.
+                    Keys.onPressed: event => {
+                        const back = event.key === Qt.Key_Backtab
+                            || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+                        if (event.key !== Qt.Key_Tab && !back)
+                            return
+                        event.accepted = true
+                        const next = editor.nextItemInFocusChain(!back)
+                        if (next)
+                            next.forceActiveFocus(Qt.TabFocusReason)
+                    }
                 }
             }
             Loader {

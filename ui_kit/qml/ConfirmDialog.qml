@@ -8,6 +8,8 @@ Item {
     objectName: "confirmDialog"
     property var route
     property var dialog
+    // Escape is the cancel button, when the dialog has one.
+    readonly property var cancelAction: root.dialog.showCancel ? () => root.dialog.cancel() : null
     implicitWidth: AppTheme.s(360)
     implicitHeight: column.implicitHeight + AppTheme.s(40)
 

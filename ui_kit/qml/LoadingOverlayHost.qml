@@ -2,8 +2,9 @@ import QtQuick
 import Brantel.Shell
 import Brantel.Kit
 
-// The loading overlay's layers: a faint barrier that takes every pointer event and a centred
-// spinner. Made afresh each time the overlay comes up; the spinner's colour is read then.
+// The loading overlay's layers: a faint barrier that takes every pointer event and every key,
+// and a centred spinner. Made afresh each time the overlay comes up; the spinner's colour is
+// read then.
 Item {
     id: host
     objectName: "loadingOverlayHost"
@@ -14,6 +15,13 @@ Item {
         anchors.fill: parent
         active: LoadingOverlay.shown
         sourceComponent: Item {
+            id: layers
+            // Enter or Tab must not reach a form whose task is running.
+            Keys.onPressed: event => event.accepted = true
+            FocusTrap {
+                scope: layers
+                active: true
+            }
             Rectangle {
                 objectName: "loadingBarrier"
                 anchors.fill: parent

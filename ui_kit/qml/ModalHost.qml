@@ -3,20 +3,49 @@ import Brantel.Shell
 import Brantel.Kit
 
 // Draws the modal stack above the pages: each dialog fades in over a dim barrier, each sheet
-// slides up from the bottom. A dialog file gets the route as its `route` property.
+// slides up from the bottom. A dialog file gets the route as its `route` property. The top
+// modal keeps the keyboard; Escape is its cancel, or the app's back step when none is open.
 Item {
     id: host
     objectName: "modalHost"
 
+    // Escape while a task runs under the loading overlay would close what the task ends with.
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: LoadingOverlay.depth === 0
+        onActivated: host.cancelTopOrGoBack()
+    }
+
+    // The top layer's content may name its own cancel (`cancelAction`); else Escape closes it as
+    // a tap beside it does. Without a modal it is the back step of the page.
+    function cancelTopOrGoBack() {
+        const layer = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
+        if (layer)
+            layer.cancel() // qmllint disable type
+        else
+            Modals.backStep()
+    }
+
     Repeater {
+        id: layers
         model: Modals
         delegate: Item {
             id: layer
             required property var route
+            required property int index
             readonly property bool isSheet: route.kind === ModalRoute.Sheet
             width: host.width
             height: host.height
             opacity: 0
+            function cancel() {
+                const content = panel.content
+                const action = content ? content.cancelAction : null // qmllint disable type
+                if (typeof action === "function")
+                    action()
+                else if (layer.route.barrierDismissible)
+                    Modals.close(layer.route)
+            }
             Component.onCompleted: {
                 opacity = 1
                 const component = route.component ? route.component
@@ -71,6 +100,11 @@ Item {
                     color: parent.color
                     z: -1
                 }
+            }
+            // The page below neither types nor tabs while a modal is above it.
+            FocusTrap {
+                scope: panel
+                active: layer.index === layers.count - 1
             }
         }
     }

@@ -22,6 +22,8 @@ Item {
                                                                 : null
 
     function back() { controller.back() }
+    // Enter in a field of a step continues as the continue button does.
+    readonly property var mainAction: () => navigation.pressNext()
 
     MultiStepController { id: controller }
 
@@ -66,6 +68,7 @@ Item {
                 active: form.currentFooter !== null
             }
             StepperNavigationBar {
+                id: navigation
                 width: parent.width
                 isFirstStep: controller.currentIndex === 0
                 isLastStep: controller.currentIndex === controller.stepCount - 1

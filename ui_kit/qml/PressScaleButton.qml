@@ -1,6 +1,7 @@
 import QtQuick
 
 // Shrinks to 0.8 while pressed; every completed tap ends with one short shrink and return.
+// Tab reaches it and Enter or Space presses it, as a tap does.
 Item {
     id: button
     default property alias content: holder.data
@@ -12,15 +13,15 @@ Item {
     Item {
         id: holder
         anchors.fill: parent
-        scale: mouse.pressed ? 0.8 : 1.0
+        scale: area.pressed ? 0.8 : 1.0
         Behavior on scale { NumberAnimation { duration: 200 } }
     }
-    MouseArea {
-        id: mouse
+    TapArea {
+        id: area
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        highlightColor: "transparent"
         enabled: button.onPressed !== null
-        onClicked: {
+        onTapped: {
             button.onPressed()
             button.tapped()
         }

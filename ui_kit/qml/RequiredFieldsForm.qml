@@ -11,6 +11,8 @@ Item {
     property FormHelper form
     property Component bottomContent: null
     signal save()
+    // Enter in a field of the form saves as the save button does.
+    readonly property var mainAction: () => saveBar.pressSave()
 
     function trySave() {
         if (form && !form.validate()) {
@@ -45,6 +47,7 @@ Item {
             sourceComponent: frame.bottomContent
         }
         SaveCancelBar {
+            id: saveBar
             width: parent.width
             onSave: frame.trySave()
         }

@@ -9,11 +9,14 @@ KeyboardAwareSwap {
     objectName: "saveCancelBar"
     signal save()
     implicitHeight: column.implicitHeight
+    // Save as its button takes it, through the same throttle.
+    function pressSave() { saveButton.press() }
 
     Column {
         id: column
         width: bar.width
         AppButton {
+            id: saveButton
             objectName: "saveButton"
             width: parent.width
             height: AppTheme.s(60)

@@ -38,6 +38,7 @@ Row {
             anchors.rightMargin: AppTheme.spaceS
             anchors.verticalCenter: parent.verticalCenter
             clip: true
+            activeFocusOnTab: true
             font.pixelSize: AppTheme.fontBody
             color: AppTheme.ink
             onTextEdited: if (!root.searchOnSubmit) root.scheduleSearch()

@@ -12,6 +12,8 @@ KeyboardAwareSwap {
     signal next()
     signal previous()
     implicitHeight: column.implicitHeight
+    // Continue as its button takes it: not while disabled, through the same throttle.
+    function pressNext() { nextButton.press() }
 
     Column {
         id: column
@@ -32,6 +34,7 @@ KeyboardAwareSwap {
                 onClicked: bar.previous()
             }
             StepButton {
+                id: nextButton
                 objectName: "nextStepButton"
                 width: buttons.buttonWidth
                 action: 1

@@ -1,13 +1,16 @@
 import QtQuick
 import Brantel.Shell
 
-// A tap target with a rounded highlight while pressed.
+// A tap target with a rounded highlight while pressed. It is also a stop of the Tab chain:
+// Enter, Return or Space on it is a tap, and a ring shows while it holds the focus.
 Item {
     id: area
     property real radius: 0
     property color highlightColor: AppTheme.pressHighlight
     property bool enabled: true
+    readonly property alias pressed: mouse.pressed
     signal tapped()
+    activeFocusOnTab: area.enabled
 
     Rectangle {
         anchors.fill: parent
@@ -15,11 +18,28 @@ Item {
         color: area.highlightColor
         visible: mouse.pressed
     }
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        radius: area.radius
+        color: "transparent"
+        border.width: 2
+        border.color: AppTheme.action
+        visible: area.activeFocus
+    }
     MouseArea {
         id: mouse
         anchors.fill: parent
         enabled: area.enabled
         cursorShape: Qt.PointingHandCursor
         onClicked: area.tapped()
+    }
+    // A held key taps once.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (area.enabled && !event.isAutoRepeat)
+            area.tapped()
     }
 }

@@ -3,17 +3,16 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 
-// The signed-in user's new password; the fields are checked on every change.
+// The signed-in user's new password; a field shows its message once the user has edited it or
+// tried to save.
 Rectangle {
     id: page
     objectName: "ChangePasswordPage"
     color: AppTheme.surface
 
-    FormHelper { id: changeForm; name: "change_password_form" }
+    FormHelper { id: changeForm; name: "change_password_form"; checksWhileEditing: true }
 
     property bool leaving: false
-    // The form shows its messages from the start, once its fields have registered.
-    Timer { running: true; interval: 0; onTriggered: changeForm.validate() }
     Component.onDestruction: { leaving = true; Profile.clearPasswords() }
 
     // Submitted passwords are forgotten; the boxes follow.
@@ -61,10 +60,7 @@ Rectangle {
                     kind: "password"
                     initialValue: Profile.passwordChangeField("currentPassword")
                     validator: Rules.password()
-                    onChanged: value => {
-                        Profile.setPasswordChangeField("currentPassword", value)
-                        changeForm.validate()
-                    }
+                    onChanged: value => Profile.setPasswordChangeField("currentPassword", value)
                 }
                 AppTextField {
                     width: parent.width
@@ -72,10 +68,7 @@ Rectangle {
                     kind: "password"
                     initialValue: Profile.passwordChangeField("newPassword")
                     validator: Rules.password()
-                    onChanged: value => {
-                        Profile.setPasswordChangeField("newPassword", value)
-                        changeForm.validate()
-                    }
+                    onChanged: value => Profile.setPasswordChangeField("newPassword", value)
                 }
                 AppTextField {
                     width: parent.width
@@ -83,10 +76,7 @@ Rectangle {
                     kind: "password"
                     initialValue: Profile.passwordChangeField("newPasswordConfirm")
                     validator: AccountRules.passwordConfirm(() => Profile.passwordChangeField("newPassword"))
-                    onChanged: value => {
-                        Profile.setPasswordChangeField("newPasswordConfirm", value)
-                        changeForm.validate()
-                    }
+                    onChanged: value => Profile.setPasswordChangeField("newPasswordConfirm", value)
                 }
             }
         }

@@ -62,6 +62,8 @@ Item {
             AppForm {
                 id: form
                 helper: loginForm
+                // Enter in a field signs in as the button does.
+                mainAction: () => signInButton.press()
                 width: parent.width
                 topPadding: AppTheme.spaceL
 
@@ -117,6 +119,7 @@ Item {
                 topPadding: AppTheme.spaceS
                 spacing: AppTheme.spaceM
                 AppButton {
+                    id: signInButton
                     objectName: "signInButton"
                     width: (parent.width - parent.spacing) / 2
                     key: "sign_in"

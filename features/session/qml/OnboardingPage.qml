@@ -4,10 +4,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brantel.Shell
+import Brantel.Kit
 import Brantel.Session
 
 // Three introduction pages, then the login page; skip finishes the
-// introduction for good.
+// introduction for good. The arrows and the dots move the pager too.
 Page {
     id: page
     objectName: "OnboardingPage"
@@ -27,7 +28,7 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        SwipeView {
+        AppPager {
             id: pager
             objectName: "onboardingPager"
             Layout.fillWidth: true
@@ -79,22 +80,22 @@ Page {
             Layout.margins: AppTheme.fixed.spaceL
             visible: !Qt.inputMethod.visible // qmllint disable type
 
-            Button {
+            AppTextButton {
                 objectName: "skipButton"
-                flat: true
                 visible: pager.currentIndex !== 3
-                text: qsTr("skip")
+                key: "skip"
+                Accessible.name: qsTr("skip")
                 onClicked: {
                     Onboarding.finishOnboard()
                     pager.setCurrentIndex(3)
                 }
             }
             Item { Layout.fillWidth: true }
-            PageIndicator {
+            PageDots {
                 objectName: "stepIndicator"
                 count: 4
                 currentIndex: pager.currentIndex
-                interactive: false
+                onChosen: index => pager.setCurrentIndex(index)
             }
             Item { Layout.fillWidth: true }
         }

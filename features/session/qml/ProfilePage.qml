@@ -10,10 +10,8 @@ Rectangle {
     objectName: "ProfilePage"
     color: AppTheme.surface
 
-    FormHelper { id: userForm; name: "user" }
-
-    // The form shows its messages from the start, once its fields have registered.
-    Timer { running: true; interval: 0; onTriggered: userForm.validate() }
+    // A field shows its message once the user has edited it or tried to save.
+    FormHelper { id: userForm; name: "user"; checksWhileEditing: true }
 
     Component {
         id: settingsSheet
@@ -81,14 +79,14 @@ Rectangle {
                     labelKey: "first_name"
                     initialValue: Profile.userDetailsField("firstName")
                     validator: Rules.requiredText()
-                    onChanged: value => { Profile.setUserDetailsField("firstName", value); userForm.validate() }
+                    onChanged: value => Profile.setUserDetailsField("firstName", value)
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "last_name"
                     initialValue: Profile.userDetailsField("lastName")
                     validator: Rules.requiredText()
-                    onChanged: value => { Profile.setUserDetailsField("lastName", value); userForm.validate() }
+                    onChanged: value => Profile.setUserDetailsField("lastName", value)
                 }
                 AppTextField {
                     width: parent.width
@@ -96,7 +94,7 @@ Rectangle {
                     kind: "phone"
                     initialValue: Profile.userDetailsField("cellPhone")
                     validator: Rules.requiredText()
-                    onChanged: value => { Profile.setUserDetailsField("cellPhone", value); userForm.validate() }
+                    onChanged: value => Profile.setUserDetailsField("cellPhone", value)
                 }
                 AppTextField {
                     width: parent.width
@@ -104,7 +102,7 @@ Rectangle {
                     kind: "email"
                     initialValue: Profile.userDetailsField("email")
                     validator: Rules.emailField()
-                    onChanged: value => { Profile.setUserDetailsField("email", value); userForm.validate() }
+                    onChanged: value => Profile.setUserDetailsField("email", value)
                 }
             }
         }

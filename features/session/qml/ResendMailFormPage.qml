@@ -9,10 +9,8 @@ Rectangle {
     objectName: "ResendMailFormPage"
     color: AppTheme.surface
 
-    FormHelper { id: resendForm; name: "resend_confirmation" }
-
-    // The form shows its messages from the start, once its fields have registered.
-    Timer { running: true; interval: 0; onTriggered: resendForm.validate() }
+    // The address shows its message once the user has edited it or tried to send.
+    FormHelper { id: resendForm; name: "resend_confirmation"; checksWhileEditing: true }
 
     AppTopBar {
         id: topBar
@@ -49,7 +47,7 @@ Rectangle {
                     labelKey: "email"
                     kind: "email"
                     validator: Rules.emailField()
-                    onChanged: value => { Profile.email = value; resendForm.validate() }
+                    onChanged: value => Profile.email = value
                 }
             }
         }

@@ -4,27 +4,16 @@ import Brantel.Kit
 import Brantel.Session
 
 // Forgotten password: a code is mailed to the address, then the code and a new password set
-// the password. Both forms check their fields on every change.
+// the password. A field shows its message once the user has edited it or tried to go on.
 Rectangle {
     id: page
     objectName: "ResetPasswordPage"
     color: AppTheme.surface
 
-    FormHelper { id: emailForm; name: "email" }
-    FormHelper { id: passwordForm; name: "password" }
+    FormHelper { id: emailForm; name: "email"; checksWhileEditing: true }
+    FormHelper { id: passwordForm; name: "password"; checksWhileEditing: true }
 
     property bool leaving: false
-    function recheck(form) { form.validate() }
-
-    // Both forms show their messages from the start, once their fields have registered.
-    Timer {
-        running: true
-        interval: 0
-        onTriggered: {
-            emailForm.validate()
-            passwordForm.validate()
-        }
-    }
     Component.onDestruction: { leaving = true; Profile.clearPasswords() }
 
     // Submitted passwords are forgotten; the boxes follow.
@@ -71,7 +60,7 @@ Rectangle {
                             labelKey: "email"
                             kind: "email"
                             validator: Rules.emailField()
-                            onChanged: value => { Profile.email = value; page.recheck(emailForm) }
+                            onChanged: value => Profile.email = value
                         }
                         Text {
                             objectName: "retryCountdown"
@@ -120,20 +109,14 @@ Rectangle {
                                     onClicked: Profile.askPasswordResetToken()
                                 }
                             }
-                            onChanged: value => {
-                                Profile.setPasswordResetField("token", value)
-                                page.recheck(passwordForm)
-                            }
+                            onChanged: value => Profile.setPasswordResetField("token", value)
                         }
                         AppTextField {
                             width: parent.width
                             labelKey: "new_password"
                             kind: "password"
                             validator: Rules.password()
-                            onChanged: value => {
-                                Profile.setPasswordResetField("password", value)
-                                page.recheck(passwordForm)
-                            }
+                            onChanged: value => Profile.setPasswordResetField("password", value)
                         }
                         AppTextField {
                             width: parent.width
@@ -141,10 +124,7 @@ Rectangle {
                             kind: "password"
                             validator: AccountRules.passwordConfirm(
                                            () => Profile.passwordResetField("password"))
-                            onChanged: value => {
-                                Profile.setPasswordResetField("passwordConfirm", value)
-                                page.recheck(passwordForm)
-                            }
+                            onChanged: value => Profile.setPasswordResetField("passwordConfirm", value)
                         }
                     }
                 }

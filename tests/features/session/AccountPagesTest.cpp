@@ -101,8 +101,6 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     QQuickItem *reset = page("ResetPasswordPage");
     ASSERT_NE(reset, nullptr);
 
-    EXPECT_TRUE(test::waitUntil([&] { return !error(reset, "email").isEmpty(); }))
-        << "the form checks before anything is typed";
     type(reset, "email", "ayse@example.com");
     EXPECT_TRUE(error(reset, "email").isEmpty());
     tap(reset, "nextStepButton");

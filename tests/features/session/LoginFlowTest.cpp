@@ -10,6 +10,7 @@
 #include "platform/SnackbarQueue.h"
 #include "shell/ConnectivityStore.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/features/session/DemoLoginBackend.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
@@ -18,12 +19,10 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 using namespace brantel;
-using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
 
 namespace {
@@ -35,22 +34,7 @@ protected:
     void SetUp() override
     {
         AppStartFixture::SetUp();
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       R"({"status":{"success":true},"data":"1.0.0"})");
-        backend.onJson(
-            "GET", "/api/app/user-profile/user-details",
-            R"({"status":{"success":true},"data":{"id":"u-1","email":"demo@brantelone.test"}})");
-        // The consent service gives no token here, so home asks nothing.
-        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
-        backend.on("POST", "/connect/token", [](const FakeBackend::Request &request) {
-            const QUrlQuery form(QString::fromUtf8(request.body));
-            if (form.queryItemValue("password", QUrl::FullyDecoded) != "Demo1234!")
-                return FakeBackend::json(
-                    R"({"error":"invalid_grant","error_description":"Invalid username or password!"})",
-                    400);
-            return FakeBackend::json(R"({"access_token":"a","token_type":"Bearer",)"
-                                     R"("expires_in":3600,"refresh_token":"r"})");
-        });
+        test::answerDemoLogins(backend);
     }
 
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};

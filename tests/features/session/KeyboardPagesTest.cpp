@@ -1,0 +1,306 @@
+#include "app/Bootstrap.h"
+#include "features/session/OnboardingStore.h"
+#include "features/session/ProfileViewModel.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/features/session/DemoLoginBackend.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QQuickItem>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The session's pages in the real window, used with the keyboard only: every key goes to the
+// window as the keyboard sends it.
+class KeyboardPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        test::answerDemoLogins(backend);
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    void start()
+    {
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+    }
+    // A page of that name once it is in the window.
+    QQuickItem *page(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        test::waitUntil([&] { return (found = driver.findAnyIn(driver.root(), name)); });
+        return found;
+    }
+    // The message under the field, when it shows one.
+    static QString error(QQuickItem *page, const QString &field)
+    {
+        QQuickItem *text = test::PageDriver::findAnyIn(page, field + "_error");
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+    static QStringList errors(QQuickItem *page, const QStringList &fields)
+    {
+        QStringList shown;
+        for (const QString &field : fields)
+            shown.append(error(page, field));
+        return shown;
+    }
+    // The name holding the focus, then the names it stops at on each further Tab.
+    QStringList tabStops(int stops, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QStringList names {driver.focusedName()};
+        for (int i = 0; i < stops; ++i) {
+            driver.pressKey(Qt::Key_Tab, modifiers);
+            names.append(driver.focusedName());
+        }
+        return names;
+    }
+    // Once no task runs under the loading overlay and every tap throttle has let go.
+    void waitForIdle()
+    {
+        LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return overlay.depth() == 0 && !TapThrottle::tiles().isBusy()
+                && !TapThrottle::buttons().isBusy() && !TapThrottle::saveBar().isBusy()
+                && !TapThrottle::stepper().isBusy();
+        }));
+    }
+    // The dot of the login page, then the wait until the pager has brought it in.
+    void openLoginPage()
+    {
+        ASSERT_TRUE(driver.tap("pageDot_3"));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *box = driver.find("email_input");
+            const qreal x = box ? box->mapToScene(QPointF()).x() : -1;
+            return x >= 0 && x < shell.window->width();
+        }));
+    }
+    int pagerIndex() { return page("onboardingPager")->property("currentIndex").toInt(); }
+    std::size_t tokenPosts() const { return backend.requestsTo("POST", "/connect/token").size(); }
+    test::PageDriver driver {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
+};
+
+QString tr(const char *key)
+{
+    return KitLocale::translate(QString::fromLatin1(key));
+}
+
+// The validation kit's own message of an empty required field.
+const QString required = QStringLiteral("Bu alan boş olamaz.");
+
+} // namespace
+
+TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndTheDots)
+{
+    start();
+    ASSERT_EQ(pagerIndex(), 0);
+    driver.pressKey(Qt::Key_Right);
+    EXPECT_EQ(pagerIndex(), 1);
+    driver.pressKey(Qt::Key_Left);
+    driver.pressKey(Qt::Key_Left);
+    EXPECT_EQ(pagerIndex(), 0);
+    ASSERT_TRUE(driver.tap("pageDot_3"));
+    EXPECT_EQ(pagerIndex(), 3);
+    EXPECT_EQ(locator.get<OnboardingStore>().currentPage(), 3);
+    EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
+
+    ASSERT_TRUE(driver.tap("email_input"));
+    driver.typeText("ab");
+    for (int i = 0; i < 3; ++i)
+        driver.pressKey(Qt::Key_Left);
+    EXPECT_EQ(pagerIndex(), 3) << "in the e-mail field the arrows move the cursor";
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "pageDot_1"));
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(pagerIndex(), 1) << "Enter on a focused dot";
+}
+
+TEST_F(KeyboardPagesTest, LoginSignsInWithEnterInThePasswordOrOnTheFocusedButton)
+{
+    start();
+    openLoginPage();
+    QQuickItem *login = page("LoginPage");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(driver.tap(login, "email_input"));
+    EXPECT_EQ(tabStops(5),
+              (QStringList {"email_input", "password_input", "showHideButton", "forgotPasswordLink",
+                            "signInButton", "signUpToolsButton"}));
+    ASSERT_TRUE(driver.tap(login, "password_input"));
+    EXPECT_EQ(tabStops(1, Qt::ShiftModifier), (QStringList {"password_input", "email_input"}));
+
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(errors(login, {"email", "password"}), (QStringList {required, required}))
+        << "Enter on an empty form checks it";
+    EXPECT_EQ(tokenPosts(), 0u);
+
+    driver.typeText("demo@brantelone.test");
+    driver.pressKey(Qt::Key_Tab);
+    driver.typeText("wrong");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return tokenPosts() == 1; })) << "Enter in the password";
+    waitForIdle();
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+
+    ASSERT_TRUE(driver.retypeInto(login, "password_input", "Demo1234!"));
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "signInButton"));
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/home")) << "Enter on the focused sign-in";
+    EXPECT_EQ(tokenPosts(), 2u);
+}
+
+TEST_F(KeyboardPagesTest, EscapeClosesTheSheetCancelsTheDialogAndTakesThePagesBackStep)
+{
+    start();
+    openLoginPage();
+    ASSERT_TRUE(driver.tap("signUpToolsButton"));
+    ASSERT_NE(driver.find("signUpOptionsSheet"), nullptr);
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("signUpOptionsSheet"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+
+    navigator().pushNamed("/register");
+    QQuickItem *registerPage = page("RegisterPage");
+    ASSERT_NE(registerPage, nullptr);
+    waitForIdle();
+    ASSERT_TRUE(driver.tap(registerPage, "stepperCancelButton"));
+    ASSERT_NE(driver.find("confirmDialog"), nullptr);
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("confirmDialog"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/register") << "Escape is the dialog's cancel";
+
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_NE(driver.find("confirmDialog"), nullptr)
+        << "the first step's back step asks before it leaves";
+    ASSERT_TRUE(driver.tap("confirmDialogOk"));
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/onboarding"));
+
+    navigator().pushNamed("/home");
+    locator.get<ProfileViewModel>().openChangePassword();
+    ASSERT_NE(page("ChangePasswordPage"), nullptr);
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/home")) << "a page's back step";
+}
+
+TEST_F(KeyboardPagesTest, TabWalksEveryFieldOfTheFormsInOrder)
+{
+    start();
+    struct Case
+    {
+        const char *route;
+        const char *page;
+        bool secondStep;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        {"/change-password",
+         "ChangePasswordPage",
+         false,
+         {"current_password_input", "new_password_input", "new_password_confirm_input",
+          "saveButton", "cancelButton"}},
+        {"/register",
+         "RegisterPage",
+         false,
+         {"name_input", "surname_input", "email_input", "cellphone_input", "password_input",
+          "password_confirm_input", "nextStepButton", "stepperCancelButton"}},
+        {"/register-with-code",
+         "RegisterWithCodePage",
+         false,
+         {"code_input", "name_input", "surname_input", "email_input", "cellphone_input",
+          "nextStepButton", "stepperCancelButton"}},
+        // The steps that are not shown are no stops.
+        {"/register-without-company",
+         "RegisterWithoutCompanyPage",
+         true,
+         {"password_input", "password_confirm_input", "previousStepButton", "nextStepButton",
+          "stepperCancelButton"}},
+    };
+    for (const Case &c : cases) {
+        navigator().pushNamedAndRemoveAll(c.route);
+        QQuickItem *form = page(c.page);
+        ASSERT_NE(form, nullptr) << c.route;
+        if (c.secondStep) {
+            waitForIdle();
+            ASSERT_TRUE(driver.tap(form, "nextStepButton"));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return driver.findIn(form, "previousStepButton") != nullptr; }));
+        }
+        const auto last = static_cast<int>(c.stops.size()) - 1;
+        ASSERT_TRUE(driver.tap(form, c.stops.front())) << c.route;
+        EXPECT_EQ(tabStops(last), c.stops) << c.route;
+        QStringList back = c.stops;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(tabStops(last, Qt::ShiftModifier), back) << c.route << ", with Shift";
+    }
+}
+
+TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitted)
+{
+    start();
+    navigator().pushNamed("/home");
+    auto &profile = locator.get<ProfileViewModel>();
+    profile.openChangePassword();
+    QQuickItem *change = page("ChangePasswordPage");
+    ASSERT_NE(change, nullptr);
+    const QStringList fields {"current_password", "new_password", "new_password_confirm"};
+    const QString empty = tr("valid_passworrd_message");
+    test::spinFor(100ms);
+    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "nothing red on opening";
+
+    ASSERT_TRUE(driver.tap(change, "new_password_input"));
+    driver.typeText("a");
+    driver.pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(errors(change, fields), (QStringList {{}, empty, {}}))
+        << "typed, then cleared: only that field";
+    driver.pressKey(Qt::Key_Tab);
+    driver.typeText("Yeni1234");
+    EXPECT_EQ(errors(change, fields), (QStringList {{}, empty, tr("password_not_match_message")}));
+    driver.pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    driver.typeText("Yeni1234");
+    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}}))
+        << "the confirmation follows the new password";
+
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home"));
+    profile.openChangePassword();
+    change = page("ChangePasswordPage");
+    ASSERT_NE(change, nullptr);
+    test::spinFor(100ms);
+    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "a new page starts clean";
+    ASSERT_TRUE(driver.tap(change, "current_password_input"));
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(errors(change, fields), (QStringList {empty, empty, empty}))
+        << "Enter in the untouched form tries to save: every field shows its message";
+    EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
+
+    profile.openResetPassword();
+    QQuickItem *reset = page("ResetPasswordPage");
+    ASSERT_NE(reset, nullptr);
+    test::spinFor(100ms);
+    EXPECT_TRUE(error(reset, "email").isEmpty()) << "nothing red on opening";
+    waitForIdle();
+    ASSERT_TRUE(driver.tap(reset, "nextStepButton"));
+    EXPECT_EQ(error(reset, "email"), required)
+        << "continuing with the untouched form shows its message";
+    EXPECT_TRUE(
+        backend.requestsTo("POST", "/api/app/user-profile/send-reset-password-token").empty());
+}

@@ -1,0 +1,251 @@
+#include "tests/ui_kit/KitQmlFixture.h"
+
+#include "ui_kit/KitQml.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The kit's elements driven by the keyboard only, through key events sent to the window.
+class KeyboardTest : public test::KitQmlFixture
+{
+protected:
+    void SetUp() override
+    {
+        KitQmlFixture::SetUp();
+        passThrottles();
+        navigator().setRoutes({{"/first", {}}, {"/second", {}}}, {"/unknown", {}});
+    }
+
+    // A form of a line, a note, a picker field and two buttons, the first one disabled; Enter in
+    // the form counts saves, the picker counts its openings and the button its clicks.
+    void loadForm()
+    {
+        load(
+            QStringLiteral("property int saves: 0\n"
+                           "property int picks: 0\n"
+                           "property int clicks: 0\n"
+                           "FormHelper { id: helper; name: \"keys\" }\n"
+                           "AppForm { helper: helper; width: 400\n"
+                           " mainAction: () => root.saves++\n"
+                           " AppTextField { width: 400; labelKey: \"line\" }\n"
+                           " AppTextField { width: 400; labelKey: \"note\"; kind: \"multiline\" }\n"
+                           " AppTextField { width: 400; labelKey: \"pick\"; readOnly: true;"
+                           "  onTapped: root.picks++ }\n"
+                           " AppButton { objectName: \"offButton\"; key: \"off\"; disabled: true;"
+                           "  onClicked: root.clicks += 100 }\n"
+                           " AppButton { objectName: \"goButton\"; key: \"go\"; throttle: \"none\";"
+                           "  onClicked: root.clicks++ }\n"
+                           "}\n"));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        driver.pressKey(key, modifiers);
+    }
+    QString focused() const { return driver.focusedName(); }
+    int count(const char *name) const { return rootProperty(name).toInt(); }
+
+    // A dialog with the given buttons; its answers are collected.
+    ModalRoute *confirmDialog(bool showCancel, bool dismissible)
+    {
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("are_you_sure");
+        options.showCancel = showCancel;
+        options.keepOpen = !showCancel;
+        options.callback = [this](bool confirmed) { answers.append(confirmed); };
+        ModalRoute *route = modals.showConfirmDialog(std::move(options), dismissible);
+        EXPECT_NE(find("confirmDialogOk"), nullptr);
+        return route;
+    }
+    ModalRoute *sheet()
+    {
+        ModalRoute *route = modals.showSheet(kitQmlUrl(QStringLiteral("OptionsSheet.qml")),
+                                             {{QStringLiteral("titleKey"), "sheet_title"}});
+        EXPECT_NE(find("optionsSheet"), nullptr);
+        return route;
+    }
+
+    ModalStack &modals = serviceLocator().get<ModalStack>();
+    QList<bool> answers;
+};
+
+} // namespace
+
+TEST_F(KeyboardTest, TabWalksFieldsAndButtonsInOrderAndShiftTabWalksBack)
+{
+    loadForm();
+    tap("line_input");
+    ASSERT_EQ(focused(), "line_input");
+    const QStringList forward {"note_editor", "pick_input", "goButton", "line_input"};
+    for (const QString &next : forward) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next) << "the disabled button is no stop; the chain wraps";
+    }
+    const QStringList backward {"goButton", "pick_input", "note_editor", "line_input"};
+    for (const QString &previous : backward) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), previous);
+    }
+    EXPECT_FALSE(find("note_editor")->property("text").toString().contains(u'\t'))
+        << "Tab leaves the note instead of typing into it";
+}
+
+TEST_F(KeyboardTest, EnterRunsTheFormsActionAndPressesTheFocusedControl)
+{
+    loadForm();
+    tap("line_input");
+    typeText("abc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(count("saves"), 1);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(count("saves"), 2) << "the keypad's Enter too";
+
+    tap("note_editor");
+    typeText("a");
+    press(Qt::Key_Return);
+    EXPECT_EQ(count("saves"), 2) << "Enter in a note makes a new line";
+    EXPECT_EQ(find("note_editor")->property("text").toString(), "a\n");
+
+    // A picker field opens as on a tap; the focused button is pressed, not the disabled one.
+    struct Stop
+    {
+        const char *name;
+        const char *counter;
+    };
+    for (const Stop stop : {Stop {"pick_input", "picks"}, Stop {"goButton", "clicks"}}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), stop.name);
+        press(Qt::Key_Return);
+        press(Qt::Key_Space);
+        EXPECT_EQ(count(stop.counter), 2) << stop.name;
+        EXPECT_EQ(count("saves"), 2) << stop.name;
+    }
+}
+
+TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)
+{
+    loadForm();
+    navigator().pushNamedAndRemoveAll("/first");
+    navigator().pushNamed("/second");
+
+    confirmDialog(true, true);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(answers, QList<bool> {false}) << "Escape is the dialog's cancel";
+    EXPECT_EQ(modals.count(), 0);
+
+    sheet();
+    confirmDialog(false, true);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(modals.count(), 1) << "only the top modal closes";
+    press(Qt::Key_Escape);
+    EXPECT_EQ(modals.count(), 0) << "the sheet closes";
+    EXPECT_EQ(answers, QList<bool> {false}) << "a dialog without cancel closes without answer";
+    EXPECT_EQ(navigator().currentRoute(), "/second");
+
+    confirmDialog(false, false);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(modals.count(), 1) << "a dialog that must be answered stays";
+    modals.closeAll();
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigator().currentRoute(), "/first") << "without a modal: the page's back step";
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigator().currentRoute(), "/first") << "the last page stays";
+}
+
+TEST_F(KeyboardTest, TheTopModalKeepsTheKeyboardAndGivesItBack)
+{
+    loadForm();
+    tap("line_input");
+    confirmDialog(true, true);
+    settle();
+    QQuickItem *panel = find("dialogPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto focusInDialog = [&] {
+        QQuickItem *item = driver.focusedItem();
+        return item == panel || panel->isAncestorOf(item);
+    };
+    EXPECT_TRUE(test::waitUntil(focusInDialog));
+    typeText("x");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(find("line_input")->property("text").toString().isEmpty());
+    EXPECT_EQ(count("saves"), 0) << "Enter does not reach the form under the dialog";
+
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(focusInDialog()) << "Tab stays in the dialog";
+        stops.append(focused());
+    }
+    EXPECT_EQ(stops,
+              (QStringList {"confirmDialogCancel", "confirmDialogOk", "confirmDialogCancel",
+                            "confirmDialogOk"}));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "confirmDialogCancel");
+    press(Qt::Key_Return);
+    EXPECT_EQ(answers, QList<bool> {false}) << "Enter on the focused cancel";
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == "line_input"; }))
+        << "the field has the keyboard again";
+}
+
+TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
+{
+    loadForm();
+    navigator().pushNamedAndRemoveAll("/first");
+    navigator().pushNamed("/second");
+    tap("line_input");
+    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
+    overlay.enter();
+    overlay.insertLayers();
+    ASSERT_NE(find("loadingSpinner"), nullptr);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape})
+        press(key);
+    EXPECT_EQ(count("saves"), 0);
+    EXPECT_EQ(navigator().currentRoute(), "/second");
+    overlay.removeLayers();
+    overlay.leave();
+    EXPECT_TRUE(test::waitUntil([&] { return focused() == "line_input"; }));
+    press(Qt::Key_Return);
+    EXPECT_EQ(count("saves"), 1);
+}
+
+TEST_F(KeyboardTest, ArrowsAndDotsMoveAPager)
+{
+    load(QStringLiteral("AppPager { id: pager; objectName: \"pager\"; width: 400; height: 300\n"
+                        " Item {} Item {}\n"
+                        " Item { AppTextField { width: 300; labelKey: \"line\" } }\n"
+                        "}\n"
+                        "PageDots { y: 320; count: pager.count; currentIndex: pager.currentIndex;"
+                        " onChosen: index => pager.setCurrentIndex(index) }\n"));
+    QQuickItem *pager = find("pager");
+    ASSERT_NE(pager, nullptr);
+    const auto page = [&] { return pager->property("currentIndex").toInt(); };
+    press(Qt::Key_Right);
+    EXPECT_EQ(page(), 1);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(page(), 0) << "the first page is the end";
+    tap("pageDot_2");
+    EXPECT_EQ(page(), 2);
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "pageDot_1"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(page(), 1) << "Space on a focused dot";
+
+    sheet();
+    press(Qt::Key_Right);
+    EXPECT_EQ(page(), 1) << "a sheet above the pager keeps the arrows";
+    modals.closeAll();
+
+    press(Qt::Key_Right);
+    ASSERT_EQ(page(), 2);
+    settle();
+    tap("line_input");
+    typeText("ab");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(page(), 2) << "in a text field the arrows move the cursor";
+    EXPECT_EQ(find("line_input")->property("cursorPosition").toInt(), 0);
+}

@@ -1,0 +1,149 @@
+#include "ui_kit/modals/FocusTrap.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace brantel {
+
+namespace {
+
+// More stops than any page has; ends the walk of a chain that never comes back to its start.
+constexpr int longestChain = 2000;
+
+bool isTabKey(const QKeyEvent &event, bool &forward)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event.key() == Qt::Key_Backtab
+        || (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier))) {
+        forward = false;
+        return true;
+    }
+    forward = true;
+    return event.key() == Qt::Key_Tab;
+}
+
+} // namespace
+
+FocusTrap::FocusTrap(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FocusTrap::~FocusTrap()
+{
+    leave();
+}
+
+void FocusTrap::setScope(QQuickItem *scope)
+{
+    if (m_scope == scope)
+        return;
+    leave();
+    disconnect(m_windowWatch);
+    m_scope = scope;
+    if (m_scope)
+        m_windowWatch = connect(m_scope, &QQuickItem::windowChanged, this, [this] {
+            leave();
+            update();
+        });
+    emit scopeChanged();
+    update();
+}
+
+void FocusTrap::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit activeChanged();
+    update();
+}
+
+bool FocusTrap::holds(const QQuickItem *item) const
+{
+    return item && m_scope && (item == m_scope || m_scope->isAncestorOf(item));
+}
+
+QQuickItem *FocusTrap::nextInside(QQuickItem *from, bool forward) const
+{
+    if (!m_scope)
+        return nullptr;
+    QQuickItem *start = holds(from) ? from : m_scope.data();
+    QQuickItem *item = start;
+    for (int step = 0; step < longestChain; ++step) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == start)
+            return nullptr;
+        if (holds(item) && item != m_scope)
+            return item;
+    }
+    return nullptr;
+}
+
+bool FocusTrap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || watched != m_window || !m_entered)
+        return QObject::eventFilter(watched, event);
+    bool forward = true;
+    if (!isTabKey(*static_cast<QKeyEvent *>(event), forward))
+        return QObject::eventFilter(watched, event);
+    if (QQuickItem *next = nextInside(m_window->activeFocusItem(), forward))
+        next->forceActiveFocus(Qt::TabFocusReason);
+    // Nothing inside takes the focus: it stays where it is rather than leave the scope.
+    return true;
+}
+
+void FocusTrap::update()
+{
+    if (m_active && m_scope && m_scope->window())
+        enter();
+    else
+        leave();
+}
+
+void FocusTrap::enter()
+{
+    if (m_entered)
+        return;
+    m_entered = true;
+    m_window = m_scope->window();
+    m_container = m_scope->parentItem();
+    QQuickItem *now = m_window->activeFocusItem();
+    // A trap that comes back on top (the dialog above it closed) keeps the item it came from.
+    if ((!m_previous || !m_previous->isVisible()) && !holds(now))
+        m_previous = now;
+    m_window->installEventFilter(this);
+    if (!holds(now))
+        m_scope->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void FocusTrap::leave()
+{
+    if (!m_entered)
+        return;
+    m_entered = false;
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    // Once the scope has gone: the focus returns only when nothing else has taken it.
+    QTimer::singleShot(
+        0, m_window.data(),
+        [window = m_window, previous = m_previous, scope = m_scope, container = m_container] {
+            if (!window || !previous || !previous->isVisible())
+                return;
+            // Still inside the scope, or fallen back to what held the scope or the item it
+            // came from: nothing else has taken the focus.
+            QQuickItem *now = window->activeFocusItem();
+            const auto holds = [now](QQuickItem *item) {
+                return item && (now == item || now->isAncestorOf(item));
+            };
+            const bool lost = !now || !now->isVisible() || holds(previous) || holds(container)
+                || (scope && scope->isAncestorOf(now));
+            if (lost)
+                previous->forceActiveFocus(Qt::OtherFocusReason);
+        });
+    m_window.clear();
+}
+
+} // namespace brantel

@@ -1,0 +1,38 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The dots of a pager, one a page, the current one filled in the main colour. A tap on a dot,
+// or Enter or Space on it, asks for its page.
+Row {
+    id: dots
+    objectName: "pageDots"
+    property int count: 0
+    property int currentIndex: 0
+    signal chosen(int index)
+    spacing: AppTheme.spaceXs
+
+    Repeater {
+        model: dots.count
+        delegate: Item {
+            id: dot
+            required property int index
+            readonly property bool current: index === dots.currentIndex
+            objectName: "pageDot_" + index
+            width: AppTheme.s(24)
+            height: width
+            Rectangle {
+                anchors.centerIn: parent
+                width: dot.current ? AppTheme.s(14) : AppTheme.s(10)
+                height: width
+                radius: width / 2
+                color: dot.current ? AppTheme.primary : AppTheme.idleFill
+            }
+            TapArea {
+                anchors.fill: parent
+                radius: width / 2
+                onTapped: dots.chosen(dot.index)
+            }
+        }
+    }
+}
