@@ -16,6 +16,8 @@ Item {
             readonly property bool isSheet: route.kind === ModalRoute.Sheet
             width: host.width
             height: host.height
+            // A page opened after the route lies above it until that page goes.
+            visible: !route.covered
             opacity: 0
             Component.onCompleted: {
                 opacity = 1
