@@ -144,6 +144,13 @@ protected:
         vm.setUserField("passwordConfirm", "Gizli123");
     }
 
+    // The ticks of the registration's consent step.
+    void approveConsents()
+    {
+        locator.get<KvkkViewModel>().setKvkkApproved(true);
+        locator.get<KvkkViewModel>().setResponsibilityApproved(true);
+    }
+
     void expectRegistered()
     {
         EXPECT_EQ(app.snackbars().message(), KitLocale::translate("register_success"));
@@ -202,8 +209,7 @@ TEST_F(SandboxLoginTest, NewRegistrationWithACompanyLogsInToHomeInThatCompany)
     vm.setIdField("cityId", vm.cities().front().toMap().value("id"));
     vm.setAddressField("districtOther", "Kadıköy");
     vm.setAddressField("street", "Moda Caddesi 1");
-    locator.get<KvkkViewModel>().setKvkkApproved(true);
-    locator.get<KvkkViewModel>().setResponsibilityApproved(true);
+    approveConsents();
     test::awaitTask(vm.registerUserAndCompany(), 20s);
     expectRegistered();
 
@@ -226,8 +232,7 @@ TEST_F(SandboxLoginTest, RegistrationWithoutACompanyLogsInToHomeWithNoCompany)
     test::awaitTask(vm.openRegisterWithoutCompany(), 20s);
     ASSERT_EQ(app.navigator().currentRoute(), "/register-without-company");
     fillUser(vm, "kisi@example.com");
-    locator.get<KvkkViewModel>().setKvkkApproved(true);
-    locator.get<KvkkViewModel>().setResponsibilityApproved(true);
+    approveConsents();
     test::awaitTask(vm.registerUserWithoutCompany(), 20s);
     expectRegistered();
 
