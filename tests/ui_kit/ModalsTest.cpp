@@ -261,3 +261,19 @@ TEST_F(ModalsTest, BackStepUnderACoveredModalLeavesThePageAboveIt)
     EXPECT_TRUE(modals.backStep());
     EXPECT_EQ(modals.count(), 0);
 }
+
+TEST_F(ModalsTest, AConfirmOnCloseDialogThatGoesWithItsPageReportsNothing)
+{
+    load({});
+    navigator().setRoutes({{QStringLiteral("/a"), {}}}, {QStringLiteral("/error"), {}});
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+    QList<bool> reports;
+    ConfirmDialogOptions options;
+    options.confirmOnClose = true;
+    options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
+    modals.showConfirmDialog(std::move(options));
+    ASSERT_NE(find("confirmDialog"), nullptr);
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_TRUE(reports.isEmpty()) << "nobody closed it";
+}

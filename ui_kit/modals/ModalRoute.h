@@ -44,6 +44,9 @@ public:
     void setPageDepth(qsizetype depth) { m_pageDepth = depth; }
     bool isCovered() const { return m_covered; }
     void setCovered(bool covered);
+    // The route went because its page left the stack, not because anyone closed it.
+    bool leftWithPage() const { return m_leftWithPage; }
+    void markLeftWithPage() { m_leftWithPage = true; }
 
     // Runs once when the route leaves the stack, however it is closed.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
@@ -67,6 +70,7 @@ private:
     bool m_closed = false;
     qsizetype m_pageDepth = 0;
     bool m_covered = false;
+    bool m_leftWithPage = false;
 };
 
 } // namespace brantel

@@ -63,8 +63,12 @@ void ModalStack::pagesChanged(int popCount)
             gone.push_back(route);
     }
     // Newest first, as back steps would close them.
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
-        close(*it);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        if (*it) {
+            (*it)->markLeftWithPage();
+            close(*it);
+        }
+    }
     for (const auto &route : m_routes) {
         if (route)
             route->setCovered(route->pageDepth() < m_pageDepth);
@@ -119,7 +123,12 @@ ModalRoute *ModalStack::showConfirmDialog(ConfirmDialogOptions options, bool bar
                                         barrierDismissible);
     state->setParent(route);
     connect(state, &ConfirmDialogState::closeRequested, route, &ModalRoute::close);
-    route->setOnClosed([state] { state->closed(); });
+    // Leaving with its page is no closing by the user: a confirm-on-close report would start
+    // the confirmed work for a page that is gone.
+    route->setOnClosed([state, route] {
+        if (!route->leftWithPage())
+            state->closed();
+    });
     return route;
 }
 
