@@ -154,16 +154,23 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
     const std::string companyId = "sandbox-company-" + std::to_string(m_registered);
     const std::string userId(created.at("id").as_string());
     const std::string companyName = text(company->get_object(), "name").toStdString();
-    // The company as the company list shows it, owned by the new user.
+    // The company as the company list shows it, owned by the new user; a field of another
+    // type than the list's is left out, so that the list stays readable.
     boost::json::object listed;
-    for (const char *key : {"name", "vknTckn", "mersisNo", "tradeRegisterNo", "mainCurrencyId",
-                            "taxOfficeName", "timeZoneOffset", "companyEmail", "companyPhone",
-                            "contactName", "contactSurname", "contactEmail", "partnerCode"}) {
-        if (const auto *value = company->get_object().if_contains(key))
+    for (const char *key :
+         {"name", "vknTckn", "mersisNo", "tradeRegisterNo", "taxOfficeName", "companyEmail",
+          "companyPhone", "contactName", "contactSurname", "contactEmail", "partnerCode"}) {
+        const auto *value = company->get_object().if_contains(key);
+        if (value && value->is_string())
             listed[key] = *value;
     }
-    if (!listed.contains("mainCurrencyId") || !listed["mainCurrencyId"].is_int64())
-        listed["mainCurrencyId"] = 949;
+    for (const char *key : {"mainCurrencyId", "timeZoneOffset"}) {
+        const auto *value = company->get_object().if_contains(key);
+        if (value && value->is_int64())
+            listed[key] = *value;
+    }
+    if (!listed.contains("mainCurrencyId"))
+        listed["mainCurrencyId"] = 949; // the Turkish lira, the app's default
     listed["ownerId"] = userId;
     listed["id"] = companyId;
     listed["useCompanyNameOnInvoice"] = false;

@@ -481,7 +481,8 @@ TEST_F(SandboxBackendTest, RegisteredUsersHaveTheirOwnCompanyOrNone)
     const QByteArray withCompany
         = R"({"userCreate":{"eMail":"firma@example.com","password":"Ilk12345",)"
           R"("passwordConfirm":"Ilk12345","firstName":"Ayşe","lastName":"Kaya"},)"
-          R"("company":{"name":"Örnek A.Ş.","mainCurrencyId":949,"vknTckn":"1234567890"}})";
+          R"("company":{"name":"Örnek A.Ş.","mainCurrencyId":949,"vknTckn":"1234567890",)"
+          R"("mersisNo":12}})";
     const Answer answer = client.send("POST", registration + "/register-user-and-company",
                                       withCompany, "application/json");
     ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
@@ -506,6 +507,7 @@ TEST_F(SandboxBackendTest, RegisteredUsersHaveTheirOwnCompanyOrNone)
     const auto &company = (*companies)[0];
     EXPECT_EQ(company.name(), "Örnek A.Ş.");
     EXPECT_EQ(company.vknTckn(), "1234567890");
+    EXPECT_FALSE(company.mersisNo()) << "a field of the wrong type stays out of the list";
     const auto details = client.get("/api/app/user-profile/user-details", owner).json();
     ASSERT_TRUE(company.roles() && company.roles()->size() == 1u);
     EXPECT_EQ((*company.roles())[0].userId(), text(details.at("data"), "id"))
