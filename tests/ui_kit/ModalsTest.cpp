@@ -80,16 +80,27 @@ TEST_F(ModalsTest, AreYouSureClosedByTheBarrierRunsNeitherAction)
     EXPECT_EQ(confirmed + cancelled, 0);
 }
 
-TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosing)
+TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosingButNotWhenItGoesWithItsPage)
 {
     load({});
+    navigator().setRoutes({{QStringLiteral("/a"), {}}}, {QStringLiteral("/error"), {}});
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
     QList<bool> reports;
-    ConfirmDialogOptions options;
-    options.confirmOnClose = true;
-    options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
-    modals.showConfirmDialog(std::move(options));
-    ASSERT_NE(find("confirmDialog"), nullptr);
+    const auto show = [&] {
+        ConfirmDialogOptions options;
+        options.confirmOnClose = true;
+        options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
+        modals.showConfirmDialog(std::move(options));
+        ASSERT_NE(find("confirmDialog"), nullptr);
+    };
+    show();
     tapAt({10, 10});
+    EXPECT_EQ(reports, QList<bool> {true});
+
+    // Nobody closed it, and its confirmed work belongs to a page that is gone.
+    show();
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+    EXPECT_EQ(modals.count(), 0);
     EXPECT_EQ(reports, QList<bool> {true});
 }
 
@@ -260,20 +271,4 @@ TEST_F(ModalsTest, BackStepUnderACoveredModalLeavesThePageAboveIt)
     EXPECT_EQ(modals.count(), 1) << "the page went, the dialog beneath it is back on top";
     EXPECT_TRUE(modals.backStep());
     EXPECT_EQ(modals.count(), 0);
-}
-
-TEST_F(ModalsTest, AConfirmOnCloseDialogThatGoesWithItsPageReportsNothing)
-{
-    load({});
-    navigator().setRoutes({{QStringLiteral("/a"), {}}}, {QStringLiteral("/error"), {}});
-    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
-    QList<bool> reports;
-    ConfirmDialogOptions options;
-    options.confirmOnClose = true;
-    options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
-    modals.showConfirmDialog(std::move(options));
-    ASSERT_NE(find("confirmDialog"), nullptr);
-    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
-    EXPECT_EQ(modals.count(), 0);
-    EXPECT_TRUE(reports.isEmpty()) << "nobody closed it";
 }
