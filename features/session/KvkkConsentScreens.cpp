@@ -96,6 +96,9 @@ QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
         // The failure has shown its own message or none; no dialog.
         co_return;
     }
+    m_notGivenAtHome.clear();
+    for (const KvkkConsent &consent : model.unApprovedConsents())
+        m_notGivenAtHome.insert(consent.consent_id);
     if (model.unApprovedConsents().empty())
         co_return;
     const KvkkConsent &consent = model.unApprovedConsents().front();
@@ -140,7 +143,10 @@ QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
     // Ends with the back step that closes the dialog.
     co_await model.acceptUserConsent(consentId);
     m_modals.backStep();
-    if (!model.unApprovedConsents().empty())
+    // Reading the text reloaded the consents, which empties the list of those not given; what
+    // the check found still counts, or the others would wait for the next login.
+    m_notGivenAtHome.erase(consentId);
+    if (!model.unApprovedConsents().empty() || !m_notGivenAtHome.empty())
         co_await checkConsentsAtHome();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace brantel {
 
@@ -74,6 +75,8 @@ private:
     AuthStore &m_auth;
     MessageStore &m_messages;
     std::map<ModalRoute *, SheetAcceptance> m_openSheets;
+    // The consents the last home check found not given, less those accepted since.
+    std::set<std::int64_t> m_notGivenAtHome;
 };
 
 } // namespace brantel

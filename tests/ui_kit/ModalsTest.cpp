@@ -80,16 +80,27 @@ TEST_F(ModalsTest, AreYouSureClosedByTheBarrierRunsNeitherAction)
     EXPECT_EQ(confirmed + cancelled, 0);
 }
 
-TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosing)
+TEST_F(ModalsTest, ConfirmOnCloseReportsTrueOnEveryClosingButNotWhenItGoesWithItsPage)
 {
     load({});
+    navigator().setRoutes({{QStringLiteral("/a"), {}}}, {QStringLiteral("/error"), {}});
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
     QList<bool> reports;
-    ConfirmDialogOptions options;
-    options.confirmOnClose = true;
-    options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
-    modals.showConfirmDialog(std::move(options));
-    ASSERT_NE(find("confirmDialog"), nullptr);
+    const auto show = [&] {
+        ConfirmDialogOptions options;
+        options.confirmOnClose = true;
+        options.callback = [&reports](bool confirmed) { reports.append(confirmed); };
+        modals.showConfirmDialog(std::move(options));
+        ASSERT_NE(find("confirmDialog"), nullptr);
+    };
+    show();
     tapAt({10, 10});
+    EXPECT_EQ(reports, QList<bool> {true});
+
+    // Nobody closed it, and its confirmed work belongs to a page that is gone.
+    show();
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+    EXPECT_EQ(modals.count(), 0);
     EXPECT_EQ(reports, QList<bool> {true});
 }
 
@@ -199,4 +210,65 @@ TEST_F(ModalsTest, BackStepClosesTheSnackbarThenTheDialogThenNothingOnTheLastPag
     EXPECT_EQ(modals.count(), 0);
     EXPECT_FALSE(modals.backStep());
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+// A modal belongs to the page it opened on: a later page covers it, and it goes with its page.
+TEST_F(ModalsTest, AModalLiesBeneathLaterPagesAndGoesWithItsOwnPage)
+{
+    load({});
+    navigator().setRoutes({{QStringLiteral("/a"), {}}, {QStringLiteral("/b"), {}}},
+                          {QStringLiteral("/error"), {}});
+    const QUrl sheet = kitQmlUrl(QStringLiteral("OptionsSheet.qml"));
+    const struct
+    {
+        const char *name;
+        std::function<void(Navigator &)> navigate;
+        int left;
+        bool covered;
+    } cases[] = {
+        {"a page pushed over it", [](Navigator &n) { n.pushNamed("/b"); }, 1, true},
+        {"that page popped",
+         [](Navigator &n) {
+             n.pushNamed("/b");
+             n.pop();
+         },
+         1, false},
+        {"its page replaced", [](Navigator &n) { n.pushReplacementNamed("/b"); }, 0, false},
+        {"all pages removed", [](Navigator &n) { n.pushNamedAndRemoveAll("/a"); }, 0, false},
+        {"a page over it replaced",
+         [](Navigator &n) {
+             n.pushNamed("/b");
+             n.pushReplacementNamed("/a");
+         },
+         1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+        navigator().pushNamed(QStringLiteral("/a"));
+        QPointer<ModalRoute> route = modals.showSheet(sheet, {{"titleKey", "actions"}});
+        ASSERT_NE(find("optionsSheet"), nullptr);
+        c.navigate(navigator());
+        EXPECT_EQ(modals.count(), c.left);
+        if (c.left == 0)
+            continue;
+        EXPECT_EQ(route->isCovered(), c.covered);
+        EXPECT_TRUE(test::waitUntil([&] { return isShown("optionsSheet") != c.covered; }));
+        modals.closeAll();
+    }
+}
+
+TEST_F(ModalsTest, BackStepUnderACoveredModalLeavesThePageAboveIt)
+{
+    load({});
+    navigator().setRoutes({{QStringLiteral("/a"), {}}, {QStringLiteral("/b"), {}}},
+                          {QStringLiteral("/error"), {}});
+    navigator().pushNamedAndRemoveAll(QStringLiteral("/a"));
+    modals.showAreYouSureDialog({});
+    navigator().pushNamed(QStringLiteral("/b"));
+    EXPECT_TRUE(modals.backStep());
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/a"});
+    EXPECT_EQ(modals.count(), 1) << "the page went, the dialog beneath it is back on top";
+    EXPECT_TRUE(modals.backStep());
+    EXPECT_EQ(modals.count(), 0);
 }

@@ -3,6 +3,7 @@
 #include "tools/sandbox/SandboxAuth.h"
 #include "tools/sandbox/SandboxData.h"
 
+#include <QDate>
 #include <QUrl>
 
 #include <boost/json.hpp>
@@ -150,10 +151,41 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
     if (registered.status != 200)
         return registered;
     const auto created = boost::json::parse(registered.body.toStdString()).at("data");
-    return answer({{"user", created},
-                   {"company",
-                    {{"id", "sandbox-company-" + std::to_string(m_registered)},
-                     {"name", text(company->get_object(), "name").toStdString()}}}});
+    const std::string companyId = "sandbox-company-" + std::to_string(m_registered);
+    const std::string userId(created.at("id").as_string());
+    const std::string companyName = text(company->get_object(), "name").toStdString();
+    // The company as the company list shows it, owned by the new user; a field of another
+    // type than the list's is left out, so that the list stays readable.
+    boost::json::object listed;
+    for (const char *key :
+         {"name", "vknTckn", "mersisNo", "tradeRegisterNo", "taxOfficeName", "companyEmail",
+          "companyPhone", "contactName", "contactSurname", "contactEmail", "partnerCode"}) {
+        const auto *value = company->get_object().if_contains(key);
+        if (value && value->is_string())
+            listed[key] = *value;
+    }
+    for (const char *key : {"mainCurrencyId", "timeZoneOffset"}) {
+        const auto *value = company->get_object().if_contains(key);
+        if (value && value->is_int64())
+            listed[key] = *value;
+    }
+    if (!listed.contains("mainCurrencyId"))
+        listed["mainCurrencyId"] = 949; // the Turkish lira, the app's default
+    listed["ownerId"] = userId;
+    listed["id"] = companyId;
+    listed["useCompanyNameOnInvoice"] = false;
+    const QString email = text(user->get_object(), "eMail");
+    listed["roles"] = boost::json::array {{{"id", companyId + "-owner"},
+                                           {"companyId", companyId},
+                                           {"companyName", companyName},
+                                           {"roleId", "owner"},
+                                           {"roleName", "Şirket Sahibi"},
+                                           {"roleType", 10},
+                                           {"userId", userId},
+                                           {"userFullName", created.at("name")},
+                                           {"userEmail", email.toStdString()}}};
+    m_companies[email.toLower()].push_back(std::move(listed));
+    return answer({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
 }
 
 SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request,
@@ -210,6 +242,38 @@ std::optional<boost::json::object> SandboxAccounts::detailsOf(const QString &use
     if (found == m_details.end())
         return std::nullopt;
     return found->second;
+}
+
+boost::json::array SandboxAccounts::companiesOf(const QString &user) const
+{
+    const auto found = m_companies.find(user.toLower());
+    return found == m_companies.end() ? boost::json::array() : found->second;
+}
+
+const boost::json::object *SandboxAccounts::registeredCompany(const QString &companyId) const
+{
+    for (const auto &[user, companies] : m_companies) {
+        for (const auto &company : companies) {
+            if (company.at("id").as_string() == companyId.toStdString())
+                return &company.get_object();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<boost::json::array> SandboxAccounts::periodsOf(const QString &companyId) const
+{
+    const boost::json::object *company = registeredCompany(companyId);
+    if (!company)
+        return std::nullopt;
+    const std::string year = std::to_string(QDate::currentDate().year());
+    return boost::json::array {{{"id", "p-" + year + "-" + companyId.toStdString()},
+                                {"name", year},
+                                {"companyId", companyId.toStdString()},
+                                {"companyName", company->at("name")},
+                                {"mainCurrencyId", company->at("mainCurrencyId")},
+                                {"isActive", true},
+                                {"hasActiveImportJob", false}}};
 }
 
 } // namespace brantel::sandbox

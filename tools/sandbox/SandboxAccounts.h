@@ -41,8 +41,15 @@ public:
 
     // Details of a user registered or edited in this run; none for the others.
     std::optional<boost::json::object> detailsOf(const QString &user) const;
+    // The companies registered in this run with the user as owner; empty for everyone else.
+    boost::json::array companiesOf(const QString &user) const;
+    // The periods of a company registered in this run: one, of this year, active.
+    std::optional<boost::json::array> periodsOf(const QString &companyId) const;
+    bool hasCompany(const QString &companyId) const { return registeredCompany(companyId); }
 
 private:
+    const boost::json::object *registeredCompany(const QString &companyId) const;
+
     SandboxAuth &m_auth;
     QString m_resetCode;
     qint64 m_codeLifetime = 0;
@@ -50,6 +57,7 @@ private:
     QSet<QString> m_codesSent;
     int m_registered = 0;
     std::map<QString, boost::json::object> m_details; // lower-cased login -> user details
+    std::map<QString, boost::json::array> m_companies; // lower-cased login -> owned companies
 };
 
 } // namespace brantel::sandbox

@@ -31,6 +31,15 @@ Reply failure(int status, const char *code, const char *message)
     return jsonReply(result, status);
 }
 
+// The backend's result shape around the data of a successful call.
+Reply success(boost::json::value data)
+{
+    boost::json::object result;
+    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    result["data"] = std::move(data);
+    return jsonReply(result);
+}
+
 Reply pingAnswer()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -38,10 +47,7 @@ Reply pingAnswer()
     data["serverTime"] = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
     data["serverTimeUtc"]
         = now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
-    boost::json::object result;
-    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    result["data"] = std::move(data);
-    return jsonReply(result);
+    return success(std::move(data));
 }
 
 } // namespace
@@ -94,10 +100,25 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
         {"GET", definitions + "/measurement-units", stored("definitions", "measurementUnits")},
         {"GET", definitions + "/invoice-delivery-terms",
          stored("definitions", "invoiceDeliveryTerms")},
-        {"GET", "/api/app/user-profile/my-companies", storedByUser("company", "myCompanies")},
-        {"GET", "/api/app/company/company-periods/*", storedById("company", "companyPeriods")},
+        {"GET", "/api/app/user-profile/my-companies",
+         [this, stored = storedByUser("company", "myCompanies")](const Request &request) {
+             // A user of this run has the companies registered with it, or none at all.
+             const std::optional<QString> user = m_auth.userOf(request);
+             if (!user || storedMember("company", "myCompanies", user->toLower()))
+                 return stored(request);
+             return success(m_accounts.companiesOf(*user));
+         }},
+        {"GET", "/api/app/company/company-periods/*",
+         storedById("company", "companyPeriods",
+                    [this](const QString &id) { return m_accounts.periodsOf(id); })},
         {"GET", "/api/app/invoice-svc-provider/company-registrations/*",
-         storedById("company", "providerRegistrations")},
+         storedById("company", "providerRegistrations",
+                    [this](const QString &id) -> std::optional<boost::json::array> {
+                        // A new company is registered with no provider yet.
+                        if (!m_accounts.hasCompany(id))
+                            return std::nullopt;
+                        return boost::json::array();
+                    })},
         {"GET", "/api/app/company-invoice-template", stored("company", "invoiceTemplates")},
         {"GET", "/api/app/company-invoice-template/valid-templates-for-act",
          stored("company", "validTemplatesForAct")},
@@ -113,10 +134,7 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
              const auto edited = user ? m_accounts.detailsOf(*user) : std::nullopt;
              if (!edited)
                  return stored(request);
-             boost::json::object result;
-             result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-             result["data"] = *edited;
-             return jsonReply(result);
+             return success(*edited);
          }},
         {"POST", profile + "/change-user-details",
          signedIn([this](const Request &request, const QString &user) {
@@ -167,22 +185,24 @@ SandboxBackend::Handler SandboxBackend::stored(const QString &family, const QStr
     return [this, family, key](const Request &) { return jsonReply(m_data.at(family, key)); };
 }
 
-// One member of a stored object, named by the last segment of the path.
-SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const QString &key) const
+// One member of a stored object, named by the last segment of the path; for an id the data
+// files do not know, the list that `ofThisRun` gives, if any.
+SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const QString &key,
+                                                   RunList ofThisRun) const
 {
     if (!m_data.at(family, key).is_object())
         throw SandboxDataError("\"" + key.toStdString() + "\" of " + family.toStdString()
                                + ".json is not an object keyed by id");
-    return [this, family, key](const Request &request) {
+    return [this, family, key, ofThisRun = std::move(ofThisRun)](const Request &request) {
         const QString id = request.path.section(u'/', -1);
-        const auto *found = m_data.at(family, key).get_object().if_contains(id.toStdString());
-        if (!found)
-            return failure(404, "NotFound", "No such record in the sandbox.");
-        return jsonReply(*found);
+        if (const auto *found = storedMember(family, key, id))
+            return jsonReply(*found);
+        if (const auto list = ofThisRun ? ofThisRun(id) : std::nullopt)
+            return success(*list);
+        return failure(404, "NotFound", "No such record in the sandbox.");
     };
 }
 
-// The stored answer of the user whose token the request carries, keyed by the
 // An endpoint of the signed-in user: a request without a token of this run is refused.
 SandboxBackend::Handler
 SandboxBackend::signedIn(std::function<Reply(const Request &, const QString &)> handler) const
@@ -195,13 +215,19 @@ SandboxBackend::signedIn(std::function<Reply(const Request &, const QString &)> 
     };
 }
 
-const boost::json::value *SandboxBackend::storedDetails(const QString &user) const
+const boost::json::value *SandboxBackend::storedMember(const QString &family, const QString &key,
+                                                       const QString &member) const
 {
-    const auto &details = m_data.at(QStringLiteral("account"), QStringLiteral("userDetails"));
-    return details.is_object() ? details.get_object().if_contains(user.toLower().toStdString())
-                               : nullptr;
+    const auto &stored = m_data.at(family, key);
+    return stored.is_object() ? stored.get_object().if_contains(member.toStdString()) : nullptr;
 }
 
+const boost::json::value *SandboxBackend::storedDetails(const QString &user) const
+{
+    return storedMember(QStringLiteral("account"), QStringLiteral("userDetails"), user.toLower());
+}
+
+// The stored answer of the user whose token the request carries, keyed by the
 // user's lower-cased name.
 SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
                                                      const QString &key) const
@@ -213,8 +239,7 @@ SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
         const std::optional<QString> user = m_auth.userOf(request);
         if (!user)
             return failure(401, "Unauthorized", "The request carries no token of this run.");
-        const auto *found
-            = m_data.at(family, key).get_object().if_contains(user->toLower().toStdString());
+        const auto *found = storedMember(family, key, user->toLower());
         if (!found)
             return failure(404, "NotFound", "The sandbox has nothing of this user.");
         return jsonReply(*found);

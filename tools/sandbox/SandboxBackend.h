@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brantel::sandbox {
 
@@ -43,10 +44,15 @@ private:
 
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;
-    Handler storedById(const QString &family, const QString &key) const;
+    // The list a record of this run has in place of a stored answer; none for an unknown id.
+    using RunList = std::function<std::optional<boost::json::array>(const QString &id)>;
+
+    Handler storedById(const QString &family, const QString &key, RunList ofThisRun = {}) const;
     Handler storedByUser(const QString &family, const QString &key) const;
     Handler signedIn(
         std::function<Reply(const test::FakeBackend::Request &, const QString &)> handler) const;
+    const boost::json::value *storedMember(const QString &family, const QString &key,
+                                           const QString &member) const;
     const boost::json::value *storedDetails(const QString &user) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);

@@ -60,7 +60,8 @@ SandboxConsent::SandboxConsent(const SandboxData &data)
 {
     const QString family = QStringLiteral("consent");
     const auto &key = data.at(family, QStringLiteral("appKey"));
-    if (!key.is_string() || key.get_string().empty())
+    // May be empty, as the key of a build that was given none.
+    if (!key.is_string())
         throw SandboxDataError("\"appKey\" of consent.json is not a text");
     m_appKey = std::string(key.get_string());
     m_consents = data.at(family, QStringLiteral("consents"));

@@ -15,6 +15,14 @@ ModalRoute::ModalRoute(Kind kind, QUrl source, QQmlComponent *component, QVarian
 {
 }
 
+void ModalRoute::setCovered(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    emit coveredChanged();
+}
+
 void ModalRoute::notifyClosed()
 {
     if (m_closed)

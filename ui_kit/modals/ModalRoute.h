@@ -11,7 +11,8 @@
 
 namespace brantel {
 
-// One dialog or bottom sheet above the pages: what it shows and how its barrier behaves.
+// One dialog or bottom sheet above the page it was opened on: what it shows and how its
+// barrier behaves. A page opened after it lies above it and covers it until that page goes.
 // The window's modal host draws it; closing it is the stack's business.
 class ModalRoute final : public QObject
 {
@@ -22,6 +23,7 @@ class ModalRoute final : public QObject
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
     Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
     Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
+    Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
 public:
     enum class Kind { Dialog, Sheet };
     Q_ENUM(Kind)
@@ -37,6 +39,15 @@ public:
     QColor barrierColor() const { return m_barrierColor; }
     void setBarrierColor(const QColor &color) { m_barrierColor = color; }
 
+    // How many pages the stack held when the route opened: it belongs to the top one of them.
+    qsizetype pageDepth() const { return m_pageDepth; }
+    void setPageDepth(qsizetype depth) { m_pageDepth = depth; }
+    bool isCovered() const { return m_covered; }
+    void setCovered(bool covered);
+    // The route went because its page left the stack, not because anyone closed it.
+    bool leftWithPage() const { return m_leftWithPage; }
+    void markLeftWithPage() { m_leftWithPage = true; }
+
     // Runs once when the route leaves the stack, however it is closed.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     void notifyClosed();
@@ -46,6 +57,7 @@ public:
 
 signals:
     void closeRequested(brantel::ModalRoute *route);
+    void coveredChanged();
 
 private:
     Kind m_kind;
@@ -56,6 +68,9 @@ private:
     QColor m_barrierColor;
     std::function<void()> m_onClosed;
     bool m_closed = false;
+    qsizetype m_pageDepth = 0;
+    bool m_covered = false;
+    bool m_leftWithPage = false;
 };
 
 } // namespace brantel

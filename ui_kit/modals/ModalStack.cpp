@@ -22,7 +22,10 @@ ModalStack::ModalStack(Navigator &navigator, SnackbarQueue &snackbars, QObject *
     : QAbstractListModel(parent)
     , m_navigator(navigator)
     , m_snackbars(snackbars)
+    , m_pageDepth(navigator.stackNames().size())
 {
+    connect(&m_navigator, &Navigator::transition, this,
+            [this](int popCount, const QUrl &) { pagesChanged(popCount); });
 }
 
 ModalStack::~ModalStack() = default;
@@ -49,6 +52,29 @@ ModalRoute *ModalStack::top() const
     return m_routes.empty() ? nullptr : m_routes.back().data();
 }
 
+void ModalStack::pagesChanged(int popCount)
+{
+    // The pages that stayed; a modal of a page that went goes with it.
+    const qsizetype kept = m_pageDepth - popCount;
+    m_pageDepth = m_navigator.stackNames().size();
+    std::vector<QPointer<ModalRoute>> gone;
+    for (const auto &route : m_routes) {
+        if (route && route->pageDepth() > kept)
+            gone.push_back(route);
+    }
+    // Newest first, as back steps would close them.
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+        if (*it) {
+            (*it)->markLeftWithPage();
+            close(*it);
+        }
+    }
+    for (const auto &route : m_routes) {
+        if (route)
+            route->setCovered(route->pageDepth() < m_pageDepth);
+    }
+}
+
 ModalRoute *ModalStack::push(ModalRoute::Kind kind, const QVariant &content,
                              const QVariantMap &properties, bool barrierDismissible)
 {
@@ -59,6 +85,7 @@ ModalRoute *ModalStack::push(ModalRoute::Kind kind, const QVariant &content,
     auto *route = new ModalRoute(kind, source, component, properties, barrierDismissible,
                                  this); // owned by the stack until it closes
     connect(route, &ModalRoute::closeRequested, this, &ModalStack::close);
+    route->setPageDepth(m_pageDepth);
     beginInsertRows({}, count(), count());
     m_routes.emplace_back(route);
     endInsertRows();
@@ -96,7 +123,12 @@ ModalRoute *ModalStack::showConfirmDialog(ConfirmDialogOptions options, bool bar
                                         barrierDismissible);
     state->setParent(route);
     connect(state, &ConfirmDialogState::closeRequested, route, &ModalRoute::close);
-    route->setOnClosed([state] { state->closed(); });
+    // Leaving with its page is no closing by the user: a confirm-on-close report would start
+    // the confirmed work for a page that is gone.
+    route->setOnClosed([state, route] {
+        if (!route->leftWithPage())
+            state->closed();
+    });
     return route;
 }
 
@@ -206,8 +238,8 @@ bool ModalStack::backStep()
         m_snackbars.closeAll();
         return true;
     }
-    if (!m_routes.empty()) {
-        closeTop();
+    if (ModalRoute *route = top(); route && !route->isCovered()) {
+        close(route);
         return true;
     }
     std::erase_if(m_backGuards, [](const BackGuard &guard) { return !guard.owner; });

@@ -15,8 +15,10 @@ namespace brantel {
 class Navigator;
 class SnackbarQueue;
 
-// The dialogs and bottom sheets above the pages, the newest on top. The window's modal host
-// draws one layer per row; the back step reaches them before the page stack.
+// The dialogs and bottom sheets above the pages, the newest on top. Each belongs to the page it
+// was opened on: a page opened later covers it (the host hides it and the back step closes that
+// page first), and it closes when its own page leaves the stack. The window's modal host draws
+// one layer per row.
 class ModalStack final : public QAbstractListModel
 {
     Q_OBJECT
@@ -70,8 +72,9 @@ public:
     Q_INVOKABLE void closeAll();
     // A tap on the dim area beside the route.
     Q_INVOKABLE void barrierTapped(brantel::ModalRoute *route);
-    // The app's back: a shown snackbar closes and nothing else; else the top modal; else the
-    // top page when another lies below it. False when there was nothing to close.
+    // The app's back: a shown snackbar closes and nothing else; else the top modal unless a page
+    // covers it; else the top page when another lies below it. False when there was nothing to
+    // close.
     Q_INVOKABLE bool backStep();
 
     // A page that guards the back step (a multi-step form): while the page it was set on is the
@@ -85,6 +88,7 @@ signals:
     void countChanged();
 
 private:
+    void pagesChanged(int popCount);
     ModalRoute *push(ModalRoute::Kind kind, const QVariant &content, const QVariantMap &properties,
                      bool barrierDismissible);
 
@@ -99,6 +103,7 @@ private:
     SnackbarQueue &m_snackbars;
     std::vector<QPointer<ModalRoute>> m_routes;
     std::vector<BackGuard> m_backGuards;
+    qsizetype m_pageDepth = 0;
 };
 
 // A JS function as a C++ action; an empty action for anything that is not callable.

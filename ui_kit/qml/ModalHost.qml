@@ -37,6 +37,8 @@ Item {
             readonly property bool isSheet: route.kind === ModalRoute.Sheet
             width: host.width
             height: host.height
+            // A page opened after the route lies above it until that page goes.
+            visible: !route.covered
             opacity: 0
             function cancel() {
                 const content = panel.content

@@ -251,3 +251,19 @@ TEST_F(KvkkScreensTest, ConsentStepShowsOneTickPerConsentAndItsLinksReadOnly)
     EXPECT_TRUE(consentPosts("/getToken").empty() && consentPosts("/getApp").empty())
         << "the step does not reload the consents";
 }
+
+TEST_F(KvkkScreensTest, AcceptingInTheDialogAfterReadingTheTextStillAsksTheNext)
+{
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    press("kvkkReadButton");
+    ASSERT_NE(find("kvkkSheetText"), nullptr);
+    press("kvkkSheetBack");
+    ASSERT_TRUE(test::waitUntil([&] { return serviceLocator().get<ModalStack>().count() == 1; }));
+
+    press("kvkkAcceptButton");
+    EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); }));
+    EXPECT_TRUE(test::waitUntil([&] { return dialogTitle() == "Sorumluluk Beyanı"; }))
+        << "the reading reloaded the consents; the one left is asked all the same";
+}

@@ -8,10 +8,14 @@
 #include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
 #include "api/records/company/ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyPeriodDto.h"
+#include "api/records/company/CompanyRoleDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
+#include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/CountryWithCitiesModel.h"
 #include "api/records/framework/CurrencyModel.h"
+#include "api/records/framework/CurrencyRateModel.h"
 #include "api/records/invoice/ApiResultListOfVatRateModel.h"
 #include "api/records/invoice/ApiResultOfPublicLinkDto.h"
 #include "api/records/invoice/PublicLinkDto.h"
@@ -25,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVersionNumber>
+
+#include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -84,20 +91,55 @@ TEST_F(SandboxBackendTest, StoredAnswersReadAsTheAppsRecords)
               QVersionNumber::fromString(QString::fromLatin1(brantel::settings::appVersion)))
         << "the app built from this tree must not be told to update";
 
-    expectListOf<brantel::api::CountryModel>(client.get("/api/app/definitions/countries").json());
-    expectListOf<brantel::api::CurrencyModel>(client.get("/api/app/definitions/currencies").json());
-
-    const Answer turkey = client.get("/api/app/definitions/country-details/225");
-    ASSERT_EQ(turkey.status, 200);
-    const auto details = readRecord<brantel::api::CountryWithCitiesModel>(turkey.json());
-    ASSERT_TRUE(details.cities());
-    EXPECT_FALSE(details.cities()->empty());
-
     const Answer rates = client.get("/api/app/definitions/currency-rates");
     ASSERT_EQ(rates.status, 200);
     const auto rateList = readRecord<brantel::api::ApiResultListOfCurrencyRateModel>(rates.json());
     ASSERT_TRUE(rateList.data());
     EXPECT_FALSE(rateList.data()->empty());
+}
+
+// What the registration page and the address forms load: the default country (id 1) with its
+// cities, the details of every listed country, and the currencies by their ISO numeric codes,
+// the default (949) among them.
+TEST_F(SandboxBackendTest, ReferenceDataHoldsWhatTheFormsAskFor)
+{
+    const boost::json::value countries = client.get("/api/app/definitions/countries").json();
+    expectListOf<brantel::api::CountryModel>(countries);
+    std::vector<std::int64_t> countryIds;
+    for (const auto &country : countries.as_array()) {
+        const auto id = readRecord<brantel::api::CountryModel>(country).id();
+        ASSERT_TRUE(id);
+        countryIds.push_back(*id);
+        const Answer answer
+            = client.get(QStringLiteral("/api/app/definitions/country-details/%1").arg(*id));
+        ASSERT_EQ(answer.status, 200) << "country " << *id;
+        const auto details = readRecord<brantel::api::CountryWithCitiesModel>(answer.json());
+        EXPECT_EQ(details.id(), id);
+        ASSERT_TRUE(details.cities()) << "country " << *id;
+        EXPECT_FALSE(details.cities()->empty()) << "country " << *id;
+        for (const auto &city : *details.cities())
+            EXPECT_EQ(city.countryId(), id) << "a city of country " << *id;
+    }
+    EXPECT_NE(std::find(countryIds.begin(), countryIds.end(), 1), countryIds.end())
+        << "the default country";
+
+    const boost::json::value currencies = client.get("/api/app/definitions/currencies").json();
+    expectListOf<brantel::api::CurrencyModel>(currencies);
+    std::map<std::string, std::int64_t> idByCode;
+    for (const auto &currency : currencies.as_array()) {
+        const auto model = readRecord<brantel::api::CurrencyModel>(currency);
+        ASSERT_TRUE(model.id() && model.code());
+        idByCode[*model.code()] = *model.id();
+    }
+    EXPECT_EQ(idByCode["TRY"], 949);
+    EXPECT_EQ(idByCode["USD"], 840);
+    EXPECT_EQ(idByCode["EUR"], 978);
+    const auto rates = readRecord<brantel::api::ApiResultListOfCurrencyRateModel>(
+        client.get("/api/app/definitions/currency-rates").json());
+    for (const auto &rate : *rates.data()) {
+        ASSERT_TRUE(rate.currencyCode());
+        EXPECT_EQ(rate.currencyId(), idByCode[*rate.currencyCode()]) << *rate.currencyCode();
+    }
 }
 
 TEST_F(SandboxBackendTest, UnknownEndpointsAndRecordsAnswer404)
@@ -109,7 +151,7 @@ TEST_F(SandboxBackendTest, UnknownEndpointsAndRecordsAnswer404)
     } cases[] = {
         {"GET", "/api/app/nothing"},
         {"GET", "/api/app/definitions/country-details/999"},
-        {"GET", "/api/app/definitions/country-details/225/cities"},
+        {"GET", "/api/app/definitions/country-details/1/cities"},
         {"DELETE", "/api/app/definitions/countries"},
     };
     for (const auto &c : cases) {
@@ -433,14 +475,61 @@ TEST_F(SandboxBackendTest, RegisteredUserLogsInAndResetsThePasswordWithTheMailed
         400);
 }
 
-TEST_F(SandboxBackendTest, UserAndCompanyRegistrationNamesBoth)
+TEST_F(SandboxBackendTest, RegisteredUsersHaveTheirOwnCompanyOrNone)
 {
-    const QByteArray body = R"({"userCreate":{"eMail":"firma@example.com","password":"Ilk12345",)"
-                            R"("passwordConfirm":"Ilk12345"},"company":{"name":"Örnek A.Ş."}})";
-    const Answer answer = client.send(
-        "POST", "/api/app/user-registration/register-user-and-company", body, "application/json");
+    const QString registration = "/api/app/user-registration";
+    const QByteArray withCompany
+        = R"({"userCreate":{"eMail":"firma@example.com","password":"Ilk12345",)"
+          R"("passwordConfirm":"Ilk12345","firstName":"Ayşe","lastName":"Kaya"},)"
+          R"("company":{"name":"Örnek A.Ş.","mainCurrencyId":949,"vknTckn":"1234567890",)"
+          R"("mersisNo":12}})";
+    const Answer answer = client.send("POST", registration + "/register-user-and-company",
+                                      withCompany, "application/json");
     ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     EXPECT_EQ(text(answer.json().at("data").at("company"), "name"), "Örnek A.Ş.");
+    const QByteArray alone = R"({"eMail":"kisi@example.com","password":"Ilk12345",)"
+                             R"("passwordConfirm":"Ilk12345","firstName":"Kişi"})";
+    ASSERT_EQ(
+        client.send("POST", registration + "/register-user", alone, "application/json").status,
+        200);
+
+    const auto bearerOf = [&](const char *user) {
+        return QByteArray("Bearer ")
+            + text(token(passwordForm(user, "Ilk12345")), "access_token").c_str();
+    };
+    const QByteArray owner = bearerOf("firma@example.com");
+    const Answer owned = client.get("/api/app/user-profile/my-companies", owner);
+    ASSERT_EQ(owned.status, 200) << owned.body.toStdString();
+    const auto companies
+        = readRecord<brantel::api::ApiResultListOfCompanyWithRolesDto>(owned.json()).data();
+    ASSERT_TRUE(companies);
+    ASSERT_EQ(companies->size(), 1u);
+    const auto &company = (*companies)[0];
+    EXPECT_EQ(company.name(), "Örnek A.Ş.");
+    EXPECT_EQ(company.vknTckn(), "1234567890");
+    EXPECT_FALSE(company.mersisNo()) << "a field of the wrong type stays out of the list";
+    const auto details = client.get("/api/app/user-profile/user-details", owner).json();
+    ASSERT_TRUE(company.roles() && company.roles()->size() == 1u);
+    EXPECT_EQ((*company.roles())[0].userId(), text(details.at("data"), "id"))
+        << "the new user owns the company";
+
+    const QString id = QString::fromStdString(*company.id());
+    const auto periods = readRecord<brantel::api::ApiResultListOfCompanyPeriodDto>(
+        client.get("/api/app/company/company-periods/" + id, owner).json());
+    ASSERT_TRUE(periods.data() && periods.data()->size() == 1u);
+    EXPECT_TRUE((*periods.data())[0].isActive());
+    const auto registrations
+        = readRecord<brantel::api::ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto>(
+            client.get("/api/app/invoice-svc-provider/company-registrations/" + id, owner).json());
+    ASSERT_TRUE(registrations.data());
+    EXPECT_TRUE(registrations.data()->empty());
+
+    const Answer none
+        = client.get("/api/app/user-profile/my-companies", bearerOf("kisi@example.com"));
+    ASSERT_EQ(none.status, 200) << "a user without a company has an empty list, not an error";
+    const auto empty = readRecord<brantel::api::ApiResultListOfCompanyWithRolesDto>(none.json());
+    ASSERT_TRUE(empty.data());
+    EXPECT_TRUE(empty.data()->empty());
 }
 
 TEST_F(SandboxBackendTest, SignedInUserEditsDetailsChangesThePasswordAndClosesTheAccount)

@@ -1,15 +1,22 @@
 // The app's own login road against the sandbox that `scripts/run --sandbox` starts, so that the
-// sample data cannot fall behind what the app reads after a login.
+// sample data cannot fall behind what the app reads after a login: the demo user, and the users
+// the two registration roads make, each up to home and its consent questions.
 
 #include "BuildSettings.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/AuthStore.h"
+#include "features/session/KvkkConsentScreens.h"
+#include "features/session/KvkkViewModel.h"
+#include "features/session/RegisterViewModel.h"
 #include "features/session/UserStore.h"
-#include "tests/features/session/SessionFixture.h"
+#include "platform/KitLocale.h"
+#include "tests/features/session/KvkkFixture.h"
 #include "tests/support/AppStateScope.h"
 #include "tools/sandbox/SandboxBackend.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,29 +25,50 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace brantel;
+using namespace std::chrono_literals;
 
 namespace {
 
-// The sample data, with the sandbox's client secret replaced by the one this build sends.
+QJsonObject readObject(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    return object;
+}
+
+void writeObject(QFile &file, const QJsonObject &object)
+{
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+    file.close();
+}
+
+// The sample data, with the sandbox's client secret and consent key replaced by those this
+// build sends.
 void copySampleData(const QString &to)
 {
     const QDir from(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR));
     for (const QString &name : from.entryList({QStringLiteral("*.json")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(from.filePath(name), to + u'/' + name)) << name.toStdString();
     QFile auth(to + QStringLiteral("/auth.json"));
-    ASSERT_TRUE(auth.open(QIODevice::ReadOnly));
-    QJsonObject data = QJsonDocument::fromJson(auth.readAll()).object();
-    auth.close();
+    QJsonObject data = readObject(auth);
     QJsonArray clients = data.value(QStringLiteral("clients")).toArray();
     QJsonObject client = clients.at(0).toObject();
     client.insert(QStringLiteral("clientSecret"), QString::fromUtf8(settings::oauthClientSecret));
     clients.replace(0, client);
     data.insert(QStringLiteral("clients"), clients);
-    ASSERT_TRUE(auth.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    auth.write(QJsonDocument(data).toJson());
+    writeObject(auth, data);
+
+    QFile consent(to + QStringLiteral("/consent.json"));
+    QJsonObject consents = readObject(consent);
+    consents.insert(QStringLiteral("appKey"), QString::fromUtf8(settings::consentAppKey));
+    writeObject(consent, consents);
 }
 
 class SandboxLoginTest : public testing::Test
@@ -49,13 +77,88 @@ protected:
     void SetUp() override
     {
         copySampleData(data.path());
-        sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0, [](const QString &) {});
+        sinceLastRequest.start();
+        sandbox = std::make_unique<sandbox::SandboxBackend>(
+            data.path(), 0, [this](const QString &) { sinceLastRequest.restart(); });
         test::startSession(locator, QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()),
                            data);
+        app.navigator().setRoutes({{"/splash", {}},
+                                   {"/onboarding", {}},
+                                   {"/home", {}},
+                                   {"/register", {}},
+                                   {"/register-without-company", {}}},
+                                  {"/error", {}});
+        usePublicIpLookup(std::make_unique<test::FakePublicIpLookup>());
     }
-    void TearDown() override { test::endSession(locator); }
+    void TearDown() override
+    {
+        locator.get<ModalStack>().closeAll();
+        test::endSession(locator);
+    }
+
+    // Logs in through the login page's call, which goes on to home by itself.
+    void logInToHome(const QString &user, const QString &password)
+    {
+        app.snackbars().closeAll();
+        ASSERT_TRUE(test::awaitTask(locator.get<AuthStore>().login(user, password), 20s));
+        EXPECT_EQ(app.navigator().currentRoute(), "/home")
+            << app.snackbars().message().toStdString();
+        EXPECT_FALSE(app.snackbars().isVisible())
+            << "no message after a login: " << app.snackbars().message().toStdString();
+        EXPECT_FALSE(locator.get<UserStore>().fullName().trimmed().isEmpty());
+    }
+
+    // Runs home's consent check and accepts each dialog it opens; the consents asked, in turn.
+    std::vector<std::int64_t> consentsAskedAtHome()
+    {
+        auto &screens = locator.get<KvkkConsentScreens>();
+        auto &modals = locator.get<ModalStack>();
+        // The next dialog, or nothing left to ask and the consent service quiet for a while.
+        const auto settled = [&] {
+            return modals.count() > 0
+                || (locator.get<KvkkViewModel>().unApprovedConsents().empty()
+                    && sinceLastRequest.hasExpired(700));
+        };
+        std::vector<std::int64_t> asked;
+        test::awaitTask(screens.checkConsentsAtHome());
+        while (ModalRoute *dialog = modals.top()) {
+            const auto id = dialog->properties().value(QStringLiteral("consentId")).toLongLong();
+            asked.push_back(id);
+            if (asked.size() > 4)
+                break;
+            screens.acceptFromDialog(int(id));
+            // The dialog closes, then the check runs again when a consent is left.
+            EXPECT_TRUE(test::waitUntil([&] { return modals.count() == 0; }, 5s)) << id;
+            EXPECT_TRUE(test::waitUntil(settled, 5s)) << id;
+        }
+        return asked;
+    }
+
+    void fillUser(RegisterViewModel &vm, const char *email)
+    {
+        vm.setUserField("firstName", "Ayşe");
+        vm.setUserField("lastName", "Kaya");
+        vm.setUserField("eMail", email);
+        vm.setUserField("cellPhone", "05321234567");
+        vm.setUserField("password", "Gizli123");
+        vm.setUserField("passwordConfirm", "Gizli123");
+    }
+
+    // The ticks of the registration's consent step.
+    void approveConsents()
+    {
+        locator.get<KvkkViewModel>().setKvkkApproved(true);
+        locator.get<KvkkViewModel>().setResponsibilityApproved(true);
+    }
+
+    void expectRegistered()
+    {
+        EXPECT_EQ(app.snackbars().message(), KitLocale::translate("register_success"));
+        EXPECT_EQ(app.navigator().currentRoute(), "/onboarding") << "back on the login page";
+    }
 
     QTemporaryDir data;
+    QElapsedTimer sinceLastRequest;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
     test::AppStateScope app;
     ServiceLocator &locator = app.locator();
@@ -68,11 +171,74 @@ TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
     AuthStore &auth = locator.get<AuthStore>();
     EXPECT_FALSE(test::awaitTask(
         auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("wrong"))));
-    ASSERT_TRUE(test::awaitTask(
-        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
-    test::awaitTask(auth.afterLogin());
-
-    EXPECT_EQ(app.navigator().currentRoute(), "/home") << app.snackbars().message().toStdString();
-    EXPECT_FALSE(locator.get<UserStore>().fullName().isEmpty());
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
     EXPECT_TRUE(locator.get<CompanyStore>().currentCompanyId().has_value());
+    EXPECT_EQ(consentsAskedAtHome(), (std::vector<std::int64_t> {6, 11}))
+        << "both sample consents are asked after the first login";
+
+    test::awaitTask(auth.logout());
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
+    EXPECT_TRUE(consentsAskedAtHome().empty()) << "the sandbox remembers them";
+}
+
+TEST_F(SandboxLoginTest, NewRegistrationWithACompanyLogsInToHomeInThatCompany)
+{
+    app.navigator().pushNamedAndRemoveAll("/onboarding");
+    RegisterViewModel &vm = locator.get<RegisterViewModel>();
+    vm.showSignUpOptions();
+    test::awaitTask(vm.openRegister(), 20s);
+    ASSERT_EQ(app.navigator().currentRoute(), "/register")
+        << app.snackbars().message().toStdString();
+    // What the page's pickers offer: the default currency and the default country's cities.
+    const QVariant defaultCurrency = vm.defaultCurrencyId();
+    const QVariantList currencies = vm.currencies();
+    EXPECT_TRUE(std::any_of(currencies.begin(), currencies.end(), [&](const QVariant &currency) {
+        return currency.toMap().value("id") == defaultCurrency;
+    })) << "the default currency is among the currencies";
+    ASSERT_FALSE(vm.cities().isEmpty()) << "the cities of the default country";
+
+    fillUser(vm, "firma@example.com");
+    vm.setCompanyField("name", "Örnek Gıda A.Ş.");
+    vm.setCompanyField("vknTckn", "1234567890");
+    vm.setCompanyField("taxOfficeName", "Kadıköy");
+    vm.setCompanyField("contactName", "Ayşe");
+    vm.setCompanyField("contactSurname", "Kaya");
+    vm.setCompanyField("companyEmail", "firma@example.com");
+    vm.setIdField("mainCurrencyId", defaultCurrency);
+    vm.setIdField("countryId", qint64(RegisterViewModel::defaultCountryId));
+    vm.setIdField("cityId", vm.cities().front().toMap().value("id"));
+    vm.setAddressField("districtOther", "Kadıköy");
+    vm.setAddressField("street", "Moda Caddesi 1");
+    approveConsents();
+    test::awaitTask(vm.registerUserAndCompany(), 20s);
+    expectRegistered();
+
+    logInToHome(QStringLiteral("firma@example.com"), QStringLiteral("Gizli123"));
+    const CompanyStore &companies = locator.get<CompanyStore>();
+    EXPECT_EQ(companies.currentCompanyName(), "Örnek Gıda A.Ş.");
+    EXPECT_TRUE(companies.currentCompanyPeriodId().has_value());
+    EXPECT_EQ(consentsAskedAtHome(), (std::vector<std::int64_t> {11}))
+        << "this road recorded the clarification text at the registration";
+}
+
+TEST_F(SandboxLoginTest, RegistrationWithoutACompanyLogsInToHomeWithNoCompany)
+{
+    // A user with companies was here before on this machine.
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
+    test::awaitTask(locator.get<AuthStore>().logout());
+
+    RegisterViewModel &vm = locator.get<RegisterViewModel>();
+    vm.showSignUpOptions();
+    test::awaitTask(vm.openRegisterWithoutCompany(), 20s);
+    ASSERT_EQ(app.navigator().currentRoute(), "/register-without-company");
+    fillUser(vm, "kisi@example.com");
+    approveConsents();
+    test::awaitTask(vm.registerUserWithoutCompany(), 20s);
+    expectRegistered();
+
+    logInToHome(QStringLiteral("kisi@example.com"), QStringLiteral("Gizli123"));
+    const CompanyStore &companies = locator.get<CompanyStore>();
+    EXPECT_FALSE(companies.currentCompanyId().has_value());
+    EXPECT_EQ(companies.companyCount(), 0);
+    EXPECT_TRUE(consentsAskedAtHome().empty()) << "this road recorded both consents";
 }
