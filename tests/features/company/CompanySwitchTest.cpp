@@ -4,11 +4,14 @@
 #include "app/AppRoutes.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/EInvoiceQuizViewModel.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
 #include "platform/Preferences.h"
 #include "tests/support/FakeBackend.h"
+#include "ui_kit/TopBarSources.h"
 #include "ui_kit/documents/VectorAnimationClip.h"
+#include "ui_kit/modals/ModalStack.h"
 
 using namespace brantel;
 
@@ -22,9 +25,13 @@ protected:
         usePreferencesFile(prefs.filePath("prefs.ini"));
         overrideBackendBaseUrl(backend.baseUrl().toString());
         KitQmlFixture::SetUp();
-        locator.registerSingleton(
-            std::make_unique<CompanyStore>(locator.get<ApiClient>(), locator.get<MessageStore>()));
-        locator.registerSingleton(std::make_unique<AppSettingsStore>(locator.get<CompanyStore>()));
+        locator.registerSingleton(std::make_unique<CompanyStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<TopBarSources>(),
+            locator.get<ModalStack>()));
+        locator.registerSingleton(std::make_unique<AppSettingsStore>(
+            locator.get<CompanyStore>(), locator.get<ApiClient>(), locator.get<MessageStore>()));
+        locator.registerSingleton(std::make_unique<EInvoiceQuizViewModel>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>()));
         registerAppQmlTypes();
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda Ticaret Anonim Şirketi",)"
