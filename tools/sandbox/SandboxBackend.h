@@ -48,6 +48,9 @@ private:
     Handler signedIn(
         std::function<Reply(const test::FakeBackend::Request &, const QString &)> handler) const;
     const boost::json::value *storedDetails(const QString &user) const;
+    Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
+    Reply companyBalance(const test::FakeBackend::Request &request) const;
+    Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);
