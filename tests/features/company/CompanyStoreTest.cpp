@@ -186,6 +186,13 @@ TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistration
     EXPECT_EQ(companies().currentCompanyPeriodId(), "p2");
     EXPECT_TRUE(companies().hasInvoiceProviderRegistrationActivation());
     EXPECT_EQ(changed, 1);
+
+    // Loading it again writes equal values, which notify nobody.
+    int periodsChanged = 0;
+    QObject::connect(&companies(), &CompanyStore::companyPeriodsChanged, [&] { ++periodsChanged; });
+    test::awaitTask(companies().loadCompanyData("c2"));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(periodsChanged, 0);
 }
 
 TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
