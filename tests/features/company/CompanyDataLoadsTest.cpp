@@ -207,6 +207,13 @@ TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndOnlyTheFormListsEmpt
     test::awaitTask(companies().initForInvoice());
     test::awaitTask(companies().getCompanyDocNoTemplates());
     test::awaitTask(companies().getDespatchRegistrationRequest());
+    // The second registrations load, which the status load starts without waiting.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c1")
+                   .size()
+            == 2u;
+    }));
+    test::spinFor(100ms);
     companies().setCurrentCompany(std::nullopt);
     backend.clearRequests();
 
@@ -238,6 +245,8 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
 
     backend.clearRequests();
     test::awaitTask(companies().loadCompanyData("c1"));
+    // The status's own registrations load is not waited for.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requests().size() == 5u; }));
     QStringList sent;
     for (const auto &request : backend.requests())
         sent << request.method + ' ' + request.path.section(u'/', 3, 4);
