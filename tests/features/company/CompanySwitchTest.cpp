@@ -14,6 +14,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 using namespace brantel;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -113,6 +114,27 @@ TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
     tap("companyRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c2").size(), 1u);
+}
+
+TEST_F(CompanySwitchTest, AFailedListRefreshIsShownAndTheSheetStillSwitches)
+{
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
+    test::awaitTask(companies().getCompanies());
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"error":{"message":"Sunucu meşgul"}})", 503);
+    openSheet();
+    MessageStore &messages = locator.get<MessageStore>();
+    ASSERT_TRUE(test::waitUntil([&] { return !messages.message().isEmpty(); }, 10s));
+    EXPECT_EQ(messages.type(), MessageType::Error);
+    EXPECT_EQ(messages.message(),
+              QStringLiteral("Exception: Request Failed after 3 attempts!\nSunucu meşgul"));
+    EXPECT_TRUE(isShown("companyRow_1")) << "the list shown before stays";
+
+    int switched = 0;
+    QObject::connect(&companies(), &CompanyStore::companySwitched, [&] { ++switched; });
+    tap("companyRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
+    EXPECT_EQ(companies().currentCompanyId(), "c2");
 }
 
 TEST_F(CompanySwitchTest, DismissingTheSheetChangesNothing)
