@@ -348,6 +348,11 @@ TEST_F(CompanyDataLoadsTest, TheRegistrationStatusDecidesTheCardAndAFailureClear
             api::InvoiceSvcProviderRegistrationTranModelBuilder().setStatus(status).build());
         EXPECT_EQ(quiz().showInvoiceRegistrationInfo(), shown) << int(status);
     }
+    EXPECT_TRUE(
+        quiz().toString().endsWith(",\ninvoiceSvcProviderRegistrationStatuses: "
+                                   "InvoiceSvcProviderRegistrationStatuses.PotentialTaxpayer,\n"
+                                   "showInvoiceRegistrationInfo: false\n    "))
+        << quiz().toString().toStdString();
 
     for (const auto &reply : {FakeBackend::json(R"({"error":{"message":"x"}})", 500),
                               FakeBackend::json(R"({"status":{"success":true}})"),

@@ -94,6 +94,20 @@ TEST_F(CompanyStoreTest, RegistrationTestsLookAtTheActivationTypeOnly)
         << "an activation not yet activated still counts";
     EXPECT_FALSE(companies().hasInvoiceProviderRegistrationActivation());
     EXPECT_FALSE(companies().hasArchiveInvoiceProviderRegistrationActivation());
+    ASSERT_TRUE(companies().svcRegistration());
+    EXPECT_TRUE(companies().svcRegistration()->activations())
+        << "the first registration that carries an activations list";
+
+    const auto empty = registration(std::vector<T> {});
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+            registration(std::nullopt), empty, registration(std::vector {T::Invoice})}));
+    EXPECT_EQ(companies().svcRegistration(), empty) << "an empty list counts";
+
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration(std::nullopt)}));
+    EXPECT_FALSE(companies().svcRegistration());
 
     companies().setInvoiceSvcProviderRegistrationWithActivations(
         api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
