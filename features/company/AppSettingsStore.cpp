@@ -5,7 +5,6 @@
 #include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/PreferenceKeys.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
 
