@@ -1,6 +1,8 @@
 #include "net/RestCall.h"
 
 #include "api/serialization/RestValues.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
 
 #include <QUrl>
 
@@ -39,8 +41,14 @@ std::any readJsonBody(const api::Registry &serializers, const HttpResponse &resp
             std::string_view(response.body.constData(), size_t(response.body.size())));
         return serializers.read(json, type);
     } catch (const std::exception &error) {
+        // The user is told in plain words; what the answer got wrong goes to the log, since no
+        // interceptor sees this failure.
+        logError(QStringLiteral("%1 %2 answered what cannot be read: %3")
+                     .arg(QString::fromLatin1(response.request.method), response.request.path,
+                          QString::fromUtf8(error.what())));
         throw TransportError(TransportErrorKind::Unknown, response.request, response,
-                             QString::fromUtf8(error.what()), std::current_exception());
+                             KitLocale::translate(QStringLiteral("generic_network_error")),
+                             std::current_exception());
     }
 }
 

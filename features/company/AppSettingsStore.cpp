@@ -1,8 +1,18 @@
 #include "features/company/AppSettingsStore.h"
 
+#include "api/rest/CompanyApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
 #include "platform/PreferenceKeys.h"
-#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/WithLoading.h"
+
+#include "api/records/result/ApiResult.h"
+
+#include <QStringList>
+
+#include <type_traits>
 
 namespace brantel {
 
@@ -18,11 +28,32 @@ constexpr InvoiceStatuses allInvoiceStatuses[] = {
     InvoiceStatuses::Discarded,     InvoiceStatuses::Cancelled,
 };
 
+template<typename T> struct IsOptional : std::false_type
+{
+};
+template<typename T> struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+
+QString statusesTextForm(const std::vector<InvoiceStatuses> &statuses)
+{
+    QStringList names;
+    for (const auto status : statuses) {
+        const std::string_view name = api::enumMemberName(status);
+        names.append(QStringLiteral("InvoiceStatuses.")
+                     + QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
+    return u'[' + names.join(QStringLiteral(", ")) + u']';
+}
+
 } // namespace
 
-AppSettingsStore::AppSettingsStore(const CompanyStore &companies, QObject *parent)
+AppSettingsStore::AppSettingsStore(const CompanyStore &companies, ApiClient &api,
+                                   MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_companies(companies)
+    , m_api(api)
+    , m_messages(messages)
 {
     m_preferredInvoiceStatuses.setBinding([this] {
         const bool hidden = m_isCancelledInvoicesHidden.value();
@@ -33,8 +64,73 @@ AppSettingsStore::AppSettingsStore(const CompanyStore &companies, QObject *paren
         }
         return statuses;
     });
-    m_hiddenNotifier = m_isCancelledInvoicesHidden.addNotifier(
-        [this] { emit isCancelledInvoicesHiddenChanged(); });
+}
+
+template<typename T>
+void AppSettingsStore::save(const CompanyPreferenceKey<T> &key, const T &value,
+                            const QString &storedKey)
+{
+    // Before the first load there is no company key to save under.
+    if (storedKey.isEmpty())
+        return;
+    const PreferenceKey<T> stored {storedKey, key.fallback};
+    if constexpr (IsOptional<T>::value) {
+        // Absent is stored as nothing, so the next load reads it as absent.
+        if (value)
+            savePreference(stored, *value);
+        else
+            removePreference(stored);
+    } else {
+        savePreference(stored, value);
+    }
+}
+
+void AppSettingsStore::changeIsCancelledInvoicesHidden(bool hidden)
+{
+    setIsCancelledInvoicesHidden(hidden);
+    save(prefs::isCancelledInvoicesHidden, isCancelledInvoicesHidden());
+}
+
+void AppSettingsStore::changeDefaultVatPercent(double percent)
+{
+    setDefaultVatPercent(percent);
+    save(prefs::defaultVatPercent, defaultVatPercent());
+}
+
+void AppSettingsStore::changeDefaultInvoiceTypeValue(qint64 value)
+{
+    setDefaultInvoiceTypeValue(value);
+    save(prefs::defaultInvoiceTypeValue, defaultInvoiceTypeValue());
+}
+
+void AppSettingsStore::changeDefaultTevkifatRatioId(std::optional<qint64> id)
+{
+    setDefaultTevkifatRatioId(id);
+    save(prefs::defaultTevkifatRatio, defaultTevkifatRatioId());
+}
+
+void AppSettingsStore::changeDefaultIstisnaReasonCode(std::optional<QString> code)
+{
+    setDefaultIstisnaReasonCode(std::move(code));
+    save(prefs::defaultIstisnaReason, defaultIstisnaReasonCode());
+}
+
+void AppSettingsStore::changeDefaultOzelMatrahReasonCode(std::optional<QString> code)
+{
+    setDefaultOzelMatrahReasonCode(std::move(code));
+    save(prefs::defaultOzelMatrahReason, defaultOzelMatrahReasonCode());
+}
+
+void AppSettingsStore::toggleShowCompanyBalance()
+{
+    setShowCompanyBalance(!showCompanyBalance());
+    save(prefs::showCompanyBalance, showCompanyBalance());
+}
+
+void AppSettingsStore::toggleCollapseInvoiceDetails()
+{
+    setCollapseInvoiceDetails(!collapseInvoiceDetails());
+    save(prefs::collapseInvoiceDetails, collapseInvoiceDetails());
 }
 
 QCoro::Task<> AppSettingsStore::load()
@@ -48,20 +144,64 @@ QCoro::Task<> AppSettingsStore::load()
                                 prefix + u'_' + QString::fromLatin1(name.suffix));
     const auto read = [&prefix](const auto &key) { return readPreference(key.of(prefix)); };
 
-    m_showCompanyBalance = read(prefs::showCompanyBalance);
-    m_useCompanyNameOnInvoiceTitle = read(prefs::useCompanyNameOnInvoiceTitle);
-    m_collapseInvoiceDetails = read(prefs::collapseInvoiceDetails);
-    m_collapseStockReceiptDetails = read(prefs::collapseStockReceiptDetails);
+    setShowCompanyBalance(read(prefs::showCompanyBalance));
+    setUseCompanyNameOnInvoiceTitle(read(prefs::useCompanyNameOnInvoiceTitle));
+    setCollapseInvoiceDetails(read(prefs::collapseInvoiceDetails));
+    setCollapseStockReceiptDetails(read(prefs::collapseStockReceiptDetails));
     setIsCancelledInvoicesHidden(read(prefs::isCancelledInvoicesHidden));
-    m_showInvoiceNumbersWithText = read(prefs::showInvoiceNumbersWithText);
-    m_defaultVatPercent = read(prefs::defaultVatPercent);
-    m_defaultCurrencyId = read(prefs::defaultCurrencyId);
-    m_defaultInvoiceTypeValue = read(prefs::defaultInvoiceTypeValue);
-    m_defaultTevkifatRatioId = read(prefs::defaultTevkifatRatio);
-    m_defaultIstisnaReasonCode = read(prefs::defaultIstisnaReason);
-    m_defaultOzelMatrahReasonCode = read(prefs::defaultOzelMatrahReason);
-    emit settingsChanged();
+    setShowInvoiceNumbersWithText(read(prefs::showInvoiceNumbersWithText));
+    setDefaultVatPercent(read(prefs::defaultVatPercent));
+    setDefaultCurrencyId(read(prefs::defaultCurrencyId));
+    setDefaultInvoiceTypeValue(read(prefs::defaultInvoiceTypeValue));
+    // Absent when nothing is stored, so nothing of the previous company survives.
+    setDefaultTevkifatRatioId(read(prefs::defaultTevkifatRatio));
+    setDefaultIstisnaReasonCode(read(prefs::defaultIstisnaReason));
+    setDefaultOzelMatrahReasonCode(read(prefs::defaultOzelMatrahReason));
     co_return;
+}
+
+QCoro::Task<> AppSettingsStore::setUseCompanyNameOnInvoice()
+{
+    const auto companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    const bool use = !useCompanyNameOnInvoiceTitle();
+    // The key of the company asked about, should another become current meanwhile.
+    const QString storedKey
+        = m_preferenceKeys.value(QLatin1String(prefs::useCompanyNameOnInvoiceTitle.name.logical));
+    // The answer's content is not looked at: any answer is success.
+    co_await withLoading(m_api.group<CompanyApi>().setUseCompanyNameOnInvoice(*companyId, use));
+    // The value sent, not a second flip: two quick taps send the same value twice.
+    if (m_companies.currentCompanyId() == companyId)
+        setUseCompanyNameOnInvoiceTitle(use);
+    save(prefs::useCompanyNameOnInvoiceTitle, use, storedKey);
+}
+
+void AppSettingsStore::toggleUseCompanyNameOnInvoice()
+{
+    runAction(m_messages, setUseCompanyNameOnInvoice());
+}
+
+QString AppSettingsStore::toString() const
+{
+    const auto optionalNumber = [](const std::optional<qint64> &value) {
+        return value ? QString::number(*value) : QStringLiteral("null");
+    };
+    return storeTextForm({
+        {"isCancelledInvoicesHidden", textFormOf(isCancelledInvoicesHidden())},
+        {"useCompanyNameOnInvoiceTitle", textFormOf(useCompanyNameOnInvoiceTitle())},
+        {"showInvoiceNumbersWithText", textFormOf(showInvoiceNumbersWithText())},
+        {"showCompanyBalance", textFormOf(showCompanyBalance())},
+        {"collapseInvoiceDetails", textFormOf(collapseInvoiceDetails())},
+        {"collapseStockReceiptDetails", textFormOf(collapseStockReceiptDetails())},
+        {"defaultVatPercent", QString::number(defaultVatPercent())},
+        {"defaultCurrencyId", QString::number(defaultCurrencyId())},
+        {"defaultInvoiceTypeValue", QString::number(defaultInvoiceTypeValue())},
+        {"defaultTevkifatRatioId", optionalNumber(defaultTevkifatRatioId())},
+        {"defaultIstisnaReasonCode", textFormOf(defaultIstisnaReasonCode())},
+        {"defaultOzelMatrahReasonCode", textFormOf(defaultOzelMatrahReasonCode())},
+        {"preferredInvoiceStatuses", statusesTextForm(preferredInvoiceStatuses())},
+    });
 }
 
 } // namespace brantel

@@ -1,9 +1,15 @@
 #include "features/company/CompanyStore.h"
 
+#include "api/rest/CompanyAddressApi.h"
 #include "api/rest/CompanyApi.h"
+#include "api/rest/CompanyInvoiceTemplateApi.h"
+#include "api/rest/DespatchSvcRegistrationRequestApi.h"
 #include "api/rest/InvoiceSvcProviderApi.h"
 #include "api/rest/UserProfileApi.h"
+#include "features/company/ApiDates.h"
 #include "features/company/AppSettingsStore.h"
+#include "features/company/EInvoiceQuizViewModel.h"
+#include "features/session/StoreTextForm.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
@@ -12,15 +18,28 @@
 #include "platform/Logger.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/modals/ModalStack.h"
 
+#include "api/records/company/ApiResultListOfCompanyAddressDto.h"
 #include "api/records/company/ApiResultListOfCompanyPeriodDto.h"
 #include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
 #include "api/records/company/ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto.h"
-#include "api/records/company/CompanyRoleDto.h"
+#include "api/records/company/ApiResultOfCompanyBalanceDto.h"
+#include "api/records/company/ApiResultOfCompanyDto.h"
+#include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyBalanceFilterDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "api/records/despatch/ApiResultOfDespatchSvcRegistrationRequestDto.h"
+#include "api/records/despatch/DespatchSvcRegistrationRequestCreateDto.h"
+#include "api/records/despatch/DespatchSvcRegistrationStatuses.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include <chrono>
@@ -30,6 +49,8 @@ namespace brantel {
 using api::InvoiceSvcProviderActivationTypes;
 
 namespace {
+
+constexpr std::int64_t docNoTemplatePageSize = 100;
 
 bool holdsRole(const api::CompanyWithRolesDto &company, const std::optional<std::string> &userId)
 {
@@ -42,12 +63,34 @@ bool holdsRole(const api::CompanyWithRolesDto &company, const std::optional<std:
     return false;
 }
 
+template<class Record> QString listTextForm(const api::List<Record> &list)
+{
+    QStringList items;
+    for (const auto &item : list)
+        items.append(QString::fromStdString(item.toString()));
+    return u'[' + items.join(QStringLiteral(", ")) + u']';
+}
+
+QString idTextForm(const std::optional<std::string> &id)
+{
+    return id ? QString::fromStdString(*id) : QStringLiteral("null");
+}
+
+// The payload of an answer, or none when the answer or its wrapper carries none.
+template<class Wrapper> auto dataOrNone(const std::optional<Wrapper> &answer)
+{
+    return answer ? answer->data() : std::decay_t<decltype(answer->data())>();
+}
+
 } // namespace
 
-CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, QObject *parent)
+CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources &topBar,
+                           ModalStack &modals, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
+    , m_topBar(topBar)
+    , m_modals(modals)
     , m_currentCompany(api::CompanyWithRolesDtoBuilder().build())
 {
     m_currentCompanyName.setBinding([this] {
@@ -79,12 +122,32 @@ CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, QObject *pare
     bindType(m_hasProdReceipt, InvoiceSvcProviderActivationTypes::ProdReceipt);
     bindType(m_hasLedger, InvoiceSvcProviderActivationTypes::LedgerArchive);
 
-    m_notifiers.push_back(m_currentCompany.addNotifier([this] { emit currentCompanyChanged(); }));
-    m_notifiers.push_back(m_companies.addNotifier([this] { emit companiesChanged(); }));
+    // The top bar shows the company by name, and the switch only to a user of several.
+    const auto writeCompanyToTopBar = [this] {
+        m_topBar.setCurrentCompany(currentCompanyId() ? std::optional(currentCompanyName())
+                                                      : std::nullopt);
+    };
+    m_notifiers.push_back(m_currentCompany.addNotifier([this, writeCompanyToTopBar] {
+        writeCompanyToTopBar();
+        emit currentCompanyChanged();
+    }));
+    m_notifiers.push_back(m_companies.addNotifier([this] {
+        m_topBar.setCompanyCount(companyCount());
+        emit companiesChanged();
+    }));
     m_notifiers.push_back(
         m_filteredCompanies.addNotifier([this] { emit filteredCompaniesChanged(); }));
     m_notifiers.push_back(m_companyPeriods.addNotifier([this] { emit companyPeriodsChanged(); }));
     m_notifiers.push_back(m_registrations.addNotifier([this] { emit registrationsChanged(); }));
+    m_notifiers.push_back(
+        m_invoiceAddresses.addNotifier([this] { emit invoiceAddressesChanged(); }));
+    m_notifiers.push_back(
+        m_contactAddresses.addNotifier([this] { emit contactAddressesChanged(); }));
+    m_notifiers.push_back(m_docNoTemplates.addNotifier([this] { emit docNoTemplatesChanged(); }));
+    m_notifiers.push_back(m_companyBalance.addNotifier([this] { emit companyBalanceChanged(); }));
+    m_notifiers.push_back(m_despatchRequest.addNotifier([this] { emit despatchRequestChanged(); }));
+    writeCompanyToTopBar();
+    m_topBar.setCompanyCount(companyCount());
 }
 
 void CompanyStore::setCurrentCompany(std::optional<api::CompanyWithRolesDto> company)
@@ -97,16 +160,137 @@ void CompanyStore::setCompanyPeriods(api::List<api::CompanyPeriodDto> periods)
     m_companyPeriods = std::move(periods);
 }
 
-void CompanyStore::setInvoiceSvcProviderRegistrationWithActivations(
-    api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations)
+void CompanyStore::setCompanyInvoiceAddresses(CompanyAddressList addresses)
+{
+    m_invoiceAddresses = std::move(addresses);
+}
+
+void CompanyStore::setCompanyContactAddresses(CompanyAddressList addresses)
+{
+    m_contactAddresses = std::move(addresses);
+}
+
+void CompanyStore::setInvoiceSvcProviderRegistrationWithActivations(RegistrationList registrations)
 {
     m_registrations = std::move(registrations);
+}
+
+void CompanyStore::setCompanyDocNoTemplates(DocNoTemplateList templates)
+{
+    m_docNoTemplates = std::move(templates);
+}
+
+void CompanyStore::setCompanyBalance(std::optional<api::CompanyBalanceDto> balance)
+{
+    m_companyBalance = std::move(balance);
+}
+
+void CompanyStore::setDespatchSvcRegistrationRequest(
+    std::optional<api::DespatchSvcRegistrationRequestDto> request)
+{
+    m_despatchRequest = std::move(request);
+}
+
+void CompanyStore::setHomeDashboard(std::function<QCoro::Task<>()> init,
+                                    std::function<DateRangeFilterType()> balanceRange)
+{
+    m_homeInit = std::move(init);
+    m_balanceRange = std::move(balanceRange);
+}
+
+void CompanyStore::setNotificationRegistration(std::function<void()> start)
+{
+    m_notificationRegistration = std::move(start);
+}
+
+CompanyStore::LoadRun CompanyStore::startLoad(Load load)
+{
+    return {load, ++m_loadRuns[std::size_t(load)], currentCompanyId()};
+}
+
+bool CompanyStore::isLatest(const LoadRun &run) const
+{
+    return m_loadRuns[std::size_t(run.load)] == run.number && currentCompanyId() == run.companyId;
 }
 
 QString CompanyStore::currentCompanyIdText() const
 {
     const auto id = currentCompanyId();
     return id ? QString::fromStdString(*id) : QString();
+}
+
+DocNoTemplateList CompanyStore::templatesOfType(api::DocNoTemplateTypes type) const
+{
+    std::vector<api::CompanyDocNoTemplateDto> found;
+    for (const auto &entry : companyDocNoTemplates()) {
+        if (entry.type() == type)
+            found.push_back(entry);
+    }
+    return DocNoTemplateList(std::move(found));
+}
+
+DocNoTemplateList CompanyStore::companyEArchiveDocNoTemplates() const
+{
+    return templatesOfType(api::DocNoTemplateTypes::EArchiveInvoice);
+}
+
+DocNoTemplateList CompanyStore::companyEInvoiceDocNoTemplates() const
+{
+    return templatesOfType(api::DocNoTemplateTypes::EInvoice);
+}
+
+DocNoTemplateList CompanyStore::companyEDespatchDocNoTemplates() const
+{
+    return templatesOfType(api::DocNoTemplateTypes::EDespatch);
+}
+
+std::optional<std::string> CompanyStore::currentCompanyInvoiceAddressId() const
+{
+    const auto &addresses = companyInvoiceAddresses();
+    return addresses.empty() ? std::nullopt : addresses[0].id();
+}
+
+std::optional<std::string> CompanyStore::currentCompanyContactAddressId() const
+{
+    const auto &addresses = companyContactAddresses();
+    return addresses.empty() ? std::nullopt : addresses[0].id();
+}
+
+std::optional<std::int64_t> CompanyStore::currentCompanyCityId() const
+{
+    const auto &addresses = companyInvoiceAddresses();
+    return addresses.empty() ? std::nullopt : addresses[0].cityId();
+}
+
+std::optional<api::InvoiceSvcProviderRegistrationWithActivationsDto>
+CompanyStore::svcRegistration() const
+{
+    for (const auto &registration : invoiceSvcProviderRegistrationWithActivations()) {
+        if (registration.activations())
+            return registration;
+    }
+    return std::nullopt;
+}
+
+std::optional<api::CompanyRoleDto> CompanyStore::currentUserRole() const
+{
+    const auto &company = currentCompany();
+    if (!company || !company->roles())
+        return std::nullopt;
+    const auto userId = serviceLocator().get<UserStore>().currentUser().id();
+    for (const auto &role : *company->roles()) {
+        if (role.userId() == userId)
+            return role;
+    }
+    return std::nullopt;
+}
+
+bool CompanyStore::canAccessDespatchModule() const
+{
+    const auto &request = despatchSvcRegistrationRequest();
+    if (request && request->status() == api::DespatchSvcRegistrationStatuses::Completed)
+        return true;
+    return hasDespatchProviderRegistrationActivation();
 }
 
 bool CompanyStore::hasRegistrationOfType(InvoiceSvcProviderActivationTypes type) const
@@ -188,6 +372,22 @@ QCoro::Task<> CompanyStore::selectSavedCompany()
     co_await loadCompanyData(currentCompanyId(), false);
 }
 
+QCoro::Task<> CompanyStore::selectCompanyOnHome()
+{
+    co_await getCompanies();
+    const auto savedId = readPreference(prefs::selectedCompany);
+    if (savedId) {
+        for (const auto &company : companies()) {
+            if (company.id() == savedId->toStdString()) {
+                setCurrentCompany(company);
+                co_return;
+            }
+        }
+    }
+    if (!companies().empty())
+        setCurrentCompany(companies()[0]);
+}
+
 QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId,
                                             bool isCompanySwitch)
 {
@@ -200,48 +400,44 @@ QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId
             break;
         }
     }
+    // Once another company has become current, its own load carries on and this one stops.
+    const auto loading = currentCompanyId();
     co_await getCompanyPeriods();
+    if (currentCompanyId() != loading)
+        co_return;
     co_await initCompanyData();
-    if (isCompanySwitch) {
-        // Not awaited: the settings of the new company arrive behind the switch.
-        [](AppSettingsStore &settings) -> QCoro::Task<> {
-            try {
-                co_await settings.load();
-            } catch (const std::exception &error) {
-                logError(error);
-            }
-        }(serviceLocator().get<AppSettingsStore>());
-    }
+    if (currentCompanyId() != loading || !isCompanySwitch)
+        co_return;
+    // Not awaited: they arrive behind the switch.
+    if (m_notificationRegistration)
+        m_notificationRegistration();
+    runGuarded(serviceLocator().get<AppSettingsStore>().load());
 }
 
 QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
 {
-    co_await loadCompanyData(company.id(), true);
+    try {
+        co_await loadCompanyData(company.id(), true);
+        if (m_homeInit)
+            co_await m_homeInit();
+    } catch (...) {
+        // The button redraws with whatever company is current, however the reload went.
+        emit companySwitched();
+        throw;
+    }
     emit companySwitched();
 }
 
 void CompanyStore::searchCompanies(const QString &searchKey)
 {
-    [](CompanyStore &store, QString search) -> QCoro::Task<> {
-        try {
-            co_await store.getCompanies(search);
-        } catch (const std::exception &error) {
-            logError(error);
-        }
-    }(*this, searchKey);
+    runAction(m_messages, getCompanies(searchKey));
 }
 
 void CompanyStore::switchToCompanyId(const QString &id)
 {
     for (const auto &company : filteredCompanies()) {
         if (company.id() == id.toStdString()) {
-            [](CompanyStore &store, api::CompanyWithRolesDto picked) -> QCoro::Task<> {
-                try {
-                    co_await store.switchToCompany(std::move(picked));
-                } catch (const std::exception &error) {
-                    logError(error);
-                }
-            }(*this, company);
+            runAction(m_messages, switchToCompany(company));
             return;
         }
     }
@@ -254,7 +450,11 @@ QCoro::Task<> CompanyStore::initCompanyData()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("create_a_company")),
                             std::chrono::seconds(10));
     }
-    co_await getAndSetInvoiceSvcRegistrations();
+    auto registrations = getAndSetInvoiceSvcRegistrations();
+    auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
+    co_await std::move(registrations);
+    co_await std::move(status);
+    co_await getCompanyBalance();
 }
 
 QCoro::Task<> CompanyStore::getCompanyPeriods()
@@ -263,6 +463,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
         setCompanyPeriods({});
         co_return;
     }
+    const LoadRun run = startLoad(Load::Periods);
     api::List<api::CompanyPeriodDto> periods;
     try {
         const auto answer
@@ -275,7 +476,8 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
     } catch (const std::exception &) {
         // The periods stay empty; nothing is shown.
     }
-    setCompanyPeriods(periods);
+    if (isLatest(run))
+        setCompanyPeriods(periods);
 }
 
 QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
@@ -283,7 +485,8 @@ QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
     const auto id = currentCompanyId();
     if (!id)
         co_return;
-    api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations;
+    const LoadRun run = startLoad(Load::Registrations);
+    RegistrationList registrations;
     try {
         const auto answer = co_await withLoading(
             m_api.group<InvoiceSvcProviderApi>().getCompanyRegistrations(*id));
@@ -291,7 +494,194 @@ QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
     } catch (const std::exception &) {
         logError();
     }
-    setInvoiceSvcProviderRegistrationWithActivations(registrations);
+    if (isLatest(run))
+        setInvoiceSvcProviderRegistrationWithActivations(registrations);
+}
+
+QCoro::Task<> CompanyStore::getCompanyBalance(QDateTime now)
+{
+    const auto periodId = currentCompanyPeriodId();
+    if (!periodId || !currentCompanyId()) {
+        setCompanyBalance(std::nullopt);
+        co_return;
+    }
+    const LoadRun run = startLoad(Load::Balance);
+    const DateRangeFilterType range
+        = m_balanceRange ? m_balanceRange() : DateRangeFilterType::today;
+    // The period names the company; its id is not sent.
+    const auto filter = api::CompanyBalanceFilterDtoBuilder()
+                            .setCompanyPeriodId(*periodId)
+                            .setStartDate(apiDate(dateRangeStartDate(range, now)))
+                            .setEndDate(apiDate(dateRangeEndDate(range, now)))
+                            .build();
+    std::optional<api::CompanyBalanceDto> balance;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<CompanyApi>().getCompanyBalance(filter));
+        balance = dataOrNone(answer.data);
+    } catch (const std::exception &) {
+        // No balance; nothing is shown or logged.
+    }
+    if (isLatest(run))
+        setCompanyBalance(balance);
+}
+
+QCoro::Task<> CompanyStore::getAddresses(api::AddressTypes type)
+{
+    const bool invoice = type == api::AddressTypes::Invoice;
+    const auto write = [this, invoice](CompanyAddressList addresses) {
+        if (invoice)
+            setCompanyInvoiceAddresses(std::move(addresses));
+        else
+            setCompanyContactAddresses(std::move(addresses));
+    };
+    const auto id = currentCompanyId();
+    if (!id) {
+        write({});
+        co_return;
+    }
+    const LoadRun run = startLoad(invoice ? Load::InvoiceAddresses : Load::ContactAddresses);
+    CompanyAddressList addresses;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(*id, type));
+        addresses = dataOrEmpty(answer.data);
+    } catch (const std::exception &) {
+        // An empty list; nothing is shown.
+    }
+    if (isLatest(run))
+        write(addresses);
+}
+
+QCoro::Task<> CompanyStore::getCompanyAddresses()
+{
+    return getAddresses(api::AddressTypes::Invoice);
+}
+
+QCoro::Task<> CompanyStore::getCompanyContactAddresses()
+{
+    return getAddresses(api::AddressTypes::Contact);
+}
+
+QCoro::Task<> CompanyStore::initForInvoice()
+{
+    auto invoice = getCompanyAddresses();
+    auto contact = getCompanyContactAddresses();
+    co_await std::move(invoice);
+    co_await std::move(contact);
+}
+
+QCoro::Task<> CompanyStore::getCompanyDocNoTemplates()
+{
+    const auto id = currentCompanyId();
+    if (!id)
+        co_return;
+    const LoadRun run = startLoad(Load::DocNoTemplates);
+    const auto answer
+        = co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
+            *id, std::nullopt, docNoTemplatePageSize));
+    if (!isLatest(run))
+        co_return;
+    const auto &page = answer.data;
+    setCompanyDocNoTemplates(page && page->items() ? *page->items() : DocNoTemplateList());
+}
+
+QCoro::Task<std::optional<api::CompanyDto>> CompanyStore::getCompany(const std::string &id)
+{
+    const auto answer = co_await withLoading(m_api.group<CompanyApi>().getCompanyById(id));
+    co_return dataOrNone(answer.data);
+}
+
+QCoro::Task<> CompanyStore::getDespatchRegistrationRequest()
+{
+    const auto id = currentCompanyId();
+    if (!id)
+        co_return;
+    const LoadRun run = startLoad(Load::DespatchRequest);
+    std::optional<RestResponse<api::ApiResultOfDespatchSvcRegistrationRequestDto>> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await withLoading(
+            m_api.group<DespatchSvcRegistrationRequestApi>().getRegistrationRequest(*id));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        m_messages.showError(failureText(failure));
+        std::rethrow_exception(failure);
+    }
+    if (isLatest(run))
+        setDespatchSvcRegistrationRequest(dataOrNone(answer->data));
+}
+
+QCoro::Task<> CompanyStore::requestDespatchActivation()
+{
+    const auto id = currentCompanyId();
+    if (!id)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        const auto request
+            = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
+        co_await withLoading(
+            m_api.group<DespatchSvcRegistrationRequestApi>().createRegistrationRequest(*id,
+                                                                                       request));
+        co_await getDespatchRegistrationRequest();
+        m_modals.backStep();
+        m_messages.showSuccess(
+            KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        m_messages.showError(failureText(failure));
+        std::rethrow_exception(failure);
+    }
+}
+
+QString CompanyStore::toString() const
+{
+    const auto count = [](auto value) { return QString::number(value); };
+    const auto city = currentCompanyCityId();
+    return storeTextForm({
+        {"currentCompany", recordTextForm(currentCompany())},
+        {"companies", listTextForm(companies())},
+        {"filteredCompanies", listTextForm(filteredCompanies())},
+        {"companyPeriods", listTextForm(companyPeriods())},
+        {"companyInvoiceAddresses", listTextForm(companyInvoiceAddresses())},
+        {"companyContactAddresses", listTextForm(companyContactAddresses())},
+        {"invoiceSvcProviderRegistrationWithActivations",
+         listTextForm(invoiceSvcProviderRegistrationWithActivations())},
+        {"companyDocNoTemplates", listTextForm(companyDocNoTemplates())},
+        {"companyBalance", recordTextForm(companyBalance())},
+        {"despatchSvcRegistrationRequest", recordTextForm(despatchSvcRegistrationRequest())},
+        {"currentCompanyName", currentCompanyName()},
+        {"companyEArchiveDocNoTemplates", listTextForm(companyEArchiveDocNoTemplates())},
+        {"companyEInvoiceDocNoTemplates", listTextForm(companyEInvoiceDocNoTemplates())},
+        {"companyEDespatchDocNoTemplates", listTextForm(companyEDespatchDocNoTemplates())},
+        {"currentCompanyId", idTextForm(currentCompanyId())},
+        {"currentCompanyPeriodId", idTextForm(currentCompanyPeriodId())},
+        {"currentCompanyInvoiceAddressId", idTextForm(currentCompanyInvoiceAddressId())},
+        {"currentCompanyContactAddressId", idTextForm(currentCompanyContactAddressId())},
+        {"currentCompanyCityId", city ? count(*city) : QStringLiteral("null")},
+        {"svcRegistration", recordTextForm(svcRegistration())},
+        {"contactAddressesLength", count(contactAddressesLength())},
+        {"invoiceAddressesLength", count(invoiceAddressesLength())},
+        {"companyCount", count(companyCount())},
+        {"currentUserRole", recordTextForm(currentUserRole())},
+        {"canAccessDespatchModule", textFormOf(canAccessDespatchModule())},
+        {"hasInvoiceProviderRegistration", textFormOf(hasInvoiceProviderRegistration())},
+        {"hasInvoiceProviderRegistrationActivation",
+         textFormOf(hasInvoiceProviderRegistrationActivation())},
+        {"hasArchiveInvoiceProviderRegistrationActivation",
+         textFormOf(hasArchiveInvoiceProviderRegistrationActivation())},
+        {"hasDespatchProviderRegistrationActivation",
+         textFormOf(hasDespatchProviderRegistrationActivation())},
+        {"hasProdReceiptProviderRegistrationActivation",
+         textFormOf(hasProdReceiptProviderRegistrationActivation())},
+        {"hasLedgerArchivProviderRegistrationActivation",
+         textFormOf(hasLedgerArchivProviderRegistrationActivation())},
+    });
 }
 
 } // namespace brantel

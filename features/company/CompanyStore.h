@@ -1,12 +1,22 @@
 #pragma once
 
+#include "api/records/company/CompanyAddressDto.h"
+#include "api/records/company/CompanyBalanceDto.h"
+#include "api/records/company/CompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyDto.h"
 #include "api/records/company/CompanyPeriodDto.h"
+#include "api/records/company/CompanyRoleDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
+#include "api/records/company/DocNoTemplateTypes.h"
 #include "api/records/company/InvoiceSvcProviderActivationTypes.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "api/records/despatch/DespatchSvcRegistrationRequestDto.h"
+#include "api/records/framework/AddressTypes.h"
 #include "api/serialization/List.h"
 #include "shell/CompanyContext.h"
+#include "ui_kit/AppEnums.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QProperty>
 #include <QString>
@@ -14,6 +24,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +34,18 @@ namespace brantel {
 
 class ApiClient;
 class MessageStore;
+class ModalStack;
+class TopBarSources;
 
 using CompanyList = api::List<api::CompanyWithRolesDto>;
+using CompanyAddressList = api::List<api::CompanyAddressDto>;
+using DocNoTemplateList = api::List<api::CompanyDocNoTemplateDto>;
+using RegistrationList = api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>;
 
-// The company the user works in, with its periods and e-document provider
-// registrations, and the ids that scope the REST calls of every feature.
+// The company the user works in, with its periods, e-document provider registrations, balance,
+// addresses and document-number templates, and the ids that scope the REST calls of every
+// feature. A load works on the company current when it starts; its answer is dropped when
+// another company has become current meanwhile, or a later run of the same load has begun.
 class CompanyStore final : public QObject, public CompanyContext
 {
     Q_OBJECT
@@ -36,8 +55,10 @@ class CompanyStore final : public QObject, public CompanyContext
     Q_PROPERTY(
         QVariantList filteredCompanies READ filteredCompanyRows NOTIFY filteredCompaniesChanged)
 public:
-    CompanyStore(ApiClient &api, MessageStore &messages, QObject *parent = nullptr);
+    CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources &topBar, ModalStack &modals,
+                 QObject *parent = nullptr);
 
+    // Observables. Writing a value equal to the held one notifies nobody.
     const std::optional<api::CompanyWithRolesDto> &currentCompany() const
     {
         return m_currentCompany.value();
@@ -50,26 +71,57 @@ public:
         return m_companyPeriods.value();
     }
     void setCompanyPeriods(api::List<api::CompanyPeriodDto> periods);
-    const api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> &
-    invoiceSvcProviderRegistrationWithActivations() const
+    const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
+    void setCompanyInvoiceAddresses(CompanyAddressList addresses);
+    const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
+    void setCompanyContactAddresses(CompanyAddressList addresses);
+    const RegistrationList &invoiceSvcProviderRegistrationWithActivations() const
     {
         return m_registrations.value();
     }
-    void setInvoiceSvcProviderRegistrationWithActivations(
-        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto> registrations);
+    void setInvoiceSvcProviderRegistrationWithActivations(RegistrationList registrations);
+    const DocNoTemplateList &companyDocNoTemplates() const { return m_docNoTemplates.value(); }
+    void setCompanyDocNoTemplates(DocNoTemplateList templates);
+    const std::optional<api::CompanyBalanceDto> &companyBalance() const
+    {
+        return m_companyBalance.value();
+    }
+    void setCompanyBalance(std::optional<api::CompanyBalanceDto> balance);
+    const std::optional<api::DespatchSvcRegistrationRequestDto> &
+    despatchSvcRegistrationRequest() const
+    {
+        return m_despatchRequest.value();
+    }
+    void setDespatchSvcRegistrationRequest(
+        std::optional<api::DespatchSvcRegistrationRequestDto> request);
 
-    // Computed from the observables above; reading one inside a binding
-    // subscribes the binding to it.
+    // Computed from the observables above; reading one inside a binding subscribes the
+    // binding to what it reads. "First" is first in the order the backend gave.
     QString currentCompanyName() const { return m_currentCompanyName.value(); }
+    DocNoTemplateList companyEArchiveDocNoTemplates() const;
+    DocNoTemplateList companyEInvoiceDocNoTemplates() const;
+    DocNoTemplateList companyEDespatchDocNoTemplates() const;
     std::optional<std::string> currentCompanyId() const override
     {
         return m_currentCompanyId.value();
     }
+    // The first active period.
     std::optional<std::string> currentCompanyPeriodId() const
     {
         return m_currentCompanyPeriodId.value();
     }
+    std::optional<std::string> currentCompanyInvoiceAddressId() const;
+    std::optional<std::string> currentCompanyContactAddressId() const;
+    std::optional<std::int64_t> currentCompanyCityId() const;
+    // The first registration that carries an activations list, even an empty one.
+    std::optional<api::InvoiceSvcProviderRegistrationWithActivationsDto> svcRegistration() const;
+    int contactAddressesLength() const { return int(companyContactAddresses().size()); }
+    int invoiceAddressesLength() const { return int(companyInvoiceAddresses().size()); }
     int companyCount() const { return m_companyCount.value(); }
+    // The signed-in user's role in the current company.
+    std::optional<api::CompanyRoleDto> currentUserRole() const;
+    // A completed e-despatch request, else a Despatch activation.
+    bool canAccessDespatchModule() const;
     bool hasInvoiceProviderRegistration() const override { return m_hasRegistration.value(); }
     bool hasInvoiceProviderRegistrationActivation() const override { return m_hasInvoice.value(); }
     bool hasArchiveInvoiceProviderRegistrationActivation() const { return m_hasArchive.value(); }
@@ -86,24 +138,56 @@ public:
     // activated does not matter.
     bool hasRegistrationOfType(api::InvoiceSvcProviderActivationTypes type) const;
 
+    // The whole list from the backend (up to three attempts), filtered by the search in the
+    // app. A failure reaches the caller and the lists keep what they held.
     QCoro::Task<> getCompanies(std::optional<QString> searchKey = std::nullopt);
     // After login: the company list, then the saved company or one in which the
     // signed-in user holds a role, then its data.
     QCoro::Task<> selectSavedCompany();
+    // On home: the saved company, else the first of the list, without saving or loading.
+    QCoro::Task<> selectCompanyOnHome();
+    // Saves the id, makes the listed company of that id current and loads its data; a switch
+    // also restarts the notification registration and the per-company settings.
     QCoro::Task<> loadCompanyData(std::optional<std::string> companyId,
                                   bool isCompanySwitch = false);
     QCoro::Task<> initCompanyData();
-    QCoro::Task<> getCompanyPeriods();
-    // The company picked in the company switch becomes current, with its data.
+    // The company picked in the company switch becomes current, with its data, then the
+    // dashboard reloads.
     QCoro::Task<> switchToCompany(api::CompanyWithRolesDto company);
 
-    // For the company switch: the list refreshes without being waited for;
-    // a failure is written to the log.
+    // The loads of the current company's data. Each fails silently unless said otherwise.
+    QCoro::Task<> getCompanyPeriods();
+    QCoro::Task<> getAndSetInvoiceSvcRegistrations();
+    // For the date range that the home page shows, as it stands at `now`.
+    QCoro::Task<> getCompanyBalance(QDateTime now = QDateTime::currentDateTime());
+    QCoro::Task<> getCompanyAddresses();
+    QCoro::Task<> getCompanyContactAddresses();
+    // Both address lists, for the invoice forms.
+    QCoro::Task<> initForInvoice();
+    // Up to 100 templates of every type; a failure reaches the caller.
+    QCoro::Task<> getCompanyDocNoTemplates();
+    // One company by id, for the company form; a failure reaches the caller.
+    QCoro::Task<std::optional<api::CompanyDto>> getCompany(const std::string &id);
+    // A failure is shown here and reaches the caller, which only logs it (runGuarded).
+    QCoro::Task<> getDespatchRegistrationRequest();
+    // Asks for e-despatch, reloads the request, closes the sheet and says so; a failure is
+    // shown here and reaches the caller, which only logs it.
+    QCoro::Task<> requestDespatchActivation();
+
+    // For the company switch: the list refreshes without being waited for; a failure is shown.
     Q_INVOKABLE void refreshCompanies() { searchCompanies({}); }
     Q_INVOKABLE void searchCompanies(const QString &searchKey);
     // Switches to the listed company of that id.
     Q_INVOKABLE void switchToCompanyId(const QString &id);
-    QCoro::Task<> getAndSetInvoiceSvcRegistrations();
+
+    // What the home feature hands the store: the dashboard reload that a company switch awaits
+    // and the date range of the balance. Until it does, a switch reloads no dashboard and the
+    // balance covers today, the range home starts with.
+    void setHomeDashboard(std::function<QCoro::Task<>()> init,
+                          std::function<DateRangeFilterType()> balanceRange);
+    // Started without waiting once a switched-to company's data has loaded: the device's
+    // notification registration, which the notification feature hands in.
+    void setNotificationRegistration(std::function<void()> start);
 
     // The company the user works in after login: the saved one when the user
     // may still work for it, else one in which the user holds a role, else none.
@@ -114,20 +198,56 @@ public:
     // The rows of the company list sheet: id and name of each filtered company.
     QVariantList filteredCompanyRows() const;
 
+    // The observables, then the computed values, "name: value" a line.
+    QString toString() const;
+
 signals:
     void currentCompanyChanged();
     void companiesChanged();
     void filteredCompaniesChanged();
     void companyPeriodsChanged();
     void registrationsChanged();
+    void invoiceAddressesChanged();
+    void contactAddressesChanged();
+    void docNoTemplatesChanged();
+    void companyBalanceChanged();
+    void despatchRequestChanged();
     // A company switch has ended, whether its loads succeeded or not.
     void companySwitched();
 
 private:
+    enum class Load {
+        Periods,
+        Registrations,
+        Balance,
+        InvoiceAddresses,
+        ContactAddresses,
+        DocNoTemplates,
+        DespatchRequest,
+    };
+    static constexpr std::size_t loadCount = 7;
+    // One run of a load: which load, its number and the company it was started for.
+    struct LoadRun
+    {
+        Load load;
+        quint64 number;
+        std::optional<std::string> companyId;
+    };
+    LoadRun startLoad(Load load);
+    // Whether the run's answer may still be written.
+    bool isLatest(const LoadRun &run) const;
+
+    QCoro::Task<> getAddresses(api::AddressTypes type);
+    DocNoTemplateList templatesOfType(api::DocNoTemplateTypes type) const;
     QString currentCompanyIdText() const;
 
     ApiClient &m_api;
     MessageStore &m_messages;
+    TopBarSources &m_topBar;
+    ModalStack &m_modals;
+    std::function<QCoro::Task<>()> m_homeInit;
+    std::function<DateRangeFilterType()> m_balanceRange;
+    std::function<void()> m_notificationRegistration;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
     QProperty<CompanyList> m_companies;
@@ -135,7 +255,13 @@ private:
     quint64 m_companyCallsStarted = 0;
     quint64 m_companyCallApplied = 0;
     QProperty<api::List<api::CompanyPeriodDto>> m_companyPeriods;
-    QProperty<api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>> m_registrations;
+    QProperty<CompanyAddressList> m_invoiceAddresses;
+    QProperty<CompanyAddressList> m_contactAddresses;
+    QProperty<RegistrationList> m_registrations;
+    QProperty<DocNoTemplateList> m_docNoTemplates;
+    QProperty<std::optional<api::CompanyBalanceDto>> m_companyBalance;
+    QProperty<std::optional<api::DespatchSvcRegistrationRequestDto>> m_despatchRequest;
+    std::array<quint64, loadCount> m_loadRuns {};
 
     QProperty<QString> m_currentCompanyName;
     QProperty<std::optional<std::string>> m_currentCompanyId;

@@ -1,6 +1,7 @@
 #include "features/company/PublicLinks.h"
 
 #include "api/rest/PublicLinkApi.h"
+#include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
@@ -23,13 +24,6 @@ namespace brantel {
 namespace {
 
 constexpr int sharingDays = 30;
-
-// The local wall-clock time marked UTC, as the backend reads these dates.
-api::DateTime apiDate(const QDateTime &dateTime)
-{
-    return api::DateTime::fromMicrosecondsSinceEpoch(
-        toApiUtcDate(dateTime).toMSecsSinceEpoch() * 1000, true);
-}
 
 } // namespace
 

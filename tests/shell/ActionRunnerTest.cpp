@@ -95,6 +95,24 @@ TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
     }
 }
 
+TEST(RunAction, ARequestThatFailedEveryAttemptIsShownAndStopsTheAction)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    bool finished = false;
+    runAction(messages, action(finished, [] {
+                  throw RetryFailedError(
+                      QStringLiteral("Request Failed after 3 attempts!\nSunucu meşgul"));
+              }));
+    ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(messages.type(), MessageType::Error);
+    EXPECT_EQ(messages.message(),
+              QStringLiteral("Exception: Request Failed after 3 attempts!\nSunucu meşgul"));
+    EXPECT_TRUE(log.text().isEmpty()) << "each attempt was logged as it failed, not once more";
+}
+
 TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
 {
     LogCapture log;

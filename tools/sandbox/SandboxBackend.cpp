@@ -108,9 +108,30 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
                  return stored(request);
              return success(m_accounts.companiesOf(*user));
          }},
+        // Before the company routes below, which win over it for their paths.
+        {"GET", "/api/app/company/*", signedIn([this](const Request &request, const QString &user) {
+             return companyById(request, user);
+         })},
         {"GET", "/api/app/company/company-periods/*",
          storedById("company", "companyPeriods",
                     [this](const QString &id) { return m_accounts.periodsOf(id); })},
+        {"POST", "/api/app/company/get-company-balance",
+         signedIn(
+             [this](const Request &request, const QString &) { return companyBalance(request); })},
+        {"PATCH", "/api/app/company/set-use-company-name-on-invoice/*",
+         signedIn([](const Request &, const QString &) { return success(nullptr); })},
+        {"GET", "/api/app/company-address/*",
+         signedIn([this](const Request &request, const QString &) {
+             return companyAddresses(request);
+         })},
+        {"GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+         storedById("company", "registrationStatus")},
+        {"GET", "/api/app/despatch-svc-registration-request/registration-request/*",
+         storedById("company", "despatchRequests")},
+        {"POST", "/api/app/despatch-svc-registration-request/registration-request/*",
+         signedIn([](const Request &request, const QString &) {
+             return success({{"id", "dsp-" + request.path.section(u'/', -1).toStdString()}});
+         })},
         {"GET", "/api/app/invoice-svc-provider/company-registrations/*",
          storedById("company", "providerRegistrations",
                     [this](const QString &id) -> std::optional<boost::json::array> {
@@ -244,6 +265,60 @@ SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
             return failure(404, "NotFound", "The sandbox has nothing of this user.");
         return jsonReply(*found);
     };
+}
+
+// One of the user's companies, by the id before "/by-id".
+Reply SandboxBackend::companyById(const Request &request, const QString &user) const
+{
+    if (!request.path.endsWith(QStringLiteral("/by-id")))
+        return failure(404, "NotFound", "The sandbox has no such endpoint.");
+    const std::string id = request.path.section(u'/', -2, -2).toStdString();
+    const auto &byUser = m_data.at(QStringLiteral("company"), QStringLiteral("myCompanies"));
+    const auto *list = byUser.is_object()
+        ? byUser.get_object().if_contains(user.toLower().toStdString())
+        : nullptr;
+    const auto *companies
+        = list && list->is_object() ? list->get_object().if_contains("data") : nullptr;
+    if (companies && companies->is_array()) {
+        for (const auto &company : companies->get_array()) {
+            const auto *companyId
+                = company.is_object() ? company.get_object().if_contains("id") : nullptr;
+            if (companyId && companyId->is_string() && companyId->get_string() == id)
+                return success(company);
+        }
+    }
+    return failure(404, "NotFound", "No such company in the sandbox.");
+}
+
+// The stored balance of the period the filter names.
+Reply SandboxBackend::companyBalance(const Request &request) const
+{
+    boost::system::error_code error;
+    const auto body = boost::json::parse(request.body.toStdString(), error);
+    const auto *fields = body.if_object();
+    const auto *period = fields ? fields->if_contains("companyPeriodId") : nullptr;
+    if (error || !period || !period->is_string())
+        return failure(400, "Validation", "A balance filter needs a period id.");
+    const auto &balances = m_data.at(QStringLiteral("company"), QStringLiteral("companyBalances"));
+    const auto *found
+        = balances.is_object() ? balances.get_object().if_contains(period->get_string()) : nullptr;
+    if (!found)
+        return failure(404, "NotFound", "No balance of this period in the sandbox.");
+    return jsonReply(*found);
+}
+
+// The stored addresses of the company before "/addresses", of the type asked for.
+Reply SandboxBackend::companyAddresses(const Request &request) const
+{
+    if (!request.path.endsWith(QStringLiteral("/addresses")))
+        return failure(404, "NotFound", "The sandbox has no such endpoint.");
+    const std::string id = request.path.section(u'/', -2, -2).toStdString();
+    const std::string type = request.query.queryItemValue(QStringLiteral("type")).toStdString();
+    const auto &stored = m_data.at(QStringLiteral("company"), QStringLiteral("companyAddresses"));
+    const auto *company = stored.is_object() ? stored.get_object().if_contains(id) : nullptr;
+    const auto *found
+        = company && company->is_object() ? company->get_object().if_contains(type) : nullptr;
+    return found ? jsonReply(*found) : success(boost::json::array());
 }
 
 // A new link for each request, pointing at a page of the sandbox itself.

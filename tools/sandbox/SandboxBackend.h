@@ -54,6 +54,9 @@ private:
     const boost::json::value *storedMember(const QString &family, const QString &key,
                                            const QString &member) const;
     const boost::json::value *storedDetails(const QString &user) const;
+    Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
+    Reply companyBalance(const test::FakeBackend::Request &request) const;
+    Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);

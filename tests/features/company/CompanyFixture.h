@@ -2,8 +2,13 @@
 
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
+#include "net/HttpClient.h"
+#include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "tests/features/session/SessionFixture.h"
+
+#include <chrono>
+#include <optional>
 
 namespace brantel::test {
 
@@ -23,6 +28,28 @@ protected:
     }
 
     CompanyStore &companies() { return locator.get<CompanyStore>(); }
+    MessageStore &messages() { return locator.get<MessageStore>(); }
+
+    // The shared client gives up on a silent backend soon.
+    void shortenTimeOuts()
+    {
+        HttpClient::Options &options = locator.get<ApiClient>().httpClient().options();
+        options.connectTimeout = std::chrono::milliseconds(800);
+        options.receiveTimeout = std::chrono::milliseconds(800);
+    }
+
+    // The text of what the call failed with; none when it did not fail.
+    template<typename T> static std::optional<QString> failureOf(QCoro::Task<T> call)
+    {
+        try {
+            awaitTask(std::move(call), std::chrono::seconds(20));
+        } catch (const TransportError &error) {
+            return error.text();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return std::nullopt;
+    }
 
     void selectCompany(const char *id)
     {

@@ -1,3 +1,4 @@
+#include "features/company/AppSettingsStore.h"
 #include "features/session/UserStore.h"
 #include "tests/features/company/CompanyFixture.h"
 
@@ -6,6 +7,7 @@
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 
 using namespace brantel;
+using namespace std::chrono_literals;
 using api::InvoiceSvcProviderActivationTypes;
 
 namespace {
@@ -92,6 +94,20 @@ TEST_F(CompanyStoreTest, RegistrationTestsLookAtTheActivationTypeOnly)
         << "an activation not yet activated still counts";
     EXPECT_FALSE(companies().hasInvoiceProviderRegistrationActivation());
     EXPECT_FALSE(companies().hasArchiveInvoiceProviderRegistrationActivation());
+    ASSERT_TRUE(companies().svcRegistration());
+    EXPECT_TRUE(companies().svcRegistration()->activations())
+        << "the first registration that carries an activations list";
+
+    const auto empty = registration(std::vector<T> {});
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+            registration(std::nullopt), empty, registration(std::vector {T::Invoice})}));
+    EXPECT_EQ(companies().svcRegistration(), empty) << "an empty list counts";
+
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration(std::nullopt)}));
+    EXPECT_FALSE(companies().svcRegistration());
 
     companies().setInvoiceSvcProviderRegistrationWithActivations(
         api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
@@ -184,6 +200,13 @@ TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistration
     EXPECT_EQ(companies().currentCompanyPeriodId(), "p2");
     EXPECT_TRUE(companies().hasInvoiceProviderRegistrationActivation());
     EXPECT_EQ(changed, 1);
+
+    // Loading it again writes equal values, which notify nobody.
+    int periodsChanged = 0;
+    QObject::connect(&companies(), &CompanyStore::companyPeriodsChanged, [&] { ++periodsChanged; });
+    test::awaitTask(companies().loadCompanyData("c2"));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(periodsChanged, 0);
 }
 
 TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
@@ -194,8 +217,16 @@ TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
     companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c9").build());
     test::awaitTask(companies().loadCompanyData("c9"));
     EXPECT_EQ(snackbars().message(), "T:create_a_company");
+    // Once beside the registration status, and once more when the status has been answered.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9")
+                   .size()
+            == 2u;
+    }));
     EXPECT_EQ(
-        backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9").size(),
+        backend
+            .requestsTo("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/c9")
+            .size(),
         1u);
 }
 
@@ -296,4 +327,159 @@ TEST_F(CompanyStoreTest, RegistrationsAnswerWithoutDataOrFailingEmptiesTheList)
         test::awaitTask(companies().getAndSetInvoiceSvcRegistrations());
         EXPECT_FALSE(companies().hasInvoiceProviderRegistration()) << reply.status;
     }
+}
+
+TEST_F(CompanyStoreTest, AFailedListRefreshIsShownAndKeepsTheList)
+{
+    answerCompanies({companyJson("c1", "Birinci")});
+    test::awaitTask(companies().getCompanies());
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        test::FakeBackend::Reply reply;
+        QString lastFailure;
+    };
+    const Case cases[] = {
+        {"refused", test::FakeBackend::json(R"({"error":{"message":"Sunucu meşgul"}})", 503),
+         "Sunucu meşgul"},
+        {"time-out", test::FakeBackend::faulty(test::FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
+        {"malformed", test::FakeBackend::json("{\"data\":[{"), "T:generic_network_error"},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        backend.on("GET", "/api/app/user-profile/my-companies", c.reply);
+        messages().reset();
+        companies().refreshCompanies();
+        ASSERT_TRUE(test::waitUntil([&] { return !messages().message().isEmpty(); }, 20s))
+            << c.name << ": nothing shown";
+        EXPECT_EQ(messages().type(), MessageType::Error);
+        EXPECT_EQ(messages().message(),
+                  "Exception: Request Failed after 3 attempts!\n" + c.lastFailure)
+            << c.name;
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/user-profile/my-companies").size(), 3u)
+            << c.name;
+        EXPECT_EQ(companies().companyCount(), 1) << c.name << ": the list stays";
+        EXPECT_EQ(companies().filteredCompanies().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstWithoutLoading)
+{
+    answerCompanies({companyJson("c1", "Birinci"), companyJson("c2", "İkinci")});
+    struct Case
+    {
+        const char *name;
+        std::optional<const char *> saved;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"saved and listed", "c2", "c2"},
+        {"saved but gone", "gone", "c1"},
+        {"nothing saved", std::nullopt, "c1"},
+    };
+    for (const auto &c : cases) {
+        companies().setCurrentCompany(std::nullopt);
+        if (c.saved)
+            savePreferenceString("selected_company_key", *c.saved);
+        else
+            removePreference("selected_company_key");
+        backend.clearRequests();
+        test::awaitTask(companies().selectCompanyOnHome());
+        EXPECT_EQ(companies().currentCompanyId(), c.expected) << c.name;
+        EXPECT_EQ(readPreferenceString("selected_company_key"),
+                  c.saved ? std::optional<QString>(*c.saved) : std::nullopt)
+            << c.name << ": not saved";
+        EXPECT_EQ(backend.requests().size(), 1u) << c.name << ": only the list";
+    }
+    // An empty list changes nothing.
+    answerCompanies({});
+    test::awaitTask(companies().selectCompanyOnHome());
+    EXPECT_EQ(companies().currentCompanyId(), "c1");
+}
+
+TEST_F(CompanyStoreTest, ASwitchLoadsTheCompanyThenReloadsHomeAndTheSettings)
+{
+    test::awaitTask(locator.get<UserStore>().getUserDetail());
+    answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p2","isActive":true}]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                   R"({"data":{"status":30,"creationTime":"2026-01-02T03:04:05Z"}})");
+    backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":{"actDebit":3}})");
+    savePreferenceInt("c2_default_currency_id", 840);
+    std::vector<std::optional<std::string>> homePeriods;
+    int notificationStarts = 0;
+    companies().setHomeDashboard(
+        [&]() -> QCoro::Task<> {
+            homePeriods.push_back(companies().currentCompanyPeriodId());
+            co_return;
+        },
+        {});
+    companies().setNotificationRegistration([&] { ++notificationStarts; });
+    test::awaitTask(companies().getCompanies());
+    int switched = 0;
+    QObject::connect(&companies(), &CompanyStore::companySwitched, [&] { ++switched; });
+
+    companies().switchToCompanyId("c2");
+    ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
+    EXPECT_EQ(homePeriods, (std::vector<std::optional<std::string>> {"p2"}))
+        << "home reloads once, after the company's data";
+    EXPECT_EQ(notificationStarts, 1);
+    EXPECT_EQ(readPreferenceString("selected_company_key"), "c2");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return locator.get<AppSettingsStore>().defaultCurrencyId() == 840;
+    })) << "the new company's settings";
+    EXPECT_FALSE(snackbars().isVisible()) << "nothing failed, nothing shown";
+
+    // A company that is not listed switches nothing.
+    companies().switchToCompanyId("gone");
+    test::spinFor(300ms);
+    EXPECT_EQ(switched, 1);
+}
+
+TEST_F(CompanyStoreTest, TextFormListsTheMembersInDeclaredOrder)
+{
+    const QString text = companies().toString();
+    EXPECT_TRUE(text.endsWith("\n    ")) << text.toStdString();
+    QStringList names;
+    for (const auto &line : text.split(",\n"))
+        names << line.section(": ", 0, 0);
+    EXPECT_EQ(names,
+              (QStringList {"currentCompany",
+                            "companies",
+                            "filteredCompanies",
+                            "companyPeriods",
+                            "companyInvoiceAddresses",
+                            "companyContactAddresses",
+                            "invoiceSvcProviderRegistrationWithActivations",
+                            "companyDocNoTemplates",
+                            "companyBalance",
+                            "despatchSvcRegistrationRequest",
+                            "currentCompanyName",
+                            "companyEArchiveDocNoTemplates",
+                            "companyEInvoiceDocNoTemplates",
+                            "companyEDespatchDocNoTemplates",
+                            "currentCompanyId",
+                            "currentCompanyPeriodId",
+                            "currentCompanyInvoiceAddressId",
+                            "currentCompanyContactAddressId",
+                            "currentCompanyCityId",
+                            "svcRegistration",
+                            "contactAddressesLength",
+                            "invoiceAddressesLength",
+                            "companyCount",
+                            "currentUserRole",
+                            "canAccessDespatchModule",
+                            "hasInvoiceProviderRegistration",
+                            "hasInvoiceProviderRegistrationActivation",
+                            "hasArchiveInvoiceProviderRegistrationActivation",
+                            "hasDespatchProviderRegistrationActivation",
+                            "hasProdReceiptProviderRegistrationActivation",
+                            "hasLedgerArchivProviderRegistrationActivation"}));
+    EXPECT_TRUE(text.contains("\ncurrentCompanyId: null,\n"));
+    EXPECT_TRUE(text.contains("\ncompanyCount: 0,\n"));
 }

@@ -4,13 +4,17 @@
 #include "app/AppRoutes.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/EInvoiceQuizViewModel.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
 #include "platform/Preferences.h"
 #include "tests/support/FakeBackend.h"
+#include "ui_kit/TopBarSources.h"
 #include "ui_kit/documents/VectorAnimationClip.h"
+#include "ui_kit/modals/ModalStack.h"
 
 using namespace brantel;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -22,9 +26,13 @@ protected:
         usePreferencesFile(prefs.filePath("prefs.ini"));
         overrideBackendBaseUrl(backend.baseUrl().toString());
         KitQmlFixture::SetUp();
-        locator.registerSingleton(
-            std::make_unique<CompanyStore>(locator.get<ApiClient>(), locator.get<MessageStore>()));
-        locator.registerSingleton(std::make_unique<AppSettingsStore>(locator.get<CompanyStore>()));
+        locator.registerSingleton(std::make_unique<CompanyStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<TopBarSources>(),
+            locator.get<ModalStack>()));
+        locator.registerSingleton(std::make_unique<AppSettingsStore>(
+            locator.get<CompanyStore>(), locator.get<ApiClient>(), locator.get<MessageStore>()));
+        locator.registerSingleton(std::make_unique<EInvoiceQuizViewModel>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>()));
         registerAppQmlTypes();
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda Ticaret Anonim Şirketi",)"
@@ -106,6 +114,27 @@ TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
     tap("companyRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c2").size(), 1u);
+}
+
+TEST_F(CompanySwitchTest, AFailedListRefreshIsShownAndTheSheetStillSwitches)
+{
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
+    test::awaitTask(companies().getCompanies());
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"error":{"message":"Sunucu meşgul"}})", 503);
+    openSheet();
+    MessageStore &messages = locator.get<MessageStore>();
+    ASSERT_TRUE(test::waitUntil([&] { return !messages.message().isEmpty(); }, 10s));
+    EXPECT_EQ(messages.type(), MessageType::Error);
+    EXPECT_EQ(messages.message(),
+              QStringLiteral("Exception: Request Failed after 3 attempts!\nSunucu meşgul"));
+    EXPECT_TRUE(isShown("companyRow_1")) << "the list shown before stays";
+
+    int switched = 0;
+    QObject::connect(&companies(), &CompanyStore::companySwitched, [&] { ++switched; });
+    tap("companyRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
+    EXPECT_EQ(companies().currentCompanyId(), "c2");
 }
 
 TEST_F(CompanySwitchTest, DismissingTheSheetChangesNothing)

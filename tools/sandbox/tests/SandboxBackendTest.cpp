@@ -4,13 +4,23 @@
 
 #include "api/records/auth/ApiResultOfUserDetailsDto.h"
 #include "api/records/auth/UserDetailsDto.h"
+#include "api/records/company/ApiResultListOfCompanyAddressDto.h"
 #include "api/records/company/ApiResultListOfCompanyPeriodDto.h"
 #include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
 #include "api/records/company/ApiResultListOfInvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "api/records/company/ApiResultOfCompanyBalanceDto.h"
+#include "api/records/company/ApiResultOfCompanyDto.h"
+#include "api/records/company/ApiResultOfInvoiceSvcProviderRegistrationTranModel.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyAddressDto.h"
+#include "api/records/company/CompanyBalanceDto.h"
+#include "api/records/company/CompanyDto.h"
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyRoleDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
+#include "api/records/company/InvoiceSvcProviderRegistrationTranModel.h"
+#include "api/records/despatch/ApiResultOfDespatchSvcRegistrationRequestDto.h"
+#include "api/records/despatch/DespatchSvcRegistrationRequestDto.h"
 #include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/CountryWithCitiesModel.h"
@@ -392,6 +402,56 @@ TEST_F(SandboxBackendTest, TheDemoUsersCompaniesPeriodsAndRegistrationsReadAsRec
     }
     readRecord<brantel::api::ApiResultPagedOfCompanyDocNoTemplateDto>(
         client.get("/api/app/company-invoice-template", bearer).json());
+}
+
+TEST_F(SandboxBackendTest, EachDemoCompanysDataLoadsReadAsRecords)
+{
+    namespace api = brantel::api;
+    const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
+    const QByteArray bearer = QByteArray("Bearer ") + text(issued, "access_token").c_str();
+    const auto companies = readRecord<api::ApiResultListOfCompanyWithRolesDto>(
+                               client.get("/api/app/user-profile/my-companies", bearer).json())
+                               .data();
+    ASSERT_TRUE(companies);
+    for (const auto &company : *companies) {
+        const QString id = QString::fromStdString(company.id().value_or(""));
+        const auto periods = readRecord<api::ApiResultListOfCompanyPeriodDto>(
+            client.get("/api/app/company/company-periods/" + id, bearer).json());
+        std::string activePeriod;
+        for (const auto &period : periods.data().value_or(api::List<api::CompanyPeriodDto>())) {
+            if (period.isActive().value_or(false) && activePeriod.empty())
+                activePeriod = period.id().value_or("");
+        }
+        ASSERT_FALSE(activePeriod.empty()) << id.toStdString() << ": an active period";
+        const Answer balance = client.postJson("/api/app/company/get-company-balance",
+                                               {{"companyPeriodId", activePeriod},
+                                                {"startDate", "2026-01-01T00:00:00.000Z"},
+                                                {"endDate", "2026-01-31T23:59:59.000Z"}},
+                                               bearer);
+        ASSERT_EQ(balance.status, 200) << id.toStdString();
+        EXPECT_TRUE(readRecord<api::ApiResultOfCompanyBalanceDto>(balance.json()).data());
+        readRecord<api::ApiResultOfInvoiceSvcProviderRegistrationTranModel>(
+            client
+                .get("/api/app/invoice-svc-provider-registration-tran/current-status/" + id, bearer)
+                .json());
+        for (const char *type : {"10", "30"}) {
+            const Answer addresses
+                = client.get("/api/app/company-address/" + id + "/addresses?type=" + type, bearer);
+            ASSERT_EQ(addresses.status, 200) << id.toStdString() << " " << type;
+            readRecord<api::ApiResultListOfCompanyAddressDto>(addresses.json());
+        }
+        readRecord<api::ApiResultOfDespatchSvcRegistrationRequestDto>(
+            client
+                .get("/api/app/despatch-svc-registration-request/registration-request/" + id,
+                     bearer)
+                .json());
+        const auto byId = readRecord<api::ApiResultOfCompanyDto>(
+            client.get("/api/app/company/" + id + "/by-id", bearer).json());
+        ASSERT_TRUE(byId.data());
+        EXPECT_EQ(byId.data()->name(), company.name());
+    }
+    EXPECT_EQ(client.get("/api/app/company/nobody/by-id", bearer).status, 404);
+    EXPECT_EQ(client.get("/api/app/company/some-id/by-id").status, 401);
 }
 
 TEST_F(SandboxBackendTest, ItemDefinitionsReadAsRecords)
