@@ -114,7 +114,11 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
          })},
         {"GET", "/api/app/company/company-periods/*",
          storedById("company", "companyPeriods",
-                    [this](const QString &id) { return m_accounts.periodsOf(id); })},
+                    [this](const QString &id) -> std::optional<boost::json::value> {
+                        if (auto periods = m_accounts.periodsOf(id))
+                            return boost::json::value(std::move(*periods));
+                        return std::nullopt;
+                    })},
         {"POST", "/api/app/company/get-company-balance",
          signedIn(
              [this](const Request &request, const QString &) { return companyBalance(request); })},
@@ -124,17 +128,28 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
          signedIn([this](const Request &request, const QString &) {
              return companyAddresses(request);
          })},
+        // A company registered in this run has applied for nothing yet.
         {"GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
-         storedById("company", "registrationStatus")},
+         storedById("company", "registrationStatus",
+                    [this](const QString &id) -> std::optional<boost::json::value> {
+                        if (!m_accounts.hasCompany(id))
+                            return std::nullopt;
+                        return boost::json::object {{"status", 0}};
+                    })},
         {"GET", "/api/app/despatch-svc-registration-request/registration-request/*",
-         storedById("company", "despatchRequests")},
+         storedById("company", "despatchRequests",
+                    [this](const QString &id) -> std::optional<boost::json::value> {
+                        if (!m_accounts.hasCompany(id))
+                            return std::nullopt;
+                        return boost::json::value(nullptr);
+                    })},
         {"POST", "/api/app/despatch-svc-registration-request/registration-request/*",
          signedIn([](const Request &request, const QString &) {
              return success({{"id", "dsp-" + request.path.section(u'/', -1).toStdString()}});
          })},
         {"GET", "/api/app/invoice-svc-provider/company-registrations/*",
          storedById("company", "providerRegistrations",
-                    [this](const QString &id) -> std::optional<boost::json::array> {
+                    [this](const QString &id) -> std::optional<boost::json::value> {
                         // A new company is registered with no provider yet.
                         if (!m_accounts.hasCompany(id))
                             return std::nullopt;
@@ -287,6 +302,12 @@ Reply SandboxBackend::companyById(const Request &request, const QString &user) c
                 return success(company);
         }
     }
+    for (const auto &company : m_accounts.companiesOf(user)) {
+        const auto *companyId
+            = company.is_object() ? company.get_object().if_contains("id") : nullptr;
+        if (companyId && companyId->is_string() && companyId->get_string() == id)
+            return success(company);
+    }
     return failure(404, "NotFound", "No such company in the sandbox.");
 }
 
@@ -302,9 +323,21 @@ Reply SandboxBackend::companyBalance(const Request &request) const
     const auto &balances = m_data.at(QStringLiteral("company"), QStringLiteral("companyBalances"));
     const auto *found
         = balances.is_object() ? balances.get_object().if_contains(period->get_string()) : nullptr;
-    if (!found)
+    if (found)
+        return jsonReply(*found);
+    // A period of a company registered in this run: nothing booked yet.
+    const QString periodId = QString::fromStdString(std::string(period->get_string()));
+    const QString companyId = periodId.section(u'-', 2);
+    const auto periods = m_accounts.periodsOf(companyId);
+    if (!periods || periods->empty() || periods->at(0).at("id") != period->get_string())
         return failure(404, "NotFound", "No balance of this period in the sandbox.");
-    return jsonReply(*found);
+    return success({{"companyPeriodId", period->get_string()},
+                    {"companyPeriodName", periods->at(0).at("name")},
+                    {"currencyId", 949},
+                    {"currencyCode", "TRY"},
+                    {"filteredIncomingInvoicesTotal", 0},
+                    {"filteredOutgoingInvoicesTotal", 0},
+                    {"actDebit", 0}});
 }
 
 // The stored addresses of the company before "/addresses", of the type asked for.

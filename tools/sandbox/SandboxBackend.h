@@ -45,7 +45,7 @@ private:
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;
     // The list a record of this run has in place of a stored answer; none for an unknown id.
-    using RunList = std::function<std::optional<boost::json::array>(const QString &id)>;
+    using RunList = std::function<std::optional<boost::json::value>(const QString &id)>;
 
     Handler storedById(const QString &family, const QString &key, RunList ofThisRun = {}) const;
     Handler storedByUser(const QString &family, const QString &key) const;
