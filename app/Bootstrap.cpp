@@ -4,6 +4,7 @@
 #include "app/AppRoutes.h"
 #include "app/AppStore.h"
 #include "app/Dependencies.h"
+#include "app/StartupTrace.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -24,17 +25,23 @@ AppShell::~AppShell() = default;
 
 QCoro::Task<> bootstrap(AppShell &shell)
 {
+    traceStartupStep("bootstrap");
     registerDependencies(serviceLocator());
     shell.lifecycleObserver = std::make_unique<AppLifecycleObserver>();
+    traceStartupStep("locator filled");
 
     shell.window = std::make_unique<QQuickView>();
+    traceFirstFrames(*shell.window);
     setupWindow(*shell.window);
+    traceStartupStep("window shown");
     setupLogFile();
     lockPortraitOrientation(*shell.window);
 
     co_await serviceLocator().get<AppStore>().initApp();
+    traceStartupStep("app initialised");
 
     startRootApp(*shell.window);
+    traceRootShown();
     co_return;
 }
 
