@@ -58,7 +58,7 @@ void startRootApp(QQuickView &window)
     // Every qsTr() binding follows a change of language.
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
-    window.setSource(QUrl(QStringLiteral("qrc:/brantel/app/AppRoot.qml")));
+    window.setSource(QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/App/AppRoot.qml")));
     serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 
