@@ -19,7 +19,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringLiteral>
-#include <QTimer>
 
 #include <vector>
 
@@ -44,10 +43,11 @@ void registerRootAppTypes(QQmlEngine &engine)
 
 // The root QML and the first page, with the Qt modules and plug-ins they import, are loaded
 // and compiled on the engine's loader thread while the app initialises, and the icon font is
-// read while the UI thread waits for the first connectivity check, so that starting the root
-// app finds them ready instead of waiting for them. Nothing is created from the QML. The
-// engine owns the components, so a start-up cut short (the window closed while the app
-// initialises) leaves nothing that outlives it; otherwise they go once the root app started.
+// read after the window's first frame, while the UI thread waits for the first connectivity
+// check: starting the root app then finds them ready instead of waiting for them. Nothing is
+// created from the QML. The engine owns the components, so a start-up cut short (the window
+// closed while the app initialises) leaves nothing that outlives it; otherwise they go once
+// the root app has started.
 class PreparedRootApp
 {
 public:
@@ -63,7 +63,9 @@ public:
         for (const QUrl &url : urls)
             m_components.emplace_back(
                 new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, &engine));
-        QTimer::singleShot(0, &engine, [] { loadIconFont(); });
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &engine, [] { loadIconFont(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     ~PreparedRootApp()
     {
