@@ -30,7 +30,7 @@ const std::vector<QString> routeOrder {
 Navigator::Route page(const char *name, const char *file)
 {
     return {QString::fromLatin1(name),
-            QUrl(QStringLiteral("qrc:/brantel/app/%1").arg(QLatin1String(file)))};
+            QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/App/%1").arg(QLatin1String(file)))};
 }
 
 } // namespace

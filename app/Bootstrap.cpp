@@ -4,6 +4,7 @@
 #include "app/AppRoutes.h"
 #include "app/AppStore.h"
 #include "app/Dependencies.h"
+#include "app/StartupTrace.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -13,28 +14,96 @@
 #include "shell/LanguageStore.h"
 #include "shell/QmlRegistration.h"
 
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringLiteral>
 
+#include <vector>
+
 namespace brantel {
+
+namespace {
+
+QUrl rootAppUrl()
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/App/AppRoot.qml"));
+}
+
+// What the root app needs before its QML can be compiled: the C++ types and the import path.
+void registerRootAppTypes(QQmlEngine &engine)
+{
+    registerQmlTypes();
+    registerAppQmlTypes();
+    // The kit's QML module "Brantel.Kit" lives in the resources under this path.
+    if (!engine.importPathList().contains(QStringLiteral("qrc:/brantel/qml")))
+        engine.addImportPath(QStringLiteral("qrc:/brantel/qml"));
+}
+
+// The root QML and the first page, with the Qt modules and plug-ins they import, are loaded
+// and compiled on the engine's loader thread while the app initialises, and the icon font is
+// read after the window's first frame, while the UI thread waits for the first connectivity
+// check: starting the root app then finds them ready instead of waiting for them. Nothing is
+// created from the QML. The engine owns the components, so a start-up cut short (the window
+// closed while the app initialises) leaves nothing that outlives it; otherwise they go once
+// the root app has started.
+class PreparedRootApp
+{
+public:
+    explicit PreparedRootApp(QQuickView &window)
+    {
+        QQmlEngine &engine = *window.engine();
+        registerRootAppTypes(engine);
+        std::vector<QUrl> urls {rootAppUrl()};
+        for (const auto &route : appRoutes()) {
+            if (route.name == QLatin1String(initialRoute))
+                urls.push_back(route.page);
+        }
+        for (const QUrl &url : urls)
+            m_components.emplace_back(
+                new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, &engine));
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &engine, [] { loadIconFont(); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    ~PreparedRootApp()
+    {
+        for (const auto &component : m_components)
+            delete component.data();
+    }
+    PreparedRootApp(const PreparedRootApp &) = delete;
+    PreparedRootApp &operator=(const PreparedRootApp &) = delete;
+
+private:
+    std::vector<QPointer<QQmlComponent>> m_components;
+};
+
+} // namespace
 
 AppShell::AppShell() = default;
 AppShell::~AppShell() = default;
 
 QCoro::Task<> bootstrap(AppShell &shell)
 {
+    traceStartupStep("bootstrap");
     registerDependencies(serviceLocator());
     shell.lifecycleObserver = std::make_unique<AppLifecycleObserver>();
+    traceStartupStep("locator filled");
 
     shell.window = std::make_unique<QQuickView>();
+    traceFirstFrames(*shell.window);
     setupWindow(*shell.window);
+    traceStartupStep("window shown");
+    const PreparedRootApp prepared(*shell.window);
     setupLogFile();
     lockPortraitOrientation(*shell.window);
 
     co_await serviceLocator().get<AppStore>().initApp();
+    traceStartupStep("app initialised");
 
     startRootApp(*shell.window);
+    traceRootShown();
     co_return;
 }
 
@@ -42,16 +111,13 @@ void startRootApp(QQuickView &window)
 {
     // Before any page: a Text whose family is unknown keeps the fallback font.
     loadIconFont();
-    registerQmlTypes();
-    registerAppQmlTypes();
+    registerRootAppTypes(*window.engine());
     serviceLocator().get<Navigator>().setRoutes(appRoutes(), unknownRoute());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
-    // The kit's QML module "Brantel.Kit" lives in the resources under this path.
-    window.engine()->addImportPath(QStringLiteral("qrc:/brantel/qml"));
     // Every qsTr() binding follows a change of language.
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
-    window.setSource(QUrl(QStringLiteral("qrc:/brantel/app/AppRoot.qml")));
+    window.setSource(rootAppUrl());
     serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 

@@ -1,5 +1,6 @@
 #include "BuildSettings.h"
 #include "app/Bootstrap.h"
+#include "app/StartupTrace.h"
 #include "platform/Logger.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
@@ -9,7 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    brantel::traceStartupStep("main");
     brantel::GuardedApplication app(argc, argv);
+    brantel::traceStartupStep("application made");
     if constexpr (brantel::settings::sandbox) {
         brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
     } else {

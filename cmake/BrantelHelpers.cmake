@@ -85,11 +85,43 @@ function(brantel_add_gtest name)
 endfunction()
 
 # brantel_qml_module(<target> <uri>)
-# The QML files of the target's qml/ folder with their qmldir, in the resources under the
-# import path "qrc:/brantel/qml", so that "import <uri>" finds them.
+# The QML files of the target's qml/ folder as the QML module <uri>, compiled ahead of time by
+# qmlcachegen (a file compiled at run time made the first frame wait), in the resources under the
+# import path "qrc:/brantel/qml", so that "import <uri>" and
+# "qrc:/brantel/qml/<uri as a path>/<file>" find them. The folder's hand-written qmldir, which
+# qmllint reads too, names the module's types and singletons; without one every file is a type.
 function(brantel_qml_module target uri)
     string(REPLACE "." "/" path ${uri})
     file(GLOB files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS qml/*.qml)
-    qt_add_resources(${target} ${target}_qml PREFIX /brantel/qml/${path} BASE qml FILES
-        qml/qmldir ${files})
+    set(qmldir ${CMAKE_CURRENT_SOURCE_DIR}/qml/qmldir)
+    if(EXISTS ${qmldir})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qmldir})
+        file(STRINGS ${qmldir} entries REGEX "[.]qml$")
+    endif()
+    foreach(file IN LISTS files)
+        get_filename_component(name ${file} NAME)
+        set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
+        if(NOT EXISTS ${qmldir})
+            continue()
+        endif()
+        set(entry "")
+        foreach(line IN LISTS entries)
+            if(line MATCHES "[ \t]${name}$")
+                set(entry "${line}")
+            endif()
+        endforeach()
+        if(entry STREQUAL "")
+            set_source_files_properties(${file} PROPERTIES QT_QML_SKIP_QMLDIR_ENTRY TRUE)
+        elseif(entry MATCHES "^[ \t]*singleton[ \t]")
+            set_source_files_properties(${file} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+        endif()
+    endforeach()
+    # The C++ types of the module are registered at run time (QmlRegistration), so no type
+    # registration or plug-in is generated; the project's own qmllint test lints the QML.
+    qt_add_qml_module(${target} URI ${uri} VERSION 1.0
+        NO_PLUGIN NO_GENERATE_QMLTYPES NO_LINT
+        RESOURCE_PREFIX /brantel/qml
+        OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${path}
+        IMPORT_PATH ${CMAKE_BINARY_DIR}/qml
+        QML_FILES ${files})
 endfunction()
