@@ -118,6 +118,7 @@ void startRootApp(QQuickView &window)
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
     window.setSource(rootAppUrl());
+    useRootAppBackground(window);
     serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 

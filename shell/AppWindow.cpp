@@ -14,10 +14,16 @@ void setupWindow(QWindow &window)
     window.resize(appWindowSize);
     window.setMinimumSize(appWindowSize);
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(&window))
-        quickWindow->setColor(Qt::transparent);
+        quickWindow->setColor(QColor(0xF6, 0xF4, 0xFE));
     window.setTitle(QString::fromUtf8(settings::productTitle));
     window.show();
     window.requestActivate();
+}
+
+void useRootAppBackground(QWindow &window)
+{
+    if (auto *quickWindow = qobject_cast<QQuickWindow *>(&window))
+        quickWindow->setColor(Qt::transparent);
 }
 
 void lockPortraitOrientation(QWindow &window)

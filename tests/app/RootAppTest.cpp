@@ -61,6 +61,23 @@ TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)
     EXPECT_TRUE(locator.get<ConnectivityStore>().isConnnected());
 }
 
+TEST_F(RootAppTest, WindowWaitsForTheFirstCheckInTheSplashColourNotBlack)
+{
+    FakeBackend::Reply slowPing;
+    slowPing.body = "{}";
+    slowPing.delay = 1500ms;
+    backend.on("GET", "/api/app/definitions/ping", slowPing);
+    auto started = bootstrap(shell);
+    ASSERT_TRUE(test::waitUntil([&] { return shell.window && shell.window->isVisible(); }));
+    test::spinFor(300ms);
+    EXPECT_EQ(shell.window->rootObject(), nullptr) << "the root app waits for the check";
+    EXPECT_EQ(shell.window->color(), QColor(0xF6, 0xF4, 0xFE));
+
+    test::awaitTask(std::move(started), 20s);
+    EXPECT_NE(shell.window->rootObject(), nullptr);
+    EXPECT_EQ(shell.window->color(), QColor(Qt::transparent)) << "the app draws on a clear window";
+}
+
 TEST_F(RootAppTest, UnknownRouteOpensTheErrorPage)
 {
     start();
