@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/company/CompanyAddressDto.h"
 #include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationTypes.h"
@@ -24,6 +25,7 @@ class ApiClient;
 class MessageStore;
 
 using CompanyList = api::List<api::CompanyWithRolesDto>;
+using CompanyAddressList = api::List<api::CompanyAddressDto>;
 
 // The company the user works in, with its periods and e-document provider
 // registrations, and the ids that scope the REST calls of every feature.
@@ -114,6 +116,22 @@ public:
     // The rows of the company list sheet: id and name of each filtered company.
     QVariantList filteredCompanyRows() const;
 
+    // --- The current company's invoice and contact addresses, which the address rules count.
+    // (Only what the address pages read; the company data loads fill them.)
+    const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses; }
+    void setCompanyInvoiceAddresses(CompanyAddressList addresses)
+    {
+        m_invoiceAddresses = std::move(addresses);
+    }
+    const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses; }
+    void setCompanyContactAddresses(CompanyAddressList addresses)
+    {
+        m_contactAddresses = std::move(addresses);
+    }
+    int contactAddressesLength() const { return int(m_contactAddresses.size()); }
+    int invoiceAddressesLength() const { return int(m_invoiceAddresses.size()); }
+    // --- End of the address lists.
+
 signals:
     void currentCompanyChanged();
     void companiesChanged();
@@ -148,6 +166,8 @@ private:
     QProperty<bool> m_hasProdReceipt;
     QProperty<bool> m_hasLedger;
     std::vector<QPropertyNotifier> m_notifiers;
+    CompanyAddressList m_invoiceAddresses;
+    CompanyAddressList m_contactAddresses;
 };
 
 } // namespace brantel
