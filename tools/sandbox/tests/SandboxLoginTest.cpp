@@ -2,6 +2,8 @@
 // sample data cannot fall behind what the app reads after a login.
 
 #include "BuildSettings.h"
+#include "features/company/CompanyAddressViewModel.h"
+#include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
@@ -75,4 +77,24 @@ TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
     EXPECT_EQ(app.navigator().currentRoute(), "/home") << app.snackbars().message().toStdString();
     EXPECT_FALSE(locator.get<UserStore>().fullName().isEmpty());
     EXPECT_TRUE(locator.get<CompanyStore>().currentCompanyId().has_value());
+}
+
+TEST_F(SandboxLoginTest, CurrentCompanysAddressesAndTemplatesLoadFromTheSampleData)
+{
+    AuthStore &auth = locator.get<AuthStore>();
+    ASSERT_TRUE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
+    test::awaitTask(auth.afterLogin());
+    const std::optional<std::string> company = locator.get<CompanyStore>().currentCompanyId();
+    ASSERT_TRUE(company);
+
+    auto &addresses = locator.get<CompanyAddressViewModel>();
+    addresses.openListForCompany(QString::fromStdString(*company));
+    test::awaitTask(addresses.getCompanyAddressList());
+    EXPECT_GE(addresses.rows()->count(), 2) << app.snackbars().message().toStdString();
+
+    auto &templates = locator.get<CompanyDocTemplateViewModel>();
+    templates.openListForCompany(QString::fromStdString(*company));
+    test::awaitTask(templates.getCompanyDocTemplates());
+    EXPECT_GE(templates.rows()->count(), 1) << app.snackbars().message().toStdString();
 }
