@@ -173,8 +173,14 @@ TEST_F(CompanyAddressViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
         {"refused", FakeBackend::json(refused, 400), "Adres kaydedilemedi"},
         {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
          "T:deadline_exceeded_exception_message"},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
         {"malformed", FakeBackend::json(R"({"status":{"success":true},"data":{"x":1}})"), ""},
     };
+    // A backend that never answers is given up soon.
+    HttpClient::Options &options = locator.get<ApiClient>().httpClient().options();
+    options.connectTimeout = 800ms;
+    options.receiveTimeout = 800ms;
     for (const auto &c : cases) {
         showList({addressJson("a1", 10), addressJson("a2", 20)});
         snackbars().closeAll();

@@ -157,8 +157,14 @@ TEST_F(CompanyDocTemplateViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
         {"refused", FakeBackend::json(refused, 400), "Şablon kaydedilemedi"},
         {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
          "T:deadline_exceeded_exception_message"},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
         {"malformed", FakeBackend::json(R"({"items":"none"})"), ""},
     };
+    // A backend that never answers is given up soon.
+    HttpClient::Options &options = locator.get<ApiClient>().httpClient().options();
+    options.connectTimeout = 800ms;
+    options.receiveTimeout = 800ms;
     for (const auto &c : cases) {
         backend.onJson("GET", templatePath, pageJson({templateJson("t1", "e-Arşiv", true)}));
         showList();
