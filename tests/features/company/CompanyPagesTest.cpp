@@ -194,6 +194,28 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     EXPECT_EQ(QString::fromUtf8(puts.front().body),
               R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Üsküdar",)"
               R"("isDisabled":true,"addressId":"a2","companyId":"c1"})");
+
+    // The list has loaded again after the change; the message bar goes out of the way.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("GET", listPath).size() == 3; }));
+    snackbars().closeAll();
+    QTest::qWait(300);
+    tap("addressRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_edit");
+    ASSERT_NE(page("CompanyAddressFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    EXPECT_EQ(shownText("district_input"), "Kadıköy") << "the form opens on the address";
+    tap("topBarBack");
+    ASSERT_NE(driver.find("confirmDialog"), nullptr) << "leaving the first step asks first";
+    tap("confirmDialogCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("confirmDialog"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/company-address-form");
+    // The app's back step takes the same way.
+    serviceLocator().get<ModalStack>().backStep();
+    ASSERT_NE(driver.find("confirmDialog"), nullptr);
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-address-list", 5s))
+        << "back goes to the list, not home";
 }
 
 TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
