@@ -16,6 +16,7 @@ Column {
     // The country and city the section found or the user picked; the pickers preselect them.
     property var country: undefined
     property var city: undefined
+    property var addressType: undefined
     spacing: AppTheme.spaceM
 
     function byKey(list, key, value) {
@@ -52,6 +53,7 @@ Column {
         editor.prepareAddress()
         country = byKey(editor.countries, "id", editor.addressValue("countryId"))
         city = byKey(editor.cities, "id", editor.addressValue("cityId"))
+        addressType = byKey(editor.addressTypes, "value", editor.addressValue("type"))
     }
     // The countries and cities load while the form opens; they are shown once they arrive.
     Connections {
@@ -130,12 +132,12 @@ Column {
             labelKey: "address_type"
             items: section.editor.addressTypes
             itemText: item => item.caption
-            selectedValue: section.byKey(section.editor.addressTypes, "value",
-                                         section.editor.addressValue("type"))
+            selectedValue: section.addressType
             validator: Rules.required()
             onChosen: item => {
                 if (!item)
                     return
+                section.addressType = item
                 section.editor.pickType(item.value)
                 section.form.setFieldValue("address_type", item.caption)
                 section.form.validate()

@@ -12,6 +12,9 @@ Rectangle {
 
     FormHelper { id: templateForm; name: "company_doc_template" }
 
+    // The type in the builder; the picker opens on it.
+    property var chosenType: typeOf(CompanyDocTemplates.typeValue())
+
     // The required messages show as soon as the form is there.
     Timer { running: true; interval: 0; onTriggered: templateForm.validate() }
 
@@ -69,11 +72,12 @@ Rectangle {
                     labelKey: "company_doc_no_template_type"
                     items: CompanyDocTemplates.templateTypes
                     itemText: item => item.label
-                    selectedValue: page.typeOf(CompanyDocTemplates.typeValue())
+                    selectedValue: page.chosenType
                     validator: Rules.requiredText()
                     onChosen: item => {
                         if (!item)
                             return
+                        page.chosenType = item
                         CompanyDocTemplates.pickType(item.value)
                         templateForm.setFieldValue("company_doc_no_template_type", item.label)
                         templateForm.validate()
