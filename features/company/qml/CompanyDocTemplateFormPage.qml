@@ -31,6 +31,7 @@ Rectangle {
         title: "company_doc_template_form_app_bar_title"
     }
     RequiredFieldsForm {
+        id: body
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -58,6 +59,7 @@ Rectangle {
                     initialValue: CompanyDocTemplates.field("name")
                     validator: Rules.requiredText()
                     onChanged: value => { CompanyDocTemplates.setField("name", value); templateForm.validate() }
+                    onSubmitted: body.trySave()
                 }
                 AppTextField {
                     width: parent.width
@@ -66,6 +68,7 @@ Rectangle {
                     initialValue: CompanyDocTemplates.field("docNoPrefix")
                     validator: Rules.requiredText()
                     onChanged: value => { CompanyDocTemplates.setField("docNoPrefix", value); templateForm.validate() }
+                    onSubmitted: body.trySave()
                 }
                 DropdownField {
                     width: parent.width

@@ -243,14 +243,15 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     EXPECT_TRUE(backend.requestsTo("POST", templatePath).empty())
         << "an invalid form sends nothing";
 
+    pickFromWheel("company_doc_no_template_type_input", 1);
+    EXPECT_EQ(shownText("company_doc_no_template_type_error"), "");
     type("company_doc_no_template_name_input", "İade faturaları");
     type("company_doc_no_template_docNo_prefix_input", "iadx");
     EXPECT_EQ(shownText("company_doc_no_template_docNo_prefix_input"), "iad")
         << "the box keeps three characters as typed";
-    pickFromWheel("company_doc_no_template_type_input", 1);
-    EXPECT_EQ(shownText("company_doc_no_template_type_error"), "");
     save(QStringLiteral("company_doc_template_form"));
-    tap("saveButton");
+    // Enter in a field saves, as the save button does.
+    QTest::keyClick(window(), Qt::Key_Return);
 
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-doc-template-list", 10s));
     const auto posts = backend.requestsTo("POST", templatePath);
