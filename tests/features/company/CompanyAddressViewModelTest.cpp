@@ -489,6 +489,15 @@ TEST_F(CompanyAddressViewModelTest, EditorWritesThePairedPhonesAndMarksThePrimar
     editor.pickCity(34);
     editor.pickCountry(QVariant());
     EXPECT_EQ(address.cityId(), 34) << "an empty pick changes nothing";
+
+    backend.onJson("GET", "/api/app/definitions/country-details/82",
+                   R"({"id":82,"cities":[{"id":820,"name":"Berlin","districts":[]}]})");
+    editor.pickCountry(82);
+    EXPECT_EQ(address.countryId(), 82);
+    EXPECT_FALSE(address.cityId()) << "another country clears the city";
+    ASSERT_TRUE(test::waitUntil([&] { return editor.cities().size() == 1; }))
+        << "and loads that country's cities";
+    EXPECT_EQ(editor.cities().front().toMap().value("name").toString(), "Berlin");
     editor.pickType(99);
     EXPECT_FALSE(address.type()) << "no such type";
     EXPECT_EQ(AddressContactEditor::typeCaption(99), "");

@@ -156,6 +156,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
         << "required fields say so from the start";
     ASSERT_TRUE(test::waitUntil([&] { return vm.editor()->cities().size() == 2; }))
         << "the cities load as the form opens";
+    EXPECT_FALSE(driver.isShown("country_input")) << "one country needs no picker";
     pickFromWheel("city_input", 0);
     type("district_input", "Beşiktaş");
     type("open_address_editor", "Barbaros Bulvarı No:45");
