@@ -37,6 +37,20 @@ Page {
                 font.pixelSize: AppTheme.fontTitle
                 color: AppTheme.ink
             }
+            // Until the companies page leads there: the current company's addresses and
+            // document-number templates.
+            ToolButton {
+                objectName: "homeAddressesButton"
+                visible: Company.currentCompanyId.length > 0
+                text: qsTr("addresses")
+                onClicked: CompanyAddresses.openListForCompany(Company.currentCompanyId)
+            }
+            ToolButton {
+                objectName: "homeDocTemplatesButton"
+                visible: Company.currentCompanyId.length > 0
+                text: qsTr("company_doc_templates")
+                onClicked: CompanyDocTemplates.openListForCompany(Company.currentCompanyId)
+            }
             ToolButton {
                 objectName: "profileButton"
                 text: qsTr("profile_form_title")

@@ -1,11 +1,16 @@
 #include "features/company/CompanyFeature.h"
 
+#include "features/company/AddressContactEditor.h"
 #include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyAddressViewModel.h"
+#include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/EInvoiceQuizViewModel.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/session/AuthStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/TopBarSources.h"
@@ -44,6 +49,35 @@ void registerCompanyFeature(FeatureRegistry &registry)
     registry.qmlTypes([] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "Company"); });
     registry.route(QStringLiteral("/company-switch"),
                    companyQmlUrl(QStringLiteral("CompanySwitchPage.qml")));
+
+    // The company's addresses and document-number templates.
+    registry.lazy<CompanyAddressViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyAddressViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
+    registry.lazy<CompanyDocTemplateViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyDocTemplateViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Company";
+        qmlRegisterUncreatableType<AddressContactEditor>(uri, 1, 0, "AddressContactEditor",
+                                                         QStringLiteral("given by a view model"));
+        registerLocatorSingleton<CompanyAddressViewModel>(uri, "CompanyAddresses");
+        registerLocatorSingleton<CompanyDocTemplateViewModel>(uri, "CompanyDocTemplates");
+    });
+    registry.route(QStringLiteral("/company-address-list"),
+                   companyQmlUrl(QStringLiteral("CompanyAddressListPage.qml")));
+    registry.route(QStringLiteral("/company-address-form"),
+                   companyQmlUrl(QStringLiteral("CompanyAddressFormPage.qml")));
+    registry.route(QStringLiteral("/company-doc-template-list"),
+                   companyQmlUrl(QStringLiteral("CompanyDocTemplateListPage.qml")));
+    registry.route(QStringLiteral("/company-doc-template-form"),
+                   companyQmlUrl(QStringLiteral("CompanyDocTemplateFormPage.qml")));
 }
 
 } // namespace brantel

@@ -21,6 +21,7 @@ QtObject {
     readonly property color badge: "#DF4D79"
     readonly property color primary: "#3D24A1"
     readonly property color action: "#492AC6"
+    readonly property color amber: "#FFC01E"
 
     // Surfaces, fills and lines.
     readonly property color surface: "#FFFFFF"
@@ -34,6 +35,12 @@ QtObject {
     readonly property color tileBorder: "#607D8B"
     readonly property color pressHighlight: "#1F000000"
     readonly property color scrim: "#33000000"
+
+    // The chip of an address type (AddressTypes wire values): delivery and contact amber,
+    // invoice and anything else the badge colour.
+    function addressTypeColor(type) {
+        return type === 20 || type === 30 ? amber : badge
+    }
 
     function withAlpha(base, alpha) {
         return Qt.rgba(base.r, base.g, base.b, alpha)

@@ -138,11 +138,17 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
     EXPECT_EQ(badge->childItems().first()->property("text").toString(), "0");
     EXPECT_EQ(findIn(find("optionTile_delete"), "tileBadge"), nullptr);
 
-    tap("optionTile_edit");
+    // Taps at once, inside the throttle's window (the driver's tap would wait it out).
+    const auto tapNow = [this](const char *name) {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << name;
+        tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    };
+    tapNow("optionTile_edit");
     test::spinFor(150ms);
-    tap("optionTile_edit");
+    tapNow("optionTile_edit");
     test::spinFor(500ms);
-    tap("optionTile_delete");
+    tapNow("optionTile_delete");
     EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList {"edit"})
         << "one window of 1 s covers every tile";
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";

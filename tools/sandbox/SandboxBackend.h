@@ -3,6 +3,7 @@
 #include "tests/support/FakeBackend.h"
 #include "tools/sandbox/SandboxAccounts.h"
 #include "tools/sandbox/SandboxAuth.h"
+#include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 
@@ -65,6 +66,7 @@ private:
     SandboxAuth m_auth;
     SandboxConsent m_consent;
     SandboxAccounts m_accounts;
+    SandboxCompanyRecords m_companyRecords;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -3,6 +3,8 @@
 // the two registration roads make, each up to home and its consent questions.
 
 #include "BuildSettings.h"
+#include "features/company/CompanyAddressViewModel.h"
+#include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
@@ -241,4 +243,24 @@ TEST_F(SandboxLoginTest, RegistrationWithoutACompanyLogsInToHomeWithNoCompany)
     EXPECT_FALSE(companies.currentCompanyId().has_value());
     EXPECT_EQ(companies.companyCount(), 0);
     EXPECT_TRUE(consentsAskedAtHome().empty()) << "this road recorded both consents";
+}
+
+TEST_F(SandboxLoginTest, CurrentCompanysAddressesAndTemplatesLoadFromTheSampleData)
+{
+    AuthStore &auth = locator.get<AuthStore>();
+    ASSERT_TRUE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
+    test::awaitTask(auth.afterLogin());
+    const std::optional<std::string> company = locator.get<CompanyStore>().currentCompanyId();
+    ASSERT_TRUE(company);
+
+    auto &addresses = locator.get<CompanyAddressViewModel>();
+    addresses.openListForCompany(QString::fromStdString(*company));
+    test::awaitTask(addresses.getCompanyAddressList());
+    EXPECT_GE(addresses.rows()->count(), 2) << app.snackbars().message().toStdString();
+
+    auto &templates = locator.get<CompanyDocTemplateViewModel>();
+    templates.openListForCompany(QString::fromStdString(*company));
+    test::awaitTask(templates.getCompanyDocTemplates());
+    EXPECT_GE(templates.rows()->count(), 1) << app.snackbars().message().toStdString();
 }

@@ -1,0 +1,413 @@
+#include "features/company/CompanyAddressViewModel.h"
+
+#include "api/records/act/AddressConversions.h"
+#include "api/records/act/ContactInfoDto.h"
+#include "api/records/company/CompanyAddressContactUpdateBaseDto.h"
+#include "api/records/company/CompanyAddressUpdateDto.h"
+#include "api/records/company/CompanyAddressWithContactCreateDto.h"
+#include "api/rest/CompanyAddressApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/company/TranslatedMessages.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const QString listRoute = QStringLiteral("/company-address-list");
+const QString formRoute = QStringLiteral("/company-address-form");
+
+QVariantMap displayRow(const api::CompanyAddressDto &address)
+{
+    const std::optional<api::AddressTypes> type = address.type();
+    return {
+        {"id", textOr(address.id())},
+        {"districtOther", textOr(address.districtOther())},
+        {"street", address.street() ? textOr(address.street()) : QStringLiteral("-")},
+        {"type", type ? QVariant(qint64(*type)) : QVariant()},
+        {"typeCaption", addressTypeCaption(type)},
+        {"isDisabled", address.isDisabled().value_or(false)},
+    };
+}
+
+// The contact fields from title to fax, from any record or builder that has them into a
+// builder; the tax number is never copied.
+template<typename From, typename To> void copyContactFields(const From &from, To &to)
+{
+    to.setTitle(from.title())
+        .setGreeting(from.greeting())
+        .setFirstName(from.firstName())
+        .setMidName(from.midName())
+        .setLastName(from.lastName())
+        .setIsPrimaryContact(from.isPrimaryContact())
+        .setEmail(from.email())
+        .setMainCellPhone(from.mainCellPhone())
+        .setCellPhone(from.cellPhone())
+        .setMainPhone(from.mainPhone())
+        .setPhone(from.phone())
+        .setMainFax(from.mainFax())
+        .setWebsite(from.website())
+        .setFax(from.fax());
+}
+
+} // namespace
+
+CompanyAddressViewModel::CompanyAddressViewModel(ApiClient &api, MessageStore &messages,
+                                                 ModalStack &modals, Navigator &navigator,
+                                                 const CompanyStore &companies,
+                                                 DefinitionStore &definitions, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+{
+}
+
+CompanyAddressViewModel::~CompanyAddressViewModel() = default;
+
+void CompanyAddressViewModel::setAddressShowDisabled(bool show)
+{
+    if (show == m_addressShowDisabled)
+        return;
+    m_addressShowDisabled = show;
+    emit addressShowDisabledChanged();
+}
+
+QString CompanyAddressViewModel::selectedCompanyName() const
+{
+    return m_selectedCompany ? textOr(m_selectedCompany->name()) : QString();
+}
+
+void CompanyAddressViewModel::setList(api::List<api::CompanyAddressDto> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &address : m_list)
+        rows.append(displayRow(address));
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+std::optional<api::CompanyAddressDto> CompanyAddressViewModel::rowOf(const QString &id) const
+{
+    const std::string wanted = id.toStdString();
+    for (const auto &address : m_list)
+        if (address.id() == wanted)
+            return address;
+    return std::nullopt;
+}
+
+int CompanyAddressViewModel::rowsOfType(std::optional<api::AddressTypes> type) const
+{
+    int count = 0;
+    for (const auto &address : m_list)
+        if (address.type() == type)
+            ++count;
+    return count;
+}
+
+void CompanyAddressViewModel::openCompanyAddressList(api::CompanyWithRolesDto company)
+{
+    m_selectedCompany = std::move(company);
+    emit selectedCompanyChanged();
+    setList({});
+    if (m_navigator.currentRoute() != listRoute)
+        m_navigator.pushNamed(listRoute);
+}
+
+QCoro::Task<> CompanyAddressViewModel::getCompanyAddressList()
+{
+    if (!m_selectedCompany)
+        co_return;
+    const std::optional<std::string> companyId = m_selectedCompany->id();
+    QPointer<CompanyAddressViewModel> self(this);
+    const auto answer = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(
+        companyId.value_or(std::string()), std::nullopt, m_addressShowDisabled));
+    // A late answer for a company that is no longer shown is dropped.
+    if (!self || !m_selectedCompany || m_selectedCompany->id() != companyId)
+        co_return;
+    const auto &data = answer.data ? answer.data->data() : std::nullopt;
+    setList(data.value_or(api::List<api::CompanyAddressDto>()));
+}
+
+void CompanyAddressViewModel::init()
+{
+    runAction(m_messages, withLoading(m_definitions.getCountries()));
+    runAction(m_messages, m_definitions.getCountryDetail(1));
+}
+
+QCoro::Task<>
+CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto company,
+                                                   std::optional<std::string> addressId)
+{
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_updateDto = std::nullopt;
+    m_editor.buildersWereReplaced();
+    emit updateTargetChanged();
+    init();
+    m_selectedCompany = std::move(company);
+    emit selectedCompanyChanged();
+    if (addressId) {
+        QPointer<CompanyAddressViewModel> self(this);
+        const auto answer = co_await withLoading(
+            m_api.group<CompanyAddressApi>().getAddresses(m_selectedCompany->id().value_or("")));
+        if (!self)
+            co_return;
+        const auto &data = answer.data ? answer.data->data() : std::nullopt;
+        if (data && !data->empty()) {
+            const std::optional<api::CompanyAddressDto> found = [&] {
+                for (const auto &address : *data)
+                    if (address.id() == addressId)
+                        return std::optional(address);
+                return std::optional<api::CompanyAddressDto>();
+            }();
+            // The form never opens on another address than the one asked for.
+            if (!found) {
+                logError(QStringLiteral("company address %1 not among the company's addresses")
+                             .arg(QString::fromStdString(*addressId)));
+                m_messages.showError(KitLocale::translate(QStringLiteral("no_data_found")));
+                co_return;
+            }
+            m_updateDto = found;
+            m_addressBuilder = api::toAddressBaseDto(*found);
+            if (const auto &contact = found->contactInfoBase()) {
+                api::ContactInfoBaseDtoBuilder builder;
+                copyContactFields(*contact, builder);
+                m_contactBuilder = std::move(builder);
+            }
+            m_editor.buildersWereReplaced();
+            emit updateTargetChanged();
+        }
+    }
+    m_navigator.pushNamed(formRoute);
+}
+
+QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()
+{
+    if (companyAddressIsUpdate())
+        co_await saveAddress();
+    else
+        co_await addAddress();
+}
+
+QCoro::Task<>
+CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> addressId)
+{
+    if (!addressId || !m_selectedCompany)
+        co_return;
+    const std::optional<api::CompanyAddressDto> row = rowOf(QString::fromStdString(*addressId));
+    if (!row)
+        co_return;
+    const bool wasDisabled = row->isDisabled().value_or(false);
+    api::CompanyAddressUpdateDtoBuilder body;
+    body.setType(row->type())
+        .setCountryId(row->countryId())
+        .setCityId(row->cityId())
+        .setDistrictOther(row->districtOther())
+        .setIsDisabled(!wasDisabled)
+        .setAddressId(row->id())
+        .setCompanyId(m_selectedCompany->id());
+    co_await withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build()));
+    closeTopModal(m_modals);
+    runAction(m_messages, getCompanyAddressList());
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_set_%1_success")
+                                                    .arg(wasDisabled ? u"enabled" : u"disabled")));
+}
+
+void CompanyAddressViewModel::listRuleThenDelete(api::CompanyAddressDto row)
+{
+    if (rowsOfType(row.type()) <= 1) {
+        closeTopModal(m_modals);
+        m_messages.showError(
+            translateWith(QStringLiteral("should_have_atleast_one_address_type"),
+                          {{"ADDRESSTYPE", KitLocale::translate(addressTypeCaption(row.type()))}}));
+        return;
+    }
+    runAction(m_messages, deleteAddress(std::move(row)));
+}
+
+QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
+{
+    if (row.type() == api::AddressTypes::Contact && m_companies.contactAddressesLength() == 1) {
+        closeTopModal(m_modals);
+        m_messages.showError(KitLocale::translate(QStringLiteral("must_have_a_contact_address")));
+        co_return;
+    }
+    if (row.type() == api::AddressTypes::Invoice && m_companies.invoiceAddressesLength() == 1) {
+        closeTopModal(m_modals);
+        m_messages.showError(KitLocale::translate(QStringLiteral("must_have_a_invoice_address")));
+        co_return;
+    }
+    if (!m_selectedCompany)
+        co_return;
+    co_await withLoading(m_api.group<CompanyAddressApi>().deleteAddress(
+        m_selectedCompany->id().value_or(""), row.id()));
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_delete_success")));
+    runAction(m_messages, getCompanyAddressList());
+}
+
+QCoro::Task<> CompanyAddressViewModel::addAddress()
+{
+    if (!m_selectedCompany)
+        co_return;
+    api::CompanyAddressWithContactCreateDtoBuilder body;
+    body.setCompanyId(m_selectedCompany->id())
+        .setAddress(api::toAddressCreateDto(m_addressBuilder))
+        .setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    co_await m_api.group<CompanyAddressApi>().createAddress(body.build());
+    co_await getCompanyAddressList();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_add_success")));
+}
+
+QCoro::Task<> CompanyAddressViewModel::saveAddress()
+{
+    if (!m_selectedCompany || !m_updateDto)
+        co_return;
+    const std::optional<api::AddressTypes> storedType = m_updateDto->type();
+    if (rowsOfType(storedType) < 2 && m_addressBuilder.type() != storedType) {
+        leavePage(m_navigator);
+        m_messages.showError(
+            translateWith(QStringLiteral("company_address_update_error"),
+                          {{"ADDRESSTYPE", KitLocale::translate(addressTypeCaption(storedType))}}));
+        co_return;
+    }
+    const api::AddressBaseDto address = m_addressBuilder.build();
+    api::CompanyAddressUpdateDtoBuilder addressBody;
+    addressBody.setType(address.type())
+        .setLatitude(address.latitude())
+        .setLongitude(address.longitude())
+        .setCountryId(address.countryId())
+        .setCityId(address.cityId())
+        .setDistrictId(address.districtId())
+        .setDistrictOther(address.districtOther())
+        .setStreet(address.street())
+        .setBuildingNumber(address.buildingNumber())
+        .setBuildingName(address.buildingName())
+        .setRoom(address.room())
+        .setFloor(address.floor())
+        .setPostalZone(address.postalZone())
+        .setNote(address.note())
+        .setIsDisabled(address.isDisabled())
+        .setAddressId(m_updateDto->id())
+        .setCompanyId(m_selectedCompany->id());
+    const api::ContactInfoBaseDto contact = m_contactBuilder.build();
+    api::CompanyAddressContactUpdateBaseDtoBuilder contactBody;
+    copyContactFields(contact, contactBody);
+    contactBody.setCompanyId(m_selectedCompany->id()).setAddressId(m_updateDto->id());
+    // Both start before either is awaited; the save waits for both.
+    CompanyAddressApi group = m_api.group<CompanyAddressApi>();
+    auto addressCall = group.updateAddress(addressBody.build());
+    auto contactCall = group.updateAddressContact(contactBody.build());
+    std::exception_ptr failure;
+    try {
+        co_await std::move(addressCall);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        co_await std::move(contactCall);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_await getCompanyAddressList();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_update_success")));
+}
+
+void CompanyAddressViewModel::openListForCompany(const QString &companyId)
+{
+    for (const auto &company : m_companies.companies())
+        if (company.id() == companyId.toStdString()) {
+            openCompanyAddressList(company);
+            return;
+        }
+}
+
+void CompanyAddressViewModel::reload()
+{
+    runAction(m_messages, getCompanyAddressList());
+}
+
+void CompanyAddressViewModel::flipShowDisabled()
+{
+    setAddressShowDisabled(!m_addressShowDisabled);
+    reload();
+}
+
+void CompanyAddressViewModel::openAddForm()
+{
+    if (m_selectedCompany)
+        runAction(m_messages, openFormForCompanyAddress(*m_selectedCompany));
+}
+
+void CompanyAddressViewModel::openEditForm(const QString &addressId)
+{
+    closeTopModal(m_modals);
+    if (m_selectedCompany)
+        runAction(m_messages,
+                  openFormForCompanyAddress(*m_selectedCompany, addressId.toStdString()));
+}
+
+void CompanyAddressViewModel::toggleDisabled(const QString &addressId)
+{
+    runAction(m_messages, toggleAddressShowDisabled(addressId.toStdString()));
+}
+
+void CompanyAddressViewModel::confirmDelete(const QString &addressId)
+{
+    const std::optional<api::CompanyAddressDto> row = rowOf(addressId);
+    if (!row)
+        return;
+    QPointer<CompanyAddressViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, row = *row] {
+        if (self)
+            self->listRuleThenDelete(row);
+    });
+}
+
+void CompanyAddressViewModel::submit()
+{
+    runAction(m_messages, withLoading(submitForCompanyAddress()));
+}
+
+QString CompanyAddressViewModel::toString() const
+{
+    QStringList rows;
+    for (const auto &address : m_list)
+        rows << QString::fromStdString(address.toString());
+    return storeTextForm({
+        {"companyAddressDtoBuilder", QStringLiteral("AddressBaseDtoBuilder")},
+        {"companyContactDtoBuilder", QStringLiteral("ContactInfoBaseDtoBuilder")},
+        {"companyAddressList", QStringLiteral("[") + rows.join(u", ") + QStringLiteral("]")},
+        {"companyAdressUpdateDto", recordTextForm(m_updateDto)},
+        {"selectedCompany", recordTextForm(m_selectedCompany)},
+        {"addressShowDisabled", textFormOf(m_addressShowDisabled)},
+        {"companyAddressIsUpdate", textFormOf(companyAddressIsUpdate())},
+    });
+}
+
+} // namespace brantel

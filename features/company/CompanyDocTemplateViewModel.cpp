@@ -1,0 +1,370 @@
+#include "features/company/CompanyDocTemplateViewModel.h"
+
+#include "api/records/company/CompanyDocNoTemplateUpdateDefaultDto.h"
+#include "api/records/company/CompanyDocNoTemplateUpdateDto.h"
+#include "api/rest/CompanyInvoiceTemplateApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/session/AccountActions.h"
+#include "features/session/BuilderTextFields.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const QString listRoute = QStringLiteral("/company-doc-template-list");
+const QString formRoute = QStringLiteral("/company-doc-template-form");
+
+constexpr api::DocNoTemplateTypes allTypes[] = {
+    api::DocNoTemplateTypes::PaperInvoice,    api::DocNoTemplateTypes::EInvoice,
+    api::DocNoTemplateTypes::EArchiveInvoice, api::DocNoTemplateTypes::EDespatch,
+    api::DocNoTemplateTypes::PaperDespatch,
+};
+
+const BuilderTextFields<api::CompanyDocNoTemplateCreateDtoBuilder> &templateTextFields()
+{
+    using B = api::CompanyDocNoTemplateCreateDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"name", &B::name, &B::setName},
+        {"docNoPrefix", &B::docNoPrefix, &B::setDocNoPrefix},
+        {"description", &B::description, &B::setDescription},
+        {"docNotes", &B::docNotes, &B::setDocNotes},
+    };
+    return fields;
+}
+
+std::optional<api::DocNoTemplateTypes> templateTypeOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 wire = value.toLongLong(&ok);
+    for (auto type : allTypes)
+        if (ok && qint64(type) == wire)
+            return type;
+    return std::nullopt;
+}
+
+QVariantMap displayRow(const api::CompanyDocNoTemplateDto &docTemplate)
+{
+    return {
+        {"id", textOr(docTemplate.id())},
+        {"name", textOr(docTemplate.name())},
+        {"docNoPrefix", textOr(docTemplate.docNoPrefix())},
+        {"docNoCounter", qint64(docTemplate.docNoCounter().value_or(0))},
+        {"isDefault", docTemplate.isDefault().value_or(false)},
+    };
+}
+
+} // namespace
+
+QString docNoTemplateTypeLabel(std::optional<api::DocNoTemplateTypes> type)
+{
+    if (!type)
+        return {};
+    switch (*type) {
+    case api::DocNoTemplateTypes::PaperInvoice:
+        return QStringLiteral("KAGITFATURA");
+    case api::DocNoTemplateTypes::EInvoice:
+        return QStringLiteral("EFATURA");
+    case api::DocNoTemplateTypes::EArchiveInvoice:
+        return QStringLiteral("EARSIVFATURA");
+    case api::DocNoTemplateTypes::EDespatch:
+        return QStringLiteral("EIRSALIYE");
+    case api::DocNoTemplateTypes::PaperDespatch:
+        return QStringLiteral("IRSALIYE");
+    }
+    return {};
+}
+
+CompanyDocTemplateViewModel::CompanyDocTemplateViewModel(ApiClient &api, MessageStore &messages,
+                                                         ModalStack &modals, Navigator &navigator,
+                                                         const CompanyStore &companies,
+                                                         QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+{
+}
+
+CompanyDocTemplateViewModel::~CompanyDocTemplateViewModel() = default;
+
+QString CompanyDocTemplateViewModel::selectedCompanyName() const
+{
+    return m_selectedCompany ? textOr(m_selectedCompany->name()) : QString();
+}
+
+QVariantList CompanyDocTemplateViewModel::templateTypes()
+{
+    QVariantList items;
+    for (auto type : allTypes)
+        items.append(
+            QVariantMap {{"value", qint64(type)}, {"label", docNoTemplateTypeLabel(type)}});
+    return items;
+}
+
+void CompanyDocTemplateViewModel::setList(api::List<api::CompanyDocNoTemplateDto> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &docTemplate : m_list)
+        rows.append(displayRow(docTemplate));
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+void CompanyDocTemplateViewModel::replaceBuilder(api::CompanyDocNoTemplateCreateDtoBuilder builder)
+{
+    m_builder = std::move(builder);
+    ++m_builderRevision;
+    emit updateTargetChanged();
+}
+
+std::optional<api::CompanyDocNoTemplateDto>
+CompanyDocTemplateViewModel::templateOf(const QString &id) const
+{
+    const std::string wanted = id.toStdString();
+    for (const auto &docTemplate : m_list)
+        if (docTemplate.id() == wanted)
+            return docTemplate;
+    return std::nullopt;
+}
+
+void CompanyDocTemplateViewModel::openCompanyDocNoTemplateList(api::CompanyWithRolesDto company)
+{
+    m_selectedCompany = std::move(company);
+    emit selectedCompanyChanged();
+    setList({});
+    if (m_navigator.currentRoute() != listRoute)
+        m_navigator.pushNamed(listRoute);
+}
+
+QCoro::Task<> CompanyDocTemplateViewModel::getCompanyDocTemplates()
+{
+    if (!m_selectedCompany)
+        co_return;
+    const std::optional<std::string> companyId = m_selectedCompany->id();
+    QPointer<CompanyDocTemplateViewModel> self(this);
+    const auto answer = co_await withLoading(
+        m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(companyId));
+    // A late answer for a company that is no longer shown is dropped.
+    if (!self || !m_selectedCompany || m_selectedCompany->id() != companyId)
+        co_return;
+    const auto &items = answer.data ? answer.data->items() : std::nullopt;
+    setList(items.value_or(api::List<api::CompanyDocNoTemplateDto>()));
+}
+
+QCoro::Task<>
+CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRolesDto company,
+                                                           std::optional<std::string> id)
+{
+    m_updateDto = std::nullopt;
+    replaceBuilder(api::CompanyDocNoTemplateCreateDtoBuilder());
+    m_selectedCompany = std::move(company);
+    emit selectedCompanyChanged();
+    if (id) {
+        QPointer<CompanyDocTemplateViewModel> self(this);
+        const auto answer = co_await withLoading(
+            m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
+                m_selectedCompany->id()));
+        if (!self)
+            co_return;
+        const auto &items = answer.data ? answer.data->items() : std::nullopt;
+        if (items && !items->empty()) {
+            std::optional<api::CompanyDocNoTemplateDto> found;
+            for (const auto &docTemplate : *items)
+                if (docTemplate.id() == id) {
+                    found = docTemplate;
+                    break;
+                }
+            // The form never opens on another template than the one asked for.
+            if (!found) {
+                logError(QStringLiteral("document-number template %1 not among the company's")
+                             .arg(QString::fromStdString(*id)));
+                m_messages.showError(KitLocale::translate(QStringLiteral("no_data_found")));
+                co_return;
+            }
+            api::CompanyDocNoTemplateCreateDtoBuilder builder;
+            builder.setDocNoPrefix(found->docNoPrefix())
+                .setType(found->type())
+                .setDescription(found->description())
+                .setDocNotes(found->docNotes())
+                .setName(found->name())
+                .setCompanyId(found->companyId());
+            m_updateDto = found;
+            replaceBuilder(std::move(builder));
+        }
+    }
+    m_navigator.pushNamed(formRoute);
+}
+
+void CompanyDocTemplateViewModel::submitForCompanyDocTemplate()
+{
+    if (companyDocTemplateIsUpdate())
+        runAction(m_messages, saveCompanyDocTemplate());
+    else
+        runAction(m_messages, addCompanyDocTemplate());
+}
+
+QCoro::Task<> CompanyDocTemplateViewModel::addCompanyDocTemplate()
+{
+    if (!m_selectedCompany)
+        co_return;
+    m_builder.setCompanyId(m_selectedCompany->id());
+    co_await m_api.group<CompanyInvoiceTemplateApi>().createCompanyInvoiceTemplate(
+        m_builder.build());
+    co_await getCompanyDocTemplates();
+    leavePage(m_navigator);
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("company_doc_template_add_success")));
+}
+
+QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
+{
+    if (!m_updateDto)
+        co_return;
+    const api::CompanyDocNoTemplateCreateDto fields = m_builder.build();
+    api::CompanyDocNoTemplateUpdateDtoBuilder body;
+    body.setDocNoPrefix(fields.docNoPrefix())
+        .setType(fields.type())
+        .setDescription(fields.description())
+        .setDocNotes(fields.docNotes())
+        .setName(fields.name())
+        .setCompanyId(fields.companyId())
+        .setId(m_updateDto->id());
+    co_await m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(body.build());
+    co_await getCompanyDocTemplates();
+    leavePage(m_navigator);
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
+}
+
+QCoro::Task<> CompanyDocTemplateViewModel::setDefault(api::CompanyDocNoTemplateDto docTemplate)
+{
+    api::CompanyDocNoTemplateUpdateDefaultDtoBuilder body;
+    body.setId(docTemplate.id()).setCompanyId(docTemplate.companyId());
+    co_await withLoading(
+        m_api.group<CompanyInvoiceTemplateApi>().setDefaultDocNoTemplate(body.build()));
+    co_await getCompanyDocTemplates();
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("company_doc_template_set_default_success")));
+}
+
+QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string id)
+{
+    co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().deleteCompanyInvoiceTemplate(id));
+    closeTopModal(m_modals);
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("company_doc_template_delete_success")));
+    runAction(m_messages, getCompanyDocTemplates());
+}
+
+QVariant CompanyDocTemplateViewModel::field(const QString &key)
+{
+    return templateTextFields().get(m_builder, key);
+}
+
+void CompanyDocTemplateViewModel::setField(const QString &key, const QVariant &value)
+{
+    if (key == u"docNoPrefix" && value.isValid() && !value.isNull()) {
+        templateTextFields().set(m_builder, key, value.toString().toUpper());
+        return;
+    }
+    templateTextFields().set(m_builder, key, value);
+}
+
+QVariant CompanyDocTemplateViewModel::typeValue()
+{
+    const std::optional<api::DocNoTemplateTypes> type = m_builder.type();
+    return type ? QVariant(qint64(*type)) : QVariant();
+}
+
+void CompanyDocTemplateViewModel::pickType(const QVariant &value)
+{
+    if (const std::optional<api::DocNoTemplateTypes> type = templateTypeOf(value))
+        m_builder.setType(type);
+}
+
+QString CompanyDocTemplateViewModel::typeLabel(const QVariant &value)
+{
+    return docNoTemplateTypeLabel(templateTypeOf(value));
+}
+
+void CompanyDocTemplateViewModel::openListForCompany(const QString &companyId)
+{
+    for (const auto &company : m_companies.companies())
+        if (company.id() == companyId.toStdString()) {
+            openCompanyDocNoTemplateList(company);
+            return;
+        }
+}
+
+void CompanyDocTemplateViewModel::reload()
+{
+    runAction(m_messages, getCompanyDocTemplates());
+}
+
+void CompanyDocTemplateViewModel::openAddForm()
+{
+    if (m_selectedCompany)
+        runAction(m_messages, openFormForCompanyDocTemplate(*m_selectedCompany));
+}
+
+void CompanyDocTemplateViewModel::openEditForm(const QString &id)
+{
+    if (id.isEmpty() || !m_selectedCompany)
+        return;
+    closeTopModal(m_modals);
+    runAction(m_messages, openFormForCompanyDocTemplate(*m_selectedCompany, id.toStdString()));
+}
+
+void CompanyDocTemplateViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<CompanyDocTemplateViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
+        if (self)
+            runAction(self->m_messages, self->deleteCompanyDocTemplate(id));
+    });
+}
+
+void CompanyDocTemplateViewModel::makeDefault(const QString &id)
+{
+    const std::optional<api::CompanyDocNoTemplateDto> docTemplate = templateOf(id);
+    if (!docTemplate)
+        return;
+    closeTopModal(m_modals);
+    runAction(m_messages, setDefault(*docTemplate));
+}
+
+QString CompanyDocTemplateViewModel::toString() const
+{
+    QStringList rows;
+    for (const auto &docTemplate : m_list)
+        rows << QString::fromStdString(docTemplate.toString());
+    return storeTextForm({
+        {"selectedCompany", recordTextForm(m_selectedCompany)},
+        {"companyDocTemplateList", QStringLiteral("[") + rows.join(u", ") + QStringLiteral("]")},
+        {"companyDocTemplateBuilder", QStringLiteral("CompanyDocNoTemplateCreateDtoBuilder")},
+        {"companyDocTemplateUpdateDto", recordTextForm(m_updateDto)},
+        {"companyDocTemplateIsUpdate", textFormOf(companyDocTemplateIsUpdate())},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/KitLocale.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+namespace brantel {
+
+// The translation of a key whose text names parameters as "{NAME}", each replaced by its value.
+inline QString translateWith(const QString &key,
+                             std::initializer_list<std::pair<const char *, QString>> parameters)
+{
+    QString text = KitLocale::translate(key);
+    for (const auto &[name, value] : parameters)
+        text.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
+    return text;
+}
+
+} // namespace brantel

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The document-number templates of the selected company; a row's sheet edits or deletes it or
+// makes it the default.
+ListPageScaffold {
+    id: page
+    objectName: "CompanyDocTemplateListPage"
+    title: "company_doc_templates"
+    addLabel: "company_doc_template_add"
+    onAdd: () => CompanyDocTemplates.openAddForm()
+
+    PageLifecycle {
+        id: lifecycle
+        onFirstLoad: CompanyDocTemplates.reload()
+    }
+    StackView.onDeactivated: lifecycle.deactivate()
+    Component.onDestruction: lifecycle.end()
+
+    function counterText(row) {
+        return qsTr("total_counter") + ": " + row.docNoCounter
+    }
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                CompanyRowCard {
+                    width: sheet.width
+                    title: sheet.row.name
+                    secondLine: sheet.row.isDefault ? "default" : ""
+                    leftText: sheet.row.docNoPrefix
+                    chipText: page.counterText(sheet.row)
+                    chipColor: AppTheme.primary
+                    showOptions: false
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9,
+                  onPressed: () => CompanyDocTemplates.openEditForm(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872,
+                  onPressed: () => CompanyDocTemplates.confirmDelete(sheet.row.id) },
+                { labelKey: "make_default", glyph: 0xE838, visible: !sheet.row.isDefault,
+                  onPressed: () => CompanyDocTemplates.makeDefault(sheet.row.id) }
+            ]
+        }
+    }
+
+    Column {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        topPadding: AppTheme.spaceS
+        spacing: AppTheme.spaceXxs
+        TranslatedText {
+            width: parent.width
+            key: "company_doc_templates"
+            color: AppTheme.caption
+            font.pixelSize: AppTheme.fontCaption
+        }
+        Text {
+            objectName: "selectedCompanyName"
+            width: parent.width
+            text: CompanyDocTemplates.selectedCompanyName
+            elide: Text.ElideRight
+            color: AppTheme.ink
+            font.pixelSize: AppTheme.fontBody
+            font.weight: Font.DemiBold
+        }
+    }
+    PagedListView {
+        objectName: "templateRows"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: CompanyDocTemplates.rows
+        onRefresh: () => CompanyDocTemplates.reload()
+        delegate: CompanyRowCard {
+            required property int index
+            required property var row
+            objectName: "templateRow_" + index
+            width: ListView.view.width
+            title: row.name
+            secondLine: row.isDefault ? "default" : ""
+            leftText: row.docNoPrefix
+            chipText: page.counterText(row)
+            chipColor: AppTheme.primary
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

@@ -1,0 +1,307 @@
+#include "features/company/CompanyDocTemplateViewModel.h"
+
+#include "platform/KitLocale.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/features/company/CompanyFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString templatePath = QStringLiteral("/api/app/company-invoice-template");
+const QString defaultPath
+    = QStringLiteral("/api/app/company-invoice-template/set-default-doc-no-template");
+const QByteArray ok = R"({"status":{"success":true},"data":{"id":"new"}})";
+const QByteArray refused = R"({"error":{"message":"Şablon kaydedilemedi"}})";
+
+QString templateJson(const char *id, const char *name, bool isDefault, int counter = 7)
+{
+    return QStringLiteral(R"({"docNoPrefix":"EAR","type":30,"description":"Açıklama",)"
+                          R"("docNotes":"Not","name":"%1","companyId":"c1","id":"%2",)"
+                          R"("typeName":"e-Arşiv","docNoYear":2025,"docNoCounter":%3,)"
+                          R"("isDefault":%4})")
+        .arg(QString::fromUtf8(name), id)
+        .arg(counter)
+        .arg(isDefault ? "true" : "false");
+}
+
+QByteArray pageJson(const QStringList &templates)
+{
+    return QStringLiteral(R"({"status":{"success":true},"totalCount":%1,"items":[%2]})")
+        .arg(templates.size())
+        .arg(templates.join(u','))
+        .toUtf8();
+}
+
+// The template view model against the fake backend, on the list page above home.
+class CompanyDocTemplateViewModelTest : public test::CompanyFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/company-doc-template-list", {}}, {"/company-doc-template-form", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", templatePath,
+                       pageJson({templateJson("t1", "e-Arşiv", true, 42),
+                                 templateJson("t2", "Kağıt", false)}));
+        backend.onJson("POST", templatePath, ok);
+        backend.onJson("PUT", templatePath, ok);
+        backend.onJson("DELETE", templatePath + "/*", R"({"status":{"success":true}})");
+        backend.onJson("POST", defaultPath, R"({"status":{"success":true}})");
+    }
+    void TearDown() override
+    {
+        modals().closeAll();
+        CompanyFixture::TearDown();
+    }
+
+    CompanyDocTemplateViewModel &vm() { return locator.get<CompanyDocTemplateViewModel>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+
+    static api::CompanyWithRolesDto company(const char *id, const char *name)
+    {
+        return api::CompanyWithRolesDtoBuilder().setId(id).setName(name).build();
+    }
+
+    void showList()
+    {
+        vm().openCompanyDocNoTemplateList(company("c1", "Deniz Gıda"));
+        test::awaitTask(vm().getCompanyDocTemplates());
+        backend.clearRequests();
+    }
+
+    std::size_t sent(const QString &method, const QString &path)
+    {
+        return backend.requestsTo(method, path).size();
+    }
+
+    QString onlyBody(const QString &method, const QString &path)
+    {
+        const auto requests = backend.requestsTo(method, path);
+        EXPECT_EQ(requests.size(), 1u) << method.toStdString() << " " << path.toStdString();
+        return requests.empty() ? QString() : QString::fromUtf8(requests.front().body);
+    }
+
+    // Records the order in which the list reloads, the page closes and the message shows.
+    void watchOrder()
+    {
+        auto order = std::make_shared<QStringList>();
+        QObject::connect(&backend, &FakeBackend::requestReceived, &vm(), [this, order] {
+            if (backend.requests().back().method == "GET")
+                order->append("reload");
+        });
+        QObject::connect(&navigator(), &Navigator::stackChanged, &vm(),
+                         [order] { order->append("route"); });
+        QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &vm(), [this, order] {
+            if (snackbars().isVisible())
+                order->append("message");
+        });
+        m_order = order;
+    }
+    QStringList order() const { return m_order ? *m_order : QStringList(); }
+
+    std::shared_ptr<QStringList> m_order;
+};
+
+} // namespace
+
+TEST_F(CompanyDocTemplateViewModelTest, ListAsksForTheCompanyOnlyAndShowsTheRows)
+{
+    backend.onJson("GET", templatePath, pageJson({templateJson("x", "Eski", false)}));
+    vm().openCompanyDocNoTemplateList(company("c0", "Önceki"));
+    test::awaitTask(vm().getCompanyDocTemplates());
+    ASSERT_EQ(vm().rows()->count(), 1);
+
+    backend.onJson(
+        "GET", templatePath,
+        pageJson({templateJson("t1", "e-Arşiv", true, 42), templateJson("t2", "Kağıt", false)}));
+    backend.clearRequests();
+    vm().openCompanyDocNoTemplateList(company("c1", "Deniz Gıda"));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
+    EXPECT_EQ(vm().rows()->count(), 0) << "the list is empty before the page loads";
+    test::awaitTask(vm().getCompanyDocTemplates());
+    const auto requests = backend.requestsTo("GET", templatePath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().query.toString(), "CompanyId=c1");
+    ASSERT_EQ(vm().rows()->count(), 2);
+    const QVariantMap first = vm().rows()->get(0);
+    EXPECT_EQ(first.value("name").toString(), "e-Arşiv");
+    EXPECT_EQ(first.value("docNoPrefix").toString(), "EAR");
+    EXPECT_EQ(first.value("docNoCounter").toInt(), 42);
+    EXPECT_TRUE(first.value("isDefault").toBool());
+    EXPECT_FALSE(vm().rows()->get(1).value("isDefault").toBool());
+
+    backend.onJson("GET", templatePath, R"({"status":{"success":true}})");
+    test::awaitTask(vm().getCompanyDocTemplates());
+    EXPECT_EQ(vm().rows()->count(), 0) << "an answer without items is an empty list";
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(refused, 400), "Şablon kaydedilemedi"},
+        {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
+         "T:deadline_exceeded_exception_message"},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
+        {"malformed", FakeBackend::json(R"({"items":"none"})"), ""},
+    };
+    // A backend that never answers is given up soon.
+    HttpClient::Options &options = locator.get<ApiClient>().httpClient().options();
+    options.connectTimeout = 800ms;
+    options.receiveTimeout = 800ms;
+    for (const auto &c : cases) {
+        backend.onJson("GET", templatePath, pageJson({templateJson("t1", "e-Arşiv", true)}));
+        showList();
+        snackbars().closeAll();
+        backend.on("GET", templatePath, c.reply);
+        vm().reload();
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }, 10s)) << c.name;
+        if (*c.message) {
+            EXPECT_EQ(snackbars().message(), c.message) << c.name;
+        }
+        EXPECT_EQ(vm().rows()->count(), 1) << c.name;
+    }
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedAndReloadsClosesThenSays)
+{
+    showList();
+    test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
+    ASSERT_EQ(navigator().currentRoute(), "/company-doc-template-form");
+    EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
+    EXPECT_EQ(sent("GET", templatePath), 0u) << "a new template fetches nothing";
+    vm().setField("name", "Yeni seri");
+    vm().setField("docNoPrefix", "ab");
+    vm().pickType(20);
+    vm().setField("docNotes", "Notlar");
+    EXPECT_EQ(vm().field("docNoPrefix").toString(), "AB");
+
+    backend.onJson("POST", templatePath, refused, 400);
+    vm().submit();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Şablon kaydedilemedi"; }));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-form");
+    EXPECT_EQ(vm().field("name").toString(), "Yeni seri") << "nothing typed is lost";
+
+    backend.clearRequests();
+    snackbars().closeAll();
+    backend.onJson("POST", templatePath, ok);
+    watchOrder();
+    test::awaitTask(vm().addCompanyDocTemplate());
+    EXPECT_EQ(onlyBody("POST", templatePath),
+              R"({"docNoPrefix":"AB","type":20,"docNotes":"Notlar","name":"Yeni seri",)"
+              R"("companyId":"c1"})");
+    EXPECT_EQ(order(), (QStringList {"reload", "route", "message"}));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
+    EXPECT_EQ(snackbars().message(), "T:company_doc_template_add_success");
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, EditSendsTheTemplatesOwnIdsInTheBodyNotThePath)
+{
+    showList();
+    test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
+    ASSERT_EQ(navigator().currentRoute(), "/company-doc-template-form");
+    EXPECT_TRUE(vm().companyDocTemplateIsUpdate());
+    const auto fetch = backend.requestsTo("GET", templatePath);
+    ASSERT_EQ(fetch.size(), 1u);
+    EXPECT_EQ(fetch.front().query.toString(), "CompanyId=c1");
+    EXPECT_EQ(vm().field("name").toString(), "Kağıt");
+    EXPECT_EQ(vm().typeValue().toInt(), 30);
+
+    backend.clearRequests();
+    vm().setField("description", "Değişti");
+    test::awaitTask(vm().saveCompanyDocTemplate());
+    EXPECT_EQ(onlyBody("PUT", templatePath),
+              R"({"docNoPrefix":"EAR","type":30,"description":"Değişti","docNotes":"Not",)"
+              R"("name":"Kağıt","companyId":"c1","id":"t2"})");
+    EXPECT_EQ(sent("GET", templatePath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
+    EXPECT_EQ(snackbars().message(), "T:company_doc_template_update_success");
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, EditWithoutTheTemplateInTheAnswerAddsOrOpensNothing)
+{
+    showList();
+    backend.onJson("GET", templatePath, pageJson({}));
+    test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-form");
+    EXPECT_FALSE(vm().companyDocTemplateIsUpdate()) << "no templates: the form adds";
+    EXPECT_FALSE(vm().field("name").isValid());
+    navigator().pop();
+
+    backend.onJson("GET", templatePath, pageJson({templateJson("t1", "e-Arşiv", true)}));
+    test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "gone"));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
+    EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
+
+    backend.onJson("GET", templatePath, refused, 400);
+    vm().openEditForm("t1");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Şablon kaydedilemedi"; }));
+    EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
+    EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, MakeDefaultReloadsBeforeItSaysSo)
+{
+    showList();
+    modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    watchOrder();
+    vm().makeDefault("t2");
+    EXPECT_EQ(modals().count(), 0) << "the sheet closes first";
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(onlyBody("POST", defaultPath), R"({"id":"t2","companyId":"c1"})");
+    EXPECT_EQ(order(), (QStringList {"reload", "message"}));
+    EXPECT_EQ(snackbars().message(), "T:company_doc_template_set_default_success");
+
+    snackbars().closeAll();
+    backend.onJson("POST", defaultPath, refused, 400);
+    vm().makeDefault("t2");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "Şablon kaydedilemedi");
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, DeleteAsksThenClosesTheSheetSaysSoAndReloads)
+{
+    showList();
+    modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    vm().confirmDelete("t2");
+    ASSERT_EQ(modals().count(), 2);
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->cancel();
+    test::spinFor(100ms);
+    EXPECT_TRUE(backend.requests().empty()) << "cancel sends nothing";
+    EXPECT_EQ(modals().count(), 1) << "and leaves the sheet open";
+
+    backend.onJson("DELETE", templatePath + "/*", refused, 400);
+    vm().confirmDelete("t2");
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "Şablon kaydedilemedi");
+    EXPECT_EQ(modals().count(), 1) << "a failed delete leaves the sheet open";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("DELETE", templatePath + "/*", R"({"status":{"success":true}})");
+    watchOrder();
+    vm().confirmDelete("t2");
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", templatePath) == 1; }));
+    EXPECT_EQ(sent("DELETE", templatePath + "/t2"), 1u);
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(order(), (QStringList {"message", "reload"}));
+    EXPECT_EQ(snackbars().message(), "T:company_doc_template_delete_success");
+}

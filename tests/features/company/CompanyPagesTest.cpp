@@ -1,0 +1,279 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyAddressViewModel.h"
+#include "features/company/CompanyDocTemplateViewModel.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/company-address/c1/addresses");
+const QString addressPath = QStringLiteral("/api/app/company-address/address");
+const QString templatePath = QStringLiteral("/api/app/company-invoice-template");
+
+// The address and template pages in the real window, driven by taps and typing.
+class CompanyPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/1",
+                       R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                       R"("districts":[]},{"id":6,"name":"Ankara","districts":[]}]})");
+        backend.onJson(
+            "GET", listPath,
+            R"({"status":{"success":true},"data":[)"
+            R"({"type":10,"countryId":1,"cityId":34,"districtOther":"Kadıköy",)"
+            R"("street":"Caferağa Mah. Moda Cad. No:12","isDisabled":false,"id":"a1"},)"
+            R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Üsküdar",)"
+            R"("street":"Altunizade Mah. Depo Sok. No:3","isDisabled":false,"id":"a2"}]})");
+        backend.onJson("POST", addressPath, R"({"status":{"success":true},"data":{"id":"a3"}})");
+        backend.onJson("PUT", addressPath, R"({"status":{"success":true},"data":{"id":"a2"}})");
+        backend.onJson(
+            "GET", templatePath,
+            R"({"status":{"success":true},"totalCount":2,"items":[)"
+            R"({"docNoPrefix":"EAR","type":30,"name":"e-Arşiv","companyId":"c1","id":"t1",)"
+            R"("docNoYear":2025,"docNoCounter":42,"isDefault":true},)"
+            R"({"docNoPrefix":"KGT","type":10,"name":"Kağıt fatura","companyId":"c1","id":"t2",)"
+            R"("docNoYear":2025,"docNoCounter":3,"isDefault":false}]})");
+        backend.onJson("POST", templatePath, R"({"status":{"success":true},"data":{"id":"t3"}})");
+        backend.onJson("POST", templatePath + "/set-default-doc-no-template",
+                       R"({"status":{"success":true}})");
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        // The user works in a company, as on every road to these pages.
+        locator.get<TopBarSources>().setCurrentCompany(QStringLiteral("Deniz Gıda A.Ş."));
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    static api::CompanyWithRolesDto company()
+    {
+        return api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda A.Ş.").build();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    // The page on top; reads look only inside it (the login page lies below with its fields).
+    QQuickItem *page(const QString &name) { return m_page = driver.find(name, 5s); }
+    void tap(const QString &name)
+    {
+        ASSERT_TRUE(test::waitUntil([] {
+            return !TapThrottle::buttons().isBusy() && !TapThrottle::stepper().isBusy()
+                && !TapThrottle::saveBar().isBusy();
+        }));
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void type(const QString &field, const QString &text)
+    {
+        ASSERT_TRUE(driver.retypeInto(m_page, field, text))
+            << "no field on screen: " << field.toStdString();
+    }
+    // Picks the n-th entry of the wheel that the tapped field opened.
+    void pickFromWheel(const QString &field, int entry)
+    {
+        tap(field);
+        ASSERT_NE(driver.find("wheelPicker"), nullptr) << field.toStdString();
+        QTest::qWait(450);
+        for (int i = 0; i <= entry; ++i)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    QString shownText(const QString &name)
+    {
+        QQuickItem *item = test::PageDriver::findAnyIn(m_page, name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    }
+    void save(const QString &name)
+    {
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+
+    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
+
+    test::PageDriver driver {[this] { return window(); }};
+    QQuickItem *m_page = nullptr;
+};
+
+} // namespace
+
+TEST_F(CompanyPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    for (const char *route : {"/company-address-list", "/company-address-form",
+                              "/company-doc-template-list", "/company-doc-template-form"}) {
+        navigator().pushNamedAndRemoveAll("/onboarding");
+        navigator().pushNamed(route);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
+        QTest::qWait(100);
+    }
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    QTest::qWait(600);
+}
+
+TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
+{
+    CompanyAddressViewModel &vm = locator.get<CompanyAddressViewModel>();
+    vm.openCompanyAddressList(company());
+    ASSERT_NE(page("CompanyAddressListPage"), nullptr);
+    ASSERT_NE(driver.find("addressRow_1", 5s), nullptr) << "the list loads after the page opens";
+    EXPECT_EQ(shownText("selectedCompanyName"), "Deniz Gıda A.Ş.");
+    save(QStringLiteral("company_address_list"));
+
+    tap("addActionButton");
+    ASSERT_NE(page("CompanyAddressFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !shownText("open_address_error").isEmpty(); }))
+        << "required fields say so from the start";
+    ASSERT_TRUE(test::waitUntil([&] { return vm.editor()->cities().size() == 2; }))
+        << "the cities load as the form opens";
+    EXPECT_FALSE(driver.isShown("country_input")) << "one country needs no picker";
+    pickFromWheel("city_input", 0);
+    type("district_input", "Beşiktaş");
+    type("open_address_editor", "Barbaros Bulvarı No:45");
+    pickFromWheel("address_type_input", 1);
+    EXPECT_EQ(shownText("address_type_error"), "");
+    save(QStringLiteral("company_address_form"));
+
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+    type("first_name_input", "Ali");
+    type("email_input", "abc");
+    EXPECT_FALSE(shownText("email_error").isEmpty()) << "a wrong e-mail is refused";
+    type("email_input", "ali@deniz.test");
+    type("cellphone_input", "05321234567");
+    save(QStringLiteral("company_address_contact"));
+    tap("nextStepButton");
+
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-address-list", 10s));
+    const auto posts = backend.requestsTo("POST", addressPath);
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts.front().body.toStdString()).as_object();
+    EXPECT_EQ(boost::json::serialize(body.at("address")),
+              R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Beşiktaş",)"
+              R"("street":"Barbaros Bulvarı No:45"})");
+    EXPECT_EQ(body.at("contact").at("email"), "ali@deniz.test");
+    EXPECT_EQ(body.at("contact").at("cellPhone"), "05321234567");
+    EXPECT_EQ(snackbars().message(), tr("company_address_add_success"));
+
+    tap("addressRow_1");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    save(QStringLiteral("company_address_options"));
+    tap("optionTile_set_disabled");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }, 5s));
+    const auto puts = backend.requestsTo("PUT", addressPath);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(puts.front().body),
+              R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Üsküdar",)"
+              R"("isDisabled":true,"addressId":"a2","companyId":"c1"})");
+
+    // The list has loaded again after the change; the message bar goes out of the way.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("GET", listPath).size() == 3; }));
+    snackbars().closeAll();
+    QTest::qWait(300);
+    tap("addressRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_edit");
+    ASSERT_NE(page("CompanyAddressFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    EXPECT_EQ(shownText("district_input"), "Kadıköy") << "the form opens on the address";
+    tap("topBarBack");
+    ASSERT_NE(driver.find("confirmDialog"), nullptr) << "leaving the first step asks first";
+    tap("confirmDialogCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("confirmDialog"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/company-address-form");
+    // The app's back step takes the same way.
+    serviceLocator().get<ModalStack>().backStep();
+    ASSERT_NE(driver.find("confirmDialog"), nullptr);
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-address-list", 5s))
+        << "back goes to the list, not home";
+}
+
+TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
+{
+    locator.get<CompanyDocTemplateViewModel>().openCompanyDocNoTemplateList(company());
+    ASSERT_NE(page("CompanyDocTemplateListPage"), nullptr);
+    ASSERT_NE(driver.find("templateRow_1", 5s), nullptr);
+    QQuickItem *first = driver.find("templateRow_0");
+    EXPECT_EQ(test::PageDriver::findAnyIn(first, "rowChipText")->property("text").toString(),
+              tr("total_counter") + ": 42");
+    EXPECT_TRUE(test::PageDriver::findAnyIn(first, "rowSecondLine")->isVisible())
+        << "the default template says so";
+    EXPECT_FALSE(
+        test::PageDriver::findAnyIn(driver.find("templateRow_1"), "rowSecondLine")->isVisible());
+    save(QStringLiteral("company_doc_template_list"));
+
+    tap("addActionButton");
+    ASSERT_NE(page("CompanyDocTemplateFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !shownText("company_doc_no_template_name_error").isEmpty(); }));
+    EXPECT_FALSE(shownText("company_doc_no_template_type_error").isEmpty());
+    tap("saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("required_fields_error"); }));
+    EXPECT_TRUE(backend.requestsTo("POST", templatePath).empty())
+        << "an invalid form sends nothing";
+
+    pickFromWheel("company_doc_no_template_type_input", 1);
+    EXPECT_EQ(shownText("company_doc_no_template_type_error"), "");
+    type("company_doc_no_template_name_input", "İade faturaları");
+    type("company_doc_no_template_docNo_prefix_input", "iadx");
+    EXPECT_EQ(shownText("company_doc_no_template_docNo_prefix_input"), "iad")
+        << "the box keeps three characters as typed";
+    save(QStringLiteral("company_doc_template_form"));
+    // Enter in a field saves, as the save button does.
+    QTest::keyClick(window(), Qt::Key_Return);
+
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-doc-template-list", 10s));
+    const auto posts = backend.requestsTo("POST", templatePath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(posts.front().body),
+              R"({"docNoPrefix":"IAD","type":20,"name":"İade faturaları","companyId":"c1"})");
+    EXPECT_EQ(snackbars().message(), tr("company_doc_template_add_success"));
+
+    tap("templateRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    EXPECT_FALSE(driver.isShown("optionTile_make_default")) << "the default one has no entry";
+    serviceLocator().get<ModalStack>().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }));
+    tap("templateRow_1");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    save(QStringLiteral("company_doc_template_options"));
+    tap("optionTile_make_default");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("POST", templatePath + "/set-default-doc-no-template").size()
+            == 1;
+    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackbars().message() == tr("company_doc_template_set_default_success"); }));
+}

@@ -1,0 +1,287 @@
+#include "tools/sandbox/SandboxCompanyRecords.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxCompanyRecords::Reply;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+Reply result(boost::json::value data)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    answer["data"] = std::move(data);
+    return jsonReply(answer);
+}
+
+Reply refusal(int status, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+// The request's JSON object body, or none when it is not one.
+std::optional<boost::json::object> bodyOf(const SandboxCompanyRecords::Request &request)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
+    if (error || !value.is_object())
+        return std::nullopt;
+    return value.as_object();
+}
+
+std::string textOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+std::string lastSegment(const QString &path, int fromEnd)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
+                                  : std::string();
+}
+
+const char *const addressKeys[] = {
+    "type",       "latitude",      "longitude",  "countryId",      "cityId",
+    "districtId", "districtOther", "street",     "buildingNumber", "buildingName",
+    "room",       "floor",         "postalZone", "note",           "isDisabled",
+};
+
+} // namespace
+
+SandboxCompanyRecords::SandboxCompanyRecords(const SandboxData &data)
+{
+    for (const auto &[company, list] : data.at("company_records", "addresses").as_object())
+        m_addresses[std::string(company)] = list.as_array();
+    for (const auto &[company, list] : data.at("company_records", "docNoTemplates").as_object())
+        m_templates[std::string(company)] = list.as_array();
+}
+
+std::vector<SandboxCompanyRecords::Route> SandboxCompanyRecords::routes()
+{
+    const QString address = QStringLiteral("/api/app/company-address");
+    const QString templates = QStringLiteral("/api/app/company-invoice-template");
+    auto bind = [this](Reply (SandboxCompanyRecords::*handler)(const Request &)) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    return {
+        {"GET", address + "/*",
+         [this](const Request &request) { return this->addresses(request); }},
+        {"POST", address + "/address", bind(&SandboxCompanyRecords::createAddress)},
+        {"PUT", address + "/address", bind(&SandboxCompanyRecords::updateAddress)},
+        {"DELETE", address + "/address", bind(&SandboxCompanyRecords::deleteAddress)},
+        {"PUT", address + "/address-contact", bind(&SandboxCompanyRecords::updateAddressContact)},
+        {"GET", templates, [this](const Request &request) { return this->templates(request); }},
+        {"POST", templates, bind(&SandboxCompanyRecords::createTemplate)},
+        {"PUT", templates, bind(&SandboxCompanyRecords::updateTemplate)},
+        {"DELETE", templates + "/*", bind(&SandboxCompanyRecords::deleteTemplate)},
+        {"POST", templates + "/set-default-doc-no-template",
+         bind(&SandboxCompanyRecords::setDefaultTemplate)},
+    };
+}
+
+std::string SandboxCompanyRecords::nextId(const char *prefix)
+{
+    return std::string(prefix) + "-new-" + std::to_string(++m_lastId);
+}
+
+boost::json::object *SandboxCompanyRecords::addressOf(const std::string &companyId,
+                                                      const std::string &addressId)
+{
+    auto company = m_addresses.find(companyId);
+    if (company == m_addresses.end())
+        return nullptr;
+    for (auto &address : company->second)
+        if (textOf(address.as_object(), "id") == addressId)
+            return &address.as_object();
+    return nullptr;
+}
+
+boost::json::object *SandboxCompanyRecords::templateOf(const std::string &id)
+{
+    for (auto &[company, list] : m_templates)
+        for (auto &docTemplate : list)
+            if (textOf(docTemplate.as_object(), "id") == id)
+                return &docTemplate.as_object();
+    return nullptr;
+}
+
+// "/api/app/company-address/{id}/addresses": the company's addresses, disabled ones only
+// when asked for, of one type when asked for.
+Reply SandboxCompanyRecords::addresses(const Request &request) const
+{
+    if (lastSegment(request.path, 0) != "addresses")
+        return refusal(404, "The sandbox has no such endpoint.");
+    const auto company = m_addresses.find(lastSegment(request.path, 1));
+    const bool includeDisabled = request.query.queryItemValue("includeDisabled") == u"true";
+    const QString type = request.query.queryItemValue("type");
+    boost::json::array shown;
+    if (company != m_addresses.end())
+        for (const auto &address : company->second) {
+            const boost::json::object &object = address.as_object();
+            const auto *disabled = object.if_contains("isDisabled");
+            if (!includeDisabled && disabled && disabled->is_bool() && disabled->as_bool())
+                continue;
+            const auto *typeValue = object.if_contains("type");
+            if (!type.isEmpty()
+                && (!typeValue || !typeValue->is_int64()
+                    || QString::number(typeValue->as_int64()) != type))
+                continue;
+            shown.push_back(address);
+        }
+    return result(std::move(shown));
+}
+
+Reply SandboxCompanyRecords::createAddress(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const boost::json::value *given = body ? body->if_contains("address") : nullptr;
+    if (!given || !given->is_object())
+        return refusal(400, "The address is missing.");
+    const std::string companyId = textOf(*body, "companyId");
+    boost::json::object address = given->as_object();
+    const std::string id = nextId("adr");
+    address["id"] = id;
+    address["companyId"] = companyId;
+    if (const auto *contact = body->if_contains("contact"); contact && contact->is_object())
+        address["contactInfoBase"] = *contact;
+    m_addresses[companyId].push_back(std::move(address));
+    return result({{"id", id}});
+}
+
+Reply SandboxCompanyRecords::updateAddress(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The address is missing.");
+    boost::json::object *address
+        = addressOf(textOf(*body, "companyId"), textOf(*body, "addressId"));
+    if (!address)
+        return refusal(404, "No such address.");
+    for (const char *key : addressKeys) {
+        if (const auto *value = body->if_contains(key))
+            (*address)[key] = *value;
+        else if (std::string_view(key) != "type" && std::string_view(key) != "isDisabled")
+            address->erase(key);
+    }
+    return result({{"id", textOf(*body, "addressId")}});
+}
+
+Reply SandboxCompanyRecords::updateAddressContact(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The contact is missing.");
+    boost::json::object *address
+        = addressOf(textOf(*body, "companyId"), textOf(*body, "addressId"));
+    if (!address)
+        return refusal(404, "No such address.");
+    boost::json::object contact = *body;
+    contact.erase("companyId");
+    contact.erase("addressId");
+    (*address)["contactInfoBase"] = std::move(contact);
+    return result({{"id", textOf(*body, "addressId")}});
+}
+
+Reply SandboxCompanyRecords::deleteAddress(const Request &request)
+{
+    const std::string companyId = request.query.queryItemValue("companyId").toStdString();
+    const std::string addressId = request.query.queryItemValue("addressId").toStdString();
+    auto company = m_addresses.find(companyId);
+    if (company == m_addresses.end() || !addressOf(companyId, addressId))
+        return refusal(404, "No such address.");
+    boost::json::array &list = company->second;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (textOf(it->as_object(), "id") == addressId) {
+            list.erase(it);
+            break;
+        }
+    return result(nullptr);
+}
+
+Reply SandboxCompanyRecords::templates(const Request &request) const
+{
+    const std::string companyId = request.query.queryItemValue("CompanyId").toStdString();
+    const auto company = m_templates.find(companyId);
+    boost::json::array items
+        = company != m_templates.end() ? company->second : boost::json::array();
+    boost::json::object answer;
+    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    answer["totalCount"] = items.size();
+    answer["items"] = std::move(items);
+    return jsonReply(answer);
+}
+
+Reply SandboxCompanyRecords::createTemplate(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The template is missing.");
+    const std::string id = nextId("tpl");
+    (*body)["id"] = id;
+    (*body)["docNoYear"] = 2025;
+    (*body)["docNoCounter"] = 0;
+    (*body)["isDefault"] = false;
+    m_templates[textOf(*body, "companyId")].push_back(std::move(*body));
+    return result({{"id", id}});
+}
+
+Reply SandboxCompanyRecords::updateTemplate(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The template is missing.");
+    boost::json::object *docTemplate = templateOf(textOf(*body, "id"));
+    if (!docTemplate)
+        return refusal(404, "No such template.");
+    for (const char *key : {"docNoPrefix", "type", "description", "docNotes", "name"}) {
+        if (const auto *value = body->if_contains(key))
+            (*docTemplate)[key] = *value;
+        else
+            docTemplate->erase(key);
+    }
+    return result({{"id", textOf(*body, "id")}});
+}
+
+Reply SandboxCompanyRecords::deleteTemplate(const Request &request)
+{
+    const std::string id = lastSegment(request.path, 0);
+    for (auto &[company, list] : m_templates)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                list.erase(it);
+                return result(nullptr);
+            }
+    return refusal(404, "No such template.");
+}
+
+// The chosen template becomes the default of its type; the others of that type lose the mark.
+Reply SandboxCompanyRecords::setDefaultTemplate(const Request &request)
+{
+    const auto body = bodyOf(request);
+    boost::json::object *chosen = body ? templateOf(textOf(*body, "id")) : nullptr;
+    if (!chosen)
+        return refusal(404, "No such template.");
+    const boost::json::value type = chosen->contains("type") ? chosen->at("type") : nullptr;
+    for (auto &docTemplate : m_templates[textOf(*body, "companyId")]) {
+        boost::json::object &object = docTemplate.as_object();
+        if (object.contains("type") && object.at("type") == type)
+            object["isDefault"] = false;
+    }
+    (*chosen)["isDefault"] = true;
+    return result(nullptr);
+}
+
+} // namespace brantel::sandbox

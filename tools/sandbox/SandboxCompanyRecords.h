@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The addresses and document-number templates of the sample companies, kept in memory for the
+// run so that adding, changing, enabling, disabling and deleting them shows in the lists.
+class SandboxCompanyRecords final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Seeds from company_records.json; throws SandboxDataError when it lacks its members.
+    explicit SandboxCompanyRecords(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+    Reply addresses(const Request &request) const;
+    Reply createAddress(const Request &request);
+    Reply updateAddress(const Request &request);
+    Reply updateAddressContact(const Request &request);
+    Reply deleteAddress(const Request &request);
+    Reply templates(const Request &request) const;
+    Reply createTemplate(const Request &request);
+    Reply updateTemplate(const Request &request);
+    Reply deleteTemplate(const Request &request);
+    Reply setDefaultTemplate(const Request &request);
+
+private:
+    boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);
+    boost::json::object *templateOf(const std::string &id);
+    std::string nextId(const char *prefix);
+
+    std::map<std::string, boost::json::array> m_addresses;
+    std::map<std::string, boost::json::array> m_templates;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

@@ -1,0 +1,139 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include "api/records/company/ApiResultListOfCompanyAddressDto.h"
+#include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
+#include "api/records/company/CompanyAddressDto.h"
+#include "api/records/company/CompanyDocNoTemplateDto.h"
+#include "api/serialization/Serializers.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+
+// The sandbox's company records as the address and template pages use them.
+class SandboxCompanyRecordsTest : public testing::Test
+{
+protected:
+    // The ids of the company's addresses, as the app reads the answer.
+    std::vector<std::string> addressIds(const QString &query = {})
+    {
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/company-address/%1/addresses%2").arg(deniz, query));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const auto list
+            = *brantel::api::serializers()
+                   .readValue<brantel::api::ApiResultListOfCompanyAddressDto>(
+                       answer.json(), brantel::api::ApiResultListOfCompanyAddressDto::fullType());
+        std::vector<std::string> ids;
+        for (const auto &address : list.data().value())
+            ids.push_back(address.id().value_or(""));
+        return ids;
+    }
+
+    // Name and default mark of each template of the company.
+    std::vector<std::pair<std::string, bool>> templates()
+    {
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/company-invoice-template?CompanyId=%1").arg(deniz));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const auto page
+            = *brantel::api::serializers()
+                   .readValue<brantel::api::ApiResultPagedOfCompanyDocNoTemplateDto>(
+                       answer.json(),
+                       brantel::api::ApiResultPagedOfCompanyDocNoTemplateDto::fullType());
+        std::vector<std::pair<std::string, bool>> rows;
+        for (const auto &docTemplate : page.items().value())
+            rows.emplace_back(docTemplate.id().value_or(""),
+                              docTemplate.isDefault().value_or(false));
+        return rows;
+    }
+
+    Answer send(const QByteArray &method, const QString &path, const boost::json::value &body = {})
+    {
+        return client.send(method, path,
+                           body.is_null() ? QByteArray()
+                                          : QByteArray::fromStdString(boost::json::serialize(body)),
+                           "application/json");
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+TEST_F(SandboxCompanyRecordsTest, AddressesAreAddedDisabledAndDeletedForTheRun)
+{
+    const auto shown = addressIds(QStringLiteral("?includeDisabled=false"));
+    EXPECT_EQ(shown.size(), 4u) << "the disabled one is hidden";
+    EXPECT_EQ(addressIds(QStringLiteral("?includeDisabled=true")).size(), 5u);
+    EXPECT_EQ(addressIds(QStringLiteral("?type=30")),
+              (std::vector<std::string> {"adr-deniz-contact"}));
+
+    const Answer created = send(
+        "POST", "/api/app/company-address/address",
+        {{"companyId", deniz},
+         {"address", {{"type", 20}, {"countryId", 225}, {"cityId", 2170}, {"street", "Yeni"}}},
+         {"contact", {{"title", "contact"}, {"firstName", "Ali"}}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    EXPECT_EQ(addressIds().size(), 5u);
+
+    const Answer disabled = send("PUT", "/api/app/company-address/address",
+                                 {{"type", 20},
+                                  {"countryId", 225},
+                                  {"cityId", 2170},
+                                  {"isDisabled", true},
+                                  {"addressId", id},
+                                  {"companyId", deniz}});
+    ASSERT_EQ(disabled.status, 200) << disabled.body.toStdString();
+    EXPECT_EQ(addressIds(QStringLiteral("?includeDisabled=false")).size(), 4u);
+
+    const Answer removed = send("DELETE",
+                                QStringLiteral("/api/app/company-address/address"
+                                               "?companyId=%1&addressId=%2")
+                                    .arg(deniz, QString::fromStdString(id)));
+    ASSERT_EQ(removed.status, 200);
+    EXPECT_EQ(addressIds(QStringLiteral("?includeDisabled=true")).size(), 5u);
+    EXPECT_EQ(send("DELETE",
+                   QStringLiteral("/api/app/company-address/address?companyId=%1"
+                                  "&addressId=none")
+                       .arg(deniz))
+                  .status,
+              404);
+}
+
+TEST_F(SandboxCompanyRecordsTest, ANewDefaultTakesTheMarkFromItsTypeOnly)
+{
+    ASSERT_EQ(templates().size(), 4u);
+    const Answer created = send(
+        "POST", "/api/app/company-invoice-template",
+        {{"docNoPrefix", "EA2"}, {"type", 30}, {"name", "İkinci e-Arşiv"}, {"companyId", deniz}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+
+    ASSERT_EQ(send("POST", "/api/app/company-invoice-template/set-default-doc-no-template",
+                   {{"id", id}, {"companyId", deniz}})
+                  .status,
+              200);
+    const auto rows = templates();
+    const std::vector<std::pair<std::string, bool>> expected {{"t-earsiv", false},
+                                                              {"t-efatura", true},
+                                                              {"t-paper", false},
+                                                              {"t-eirsaliye", false},
+                                                              {id, true}};
+    EXPECT_EQ(rows, expected);
+
+    ASSERT_EQ(
+        send("DELETE",
+             QStringLiteral("/api/app/company-invoice-template/%1").arg(QString::fromStdString(id)))
+            .status,
+        200);
+    EXPECT_EQ(templates().size(), 4u);
+}
