@@ -102,17 +102,24 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // A click at the middle of the item; false when it is not there to tap. Waits out the
-    // shared tap throttles first, as a user whose tap did nothing would tap again: a tap
-    // within their window of an earlier one (of this test or the one before) is dropped.
-    bool tap(QQuickItem *item) const
+    // Until the shared tap throttles are idle: a tap or key press within their window of an
+    // earlier one (of this test or the one before) is dropped, and a user whose tap did
+    // nothing would try again.
+    static void waitOutTapThrottles()
     {
-        if (!item)
-            return false;
         waitUntil([] {
             return !TapThrottle::tiles().isBusy() && !TapThrottle::buttons().isBusy()
                 && !TapThrottle::saveBar().isBusy() && !TapThrottle::stepper().isBusy();
         });
+    }
+
+    // A click at the middle of the item, once the tap throttles are idle; false when it is not
+    // there to tap.
+    bool tap(QQuickItem *item) const
+    {
+        if (!item)
+            return false;
+        waitOutTapThrottles();
         tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
         return true;
     }

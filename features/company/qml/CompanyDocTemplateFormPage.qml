@@ -59,7 +59,6 @@ Rectangle {
                     initialValue: CompanyDocTemplates.field("name")
                     validator: Rules.requiredText()
                     onChanged: value => { CompanyDocTemplates.setField("name", value); templateForm.validate() }
-                    onSubmitted: body.trySave()
                 }
                 AppTextField {
                     width: parent.width
@@ -68,7 +67,6 @@ Rectangle {
                     initialValue: CompanyDocTemplates.field("docNoPrefix")
                     validator: Rules.requiredText()
                     onChanged: value => { CompanyDocTemplates.setField("docNoPrefix", value); templateForm.validate() }
-                    onSubmitted: body.trySave()
                 }
                 DropdownField {
                     width: parent.width

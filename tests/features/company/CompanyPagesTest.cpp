@@ -252,7 +252,8 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
         << "the box keeps three characters as typed";
     save(QStringLiteral("company_doc_template_form"));
     // Enter in a field saves, as the save button does.
-    QTest::keyClick(window(), Qt::Key_Return);
+    test::PageDriver::waitOutTapThrottles();
+    driver.pressKey(Qt::Key_Return);
 
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-doc-template-list", 10s));
     const auto posts = backend.requestsTo("POST", templatePath);
