@@ -17,6 +17,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/reset-password"),
     QStringLiteral("/resend-mail-form"),
     QStringLiteral("/company-switch"),
+    QStringLiteral("/company-users"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -2,11 +2,15 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/CompanyUserViewModel.h"
 #include "features/session/AuthStore.h"
+#include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
 
@@ -32,6 +36,18 @@ void registerCompanyFeature(FeatureRegistry &registry)
     registry.qmlTypes([] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "Company"); });
     registry.route(QStringLiteral("/company-switch"),
                    companyQmlUrl(QStringLiteral("CompanySwitchPage.qml")));
+
+    // The users of a company and their roles.
+    registry.lazy<CompanyUserViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyUserViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<UserStore>());
+    });
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<CompanyUserViewModel>("Brantel.Company", "CompanyUsers"); });
+    registry.route(QStringLiteral("/company-users"),
+                   companyQmlUrl(QStringLiteral("CompanyUsersPage.qml")));
 }
 
 } // namespace brantel

@@ -1,0 +1,151 @@
+#include "app/AppRoutes.h"
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/CompanyUserViewModel.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString rolesPath = QStringLiteral("/api/app/company-role/roles-for-company/c1");
+
+// The company pages in the real window, with the company c1 current, as a user walks them.
+class CompanyPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","companyPhone":"02125550000",)"
+                       R"("companyEmail":"info@denizgida.test","roles":[]}]})");
+        backend.onJson("GET", rolesPath,
+                       R"({"data":[{"id":"r1","userId":"u-1","userFullName":"Ayşe Demir",)"
+                       R"("userEmail":"ayse@example.test","roleName":"Company_Owner"},)"
+                       R"({"id":"r2","userId":"u-2","userFullName":"Can Yıldız",)"
+                       R"("userEmail":"can@example.test","roleName":"Company_Accountant"}]})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+
+    void tap(const QString &name)
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void waitForMessage(const QString &message)
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }))
+            << "shown: " << snackbars().message().toStdString();
+        snackbars().closeAll();
+    }
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = driver.find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    test::PageDriver driver {[this] { return window(); }};
+};
+
+} // namespace
+
+TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
+{
+    locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
+    ASSERT_TRUE(driver.find("CompanyUsersPage"));
+    ASSERT_TRUE(driver.find("companyUserRow_1"));
+    EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
+    screenshot("company_users_page");
+
+    // An invitation without an e-mail is refused on the sheet; one with it goes out.
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    screenshot("invite_company_user_sheet");
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "yeni@example.test"));
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("company_user_invited"));
+    const auto invites = backend.requestsTo("POST", "/api/app/company-role/invite-user-to-role");
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites.front().body.toStdString(),
+              R"({"companyId":"c1","role":30,"email":"yeni@example.test"})");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // The second row's menu: a new role through the wheel.
+    backend.onJson("POST", "/api/app/company-role/change-user-role", R"({"data":{"id":"r2"}})");
+    tap("companyUserRow_1");
+    ASSERT_TRUE(driver.find("companyUserMenu"));
+    tap("optionTile_edit");
+    ASSERT_TRUE(driver.find("changeCompanyUserRoleSheet"));
+    EXPECT_EQ(textOf("changedUserName"), "Can Yıldız");
+    tap("company_role_input");
+    ASSERT_TRUE(driver.find("wheelEntry_0"));
+    QTest::qWait(450);
+    // The wheel opens on the accountant; two steps up is the owner.
+    QTest::keyClick(window(), Qt::Key_Up);
+    QTest::keyClick(window(), Qt::Key_Up);
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("company_user_role_changed"));
+    const auto changes = backend.requestsTo("POST", "/api/app/company-role/change-user-role");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().body.toStdString(),
+              R"({"companyId":"c1","companyRoleId":"r2","newRole":10})");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // Removal asks first.
+    backend.onJson("DELETE", "/api/app/company-role/user-role", R"({"data":{"id":"r2"}})");
+    tap("companyUserRow_1");
+    tap("optionTile_remove");
+    ASSERT_TRUE(driver.find("confirmDialog"));
+    EXPECT_TRUE(backend.requestsTo("DELETE", "/api/app/company-role/user-role").empty());
+    tap("confirmDialogOk");
+    waitForMessage(KitLocale::translate("company_user_removed"));
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/company-role/user-role").size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/company-users");
+}
