@@ -18,6 +18,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/resend-mail-form"),
     QStringLiteral("/company-switch"),
     QStringLiteral("/company-users"),
+    QStringLiteral("/e-invoice-quiz"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -3,6 +3,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
+#include "features/company/EInvoiceQuizViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
@@ -48,6 +49,17 @@ void registerCompanyFeature(FeatureRegistry &registry)
         [] { registerLocatorSingleton<CompanyUserViewModel>("Brantel.Company", "CompanyUsers"); });
     registry.route(QStringLiteral("/company-users"),
                    companyQmlUrl(QStringLiteral("CompanyUsersPage.qml")));
+
+    // The e-invoice registration questions and request, beside the registration status.
+    registry.lazy<EInvoiceQuizViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<EInvoiceQuizViewModel>(locator.get<ApiClient>(),
+                                                       locator.get<CompanyStore>());
+    });
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<EInvoiceQuizViewModel>("Brantel.Company", "EInvoiceQuiz"); });
+    registry.route(QStringLiteral("/e-invoice-quiz"),
+                   companyQmlUrl(QStringLiteral("EInvoiceQuizPage.qml")));
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
+#include "features/company/EInvoiceQuizViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -148,4 +149,35 @@ TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     waitForMessage(KitLocale::translate("company_user_removed"));
     EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/company-role/user-role").size(), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/company-users");
+}
+
+TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
+{
+    const QString send = QStringLiteral(
+        "/api/app/invoice-svc-provider-registration-tran/send-registration-request/c1");
+    backend.onJson("POST", send, R"({"status":{"success":true}})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/c1",
+                   R"({"data":{"status":10,"creationTime":"2026-12-17T07:00:00Z"}})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
+                   R"({"data":[]})");
+    navigator().pushNamed("/e-invoice-quiz");
+    ASSERT_TRUE(driver.find("EInvoiceQuizPage"));
+    EXPECT_FALSE(driver.isShown("applyToRegisterButton"));
+    EXPECT_FALSE(driver.isShown("firstQuestionYes"));
+
+    tap("alreadyRegisteredNo");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("firstQuestionYes"); }))
+        << locator.get<EInvoiceQuizViewModel>().toString().toStdString();
+    tap("firstQuestionYes");
+    EXPECT_FALSE(driver.isShown("applyToRegisterButton")) << "one yes is not enough";
+    EXPECT_TRUE(driver.isShown("secondQuestionApplyNow"));
+    tap("secondQuestionYes");
+    ASSERT_TRUE(driver.find("applyToRegisterButton"));
+    EXPECT_FALSE(driver.isShown("secondQuestionApplyNow"));
+    screenshot("e_invoice_quiz_page");
+
+    tap("applyToRegisterButton");
+    waitForMessage(KitLocale::translate("e_invoice_register_success"));
+    EXPECT_EQ(backend.requestsTo("POST", send).size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
 }
