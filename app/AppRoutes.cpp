@@ -19,6 +19,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/company-switch"),
     QStringLiteral("/company-users"),
     QStringLiteral("/e-invoice-quiz"),
+    QStringLiteral("/settings"),
+    QStringLiteral("/support"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

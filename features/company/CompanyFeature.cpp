@@ -4,6 +4,9 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
+#include "features/company/LiveChat.h"
+#include "features/company/SettingsViewModel.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
@@ -11,6 +14,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ThemeStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -60,6 +64,24 @@ void registerCompanyFeature(FeatureRegistry &registry)
         [] { registerLocatorSingleton<EInvoiceQuizViewModel>("Brantel.Company", "EInvoiceQuiz"); });
     registry.route(QStringLiteral("/e-invoice-quiz"),
                    companyQmlUrl(QStringLiteral("EInvoiceQuizPage.qml")));
+
+    // The settings index and the support page's live chat.
+    registry.lazy<SettingsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<SettingsViewModel>(
+            locator.get<Navigator>(), locator.get<MessageStore>(), locator.get<DefinitionStore>(),
+            locator.get<ThemeStore>());
+    });
+    registry.qmlTypes([] {
+        registerLocatorSingleton<SettingsViewModel>("Brantel.Company", "Settings");
+        // A page helper of the engine's own, not a service of the app.
+        qmlRegisterSingletonType<LiveChat>(
+            "Brantel.Company", 1, 0, "LiveChat", [](QQmlEngine *, QJSEngine *) -> QObject * {
+                return new LiveChat(serviceLocator().get<CompanyStore>());
+            });
+    });
+    registry.route(QStringLiteral("/settings"), companyQmlUrl(QStringLiteral("SettingsPage.qml")));
+    registry.route(QStringLiteral("/support"), companyQmlUrl(QStringLiteral("SupportPage.qml")));
 }
 
 } // namespace brantel

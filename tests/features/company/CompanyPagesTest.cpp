@@ -7,6 +7,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "platform/UrlLauncher.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
@@ -180,4 +181,44 @@ TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
     waitForMessage(KitLocale::translate("e_invoice_register_success"));
     EXPECT_EQ(backend.requestsTo("POST", send).size(), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+}
+
+TEST_F(CompanyPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
+{
+    navigator().pushNamed("/settings");
+    ASSERT_TRUE(driver.find("SettingsPage"));
+    EXPECT_TRUE(driver.isShown("settingsEmpty") || driver.isShown("settingsEntry_banks"));
+    ASSERT_TRUE(driver.find("settingsEntry_banks"));
+    EXPECT_TRUE(driver.isShown("settingsEntry_payment"));
+    screenshot("settings_page");
+
+    ASSERT_TRUE(driver.typeInto("searchInput", "bank"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("settingsEntry_cash_accounts"); }));
+    EXPECT_TRUE(driver.isShown("settingsEntry_bank_accounts"));
+    EXPECT_FALSE(driver.isShown("moduleSection")) << "a section without entries hides";
+    ASSERT_TRUE(driver.typeInto("searchInput", "xyz"));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEmpty"); }));
+    tap("searchClear");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEntry_payment"); }));
+
+    // The banks belong to a feature the app does not have yet: its route is unknown.
+    tap("settingsEntry_banks");
+    ASSERT_TRUE(driver.find("UnknownRoutePage"));
+    EXPECT_EQ(navigator().currentRoute(), "/error");
+}
+
+TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *opened = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    navigator().pushNamed("/support");
+    ASSERT_TRUE(driver.find("SupportPage"));
+    EXPECT_EQ(textOf("supportVisitorName"), "Deniz Gıda - 02125550000");
+    EXPECT_EQ(textOf("supportVisitorEmail"), "info@denizgida.test");
+    screenshot("support_page");
+    tap("openLiveChatButton");
+    ASSERT_EQ(opened->openedUrls().size(), 1);
+    EXPECT_TRUE(opened->openedUrls().front().query(QUrl::FullyDecoded).contains("Deniz Gıda"));
+    useUrlLauncher(nullptr);
 }
