@@ -153,6 +153,13 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
     setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());
 }
 
+void CompanyUserViewModel::changed(const QString &successKey)
+{
+    runAction(m_messages, getCompanyUsers());
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(successKey));
+}
+
 QCoro::Task<> CompanyUserViewModel::inviteUser()
 {
     if (!m_selectedCompany)
@@ -163,9 +170,7 @@ QCoro::Task<> CompanyUserViewModel::inviteUser()
     co_await withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body));
     if (!self)
         co_return;
-    runAction(m_messages, getCompanyUsers());
-    closeTopModal(m_modals);
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_user_invited")));
+    changed(QStringLiteral("company_user_invited"));
 }
 
 QCoro::Task<> CompanyUserViewModel::changeUserRole()
@@ -178,9 +183,7 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     co_await withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body));
     if (!self)
         co_return;
-    runAction(m_messages, getCompanyUsers());
-    closeTopModal(m_modals);
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_user_role_changed")));
+    changed(QStringLiteral("company_user_role_changed"));
 }
 
 QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRoleId)
@@ -199,9 +202,7 @@ QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRol
         m_selectedCompany->id(), companyRoleId->toStdString()));
     if (!self)
         co_return;
-    runAction(m_messages, getCompanyUsers());
-    closeTopModal(m_modals);
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_user_removed")));
+    changed(QStringLiteral("company_user_removed"));
 }
 
 void CompanyUserViewModel::openCompanyUsers(const QString &companyId)

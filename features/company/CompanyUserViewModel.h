@@ -105,6 +105,8 @@ signals:
     void buildersChanged();
 
 private:
+    // After an accepted change: the list reloads, the sheet on top closes, the message shows.
+    void changed(const QString &successKey);
     const api::CompanyRoleDto *userRow(const std::optional<QString> &companyRoleId) const;
 
     ApiClient &m_api;

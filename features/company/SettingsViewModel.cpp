@@ -134,21 +134,11 @@ SettingsViewModel::SettingsViewModel(Navigator &navigator, MessageStore &message
     };
 }
 
-std::vector<SettingsListItem> SettingsViewModel::filteredModuleSettingsListItems() const
+std::vector<SettingsListItem> SettingsViewModel::filteredOf(ModuleType type) const
 {
     std::vector<SettingsListItem> items;
     for (const auto &item : m_filtered) {
-        if (item.moduleType == ModuleType::feature)
-            items.push_back(item);
-    }
-    return items;
-}
-
-std::vector<SettingsListItem> SettingsViewModel::filteredDefinitionsSettingsListItems() const
-{
-    std::vector<SettingsListItem> items;
-    for (const auto &item : m_filtered) {
-        if (item.moduleType == ModuleType::definition)
+        if (item.moduleType == type)
             items.push_back(item);
     }
     return items;
@@ -199,9 +189,7 @@ QVariantList SettingsViewModel::rowsOf(ModuleType type) const
 {
     const QDateTime now = m_now();
     QVariantList rows;
-    for (const auto &item : m_filtered) {
-        if (item.moduleType != type)
-            continue;
+    for (const auto &item : filteredOf(type)) {
         rows.append(QVariantMap {
             {QStringLiteral("titleKey"), item.titleKey},
             {QStringLiteral("glyph"), item.glyph},

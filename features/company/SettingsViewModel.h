@@ -54,8 +54,14 @@ public:
     // The twelve entries in the page's order.
     const std::vector<SettingsListItem> &settingsListItems() const { return m_items; }
     const std::vector<SettingsListItem> &filteredSettingsListItems() const { return m_filtered; }
-    std::vector<SettingsListItem> filteredModuleSettingsListItems() const;
-    std::vector<SettingsListItem> filteredDefinitionsSettingsListItems() const;
+    std::vector<SettingsListItem> filteredModuleSettingsListItems() const
+    {
+        return filteredOf(ModuleType::feature);
+    }
+    std::vector<SettingsListItem> filteredDefinitionsSettingsListItems() const
+    {
+        return filteredOf(ModuleType::definition);
+    }
     int filteredCount() const { return int(m_filtered.size()); }
 
     // The clock of the "new" labels; tests set another.
@@ -74,6 +80,7 @@ signals:
     void filteredChanged();
 
 private:
+    std::vector<SettingsListItem> filteredOf(ModuleType type) const;
     QVariantList rowsOf(ModuleType type) const;
     QVariantList filteredModuleItemRows() const { return rowsOf(ModuleType::feature); }
     QVariantList filteredDefinitionItemRows() const { return rowsOf(ModuleType::definition); }
