@@ -21,6 +21,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/e-invoice-quiz"),
     QStringLiteral("/settings"),
     QStringLiteral("/support"),
+    QStringLiteral("/app-settings"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -1,8 +1,14 @@
 #include "features/company/AppSettingsStore.h"
 
+#include "api/rest/CompanyApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
+#include "net/TransportError.h"
 #include "platform/PreferenceKeys.h"
+#include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
 
 namespace brantel {
 
@@ -62,6 +68,28 @@ QCoro::Task<> AppSettingsStore::load()
     m_defaultOzelMatrahReasonCode = read(prefs::defaultOzelMatrahReason);
     emit settingsChanged();
     co_return;
+}
+
+// ---- The app settings page's block. ----
+
+QCoro::Task<> AppSettingsStore::setUseCompanyNameOnInvoice()
+{
+    const auto companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    ServiceLocator &locator = serviceLocator();
+    try {
+        co_await withLoading(
+            locator.get<ApiClient>().group<CompanyApi>().setUseCompanyNameOnInvoice(
+                *companyId, !m_useCompanyNameOnInvoiceTitle));
+    } catch (const TransportError &failure) {
+        locator.get<MessageStore>().showError(failure.text());
+        throw;
+    }
+    setUseCompanyNameOnInvoiceTitle(!m_useCompanyNameOnInvoiceTitle);
+    const QString key = m_preferenceKeys.value(QStringLiteral("useCompanyNameOnInvoiceTitleKey"));
+    if (!key.isEmpty())
+        savePreferenceBool(key, m_useCompanyNameOnInvoiceTitle);
 }
 
 } // namespace brantel

@@ -60,6 +60,25 @@ public:
     // nothing is stored.
     QCoro::Task<> load();
 
+    // ---- The setters and the company-name change that the app settings page uses. They set
+    // only; the page saves after them. ----
+    void setUseCompanyNameOnInvoiceTitle(bool use) { m_useCompanyNameOnInvoiceTitle = use; }
+    void setDefaultVatPercent(double percent) { m_defaultVatPercent = percent; }
+    void setDefaultInvoiceTypeValue(qint64 value) { m_defaultInvoiceTypeValue = value; }
+    void setDefaultTevkifatRatioId(std::optional<qint64> id) { m_defaultTevkifatRatioId = id; }
+    void setDefaultIstisnaReasonCode(std::optional<QString> code)
+    {
+        m_defaultIstisnaReasonCode = std::move(code);
+    }
+    void setDefaultOzelMatrahReasonCode(std::optional<QString> code)
+    {
+        m_defaultOzelMatrahReasonCode = std::move(code);
+    }
+    // Asks the backend to use the company name in the invoice title, or no longer; on success
+    // the flag takes the value sent and is saved. A failure is shown and reaches the caller.
+    QCoro::Task<> setUseCompanyNameOnInvoice();
+    // ---- End of the app settings page's block. ----
+
 signals:
     void isCancelledInvoicesHiddenChanged();
     void settingsChanged();

@@ -1,5 +1,6 @@
 #include "features/company/CompanyFeature.h"
 
+#include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
@@ -82,6 +83,19 @@ void registerCompanyFeature(FeatureRegistry &registry)
     });
     registry.route(QStringLiteral("/settings"), companyQmlUrl(QStringLiteral("SettingsPage.qml")));
     registry.route(QStringLiteral("/support"), companyQmlUrl(QStringLiteral("SupportPage.qml")));
+
+    // The app settings page over the settings store.
+    registry.qmlTypes([] {
+        qmlRegisterSingletonType<AppSettingsPageModel>(
+            "Brantel.Company", 1, 0, "AppSettingsPageModel",
+            [](QQmlEngine *, QJSEngine *) -> QObject * {
+                ServiceLocator &locator = serviceLocator();
+                return new AppSettingsPageModel(locator.get<AppSettingsStore>(),
+                                                locator.get<DefinitionStore>());
+            });
+    });
+    registry.route(QStringLiteral("/app-settings"),
+                   companyQmlUrl(QStringLiteral("AppSettingsPage.qml")));
 }
 
 } // namespace brantel

@@ -1,10 +1,13 @@
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
+#include "features/definitions/DefinitionStore.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
+#include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "platform/UrlLauncher.h"
@@ -15,9 +18,11 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,10 @@ protected:
     {
         ASSERT_TRUE(test::waitUntil(
             [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
+        // Apart in the events' own clock from the tap before, which may have hit the same
+        // spot: two taps there within the double-click time would make a double click.
+        QTest::mouseMove(window(), QPoint(1, 1),
+                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
         ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
     }
     void waitForMessage(const QString &message)
@@ -80,6 +89,14 @@ protected:
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    // Opens the route and waits until its page takes input: the page stack refuses taps while
+    // a page slides in.
+    void openPage(const QString &route, const QString &pageName)
+    {
+        navigator().pushNamed(route);
+        ASSERT_TRUE(driver.find(pageName));
+        QTest::qWait(450);
     }
     QString textOf(const QString &name)
     {
@@ -96,6 +113,7 @@ TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
 {
     locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
     ASSERT_TRUE(driver.find("CompanyUsersPage"));
+    QTest::qWait(450);
     ASSERT_TRUE(driver.find("companyUserRow_1"));
     EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
     screenshot("company_users_page");
@@ -161,8 +179,7 @@ TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
                    R"({"data":{"status":10,"creationTime":"2026-12-17T07:00:00Z"}})");
     backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
                    R"({"data":[]})");
-    navigator().pushNamed("/e-invoice-quiz");
-    ASSERT_TRUE(driver.find("EInvoiceQuizPage"));
+    openPage("/e-invoice-quiz", "EInvoiceQuizPage");
     EXPECT_FALSE(driver.isShown("applyToRegisterButton"));
     EXPECT_FALSE(driver.isShown("firstQuestionYes"));
 
@@ -185,8 +202,7 @@ TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
 
 TEST_F(CompanyPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
 {
-    navigator().pushNamed("/settings");
-    ASSERT_TRUE(driver.find("SettingsPage"));
+    openPage("/settings", "SettingsPage");
     EXPECT_TRUE(driver.isShown("settingsEmpty") || driver.isShown("settingsEntry_banks"));
     ASSERT_TRUE(driver.find("settingsEntry_banks"));
     EXPECT_TRUE(driver.isShown("settingsEntry_payment"));
@@ -212,8 +228,7 @@ TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
     auto launcher = std::make_unique<FakeUrlLauncher>();
     FakeUrlLauncher *opened = launcher.get();
     useUrlLauncher(std::move(launcher));
-    navigator().pushNamed("/support");
-    ASSERT_TRUE(driver.find("SupportPage"));
+    openPage("/support", "SupportPage");
     EXPECT_EQ(textOf("supportVisitorName"), "Deniz Gıda - 02125550000");
     EXPECT_EQ(textOf("supportVisitorEmail"), "info@denizgida.test");
     screenshot("support_page");
@@ -221,4 +236,58 @@ TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
     ASSERT_EQ(opened->openedUrls().size(), 1);
     EXPECT_TRUE(opened->openedUrls().front().query(QUrl::FullyDecoded).contains("Deniz Gıda"));
     useUrlLauncher(nullptr);
+}
+
+TEST_F(CompanyPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)
+{
+    backend.onJson("GET", "/api/app/definitions/vat-rates",
+                   R"({"data":[{"id":1,"rate":0.1},{"id":2,"rate":0.2}]})");
+    backend.onJson("PATCH", "/api/app/company/set-use-company-name-on-invoice/c1",
+                   R"({"error":{"message":"Değiştirilemedi"}})", 400);
+    test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
+    test::awaitTask(locator.get<AppSettingsStore>().load());
+    openPage("/app-settings", "AppSettingsPage");
+    EXPECT_EQ(textOf("vat_percent_value"), "%20,00");
+    EXPECT_EQ(textOf("invoice_type_value"), "SATIS");
+    EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
+    screenshot("app_settings_page");
+
+    tap("vat_percent_row");
+    ASSERT_TRUE(driver.find("wheelEntry_0"));
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Up);
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vat_percent_value") == "%10,00"; }));
+    EXPECT_EQ(readPreferenceDouble("c1_default_vat_percent"), 0.1);
+
+    tap("invoice_type_row");
+    ASSERT_TRUE(driver.find("listSearchRow_3")) << "thirteen types open the searchable list";
+    tap("listSearchRow_3");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_type_value") == "TEVKIFAT"; }));
+    EXPECT_EQ(readPreferenceInt("c1_default_invoice_type"), 40);
+
+    tap("showCancelledInvoicesSwitch");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return locator.get<AppSettingsStore>().isCancelledInvoicesHidden(); }));
+    EXPECT_EQ(readPreferenceBool("c1_is_cancelled_invoices_hidden"), true);
+
+    tap("useCompanyNameOnInvoiceSwitch");
+    waitForMessage("Değiştirilemedi");
+    EXPECT_FALSE(driver.find("useCompanyNameOnInvoiceSwitch")->property("checked").toBool())
+        << "a refused change leaves the switch off";
+}
+
+TEST_F(CompanyPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/company-users", "CompanyUsersPage"}, {"/e-invoice-quiz", "EInvoiceQuizPage"},
+        {"/settings", "SettingsPage"},          {"/support", "SupportPage"},
+        {"/app-settings", "AppSettingsPage"},
+    };
+    for (const auto &[route, page] : routes) {
+        openPage(route, page);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(page); })) << route;
+    }
 }
