@@ -21,6 +21,7 @@ Item {
 
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
+    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column

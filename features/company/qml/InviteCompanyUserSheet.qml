@@ -21,6 +21,7 @@ Item {
 
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
+    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
@@ -43,8 +44,8 @@ Item {
                 labelKey: "email"
                 kind: "email"
                 validator: Rules.emailField()
+                // Enter reaches the sheet's own key handler, which applies once.
                 onChanged: value => CompanyUsers.setInvitationEmail(value || "")
-                onSubmitted: sheet.apply()
             }
             DropdownField {
                 objectName: "inviteRole"

@@ -71,6 +71,9 @@ protected:
     {
         ASSERT_TRUE(test::waitUntil(
             [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
+        // A frame of what is on screen now, so that the tap aims at where items stand.
+        window()->grabWindow();
+
         // Apart in the events' own clock from the tap before, which may have hit the same
         // spot: two taps there within the double-click time would make a double click.
         QTest::mouseMove(window(), QPoint(1, 1),
@@ -290,4 +293,27 @@ TEST_F(CompanyPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
         navigator().pop();
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(page); })) << route;
     }
+}
+
+TEST_F(CompanyPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
+{
+    locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
+    ASSERT_TRUE(driver.find("companyUserRow_1"));
+    EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "vazgec@example.test"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("inviteCompanyUserSheet"); }));
+
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "yeni@example.test"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    waitForMessage(KitLocale::translate("company_user_invited"));
+    const auto invites = backend.requestsTo("POST", "/api/app/company-role/invite-user-to-role");
+    ASSERT_EQ(invites.size(), 1u) << "one Enter sends once; the closed sheet sent nothing";
+    EXPECT_TRUE(invites.front().body.contains("yeni@example.test"));
 }
