@@ -15,6 +15,10 @@ set(BRANTEL_DOCUMENT_FILE_PREFIX "BrantelOne" CACHE STRING
     "First part of the names of saved and exported documents")
 option(BRANTEL_SANDBOX "Build against the local sandbox backend: the session stays in memory" OFF)
 set(BRANTEL_WEB_SITE_URL "https://www.brantelone.com" CACHE STRING "Product web site")
+set(BRANTEL_FAQ_URL "https://www.brantelone.com/sss" CACHE STRING
+    "FAQ section of the product web site, opened by the e-invoice registration questions")
+set(BRANTEL_LIVE_CHAT_URL "https://www.brantelone.com/canli-destek" CACHE STRING
+    "Outside live-chat page of the support page")
 
 if(BRANTEL_SANDBOX)
     set(BRANTEL_SANDBOX_VALUE true)

@@ -65,9 +65,44 @@ Page {
     }
 
     Label {
+        id: welcome
         anchors.centerIn: parent
         text: qsTr("welcome")
         font.pixelSize: AppTheme.fontHeading
         color: AppTheme.ink
+    }
+
+    // Until the dashboard and its side menu come: the company pages reachable from here.
+    Flow {
+        anchors.top: welcome.bottom
+        anchors.topMargin: AppTheme.fixed.spaceL
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, parent.width - 2 * AppTheme.fixed.spaceL)
+        spacing: AppTheme.fixed.spaceM
+        ToolButton {
+            objectName: "homeUsersButton"
+            text: qsTr("users")
+            onClicked: CompanyUsers.openCompanyUsers(Company.currentCompanyId)
+        }
+        ToolButton {
+            objectName: "homeEInvoiceButton"
+            text: qsTr("e_invoice_quiz_title")
+            onClicked: Navigator.pushNamed("/e-invoice-quiz")
+        }
+        ToolButton {
+            objectName: "homeSettingsButton"
+            text: qsTr("modules")
+            onClicked: Navigator.pushNamed("/settings")
+        }
+        ToolButton {
+            objectName: "homeAppSettingsButton"
+            text: qsTr("settings")
+            onClicked: AppSettingsPageModel.open()
+        }
+        ToolButton {
+            objectName: "homeSupportButton"
+            text: qsTr("support")
+            onClicked: Navigator.pushNamed("/support")
+        }
     }
 }

@@ -1,18 +1,24 @@
 #include "features/company/CompanyFeature.h"
 
 #include "features/company/AddressContactEditor.h"
+#include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/CompanyUserViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
+#include "features/company/LiveChat.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/AuthStore.h"
+#include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ThemeStore.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -78,6 +84,55 @@ void registerCompanyFeature(FeatureRegistry &registry)
                    companyQmlUrl(QStringLiteral("CompanyDocTemplateListPage.qml")));
     registry.route(QStringLiteral("/company-doc-template-form"),
                    companyQmlUrl(QStringLiteral("CompanyDocTemplateFormPage.qml")));
+
+    // The users of a company and their roles.
+    registry.lazy<CompanyUserViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyUserViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<UserStore>());
+    });
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<CompanyUserViewModel>("Brantel.Company", "CompanyUsers"); });
+    registry.route(QStringLiteral("/company-users"),
+                   companyQmlUrl(QStringLiteral("CompanyUsersPage.qml")));
+
+    // The e-invoice registration questions and request, beside the registration status.
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<EInvoiceQuizViewModel>("Brantel.Company", "EInvoiceQuiz"); });
+    registry.route(QStringLiteral("/e-invoice-quiz"),
+                   companyQmlUrl(QStringLiteral("EInvoiceQuizPage.qml")));
+
+    // The settings index and the support page's live chat.
+    registry.lazy<SettingsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<SettingsViewModel>(
+            locator.get<Navigator>(), locator.get<MessageStore>(), locator.get<DefinitionStore>(),
+            locator.get<ThemeStore>());
+    });
+    registry.qmlTypes([] {
+        registerLocatorSingleton<SettingsViewModel>("Brantel.Company", "Settings");
+        // A page helper of the engine's own, not a service of the app.
+        qmlRegisterSingletonType<LiveChat>(
+            "Brantel.Company", 1, 0, "LiveChat", [](QQmlEngine *, QJSEngine *) -> QObject * {
+                return new LiveChat(serviceLocator().get<CompanyStore>());
+            });
+    });
+    registry.route(QStringLiteral("/settings"), companyQmlUrl(QStringLiteral("SettingsPage.qml")));
+    registry.route(QStringLiteral("/support"), companyQmlUrl(QStringLiteral("SupportPage.qml")));
+
+    // The app settings page over the settings store.
+    registry.qmlTypes([] {
+        qmlRegisterSingletonType<AppSettingsPageModel>(
+            "Brantel.Company", 1, 0, "AppSettingsPageModel",
+            [](QQmlEngine *, QJSEngine *) -> QObject * {
+                ServiceLocator &locator = serviceLocator();
+                return new AppSettingsPageModel(locator.get<AppSettingsStore>(),
+                                                locator.get<DefinitionStore>());
+            });
+    });
+    registry.route(QStringLiteral("/app-settings"),
+                   companyQmlUrl(QStringLiteral("AppSettingsPage.qml")));
 }
 
 } // namespace brantel

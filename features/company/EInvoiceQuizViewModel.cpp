@@ -1,11 +1,24 @@
 #include "features/company/EInvoiceQuizViewModel.h"
 
+#include "BuildSettings.h"
 #include "api/rest/InvoiceSvcProviderRegistrationTranApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/session/AccountActions.h"
 #include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
+#include "net/TransportError.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/UrlLauncher.h"
 #include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <stdexcept>
 
 #include "api/records/company/ApiResultOfInvoiceSvcProviderRegistrationTranModel.h"
 
@@ -79,11 +92,104 @@ QString EInvoiceQuizViewModel::toString() const
 {
     const auto status = invoiceSvcProviderRegistrationStatuses();
     return storeTextForm({
+        {"isFirstSelected", textFormOf(m_isFirstSelected)},
+        {"isSecondSelected", textFormOf(m_isSecondSelected)},
+        {"isAlreadyRegistered",
+         m_isAlreadyRegistered ? textFormOf(*m_isAlreadyRegistered) : QStringLiteral("null")},
         {"invoiceSvcProviderRegistrationTranModel", recordTextForm(m_registration.value())},
+        {"isAllQuestionAnswered", textFormOf(isAllQuestionAnswered())},
         {"invoiceSvcProviderRegistrationStatuses",
          status ? statusTextForm(*status) : QStringLiteral("null")},
         {"showInvoiceRegistrationInfo", textFormOf(showInvoiceRegistrationInfo())},
     });
+}
+
+} // namespace brantel
+
+// The registration questions and the request.
+
+namespace brantel {
+
+void EInvoiceQuizViewModel::setIsFirstSelected(bool selected)
+{
+    if (m_isFirstSelected == selected)
+        return;
+    m_isFirstSelected = selected;
+    emit answersChanged();
+}
+
+void EInvoiceQuizViewModel::setIsSecondSelected(bool selected)
+{
+    if (m_isSecondSelected == selected)
+        return;
+    m_isSecondSelected = selected;
+    emit answersChanged();
+}
+
+void EInvoiceQuizViewModel::setIsAlreadyRegistered(std::optional<bool> answer)
+{
+    if (m_isAlreadyRegistered == answer)
+        return;
+    m_isAlreadyRegistered = answer;
+    emit answersChanged();
+}
+
+QVariant EInvoiceQuizViewModel::isAlreadyRegisteredValue() const
+{
+    return m_isAlreadyRegistered ? QVariant(*m_isAlreadyRegistered) : QVariant();
+}
+
+bool EInvoiceQuizViewModel::isAllQuestionAnswered() const
+{
+    if (m_isAlreadyRegistered == true)
+        return true;
+    return m_isFirstSelected && m_isSecondSelected;
+}
+
+void EInvoiceQuizViewModel::answerAlreadyRegistered(bool yes)
+{
+    setIsAlreadyRegistered(m_isAlreadyRegistered == yes ? std::nullopt : std::optional(yes));
+}
+
+void EInvoiceQuizViewModel::openFaq()
+{
+    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::faqUrl)));
+}
+
+QCoro::Task<> EInvoiceQuizViewModel::registerToInvoice()
+{
+    const auto id = m_companies.currentCompanyId();
+    if (!id)
+        throw std::logic_error("registerToInvoice needs a current company");
+    MessageStore &messages = serviceLocator().get<MessageStore>();
+    QPointer<EInvoiceQuizViewModel> self(this);
+    try {
+        co_await withLoading([](QPointer<EInvoiceQuizViewModel> self, ApiClient *api,
+                                std::string id) -> QCoro::Task<> {
+            co_await api->group<InvoiceSvcProviderRegistrationTranApi>().sendRegistrationRequest(
+                id);
+            if (!self)
+                co_return;
+            co_await self->getRegistrationCurrentStatus();
+            leavePage(serviceLocator().get<Navigator>());
+            serviceLocator().get<MessageStore>().showSuccess(
+                KitLocale::translate(QStringLiteral("e_invoice_register_success")));
+        }(self, &m_api, *id));
+    } catch (const TransportError &failure) {
+        // Shown, not passed on: the quiz stays with its answers.
+        messages.showError(failure.text());
+    }
+}
+
+void EInvoiceQuizViewModel::applyToRegister()
+{
+    // The store holds an empty company until one is chosen: no id is no company.
+    if (!m_companies.currentCompanyId()) {
+        serviceLocator().get<MessageStore>().showInfo(
+            KitLocale::translate(QStringLiteral("create_a_company")));
+        return;
+    }
+    runGuarded(registerToInvoice());
 }
 
 } // namespace brantel

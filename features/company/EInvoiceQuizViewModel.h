@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QProperty>
 #include <QString>
+#include <QVariant>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,6 +24,11 @@ class EInvoiceQuizViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool showInvoiceRegistrationInfo READ showInvoiceRegistrationInfo NOTIFY
                    registrationChanged)
+    // The quiz's answers; isAlreadyRegistered is undefined while unanswered.
+    Q_PROPERTY(bool isFirstSelected READ isFirstSelected NOTIFY answersChanged)
+    Q_PROPERTY(bool isSecondSelected READ isSecondSelected NOTIFY answersChanged)
+    Q_PROPERTY(QVariant isAlreadyRegistered READ isAlreadyRegisteredValue NOTIFY answersChanged)
+    Q_PROPERTY(bool isAllQuestionAnswered READ isAllQuestionAnswered NOTIFY answersChanged)
 public:
     EInvoiceQuizViewModel(ApiClient &api, CompanyStore &companies, QObject *parent = nullptr);
 
@@ -45,14 +51,44 @@ public:
 
     QString toString() const;
 
+    // The registration questions.
+    bool isFirstSelected() const { return m_isFirstSelected; }
+    void setIsFirstSelected(bool selected);
+    bool isSecondSelected() const { return m_isSecondSelected; }
+    void setIsSecondSelected(bool selected);
+    std::optional<bool> isAlreadyRegistered() const { return m_isAlreadyRegistered; }
+    void setIsAlreadyRegistered(std::optional<bool> answer);
+    // "Already registered" is enough; otherwise both questions must be answered yes.
+    bool isAllQuestionAnswered() const;
+
+    // Sends the current company's registration request, reads the status again, closes the
+    // quiz and reports success. A failed request is shown and the quiz stays; without a
+    // current company it fails before anything is sent.
+    QCoro::Task<> registerToInvoice();
+
+    // The quiz page's buttons: a second press of the chosen answer clears it.
+    Q_INVOKABLE void answerAlreadyRegistered(bool yes);
+    Q_INVOKABLE void toggleFirst() { setIsFirstSelected(!m_isFirstSelected); }
+    Q_INVOKABLE void toggleSecond() { setIsSecondSelected(!m_isSecondSelected); }
+    // The product web site's FAQ in the user's browser.
+    Q_INVOKABLE void openFaq();
+    // The main button: without a current company it only says so.
+    Q_INVOKABLE void applyToRegister();
+
 signals:
     void registrationChanged();
+    void answersChanged();
 
 private:
     ApiClient &m_api;
     CompanyStore &m_companies;
     QProperty<std::optional<api::InvoiceSvcProviderRegistrationTranModel>> m_registration;
     QPropertyNotifier m_notifier;
+
+    QVariant isAlreadyRegisteredValue() const;
+    bool m_isFirstSelected = false;
+    bool m_isSecondSelected = false;
+    std::optional<bool> m_isAlreadyRegistered;
 };
 
 } // namespace brantel

@@ -1,0 +1,300 @@
+#include "features/company/CompanyUserViewModel.h"
+
+#include "api/rest/CompanyRoleApi.h"
+#include "features/company/CompanyFeature.h"
+#include "features/company/CompanyStore.h"
+#include "features/session/AccountActions.h"
+#include "features/session/StoreTextForm.h"
+#include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <array>
+
+namespace brantel {
+
+using api::CompanyRoles;
+
+namespace {
+
+constexpr std::array<CompanyRoles, 3> roleOrder {
+    CompanyRoles::CompanyOwner, CompanyRoles::CompanyPersonnel, CompanyRoles::CompanyAccountant};
+
+QString text(const std::optional<std::string> &value)
+{
+    return QString::fromStdString(value.value_or(std::string()));
+}
+
+std::optional<std::string> stdText(const QString &value)
+{
+    return value.isEmpty() ? std::nullopt : std::optional(value.toStdString());
+}
+
+QVariant roleNameValue(const std::optional<CompanyRoles> &role)
+{
+    return role ? QVariant(companyRoleName(*role)) : QVariant();
+}
+
+} // namespace
+
+QString companyRoleName(CompanyRoles role)
+{
+    switch (role) {
+    case CompanyRoles::CompanyOwner:
+        return QStringLiteral("Company_Owner");
+    case CompanyRoles::CompanyPersonnel:
+        return QStringLiteral("Company_Personnel");
+    case CompanyRoles::CompanyAccountant:
+        return QStringLiteral("Company_Accountant");
+    }
+    return {};
+}
+
+std::optional<CompanyRoles> companyRoleOfName(const std::optional<std::string> &name)
+{
+    if (!name)
+        return std::nullopt;
+    for (CompanyRoles role : roleOrder) {
+        if (companyRoleName(role) == QString::fromStdString(*name))
+            return role;
+    }
+    return std::nullopt;
+}
+
+CompanyUserViewModel::CompanyUserViewModel(ApiClient &api, MessageStore &messages,
+                                           ModalStack &modals, Navigator &navigator,
+                                           CompanyStore &companies, UserStore &users,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_userStore(users)
+{
+}
+
+void CompanyUserViewModel::setSelectedCompany(std::optional<api::CompanyWithRolesDto> company)
+{
+    m_selectedCompany = std::move(company);
+    emit selectedCompanyChanged();
+}
+
+void CompanyUserViewModel::setSelectedCompanyUsers(api::List<api::CompanyRoleDto> users)
+{
+    m_selectedCompanyUsers = std::move(users);
+    QVariantList rows;
+    for (const auto &user : m_selectedCompanyUsers) {
+        rows.append(QVariantMap {
+            {QStringLiteral("id"), text(user.id())},
+            {QStringLiteral("userFullName"), text(user.userFullName())},
+            {QStringLiteral("userEmail"), text(user.userEmail())},
+            {QStringLiteral("roleName"), text(user.roleName())},
+        });
+    }
+    m_rows.setRows(rows);
+    emit selectedCompanyUsersChanged();
+}
+
+QString CompanyUserViewModel::selectedCompanyName() const
+{
+    return m_selectedCompany ? text(m_selectedCompany->name()) : QString();
+}
+
+QStringList CompanyUserViewModel::roleNames() const
+{
+    QStringList names;
+    for (CompanyRoles role : roleOrder)
+        names.append(companyRoleName(role));
+    return names;
+}
+
+QVariant CompanyUserViewModel::invitationRoleName()
+{
+    return roleNameValue(m_invitation.role());
+}
+
+QVariant CompanyUserViewModel::newRoleName()
+{
+    return roleNameValue(m_roleChange.newRole());
+}
+
+const api::CompanyRoleDto *
+CompanyUserViewModel::userRow(const std::optional<QString> &companyRoleId) const
+{
+    const std::optional<std::string> id = companyRoleId ? stdText(*companyRoleId) : std::nullopt;
+    for (const auto &user : m_selectedCompanyUsers) {
+        if (user.id() == id)
+            return &user;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
+{
+    if (!m_selectedCompany)
+        co_return;
+    const std::string companyId = m_selectedCompany->id().value_or(std::string());
+    QPointer<CompanyUserViewModel> self(this);
+    const auto answer
+        = co_await withLoading(m_api.group<CompanyRoleApi>().rolesForCompany(companyId));
+    if (!self)
+        co_return;
+    const auto &data = answer.data ? answer.data->data() : std::nullopt;
+    setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());
+}
+
+void CompanyUserViewModel::changed(const QString &successKey)
+{
+    runAction(m_messages, getCompanyUsers());
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(successKey));
+}
+
+QCoro::Task<> CompanyUserViewModel::inviteUser()
+{
+    if (!m_selectedCompany)
+        co_return;
+    m_invitation.setCompanyId(m_selectedCompany->id());
+    const api::CompanyRoleInvitationCreateDto body = m_invitation.build();
+    QPointer<CompanyUserViewModel> self(this);
+    co_await withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body));
+    if (!self)
+        co_return;
+    changed(QStringLiteral("company_user_invited"));
+}
+
+QCoro::Task<> CompanyUserViewModel::changeUserRole()
+{
+    if (!m_selectedCompany)
+        co_return;
+    closeTopModal(m_modals);
+    const api::CompanyRoleChangeDto body = m_roleChange.build();
+    QPointer<CompanyUserViewModel> self(this);
+    co_await withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body));
+    if (!self)
+        co_return;
+    changed(QStringLiteral("company_user_role_changed"));
+}
+
+QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRoleId)
+{
+    if (!m_selectedCompany || !companyRoleId || companyRoleId->isEmpty())
+        co_return;
+    const api::CompanyRoleDto *row = userRow(companyRoleId);
+    const std::optional<std::string> rowUserId = row ? row->userId() : std::nullopt;
+    if (rowUserId == m_userStore.currentUser().id()) {
+        m_messages.showError(
+            KitLocale::translate(QStringLiteral("company_user_cannot_remove_self")));
+        co_return;
+    }
+    QPointer<CompanyUserViewModel> self(this);
+    co_await withLoading(m_api.group<CompanyRoleApi>().deleteUserRole(
+        m_selectedCompany->id(), companyRoleId->toStdString()));
+    if (!self)
+        co_return;
+    changed(QStringLiteral("company_user_removed"));
+}
+
+void CompanyUserViewModel::openCompanyUsers(const QString &companyId)
+{
+    std::optional<api::CompanyWithRolesDto> found;
+    for (const auto &company : m_companies.companies()) {
+        if (company.id() == stdText(companyId)) {
+            found = company;
+            break;
+        }
+    }
+    setSelectedCompany(std::move(found));
+    runAction(m_messages, getCompanyUsers());
+    m_navigator.pushNamed(QStringLiteral("/company-users"));
+}
+
+void CompanyUserViewModel::refreshUsers()
+{
+    runAction(m_messages, getCompanyUsers());
+}
+
+void CompanyUserViewModel::openInviteSheet()
+{
+    m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
+    m_invitation.setRole(CompanyRoles::CompanyAccountant);
+    emit buildersChanged();
+    m_modals.showSheet(companyQmlUrl(QStringLiteral("InviteCompanyUserSheet.qml")));
+}
+
+void CompanyUserViewModel::setInvitationEmail(const QString &email)
+{
+    m_invitation.setEmail(stdText(email));
+}
+
+void CompanyUserViewModel::chooseInvitationRole(const QString &roleName)
+{
+    m_invitation.setRole(companyRoleOfName(roleName.toStdString()));
+    emit buildersChanged();
+}
+
+void CompanyUserViewModel::submitInvitation()
+{
+    runAction(m_messages, inviteUser());
+}
+
+void CompanyUserViewModel::confirmRemoveUser(const QString &companyRoleId)
+{
+    if (companyRoleId.isEmpty())
+        return;
+    QPointer<CompanyUserViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, companyRoleId] {
+        if (self)
+            runAction(self->m_messages, self->removeUser(companyRoleId));
+    });
+}
+
+void CompanyUserViewModel::openChangeRoleSheet(const QString &companyRoleId)
+{
+    if (companyRoleId.isEmpty())
+        return;
+    m_roleChange = api::CompanyRoleChangeDtoBuilder();
+    const api::CompanyRoleDto *row = userRow(companyRoleId);
+    // The current company's id, also when the page shows another company.
+    m_roleChange.setCompanyId(m_companies.currentCompanyId())
+        .setCompanyRoleId(companyRoleId.toStdString())
+        .setNewRole(row ? companyRoleOfName(row->roleName()) : std::nullopt);
+    m_changedUserFullName = row ? text(row->userFullName()) : QString();
+    emit buildersChanged();
+    m_modals.showSheet(companyQmlUrl(QStringLiteral("ChangeCompanyUserRoleSheet.qml")));
+}
+
+void CompanyUserViewModel::chooseNewRole(const QString &roleName)
+{
+    m_roleChange.setNewRole(companyRoleOfName(roleName.toStdString()));
+    emit buildersChanged();
+}
+
+void CompanyUserViewModel::submitRoleChange()
+{
+    runAction(m_messages, changeUserRole());
+}
+
+QString CompanyUserViewModel::toString() const
+{
+    QStringList users;
+    for (const auto &user : m_selectedCompanyUsers)
+        users.append(QString::fromStdString(user.toString()));
+    return storeTextForm({
+        {"selectedCompany", recordTextForm(m_selectedCompany)},
+        {"selectedCompanyUsers",
+         QStringLiteral("[") + users.join(QStringLiteral(", ")) + QStringLiteral("]")},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,217 @@
+#include "features/company/SettingsViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/StoreTextForm.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/ThemeStore.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace brantel {
+
+namespace {
+
+constexpr int newLabelDays = 30;
+
+QString itemsText(const std::vector<SettingsListItem> &items)
+{
+    QStringList texts;
+    for (const auto &item : items)
+        texts.append(item.toString());
+    return QStringLiteral("[") + texts.join(QStringLiteral(", ")) + QStringLiteral("]");
+}
+
+} // namespace
+
+QString moduleTypeText(ModuleType type)
+{
+    return type == ModuleType::feature ? QStringLiteral("ModuleType.feature")
+                                       : QStringLiteral("ModuleType.definition");
+}
+
+bool SettingsListItem::isNewAt(const QDateTime &now) const
+{
+    if (!newSince)
+        return false;
+    return newSince->startOfDay().addDays(newLabelDays) > now;
+}
+
+QString SettingsListItem::toString() const
+{
+    return QStringLiteral("SettingsListItem(%1, %2, %3)")
+        .arg(moduleTypeText(moduleType), titleKey,
+             newSince ? newSince->toString(Qt::ISODate) : QStringLiteral("null"));
+}
+
+SettingsViewModel::SettingsViewModel(Navigator &navigator, MessageStore &messages,
+                                     DefinitionStore &definitions, ThemeStore &themes,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_navigator(navigator)
+    , m_messages(messages)
+    , m_definitions(definitions)
+    , m_themes(themes)
+    , m_now([] { return QDateTime::currentDateTime(); })
+{
+    using M = ModuleType;
+    const QDate warehousesAdded(2023, 11, 17);
+    const QDate taxOfficeAdded(2024, 9, 19);
+    // The preparing loads of the targets that live in other features are theirs to add; the
+    // entries open the routes.
+    m_items = {
+        {M::definition,
+         0xE227,
+         {},
+         QStringLiteral("cash_accounts"),
+         {},
+         [this] { open(QStringLiteral("/cash"), true); }},
+        {M::definition,
+         0xE850,
+         {},
+         QStringLiteral("bank_accounts"),
+         {},
+         [this] { open(QStringLiteral("/bank-account")); }},
+        {M::definition,
+         0xE84F,
+         {},
+         QStringLiteral("banks"),
+         {},
+         [this] { open(QStringLiteral("/bank")); }},
+        {M::definition,
+         0xE41C,
+         {},
+         QStringLiteral("measure_units"),
+         {},
+         [this] { open(QStringLiteral("/measure-unit")); }},
+        {M::definition,
+         0xE558,
+         {},
+         QStringLiteral("despatch_notes"),
+         {},
+         [this] { open(QStringLiteral("/despatch-note")); }},
+        {M::definition,
+         0xE873,
+         {},
+         QStringLiteral("invoice_notes"),
+         {},
+         [this] { open(QStringLiteral("/invoice-note")); }},
+        {M::definition,
+         0xE8D1,
+         {},
+         QStringLiteral("warehouses"),
+         warehousesAdded,
+         [this] { open(QStringLiteral("/warehouse")); }},
+        {M::feature,
+         0xE8A1,
+         {},
+         QStringLiteral("payment"),
+         {},
+         [this] { open(QStringLiteral("/payment"), true); }},
+        {M::feature,
+         0xE263,
+         {},
+         QStringLiteral("get_money"),
+         {},
+         [this] { open(QStringLiteral("/get-money"), true); }},
+        {M::feature,
+         0xE149,
+         {},
+         QStringLiteral("invoice_archive"),
+         warehousesAdded,
+         [this] { open(QStringLiteral("/invoice-archive-default")); }},
+        {M::feature,
+         0xE8CC,
+         {},
+         QStringLiteral("marketplace"),
+         {},
+         [this] { open(QStringLiteral("/marketplace-orders")); }},
+        {M::feature, 0, QUrl(QStringLiteral("qrc:/brantel/assets/images/ivd_icon.png")),
+         QStringLiteral("divd"), taxOfficeAdded,
+         [this] { open(QStringLiteral("/divd-app-screen")); }},
+    };
+}
+
+std::vector<SettingsListItem> SettingsViewModel::filteredOf(ModuleType type) const
+{
+    std::vector<SettingsListItem> items;
+    for (const auto &item : m_filtered) {
+        if (item.moduleType == type)
+            items.push_back(item);
+    }
+    return items;
+}
+
+void SettingsViewModel::initStore()
+{
+    m_filtered = m_items;
+    emit filteredChanged();
+}
+
+void SettingsViewModel::filterSettings(const QString &searchText)
+{
+    const QString wanted = searchText.toLower();
+    std::vector<SettingsListItem> items;
+    for (const auto &item : m_items) {
+        if (item.titleKey.toLower().contains(wanted))
+            items.push_back(item);
+    }
+    m_filtered = std::move(items);
+    emit filteredChanged();
+}
+
+void SettingsViewModel::tapEntry(const QString &titleKey)
+{
+    for (const auto &item : m_items) {
+        if (item.titleKey == titleKey && item.onTap) {
+            item.onTap();
+            return;
+        }
+    }
+}
+
+void SettingsViewModel::open(const QString &route, bool withCurrencies)
+{
+    if (!withCurrencies) {
+        m_navigator.pushNamed(route);
+        return;
+    }
+    runAction(m_messages, [](QPointer<SettingsViewModel> self, QString route) -> QCoro::Task<> {
+        co_await self->m_definitions.getCurrencies();
+        if (self)
+            self->m_navigator.pushNamed(route);
+    }(this, route));
+}
+
+QVariantList SettingsViewModel::rowsOf(ModuleType type) const
+{
+    const QDateTime now = m_now();
+    QVariantList rows;
+    for (const auto &item : filteredOf(type)) {
+        rows.append(QVariantMap {
+            {QStringLiteral("titleKey"), item.titleKey},
+            {QStringLiteral("glyph"), item.glyph},
+            {QStringLiteral("iconSource"), item.iconSource},
+            {QStringLiteral("isNew"), item.isNewAt(now)},
+        });
+    }
+    return rows;
+}
+
+QString SettingsViewModel::toString() const
+{
+    return storeTextForm({
+        {"filteredSettingsListItems", itemsText(m_filtered)},
+        {"currentThemeItem",
+         QStringLiteral("ThemeItem(%1, %2)")
+             .arg(m_themes.currentThemeItem().id)
+             .arg(m_themes.currentThemeItem().name)},
+        {"filteredModuleSettingsListItems", itemsText(filteredModuleSettingsListItems())},
+        {"filteredDefinitionsSettingsListItems", itemsText(filteredDefinitionsSettingsListItems())},
+        {"settingsListItems", itemsText(m_items)},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,319 @@
+#include "app/AppRoutes.h"
+#include "app/Bootstrap.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/CompanyUserViewModel.h"
+#include "features/company/EInvoiceQuizViewModel.h"
+#include "features/definitions/DefinitionStore.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/Preferences.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "platform/UrlLauncher.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString rolesPath = QStringLiteral("/api/app/company-role/roles-for-company/c1");
+
+// The company pages in the real window, with the company c1 current, as a user walks them.
+class CompanyPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","companyPhone":"02125550000",)"
+                       R"("companyEmail":"info@denizgida.test","roles":[]}]})");
+        backend.onJson("GET", rolesPath,
+                       R"({"data":[{"id":"r1","userId":"u-1","userFullName":"Ayşe Demir",)"
+                       R"("userEmail":"ayse@example.test","roleName":"Company_Owner"},)"
+                       R"({"id":"r2","userId":"u-2","userFullName":"Can Yıldız",)"
+                       R"("userEmail":"can@example.test","roleName":"Company_Accountant"}]})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+
+    void tap(const QString &name)
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
+        // A frame of what is on screen now, so that the tap aims at where items stand.
+        window()->grabWindow();
+
+        // Apart in the events' own clock from the tap before, which may have hit the same
+        // spot: two taps there within the double-click time would make a double click.
+        QTest::mouseMove(window(), QPoint(1, 1),
+                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void waitForMessage(const QString &message)
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }))
+            << "shown: " << snackbars().message().toStdString();
+        snackbars().closeAll();
+    }
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    // Opens the route and waits until its page takes input: the page stack refuses taps while
+    // a page slides in.
+    void openPage(const QString &route, const QString &pageName)
+    {
+        navigator().pushNamed(route);
+        ASSERT_TRUE(driver.find(pageName));
+        QTest::qWait(450);
+    }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = driver.find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    test::PageDriver driver {[this] { return window(); }};
+};
+
+} // namespace
+
+TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
+{
+    locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
+    ASSERT_TRUE(driver.find("CompanyUsersPage"));
+    QTest::qWait(450);
+    ASSERT_TRUE(driver.find("companyUserRow_1"));
+    EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
+    screenshot("company_users_page");
+
+    // An invitation without an e-mail is refused on the sheet; one with it goes out.
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    screenshot("invite_company_user_sheet");
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "yeni@example.test"));
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("company_user_invited"));
+    const auto invites = backend.requestsTo("POST", "/api/app/company-role/invite-user-to-role");
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites.front().body.toStdString(),
+              R"({"companyId":"c1","role":30,"email":"yeni@example.test"})");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // The second row's menu: a new role through the wheel.
+    backend.onJson("POST", "/api/app/company-role/change-user-role", R"({"data":{"id":"r2"}})");
+    tap("companyUserRow_1");
+    ASSERT_TRUE(driver.find("companyUserMenu"));
+    tap("optionTile_edit");
+    ASSERT_TRUE(driver.find("changeCompanyUserRoleSheet"));
+    EXPECT_EQ(textOf("changedUserName"), "Can Yıldız");
+    tap("company_role_input");
+    ASSERT_TRUE(driver.find("wheelEntry_0"));
+    QTest::qWait(450);
+    // The wheel opens on the accountant; two steps up is the owner.
+    QTest::keyClick(window(), Qt::Key_Up);
+    QTest::keyClick(window(), Qt::Key_Up);
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    tap("sheetApplyButton");
+    waitForMessage(KitLocale::translate("company_user_role_changed"));
+    const auto changes = backend.requestsTo("POST", "/api/app/company-role/change-user-role");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().body.toStdString(),
+              R"({"companyId":"c1","companyRoleId":"r2","newRole":10})");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // Removal asks first.
+    backend.onJson("DELETE", "/api/app/company-role/user-role", R"({"data":{"id":"r2"}})");
+    tap("companyUserRow_1");
+    tap("optionTile_remove");
+    ASSERT_TRUE(driver.find("confirmDialog"));
+    EXPECT_TRUE(backend.requestsTo("DELETE", "/api/app/company-role/user-role").empty());
+    tap("confirmDialogOk");
+    waitForMessage(KitLocale::translate("company_user_removed"));
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/company-role/user-role").size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/company-users");
+}
+
+TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
+{
+    const QString send = QStringLiteral(
+        "/api/app/invoice-svc-provider-registration-tran/send-registration-request/c1");
+    backend.onJson("POST", send, R"({"status":{"success":true}})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/c1",
+                   R"({"data":{"status":10,"creationTime":"2026-12-17T07:00:00Z"}})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
+                   R"({"data":[]})");
+    openPage("/e-invoice-quiz", "EInvoiceQuizPage");
+    EXPECT_FALSE(driver.isShown("applyToRegisterButton"));
+    EXPECT_FALSE(driver.isShown("firstQuestionYes"));
+
+    tap("alreadyRegisteredNo");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("firstQuestionYes"); }))
+        << locator.get<EInvoiceQuizViewModel>().toString().toStdString();
+    tap("firstQuestionYes");
+    EXPECT_FALSE(driver.isShown("applyToRegisterButton")) << "one yes is not enough";
+    EXPECT_TRUE(driver.isShown("secondQuestionApplyNow"));
+    tap("secondQuestionYes");
+    ASSERT_TRUE(driver.find("applyToRegisterButton"));
+    EXPECT_FALSE(driver.isShown("secondQuestionApplyNow"));
+    screenshot("e_invoice_quiz_page");
+
+    tap("applyToRegisterButton");
+    waitForMessage(KitLocale::translate("e_invoice_register_success"));
+    EXPECT_EQ(backend.requestsTo("POST", send).size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+}
+
+TEST_F(CompanyPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
+{
+    openPage("/settings", "SettingsPage");
+    EXPECT_TRUE(driver.isShown("settingsEmpty") || driver.isShown("settingsEntry_banks"));
+    ASSERT_TRUE(driver.find("settingsEntry_banks"));
+    EXPECT_TRUE(driver.isShown("settingsEntry_payment"));
+    screenshot("settings_page");
+
+    ASSERT_TRUE(driver.typeInto("searchInput", "bank"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("settingsEntry_cash_accounts"); }));
+    EXPECT_TRUE(driver.isShown("settingsEntry_bank_accounts"));
+    EXPECT_FALSE(driver.isShown("moduleSection")) << "a section without entries hides";
+    ASSERT_TRUE(driver.typeInto("searchInput", "xyz"));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEmpty"); }));
+    tap("searchClear");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEntry_payment"); }));
+
+    // The banks belong to a feature the app does not have yet: its route is unknown.
+    tap("settingsEntry_banks");
+    ASSERT_TRUE(driver.find("UnknownRoutePage"));
+    EXPECT_EQ(navigator().currentRoute(), "/error");
+}
+
+TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *opened = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    openPage("/support", "SupportPage");
+    EXPECT_EQ(textOf("supportVisitorName"), "Deniz Gıda - 02125550000");
+    EXPECT_EQ(textOf("supportVisitorEmail"), "info@denizgida.test");
+    screenshot("support_page");
+    tap("openLiveChatButton");
+    ASSERT_EQ(opened->openedUrls().size(), 1);
+    EXPECT_TRUE(opened->openedUrls().front().query(QUrl::FullyDecoded).contains("Deniz Gıda"));
+    useUrlLauncher(nullptr);
+}
+
+TEST_F(CompanyPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)
+{
+    backend.onJson("GET", "/api/app/definitions/vat-rates",
+                   R"({"data":[{"id":1,"rate":0.1},{"id":2,"rate":0.2}]})");
+    backend.onJson("PATCH", "/api/app/company/set-use-company-name-on-invoice/c1",
+                   R"({"error":{"message":"Değiştirilemedi"}})", 400);
+    test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
+    test::awaitTask(locator.get<AppSettingsStore>().load());
+    openPage("/app-settings", "AppSettingsPage");
+    EXPECT_EQ(textOf("vat_percent_value"), "%20,00");
+    EXPECT_EQ(textOf("invoice_type_value"), "SATIS");
+    EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
+    screenshot("app_settings_page");
+
+    tap("vat_percent_row");
+    ASSERT_TRUE(driver.find("wheelEntry_0"));
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Up);
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vat_percent_value") == "%10,00"; }));
+    EXPECT_EQ(readPreferenceDouble("c1_default_vat_percent"), 0.1);
+
+    tap("invoice_type_row");
+    ASSERT_TRUE(driver.find("listSearchRow_3")) << "thirteen types open the searchable list";
+    tap("listSearchRow_3");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_type_value") == "TEVKIFAT"; }));
+    EXPECT_EQ(readPreferenceInt("c1_default_invoice_type"), 40);
+
+    tap("showCancelledInvoicesSwitch");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return locator.get<AppSettingsStore>().isCancelledInvoicesHidden(); }));
+    EXPECT_EQ(readPreferenceBool("c1_is_cancelled_invoices_hidden"), true);
+
+    tap("useCompanyNameOnInvoiceSwitch");
+    waitForMessage("Değiştirilemedi");
+    EXPECT_FALSE(driver.find("useCompanyNameOnInvoiceSwitch")->property("checked").toBool())
+        << "a refused change leaves the switch off";
+}
+
+TEST_F(CompanyPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/company-users", "CompanyUsersPage"}, {"/e-invoice-quiz", "EInvoiceQuizPage"},
+        {"/settings", "SettingsPage"},          {"/support", "SupportPage"},
+        {"/app-settings", "AppSettingsPage"},
+    };
+    for (const auto &[route, page] : routes) {
+        openPage(route, page);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(page); })) << route;
+    }
+}
+
+TEST_F(CompanyPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
+{
+    locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
+    ASSERT_TRUE(driver.find("companyUserRow_1"));
+    EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "vazgec@example.test"));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("inviteCompanyUserSheet"); }));
+
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    tap("newUserButton");
+    ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
+    ASSERT_TRUE(driver.typeInto("email_input", "yeni@example.test"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    waitForMessage(KitLocale::translate("company_user_invited"));
+    const auto invites = backend.requestsTo("POST", "/api/app/company-role/invite-user-to-role");
+    ASSERT_EQ(invites.size(), 1u) << "one Enter sends once; the closed sheet sent nothing";
+    EXPECT_TRUE(invites.front().body.contains("yeni@example.test"));
+}

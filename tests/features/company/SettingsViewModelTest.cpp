@@ -1,0 +1,153 @@
+#include "features/company/SettingsViewModel.h"
+#include "features/company/LiveChat.h"
+#include "platform/UrlLauncher.h"
+#include "tests/features/company/CompanyFixture.h"
+
+#include "BuildSettings.h"
+
+#include <QUrlQuery>
+
+using namespace brantel;
+
+namespace {
+
+QStringList keysOf(const std::vector<SettingsListItem> &items)
+{
+    QStringList keys;
+    for (const auto &item : items)
+        keys.append(item.titleKey);
+    return keys;
+}
+
+// The settings index with the routes its entries open.
+class SettingsViewModelTest : public test::CompanyFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/settings", {}}, {"/cash", {}}, {"/bank", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/settings");
+    }
+
+    SettingsViewModel &vm() { return locator.get<SettingsViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(SettingsViewModelTest, StartsEmptyThenHoldsTheTwelveEntriesInTwoSections)
+{
+    EXPECT_EQ(vm().filteredCount(), 0);
+    vm().initStore();
+    EXPECT_EQ(keysOf(vm().filteredModuleSettingsListItems()),
+              (QStringList {"payment", "get_money", "invoice_archive", "marketplace", "divd"}));
+    EXPECT_EQ(keysOf(vm().filteredDefinitionsSettingsListItems()),
+              (QStringList {"cash_accounts", "bank_accounts", "banks", "measure_units",
+                            "despatch_notes", "invoice_notes", "warehouses"}));
+    EXPECT_EQ(vm().filteredCount(), 12);
+    EXPECT_TRUE(vm().toString().startsWith("filteredSettingsListItems: [SettingsListItem("
+                                           "ModuleType.definition, cash_accounts, null)"));
+}
+
+TEST_F(SettingsViewModelTest, SearchMatchesTheTitleKeysCaseAside)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"bank", {"bank_accounts", "banks"}},
+        {"ACCOUNT", {"cash_accounts", "bank_accounts"}},
+        {"notes", {"despatch_notes", "invoice_notes"}},
+        {"Kasa", {}},
+        {"", keysOf(vm().settingsListItems())},
+    };
+    for (const auto &c : cases) {
+        vm().filterSettings(c.text);
+        EXPECT_EQ(keysOf(vm().filteredSettingsListItems()), c.keys) << c.text;
+    }
+    vm().filterSettings("notes");
+    EXPECT_TRUE(vm().filteredModuleSettingsListItems().empty()) << "one section alone";
+}
+
+TEST(SettingsListItem, IsNewForThirtyDaysFromItsDate)
+{
+    const SettingsListItem item {ModuleType::feature, 0, {}, "divd", QDate(2024, 9, 19), {}};
+    const struct
+    {
+        QDateTime now;
+        bool isNew;
+    } cases[] = {
+        {QDateTime(QDate(2024, 9, 19), QTime(0, 0)), true},
+        {QDateTime(QDate(2024, 10, 18), QTime(23, 59)), true},
+        {QDateTime(QDate(2024, 10, 19), QTime(0, 0)), false},
+        {QDateTime(QDate(2025, 1, 1), QTime(12, 0)), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(item.isNewAt(c.now), c.isNew) << c.now.toString().toStdString();
+    EXPECT_FALSE(SettingsListItem {}.isNewAt(QDateTime::currentDateTime()));
+}
+
+TEST_F(SettingsViewModelTest, RowsCarryTheNewLabelByTheClock)
+{
+    vm().setClock([] { return QDateTime(QDate(2024, 10, 1), QTime(9, 0)); });
+    vm().initStore();
+    const QVariantList modules = vm().property("filteredModuleItems").toList();
+    ASSERT_EQ(modules.size(), 5);
+    EXPECT_TRUE(modules.back().toMap().value("isNew").toBool()) << "divd";
+    EXPECT_FALSE(modules.front().toMap().value("isNew").toBool()) << "payment";
+    EXPECT_EQ(modules.back().toMap().value("iconSource").toUrl(),
+              QUrl("qrc:/brantel/assets/images/ivd_icon.png"));
+}
+
+TEST_F(SettingsViewModelTest, EntriesOpenTheirRoutesTheCashAfterTheCurrencies)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"name":"TRY"}])");
+    vm().tapEntry("banks");
+    EXPECT_EQ(navigator().currentRoute(), "/bank");
+    navigator().pop();
+
+    vm().tapEntry("cash_accounts");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/cash"; }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/currencies").size(), 1u);
+    navigator().pop();
+
+    backend.onJson("GET", "/api/app/definitions/currencies", R"({"error":{"message":"Yok"}})", 500);
+    vm().tapEntry("cash_accounts");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(navigator().currentRoute(), "/settings") << "a failed load opens nothing";
+}
+
+TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitor)
+{
+    LiveChat chat(companies());
+    EXPECT_EQ(chat.visitorName(), "");
+    companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder()
+                                      .setId("c1")
+                                      .setName("Deniz Gıda")
+                                      .setCompanyPhone("02125550000")
+                                      .setCompanyEmail("info@denizgida.test")
+                                      .build());
+    EXPECT_EQ(chat.visitorName(), "Deniz Gıda - 02125550000");
+    EXPECT_EQ(chat.visitorEmail(), "info@denizgida.test");
+    const QUrlQuery query(chat.chatUrl());
+    EXPECT_EQ(query.queryItemValue("name", QUrl::FullyDecoded), "Deniz Gıda - 02125550000");
+    EXPECT_EQ(query.queryItemValue("email", QUrl::FullyDecoded), "info@denizgida.test");
+    EXPECT_TRUE(chat.chatUrl().toString().startsWith(QString::fromUtf8(settings::liveChatUrl)));
+
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setName("Yıldız").build());
+    EXPECT_EQ(chat.visitorName(), "Yıldız") << "no dangling separator without a phone";
+    EXPECT_FALSE(chat.visitorEmail());
+    EXPECT_FALSE(QUrlQuery(chat.chatUrl()).hasQueryItem("email"));
+
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *opened = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    EXPECT_TRUE(chat.open());
+    EXPECT_EQ(opened->openedUrls().size(), 1);
+    useUrlLauncher(nullptr);
+}
