@@ -339,18 +339,19 @@ void AppSettingsPageModel::toggleShowCancelledInvoices()
 
 void AppSettingsPageModel::toggleUseCompanyNameOnInvoice()
 {
-    // The store shows a failure itself and passes it on; it ends in the log.
-    runGuarded([](QPointer<AppSettingsPageModel> self) -> QCoro::Task<> {
-        try {
-            co_await self->m_settings.setUseCompanyNameOnInvoice();
-        } catch (...) {
-            if (self)
-                emit self->changed();
-            throw;
-        }
-        if (self)
-            emit self->changed();
-    }(this));
+    // A refusal is shown once; the switch follows what the store holds either way.
+    runAction(serviceLocator().get<MessageStore>(),
+              [](QPointer<AppSettingsPageModel> self) -> QCoro::Task<> {
+                  try {
+                      co_await self->m_settings.setUseCompanyNameOnInvoice();
+                  } catch (...) {
+                      if (self)
+                          emit self->changed();
+                      throw;
+                  }
+                  if (self)
+                      emit self->changed();
+              }(this));
 }
 
 } // namespace brantel

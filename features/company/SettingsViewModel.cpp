@@ -28,8 +28,7 @@ QString itemsText(const std::vector<SettingsListItem> &items)
 
 QString moduleTypeText(ModuleType type)
 {
-    return type == ModuleType::feature ? QStringLiteral("ModuleType.feature")
-                                       : QStringLiteral("ModuleType.definition");
+    return textForm(type);
 }
 
 bool SettingsListItem::isNewAt(const QDateTime &now) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/AppEnums.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -18,8 +20,6 @@ class MessageStore;
 class Navigator;
 class ThemeStore;
 
-// The section of a settings entry.
-enum class ModuleType { definition, feature };
 QString moduleTypeText(ModuleType type);
 
 // One entry of the settings page: its section, its icon (a glyph of the icon font, or a

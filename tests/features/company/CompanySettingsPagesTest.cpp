@@ -35,7 +35,7 @@ namespace {
 const QString rolesPath = QStringLiteral("/api/app/company-role/roles-for-company/c1");
 
 // The company pages in the real window, with the company c1 current, as a user walks them.
-class CompanyPagesTest : public test::AppStartFixture
+class CompanySettingsPagesTest : public test::AppStartFixture
 {
 protected:
     void SetUp() override
@@ -112,7 +112,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
+TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
 {
     locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
     ASSERT_TRUE(driver.find("CompanyUsersPage"));
@@ -173,7 +173,7 @@ TEST_F(CompanyPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     EXPECT_EQ(navigator().currentRoute(), "/company-users");
 }
 
-TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
+TEST_F(CompanySettingsPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
 {
     const QString send = QStringLiteral(
         "/api/app/invoice-svc-provider-registration-tran/send-registration-request/c1");
@@ -203,7 +203,7 @@ TEST_F(CompanyPagesTest, QuizAsksBothQuestionsAfterANoAndThenSendsTheRequest)
     EXPECT_EQ(navigator().currentRoute(), "/onboarding");
 }
 
-TEST_F(CompanyPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
+TEST_F(CompanySettingsPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
 {
     openPage("/settings", "SettingsPage");
     EXPECT_TRUE(driver.isShown("settingsEmpty") || driver.isShown("settingsEntry_banks"));
@@ -226,7 +226,7 @@ TEST_F(CompanyPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
     EXPECT_EQ(navigator().currentRoute(), "/error");
 }
 
-TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
+TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
 {
     auto launcher = std::make_unique<FakeUrlLauncher>();
     FakeUrlLauncher *opened = launcher.get();
@@ -241,7 +241,7 @@ TEST_F(CompanyPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
     useUrlLauncher(nullptr);
 }
 
-TEST_F(CompanyPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)
+TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)
 {
     backend.onJson("GET", "/api/app/definitions/vat-rates",
                    R"({"data":[{"id":1,"rate":0.1},{"id":2,"rate":0.2}]})");
@@ -280,7 +280,7 @@ TEST_F(CompanyPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)
         << "a refused change leaves the switch off";
 }
 
-TEST_F(CompanyPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
+TEST_F(CompanySettingsPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
 {
     const std::pair<const char *, const char *> routes[] = {
         {"/company-users", "CompanyUsersPage"}, {"/e-invoice-quiz", "EInvoiceQuizPage"},
@@ -295,7 +295,7 @@ TEST_F(CompanyPagesTest, EveryRouteOfThesePagesOpensWithoutAWarning)
     }
 }
 
-TEST_F(CompanyPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
+TEST_F(CompanySettingsPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
 {
     locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
     ASSERT_TRUE(driver.find("companyUserRow_1"));
