@@ -37,20 +37,6 @@ Page {
                 font.pixelSize: AppTheme.fontTitle
                 color: AppTheme.ink
             }
-            // Until the companies page leads there: the current company's addresses and
-            // document-number templates.
-            ToolButton {
-                objectName: "homeAddressesButton"
-                visible: Company.currentCompanyId.length > 0
-                text: qsTr("addresses")
-                onClicked: CompanyAddresses.openListForCompany(Company.currentCompanyId)
-            }
-            ToolButton {
-                objectName: "homeDocTemplatesButton"
-                visible: Company.currentCompanyId.length > 0
-                text: qsTr("company_doc_templates")
-                onClicked: CompanyDocTemplates.openListForCompany(Company.currentCompanyId)
-            }
             ToolButton {
                 objectName: "profileButton"
                 text: qsTr("profile_form_title")
@@ -79,6 +65,20 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, parent.width - 2 * AppTheme.fixed.spaceL)
         spacing: AppTheme.fixed.spaceM
+        // Until the companies page leads there: the current company's addresses and
+        // document-number templates.
+        ToolButton {
+            objectName: "homeAddressesButton"
+            visible: Company.currentCompanyId.length > 0
+            text: qsTr("addresses")
+            onClicked: CompanyAddresses.openListForCompany(Company.currentCompanyId)
+        }
+        ToolButton {
+            objectName: "homeDocTemplatesButton"
+            visible: Company.currentCompanyId.length > 0
+            text: qsTr("company_doc_templates")
+            onClicked: CompanyDocTemplates.openListForCompany(Company.currentCompanyId)
+        }
         ToolButton {
             objectName: "homeUsersButton"
             text: qsTr("users")
