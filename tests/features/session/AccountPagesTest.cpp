@@ -36,6 +36,9 @@ protected:
         AppStartFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
+        // Home, under these pages, checks the consents; the service gives no token here, so
+        // no refusal of it can cover the page's own message.
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(
             test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }, 10s));
