@@ -32,9 +32,10 @@ void registerSessionQmlTypes()
     registerLocatorSingleton<ProfileViewModel>(uri, "Profile");
     registerLocatorSingleton<QuickResendMailViewModel>(uri, "QuickResendMail");
     registerLocatorSingleton<RegisterViewModel>(uri, "Register");
-    static AccountRules accountRules;
-    QJSEngine::setObjectOwnership(&accountRules, QJSEngine::CppOwnership);
-    qmlRegisterSingletonInstance(uri, 1, 0, "AccountRules", &accountRules);
+    // Stateless: each engine gets its own (an instance registered once serves one engine only).
+    qmlRegisterSingletonType<AccountRules>(
+        uri, 1, 0, "AccountRules",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccountRules; });
     registerLocatorSingleton<UserStore>(uri, "User");
     registerLocatorSingleton<KvkkViewModel>(uri, "Kvkk");
     registerLocatorSingleton<KvkkConsentScreens>(uri, "KvkkScreens");
