@@ -5,6 +5,7 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/CompanyViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/AuthStore.h"
@@ -50,6 +51,15 @@ void registerCompanyFeature(FeatureRegistry &registry)
     registry.route(QStringLiteral("/company-switch"),
                    companyQmlUrl(QStringLiteral("CompanySwitchPage.qml")));
 
+    // The company form, registered before the address and template view models.
+    registry.lazy<CompanyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<AppSettingsStore>());
+    });
+
     // The company's addresses and document-number templates.
     registry.lazy<CompanyAddressViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -78,6 +88,14 @@ void registerCompanyFeature(FeatureRegistry &registry)
                    companyQmlUrl(QStringLiteral("CompanyDocTemplateListPage.qml")));
     registry.route(QStringLiteral("/company-doc-template-form"),
                    companyQmlUrl(QStringLiteral("CompanyDocTemplateFormPage.qml")));
+
+    // The companies page and the company form with its logo and signature.
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<CompanyViewModel>("Brantel.Company", "CompanyForms"); });
+    registry.route(QStringLiteral("/companies"),
+                   companyQmlUrl(QStringLiteral("CompaniesPage.qml")));
+    registry.route(QStringLiteral("/company-form"),
+                   companyQmlUrl(QStringLiteral("CompanyFormPage.qml")));
 }
 
 } // namespace brantel
