@@ -3,6 +3,7 @@
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyViewModel.h"
+#include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -355,6 +357,36 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     ASSERT_NE(page("CompanyFormPage"), nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("logoTile"); }, 5s));
     EXPECT_EQ(shownText("company_name_input"), "Deniz Gıda A.Ş.");
+
+    // A picked picture goes up at once; removing it asks first.
+    QTemporaryDir dir;
+    const QString picked = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(400, 400, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(picked));
+    auto picker = std::make_unique<FakeFilePicker>();
+    picker->openAnswer = picked;
+    setFilePicker(std::move(picker));
+    backend.onJson("POST", "/api/app/company/upload-image", R"({"status":{"success":true}})");
+    backend.onJson("DELETE", "/api/app/company/image/c1", R"({"status":{"success":true}})");
+    QQuickItem *logoTile = driver.find("logoTile");
+    EXPECT_FALSE(test::PageDriver::findAnyIn(logoTile, "imageClearButton")->isVisible());
+    ASSERT_TRUE(driver.tap(logoTile, "imagePickArea"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/company/upload-image").size() == 1; }));
+    setFilePicker(nullptr);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::PageDriver::findAnyIn(logoTile, "pickedImage")->isVisible(); }));
+    save(QStringLiteral("company_form_logo"));
+    ASSERT_TRUE(driver.tap(logoTile, "imageClearButton"));
+    ASSERT_NE(driver.find("confirmDialog"), nullptr) << "removing the logo asks first";
+    EXPECT_TRUE(backend.requestsTo("DELETE", "/api/app/company/image/c1").empty());
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("DELETE", "/api/app/company/image/c1").size() == 1; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::PageDriver::findAnyIn(logoTile, "imagePlaceholder")->isVisible(); }));
+
     type("company_name_input", "Deniz Gıda Ticaret A.Ş.");
     save(QStringLiteral("company_form_edit"));
     tap("saveButton");
