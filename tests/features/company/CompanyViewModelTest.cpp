@@ -226,6 +226,15 @@ TEST_F(CompanyViewModelTest, OpeningTheForm)
     EXPECT_EQ(snackbars().message(), "T:company_not_found");
     EXPECT_FALSE(vm().isUpdateMode());
 
+    // A malformed answer says so through the page's entry and opens nothing.
+    snackbars().closeAll();
+    backend.onJson("GET", "/api/app/company/c1/by-id", R"({"data":"none"})");
+    vm().openEditForm("c1");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_FALSE(snackbars().message().isEmpty()) << snackbars().message().toStdString();
+    EXPECT_NE(snackbars().message(), "T:company_not_found");
+    EXPECT_EQ(navigator().currentRoute(), "/companies");
+
     // A company whose images fail to load does not open.
     backend.onJson("GET", "/api/app/company/c1/by-id",
                    R"({"status":{"success":true},"data":{"id":"c1","name":"Deniz"}})");
