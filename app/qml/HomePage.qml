@@ -65,8 +65,11 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, parent.width - 2 * AppTheme.fixed.spaceL)
         spacing: AppTheme.fixed.spaceM
-        // Until the companies page leads there: the current company's addresses and
-        // document-number templates.
+        ToolButton {
+            objectName: "homeCompaniesButton"
+            text: qsTr("company_list")
+            onClicked: Navigator.pushNamed("/companies")
+        }
         ToolButton {
             objectName: "homeAddressesButton"
             visible: Company.currentCompanyId.length > 0

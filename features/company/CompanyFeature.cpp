@@ -7,6 +7,7 @@
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
+#include "features/company/CompanyViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "features/company/LiveChat.h"
 #include "features/company/SettingsViewModel.h"
@@ -55,6 +56,15 @@ void registerCompanyFeature(FeatureRegistry &registry)
     registry.qmlTypes([] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "Company"); });
     registry.route(QStringLiteral("/company-switch"),
                    companyQmlUrl(QStringLiteral("CompanySwitchPage.qml")));
+
+    // The company form, registered before the address and template view models.
+    registry.lazy<CompanyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CompanyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<AppSettingsStore>());
+    });
 
     // The company's addresses and document-number templates.
     registry.lazy<CompanyAddressViewModel>([] {
@@ -133,6 +143,14 @@ void registerCompanyFeature(FeatureRegistry &registry)
     });
     registry.route(QStringLiteral("/app-settings"),
                    companyQmlUrl(QStringLiteral("AppSettingsPage.qml")));
+
+    // The companies page and the company form with its logo and signature.
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<CompanyViewModel>("Brantel.Company", "CompanyForms"); });
+    registry.route(QStringLiteral("/companies"),
+                   companyQmlUrl(QStringLiteral("CompaniesPage.qml")));
+    registry.route(QStringLiteral("/company-form"),
+                   companyQmlUrl(QStringLiteral("CompanyFormPage.qml")));
 }
 
 } // namespace brantel

@@ -89,7 +89,52 @@ std::vector<SandboxCompanyRecords::Route> SandboxCompanyRecords::routes()
         {"DELETE", templates + "/*", bind(&SandboxCompanyRecords::deleteTemplate)},
         {"POST", templates + "/set-default-doc-no-template",
          bind(&SandboxCompanyRecords::setDefaultTemplate)},
+        {"GET", "/api/app/company/image/*",
+         [this](const Request &request) { return this->image(request); }},
+        {"DELETE", "/api/app/company/image/*", bind(&SandboxCompanyRecords::deleteImage)},
+        {"POST", "/api/app/company/upload-image", bind(&SandboxCompanyRecords::uploadImage)},
+        {"POST", "/api/app/company/company", bind(&SandboxCompanyRecords::saveCompany)},
+        {"PUT", "/api/app/company/company", bind(&SandboxCompanyRecords::saveCompany)},
     };
+}
+
+Reply SandboxCompanyRecords::image(const Request &request) const
+{
+    const std::string companyId = lastSegment(request.path, 0);
+    const std::string type = request.query.queryItemValue(QStringLiteral("type")).toStdString();
+    const auto found = m_images.find({companyId, type});
+    if (found == m_images.end())
+        return result(nullptr);
+    return result(boost::json::object {
+        {"companyId", companyId}, {"type", std::stoi(type)}, {"base64Content", found->second}});
+}
+
+Reply SandboxCompanyRecords::uploadImage(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const auto *type = body ? body->if_contains("type") : nullptr;
+    if (!body || textOf(*body, "companyId").empty() || !type || !type->is_int64()
+        || textOf(*body, "base64Content").empty())
+        return refusal(400, "An image needs a company, a type and its content.");
+    m_images[{textOf(*body, "companyId"), std::to_string(type->as_int64())}]
+        = textOf(*body, "base64Content");
+    return result(nullptr);
+}
+
+Reply SandboxCompanyRecords::deleteImage(const Request &request)
+{
+    m_images.erase({lastSegment(request.path, 0),
+                    request.query.queryItemValue(QStringLiteral("type")).toStdString()});
+    return result(nullptr);
+}
+
+Reply SandboxCompanyRecords::saveCompany(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty())
+        return refusal(400, "A company needs a name.");
+    const std::string id = request.method == u"PUT" ? textOf(*body, "id") : nextId("company");
+    return result(boost::json::object {{"id", id}, {"name", textOf(*body, "name")}});
 }
 
 std::string SandboxCompanyRecords::nextId(const char *prefix)

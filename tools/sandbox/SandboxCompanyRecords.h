@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -43,6 +44,12 @@ public:
     Reply updateTemplate(const Request &request);
     Reply deleteTemplate(const Request &request);
     Reply setDefaultTemplate(const Request &request);
+    // A company's invoice logo and signature, kept for the run; creating and changing a
+    // company is answered but changes no list.
+    Reply image(const Request &request) const;
+    Reply uploadImage(const Request &request);
+    Reply deleteImage(const Request &request);
+    Reply saveCompany(const Request &request);
 
 private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);
@@ -51,6 +58,8 @@ private:
 
     std::map<std::string, boost::json::array> m_addresses;
     std::map<std::string, boost::json::array> m_templates;
+    // By company id and the image kind's wire number.
+    std::map<std::pair<std::string, std::string>, std::string> m_images;
     int m_lastId = 0;
 };
 

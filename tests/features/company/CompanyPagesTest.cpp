@@ -1,6 +1,9 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/CompanyViewModel.h"
+#include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
@@ -15,6 +18,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -130,8 +134,9 @@ protected:
 
 TEST_F(CompanyPagesTest, EveryRouteOpensWithoutAWarning)
 {
-    for (const char *route : {"/company-address-list", "/company-address-form",
-                              "/company-doc-template-list", "/company-doc-template-form"}) {
+    for (const char *route :
+         {"/company-address-list", "/company-address-form", "/company-doc-template-list",
+          "/company-doc-template-form", "/companies", "/company-form"}) {
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
@@ -277,4 +282,120 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     }));
     ASSERT_TRUE(test::waitUntil(
         [&] { return snackbars().message() == tr("company_doc_template_set_default_success"); }));
+}
+
+TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
+{
+    const QString companyPath = QStringLiteral("/api/app/company/company");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"},{"id":840,"name":"ABD Doları"}])");
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"status":{"success":true},"data":[)"
+                   R"({"id":"c1","name":"Deniz Gıda A.Ş.","vknTckn":"1234567890"},)"
+                   R"({"id":"c2","name":"Kara Lojistik","vknTckn":"9876543210"}]})");
+    backend.onJson(
+        "GET", "/api/app/company/c1/by-id",
+        R"({"status":{"success":true},"data":{"id":"c1","name":"Deniz Gıda A.Ş.",)"
+        R"("vknTckn":"1234567890","mainCurrencyId":949,"taxOfficeName":"Kadıköy",)"
+        R"("contactName":"Ayşe","contactSurname":"Demir","companyEmail":"info@deniz.test"}})");
+    backend.onJson("GET", "/api/app/company/image/c1", R"({"status":{"success":true}})");
+    backend.onJson("POST", companyPath, R"({"status":{"success":true},"data":{"id":"c3"}})");
+    backend.onJson("PUT", companyPath, R"({"status":{"success":true},"data":{"id":"c1"}})");
+    test::awaitTask(locator.get<CompanyStore>().getCompanies());
+
+    navigator().pushNamed("/companies");
+    ASSERT_NE(page("CompaniesPage"), nullptr);
+    ASSERT_NE(driver.find("companyRow_1", 5s), nullptr);
+    save(QStringLiteral("companies"));
+
+    tap("addActionButton");
+    ASSERT_NE(page("CompanyFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("company_name_input"); }));
+    type("vkntckn_input", "1112223334");
+    type("company_name_input", "Yeni Firma Ltd.");
+    type("company_owner_name_input", "Ali");
+    type("company_owner_surname_input", "Yılmaz");
+    type("tax_office_input", "Beşiktaş");
+    type("company_email_input", "ali@yeni.test");
+    type("company_partner_code_input", "ab 1");
+    EXPECT_EQ(locator.get<CompanyViewModel>().field("partnerCode").toString(), "AB1");
+    save(QStringLiteral("company_form_create"));
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+    EXPECT_EQ(shownText("first_name_input"), "Ali") << "the owner is the contact to start with";
+    EXPECT_EQ(shownText("email_input"), "ali@yeni.test");
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    EXPECT_FALSE(driver.isShown("address_type_input")) << "the type is not asked";
+    pickFromWheel("city_input", 0);
+    type("district_input", "Beşiktaş");
+    type("open_address_editor", "Barbaros Bulvarı No:45");
+    save(QStringLiteral("company_form_address"));
+    tap("nextStepButton");
+
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/companies", 10s))
+        << snackbars().message().toStdString();
+    const auto posts = backend.requestsTo("POST", companyPath);
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts.front().body.toStdString()).as_object();
+    EXPECT_EQ(body.at("name"), "Yeni Firma Ltd.");
+    EXPECT_EQ(body.at("mainCurrencyId"), 949);
+    EXPECT_EQ(body.at("partnerCode"), "AB1");
+    EXPECT_EQ(body.at("addresses").as_array().size(), 2u);
+    EXPECT_EQ(body.at("addresses").at(0).at("contact").at("firstName"), "Ali");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("company_add_success"); }));
+
+    snackbars().closeAll();
+    QTest::qWait(300);
+    tap("companyRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    EXPECT_FALSE(driver.find("optionTile_users")->property("enabled").toBool())
+        << "only an owner opens users";
+    save(QStringLiteral("companies_options"));
+    tap("optionTile_edit");
+    ASSERT_NE(page("CompanyFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("logoTile"); }, 5s));
+    EXPECT_EQ(shownText("company_name_input"), "Deniz Gıda A.Ş.");
+
+    // A picked picture goes up at once; removing it asks first.
+    QTemporaryDir dir;
+    const QString picked = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(400, 400, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(picked));
+    auto picker = std::make_unique<FakeFilePicker>();
+    picker->openAnswer = picked;
+    setFilePicker(std::move(picker));
+    backend.onJson("POST", "/api/app/company/upload-image", R"({"status":{"success":true}})");
+    backend.onJson("DELETE", "/api/app/company/image/c1", R"({"status":{"success":true}})");
+    QQuickItem *logoTile = driver.find("logoTile");
+    EXPECT_FALSE(test::PageDriver::findAnyIn(logoTile, "imageClearButton")->isVisible());
+    ASSERT_TRUE(driver.tap(logoTile, "imagePickArea"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/company/upload-image").size() == 1; }));
+    setFilePicker(nullptr);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::PageDriver::findAnyIn(logoTile, "pickedImage")->isVisible(); }));
+    save(QStringLiteral("company_form_logo"));
+    ASSERT_TRUE(driver.tap(logoTile, "imageClearButton"));
+    ASSERT_NE(driver.find("confirmDialog"), nullptr) << "removing the logo asks first";
+    EXPECT_TRUE(backend.requestsTo("DELETE", "/api/app/company/image/c1").empty());
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("DELETE", "/api/app/company/image/c1").size() == 1; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::PageDriver::findAnyIn(logoTile, "imagePlaceholder")->isVisible(); }));
+
+    type("company_name_input", "Deniz Gıda Ticaret A.Ş.");
+    save(QStringLiteral("company_form_edit"));
+    tap("saveButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/companies", 10s));
+    const auto puts = backend.requestsTo("PUT", companyPath);
+    ASSERT_EQ(puts.size(), 1u);
+    const auto update = boost::json::parse(puts.front().body.toStdString()).as_object();
+    EXPECT_EQ(update.at("id"), "c1");
+    EXPECT_EQ(update.at("name"), "Deniz Gıda Ticaret A.Ş.");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("company_update_success"); }));
 }

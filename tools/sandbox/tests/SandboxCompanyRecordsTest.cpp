@@ -137,3 +137,32 @@ TEST_F(SandboxCompanyRecordsTest, ANewDefaultTakesTheMarkFromItsTypeOnly)
         200);
     EXPECT_EQ(templates().size(), 4u);
 }
+
+TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved)
+{
+    const QString logo = QStringLiteral("/api/app/company/image/%1?type=10").arg(deniz);
+    EXPECT_TRUE(client.get(logo).json().at("data").is_null()) << "no logo to start with";
+    const Answer uploaded
+        = send("POST", "/api/app/company/upload-image",
+               {{"companyId", deniz}, {"type", 10}, {"base64Content", "TE9HTw=="}});
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body.toStdString();
+    EXPECT_EQ(client.get(logo).json().at("data").at("base64Content"), "TE9HTw==");
+    EXPECT_TRUE(client.get(QStringLiteral("/api/app/company/image/%1?type=20").arg(deniz))
+                    .json()
+                    .at("data")
+                    .is_null())
+        << "the signature is another image";
+    EXPECT_EQ(send("POST", "/api/app/company/upload-image", {{"companyId", deniz}}).status, 400);
+    ASSERT_EQ(send("DELETE", logo).status, 200);
+    EXPECT_TRUE(client.get(logo).json().at("data").is_null());
+
+    const Answer created = send("POST", "/api/app/company/company", {{"name", "Yeni Firma"}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    EXPECT_EQ(created.json().at("data").at("name"), "Yeni Firma");
+    EXPECT_EQ(send("PUT", "/api/app/company/company", {{"id", deniz}, {"name", "Deniz"}})
+                  .json()
+                  .at("data")
+                  .at("id"),
+              deniz);
+    EXPECT_EQ(send("POST", "/api/app/company/company", {{"vknTckn", "1"}}).status, 400);
+}

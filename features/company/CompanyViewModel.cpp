@@ -1,0 +1,490 @@
+#include "features/company/CompanyViewModel.h"
+
+#include "api/records/act/AddressConversions.h"
+#include "api/records/act/ContactInfoDto.h"
+#include "api/records/company/CompanyImageDto.h"
+#include "api/records/company/CompanyUpdateDto.h"
+#include "api/records/framework/AddressWithContactCreateDto.h"
+#include "api/rest/CompanyApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/session/BuilderTextFields.h"
+#include "features/session/StoreTextForm.h"
+#include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "platform/FilePicker.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <stdexcept>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/company-form");
+constexpr int imageWidth = 175;
+
+const BuilderTextFields<api::CompanyCreateDtoBuilder> &companyTextFields()
+{
+    using B = api::CompanyCreateDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"vknTckn", &B::vknTckn, &B::setVknTckn},
+        {"name", &B::name, &B::setName},
+        {"contactName", &B::contactName, &B::setContactName},
+        {"contactSurname", &B::contactSurname, &B::setContactSurname},
+        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
+        {"companyEmail", &B::companyEmail, &B::setCompanyEmail},
+        {"companyPhone", &B::companyPhone, &B::setCompanyPhone},
+        {"mersisNo", &B::mersisNo, &B::setMersisNo},
+        {"tradeRegisterNo", &B::tradeRegisterNo, &B::setTradeRegisterNo},
+        {"contactEmail", &B::contactEmail, &B::setContactEmail},
+        {"partnerCode", &B::partnerCode, &B::setPartnerCode},
+    };
+    return fields;
+}
+
+// The thirteen fields that the form edits and that an update sends.
+template<typename From, typename To> void copyCompanyFields(From &from, To &to)
+{
+    to.setName(from.name())
+        .setVknTckn(from.vknTckn())
+        .setMersisNo(from.mersisNo())
+        .setTradeRegisterNo(from.tradeRegisterNo())
+        .setMainCurrencyId(from.mainCurrencyId())
+        .setTaxOfficeName(from.taxOfficeName())
+        .setTimeZoneOffset(from.timeZoneOffset())
+        .setCompanyEmail(from.companyEmail())
+        .setCompanyPhone(from.companyPhone())
+        .setContactName(from.contactName())
+        .setContactSurname(from.contactSurname())
+        .setContactEmail(from.contactEmail())
+        .setPartnerCode(from.partnerCode());
+}
+
+std::optional<api::CompanyRoleDto> roleOfUser(const api::CompanyWithRolesDto &company)
+{
+    if (!company.roles())
+        return std::nullopt;
+    const auto userId = serviceLocator().get<UserStore>().currentUser().id();
+    for (const auto &role : *company.roles())
+        if (role.userId() == userId)
+            return role;
+    return std::nullopt;
+}
+
+QString base64TextForm(const QString &text)
+{
+    return text.isEmpty()
+        ? QStringLiteral("[]")
+        : QStringLiteral("[%1 bytes]").arg(QByteArray::fromBase64(text.toLatin1()).size());
+}
+
+} // namespace
+
+CompanyViewModel::CompanyViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                   Navigator &navigator, CompanyStore &companies,
+                                   DefinitionStore &definitions, AppSettingsStore &settings,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_settings(settings)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+{
+    connect(&definitions, &DefinitionStore::definitionsChanged, this,
+            &CompanyViewModel::currenciesChanged);
+    connect(&companies, &CompanyStore::companiesChanged, this,
+            &CompanyViewModel::companyRowsChanged);
+}
+
+CompanyViewModel::~CompanyViewModel() = default;
+
+QByteArray CompanyViewModel::selectedLogoImageBytes() const
+{
+    return QByteArray::fromBase64(m_companyLogo.toLatin1());
+}
+
+QByteArray CompanyViewModel::selectedSignImageBytes() const
+{
+    return QByteArray::fromBase64(m_companySign.toLatin1());
+}
+
+bool CompanyViewModel::partnerCodeLocked() const
+{
+    return m_updateCompany && !m_updateCompany->partnerCode().value_or(std::string()).empty();
+}
+
+QVariantList CompanyViewModel::currencies() const
+{
+    QVariantList items;
+    for (const auto &currency : m_definitions.currencies())
+        items.append(
+            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
+                         {"name", textOr(currency.name())}});
+    return items;
+}
+
+QVariantList CompanyViewModel::companyRows() const
+{
+    QVariantList rows;
+    for (const auto &company : m_companies.companies()) {
+        const std::optional<api::CompanyRoleDto> role = roleOfUser(company);
+        const QString roleName = role ? textOr(role->roleName()) : QString();
+        rows.append(QVariantMap {
+            {"id", textOr(company.id())},
+            {"name", textOr(company.name())},
+            {"vknTckn", textOr(company.vknTckn())},
+            {"roleName", roleName},
+            {"canOpenUsers", roleName == u"Company_Owner"},
+        });
+    }
+    return rows;
+}
+
+void CompanyViewModel::replaceBuilders()
+{
+    m_companyBuilder = api::CompanyCreateDtoBuilder();
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    ++m_builderRevision;
+    m_editor.buildersWereReplaced();
+    emit updateTargetChanged();
+}
+
+QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> companyId)
+{
+    m_updateCompany = std::nullopt;
+    m_updateAddress = std::nullopt;
+    replaceBuilders();
+    init();
+    if (companyId) {
+        QPointer<CompanyViewModel> self(this);
+        std::optional<api::CompanyDto> company = co_await m_companies.getCompany(*companyId);
+        if (!self)
+            co_return;
+        if (!company) {
+            m_messages.showError(KitLocale::translate(QStringLiteral("company_not_found")));
+            co_return;
+        }
+        m_updateCompany = std::move(company);
+        copyCompanyFields(*m_updateCompany, m_companyBuilder);
+        ++m_builderRevision;
+        emit updateTargetChanged();
+        // The edit form shows and sends no address; the first invoice address is kept as it
+        // stands, and a company without one still opens.
+        co_await m_companies.getCompanyAddresses();
+        if (!self)
+            co_return;
+        const auto &addresses = m_companies.companyInvoiceAddresses();
+        m_updateAddress
+            = addresses.empty() ? api::CompanyAddressDtoBuilder().build() : *addresses.begin();
+        m_addressBuilder = api::toAddressBaseDto(*m_updateAddress);
+        if (const auto &contact = m_updateAddress->contactInfoBase())
+            m_contactBuilder = api::toContactInfoBaseDto(*contact);
+        m_editor.buildersWereReplaced();
+        co_await getCompanyImageAndLogo(*companyId);
+        if (!self)
+            co_return;
+    }
+    if (m_navigator.currentRoute() != formRoute)
+        m_navigator.pushNamed(formRoute);
+}
+
+void CompanyViewModel::init()
+{
+    runAction(m_messages, withLoading(m_definitions.getCurrencies()));
+    runAction(m_messages, m_definitions.getCountries());
+    runAction(m_messages, m_definitions.getCountryDetail(1));
+}
+
+void CompanyViewModel::submitForm()
+{
+    if (m_saving)
+        return;
+    m_saving = true;
+    QPointer<CompanyViewModel> self(this);
+    runAction(m_messages, [](QPointer<CompanyViewModel> self, QCoro::Task<> save) -> QCoro::Task<> {
+        struct Done
+        {
+            QPointer<CompanyViewModel> self;
+            ~Done()
+            {
+                if (self)
+                    self->m_saving = false;
+            }
+        } done {self};
+        co_await std::move(save);
+    }(self, isUpdateMode() ? saveCompany() : addCompany()));
+}
+
+QCoro::Task<> CompanyViewModel::addCompany()
+{
+    m_companyBuilder.setAddresses(std::nullopt);
+    m_addressBuilder.setType(api::AddressTypes::Invoice);
+    api::AddressWithContactCreateDtoBuilder entry;
+    entry.setAddress(api::toAddressCreateDto(m_addressBuilder))
+        .setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    entry.address().setType(api::AddressTypes::Invoice);
+    m_companyBuilder.addresses().add(entry.build());
+    entry.address().setType(api::AddressTypes::Contact);
+    m_companyBuilder.addresses().add(entry.build());
+    m_companyBuilder.setCreateDefaultDocNoTemplates(true);
+    QPointer<CompanyViewModel> self(this);
+    co_await withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build()));
+    if (!self)
+        co_return;
+    co_await m_companies.selectSavedCompany();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
+}
+
+QCoro::Task<> CompanyViewModel::saveCompany()
+{
+    if (!m_updateCompany)
+        co_return;
+    api::CompanyUpdateDtoBuilder body;
+    copyCompanyFields(m_companyBuilder, body);
+    body.setId(m_updateCompany->id());
+    QPointer<CompanyViewModel> self(this);
+    co_await withLoading(m_api.group<CompanyApi>().putCompany(body.build()));
+    if (!self)
+        co_return;
+    co_await m_companies.selectSavedCompany();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
+}
+
+QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
+{
+    QPointer<CompanyViewModel> self(this);
+    const auto contentOf = [](const auto &answer) {
+        const auto &data = answer.data ? answer.data->data() : std::nullopt;
+        return data ? textOr(data->base64Content()) : QString();
+    };
+    const auto logo = co_await withLoading(
+        m_api.group<CompanyApi>().getCompanyImage(companyId, api::CompanyImageTypes::InvoiceLogo));
+    if (!self)
+        co_return;
+    setImage(api::CompanyImageTypes::InvoiceLogo, contentOf(logo));
+    const auto sign = co_await withLoading(m_api.group<CompanyApi>().getCompanyImage(
+        companyId, api::CompanyImageTypes::InvoiceSignature));
+    if (!self)
+        co_return;
+    setImage(api::CompanyImageTypes::InvoiceSignature, contentOf(sign));
+}
+
+void CompanyViewModel::setImage(api::CompanyImageTypes type, QString base64)
+{
+    QString &held = type == api::CompanyImageTypes::InvoiceLogo ? m_companyLogo : m_companySign;
+    if (held == base64)
+        return;
+    held = std::move(base64);
+    emit imagesChanged();
+}
+
+QCoro::Task<> CompanyViewModel::pickImage(api::CompanyImageTypes type)
+{
+    const std::optional<QString> path = filePicker().openFileName(
+        {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"),
+         QStringLiteral("All files (*)")});
+    if (!path || path->isEmpty())
+        co_return;
+    QFile file(*path);
+    QByteArray png;
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            png = co_await resizeImage(file.readAll());
+        } catch (const std::exception &error) {
+            logError(QString::fromUtf8(error.what()));
+        }
+    } else {
+        logError(
+            QStringLiteral("company image %1 cannot be read: %2").arg(*path, file.errorString()));
+    }
+    if (png.isEmpty()) {
+        m_messages.showError(KitLocale::translate(QStringLiteral("company_image_unreadable")));
+        co_return;
+    }
+    const QString base64 = QString::fromLatin1(png.toBase64());
+    const QString previous
+        = type == api::CompanyImageTypes::InvoiceLogo ? m_companyLogo : m_companySign;
+    setImage(type, base64);
+    QPointer<CompanyViewModel> self(this);
+    const std::string companyId = editedCompanyId();
+    try {
+        co_await setCompanyImageAndLogo(companyId, base64, type);
+    } catch (...) {
+        // The tile shows what the backend holds: the picture it refused goes.
+        if (self
+            && (type == api::CompanyImageTypes::InvoiceLogo ? m_companyLogo : m_companySign)
+                == base64)
+            setImage(type, previous);
+        throw;
+    }
+}
+
+QCoro::Task<QByteArray> CompanyViewModel::resizeImage(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() <= 0)
+        throw std::runtime_error("the picked file is no readable image: "
+                                 + reader.errorString().toStdString());
+    const int height = std::max(1, qRound(double(size.height()) * imageWidth / size.width()));
+    reader.setScaledSize(QSize(imageWidth, height));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw std::runtime_error("the picked image cannot be decoded: "
+                                 + reader.errorString().toStdString());
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        co_return QByteArray();
+    co_return png;
+}
+
+QCoro::Task<> CompanyViewModel::setCompanyImageAndLogo(std::string companyId, QString base64,
+                                                       api::CompanyImageTypes type)
+{
+    api::CompanyImageDtoBuilder builder;
+    builder.setCompanyId(companyId).setType(type).setBase64Content(base64.toStdString());
+    const api::CompanyImageDto body = builder.build();
+    co_await withLoading(m_api.group<CompanyApi>().uploadCompanyImage(body));
+}
+
+QCoro::Task<> CompanyViewModel::deleteCompanyImageOrLogo(api::CompanyImageTypes type)
+{
+    QPointer<CompanyViewModel> self(this);
+    const std::string companyId = editedCompanyId();
+    co_await withLoading(m_api.group<CompanyApi>().deleteCompanyImage(companyId, type));
+    if (self)
+        setImage(type, QString());
+}
+
+std::string CompanyViewModel::editedCompanyId() const
+{
+    return m_updateCompany ? m_updateCompany->id().value_or(std::string()) : std::string();
+}
+
+QVariant CompanyViewModel::field(const QString &key)
+{
+    return companyTextFields().get(m_companyBuilder, key);
+}
+
+void CompanyViewModel::setField(const QString &key, const QVariant &value)
+{
+    if (key == u"partnerCode" && value.isValid() && !value.isNull()) {
+        companyTextFields().set(m_companyBuilder, key, partnerCodeOf(value.toString()));
+        return;
+    }
+    companyTextFields().set(m_companyBuilder, key, value);
+}
+
+void CompanyViewModel::mirrorToContact(const QString &companyKey, const QVariant &value)
+{
+    if (isUpdateMode())
+        return;
+    const std::optional<std::string> text
+        = BuilderTextFields<api::CompanyCreateDtoBuilder>::textOf(value);
+    if (companyKey == u"contactName")
+        m_contactBuilder.setFirstName(text);
+    else if (companyKey == u"contactSurname")
+        m_contactBuilder.setLastName(text);
+    else if (companyKey == u"companyEmail")
+        m_contactBuilder.setEmail(text);
+    else if (companyKey == u"companyPhone")
+        m_contactBuilder.setMainCellPhone(text).setCellPhone(text);
+}
+
+QVariant CompanyViewModel::currencyId()
+{
+    if (!m_companyBuilder.mainCurrencyId())
+        m_companyBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
+    return qint64(*m_companyBuilder.mainCurrencyId());
+}
+
+void CompanyViewModel::pickCurrency(const QVariant &id)
+{
+    bool ok = false;
+    const qint64 value = id.toLongLong(&ok);
+    m_companyBuilder.setMainCurrencyId(ok && !id.isNull() ? std::optional<std::int64_t>(value)
+                                                          : std::nullopt);
+}
+
+QString CompanyViewModel::partnerCodeOf(const QString &typed)
+{
+    QString code = typed.toUpper();
+    code.remove(QRegularExpression(QStringLiteral("\\s")));
+    return code.left(6);
+}
+
+void CompanyViewModel::openCreateForm()
+{
+    runAction(m_messages, openCompanyForm());
+}
+
+void CompanyViewModel::openEditForm(const QString &companyId)
+{
+    runAction(m_messages, openCompanyForm(companyId.toStdString()));
+}
+
+void CompanyViewModel::refreshCompanies()
+{
+    runAction(m_messages, m_companies.getCompanies());
+}
+
+void CompanyViewModel::startPick(api::CompanyImageTypes type)
+{
+    runAction(m_messages, pickImage(type));
+}
+
+void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
+{
+    QPointer<CompanyViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, type] {
+        if (self)
+            runAction(self->m_messages, self->deleteCompanyImageOrLogo(type));
+    });
+}
+
+QString CompanyViewModel::toString() const
+{
+    return storeTextForm({
+        {"companyBuilder", QStringLiteral("CompanyCreateDtoBuilder")},
+        {"addressBuilder", QStringLiteral("AddressBaseDtoBuilder")},
+        {"contactBuilder", QStringLiteral("ContactInfoBaseDtoBuilder")},
+        {"updateCompany", recordTextForm(m_updateCompany)},
+        {"updateAddress", recordTextForm(m_updateAddress)},
+        {"companyLogo", m_companyLogo},
+        {"companySign", m_companySign},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
+        {"selectedLogoImageBytes", base64TextForm(m_companyLogo)},
+        {"selectedSignImageBytes", base64TextForm(m_companySign)},
+    });
+}
+
+} // namespace brantel

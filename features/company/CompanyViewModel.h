@@ -1,0 +1,145 @@
+#pragma once
+
+#include "api/records/company/CompanyAddressDto.h"
+#include "api/records/company/CompanyCreateDto.h"
+#include "api/records/company/CompanyDto.h"
+#include "api/records/company/CompanyImageTypes.h"
+#include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/ContactInfoBaseDto.h"
+#include "features/company/AddressContactEditor.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// The companies page's rows and the company form: creating a company with its first address
+// and contact, changing a stored one, and the stored company's logo and signature.
+class CompanyViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateTargetChanged)
+    Q_PROPERTY(int builderRevision READ builderRevision NOTIFY updateTargetChanged)
+    Q_PROPERTY(bool partnerCodeLocked READ partnerCodeLocked NOTIFY updateTargetChanged)
+    Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
+    Q_PROPERTY(QString companyLogo READ companyLogo NOTIFY imagesChanged)
+    Q_PROPERTY(QString companySign READ companySign NOTIFY imagesChanged)
+    Q_PROPERTY(QVariantList currencies READ currencies NOTIFY currenciesChanged)
+    Q_PROPERTY(QVariantList companyRows READ companyRows NOTIFY companyRowsChanged)
+public:
+    CompanyViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                     Navigator &navigator, CompanyStore &companies, DefinitionStore &definitions,
+                     AppSettingsStore &settings, QObject *parent = nullptr);
+    ~CompanyViewModel() override;
+
+    api::CompanyCreateDtoBuilder &companyBuilder() { return m_companyBuilder; }
+    api::AddressBaseDtoBuilder &addressBuilder() { return m_addressBuilder; }
+    api::ContactInfoBaseDtoBuilder &contactBuilder() { return m_contactBuilder; }
+    const std::optional<api::CompanyDto> &updateCompany() const { return m_updateCompany; }
+    const std::optional<api::CompanyAddressDto> &updateAddress() const { return m_updateAddress; }
+    QString companyLogo() const { return m_companyLogo; }
+    QString companySign() const { return m_companySign; }
+    bool isUpdateMode() const { return m_updateCompany.has_value(); }
+    QByteArray selectedLogoImageBytes() const;
+    QByteArray selectedSignImageBytes() const;
+    int builderRevision() const { return m_builderRevision; }
+    bool partnerCodeLocked() const;
+    AddressContactEditor *editor() { return &m_editor; }
+    QVariantList currencies() const;
+    // The user's companies as the page lists them: id, name, vknTckn, the signed-in user's
+    // roleName and whether that role may open the users page.
+    QVariantList companyRows() const;
+
+    QCoro::Task<> openCompanyForm(std::optional<std::string> companyId = std::nullopt);
+    // Starts the currencies, the countries and the cities of country 1 without waiting.
+    void init();
+    // Starts the create or the update without waiting; a failure is shown.
+    Q_INVOKABLE void submitForm();
+    QCoro::Task<> addCompany();
+    QCoro::Task<> saveCompany();
+
+    QCoro::Task<> getCompanyImageAndLogo(std::string companyId);
+    QCoro::Task<> pickImage(api::CompanyImageTypes type);
+    // The picture at 175 pixels wide, as PNG; fails when the bytes are no readable image.
+    static QCoro::Task<QByteArray> resizeImage(QByteArray bytes);
+    QCoro::Task<> setCompanyImageAndLogo(std::string companyId, QString base64,
+                                         api::CompanyImageTypes type);
+    QCoro::Task<> deleteCompanyImageOrLogo(api::CompanyImageTypes type);
+
+    // The form's text fields by wire key (name, vknTckn, ...); partnerCode is kept upper case
+    // without blanks.
+    Q_INVOKABLE QVariant field(const QString &key);
+    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
+    // Create mode: the owner's name, e-mail and phone also go into the contact.
+    Q_INVOKABLE void mirrorToContact(const QString &companyKey, const QVariant &value);
+    // The currency held, or the per-company default when none is (which it then holds).
+    Q_INVOKABLE QVariant currencyId();
+    Q_INVOKABLE void pickCurrency(const QVariant &id);
+    Q_INVOKABLE static QString partnerCodeOf(const QString &typed);
+
+    // The pages' actions, started without waiting; failures are shown.
+    Q_INVOKABLE void openCreateForm();
+    Q_INVOKABLE void openEditForm(const QString &companyId);
+    Q_INVOKABLE void refreshCompanies();
+    Q_INVOKABLE void pickLogo() { startPick(api::CompanyImageTypes::InvoiceLogo); }
+    Q_INVOKABLE void pickSign() { startPick(api::CompanyImageTypes::InvoiceSignature); }
+    // Asks first, then deletes.
+    Q_INVOKABLE void confirmDeleteLogo() { confirmDelete(api::CompanyImageTypes::InvoiceLogo); }
+    Q_INVOKABLE void confirmDeleteSign()
+    {
+        confirmDelete(api::CompanyImageTypes::InvoiceSignature);
+    }
+
+    QString toString() const;
+
+signals:
+    void updateTargetChanged();
+    void imagesChanged();
+    void currenciesChanged();
+    void companyRowsChanged();
+
+private:
+    void replaceBuilders();
+    // The id of the company being edited; empty in create mode.
+    std::string editedCompanyId() const;
+    void setImage(api::CompanyImageTypes type, QString base64);
+    void startPick(api::CompanyImageTypes type);
+    void confirmDelete(api::CompanyImageTypes type);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    AppSettingsStore &m_settings;
+    api::CompanyCreateDtoBuilder m_companyBuilder;
+    api::AddressBaseDtoBuilder m_addressBuilder;
+    api::ContactInfoBaseDtoBuilder m_contactBuilder;
+    std::optional<api::CompanyDto> m_updateCompany;
+    std::optional<api::CompanyAddressDto> m_updateAddress;
+    QString m_companyLogo;
+    QString m_companySign;
+    int m_builderRevision = 0;
+    // A save is on its way; a second press sends nothing more.
+    bool m_saving = false;
+    AddressContactEditor m_editor;
+};
+
+} // namespace brantel

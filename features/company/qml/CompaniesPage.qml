@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The user's companies as the company store holds them; a row's sheet edits the company or
+// opens its users, addresses or document-number templates. Pulling down reloads the list.
+ListPageScaffold {
+    id: page
+    objectName: "CompaniesPage"
+    title: "company_list"
+    addLabel: "new_company"
+    onAdd: () => CompanyForms.openCreateForm()
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                CompanyRowCard {
+                    width: sheet.width
+                    title: sheet.row.name
+                    secondLine: sheet.row.vknTckn
+                    leftText: sheet.row.roleName
+                    showOptions: false
+                }
+            }
+            function leaveThen(action) {
+                const id = sheet.row.id
+                sheet.route.close()
+                action(id)
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9,
+                  onPressed: () => sheet.leaveThen(id => openLater.start(id)) },
+                { labelKey: "users", glyph: 0xE7EF, enabled: sheet.row.canOpenUsers,
+                  onPressed: () => sheet.leaveThen(id => CompanyUsers.openCompanyUsers(id)) },
+                { labelKey: "adress_and_contact_info", glyph: 0xE0C8,
+                  onPressed: () => sheet.leaveThen(id => CompanyAddresses.openListForCompany(id)) },
+                { labelKey: "company_doc_template_info", glyph: 0xE873,
+                  onPressed: () => sheet.leaveThen(id => CompanyDocTemplates.openListForCompany(id)) }
+            ]
+        }
+    }
+    // The form opens once the sheet has gone.
+    Timer {
+        id: openLater
+        property string companyId
+        interval: 500
+        function start(id) { companyId = id; restart() }
+        onTriggered: CompanyForms.openEditForm(companyId)
+    }
+
+    TranslatedText {
+        id: sectionTitle
+        x: AppTheme.spaceL
+        y: AppTheme.spaceS
+        width: parent.width - 2 * x
+        key: "company_list"
+        elide: Text.ElideRight
+        font.pixelSize: AppTheme.fontTitle
+        font.weight: Font.Bold
+    }
+    PagedListView {
+        objectName: "companyRows"
+        anchors.top: sectionTitle.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: CompanyForms.companyRows
+        onRefresh: () => CompanyForms.refreshCompanies()
+        delegate: CompanyRowCard {
+            required property int index
+            required property var modelData
+            objectName: "companyRow_" + index
+            width: ListView.view.width
+            title: modelData.name
+            secondLine: modelData.vknTckn
+            leftText: modelData.roleName
+            onTap: () => Modals.openSheet(optionsSheet, { row: modelData })
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// A new company in three steps (the company, its contact, its address), or a stored company
+// on one page. Save checks the fields first; a failed save keeps everything typed.
+Rectangle {
+    id: page
+    objectName: "CompanyFormPage"
+    color: AppTheme.surface
+
+    FormHelper { id: companyForm; name: "company" }
+    FormHelper { id: contactStepForm; name: "contact" }
+    FormHelper { id: addressForm; name: "address" }
+
+    AppTopBar {
+        id: topBar
+        width: parent.width
+        title: CompanyForms.isUpdateMode ? "company_update_form_app_bar_title" : "new_company"
+    }
+    Loader {
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        sourceComponent: CompanyForms.isUpdateMode ? editBody : createBody
+    }
+
+    Component {
+        id: editBody
+        RequiredFieldsForm {
+            objectName: "companyEditBody"
+            form: companyForm
+            onSave: CompanyForms.submitForm()
+            Item {
+                width: parent.width
+                height: editFields.implicitHeight + AppTheme.s(32)
+                AppForm {
+                    id: editFields
+                    helper: companyForm
+                    x: AppTheme.s(16)
+                    y: AppTheme.s(16)
+                    width: parent.width - 2 * x
+                    CompanyForm {
+                        width: parent.width
+                        form: companyForm
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: createBody
+        MultiStepForm {
+            objectName: "companyCreateSteps"
+            onComplete: () => CompanyForms.submitForm()
+
+            FormStep {
+                form: companyForm
+                index: 0
+                content: Component {
+                    Flickable {
+                        contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
+                        clip: true
+                        AppForm {
+                            id: companyColumn
+                            helper: companyForm
+                            x: AppTheme.s(16)
+                            y: AppTheme.s(16)
+                            width: parent.width - 2 * x
+                            CompanyForm {
+                                width: parent.width
+                                form: companyForm
+                                contactForm: contactStepForm
+                            }
+                        }
+                    }
+                }
+            }
+            FormStep {
+                form: contactStepForm
+                index: 1
+                content: Component {
+                    Flickable {
+                        contentHeight: contactColumn.implicitHeight + AppTheme.s(32)
+                        clip: true
+                        AppForm {
+                            id: contactColumn
+                            helper: contactStepForm
+                            x: AppTheme.s(16)
+                            y: AppTheme.s(16)
+                            width: parent.width - 2 * x
+                            CompanyContactForm {
+                                width: parent.width
+                                editor: CompanyForms.editor
+                                form: contactStepForm
+                            }
+                        }
+                    }
+                }
+            }
+            FormStep {
+                form: addressForm
+                index: 2
+                content: Component {
+                    Flickable {
+                        contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                        clip: true
+                        AppForm {
+                            id: addressColumn
+                            helper: addressForm
+                            x: AppTheme.s(16)
+                            y: AppTheme.s(16)
+                            width: parent.width - 2 * x
+                            CompanyAddressForm {
+                                width: parent.width
+                                editor: CompanyForms.editor
+                                form: addressForm
+                                showTypePicker: false
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
