@@ -179,7 +179,7 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
                                            {"companyId", companyId},
                                            {"companyName", companyName},
                                            {"roleId", "owner"},
-                                           {"roleName", "Şirket Sahibi"},
+                                           {"roleName", "Company_Owner"},
                                            {"roleType", 10},
                                            {"userId", userId},
                                            {"userFullName", created.at("name")},

@@ -23,7 +23,7 @@ ListPageScaffold {
                     width: sheet.width
                     title: sheet.row.name
                     secondLine: sheet.row.vknTckn
-                    leftText: sheet.row.roleName
+                    leftText: qsTr(sheet.row.roleName)
                     showOptions: false
                 }
             }
@@ -78,7 +78,7 @@ ListPageScaffold {
             width: ListView.view.width
             title: modelData.name
             secondLine: modelData.vknTckn
-            leftText: modelData.roleName
+            leftText: qsTr(modelData.roleName)
             onTap: () => Modals.openSheet(optionsSheet, { row: modelData })
         }
     }
