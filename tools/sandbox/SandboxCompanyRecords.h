@@ -29,7 +29,7 @@ public:
         test::FakeBackend::Handler handler;
     };
 
-    // Seeds from company_records.json; throws SandboxDataError when it lacks its members.
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
     explicit SandboxCompanyRecords(const SandboxData &data);
 
     std::vector<Route> routes();
