@@ -7,6 +7,7 @@
 #include "features/definitions/DefinitionsFeature.h"
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
+#include "features/stock/StockFeature.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ShellFeature.h"
 #include "ui_kit/KitQml.h"
@@ -25,6 +26,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerSessionFeature(
         registry, [&locator] { return locator.get<AppSettingsStore>().defaultCurrencyId(); });
     registerCompanyFeature(registry);
+    registerStockFeature(registry);
     return registry;
 }
 

@@ -5,6 +5,7 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 import Brantel.Company
+import Brantel.Stock
 
 // The landing page after login.
 Page {
@@ -101,6 +102,12 @@ Page {
             objectName: "homeAppSettingsButton"
             text: qsTr("settings")
             onClicked: AppSettingsPageModel.open()
+        }
+        ToolButton {
+            objectName: "homeStockButton"
+            visible: Company.currentCompanyId.length > 0
+            text: qsTr("stock_list")
+            onClicked: Stocks.openList()
         }
         ToolButton {
             objectName: "homeSupportButton"

@@ -35,6 +35,9 @@ QtObject {
     readonly property color tileBorder: "#607D8B"
     readonly property color pressHighlight: "#1F000000"
     readonly property color scrim: "#33000000"
+    // A row that cannot be chosen again; the header of a balance table.
+    readonly property color unavailableFill: "#EFEFEF"
+    readonly property color balanceHeader: "#DEF4F7"
 
     // The chip of an address type (AddressTypes wire values): delivery and contact amber,
     // invoice and anything else the badge colour.

@@ -1,0 +1,279 @@
+#include "features/stock/QuickStockPriceViewModel.h"
+
+#include "api/rest/StockMeasurementConversionApi.h"
+#include "api/rest/StockPriceApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockStore.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/quick-stock-price-form");
+const QUrl sheetUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockPriceSheet.qml"));
+
+} // namespace
+
+QList<api::StockPriceDto> pricesMatching(const QList<api::StockPriceDto> &prices,
+                                         const QString &text)
+{
+    if (text.isEmpty())
+        return prices;
+    const QString wanted = text.toLower();
+    QList<api::StockPriceDto> kept;
+    for (const auto &price : prices) {
+        for (const auto *field : {&price.measureUnitName(), &price.currencyName(),
+                                  &price.currencySymbol(), &price.currencyCode()}) {
+            if (*field && QString::fromStdString(**field).toLower().contains(wanted)) {
+                kept.append(price);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+QuickStockPriceViewModel::QuickStockPriceViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+    const CompanyStore &companies, DefinitionStore &definitions, const StockStore &stocks,
+    const AppSettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_stocks(stocks)
+    , m_editor(m_builder, definitions, stocks, settings)
+{
+    connect(&stocks, &StockStore::stockPriceTypeListChanged, this,
+            &QuickStockPriceViewModel::pricesChanged);
+}
+
+void QuickStockPriceViewModel::setStock(std::optional<api::StockDto> stock)
+{
+    m_stock = std::move(stock);
+    emit pricesChanged();
+}
+
+void QuickStockPriceViewModel::setSearchText(const QString &text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+}
+
+QList<api::StockPriceDto> QuickStockPriceViewModel::stockPriceConversionList() const
+{
+    QList<api::StockPriceDto> kept;
+    for (const auto &price : m_prices) {
+        const auto &unit = price.measureUnitId();
+        bool known = m_stock && m_stock->measureUnitId() == unit;
+        for (const auto &conversion : m_conversions)
+            known = known || conversion.measureUnitId() == unit;
+        if (known)
+            kept.append(price);
+    }
+    return kept;
+}
+
+QList<api::StockPriceDto>
+QuickStockPriceViewModel::ofType(const std::optional<api::StockPriceTypeDto> &type) const
+{
+    const std::string wanted = type ? type->id().value_or(std::string()) : std::string();
+    QList<api::StockPriceDto> kept;
+    for (const auto &price : stockPriceConversionList())
+        if (price.stockPriceTypeId().value_or(std::string()) == wanted)
+            kept.append(price);
+    return kept;
+}
+
+QList<api::StockPriceDto> QuickStockPriceViewModel::saleStockPriceList() const
+{
+    return ofType(m_stocks.saleStockPriceType());
+}
+
+QList<api::StockPriceDto> QuickStockPriceViewModel::purchaseStockPriceList() const
+{
+    return ofType(m_stocks.purchaseStockPriceType());
+}
+
+PriceGroups QuickStockPriceViewModel::groupedSaleStockMeasurePriceList() const
+{
+    return groupPricesByUnitAndCurrency(saleStockPriceList());
+}
+
+PriceGroups QuickStockPriceViewModel::groupedPurchaseStockMeasurePriceList() const
+{
+    return groupPricesByUnitAndCurrency(purchaseStockPriceList());
+}
+
+QVariantList QuickStockPriceViewModel::sheetGroups() const
+{
+    const QList<api::StockPriceDto> prices
+        = m_isSale ? saleStockPriceList() : purchaseStockPriceList();
+    return priceGroupsVariant(groupPricesByUnitAndCurrency(prices), prices,
+                              m_stocks.stockPriceTypeList(), m_definitions.measureUnits());
+}
+
+QCoro::Task<> QuickStockPriceViewModel::initStore()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getMeasureUnits());
+    QPointer<QuickStockPriceViewModel> self(this);
+    co_await awaitAll(std::move(loads));
+    if (self)
+        m_editor.definitionsWereLoaded();
+}
+
+QCoro::Task<> QuickStockPriceViewModel::getStockPriceList()
+{
+    if (!m_stock)
+        co_return;
+    if (!m_stock->id())
+        throw std::invalid_argument("the stock of the price list has no id");
+    QPointer<QuickStockPriceViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(m_stock->id()));
+        if (!self)
+            co_return;
+        m_prices = pricesMatching(toQList(answer.data ? answer.data->data() : std::nullopt),
+                                  m_searchText);
+        emit pricesChanged();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> QuickStockPriceViewModel::getSelectedStockMeasurementConversions()
+{
+    if (!m_stock)
+        co_return;
+    if (!m_stock->id())
+        throw std::invalid_argument("the stock of the conversions has no id");
+    QPointer<QuickStockPriceViewModel> self(this);
+    const auto answer = co_await withLoading(
+        m_api.group<StockMeasurementConversionApi>().getByStockId(*m_stock->id()));
+    if (!self)
+        co_return;
+    m_conversions = toQList(answer.data ? answer.data->data() : std::nullopt);
+    emit pricesChanged();
+}
+
+QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
+{
+    m_builder = api::StockPriceCreateDtoBuilder();
+    QPointer<QuickStockPriceViewModel> self(this);
+    co_await initStore();
+    if (!self)
+        co_return;
+    const auto &company = m_companies.currentCompany();
+    const auto type = isSale ? m_stocks.saleStockPriceType() : m_stocks.purchaseStockPriceType();
+    m_builder.setStockId(m_stock ? m_stock->id() : std::nullopt)
+        .setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
+        .setMeasureUnitId(m_stock ? m_stock->measureUnitId() : std::nullopt)
+        .setStockPriceTypeId(type && m_stock ? type->id() : std::nullopt);
+    m_editor.builderWasReplaced();
+    m_navigator.pushNamed(formRoute);
+}
+
+QCoro::Task<> QuickStockPriceViewModel::submit()
+{
+    QPointer<QuickStockPriceViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
+        if (!self)
+            co_return;
+        if (m_prices.size() > 3) {
+            QString name;
+            for (const auto &currency : m_definitions.currencies())
+                if (currency.id() && currency.id() == m_builder.currencyId()) {
+                    name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
+                    break;
+                }
+            setSearchText(name);
+        }
+        co_await getStockPriceList();
+        if (!self)
+            co_return;
+        leavePage(m_navigator);
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool isSale)
+{
+    m_onSelect = std::move(onSelect);
+    m_isSale = isSale;
+    emit sheetChanged();
+    emit pricesChanged();
+    m_modals.showSheet(sheetUrl);
+}
+
+void QuickStockPriceViewModel::search(const QString &text)
+{
+    setSearchText(text);
+    runShown(getStockPriceList());
+}
+
+void QuickStockPriceViewModel::clearSearch()
+{
+    setSearchText(QString());
+    runShown(getStockPriceList());
+}
+
+void QuickStockPriceViewModel::openAddForm()
+{
+    runAction(m_messages, openForm(m_isSale));
+}
+
+void QuickStockPriceViewModel::pick(const QString &id)
+{
+    std::optional<api::StockPriceDto> picked;
+    for (const auto &price : m_prices)
+        if (price.id() == id.toStdString()) {
+            picked = price;
+            break;
+        }
+    closeTopModal(m_modals);
+    if (picked && m_onSelect)
+        m_onSelect(*picked);
+}
+
+void QuickStockPriceViewModel::submitForm()
+{
+    runShown(submit());
+}
+
+} // namespace brantel

@@ -1,0 +1,112 @@
+#include "features/stock/StockFeature.h"
+
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/QuickStockViewModel.h"
+#include "features/stock/StockBalanceDataSource.h"
+#include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockFormEditor.h"
+#include "features/stock/StockPriceEditor.h"
+#include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/StockViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QQmlEngine>
+
+namespace brantel {
+
+void showStockBalanceSheet(ModalStack &modals, const StockBalanceDataSource &source)
+{
+    modals.showSheet(stockQmlUrl(QStringLiteral("StockBalanceSheet.qml")),
+                     {{QStringLiteral("source"), source.toVariant()}});
+}
+
+void registerStockFeature(FeatureRegistry &registry)
+{
+    registry.eager<StockStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<StockViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<AppSettingsStore>(), locator.get<StockStore>());
+    });
+    registry.lazy<StockPriceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockPriceViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<StockViewModel>(),
+            locator.get<StockStore>(), locator.get<AppSettingsStore>());
+    });
+    registry.lazy<StockBalanceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockBalanceViewModel>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<StockViewModel>());
+    });
+    registry.lazy<QuickStockViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickStockViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<AppSettingsStore>(), locator.get<StockStore>(),
+            locator.get<StockViewModel>());
+    });
+    registry.lazy<WarehouseViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<WarehouseViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<QuickStockPriceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickStockPriceViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>(), locator.get<AppSettingsStore>());
+    });
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Stock";
+        qmlRegisterUncreatableType<StockFormEditor>(uri, 1, 0, "StockFormEditor",
+                                                    QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<StockPriceEditor>(uri, 1, 0, "StockPriceEditor",
+                                                     QStringLiteral("given by a view model"));
+        registerLocatorSingleton<StockStore>(uri, "StockStore");
+        registerLocatorSingleton<StockViewModel>(uri, "Stocks");
+        registerLocatorSingleton<StockPriceViewModel>(uri, "StockPrices");
+        registerLocatorSingleton<StockBalanceViewModel>(uri, "StockBalances");
+        registerLocatorSingleton<QuickStockViewModel>(uri, "QuickStocks");
+        registerLocatorSingleton<QuickStockPriceViewModel>(uri, "QuickStockPrices");
+        registerLocatorSingleton<WarehouseViewModel>(uri, "Warehouses");
+    });
+
+    registry.route(QStringLiteral("/stock"), stockQmlUrl(QStringLiteral("StockPage.qml")));
+    registry.route(QStringLiteral("/stock-form"), stockQmlUrl(QStringLiteral("StockFormPage.qml")));
+    registry.route(QStringLiteral("/stock-price-list"),
+                   stockQmlUrl(QStringLiteral("StockPriceListPage.qml")));
+    registry.route(QStringLiteral("/stock-price-form"),
+                   stockQmlUrl(QStringLiteral("StockPriceFormPage.qml")));
+    registry.route(QStringLiteral("/stock-balance-list"),
+                   stockQmlUrl(QStringLiteral("StockBalanceListPage.qml")));
+    registry.route(QStringLiteral("/quick-stock-form"),
+                   stockQmlUrl(QStringLiteral("QuickStockFormPage.qml")));
+    registry.route(QStringLiteral("/quick-stock-price-form"),
+                   stockQmlUrl(QStringLiteral("QuickStockPriceFormPage.qml")));
+    registry.route(QStringLiteral("/warehouse"), stockQmlUrl(QStringLiteral("WarehousePage.qml")));
+    registry.route(QStringLiteral("/warehouse-form"),
+                   stockQmlUrl(QStringLiteral("WarehouseFormPage.qml")));
+}
+
+} // namespace brantel

@@ -1,0 +1,241 @@
+#include "features/stock/StockFormEditor.h"
+
+#include "api/records/stock/DefaultStockPriceCreateDto.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/BuilderTextFields.h"
+#include "features/stock/StockRows.h"
+#include "ui_kit/format/NumberFormat.h"
+
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace brantel {
+
+namespace {
+
+using Builder = api::StockCreateDtoBuilder;
+
+const BuilderTextFields<Builder> &stockTextFields()
+{
+    static const BuilderTextFields<Builder> fields {
+        {"name", &Builder::name, &Builder::setName},
+        {"code", &Builder::code, &Builder::setCode},
+        {"brandName", &Builder::brandName, &Builder::setBrandName},
+        {"modelName", &Builder::modelName, &Builder::setModelName},
+        {"description", &Builder::description, &Builder::setDescription},
+        {"gtip", &Builder::gtip, &Builder::setGtip},
+    };
+    return fields;
+}
+
+constexpr api::OtvTaxCodes listedOtvCodes[] = {
+    api::OtvTaxCodes::Petrol,        api::OtvTaxCodes::GazozAlkolTutun,
+    api::OtvTaxCodes::AlkolluIcecek, api::OtvTaxCodes::TutunMamulleri,
+    api::OtvTaxCodes::KolaliGazoz,   api::OtvTaxCodes::DayanikliTuketim,
+    api::OtvTaxCodes::MotorluTasit,
+};
+
+std::optional<qint64> wireOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 wire = value.toLongLong(&ok);
+    return ok ? std::optional(wire) : std::nullopt;
+}
+
+} // namespace
+
+QString otvTaxCodeLabel(std::optional<api::OtvTaxCodes> code)
+{
+    if (!code)
+        return {};
+    switch (*code) {
+    case api::OtvTaxCodes::Petrol:
+        return QStringLiteral("ÖTV 1. Liste");
+    case api::OtvTaxCodes::MotorluTasit:
+        return QStringLiteral("ÖTV 2. LİSTE");
+    case api::OtvTaxCodes::GazozAlkolTutun:
+        return QStringLiteral("ÖTV 3. Liste");
+    case api::OtvTaxCodes::AlkolluIcecek:
+        return QStringLiteral("ÖTV 4. Liste");
+    case api::OtvTaxCodes::TutunMamulleri:
+        return QStringLiteral("ÖTV 3A");
+    case api::OtvTaxCodes::KolaliGazoz:
+        return QStringLiteral("ÖTV 3B");
+    case api::OtvTaxCodes::DayanikliTuketim:
+        return QStringLiteral("ÖTV 3C");
+    case api::OtvTaxCodes::None:
+        break;
+    }
+    return {};
+}
+
+StockFormEditor::StockFormEditor(api::StockCreateDtoBuilder &builder, DefinitionStore &definitions,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_builder(builder)
+    , m_definitions(definitions)
+{
+}
+
+void StockFormEditor::builderWasReplaced(bool updateMode)
+{
+    m_updateMode = updateMode;
+    ++m_revision;
+    emit replaced();
+    emit currencyChanged();
+}
+
+QVariantList StockFormEditor::currencies() const
+{
+    return currencyItems(m_definitions.currencies());
+}
+
+QVariantList StockFormEditor::units() const
+{
+    return unitItems(m_definitions.measureUnits());
+}
+
+QVariantList StockFormEditor::vatRates() const
+{
+    QVariantList items;
+    for (const auto &rate : m_definitions.vatPercents())
+        items.append(
+            QVariantMap {{"name", rate.name() ? QString::fromStdString(*rate.name()) : QString()},
+                         {"rate", rate.rate() ? QVariant(*rate.rate()) : QVariant()}});
+    return items;
+}
+
+QVariantList StockFormEditor::stockTypes()
+{
+    return {QVariantMap {{"value", qint64(api::StockTypes::Goods)}, {"label", "product"}},
+            QVariantMap {{"value", qint64(api::StockTypes::Services)}, {"label", "service"}}};
+}
+
+QVariantList StockFormEditor::otvTaxCodes()
+{
+    QVariantList items;
+    for (auto code : listedOtvCodes)
+        items.append(QVariantMap {{"value", qint64(code)}, {"label", otvTaxCodeLabel(code)}});
+    return items;
+}
+
+QString StockFormEditor::currencySymbol() const
+{
+    const std::optional<std::int64_t> id = m_builder.price().saleCurrencyId();
+    for (const auto &currency : m_definitions.currencies())
+        if (id && currency.id() == id)
+            return currency.symbol() ? QString::fromStdString(*currency.symbol()) : QString();
+    return {};
+}
+
+QVariant StockFormEditor::field(const QString &key)
+{
+    return stockTextFields().get(m_builder, key);
+}
+
+void StockFormEditor::setField(const QString &key, const QVariant &value)
+{
+    stockTextFields().set(m_builder, key, value);
+}
+
+bool StockFormEditor::flag(const QString &key)
+{
+    if (key == u"stockTrackingEnabled")
+        return m_builder.stockTrackingEnabled().value_or(false);
+    if (key == u"stockQuantityControlEnabled")
+        return m_builder.stockQuantityControlEnabled().value_or(false);
+    return false;
+}
+
+void StockFormEditor::setFlag(const QString &key, bool on)
+{
+    if (key == u"stockTrackingEnabled")
+        m_builder.setStockTrackingEnabled(on);
+    else if (key == u"stockQuantityControlEnabled")
+        m_builder.setStockQuantityControlEnabled(on);
+}
+
+QVariant StockFormEditor::typeValue()
+{
+    const auto &type = m_builder.type();
+    return type ? QVariant(qint64(*type)) : QVariant();
+}
+
+void StockFormEditor::pickType(const QVariant &value)
+{
+    const std::optional<qint64> wire = wireOf(value);
+    if (wire == qint64(api::StockTypes::Goods) || wire == qint64(api::StockTypes::Services))
+        m_builder.setType(api::StockTypes(*wire));
+}
+
+QVariant StockFormEditor::unitId()
+{
+    return optionalText(m_builder.measureUnitId());
+}
+
+void StockFormEditor::pickUnit(const QString &id)
+{
+    m_builder.setMeasureUnitId(id.toStdString());
+}
+
+QVariant StockFormEditor::vatRate()
+{
+    const std::optional<double> rate = m_builder.vatPercent();
+    return rate ? QVariant(*rate) : QVariant();
+}
+
+void StockFormEditor::pickVat(double rate)
+{
+    m_builder.setVatPercent(rate);
+}
+
+void StockFormEditor::pickCurrency(const QVariant &id)
+{
+    const std::optional<qint64> currency = wireOf(id);
+    if (!currency)
+        return;
+    m_builder.price().setSaleCurrencyId(*currency).setPurchaseCurrencyId(*currency);
+    emit currencyChanged();
+}
+
+void StockFormEditor::setUnitPrice(const QString &text)
+{
+    // What cannot be read yet (a sign being typed) counts as nothing typed.
+    const double amount = tryParseAmount(text).value_or(0);
+    m_builder.price().setSaleUnitPrice(amount).setPurchaseUnitPrice(amount);
+}
+
+QVariant StockFormEditor::otvTaxCode()
+{
+    const auto &code = m_builder.otvTaxCode();
+    return code && *code != api::OtvTaxCodes::None ? QVariant(qint64(*code)) : QVariant();
+}
+
+void StockFormEditor::pickOtvTaxCode(const QVariant &value)
+{
+    const std::optional<qint64> wire = wireOf(value);
+    for (auto code : listedOtvCodes)
+        if (wire == qint64(code)) {
+            m_builder.setOtvTaxCode(code);
+            return;
+        }
+    m_builder.setOtvTaxCode(std::nullopt);
+}
+
+QString StockFormEditor::otvPercentText()
+{
+    const std::optional<double> percent = m_builder.otvPercent();
+    if (!percent)
+        return {};
+    return QString::number(std::round(*percent), 'f', 0);
+}
+
+void StockFormEditor::setOtvPercent(const QString &text)
+{
+    m_builder.setOtvPercent(tryParseAmount(text).value_or(0));
+}
+
+} // namespace brantel

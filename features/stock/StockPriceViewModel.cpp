@@ -1,0 +1,292 @@
+#include "features/stock/StockPriceViewModel.h"
+
+#include "api/records/stock/StockPriceUpdateDto.h"
+#include "api/rest/StockPriceApi.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/StockViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/stock-price-form");
+
+template<typename From, typename To> void copyPriceFields(From &from, To &to)
+{
+    to.setStockId(from.stockId())
+        .setCurrencyId(from.currencyId())
+        .setUnitPrice(from.unitPrice())
+        .setDescription(from.description())
+        .setStockPriceTypeId(from.stockPriceTypeId())
+        .setMeasureUnitId(from.measureUnitId());
+}
+
+} // namespace
+
+StockPriceViewModel::StockPriceViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                         Navigator &navigator, DefinitionStore &definitions,
+                                         StockViewModel &stocks, const StockStore &store,
+                                         const AppSettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_definitions(definitions)
+    , m_stocks(stocks)
+    , m_store(store)
+    , m_editor(m_builder, definitions, store, settings)
+{
+    connect(&store, &StockStore::stockPriceTypeListChanged, this,
+            &StockPriceViewModel::listChanged);
+}
+
+QVariantList StockPriceViewModel::groups() const
+{
+    return priceGroupsVariant(m_groups, m_list, m_store.stockPriceTypeList(),
+                              m_definitions.measureUnits());
+}
+
+void StockPriceViewModel::setList(QList<api::StockPriceDto> list)
+{
+    m_list = std::move(list);
+    m_groups = groupPricesByUnitAndCurrency(m_list);
+    emit listChanged();
+}
+
+QCoro::Task<> StockPriceViewModel::initStore()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getMeasureUnits());
+    QPointer<StockPriceViewModel> self(this);
+    co_await awaitAll(std::move(loads));
+    if (self)
+        m_editor.definitionsWereLoaded();
+}
+
+QCoro::Task<> StockPriceViewModel::getStockPriceList()
+{
+    const std::optional<api::StockDto> &stock = m_stocks.selectedStock();
+    if (!stock)
+        co_return;
+    QPointer<StockPriceViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(stock->id()));
+        if (self)
+            setList(toQList(answer.data ? answer.data->data() : std::nullopt));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
+{
+    QPointer<StockPriceViewModel> self(this);
+    co_await initStore();
+    if (!self)
+        co_return;
+    m_builder = api::StockPriceCreateDtoBuilder();
+    m_updateDto = std::nullopt;
+    if (priceId) {
+        std::exception_ptr failure;
+        try {
+            const auto answer
+                = co_await withLoading(m_api.group<StockPriceApi>().getStockPriceById(*priceId));
+            if (!self)
+                co_return;
+            const std::optional<api::StockPriceDto> price
+                = answer.data ? answer.data->data() : std::nullopt;
+            if (price) {
+                m_updateDto = price;
+                api::StockPriceCreateDtoBuilder builder;
+                copyPriceFields(*price, builder);
+                m_builder = std::move(builder);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            if (self)
+                m_messages.showError(failureText(failure));
+            std::rethrow_exception(failure);
+        }
+    }
+    const std::optional<api::StockDto> &stock = m_stocks.selectedStock();
+    m_builder.setStockId(stock ? stock->id() : std::nullopt);
+    if (!m_builder.measureUnitId())
+        m_builder.setMeasureUnitId(adetUnitId(m_definitions.measureUnits()));
+    emit updateDtoChanged();
+    m_editor.builderWasReplaced();
+    pushOnce(m_navigator, formRoute);
+}
+
+QCoro::Task<> StockPriceViewModel::reloadAfterChange()
+{
+    QPointer<StockPriceViewModel> self(this);
+    co_await getStockPriceList();
+    if (self)
+        co_await m_stocks.getStockList();
+}
+
+QCoro::Task<> StockPriceViewModel::addStockPrice()
+{
+    QPointer<StockPriceViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // A failed reload has shown its own message; the page stays with what was typed.
+    co_await reloadAfterChange();
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
+}
+
+QCoro::Task<> StockPriceViewModel::saveStockPrice()
+{
+    if (!m_updateDto || !m_stocks.selectedStock())
+        co_return;
+    api::StockPriceUpdateDtoBuilder body;
+    copyPriceFields(m_builder, body);
+    body.setId(m_updateDto->id());
+    QPointer<StockPriceViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockPriceApi>().updateStockPrice(body.build()));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await reloadAfterChange();
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_update_success")));
+}
+
+QCoro::Task<> StockPriceViewModel::setPriceAsDefault(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockPriceViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockPriceApi>().setDefault(*id));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await reloadAfterChange();
+    if (self)
+        m_messages.showSuccess(
+            KitLocale::translate(QStringLiteral("stock_price_set_as_default_success")));
+}
+
+QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockPriceViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            m_messages.showError(failureText(failure));
+        std::rethrow_exception(failure);
+    }
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    co_await reloadAfterChange();
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_delete_success")));
+}
+
+void StockPriceViewModel::reload()
+{
+    runShown(getStockPriceList());
+}
+
+void StockPriceViewModel::openAddForm()
+{
+    runShown(openForm());
+}
+
+void StockPriceViewModel::openEditForm(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    closeTopModal(m_modals);
+    runShown(editAfterPause(id.toStdString()));
+}
+
+QCoro::Task<> StockPriceViewModel::editAfterPause(std::string id)
+{
+    QPointer<StockPriceViewModel> self(this);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    if (self)
+        co_await openForm(std::move(id));
+}
+
+void StockPriceViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<StockPriceViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
+        if (self)
+            runShown(self->deleteStockPrice(id));
+    });
+}
+
+void StockPriceViewModel::makeDefault(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    closeTopModal(m_modals);
+    runShown(setPriceAsDefault(id.toStdString()));
+}
+
+void StockPriceViewModel::submit()
+{
+    if (stockPriceIsUpdate())
+        runShown(saveStockPrice());
+    else
+        runShown(addStockPrice());
+}
+
+} // namespace brantel

@@ -1,0 +1,541 @@
+#include "features/stock/StockViewModel.h"
+
+#include "api/records/framework/IdModel.h"
+#include "api/records/stock/DefaultStockPriceCreateDto.h"
+#include "api/records/stock/StockUpdateDto.h"
+#include "api/rest/StockApi.h"
+#include "api/rest/StockQueryApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockRows.h"
+#include "features/stock/StockStore.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/stock-form");
+
+// The sixteen fields a stock, its create builder and its update builder share.
+template<typename From, typename To> void copyStockFields(From &from, To &to)
+{
+    to.setName(from.name())
+        .setDescription(from.description())
+        .setBrandName(from.brandName())
+        .setModelName(from.modelName())
+        .setCompanyId(from.companyId())
+        .setType(from.type())
+        .setVatPercent(from.vatPercent())
+        .setOtvPercent(from.otvPercent())
+        .setIsActive(from.isActive())
+        .setCode(from.code())
+        .setOtvTaxCode(from.otvTaxCode())
+        .setGtip(from.gtip())
+        .setActId(from.actId())
+        .setMeasureUnitId(from.measureUnitId())
+        .setStockTrackingEnabled(from.stockTrackingEnabled())
+        .setStockQuantityControlEnabled(from.stockQuantityControlEnabled());
+}
+
+} // namespace
+
+QCoro::Task<> loadStockFormDefinitions(DefinitionStore &definitions, bool withVatRates)
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(definitions.getCurrencies());
+    if (withVatRates)
+        loads.push_back(definitions.getVATPercents());
+    loads.push_back(definitions.getMeasureUnits());
+    co_await awaitAll(std::move(loads));
+}
+
+StockViewModel::StockViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                               Navigator &navigator, const CompanyStore &companies,
+                               DefinitionStore &definitions, const AppSettingsStore &settings,
+                               const StockStore &stocks, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_settings(settings)
+    , m_stocks(stocks)
+    , m_editor(m_builder, definitions)
+{
+}
+
+void StockViewModel::setUpdateStock(std::optional<api::StockDto> stock)
+{
+    m_updateStock = std::move(stock);
+    emit updateStockChanged();
+}
+
+void StockViewModel::setStockShowActive(bool show)
+{
+    if (show == m_showActive)
+        return;
+    m_showActive = show;
+    emit showActiveChanged();
+}
+
+void StockViewModel::setSelectedStock(std::optional<api::StockDto> stock)
+{
+    m_selectedStock = std::move(stock);
+    emit selectedStockChanged();
+}
+
+QString StockViewModel::selectedStockName() const
+{
+    return m_selectedStock && m_selectedStock->name()
+        ? QString::fromStdString(*m_selectedStock->name())
+        : QString();
+}
+
+void StockViewModel::setList(QList<api::StockDto> list)
+{
+    m_list = std::move(list);
+    const auto sale = m_stocks.saleStockPriceType();
+    const auto purchase = m_stocks.purchaseStockPriceType();
+    QVariantList rows;
+    for (const auto &stock : m_list)
+        rows.append(stockRow(stock, sale ? sale->id() : std::nullopt,
+                             purchase ? purchase->id() : std::nullopt));
+    // A next page only appends its rows; the rows shown stay as they are.
+    m_rows.showRows(rows);
+    emit listChanged();
+}
+
+std::optional<api::StockDto> StockViewModel::stockOf(const QString &id) const
+{
+    const std::string wanted = id.toStdString();
+    for (const auto &stock : m_list)
+        if (stock.id() == wanted)
+            return stock;
+    return std::nullopt;
+}
+
+QCoro::Task<> StockViewModel::initStore()
+{
+    m_builder = api::StockCreateDtoBuilder();
+    setUpdateStock(std::nullopt);
+    m_editor.builderWasReplaced(false);
+    QPointer<StockViewModel> self(this);
+    co_await loadStockFormDefinitions(m_definitions, true);
+    if (self)
+        m_editor.definitionsWereLoaded();
+}
+
+QCoro::Task<> StockViewModel::openForm(std::optional<api::StockDto> stock)
+{
+    QPointer<StockViewModel> self(this);
+    co_await initStore();
+    if (!self)
+        co_return;
+    if (!stock) {
+        m_builder.setType(api::StockTypes::Goods)
+            .setVatPercent(m_settings.defaultVatPercent())
+            .setMeasureUnitId(adetUnitId(m_definitions.measureUnits()))
+            .setStockQuantityControlEnabled(false)
+            .setStockTrackingEnabled(false);
+        m_builder.price()
+            .setSaleCurrencyId(m_settings.defaultCurrencyId())
+            .setPurchaseCurrencyId(m_settings.defaultCurrencyId());
+    } else {
+        setUpdateStock(stock);
+        api::StockCreateDtoBuilder builder;
+        copyStockFields(*stock, builder);
+        m_builder = std::move(builder);
+    }
+    m_editor.builderWasReplaced(isUpdateMode());
+    pushOnce(m_navigator, formRoute);
+}
+
+QCoro::Task<> StockViewModel::getStockList(bool loadMore)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId) {
+        setList({});
+        co_return;
+    }
+    const int skip = paging.skipCount(loadMore);
+    std::optional<api::List<api::StockTypes>> types;
+    if (filter.stockType)
+        types = api::List<api::StockTypes>(std::vector {*filter.stockType});
+    const std::optional<double> vat = filter.vatRate ? filter.vatRate->rate() : std::nullopt;
+    QPointer<StockViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStocks(
+            true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
+            std::nullopt, filter.searchText, companyId, types, vat, m_showActive));
+        if (!self)
+            co_return;
+        const auto &page = answer.data;
+        m_totalCount = page ? int(page->totalCount().value_or(0)) : 0;
+        setList(paging.mergePage(loadMore, toQList(page ? page->items() : std::nullopt), m_list));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            m_messages.showError(failureText(failure));
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<StockApi>().deleteStock(*id));
+        if (!self)
+            co_return;
+        closeTopModal(m_modals);
+        co_await getStockList();
+        if (self)
+            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
+{
+    if (!id)
+        return;
+    const std::optional<api::StockDto> stock = stockOf(QString::fromStdString(*id));
+    if (!stock)
+        return;
+    runShown(toggleThenReload(*id, stock->isActive().value_or(false)));
+}
+
+QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
+{
+    QPointer<StockViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockApi>().setActive(id, !wasActive));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await getStockList();
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(
+        QStringLiteral("stock_set_%1_success").arg(wasActive ? u"disabled" : u"enabled")));
+}
+
+QCoro::Task<> StockViewModel::getAndReplaceStockById(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockViewModel> self(this);
+    const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStockById(*id));
+    if (!self)
+        co_return;
+    const std::optional<api::StockDto> fresh = answer.data ? answer.data->data() : std::nullopt;
+    if (!fresh)
+        co_return;
+    // The position is taken after the answer, since the list may have been reloaded meanwhile;
+    // a stock no longer listed is not put back.
+    const std::string wanted = *id;
+    auto isWanted = [wanted](const api::StockDto &stock) { return stock.id() == wanted; };
+    QList<api::StockDto> list = m_list;
+    const auto at = std::find_if(list.begin(), list.end(), isWanted);
+    if (at == list.end())
+        co_return;
+    const qsizetype position = at - list.begin();
+    list.removeIf(isWanted);
+    list.insert(std::min(position, list.size()), *fresh);
+    setList({});
+    setList(list);
+}
+
+QCoro::Task<> StockViewModel::addStock()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    m_builder.setCompanyId(companyId).setIsActive(true);
+    QPointer<StockViewModel> self(this);
+    try {
+        co_await m_api.group<StockApi>().createStock(m_builder.build());
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    try {
+        co_await getStockList();
+    } catch (const TransportError &) {
+        // Shown by the reload.
+        co_return;
+    }
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
+}
+
+QCoro::Task<> StockViewModel::saveStock()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId || !m_updateStock)
+        co_return;
+    api::StockUpdateDtoBuilder body;
+    copyStockFields(m_builder, body);
+    body.setId(m_updateStock->id()).setCompanyId(companyId);
+    QPointer<StockViewModel> self(this);
+    try {
+        const auto answer = co_await m_api.group<StockApi>().updateStock(body.build());
+        if (!self)
+            co_return;
+        leavePage(m_navigator);
+        std::optional<std::string> savedId;
+        if (answer.data && answer.data->data())
+            savedId = answer.data->data()->id();
+        co_await getAndReplaceStockById(savedId);
+        if (self)
+            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+    }
+}
+
+QCoro::Task<> StockViewModel::submit()
+{
+    m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
+    if (isUpdateMode())
+        co_await saveStock();
+    else
+        co_await addStock();
+}
+
+QCoro::Task<> StockViewModel::openStockPriceList(api::StockDto stock)
+{
+    setSelectedStock(stock);
+    QPointer<StockViewModel> self(this);
+    co_await serviceLocator().get<StockPriceViewModel>().getStockPriceList();
+    if (self)
+        pushOnce(m_navigator, QStringLiteral("/stock-price-list"));
+}
+
+QCoro::Task<> StockViewModel::openStockBalances(api::StockDto stock)
+{
+    setSelectedStock(stock);
+    QPointer<StockViewModel> self(this);
+    co_await serviceLocator().get<StockBalanceViewModel>().getStockBalance();
+    if (self)
+        pushOnce(m_navigator, QStringLiteral("/stock-balance-list"));
+}
+
+QCoro::Task<> StockViewModel::openStockList()
+{
+    // The list shows its own failure; the price types' failure is shown here.
+    auto priceTypes = [](MessageStore *messages, QCoro::Task<> load) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await std::move(load);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            messages->showError(failureText(failure));
+            std::rethrow_exception(failure);
+        }
+    };
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(getStockList());
+    loads.push_back(
+        priceTypes(&m_messages, serviceLocator().get<StockStore>().getStockPriceTypeList()));
+    QPointer<StockViewModel> self(this);
+    co_await withLoading(awaitAll(std::move(loads)));
+    if (self)
+        pushOnce(m_navigator, QStringLiteral("/stock"));
+}
+
+void StockViewModel::runShownList()
+{
+    runShown(openStockList());
+}
+
+void StockViewModel::reload()
+{
+    runShown(getStockList());
+}
+
+void StockViewModel::loadMore()
+{
+    runShown(getStockList(true));
+}
+
+void StockViewModel::openAddForm()
+{
+    runShown(openForm());
+}
+
+void StockViewModel::openEditForm(const QString &id)
+{
+    const std::optional<api::StockDto> stock = stockOf(id);
+    if (!stock)
+        return;
+    closeTopModal(m_modals);
+    runShown(editAfterPause(*stock));
+}
+
+QCoro::Task<> StockViewModel::editAfterPause(api::StockDto stock)
+{
+    QPointer<StockViewModel> self(this);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    if (self)
+        co_await openForm(std::move(stock));
+}
+
+void StockViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<StockViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
+        if (self)
+            runShown(self->deleteStock(id));
+    });
+}
+
+void StockViewModel::toggleActive(const QString &id)
+{
+    toggleActivePassiveForStock(idOf(id));
+}
+
+void StockViewModel::openPrices(const QString &id)
+{
+    const std::optional<api::StockDto> stock = stockOf(id);
+    if (!stock)
+        return;
+    closeTopModal(m_modals);
+    runShown(openStockPriceList(*stock));
+}
+
+void StockViewModel::openBalances(const QString &id)
+{
+    const std::optional<api::StockDto> stock = stockOf(id);
+    if (!stock)
+        return;
+    closeTopModal(m_modals);
+    runShown(openStockBalances(*stock));
+}
+
+void StockViewModel::flipShowActive()
+{
+    setStockShowActive(!m_showActive);
+    runShown(getStockList());
+}
+
+void StockViewModel::clearFilter()
+{
+    filter = StockListFilter();
+    emit filterChanged();
+    runShown(getStockList());
+}
+
+void StockViewModel::submitForm()
+{
+    runShown(submit());
+}
+
+QString StockViewModel::filterSearchText() const
+{
+    return filter.searchText ? QString::fromStdString(*filter.searchText) : QString();
+}
+
+void StockViewModel::setFilterSearchText(const QString &text)
+{
+    filter.searchText = text.toStdString();
+    emit filterChanged();
+}
+
+QVariant StockViewModel::filterVatRate() const
+{
+    return filter.vatRate && filter.vatRate->rate() ? QVariant(*filter.vatRate->rate())
+                                                    : QVariant();
+}
+
+void StockViewModel::pickFilterVat(const QVariant &rate, const QString &name)
+{
+    if (!rate.isValid() || rate.isNull())
+        filter.vatRate = std::nullopt;
+    else
+        filter.vatRate = api::VatRateModelBuilder()
+                             .setRate(rate.toDouble())
+                             .setName(name.toStdString())
+                             .build();
+    emit filterChanged();
+}
+
+QVariant StockViewModel::filterStockType() const
+{
+    return filter.stockType ? QVariant(qint64(*filter.stockType)) : QVariant();
+}
+
+void StockViewModel::pickFilterStockType(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        filter.stockType = std::nullopt;
+    else
+        filter.stockType = api::StockTypes(value.toLongLong());
+    emit filterChanged();
+}
+
+void StockViewModel::applyFilter()
+{
+    runShown(applyThenClose());
+}
+
+QCoro::Task<> StockViewModel::applyThenClose()
+{
+    QPointer<StockViewModel> self(this);
+    co_await getStockList();
+    if (self)
+        closeTopModal(m_modals);
+}
+
+void StockViewModel::listPageEnded()
+{
+    paging.reset();
+    setStockShowActive(true);
+    filter = StockListFilter();
+    emit filterChanged();
+}
+
+} // namespace brantel

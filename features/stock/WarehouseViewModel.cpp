@@ -1,0 +1,290 @@
+#include "features/stock/WarehouseViewModel.h"
+
+#include "api/records/stock/WarehouseUpdateDto.h"
+#include "api/rest/WarehouseApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockRows.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/warehouse-form");
+
+} // namespace
+
+WarehouseViewModel::WarehouseViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                       Navigator &navigator, const CompanyStore &companies,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+{
+}
+
+void WarehouseViewModel::setWarehouseList(QList<api::WarehouseDto> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &warehouse : m_list)
+        rows.append(warehouseRow(warehouse));
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+void WarehouseViewModel::setSelectedWarehouse(std::optional<api::WarehouseDto> warehouse)
+{
+    m_selected = std::move(warehouse);
+    emit selectedWarehouseChanged();
+}
+
+void WarehouseViewModel::setWarehouseShowDisabled(bool show)
+{
+    if (show == m_showDisabled)
+        return;
+    m_showDisabled = show;
+    emit showDisabledChanged();
+}
+
+std::optional<api::WarehouseDto> WarehouseViewModel::warehouseOf(const QString &id) const
+{
+    const std::string wanted = id.toStdString();
+    for (const auto &warehouse : m_list)
+        if (warehouse.id() == wanted)
+            return warehouse;
+    return std::nullopt;
+}
+
+QCoro::Task<> WarehouseViewModel::getWarehouseList()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId) {
+        setWarehouseList({});
+        co_return;
+    }
+    QPointer<WarehouseViewModel> self(this);
+    const auto answer = co_await withLoading(
+        m_api.group<WarehouseApi>().getWarehouses(m_showDisabled, companyId));
+    if (self)
+        setWarehouseList(toQList(answer.data ? answer.data->data() : std::nullopt));
+}
+
+QCoro::Task<> WarehouseViewModel::openForm(std::optional<api::WarehouseDto> warehouse)
+{
+    m_builder = api::WarehouseCreateDtoBuilder();
+    setSelectedWarehouse(warehouse);
+    if (warehouse)
+        m_builder.setName(warehouse->name()).setCompanyId(warehouse->companyId());
+    m_navigator.pushNamed(formRoute);
+    co_return;
+}
+
+QCoro::Task<> WarehouseViewModel::submit()
+{
+    m_builder.setCompanyId(m_companies.currentCompanyId());
+    // Without a company the request cannot be made; nothing is sent and nothing shown.
+    if (!m_builder.companyId())
+        co_return;
+    if (isUpdateMode())
+        co_await updateWarehouse();
+    else
+        co_await createWarehouse();
+}
+
+QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(QString successKey)
+{
+    QPointer<WarehouseViewModel> self(this);
+    co_await getWarehouseList();
+    if (!self)
+        co_return;
+    if (successKey.endsWith(u"add_success") || successKey.endsWith(u"update_success"))
+        leavePage(m_navigator);
+    else
+        closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(successKey));
+}
+
+QCoro::Task<> WarehouseViewModel::createWarehouse()
+{
+    QPointer<WarehouseViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()));
+        if (self)
+            co_await reloadCloseAndSay(QStringLiteral("warehouse_add_success"));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> WarehouseViewModel::updateWarehouse()
+{
+    api::WarehouseUpdateDtoBuilder body;
+    body.setName(m_builder.name())
+        .setCompanyId(m_builder.companyId())
+        .setId(m_selected ? m_selected->id() : std::nullopt);
+    QPointer<WarehouseViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()));
+        if (self)
+            co_await reloadCloseAndSay(QStringLiteral("warehouse_update_success"));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<WarehouseViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<WarehouseApi>().setDefault(*id));
+        if (self)
+            co_await reloadCloseAndSay(QStringLiteral("warehouse_set_default_success"));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<WarehouseViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id));
+        if (self)
+            co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_messages.showError(failureText(failure));
+    std::rethrow_exception(failure);
+}
+
+void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)
+{
+    if (!id)
+        return;
+    const std::optional<api::WarehouseDto> warehouse = warehouseOf(QString::fromStdString(*id));
+    if (!warehouse)
+        return;
+    // A warehouse that does not say is offered "set_enabled", so it is enabled.
+    runShown(toggleThenReload(*id, warehouse->isActive().value_or(false)));
+}
+
+QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActive)
+{
+    QPointer<WarehouseViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<WarehouseApi>().setActive(id, !wasActive));
+    } catch (const TransportError &error) {
+        if (self)
+            m_messages.showError(error.text());
+        co_return;
+    }
+    if (self)
+        co_await reloadCloseAndSay(
+            QStringLiteral("warehouse_set_%1_success").arg(wasActive ? u"disabled" : u"enabled"));
+}
+
+void WarehouseViewModel::reload()
+{
+    runAction(m_messages, getWarehouseList());
+}
+
+void WarehouseViewModel::flipShowDisabled()
+{
+    setWarehouseShowDisabled(!m_showDisabled);
+    runAction(m_messages, getWarehouseList());
+}
+
+void WarehouseViewModel::openAddForm()
+{
+    runShown(openForm());
+}
+
+void WarehouseViewModel::openEditForm(const QString &id)
+{
+    const std::optional<api::WarehouseDto> warehouse = warehouseOf(id);
+    if (!warehouse)
+        return;
+    closeTopModal(m_modals);
+    runShown(openForm(*warehouse));
+}
+
+void WarehouseViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<WarehouseViewModel> self(this);
+    m_modals.showAreYouSureDialog(
+        [self, id = id.toStdString()] {
+            if (self)
+                runShown(self->deleteWarehouse(id));
+        },
+        {}, QStringLiteral("are_you_sure_delete"));
+}
+
+void WarehouseViewModel::makeDefault(const QString &id)
+{
+    runShown(setAsDefault(idOf(id)));
+}
+
+void WarehouseViewModel::toggleActive(const QString &id)
+{
+    toggleActivePassiveForWarehouse(idOf(id));
+}
+
+QString WarehouseViewModel::name()
+{
+    const auto &name = m_builder.name();
+    return name ? QString::fromStdString(*name) : QString();
+}
+
+void WarehouseViewModel::setName(const QVariant &name)
+{
+    if (!name.isValid() || name.isNull())
+        m_builder.setName(std::nullopt);
+    else
+        m_builder.setName(name.toString().toStdString());
+}
+
+void WarehouseViewModel::submitForm()
+{
+    runShown(submit());
+}
+
+} // namespace brantel

@@ -1,0 +1,49 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The warehouse balances of the stock chosen in an item form, as they were when it opened.
+Item {
+    id: sheet
+    objectName: "stockBalanceSheet"
+    property var route
+    // { titles, rows } of the balance rows.
+    property var source: ({ titles: [], rows: [] })
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+
+    Keys.onEscapePressed: sheet.route.close()
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        Row {
+            spacing: AppTheme.spaceS
+            AppIconButton {
+                objectName: "balanceSheetClose"
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xE5CD
+                onClicked: sheet.route.close()
+            }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "outgoing_product_or_services_balance"
+                elide: Text.ElideRight
+                font.pixelSize: AppTheme.fontTitle
+                font.weight: Font.Bold
+            }
+        }
+        EmptyState {
+            width: parent.width
+            visible: sheet.source.rows.length === 0
+        }
+        BalanceTable {
+            width: parent.width
+            visible: sheet.source.rows.length > 0
+            source: sheet.source
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Stock
+
+// The stock list's search text, VAT rate and type, written into the list's filter as the user
+// works; "apply" loads the first page and closes the sheet.
+Item {
+    id: sheet
+    objectName: "stockFilterSheet"
+    property var route
+    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+
+    FormHelper { id: form; name: "stock_filter" }
+
+    function vatOf(rate) {
+        for (const item of Stocks.editor.vatRates)
+            if (item.rate === rate)
+                return item
+        return undefined
+    }
+    function typeOf(value) {
+        for (const item of Stocks.editor.stockTypes)
+            if (item.value === value)
+                return item
+        return undefined
+    }
+
+    Keys.onReturnPressed: Stocks.applyFilter()
+    Keys.onEnterPressed: Stocks.applyFilter()
+    Keys.onEscapePressed: sheet.route.close()
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "stock_list"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        AppForm {
+            helper: form
+            width: parent.width
+            AppTextField {
+                objectName: "filterSearchText"
+                width: parent.width
+                labelKey: "filter_search_title"
+                initialValue: Stocks.filterSearchText()
+                onChanged: value => Stocks.setFilterSearchText(value || "")
+            }
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceM
+                DropdownField {
+                    objectName: "filterVat"
+                    width: sheet.half
+                    labelKey: "vat_percent"
+                    items: Stocks.editor.vatRates
+                    itemText: item => item.name
+                    selectedValue: sheet.vatOf(Stocks.filterVatRate())
+                    onClear: () => {
+                        Stocks.pickFilterVat(null, "")
+                        form.setFieldValue("vat_percent", "")
+                    }
+                    onChosen: item => {
+                        if (!item)
+                            return
+                        Stocks.pickFilterVat(item.rate, item.name)
+                        form.setFieldValue("vat_percent", item.name)
+                    }
+                }
+                DropdownField {
+                    objectName: "filterStockType"
+                    width: sheet.half
+                    labelKey: "stock_type"
+                    items: Stocks.editor.stockTypes
+                    itemText: item => qsTr(item.label)
+                    selectedValue: sheet.typeOf(Stocks.filterStockType())
+                    onClear: () => {
+                        Stocks.pickFilterStockType(null)
+                        form.setFieldValue("stock_type", "")
+                    }
+                    onChosen: item => {
+                        if (!item)
+                            return
+                        Stocks.pickFilterStockType(item.value)
+                        form.setFieldValue("stock_type", qsTr(item.label))
+                    }
+                }
+            }
+        }
+        SheetActionRow {
+            width: parent.width
+            onCancel: sheet.route.close()
+            onApply: Stocks.applyFilter()
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The frame of a stock form page: its title, the stock fields over the given editor and the
+// save bar; save runs only when the form is valid.
+Rectangle {
+    id: frame
+    required property StockFormEditor editor
+    signal save()
+    color: AppTheme.surface
+
+    FormHelper { id: stockForm; name: "stock" }
+
+    AppTopBar {
+        id: topBar
+        width: parent.width
+        title: "stock_form_app_bar_title"
+    }
+    RequiredFieldsForm {
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        form: stockForm
+        onSave: frame.save()
+
+        Item {
+            width: parent.width
+            height: fields.implicitHeight + AppTheme.s(32)
+            AppForm {
+                helper: stockForm
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: parent.width - 2 * x
+                StockFormFields {
+                    id: fields
+                    width: parent.width
+                    editor: frame.editor
+                    form: stockForm
+                }
+            }
+        }
+    }
+}

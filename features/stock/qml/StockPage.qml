@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The company's products and services: a search-and-filter sheet, the active/passive switch,
+// the count, and per stock an options sheet to edit, delete, switch it or open its prices and
+// balances. The home entry loads the first page before it opens the page.
+ListPageScaffold {
+    id: page
+    objectName: "StockPage"
+    title: "stock_list"
+    addLabel: "new_stock"
+    onAdd: () => Stocks.openAddForm()
+
+    Component.onDestruction: Stocks.listPageEnded()
+
+    Component {
+        id: filterSheet
+        StockFilterSheet {}
+    }
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                StockCard {
+                    width: sheet.width
+                    row: sheet.row
+                    showOptions: false
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9,
+                  onPressed: () => Stocks.openEditForm(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872,
+                  onPressed: () => Stocks.confirmDelete(sheet.row.id) },
+                { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
+                  glyph: sheet.row.isActive ? 0xE14B : 0xE86C,
+                  onPressed: () => Stocks.toggleActive(sheet.row.id) },
+                { labelKey: "stock_prices", glyph: 0xE227,
+                  onPressed: () => Stocks.openPrices(sheet.row.id) },
+                { labelKey: "stock_balances", glyph: 0xE1DB,
+                  onPressed: () => Stocks.openBalances(sheet.row.id) }
+            ]
+        }
+    }
+
+    Item {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        height: Math.max(sectionTitle.implicitHeight, tools.implicitHeight) + AppTheme.spaceS
+        TranslatedText {
+            id: sectionTitle
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - tools.width
+            key: "stock_list"
+            elide: Text.ElideRight
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        Row {
+            id: tools
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: AppTheme.spaceXs
+            AppTextButton {
+                objectName: "filterRemoveChip"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: Stocks.filterSet
+                key: "filter_remove"
+                onClicked: Stocks.clearFilter()
+            }
+            Text {
+                objectName: "stockCount"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: Stocks.totalCount > 0
+                text: qsTr("piece").replace("@PIECE", Stocks.totalCount)
+                color: AppTheme.secondaryText
+                font.pixelSize: AppTheme.fontCaption
+            }
+            AppIconButton {
+                objectName: "filterButton"
+                glyph: 0xEF4F
+                onClicked: Modals.openSheet(filterSheet)
+            }
+            AppIconButton {
+                objectName: "activePassiveButton"
+                glyph: Stocks.stockShowActive ? 0xE14B : 0xE86C
+                onClicked: Stocks.flipShowActive()
+            }
+        }
+    }
+    PagedListView {
+        objectName: "stockRows"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: AppTheme.s(72)
+        width: parent.width
+        model: Stocks.rows
+        onRefresh: () => Stocks.reload()
+        onLoadMore: Stocks.loadMore()
+        delegate: StockCard {
+            required property int index
+            objectName: "stockRow_" + index
+            width: ListView.view.width
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// One price: its currency code, unit, price type chip and amount, and the default marker.
+// Its tap runs `onTap`.
+Rectangle {
+    id: card
+    required property var row
+    // The unit as the backend names it, or as the loaded units name it.
+    property bool definedUnitName: false
+    property bool showOptions: true
+    property var onTap: null
+    readonly property color typeColor: row.isSales ? AppTheme.accent : AppTheme.badge
+    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    color: AppTheme.surface
+
+    Text {
+        objectName: "defaultMarker"
+        x: AppTheme.spaceS
+        anchors.verticalCenter: parent.verticalCenter
+        visible: card.row.isDefault
+        text: String.fromCodePoint(0xE838)
+        font.family: "Material Icons"
+        font.pixelSize: AppTheme.fontLead
+        color: card.typeColor
+    }
+    Column {
+        id: column
+        x: AppTheme.s(32)
+        anchors.verticalCenter: parent.verticalCenter
+        width: card.width - x - AppTheme.spaceL - (more.visible ? more.width : 0)
+        spacing: AppTheme.spaceXs
+        Item {
+            width: parent.width
+            height: Math.max(code.implicitHeight, amount.implicitHeight)
+            Text {
+                id: code
+                objectName: "priceCurrencyCode"
+                text: card.row.currencyCode
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
+                font.weight: Font.DemiBold
+            }
+            StockAmount {
+                id: amount
+                objectName: "priceAmount"
+                anchors.right: parent.right
+                amount: card.row.unitPrice
+                currencyCode: card.row.currencyCode
+            }
+        }
+        Item {
+            width: parent.width
+            height: Math.max(unit.implicitHeight, chip.height)
+            Text {
+                id: unit
+                objectName: "priceUnit"
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.definedUnitName ? card.row.definedUnitName : card.row.measureUnitName
+                color: AppTheme.secondaryText
+                font.pixelSize: AppTheme.fontCaption
+            }
+            StockBadge {
+                id: chip
+                objectName: "priceTypeChip"
+                anchors.right: parent.right
+                key: card.row.typeLabel
+                fill: card.typeColor
+            }
+        }
+    }
+    TapArea {
+        anchors.fill: parent
+        enabled: card.onTap !== null
+        onTapped: card.onTap()
+    }
+    AppIconButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: card.showOptions && card.onTap !== null
+        glyph: 0xE5D4
+        onClicked: card.onTap()
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        x: AppTheme.s(16)
+        width: card.width - 2 * x
+        height: 1
+        color: AppTheme.border
+    }
+}

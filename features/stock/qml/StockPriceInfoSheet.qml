@@ -1,0 +1,117 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The fields of a price over a price editor: type, amount and currency, unit, description.
+// Every change is written into the editor's builder at once.
+Column {
+    id: fields
+    objectName: "stockPriceInfo"
+    required property StockPriceEditor editor
+    required property FormHelper form
+    readonly property real half: (width - AppTheme.spaceM) / 2
+    spacing: AppTheme.spaceM
+
+    function itemWith(items, key, value) {
+        if (value === undefined || value === null)
+            return undefined
+        for (const item of items)
+            if (item[key] === value)
+                return item
+        return undefined
+    }
+    function showChoices() {
+        const type = itemWith(editor.priceTypes, "id", editor.priceTypeId())
+        const currency = itemWith(editor.currencies, "id", editor.currencyId())
+        const unit = itemWith(editor.units, "id", editor.unitId())
+        form.setFieldValue("price_type", type ? type.typeName : "")
+        form.setFieldValue("currency", currency ? currency.name : "")
+        form.setFieldValue("measurement_unit", unit ? unit.name : "")
+        form.validate()
+    }
+    Connections {
+        target: fields.editor
+        function onListsChanged() { fields.showChoices() }
+    }
+    Component.onCompleted: editor.fillDefaultCurrency()
+    Timer { running: true; interval: 0; onTriggered: fields.showChoices() }
+
+    TranslatedText {
+        width: parent.width
+        key: "stock_price_info"
+        font.weight: Font.DemiBold
+    }
+    DropdownField {
+        objectName: "priceType"
+        width: parent.width
+        labelKey: "price_type"
+        items: fields.editor.priceTypes
+        itemText: item => item.typeName
+        selectedValue: fields.itemWith(fields.editor.priceTypes, "id", fields.editor.priceTypeId())
+        validator: Rules.requiredText()
+        onChosen: item => {
+            if (!item)
+                return
+            fields.editor.pickPriceType(item.id)
+            fields.form.setFieldValue("price_type", item.typeName)
+            fields.form.validate()
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: AppTheme.spaceM
+        AppTextField {
+            objectName: "priceUnitPrice"
+            width: fields.half
+            labelKey: "unit_price"
+            kind: "money"
+            initialValue: fields.editor.unitPriceText()
+            validator: Rules.requiredText()
+            onChanged: value => {
+                fields.editor.setUnitPrice(value || "")
+                fields.form.validate()
+            }
+        }
+        DropdownField {
+            objectName: "priceCurrency"
+            width: fields.half
+            labelKey: "currency"
+            items: fields.editor.currencies
+            itemText: item => item.name
+            selectedValue: fields.itemWith(fields.editor.currencies, "id", fields.editor.currencyId())
+            validator: Rules.requiredText()
+            onChosen: item => {
+                if (!item)
+                    return
+                fields.editor.pickCurrency(item.id)
+                fields.form.setFieldValue("currency", item.name)
+                fields.form.validate()
+            }
+        }
+    }
+    DropdownField {
+        objectName: "priceUnit"
+        width: parent.width
+        labelKey: "measurement_unit"
+        items: fields.editor.units
+        itemText: item => item.name
+        selectedValue: fields.itemWith(fields.editor.units, "id", fields.editor.unitId())
+        validator: Rules.requiredText()
+        onChosen: item => {
+            if (!item)
+                return
+            fields.editor.pickUnit(item.id)
+            fields.form.setFieldValue("measurement_unit", item.name)
+            fields.form.validate()
+        }
+    }
+    AppTextField {
+        objectName: "priceDescription"
+        width: parent.width
+        labelKey: "description"
+        kind: "multiline"
+        initialValue: fields.editor.description()
+        onChanged: value => fields.editor.setDescription(value)
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Stock
+
+// The company's warehouses; a row's sheet edits, deletes, enables or disables the warehouse or
+// makes it the default.
+ListPageScaffold {
+    id: page
+    objectName: "WarehousePage"
+    addLabel: "add_warehouse"
+    onAdd: () => Warehouses.openAddForm()
+
+    // The settings entry opens the route directly, so the list is loaded here.
+    PageLifecycle {
+        id: lifecycle
+        onFirstLoad: Warehouses.reload()
+    }
+    StackView.onDeactivated: lifecycle.deactivate()
+    Component.onDestruction: lifecycle.end()
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                CompanyRowCard {
+                    width: sheet.width
+                    title: sheet.row.name
+                    secondLine: sheet.row.isDefault ? "default" : ""
+                    showOptions: false
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9,
+                  onPressed: () => Warehouses.openEditForm(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872,
+                  onPressed: () => Warehouses.confirmDelete(sheet.row.id) },
+                { labelKey: "make_default", glyph: 0xE838, visible: !sheet.row.isDefault,
+                  onPressed: () => Warehouses.makeDefault(sheet.row.id) },
+                { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
+                  glyph: sheet.row.isActive ? 0xE14B : 0xE86C,
+                  onPressed: () => Warehouses.toggleActive(sheet.row.id) }
+            ]
+        }
+    }
+
+    Item {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        height: Math.max(heading.implicitHeight, showDisabled.height) + AppTheme.spaceS
+        TranslatedText {
+            id: heading
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - showDisabled.width
+            key: "warehouses"
+            elide: Text.ElideRight
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        AppIconButton {
+            id: showDisabled
+            objectName: "showDisabledButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: Warehouses.warehouseShowDisabled ? 0xE86C : 0xE14B
+            onClicked: Warehouses.flipShowDisabled()
+        }
+    }
+    PagedListView {
+        objectName: "warehouseRows"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: Warehouses.rows
+        onRefresh: () => Warehouses.reload()
+        delegate: CompanyRowCard {
+            required property int index
+            required property var row
+            objectName: "warehouseRow_" + index
+            width: ListView.view.width
+            title: row.name
+            secondLine: row.isDefault ? "default" : ""
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

@@ -1,0 +1,177 @@
+#include "features/stock/QuickStockViewModel.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+
+#include "tests/features/stock/StockFixture.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString pricePath = QStringLiteral("/api/app/stock-price");
+
+api::StockPriceDto price(const char *unit, const char *name, const char *code,
+                         const char *symbol = nullptr)
+{
+    api::StockPriceDtoBuilder builder;
+    builder.setMeasureUnitName(name ? std::optional<std::string>(name) : std::nullopt)
+        .setCurrencyCode(code ? std::optional<std::string>(code) : std::nullopt)
+        .setCurrencySymbol(symbol ? std::optional<std::string>(symbol) : std::nullopt)
+        .setMeasureUnitId(std::string(unit));
+    return builder.build();
+}
+
+class QuickStockViewModelTest : public test::StockFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        backend.onJson("GET", queryPath, test::pagedJson({test::stockJson("s1", "Defter")}, 1));
+        backend.onJson("POST", "/api/app/stock", test::idJson);
+        backend.onJson("PUT", "/api/app/stock", test::idJson);
+        backend.onJson("POST", pricePath, test::idJson);
+        backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
+                       test::listJson({R"({"id":"cv","measureUnitId":"u-kg"})"}));
+    }
+
+    QuickStockViewModel &quick() { return locator.get<QuickStockViewModel>(); }
+    QuickStockPriceViewModel &prices() { return locator.get<QuickStockPriceViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(QuickStockViewModelTest, TheSheetOpensAfterItsLoadsAndAPickHandsTheStockOver)
+{
+    std::optional<api::StockDto> picked;
+    test::awaitTask(quick().showQuickStockSheet([&picked](api::StockDto stock) { picked = stock; },
+                                                false, true));
+    EXPECT_EQ(sent("GET", queryPath), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/stock-price-type"), 1u);
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_FALSE(quick().sheetIsSale());
+    EXPECT_TRUE(quick().sheetMarksUnavailable());
+
+    quick().search("def");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 2; }));
+    EXPECT_EQ(backend.requestsTo("GET", queryPath).back().query.queryItemValue("Name"), "def");
+
+    backend.clearRequests();
+    quick().pick("s1");
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->id(), "s1");
+    EXPECT_EQ(modals().count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }))
+        << "the closed sheet reloads the unfiltered first page";
+    EXPECT_FALSE(backend.requestsTo("GET", queryPath).front().query.hasQueryItem("Name"));
+    EXPECT_FALSE(store().filter.isSet());
+
+    // A failed load opens no sheet.
+    backend.onJson("GET", queryPath, test::refusedJson, 400);
+    EXPECT_TRUE(failureOf(quick().showQuickStockSheet({})));
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickStockViewModelTest, AQuickStockIsSavedThenListedByItsName)
+{
+    test::awaitTask(quick().openForm());
+    ASSERT_EQ(navigator().currentRoute(), "/quick-stock-form");
+    quick().editor()->setField("name", "Not Defteri");
+
+    backend.onJson("POST", "/api/app/stock", test::refusedJson, 400);
+    test::awaitTask(quick().saveQuickStock());
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/quick-stock-form");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", "/api/app/stock", test::idJson);
+    test::awaitTask(quick().saveQuickStock());
+    const auto body = boost::json::parse(only("POST", "/api/app/stock").body.toStdString());
+    EXPECT_EQ(body.at("companyId"), "c1");
+    EXPECT_EQ(body.at("price").at("measureUnitId"), "u-adet");
+    EXPECT_EQ(body.at("price").at("saleCurrencyId"), 949);
+    EXPECT_EQ(quick().searchText(), "Not Defteri");
+    EXPECT_EQ(only("GET", queryPath).query.queryItemValue("Name"), "Not Defteri");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(message(), "T:stock_add_success");
+}
+
+TEST_F(QuickStockViewModelTest, TrackingIsSwitchedOnWithTheOtherFieldsUnchanged)
+{
+    test::awaitTask(store().getStockList());
+    backend.clearRequests();
+    test::awaitTask(quick().updateStockTracking(store().stockList().at(0)));
+    const auto body = boost::json::parse(only("PUT", "/api/app/stock").body.toStdString());
+    EXPECT_EQ(body.at("stockTrackingEnabled"), true);
+    EXPECT_EQ(body.at("name"), "Defter");
+    EXPECT_EQ(body.at("id"), "s1");
+    EXPECT_FALSE(body.as_object().contains("price"));
+}
+
+TEST_F(QuickStockViewModelTest, ThePricesAreNarrowedToTheStockUnitsAndTheSearch)
+{
+    const QList<api::StockPriceDto> all = {
+        price("u1", "Adet", "USD"), price("u1", "Kutu", "TRY", "₺"), price("u1", nullptr, nullptr)};
+    EXPECT_EQ(pricesMatching(all, "usd").size(), 1);
+    EXPECT_EQ(pricesMatching(all, "₺").size(), 1);
+    EXPECT_EQ(pricesMatching(all, "kUT").size(), 1);
+    EXPECT_EQ(pricesMatching(all, "").size(), 3);
+
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(store().getStockList());
+    prices().setStock(store().stockList().at(0));
+    backend.onJson(
+        "GET", pricePath,
+        test::listJson({test::priceJson("a", "pt-sale", false, "Kilogram", "TRY", 1, "u-kg"),
+                        test::priceJson("b", "pt-sale", true, "Adet", "USD", 2),
+                        test::priceJson("c", "pt-sale", false, "Kilogram", "USD", 3, "u-kg"),
+                        test::priceJson("d", "pt-sale", false, "Litre", "TRY", 4, "u-lt"),
+                        test::priceJson("e", "pt-buy", false, "Adet", "TRY", 5)}));
+    test::awaitTask(prices().getSelectedStockMeasurementConversions());
+    test::awaitTask(prices().getStockPriceList());
+    EXPECT_EQ(prices().stockPriceList().size(), 5);
+    EXPECT_EQ(prices().stockPriceConversionList().size(), 4) << "litre has no conversion";
+    EXPECT_EQ(prices().purchaseStockPriceList().size(), 1);
+    const PriceGroups sale = prices().groupedSaleStockMeasurePriceList();
+    ASSERT_EQ(sale.size(), 2);
+    EXPECT_EQ(sale[0].first, "Kilogram");
+    ASSERT_EQ(sale[0].second.size(), 2);
+    EXPECT_EQ(sale[0].second[0].first, "TRY");
+    EXPECT_EQ(sale[0].second[1].first, "USD");
+    EXPECT_EQ(sale[1].first, "Adet");
+}
+
+TEST_F(QuickStockViewModelTest, ANewPriceNarrowsTheListToItsCurrencyOnlyWhenItWasLong)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(store().getStockList());
+    prices().setStock(store().stockList().at(0));
+    QStringList listed;
+    for (const char *id : {"a", "b", "c"})
+        listed << test::priceJson(id, "pt-sale", false);
+    backend.onJson("GET", pricePath, test::listJson(listed));
+    test::awaitTask(prices().getStockPriceList());
+    test::awaitTask(prices().openForm(true));
+    ASSERT_EQ(navigator().currentRoute(), "/quick-stock-price-form");
+    EXPECT_EQ(prices().stockPriceCreateBuilder().stockPriceTypeId(), "pt-sale");
+    EXPECT_EQ(prices().stockPriceCreateBuilder().currencyId(), 949);
+    EXPECT_EQ(prices().stockPriceCreateBuilder().measureUnitId(), "u-adet");
+    prices().editor()->setUnitPrice("3");
+    test::awaitTask(prices().submit());
+    EXPECT_EQ(prices().searchText(), "") << "three prices leave the search";
+    EXPECT_EQ(message(), "T:stock_price_add_success");
+
+    snackbars().closeAll();
+    listed << test::priceJson("d", "pt-sale", false);
+    backend.onJson("GET", pricePath, test::listJson(listed));
+    test::awaitTask(prices().getStockPriceList());
+    test::awaitTask(prices().openForm(true));
+    prices().editor()->setUnitPrice("3");
+    test::awaitTask(prices().submit());
+    EXPECT_EQ(prices().searchText(), "Türk Lirası") << "four narrow to the new currency";
+}

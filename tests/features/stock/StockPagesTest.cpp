@@ -1,0 +1,335 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/stock/StockViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString pricePath = QStringLiteral("/api/app/stock-price");
+const QString warehousePath = QStringLiteral("/api/app/warehouse");
+
+QString stock(const char *id, const char *name, const char *prices = "")
+{
+    return QStringLiteral(R"({"id":"%1","name":"%2","companyId":"c1","type":10,"vatPercent":0.2,)"
+                          R"("isActive":true,"code":"K-%1","measureUnitId":"u-adet",)"
+                          R"("measurementUnitName":"Adet","stockTrackingEnabled":true,)"
+                          R"("amountInWarehouse":12,"prices":[%3]})")
+        .arg(id, name, prices);
+}
+
+QByteArray page(const QStringList &stocks)
+{
+    return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
+        .arg(stocks.size())
+        .arg(stocks.join(u','))
+        .toUtf8();
+}
+
+const char *salePrice = R"({"id":"p1","stockId":"s1","currencyId":949,"unitPrice":425.5,)"
+                        R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-adet","isDefault":true,)"
+                        R"("measureUnitName":"Adet","currencyCode":"TRY"})";
+
+// The stock pages in the real window, with the company c1 current, as a user walks them.
+class StockPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"},)"
+                       R"({"id":840,"name":"Amerikan Doları","code":"USD","symbol":"$"}])");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       R"({"data":[{"name":"%10","rate":0.1},{"name":"%20","rate":0.2}]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-kg","name":"Kilogram","isDefault":false},)"
+                       R"({"id":"u-adet","name":"Adet","isDefault":true}]})");
+        backend.onJson("GET", "/api/app/stock-price-type",
+                       R"({"data":[{"id":"pt-buy","type":10,"typeName":"Alış"},)"
+                       R"({"id":"pt-sale","type":20,"typeName":"Satış"}]})");
+        backend.onJson("GET", queryPath,
+                       page({stock("s1", "Zeytinyağı", salePrice), stock("s2", "Peynir")}));
+        backend.onJson("GET", pricePath,
+                       QStringLiteral(R"({"data":[%1]})").arg(salePrice).toUtf8());
+        backend.onJson("GET", warehousePath,
+                       R"({"data":[{"id":"w1","name":"Merkez Depo","companyId":"c1",)"
+                       R"("isDefault":true,"isActive":true}]})");
+        backend.onJson("GET", "/api/app/stock/balance",
+                       R"({"items":[{"warehouseId":"w1","warehouseName":"Merkez Depo",)"
+                       R"("measureUnitName":"Adet","quantityIn":20,"quantityOut":8,"rem":12}]})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
+
+    void tap(const QString &name)
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
+        window()->grabWindow();
+        QTest::mouseMove(window(), QPoint(1, 1),
+                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void type(const QString &field, const QString &text)
+    {
+        ASSERT_TRUE(driver.retypeInto(driver.root(), field, text)) << field.toStdString();
+    }
+    void waitForMessage(const QString &message)
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }, 10s))
+            << "shown: " << snackbars().message().toStdString();
+        snackbars().closeAll();
+    }
+    void waitForPage(const QString &name)
+    {
+        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
+        QTest::qWait(450);
+    }
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = driver.find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // Picks the entry of that index in the wheel of `count` entries a short selector opened:
+    // down to the last, then up to it (the wheel may start on nothing).
+    void pickFromWheel(const QString &field, int index, int count)
+    {
+        tap(field);
+        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
+        QTest::qWait(450);
+        for (int i = 0; i < count; ++i)
+            QTest::keyClick(window(), Qt::Key_Down);
+        for (int i = index; i < count - 1; ++i)
+            QTest::keyClick(window(), Qt::Key_Up);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    void confirm()
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 2; }));
+        modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    }
+
+    test::PageDriver driver {[this] { return window(); }};
+};
+
+} // namespace
+
+TEST_F(StockPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/stock", "StockPage"},
+        {"/stock-form", "StockFormPage"},
+        {"/stock-price-list", "StockPriceListPage"},
+        {"/stock-price-form", "StockPriceFormPage"},
+        {"/stock-balance-list", "StockBalanceListPage"},
+        {"/quick-stock-form", "QuickStockFormPage"},
+        {"/quick-stock-price-form", "QuickStockPriceFormPage"},
+        {"/warehouse", "WarehousePage"},
+        {"/warehouse-form", "WarehouseFormPage"},
+    };
+    for (const auto &[route, name] : routes) {
+        navigator().pushNamed(route);
+        waitForPage(name);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
+    }
+}
+
+TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
+{
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    ASSERT_TRUE(driver.find("stockRow_1"));
+    EXPECT_EQ(textOf("stockCount"), tr("piece").replace("@PIECE", "2"));
+    screenshot("stock_list");
+
+    // A new product: the form starts with Adet and the default currency.
+    tap("addActionButton");
+    waitForPage("StockFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("name_error").isEmpty(); }))
+        << "the required name says so from the start";
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("default_measurement_unit_input") == "Adet"; }));
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    type("name_input", "Kuru Kayısı");
+    type("code_input", "KYS-1");
+    type("unit_price_input", "520");
+    pickFromWheel("default_measurement_unit_input", 0, 2);
+    screenshot("stock_form");
+
+    backend.onJson("POST", "/api/app/stock", R"({"data":{"id":"s3"}})");
+    backend.onJson("GET", queryPath,
+                   page({stock("s1", "Zeytinyağı", salePrice), stock("s2", "Peynir"),
+                         stock("s3", "Kuru Kayısı")}));
+    tap("saveButton");
+    waitForMessage(tr("stock_add_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    const auto created = backend.requestsTo("POST", "/api/app/stock");
+    ASSERT_EQ(created.size(), 1u);
+    const auto body = boost::json::parse(created.front().body.toStdString());
+    EXPECT_EQ(body.at("name"), "Kuru Kayısı");
+    EXPECT_EQ(body.at("measureUnitId"), "u-kg");
+    EXPECT_EQ(body.at("price").at("saleUnitPrice").to_number<double>(), 520.0);
+    EXPECT_EQ(body.at("price").at("measureUnitId"), "u-kg");
+    ASSERT_TRUE(driver.find("stockRow_2"));
+
+    // Editing the second product from its row sheet.
+    tap("stockRow_1");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    screenshot("stock_options_sheet");
+    tap("optionTile_edit");
+    waitForPage("StockFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("name_input") == "Peynir"; }));
+    EXPECT_FALSE(driver.isShown("unit_price_input")) << "an edit shows no price";
+    type("name_input", "Beyaz Peynir");
+    backend.onJson("PUT", "/api/app/stock", R"({"data":{"id":"s2"}})");
+    backend.onJson("GET", "/api/app/stock-query/s2/by-id",
+                   QStringLiteral(R"({"data":%1})").arg(stock("s2", "Beyaz Peynir")).toUtf8());
+    tap("saveButton");
+    waitForMessage(tr("stock_edit_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    EXPECT_EQ(stocks.rows()->get(1).value("name").toString(), "Beyaz Peynir");
+
+    // A price for the first product.
+    tap("stockRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    tap("optionTile_stock_prices");
+    waitForPage("StockPriceListPage");
+    ASSERT_TRUE(driver.find("priceRow_p1"));
+    EXPECT_EQ(textOf("selectedStockName"), "Zeytinyağı");
+    screenshot("stock_price_list");
+    tap("addActionButton");
+    waitForPage("StockPriceFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("currency_input") == "Türk Lirası"; }));
+    pickFromWheel("price_type_input", 1, 2);
+    type("unit_price_input", "12,5");
+    screenshot("stock_price_form");
+    backend.onJson("POST", pricePath, R"({"data":{"id":"p2"}})");
+    tap("saveButton");
+    waitForMessage(tr("stock_price_add_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-price-list", 5s));
+    const auto prices = backend.requestsTo("POST", pricePath);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(boost::json::parse(prices.front().body.toStdString()),
+              boost::json::parse(R"({"stockId":"s1","currencyId":949,"unitPrice":12.5,)"
+                                 R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-adet"})"));
+
+    // The balances of the first product.
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    QTest::qWait(450);
+    tap("stockRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    tap("optionTile_stock_balances");
+    waitForPage("StockBalanceListPage");
+    ASSERT_TRUE(driver.find("balanceRow_0"));
+    EXPECT_EQ(textOf("remainingTotal"), "12.0");
+    screenshot("stock_balance_list");
+
+    // A warehouse.
+    locator.get<WarehouseViewModel>().reload();
+    navigator().pushNamed("/warehouse");
+    waitForPage("WarehousePage");
+    ASSERT_TRUE(driver.find("warehouseRow_0"));
+    screenshot("warehouse_list");
+    tap("addActionButton");
+    waitForPage("WarehouseFormPage");
+    type("name_input", "Soğuk Hava Deposu");
+    screenshot("warehouse_form");
+    backend.onJson("POST", warehousePath, R"({"data":{"id":"w2"}})");
+    backend.onJson(
+        "GET", warehousePath,
+        R"({"data":[{"id":"w1","name":"Merkez Depo","companyId":"c1","isDefault":true},)"
+        R"({"id":"w2","name":"Soğuk Hava Deposu","companyId":"c1","isDefault":false}]})");
+    tap("saveButton");
+    waitForMessage(tr("warehouse_add_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/warehouse", 5s));
+    ASSERT_TRUE(driver.find("warehouseRow_1"));
+    EXPECT_EQ(backend.requestsTo("POST", warehousePath).front().body,
+              R"({"name":"Soğuk Hava Deposu","companyId":"c1"})");
+}
+
+TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
+{
+    locator.get<StockViewModel>().openList();
+    waitForPage("StockPage");
+    tap("addActionButton");
+    waitForPage("StockFormPage");
+    type("name_input", "Fındık");
+    type("unit_price_input", "610");
+    backend.onJson("POST", "/api/app/stock",
+                   R"({"error":{"message":"Bu kod başka bir üründe var"}})", 400);
+    tap("saveButton");
+    waitForMessage("Bu kod başka bir üründe var");
+    EXPECT_EQ(navigator().currentRoute(), "/stock-form");
+    EXPECT_EQ(textOf("name_input"), "Fındık");
+    EXPECT_EQ(textOf("unit_price_input"), "610");
+
+    // A stock deleted after the question goes from the list.
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    QTest::qWait(450);
+    tap("stockRow_1");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    backend.onJson("DELETE", "/api/app/stock/*", R"({"status":{"success":true}})");
+    backend.onJson("GET", queryPath, page({stock("s1", "Zeytinyağı", salePrice)}));
+    tap("optionTile_delete");
+    confirm();
+    waitForMessage(tr("stock_delete_success"));
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/stock/s2").size(), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("stockRow_1"); }));
+}

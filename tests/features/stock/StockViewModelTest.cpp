@@ -1,0 +1,275 @@
+#include "features/stock/StockViewModel.h"
+#include "features/company/AppSettingsStore.h"
+
+#include "tests/features/stock/StockFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString stockPath = QStringLiteral("/api/app/stock");
+
+class StockViewModelTest : public test::StockFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        backend.onJson(
+            "GET", queryPath,
+            test::pagedJson({test::stockJson("s1", "Defter"), test::stockJson("s2", "Kalem", false),
+                             test::stockJson("s3", "Silgi")},
+                            3));
+        backend.onJson("POST", stockPath, test::idJson);
+        backend.onJson("PUT", stockPath, R"({"data":{"id":"s2"}})");
+        backend.onJson("DELETE", stockPath + "/*", test::okJson);
+        backend.onJson("POST", stockPath + "/*", test::okJson);
+    }
+
+    StockViewModel &vm() { return locator.get<StockViewModel>(); }
+
+    void showList()
+    {
+        navigator().pushNamed("/stock");
+        test::awaitTask(vm().getStockList());
+        backend.clearRequests();
+    }
+    void openSheet() { modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml"))); }
+    void confirmTop()
+    {
+        modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    }
+};
+
+} // namespace
+
+TEST_F(StockViewModelTest, ListSendsItsOwnSearchAndTheActiveSwitch)
+{
+    vm().setFilterSearchText("def");
+    vm().pickFilterStockType(qint64(api::StockTypes::Goods));
+    vm().pickFilterVat(0.1, "%10");
+    EXPECT_TRUE(vm().filterSet());
+    test::awaitTask(vm().getStockList());
+    EXPECT_EQ(only("GET", queryPath).query.toString(QUrl::FullyDecoded).toStdString(),
+              "CriteriaStr=def&CompanyId=c1&Types=10&VatPercent=0.1&IsActive=true"
+              "&IncludePrice=true&Sorting=name&SkipCount=0&MaxResultCount=20");
+    EXPECT_EQ(vm().totalCount(), 3);
+    ASSERT_EQ(vm().rows()->count(), 3);
+    const QVariantMap first = vm().rows()->get(0);
+    EXPECT_EQ(first.value("name").toString(), "Defter");
+    EXPECT_EQ(first.value("typeKey").toString(), "product");
+    EXPECT_EQ(first.value("vatText").toString(), "20,00");
+
+    // Deleting the text leaves an empty search, which is still sent.
+    backend.clearRequests();
+    vm().setFilterSearchText("");
+    vm().flipShowActive();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
+    const QUrlQuery query = backend.requestsTo("GET", queryPath).front().query;
+    EXPECT_TRUE(query.hasQueryItem("CriteriaStr"));
+    EXPECT_EQ(query.queryItemValue("IsActive"), "false");
+
+    vm().listPageEnded();
+    EXPECT_FALSE(vm().filterSet());
+    EXPECT_TRUE(vm().stockShowActive());
+    EXPECT_EQ(vm().rows()->count(), 3) << "the rows stay until the next load";
+}
+
+TEST_F(StockViewModelTest, TheListRowShowsTheDefaultSalePrice)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    backend.onJson(
+        "GET", queryPath,
+        test::pagedJson(
+            {test::stockJson("s1", "Defter", true,
+                             {test::priceJson("a", "pt-sale", false, "Adet", "TRY", 5),
+                              test::priceJson("b", "pt-sale", true, "Adet", "USD", 7)}),
+             test::stockJson("s2", "Kalem", true, {test::priceJson("c", "pt-buy", true)})}));
+    test::awaitTask(vm().getStockList());
+    const QVariantMap price = vm().rows()->get(0).value("salePrice").toMap();
+    EXPECT_EQ(price.value("currencyCode").toString(), "USD");
+    EXPECT_EQ(price.value("amount").toDouble(), 7.0);
+    EXPECT_FALSE(vm().rows()->get(1).value("salePrice").isValid())
+        << "a stock with only purchase prices shows none";
+}
+
+TEST_F(StockViewModelTest, AFailedLoadSaysWhyAndKeepsTheRows)
+{
+    showList();
+    shortenTimeOuts();
+    const std::pair<const char *, FakeBackend::Reply> cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400)},
+        {"malformed", FakeBackend::json(R"({"items":{"a":1}})")},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+    };
+    for (const auto &[name, reply] : cases) {
+        snackbars().closeAll();
+        backend.on("GET", queryPath, reply);
+        EXPECT_TRUE(failureOf(vm().getStockList())) << name;
+        EXPECT_FALSE(message().isEmpty()) << name;
+        EXPECT_EQ(vm().rows()->count(), 3) << name;
+    }
+    snackbars().closeAll();
+    backend.on("GET", queryPath, FakeBackend::json(test::refusedJson, 400));
+    vm().reload();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+}
+
+TEST_F(StockViewModelTest, ANewStockStartsWithTheCompanyDefaultsAndGoesWithItsPrice)
+{
+    locator.get<AppSettingsStore>().setDefaultVatPercent(0.1);
+    showList();
+    test::awaitTask(vm().openForm());
+    ASSERT_EQ(navigator().currentRoute(), "/stock-form");
+    EXPECT_FALSE(vm().isUpdateMode());
+    StockFormEditor &editor = *vm().editor();
+    EXPECT_EQ(editor.typeValue().toLongLong(), qint64(api::StockTypes::Goods));
+    EXPECT_EQ(editor.vatRate().toDouble(), 0.1);
+    EXPECT_EQ(editor.unitId().toString(), "u-adet");
+    EXPECT_EQ(editor.currencySymbol(), "₺");
+    EXPECT_FALSE(editor.flag("stockTrackingEnabled"));
+
+    editor.setField("name", "Ajanda");
+    editor.setField("gtip", "482010000000");
+    editor.pickUnit("u-kg");
+    editor.pickCurrency(840);
+    EXPECT_EQ(editor.currencySymbol(), "$");
+    editor.setUnitPrice("1.250,50");
+    editor.setFlag("stockTrackingEnabled", true);
+    editor.pickOtvTaxCode(qint64(api::OtvTaxCodes::Petrol));
+    editor.pickOtvTaxCode(QVariant());
+
+    // A refused create keeps the form and what was typed.
+    backend.onJson("POST", stockPath, test::refusedJson, 400);
+    test::awaitTask(vm().submit());
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/stock-form");
+    EXPECT_EQ(editor.field("name").toString(), "Ajanda");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", stockPath, test::idJson);
+    test::awaitTask(vm().submit());
+    EXPECT_EQ(boost::json::parse(only("POST", stockPath).body.toStdString()),
+              boost::json::parse(
+                  R"({"name":"Ajanda","companyId":"c1","type":10,"vatPercent":0.1,"isActive":true,)"
+                  R"("gtip":"482010000000","measureUnitId":"u-kg","stockTrackingEnabled":true,)"
+                  R"("stockQuantityControlEnabled":false,"price":{"saleCurrencyId":840,)"
+                  R"("saleUnitPrice":1250.5,"purchaseCurrencyId":840,"purchaseUnitPrice":1250.5,)"
+                  R"("measureUnitId":"u-kg"}})"));
+    EXPECT_EQ(navigator().currentRoute(), "/stock");
+    EXPECT_EQ(sent("GET", queryPath), 1u) << "the list reloads";
+    EXPECT_EQ(message(), "T:stock_add_success");
+}
+
+TEST_F(StockViewModelTest, AnEditGoesWithoutPriceAndTheRowStaysInItsPlace)
+{
+    showList();
+    const api::StockDto kalem = vm().stockList().at(1);
+    test::awaitTask(vm().openForm(kalem));
+    EXPECT_TRUE(vm().isUpdateMode());
+    EXPECT_TRUE(vm().editor()->updateMode());
+    EXPECT_EQ(vm().editor()->field("name").toString(), "Kalem");
+    vm().editor()->setField("name", "Kurşun Kalem");
+    vm().editor()->setUnitPrice("99");
+
+    backend.onJson("GET", "/api/app/stock-query/s2/by-id",
+                   QStringLiteral(R"({"data":%1})")
+                       .arg(test::stockJson("s2", "Kurşun Kalem", false))
+                       .toUtf8());
+    test::awaitTask(vm().submit());
+    const auto body = boost::json::parse(only("PUT", stockPath).body.toStdString()).as_object();
+    EXPECT_FALSE(body.contains("price"));
+    EXPECT_EQ(body.at("id"), "s2");
+    EXPECT_EQ(body.at("name"), "Kurşun Kalem");
+    EXPECT_EQ(body.at("companyId"), "c1");
+    EXPECT_EQ(navigator().currentRoute(), "/stock");
+    ASSERT_EQ(vm().rows()->count(), 3);
+    EXPECT_EQ(vm().rows()->get(1).value("name").toString(), "Kurşun Kalem");
+    EXPECT_EQ(vm().rows()->get(2).value("name").toString(), "Silgi");
+    EXPECT_EQ(message(), "T:stock_edit_success");
+
+    test::awaitTask(vm().openForm());
+    EXPECT_FALSE(vm().isUpdateMode()) << "a new form leaves the update mode";
+}
+
+TEST_F(StockViewModelTest, TheSwitchSendsTheOppositeAndNamesTheNewState)
+{
+    showList();
+    struct Case
+    {
+        const char *id;
+        const char *sent;
+        const char *key;
+    };
+    const Case cases[] = {{"s2", "true", "T:stock_set_enabled_success"},
+                          {"s1", "false", "T:stock_set_disabled_success"}};
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        openSheet();
+        vm().toggleActive(c.id);
+        EXPECT_EQ(message(), c.key) << c.id;
+        const auto request = only("POST", stockPath + "/" + c.id + "/set-active");
+        EXPECT_EQ(request.query.toString(), QStringLiteral("isActive=") + c.sent);
+        EXPECT_EQ(sent("GET", queryPath), 1u) << "the list reloads first";
+        EXPECT_EQ(modals().count(), 0);
+    }
+
+    // A refused switch says so and leaves the sheet; an unknown stock sends nothing.
+    snackbars().closeAll();
+    openSheet();
+    backend.onJson("POST", stockPath + "/*", test::refusedJson, 400);
+    vm().toggleActive("s1");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1);
+    backend.clearRequests();
+    vm().toggleActive("none");
+    test::spinFor(100ms);
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(StockViewModelTest, DeleteAsksFirstAndAFailureKeepsTheSheet)
+{
+    showList();
+    openSheet();
+    vm().confirmDelete("s3");
+    ASSERT_EQ(modals().count(), 2);
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->cancel();
+    test::spinFor(100ms);
+    EXPECT_TRUE(backend.requests().empty()) << "cancel sends nothing";
+    EXPECT_EQ(modals().count(), 1);
+
+    backend.onJson("DELETE", stockPath + "/*", test::refusedJson, 400);
+    vm().confirmDelete("s3");
+    confirmTop();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1) << "a failed delete leaves the sheet open";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("DELETE", stockPath + "/*", test::okJson);
+    vm().confirmDelete("s3");
+    confirmTop();
+    EXPECT_EQ(message(), "T:stock_delete_success");
+    EXPECT_EQ(sent("DELETE", stockPath + "/s3"), 1u);
+    EXPECT_EQ(sent("GET", queryPath), 1u);
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(StockViewModelTest, WithoutACompanyNothingIsSent)
+{
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(vm().getStockList());
+    test::awaitTask(vm().addStock());
+    test::awaitTask(vm().saveStock());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(vm().rows()->count(), 0);
+    EXPECT_FALSE(snackbars().isVisible());
+}

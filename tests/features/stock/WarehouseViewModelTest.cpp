@@ -1,0 +1,164 @@
+#include "features/stock/WarehouseViewModel.h"
+
+#include "tests/features/stock/StockFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString path = QStringLiteral("/api/app/warehouse");
+
+class WarehouseViewModelTest : public test::StockFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        backend.onJson("GET", path,
+                       test::listJson({R"({"id":"w1","name":"Merkez","companyId":"c1",)"
+                                       R"("isDefault":true,"isActive":true})",
+                                       R"({"id":"w2","name":"Şube","companyId":"c1",)"
+                                       R"("isDefault":false,"isActive":false})",
+                                       R"({"id":"w3","name":"Eski","companyId":"c1",)"
+                                       R"("isDefault":false})"}));
+        backend.onJson("POST", path, test::idJson);
+        backend.onJson("PUT", path, test::idJson);
+        backend.onJson("POST", path + "/*", test::okJson);
+        backend.onJson("DELETE", path + "/*", test::okJson);
+    }
+
+    WarehouseViewModel &vm() { return locator.get<WarehouseViewModel>(); }
+
+    void showList()
+    {
+        navigator().pushNamed("/warehouse");
+        test::awaitTask(vm().getWarehouseList());
+        backend.clearRequests();
+    }
+    void openSheet() { modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml"))); }
+};
+
+} // namespace
+
+TEST_F(WarehouseViewModelTest, ListAsksWithTheShowDisabledChoice)
+{
+    test::awaitTask(vm().getWarehouseList());
+    EXPECT_EQ(only("GET", path).query.toString(), "companyId=c1&includeDeactivated=false");
+    ASSERT_EQ(vm().rows()->count(), 3);
+    EXPECT_TRUE(vm().rows()->get(0).value("isDefault").toBool());
+
+    backend.clearRequests();
+    vm().flipShowDisabled();
+    vm().flipShowDisabled();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 2; }));
+    const auto requests = backend.requestsTo("GET", path);
+    EXPECT_EQ(requests[0].query.queryItemValue("includeDeactivated"), "true");
+    EXPECT_EQ(requests[1].query.queryItemValue("includeDeactivated"), "false");
+
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(vm().getWarehouseList());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(vm().rows()->count(), 0);
+    test::awaitTask(vm().submit());
+    EXPECT_TRUE(backend.requests().empty()) << "without a company nothing is saved";
+}
+
+TEST_F(WarehouseViewModelTest, CreateAndRenameReloadCloseTheFormAndSaySo)
+{
+    showList();
+    test::awaitTask(vm().openForm());
+    EXPECT_FALSE(vm().isUpdateMode());
+    EXPECT_EQ(vm().name(), "");
+    vm().setName("Depo 3");
+
+    backend.onJson("POST", path, test::refusedJson, 400);
+    EXPECT_TRUE(failureOf(vm().submit()));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/warehouse-form");
+    EXPECT_EQ(vm().name(), "Depo 3") << "nothing typed is lost";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", path, test::idJson);
+    test::awaitTask(vm().submit());
+    EXPECT_EQ(only("POST", path).body, R"({"name":"Depo 3","companyId":"c1"})");
+    EXPECT_EQ(sent("GET", path), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/warehouse");
+    EXPECT_EQ(message(), "T:warehouse_add_success");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(vm().openForm(vm().warehouseList().at(1)));
+    EXPECT_TRUE(vm().isUpdateMode());
+    EXPECT_EQ(vm().name(), "Şube");
+    vm().setName("Şube 2");
+    test::awaitTask(vm().submit());
+    EXPECT_EQ(only("PUT", path).body, R"({"name":"Şube 2","companyId":"c1","id":"w2"})");
+    EXPECT_EQ(message(), "T:warehouse_update_success");
+}
+
+TEST_F(WarehouseViewModelTest, SheetActionsSendTheirCallAndCloseTheSheetOnlyOnSuccess)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        const char *method;
+        const char *request;
+        const char *query;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"default", [this] { vm().makeDefault("w2"); }, "POST", "/w2/set-default", "",
+         "T:warehouse_set_default_success"},
+        {"disable", [this] { vm().toggleActive("w1"); }, "POST", "/w1/set-active", "isActive=false",
+         "T:warehouse_set_disabled_success"},
+        {"enable", [this] { vm().toggleActive("w2"); }, "POST", "/w2/set-active", "isActive=true",
+         "T:warehouse_set_enabled_success"},
+        {"enable unknown state", [this] { vm().toggleActive("w3"); }, "POST", "/w3/set-active",
+         "isActive=true", "T:warehouse_set_enabled_success"},
+    };
+    showList();
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        openSheet();
+        c.act();
+        EXPECT_EQ(message(), c.key) << c.name;
+        EXPECT_EQ(only(c.method, path + c.request).query.toString(), c.query) << c.name;
+        EXPECT_EQ(sent("GET", path), 1u) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    openSheet();
+    backend.onJson("POST", path + "/*", test::refusedJson, 400);
+    vm().toggleActive("w1");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(sent("GET", path), 0u) << "nothing reloads after a refusal";
+
+    backend.clearRequests();
+    vm().toggleActive("nope");
+    test::spinFor(100ms);
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(WarehouseViewModelTest, DeleteAsksWithItsOwnMessage)
+{
+    showList();
+    openSheet();
+    vm().confirmDelete("w2");
+    ASSERT_EQ(modals().count(), 2);
+    auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirm();
+    EXPECT_EQ(message(), "T:warehouse_delete_success");
+    EXPECT_EQ(sent("DELETE", path + "/w2"), 1u);
+    EXPECT_EQ(modals().count(), 0);
+}

@@ -1,0 +1,525 @@
+#include "tools/sandbox/SandboxStock.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxStock::Reply;
+using Request = SandboxStock::Request;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+boost::json::object okStatus()
+{
+    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+}
+
+Reply result(boost::json::value data)
+{
+    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
+}
+
+Reply refusal(int status, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+std::optional<boost::json::object> bodyOf(const Request &request)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
+    if (error || !value.is_object())
+        return std::nullopt;
+    return value.as_object();
+}
+
+std::string textOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+std::string segment(const QString &path, int fromEnd)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
+                                  : std::string();
+}
+
+QString queryValue(const Request &request, const char *key)
+{
+    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+bool flagOf(const Request &request, const char *key)
+{
+    return queryValue(request, key) == u"true";
+}
+
+void copyKeys(const boost::json::object &from, boost::json::object &to,
+              std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (const auto *value = from.if_contains(key))
+            to[key] = *value;
+        else
+            to.erase(key);
+    }
+}
+
+const std::initializer_list<const char *> stockKeys = {
+    "name",
+    "description",
+    "brandName",
+    "modelName",
+    "type",
+    "vatPercent",
+    "otvPercent",
+    "isActive",
+    "code",
+    "otvTaxCode",
+    "gtip",
+    "actId",
+    "measureUnitId",
+    "stockTrackingEnabled",
+    "stockQuantityControlEnabled",
+};
+const std::initializer_list<const char *> priceKeys = {
+    "stockId", "currencyId", "unitPrice", "description", "stockPriceTypeId", "measureUnitId",
+};
+
+} // namespace
+
+SandboxStock::SandboxStock(const SandboxData &data)
+{
+    for (const auto &[company, list] : data.at("stock", "stocks").as_object())
+        m_stocks[std::string(company)] = list.as_array();
+    for (const auto &[company, list] : data.at("stock", "priceTypes").as_object())
+        m_priceTypes[std::string(company)] = list.as_array();
+    for (const auto &[company, list] : data.at("stock", "warehouses").as_object())
+        m_warehouses[std::string(company)] = list.as_array();
+    for (const auto &[stock, list] : data.at("stock", "balances").as_object())
+        m_balances[std::string(stock)] = list.as_array();
+    m_prices = data.at("stock", "prices").as_array();
+    m_currencies = data.at("stock", "currencies").as_object();
+    m_units = data.at("stock", "units").as_object();
+}
+
+std::vector<SandboxStock::Route> SandboxStock::routes()
+{
+    auto bind = [this](Reply (SandboxStock::*handler)(const Request &)) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    auto bindConst = [this](Reply (SandboxStock::*handler)(const Request &) const) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    const QString stock = QStringLiteral("/api/app/stock");
+    const QString query = QStringLiteral("/api/app/stock-query");
+    const QString price = QStringLiteral("/api/app/stock-price");
+    const QString warehouse = QStringLiteral("/api/app/warehouse");
+    // Wildcards first: a later, more particular route wins over them.
+    return {
+        {"DELETE", stock + "/*", bind(&SandboxStock::deleteStock)},
+        {"POST", stock + "/*", bind(&SandboxStock::setStockActive)},
+        {"POST", stock, bind(&SandboxStock::createStock)},
+        {"PUT", stock, bind(&SandboxStock::updateStock)},
+        {"GET", stock + "/balance", bindConst(&SandboxStock::balances)},
+        {"GET", query, bindConst(&SandboxStock::stocks)},
+        {"GET", query + "/*", bindConst(&SandboxStock::stockById)},
+        {"GET", price, bindConst(&SandboxStock::prices)},
+        {"GET", price + "/*", bindConst(&SandboxStock::priceById)},
+        {"POST", price, bind(&SandboxStock::createPrice)},
+        {"PUT", price, bind(&SandboxStock::updatePrice)},
+        {"POST", price + "/*", bind(&SandboxStock::setDefaultPrice)},
+        {"DELETE", price + "/*", bind(&SandboxStock::deletePrice)},
+        {"GET", "/api/app/stock-price-type", bindConst(&SandboxStock::priceTypes)},
+        {"POST", "/api/app/stock-price-list/search-price-list",
+         [](const Request &) { return result(boost::json::array()); }},
+        {"GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
+         [](const Request &) { return result(boost::json::array()); }},
+        {"GET", warehouse, bindConst(&SandboxStock::warehouses)},
+        {"POST", warehouse, bind(&SandboxStock::createWarehouse)},
+        {"PUT", warehouse, bind(&SandboxStock::updateWarehouse)},
+        {"POST", warehouse + "/*", bind(&SandboxStock::setWarehouseActive)},
+        {"DELETE", warehouse + "/*", bind(&SandboxStock::deleteWarehouse)},
+    };
+}
+
+std::string SandboxStock::nextId(const char *prefix)
+{
+    return std::string(prefix) + "-run-" + std::to_string(++m_lastId);
+}
+
+boost::json::object *SandboxStock::stockOf(const std::string &id)
+{
+    for (auto &[company, list] : m_stocks)
+        for (auto &stock : list)
+            if (textOf(stock.as_object(), "id") == id)
+                return &stock.as_object();
+    return nullptr;
+}
+
+const boost::json::object *SandboxStock::stockOf(const std::string &id) const
+{
+    return const_cast<SandboxStock *>(this)->stockOf(id);
+}
+
+boost::json::object SandboxStock::priceView(const boost::json::object &price) const
+{
+    boost::json::object view = price;
+    const auto *currencyId = price.if_contains("currencyId");
+    const std::string key = currencyId && currencyId->is_int64()
+        ? std::to_string(currencyId->as_int64())
+        : std::string();
+    if (const auto *currency = m_currencies.if_contains(key)) {
+        view["currencyCode"] = currency->at("code");
+        view["currencyName"] = currency->at("name");
+        view["currencySymbol"] = currency->at("symbol");
+    }
+    if (const auto *unit = m_units.if_contains(textOf(price, "measureUnitId")))
+        view["measureUnitName"] = *unit;
+    for (const auto &[company, types] : m_priceTypes)
+        for (const auto &type : types)
+            if (textOf(type.as_object(), "id") == textOf(price, "stockPriceTypeId"))
+                view["stockPriceTypeName"] = type.at("typeName");
+    if (const auto *stock = stockOf(textOf(price, "stockId")))
+        view["stockName"] = stock->at("name");
+    return view;
+}
+
+boost::json::object SandboxStock::stockView(const boost::json::object &stock) const
+{
+    boost::json::object view = stock;
+    if (const auto *unit = m_units.if_contains(textOf(stock, "measureUnitId")))
+        view["measurementUnitName"] = *unit;
+    boost::json::array prices;
+    for (const auto &price : m_prices)
+        if (textOf(price.as_object(), "stockId") == textOf(stock, "id"))
+            prices.push_back(priceView(price.as_object()));
+    view["prices"] = std::move(prices);
+    return view;
+}
+
+Reply SandboxStock::stocks(const Request &request) const
+{
+    const std::string company = queryValue(request, "CompanyId").toStdString();
+    const QString text
+        = (queryValue(request, "CriteriaStr") + queryValue(request, "Name")).toLower();
+    const QStringList types = request.query.allQueryItemValues(QStringLiteral("Types"));
+    const QString vat = queryValue(request, "VatPercent");
+    const QString active = queryValue(request, "IsActive");
+    boost::json::array matching;
+    const auto found = m_stocks.find(company);
+    if (found != m_stocks.end()) {
+        for (const auto &value : found->second) {
+            const auto &stock = value.as_object();
+            const QString name = QString::fromStdString(textOf(stock, "name")).toLower();
+            const QString code = QString::fromStdString(textOf(stock, "code")).toLower();
+            if (!text.isEmpty() && !name.contains(text) && !code.contains(text))
+                continue;
+            if (!types.isEmpty()
+                && !types.contains(QString::number(stock.at("type").to_number<int>())))
+                continue;
+            if (!vat.isEmpty()
+                && std::abs(stock.at("vatPercent").to_number<double>() - vat.toDouble()) > 1e-9)
+                continue;
+            if (!active.isEmpty() && stock.at("isActive").as_bool() != (active == u"true"))
+                continue;
+            matching.push_back(stockView(stock));
+        }
+    }
+    std::sort(matching.begin(), matching.end(), [](const auto &a, const auto &b) {
+        return QString::fromStdString(textOf(a.as_object(), "name"))
+                   .localeAwareCompare(QString::fromStdString(textOf(b.as_object(), "name")))
+            < 0;
+    });
+    const int skip = std::max(0, queryValue(request, "SkipCount").toInt());
+    const int take = std::max(1, queryValue(request, "MaxResultCount").toInt());
+    boost::json::array page;
+    for (int index = skip; index < int(matching.size()) && index < skip + take; ++index)
+        page.push_back(matching[index]);
+    return jsonReply(boost::json::object {
+        {"items", std::move(page)}, {"totalCount", matching.size()}, {"status", okStatus()}});
+}
+
+Reply SandboxStock::stockById(const Request &request) const
+{
+    const auto *stock = stockOf(segment(request.path, 1));
+    return stock ? result(stockView(*stock)) : refusal(404, "No such stock.");
+}
+
+Reply SandboxStock::createStock(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty() || textOf(*body, "companyId").empty())
+        return refusal(400, "A stock needs a name and a company.");
+    boost::json::object stock;
+    copyKeys(*body, stock, stockKeys);
+    const std::string id = nextId("stk");
+    stock["id"] = id;
+    stock["companyId"] = textOf(*body, "companyId");
+    stock["amountInWarehouse"] = 0;
+    m_stocks[textOf(*body, "companyId")].push_back(stock);
+    // The default price becomes one sale and one purchase price in the stock's unit.
+    if (const auto *price = body->if_contains("price"); price && price->is_object()) {
+        const auto &defaults = price->as_object();
+        const std::string tag = textOf(*body, "companyId");
+        for (const auto &[kind, typeValue] : {std::pair {"sale", 20}, std::pair {"purchase", 10}}) {
+            const std::string currencyKey = std::string(kind) + "CurrencyId";
+            const std::string amountKey = std::string(kind) + "UnitPrice";
+            if (!defaults.if_contains(currencyKey))
+                continue;
+            std::string typeId;
+            for (const auto &type : m_priceTypes[tag])
+                if (type.at("type").to_number<int>() == typeValue)
+                    typeId = textOf(type.as_object(), "id");
+            addPrice({{"id", nextId("sp")},
+                      {"stockId", id},
+                      {"currencyId", defaults.at(currencyKey)},
+                      {"unitPrice", defaults.contains(amountKey) ? defaults.at(amountKey) : 0.0},
+                      {"stockPriceTypeId", typeId},
+                      {"measureUnitId", textOf(defaults, "measureUnitId")},
+                      {"isDefault", true}});
+        }
+    }
+    return result(boost::json::object {{"id", id}});
+}
+
+void SandboxStock::addPrice(boost::json::object price)
+{
+    m_prices.push_back(std::move(price));
+}
+
+Reply SandboxStock::updateStock(const Request &request)
+{
+    const auto body = bodyOf(request);
+    auto *stock = body ? stockOf(textOf(*body, "id")) : nullptr;
+    if (!stock)
+        return refusal(404, "No such stock.");
+    if (textOf(*body, "name").empty())
+        return refusal(400, "A stock needs a name.");
+    copyKeys(*body, *stock, stockKeys);
+    return result(boost::json::object {{"id", textOf(*body, "id")}});
+}
+
+Reply SandboxStock::deleteStock(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto &[company, list] : m_stocks) {
+        const auto before = list.size();
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [&id](const auto &s) { return textOf(s.as_object(), "id") == id; }),
+            list.end());
+        if (list.size() != before)
+            return result(nullptr);
+    }
+    return refusal(404, "No such stock.");
+}
+
+Reply SandboxStock::setStockActive(const Request &request)
+{
+    auto *stock = stockOf(segment(request.path, 1));
+    if (!stock || segment(request.path, 0) != "set-active")
+        return refusal(404, "No such stock.");
+    (*stock)["isActive"] = flagOf(request, "isActive");
+    return result(nullptr);
+}
+
+Reply SandboxStock::balances(const Request &request) const
+{
+    const auto found = m_balances.find(queryValue(request, "StockId").toStdString());
+    const boost::json::array rows
+        = found != m_balances.end() ? found->second : boost::json::array();
+    return jsonReply(
+        boost::json::object {{"items", rows}, {"totalCount", rows.size()}, {"status", okStatus()}});
+}
+
+Reply SandboxStock::prices(const Request &request) const
+{
+    const std::string stockId = queryValue(request, "stockId").toStdString();
+    boost::json::array list;
+    for (const auto &price : m_prices)
+        if (textOf(price.as_object(), "stockId") == stockId)
+            list.push_back(priceView(price.as_object()));
+    return result(std::move(list));
+}
+
+Reply SandboxStock::priceById(const Request &request) const
+{
+    const std::string id = segment(request.path, 1);
+    for (const auto &price : m_prices)
+        if (textOf(price.as_object(), "id") == id)
+            return result(priceView(price.as_object()));
+    return refusal(404, "No such price.");
+}
+
+Reply SandboxStock::createPrice(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || !stockOf(textOf(*body, "stockId")) || !body->if_contains("unitPrice"))
+        return refusal(400, "A price needs a stock and an amount.");
+    boost::json::object price;
+    copyKeys(*body, price, priceKeys);
+    const std::string id = nextId("sp");
+    price["id"] = id;
+    price["isDefault"] = false;
+    addPrice(std::move(price));
+    return result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxStock::updatePrice(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const std::string id = body ? textOf(*body, "id") : std::string();
+    for (auto &price : m_prices)
+        if (textOf(price.as_object(), "id") == id) {
+            copyKeys(*body, price.as_object(), priceKeys);
+            return result(boost::json::object {{"id", id}});
+        }
+    return refusal(404, "No such price.");
+}
+
+Reply SandboxStock::setDefaultPrice(const Request &request)
+{
+    const std::string id = segment(request.path, 1);
+    boost::json::object *chosen = nullptr;
+    for (auto &price : m_prices)
+        if (textOf(price.as_object(), "id") == id)
+            chosen = &price.as_object();
+    if (!chosen || segment(request.path, 0) != "set-default")
+        return refusal(404, "No such price.");
+    // One default per stock and price type.
+    for (auto &price : m_prices) {
+        auto &other = price.as_object();
+        if (textOf(other, "stockId") == textOf(*chosen, "stockId")
+            && textOf(other, "stockPriceTypeId") == textOf(*chosen, "stockPriceTypeId"))
+            other["isDefault"] = false;
+    }
+    (*chosen)["isDefault"] = true;
+    return result(nullptr);
+}
+
+Reply SandboxStock::deletePrice(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    const auto before = m_prices.size();
+    m_prices.erase(
+        std::remove_if(m_prices.begin(), m_prices.end(),
+                       [&id](const auto &p) { return textOf(p.as_object(), "id") == id; }),
+        m_prices.end());
+    return m_prices.size() != before ? result(nullptr) : refusal(404, "No such price.");
+}
+
+Reply SandboxStock::priceTypes(const Request &request) const
+{
+    const auto found = m_priceTypes.find(queryValue(request, "companyId").toStdString());
+    return result(found != m_priceTypes.end() ? found->second : boost::json::array());
+}
+
+boost::json::object *SandboxStock::warehouseOf(const std::string &id, std::string *companyId)
+{
+    for (auto &[company, list] : m_warehouses)
+        for (auto &warehouse : list)
+            if (textOf(warehouse.as_object(), "id") == id) {
+                if (companyId)
+                    *companyId = company;
+                return &warehouse.as_object();
+            }
+    return nullptr;
+}
+
+Reply SandboxStock::warehouses(const Request &request) const
+{
+    const auto found = m_warehouses.find(queryValue(request, "companyId").toStdString());
+    const bool withDisabled = flagOf(request, "includeDeactivated");
+    boost::json::array list;
+    if (found != m_warehouses.end())
+        for (const auto &warehouse : found->second) {
+            const auto *active = warehouse.as_object().if_contains("isActive");
+            if (withDisabled || !active || !active->is_bool() || active->as_bool())
+                list.push_back(warehouse);
+        }
+    return result(std::move(list));
+}
+
+Reply SandboxStock::createWarehouse(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty() || textOf(*body, "companyId").empty())
+        return refusal(400, "A warehouse needs a name and a company.");
+    const std::string id = nextId("wh");
+    auto &list = m_warehouses[textOf(*body, "companyId")];
+    list.push_back(boost::json::object {{"id", id},
+                                        {"name", textOf(*body, "name")},
+                                        {"companyId", textOf(*body, "companyId")},
+                                        {"isDefault", list.empty()},
+                                        {"isActive", true}});
+    return result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxStock::updateWarehouse(const Request &request)
+{
+    const auto body = bodyOf(request);
+    auto *warehouse = body ? warehouseOf(textOf(*body, "id")) : nullptr;
+    if (!warehouse)
+        return refusal(404, "No such warehouse.");
+    if (textOf(*body, "name").empty())
+        return refusal(400, "A warehouse needs a name.");
+    (*warehouse)["name"] = textOf(*body, "name");
+    return result(boost::json::object {{"id", textOf(*body, "id")}});
+}
+
+Reply SandboxStock::setWarehouseActive(const Request &request)
+{
+    if (segment(request.path, 0) == "set-default")
+        return setDefaultWarehouse(request);
+    auto *warehouse = warehouseOf(segment(request.path, 1));
+    if (!warehouse || segment(request.path, 0) != "set-active")
+        return refusal(404, "No such warehouse.");
+    (*warehouse)["isActive"] = flagOf(request, "isActive");
+    return result(nullptr);
+}
+
+Reply SandboxStock::setDefaultWarehouse(const Request &request)
+{
+    std::string company;
+    auto *warehouse = warehouseOf(segment(request.path, 1), &company);
+    if (!warehouse)
+        return refusal(404, "No such warehouse.");
+    for (auto &other : m_warehouses[company])
+        other.as_object()["isDefault"] = false;
+    (*warehouse)["isDefault"] = true;
+    return result(nullptr);
+}
+
+Reply SandboxStock::deleteWarehouse(const Request &request)
+{
+    std::string company;
+    auto *warehouse = warehouseOf(segment(request.path, 0), &company);
+    if (!warehouse)
+        return refusal(404, "No such warehouse.");
+    if (warehouse->at("isDefault").as_bool())
+        return refusal(400, "The default warehouse cannot be deleted.");
+    auto &list = m_warehouses[company];
+    const std::string id = segment(request.path, 0);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&id](const auto &w) { return textOf(w.as_object(), "id") == id; }),
+               list.end());
+    return result(nullptr);
+}
+
+} // namespace brantel::sandbox

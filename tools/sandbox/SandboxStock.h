@@ -1,0 +1,78 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The products and services, prices, price types, warehouses and balances of the sample
+// companies, kept in memory for the run so that the stock pages' changes show in their lists.
+class SandboxStock final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
+    explicit SandboxStock(const SandboxData &data);
+
+    // In the order they are to be served: the later ones win over the earlier.
+    std::vector<Route> routes();
+
+private:
+    Reply stocks(const Request &request) const;
+    Reply stockById(const Request &request) const;
+    Reply createStock(const Request &request);
+    Reply updateStock(const Request &request);
+    Reply deleteStock(const Request &request);
+    Reply setStockActive(const Request &request);
+    Reply balances(const Request &request) const;
+    Reply prices(const Request &request) const;
+    Reply priceById(const Request &request) const;
+    Reply createPrice(const Request &request);
+    Reply updatePrice(const Request &request);
+    Reply setDefaultPrice(const Request &request);
+    Reply deletePrice(const Request &request);
+    Reply priceTypes(const Request &request) const;
+    Reply warehouses(const Request &request) const;
+    Reply createWarehouse(const Request &request);
+    Reply updateWarehouse(const Request &request);
+    Reply setWarehouseActive(const Request &request);
+    Reply setDefaultWarehouse(const Request &request);
+    Reply deleteWarehouse(const Request &request);
+
+    boost::json::object *stockOf(const std::string &id);
+    const boost::json::object *stockOf(const std::string &id) const;
+    boost::json::object *warehouseOf(const std::string &id, std::string *companyId = nullptr);
+    // A price as the backend answers it: with its currency, unit and type names.
+    boost::json::object priceView(const boost::json::object &price) const;
+    boost::json::object stockView(const boost::json::object &stock) const;
+    void addPrice(boost::json::object price);
+    std::string nextId(const char *prefix);
+
+    std::map<std::string, boost::json::array> m_stocks;
+    std::map<std::string, boost::json::array> m_priceTypes;
+    std::map<std::string, boost::json::array> m_warehouses;
+    std::map<std::string, boost::json::array> m_balances;
+    boost::json::array m_prices;
+    boost::json::object m_currencies;
+    boost::json::object m_units;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox
