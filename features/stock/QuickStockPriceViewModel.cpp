@@ -151,7 +151,6 @@ QCoro::Task<> QuickStockPriceViewModel::getStockPriceList()
     if (!m_stock->id())
         throw std::invalid_argument("the stock of the price list has no id");
     QPointer<QuickStockPriceViewModel> self(this);
-    std::exception_ptr failure;
     try {
         const auto answer
             = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(m_stock->id()));
@@ -162,11 +161,8 @@ QCoro::Task<> QuickStockPriceViewModel::getStockPriceList()
         emit pricesChanged();
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> QuickStockPriceViewModel::getSelectedStockMeasurementConversions()
@@ -204,7 +200,6 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 QCoro::Task<> QuickStockPriceViewModel::submit()
 {
     QPointer<QuickStockPriceViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
         if (!self)
@@ -225,11 +220,8 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
         m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool isSale)

@@ -132,16 +132,12 @@ QCoro::Task<> QuickStockViewModel::updateStockTracking(api::StockDto stock)
         .setStockQuantityControlEnabled(stock.stockQuantityControlEnabled())
         .setId(stock.id());
     QPointer<QuickStockViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<StockApi>().updateStock(body.build()));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> QuickStockViewModel::showQuickStockSheet(OnSelect onSelect, bool isSale,

@@ -37,6 +37,15 @@ inline void pushOnce(Navigator &navigator, const QString &route)
         navigator.pushNamed(route);
 }
 
+// In the handler of a failed action: the failure is shown while the action's owner lives, and
+// passed on.
+[[noreturn]] inline void showAndPassOn(bool ownerLives, MessageStore &messages)
+{
+    if (ownerLives)
+        messages.showError(failureText(std::current_exception()));
+    throw;
+}
+
 inline std::optional<std::string> idOf(const QString &id)
 {
     return id.isEmpty() ? std::nullopt : std::optional(id.toStdString());

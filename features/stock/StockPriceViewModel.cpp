@@ -84,7 +84,6 @@ QCoro::Task<> StockPriceViewModel::getStockPriceList()
     if (!stock)
         co_return;
     QPointer<StockPriceViewModel> self(this);
-    std::exception_ptr failure;
     try {
         const auto answer
             = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(stock->id()));
@@ -92,11 +91,8 @@ QCoro::Task<> StockPriceViewModel::getStockPriceList()
             setList(toQList(answer.data ? answer.data->data() : std::nullopt));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)

@@ -12,11 +12,18 @@ QString textOf(const std::optional<std::string> &text)
     return text ? QString::fromStdString(*text) : QString();
 }
 
+// The ISO numeric code the amount element shows the currency's symbol by, or nothing.
+QVariant currencyIdOf(const api::StockPriceDto &price)
+{
+    return price.currencyId() ? QVariant(static_cast<int>(*price.currencyId())) : QVariant();
+}
+
 QVariant priceVariant(const std::optional<api::StockPriceDto> &price)
 {
     if (!price)
         return {};
     return QVariantMap {{"amount", price->unitPrice().value_or(0)},
+                        {"currencyId", currencyIdOf(*price)},
                         {"currencyCode", textOf(price->currencyCode())}};
 }
 
@@ -87,6 +94,7 @@ QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPric
         }
     return {
         {"id", textOf(price.id())},
+        {"currencyId", currencyIdOf(price)},
         {"currencyCode", textOf(price.currencyCode())},
         {"measureUnitName", textOf(price.measureUnitName())},
         {"definedUnitName", unitName},

@@ -181,7 +181,6 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         types = api::List<api::StockTypes>(std::vector {*filter.stockType});
     const std::optional<double> vat = filter.vatRate ? filter.vatRate->rate() : std::nullopt;
     QPointer<StockViewModel> self(this);
-    std::exception_ptr failure;
     try {
         const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStocks(
             true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
@@ -192,12 +191,7 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         m_totalCount = page ? int(page->totalCount().value_or(0)) : 0;
         setList(paging.mergePage(loadMore, toQList(page ? page->items() : std::nullopt), m_list));
     } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            m_messages.showError(failureText(failure));
-        std::rethrow_exception(failure);
+        showAndPassOn(self, m_messages);
     }
 }
 
@@ -206,7 +200,6 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<StockViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<StockApi>().deleteStock(*id));
         if (!self)
@@ -217,11 +210,8 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
             m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)

@@ -121,18 +121,14 @@ QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(QString successKey)
 QCoro::Task<> WarehouseViewModel::createWarehouse()
 {
     QPointer<WarehouseViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()));
         if (self)
             co_await reloadCloseAndSay(QStringLiteral("warehouse_add_success"));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> WarehouseViewModel::updateWarehouse()
@@ -142,18 +138,14 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
         .setCompanyId(m_builder.companyId())
         .setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<WarehouseViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()));
         if (self)
             co_await reloadCloseAndSay(QStringLiteral("warehouse_update_success"));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
@@ -161,18 +153,14 @@ QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<WarehouseApi>().setDefault(*id));
         if (self)
             co_await reloadCloseAndSay(QStringLiteral("warehouse_set_default_success"));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
@@ -180,18 +168,14 @@ QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
-    std::exception_ptr failure;
     try {
         co_await withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id));
         if (self)
             co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        showAndPassOn(self, m_messages);
     }
-    if (self)
-        m_messages.showError(failureText(failure));
-    std::rethrow_exception(failure);
 }
 
 void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)

@@ -10,6 +10,9 @@ ListPageScaffold {
     id: page
     objectName: "StockBalanceListPage"
     title: "stock_balances"
+    readonly property var table: StockBalances.table
+    // The table's rows, per warehouse and unit.
+    readonly property var balanceRows: page.table.rows || []
 
     Flickable {
         id: scroller
@@ -48,11 +51,11 @@ ListPageScaffold {
             EmptyState {
                 objectName: "balanceEmpty"
                 width: parent.width
-                visible: StockBalances.table.rows.length === 0
+                visible: page.balanceRows.length === 0
             }
             BalanceTable {
                 width: parent.width
-                visible: StockBalances.table.rows.length > 0
+                visible: page.balanceRows.length > 0
                 source: StockBalances.table
             }
         }

@@ -60,12 +60,14 @@ Rectangle {
         Item {
             width: parent.width
             height: badges.height
-            StockAmount {
+            AmountText {
                 objectName: "stockPrice"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !!card.price
                 amount: card.price ? card.price.amount : 0
-                currencyCode: card.price ? card.price.currencyCode : ""
+                currencyId: card.price ? card.price.currencyId : undefined
+                symbol: card.price ? card.price.currencyCode : ""
+                pixelSize: AppTheme.fontBody
             }
             Row {
                 id: badges

@@ -42,12 +42,14 @@ Rectangle {
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
-            StockAmount {
+            AmountText {
                 id: amount
                 objectName: "priceAmount"
                 anchors.right: parent.right
                 amount: card.row.unitPrice
-                currencyCode: card.row.currencyCode
+                currencyId: card.row.currencyId
+                symbol: card.row.currencyCode
+                pixelSize: AppTheme.fontBody
             }
         }
         Item {
