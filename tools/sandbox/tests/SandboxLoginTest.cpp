@@ -11,6 +11,10 @@
 #include "features/session/KvkkViewModel.h"
 #include "features/session/RegisterViewModel.h"
 #include "features/session/UserStore.h"
+#include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
 #include "platform/KitLocale.h"
 #include "tests/features/session/KvkkFixture.h"
 #include "tests/support/AppStateScope.h"
@@ -263,4 +267,32 @@ TEST_F(SandboxLoginTest, CurrentCompanysAddressesAndTemplatesLoadFromTheSampleDa
     templates.openListForCompany(QString::fromStdString(*company));
     test::awaitTask(templates.getCompanyDocTemplates());
     EXPECT_GE(templates.rows()->count(), 1) << app.snackbars().message().toStdString();
+}
+
+TEST_F(SandboxLoginTest, TheStocksPricesBalancesAndWarehousesLoadFromTheSampleData)
+{
+    AuthStore &auth = locator.get<AuthStore>();
+    ASSERT_TRUE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
+    test::awaitTask(auth.afterLogin());
+
+    auto &stocks = locator.get<StockViewModel>();
+    test::awaitTask(stocks.getStockList());
+    ASSERT_GE(stocks.rows()->count(), 5) << app.snackbars().message().toStdString();
+    const QString first = stocks.rows()->get(0).value("id").toString();
+
+    auto &prices = locator.get<StockPriceViewModel>();
+    stocks.openPrices(first);
+    EXPECT_TRUE(test::waitUntil([&] { return prices.stockPriceListCount() > 0; }, 5s))
+        << app.snackbars().message().toStdString();
+
+    auto &balances = locator.get<StockBalanceViewModel>();
+    stocks.openBalances(first);
+    EXPECT_TRUE(
+        test::waitUntil([&] { return !balances.table().value("rows").toList().isEmpty(); }, 5s))
+        << app.snackbars().message().toStdString();
+
+    auto &warehouses = locator.get<WarehouseViewModel>();
+    test::awaitTask(warehouses.getWarehouseList());
+    EXPECT_EQ(warehouses.rows()->count(), 2) << app.snackbars().message().toStdString();
 }
