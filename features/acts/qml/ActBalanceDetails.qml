@@ -1,0 +1,52 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// Every balance of one act by currency, the sign kept.
+Item {
+    id: sheet
+    objectName: "actBalanceDetails"
+    property var route
+    required property var row
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    Keys.onEscapePressed: sheet.route.close()
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceS
+        TranslatedText {
+            width: parent.width
+            key: "act_balance_details"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        HorizontalRule { width: parent.width }
+        Repeater {
+            model: sheet.row.balances
+            delegate: Item {
+                required property var modelData
+                width: column.width
+                height: label.implicitHeight + AppTheme.spaceS
+                TranslatedText {
+                    id: label
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - amount.width
+                    key: modelData.labelKey
+                }
+                Text {
+                    id: amount
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Format.amount(Math.abs(modelData.amount)) + " " + modelData.caption
+                          + (modelData.amount < 0 ? " " + qsTr("debt") : "")
+                    color: AppTheme.ink
+                    font.pixelSize: AppTheme.fontBody
+                    font.weight: Font.Bold
+                }
+            }
+        }
+    }
+}
