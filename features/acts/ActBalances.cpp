@@ -74,6 +74,15 @@ QString balanceDetailCaption(const api::ActBalanceDto &balance)
     return textOr(balance.currencyCode());
 }
 
+namespace {
+
+QVariant idOrNull(const std::optional<std::int64_t> &id)
+{
+    return id ? QVariant(qint64(*id)) : QVariant();
+}
+
+} // namespace
+
 QVariantMap actCardRow(const ActBalanceSummary &summary)
 {
     const api::ActDto &act = summary.act();
@@ -88,9 +97,14 @@ QVariantMap actCardRow(const ActBalanceSummary &summary)
                 {"labelKey", balanceCurrencyKey(balance.currencyCode())},
                 {"amount", balance.rem().value_or(0)},
                 {"caption", balanceDetailCaption(balance)},
+                {"symbol", textOr(balance.currencyCode())},
+                {"currencyId", idOrNull(balance.currencyId())},
+                {"paymentDue", balance.rem().value_or(0) > 0},
             });
     const auto &shown = summary.balance();
-    const double amount = shown && shown->rem() ? std::fabs(*shown->rem()) : 0.0;
+    const double signedAmount = shown && shown->rem() ? *shown->rem() : 0.0;
+    const double amount = std::fabs(signedAmount);
+    const bool withBalance = signedAmount != 0;
     return {
         {"id", textOr(act.id())},
         {"legalName", textOr(act.legalName())},
@@ -105,6 +119,12 @@ QVariantMap actCardRow(const ActBalanceSummary &summary)
         {"hasBalance", shown.has_value()},
         {"amount", amount},
         {"caption", actBalanceCaption(summary)},
+        // What the amount element draws: a debt shows its caption instead of a minus.
+        {"signedAmount", signedAmount},
+        {"symbol", withBalance ? textOr(shown->currencyCode()) : textOr(act.mainCurrencyCode())},
+        {"currencyId",
+         withBalance ? idOrNull(shown->currencyId()) : idOrNull(act.mainCurrencyId())},
+        {"paymentDue", signedAmount > 0},
         {"balances", details},
     };
 }

@@ -36,15 +36,26 @@ Item {
                     width: parent.width - amount.width
                     key: modelData.labelKey
                 }
-                Text {
+                Row {
                     id: amount
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Format.amount(Math.abs(modelData.amount)) + " " + modelData.caption
-                          + (modelData.amount < 0 ? " " + qsTr("debt") : "")
-                    color: AppTheme.ink
-                    font.pixelSize: AppTheme.fontBody
-                    font.weight: Font.Bold
+                    spacing: AppTheme.spaceXs
+                    AmountText {
+                        objectName: "balanceAmount"
+                        amount: modelData.amount
+                        symbol: modelData.symbol
+                        currencyId: modelData.currencyId
+                        pixelSize: AppTheme.fontBody
+                        fontWeight: Font.Bold
+                    }
+                    TranslatedText {
+                        visible: modelData.paymentDue
+                        anchors.verticalCenter: parent.verticalCenter
+                        key: "need_payment"
+                        color: AppTheme.ink
+                        font.pixelSize: AppTheme.fontCaption
+                    }
                 }
             }
         }

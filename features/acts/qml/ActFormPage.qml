@@ -12,8 +12,8 @@ Rectangle {
     color: AppTheme.surface
 
     FormHelper { id: actForm; name: "act" }
-    FormHelper { id: contactForm; name: "contact" }
-    FormHelper { id: addressForm; name: "address" }
+    FormHelper { id: contactHelper; name: "contact" }
+    FormHelper { id: addressHelper; name: "address" }
 
     AppTopBar {
         id: topBar
@@ -73,15 +73,15 @@ Rectangle {
                             ActFormScreen {
                                 width: parent.width
                                 form: actForm
-                                contactForm: contactForm
-                                addressForm: addressForm
+                                contactForm: contactHelper
+                                addressForm: addressHelper
                             }
                         }
                     }
                 }
             }
             FormStep {
-                form: contactForm
+                form: contactHelper
                 index: 1
                 content: Component {
                     Flickable {
@@ -89,21 +89,21 @@ Rectangle {
                         clip: true
                         AppForm {
                             id: contactColumn
-                            helper: contactForm
+                            helper: contactHelper
                             x: AppTheme.s(16)
                             y: AppTheme.s(16)
                             width: parent.width - 2 * x
                             ActContactForm {
                                 width: parent.width
                                 editor: ActForms.editor
-                                form: contactForm
+                                form: contactHelper
                             }
                         }
                     }
                 }
             }
             FormStep {
-                form: addressForm
+                form: addressHelper
                 index: 2
                 content: Component {
                     Flickable {
@@ -111,15 +111,15 @@ Rectangle {
                         clip: true
                         AppForm {
                             id: addressColumn
-                            helper: addressForm
+                            helper: addressHelper
                             x: AppTheme.s(16)
                             y: AppTheme.s(16)
                             width: parent.width - 2 * x
-                            Timer { running: true; interval: 0; onTriggered: addressForm.validate() }
+                            Timer { running: true; interval: 0; onTriggered: addressHelper.validate() }
                             ActAddressForm {
                                 width: parent.width
                                 editor: ActForms.editor
-                                form: addressForm
+                                form: addressHelper
                                 showTypePicker: false
                             }
                         }

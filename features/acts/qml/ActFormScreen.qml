@@ -32,9 +32,10 @@ Column {
         ActForms.setField(key, value)
         section.form.validate()
     }
+    // Required only while the typed tax number has this many digits.
     function requiredFor(length) {
-        return value => (!value || String(value).length === 0) && ActForms.taxNumberLength() === length
-                        ? qsTr("required_field") : ""
+        return section.revision >= 0 && ActForms.taxNumberLength() === length
+            ? Rules.required() : undefined
     }
     function showHeld() {
         const currency = byKey(ActForms.currencies, "id", ActForms.pickedValue("mainCurrencyId"))
@@ -226,25 +227,29 @@ Column {
             onClicked: Modals.openSheet(addEmailSheet)
         }
     }
-    Row {
+    Item {
         objectName: "actAdditionalEmailsInfo"
-        spacing: AppTheme.spaceXs
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: String.fromCodePoint(0xE88E)
-            font.family: "Material Icons"
-            font.pixelSize: AppTheme.fontBody
-            color: AppTheme.primary
-        }
-        TranslatedText {
-            width: section.width - AppTheme.s(32)
-            key: "additional_emails_info"
-            wrapMode: Text.WordWrap
-            font.pixelSize: AppTheme.fontCaption
+        width: section.width
+        height: infoRow.height
+        Row {
+            id: infoRow
+            spacing: AppTheme.spaceXs
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: String.fromCodePoint(0xE88E)
+                font.family: "Material Icons"
+                font.pixelSize: AppTheme.fontBody
+                color: AppTheme.primary
+            }
+            TranslatedText {
+                width: section.width - AppTheme.s(32)
+                key: "additional_emails_info"
+                wrapMode: Text.WordWrap
+                font.pixelSize: AppTheme.fontCaption
+            }
         }
         TapArea {
-            width: parent.width
-            height: parent.height
+            anchors.fill: parent
             onTapped: Modals.openSheet(emailListSheet)
         }
     }

@@ -103,12 +103,20 @@ Rectangle {
         Row {
             objectName: "actBalanceLine"
             spacing: AppTheme.spaceXs
-            Text {
+            AmountText {
                 objectName: "actBalance"
-                text: Format.amount(card.row.amount) + " " + card.row.caption
+                amount: card.row.signedAmount
+                symbol: card.row.symbol
+                currencyId: card.row.currencyId
+                pixelSize: AppTheme.fontBody
+                fontWeight: Font.Bold
+            }
+            TranslatedText {
+                visible: card.row.paymentDue
+                anchors.verticalCenter: parent.verticalCenter
+                key: "need_payment"
                 color: AppTheme.ink
-                font.pixelSize: AppTheme.fontBody
-                font.weight: Font.Bold
+                font.pixelSize: AppTheme.fontCaption
             }
             Text {
                 visible: card.balanceTappable

@@ -34,7 +34,7 @@ const QString addressPath = QStringLiteral("/api/app/act-address");
 QString actJson(const char *id, const char *name, const char *vkn, const char *city)
 {
     return QStringLiteral(R"({"type":10,"vknTckn":"%3","title":"%2","companyId":"c1",)"
-                          R"("countryId":1,"cityId":2170,"mainCurrencyId":949,"scenario":20,)"
+                          R"("countryId":1,"cityId":2170,"mainCurrencyId":949,"scenario":200,)"
                           R"("id":"%1","typeName":"Müşteri","legalName":"%2",)"
                           R"("mainCurrencyCode":"TRY","cityName":"%4","taxOfficeName":"Kadıköy"})")
         .arg(id, QString::fromUtf8(name), vkn, QString::fromUtf8(city));
@@ -59,7 +59,12 @@ protected:
         const QString list = QStringLiteral(R"({"items":[%1,%2],"totalCount":2,"status":{}})")
                                  .arg(actJson("a1", "Ege Market A.Ş.", "4810022334", "İzmir"),
                                       actJson("a2", "Anadolu Un Ltd.", "7350091122", "Ankara"));
-        backend.onJson("GET", queryPath, list.toUtf8());
+        // The number check finds no act with the typed number.
+        backend.on("GET", queryPath, [list](const test::FakeBackend::Request &request) {
+            return test::FakeBackend::json(request.query.hasQueryItem("VknTckn") ? QByteArray(
+                                               R"({"items":[],"totalCount":0,"status":{}})")
+                                                                                 : list.toUtf8());
+        });
         backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
                        R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":949,)"
                        R"("currencyCode":"TRY","rem":18450.75},{"actId":"a1","currencyId":840,)"
@@ -170,8 +175,10 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
               "Ege Market A.Ş.");
     EXPECT_EQ(test::PageDriver::findAnyIn(first, "actSubtitle")->property("text").toString(),
               "İzmir, Kadıköy " + tr("tax_office"));
-    EXPECT_EQ(test::PageDriver::findAnyIn(first, "actBalance")->property("text").toString(),
-              "18.450,75 TRY " + tr("need_payment"));
+    const QString balance
+        = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
+    EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
+    EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     save(QStringLiteral("act_list"));
 
