@@ -101,7 +101,9 @@ TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
         {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), nullptr},
         {"malformed", FakeBackend::json(R"({"status":{"success":true},"data":[1]})"), nullptr},
         {"no id", FakeBackend::json(R"({"status":{"success":true},"data":{}})"), "T:error_message"},
+        {"timed out", FakeBackend::faulty(FakeBackend::Fault::Hang), nullptr},
     };
+    shortenTimeOuts();
     for (const auto &c : cases) {
         fillNewAct("Mert", "Aydın");
         snackbars().closeAll();
