@@ -27,6 +27,7 @@ Item {
         Repeater {
             model: sheet.row.balances
             delegate: Item {
+                id: entry
                 required property var modelData
                 width: column.width
                 height: label.implicitHeight + AppTheme.spaceS
@@ -34,7 +35,7 @@ Item {
                     id: label
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - amount.width
-                    key: modelData.labelKey
+                    key: entry.modelData.labelKey
                 }
                 Row {
                     id: amount
@@ -43,14 +44,14 @@ Item {
                     spacing: AppTheme.spaceXs
                     AmountText {
                         objectName: "balanceAmount"
-                        amount: modelData.amount
-                        symbol: modelData.symbol
-                        currencyId: modelData.currencyId
+                        amount: entry.modelData.amount
+                        symbol: entry.modelData.symbol
+                        currencyId: entry.modelData.currencyId
                         pixelSize: AppTheme.fontBody
                         fontWeight: Font.Bold
                     }
                     TranslatedText {
-                        visible: modelData.paymentDue
+                        visible: entry.modelData.paymentDue
                         anchors.verticalCenter: parent.verticalCenter
                         key: "need_payment"
                         color: AppTheme.ink

@@ -365,23 +365,24 @@ Column {
                 Repeater {
                     model: ActForms.additionalEmails
                     delegate: Item {
+                        id: emailRow
                         required property int index
                         required property string modelData
                         width: listColumn.width
                         height: AppTheme.s(40)
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData
+                            text: emailRow.modelData
                             color: AppTheme.ink
                             font.pixelSize: AppTheme.fontBody
                         }
                         AppIconButton {
-                            objectName: "actRemoveEmail_" + index
+                            objectName: "actRemoveEmail_" + emailRow.index
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             glyph: 0xE872
                             onClicked: {
-                                ActForms.removeEmail(index)
+                                ActForms.removeEmail(emailRow.index)
                                 if (ActForms.additionalEmails.length === 0)
                                     list.route.close()
                             }

@@ -82,6 +82,7 @@ Rectangle {
                         { shown: card.row.typeName.length > 0, key: card.row.typeName, color: card.typeColor(card.row.type) }
                     ]
                     delegate: Rectangle {
+                        id: chip
                         required property var modelData
                         visible: modelData.shown
                         width: chipText.implicitWidth + 2 * AppTheme.spaceS
@@ -91,7 +92,7 @@ Rectangle {
                         TranslatedText {
                             id: chipText
                             anchors.centerIn: parent
-                            key: modelData.key
+                            key: chip.modelData.key
                             color: AppTheme.inkOnPrimary
                             font.pixelSize: AppTheme.fontCaption
                             font.weight: Font.DemiBold

@@ -207,3 +207,18 @@ TEST_F(ActAddressViewModelTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
         EXPECT_EQ(addresses().actAddressDtoBuilder().street(), "Bağdat Cad. 1") << c.name;
     }
 }
+
+TEST_F(ActAddressViewModelTest, EachCompanyDataLoadStartsTheAddressFormLists)
+{
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   test::listJson({}));
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                   test::okEmpty);
+    backend.onJson("POST", "/api/app/company/get-company-balance", test::okEmpty);
+    backend.clearRequests();
+    failureOf(companies().initCompanyData());
+    ASSERT_TRUE(test::waitUntil([&] { return !addresses().initLoadsRunning(); }));
+    EXPECT_EQ(sent("GET", "/api/app/definitions/currencies"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/countries"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/country-details/1"), 1u);
+}
