@@ -1,6 +1,7 @@
 #include "app/AppFeatures.h"
 
 #include "app/AppStore.h"
+#include "features/acts/ActsFeature.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
@@ -26,6 +27,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerSessionFeature(
         registry, [&locator] { return locator.get<AppSettingsStore>().defaultCurrencyId(); });
     registerCompanyFeature(registry);
+    registerActsFeature(registry);
     registerStockFeature(registry);
     return registry;
 }

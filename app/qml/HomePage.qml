@@ -89,6 +89,12 @@ Page {
             onClicked: CompanyUsers.openCompanyUsers(Company.currentCompanyId)
         }
         ToolButton {
+            objectName: "homeActsButton"
+            visible: Company.currentCompanyId.length > 0
+            text: qsTr("act_list")
+            onClicked: Navigator.pushNamed("/act-list")
+        }
+        ToolButton {
             objectName: "homeEInvoiceButton"
             text: qsTr("e_invoice_quiz_title")
             onClicked: Navigator.pushNamed("/e-invoice-quiz")

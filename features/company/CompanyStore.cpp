@@ -203,6 +203,11 @@ void CompanyStore::setNotificationRegistration(std::function<void()> start)
     m_notificationRegistration = std::move(start);
 }
 
+void CompanyStore::setCompanyDataLoads(std::function<void()> start)
+{
+    m_companyDataLoads = std::move(start);
+}
+
 CompanyStore::LoadRun CompanyStore::startLoad(Load load)
 {
     return {load, ++m_loadRuns[std::size_t(load)], currentCompanyId()};
@@ -450,6 +455,8 @@ QCoro::Task<> CompanyStore::initCompanyData()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("create_a_company")),
                             std::chrono::seconds(10));
     }
+    if (m_companyDataLoads)
+        m_companyDataLoads();
     auto registrations = getAndSetInvoiceSvcRegistrations();
     auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
     co_await std::move(registrations);

@@ -188,6 +188,9 @@ public:
     // Started without waiting once a switched-to company's data has loaded: the device's
     // notification registration, which the notification feature hands in.
     void setNotificationRegistration(std::function<void()> start);
+    // Started without waiting whenever the company data loads: the loads that other features'
+    // forms show (the act feature hands in its address form's definitions).
+    void setCompanyDataLoads(std::function<void()> start);
 
     // The company the user works in after login: the saved one when the user
     // may still work for it, else one in which the user holds a role, else none.
@@ -248,6 +251,7 @@ private:
     std::function<QCoro::Task<>()> m_homeInit;
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
+    std::function<void()> m_companyDataLoads;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
     QProperty<CompanyList> m_companies;

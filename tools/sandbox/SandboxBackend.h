@@ -2,6 +2,7 @@
 
 #include "tests/support/FakeBackend.h"
 #include "tools/sandbox/SandboxAccounts.h"
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxAuth.h"
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
@@ -68,6 +69,7 @@ private:
     SandboxConsent m_consent;
     SandboxAccounts m_accounts;
     SandboxCompanyRecords m_companyRecords;
+    SandboxActs m_acts;
     SandboxStock m_stock;
     LogSink m_log;
     test::FakeBackend m_backend;

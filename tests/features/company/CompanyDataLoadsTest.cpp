@@ -245,11 +245,17 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
 
     backend.clearRequests();
     test::awaitTask(companies().loadCompanyData("c1"));
-    // The status's own registrations load is not waited for.
-    ASSERT_TRUE(test::waitUntil([&] { return backend.requests().size() == 5u; }));
-    QStringList sent;
-    for (const auto &request : backend.requests())
-        sent << request.method + ' ' + request.path.section(u'/', 3, 4);
+    // The status's own registrations load is not waited for. The definitions that other
+    // features' company data loads start are theirs to check.
+    const auto companyRequests = [&] {
+        QStringList sent;
+        for (const auto &request : backend.requests())
+            if (!request.path.startsWith(u"/api/app/definitions/"))
+                sent << request.method + ' ' + request.path.section(u'/', 3, 4);
+        return sent;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return companyRequests().size() == 5; }));
+    QStringList sent = companyRequests();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.takeFirst(), "GET company/company-periods") << "the periods first";
     // Then the registrations beside the status, which loads them once more, and the balance;

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "api/records/act/ActAddressDto.h"
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ContactInfoDto.h"
+#include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/AddressTypes.h"
+#include "api/records/framework/ContactInfoBaseDto.h"
+#include "api/serialization/List.h"
+#include "features/company/AddressContactEditor.h"
+#include "ui_kit/lists/RecordListModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ActStore;
+class ApiClient;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// An act's addresses, each with an optional contact: the list page, the form that adds or
+// changes one, enabling, disabling and deleting; also opened by other features for their act.
+class ActAddressViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
+    Q_PROPERTY(QString selectedActName READ selectedActName NOTIFY selectedActChanged)
+    Q_PROPERTY(bool addressShowDisabled READ addressShowDisabled NOTIFY addressShowDisabledChanged)
+    Q_PROPERTY(bool disableAddressTypes READ disableAddressTypes NOTIFY formOpened)
+    Q_PROPERTY(bool actAddressIsUpdate READ actAddressIsUpdate NOTIFY formOpened)
+    // Editing a stored address that has no contact: one page without the contact step.
+    Q_PROPERTY(bool singlePageForm READ singlePageForm NOTIFY formOpened)
+public:
+    ActAddressViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                        Navigator &navigator, const CompanyStore &companies,
+                        DefinitionStore &definitions, QObject *parent = nullptr);
+
+    api::AddressBaseDtoBuilder &actAddressDtoBuilder() { return m_addressBuilder; }
+    api::ContactInfoBaseDtoBuilder &actContactDtoBuilder() { return m_contactBuilder; }
+    const api::List<api::ActAddressDto> &actAddressList() const { return m_list; }
+    const std::optional<api::ActAddressDto> &actAdressUpdateDto() const { return m_updateDto; }
+    const std::optional<api::ActDto> &selectedAct() const { return m_selectedAct; }
+    void setSelectedAct(std::optional<api::ActDto> act);
+    bool disableAddressTypes() const { return m_disableAddressTypes; }
+    bool addressShowDisabled() const { return m_addressShowDisabled; }
+    void setAddressShowDisabled(bool show);
+    bool actAddressIsUpdate() const { return m_updateDto.has_value(); }
+    bool singlePageForm() const { return m_updateDto && !m_updateDto->contactInfo(); }
+    int invoiceAddressesLength() const;
+    int deliveryAddressesLength() const;
+    QString selectedActName() const;
+    RecordListModel *rows() { return &m_rows; }
+    AddressContactEditor *editor() { return &m_editor; }
+
+    // Starts the currencies, the countries and the cities of country 1 under one overlay and
+    // returns at once.
+    void init();
+    // Whether loads started by init are still on their way.
+    bool initLoadsRunning() const { return m_initLoads > 0; }
+    void openActAddressList(api::ActDto act);
+    QCoro::Task<> getActAddressList();
+    QCoro::Task<> openFormForActAddress(std::optional<api::ActDto> act,
+                                        bool disableAddressTypes = false,
+                                        api::AddressTypes type = api::AddressTypes::Invoice,
+                                        std::optional<std::string> addressId = std::nullopt);
+    QCoro::Task<> submitForActAddress();
+    QCoro::Task<> toggleActivePassiveForAddress(std::optional<std::string> addressId);
+    QCoro::Task<> deleteAddress(api::ActAddressDto address);
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void flipShowDisabled();
+    Q_INVOKABLE void openAddForm();
+    Q_INVOKABLE void openEditForm(const QString &addressId);
+    Q_INVOKABLE void toggleDisabled(const QString &addressId);
+    Q_INVOKABLE void confirmDelete(const QString &addressId);
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void listPageEnded() { setAddressShowDisabled(false); }
+
+signals:
+    void selectedActChanged();
+    void addressShowDisabledChanged();
+    void formOpened();
+    void listChanged();
+
+private:
+    void setList(api::List<api::ActAddressDto> list);
+    std::optional<api::ActAddressDto> rowOf(const std::string &id) const;
+    QCoro::Task<> addAddress();
+    QCoro::Task<> saveAddress();
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    api::AddressBaseDtoBuilder m_addressBuilder;
+    api::ContactInfoBaseDtoBuilder m_contactBuilder;
+    api::List<api::ActAddressDto> m_list;
+    std::optional<api::ActAddressDto> m_updateDto;
+    std::optional<api::ActDto> m_selectedAct;
+    bool m_disableAddressTypes = false;
+    int m_initLoads = 0;
+    bool m_addressShowDisabled = false;
+    RecordListModel m_rows;
+    AddressContactEditor m_editor;
+};
+
+} // namespace brantel

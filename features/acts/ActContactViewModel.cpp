@@ -1,0 +1,227 @@
+#include "features/acts/ActContactViewModel.h"
+
+#include "api/records/act/ActContactCreateDto.h"
+#include "api/records/act/ActContactUpdateDto.h"
+#include "api/records/act/AddressConversions.h"
+#include "api/records/act/ApiResultListOfActContactBaseDto.h"
+#include "api/records/result/ApiResult.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/rest/ActContactApi.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/RecordText.h"
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "net/ResultData.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const QString listRoute = QStringLiteral("/act-contact-list");
+const QString formRoute = QStringLiteral("/act-contact-form");
+
+QVariantMap displayRow(const api::ActContactBaseDto &contact)
+{
+    return {
+        {"id", textOr(contact.id())},
+        {"name", textOr(contact.firstName()) + QLatin1Char(' ') + textOr(contact.lastName())},
+        {"cellPhone", textOr(contact.cellPhone())},
+    };
+}
+
+// The thirteen contact fields that the form edits and the requests carry.
+template<typename To> void copyContactFields(api::ContactInfoBaseDtoBuilder &from, To &to)
+{
+    to.setTitle(from.title())
+        .setGreeting(from.greeting())
+        .setFirstName(from.firstName())
+        .setMidName(from.midName())
+        .setLastName(from.lastName())
+        .setIsPrimaryContact(from.isPrimaryContact())
+        .setEmail(from.email())
+        .setMainCellPhone(from.mainCellPhone())
+        .setCellPhone(from.cellPhone())
+        .setMainPhone(from.mainPhone())
+        .setPhone(from.phone())
+        .setMainFax(from.mainFax())
+        .setFax(from.fax());
+}
+
+} // namespace
+
+ActContactViewModel::ActContactViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                         Navigator &navigator, DefinitionStore &definitions,
+                                         QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_editor(m_unusedAddress, m_contactBuilder, definitions, messages)
+{
+}
+
+QString ActContactViewModel::selectedActName() const
+{
+    return m_selectedAct ? textOr(m_selectedAct->legalName()) : QString();
+}
+
+void ActContactViewModel::setList(api::List<api::ActContactBaseDto> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &contact : m_list)
+        rows.append(displayRow(contact));
+    m_rows.setRows(rows);
+}
+
+void ActContactViewModel::openActContactList(api::ActDto act)
+{
+    m_selectedAct = std::move(act);
+    emit selectedActChanged();
+    setList({});
+    if (m_navigator.currentRoute() != listRoute)
+        m_navigator.pushNamed(listRoute);
+}
+
+QCoro::Task<> ActContactViewModel::getActContactList()
+{
+    if (!m_selectedAct || !isUsableId(m_selectedAct->id()))
+        co_return;
+    const std::string actId = *m_selectedAct->id();
+    QPointer<ActContactViewModel> self(this);
+    const auto answer = co_await showingFailure(
+        m_messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
+    if (!self || !m_selectedAct || m_selectedAct->id() != actId)
+        co_return;
+    setList(dataOrEmpty(answer.data));
+}
+
+QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
+                                                         std::optional<std::string> contactId)
+{
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_updateDto = std::nullopt;
+    m_selectedAct = act;
+    emit selectedActChanged();
+    if (contactId && isUsableId(act.id())) {
+        QPointer<ActContactViewModel> self(this);
+        const auto answer = co_await showingFailure(
+            m_messages, withLoading(m_api.group<ActContactApi>().getActContacts(*act.id())));
+        if (!self)
+            co_return;
+        const auto list = dataOrEmpty(answer.data);
+        if (!list.empty()) {
+            std::optional<api::ActContactBaseDto> found;
+            for (const auto &contact : list)
+                if (contact.id() == contactId)
+                    found = contact;
+            if (!found) {
+                m_messages.showError(KitLocale::translate(QStringLiteral("no_data_found")));
+                throw ShownFailure(QStringLiteral("contact not among the act's contacts"));
+            }
+            m_updateDto = found;
+            m_contactBuilder = api::toContactInfoBaseDto(*found);
+        }
+    }
+    m_editor.buildersWereReplaced();
+    emit formOpened();
+    m_navigator.pushNamed(formRoute);
+}
+
+void ActContactViewModel::submitForActContact()
+{
+    if (actContactIsUpdate())
+        runAction(m_messages, saveActContact());
+    else
+        runAction(m_messages, addActContact());
+}
+
+QCoro::Task<> ActContactViewModel::addActContact()
+{
+    if (!m_selectedAct)
+        co_return;
+    api::ActContactCreateDtoBuilder body;
+    copyContactFields(m_contactBuilder, body);
+    body.setActId(m_selectedAct->id());
+    QPointer<ActContactViewModel> self(this);
+    co_await showingFailure(m_messages,
+                            m_api.group<ActContactApi>().createActContact(body.build()));
+    if (!self)
+        co_return;
+    co_await getActContactList();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_add_success")));
+}
+
+QCoro::Task<> ActContactViewModel::saveActContact()
+{
+    if (!m_selectedAct || !m_updateDto)
+        co_return;
+    api::ActContactUpdateDtoBuilder body;
+    copyContactFields(m_contactBuilder, body);
+    body.setId(m_updateDto->id());
+    QPointer<ActContactViewModel> self(this);
+    co_await showingFailure(m_messages,
+                            m_api.group<ActContactApi>().updateActContact(body.build()));
+    if (!self)
+        co_return;
+    co_await getActContactList();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_update_success")));
+}
+
+QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> contactId)
+{
+    if (!isUsableId(contactId))
+        co_return;
+    QPointer<ActContactViewModel> self(this);
+    co_await showingFailure(m_messages,
+                            withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId)));
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_delete_success")));
+    runAction(m_messages, getActContactList());
+}
+
+void ActContactViewModel::reload()
+{
+    runAction(m_messages, getActContactList());
+}
+
+void ActContactViewModel::openAddForm()
+{
+    if (m_selectedAct)
+        runAction(m_messages, openFormForActContact(*m_selectedAct));
+}
+
+void ActContactViewModel::openEditForm(const QString &contactId)
+{
+    if (contactId.isEmpty() || !m_selectedAct)
+        return;
+    closeTopModal(m_modals);
+    runAction(m_messages, openFormForActContact(*m_selectedAct, contactId.toStdString()));
+}
+
+void ActContactViewModel::confirmDelete(const QString &contactId)
+{
+    if (contactId.isEmpty())
+        return;
+    QPointer<ActContactViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, contactId] {
+        if (self)
+            runAction(self->m_messages, self->deleteContact(contactId.toStdString()));
+    });
+}
+
+} // namespace brantel

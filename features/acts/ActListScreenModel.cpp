@@ -1,0 +1,340 @@
+#include "features/acts/ActListScreenModel.h"
+
+#include "api/records/act/ActFilterDto.h"
+#include "api/records/company/DocumentFileOutputTypes.h"
+#include "api/rest/ActQueryApi.h"
+#include "features/acts/ActAddressViewModel.h"
+#include "features/acts/ActBalances.h"
+#include "features/acts/ActContactViewModel.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActStore.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/DocumentFileError.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const std::vector<api::ActTypes> everyActType
+    = {api::ActTypes::Customer, api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier,
+       api::ActTypes::Carrier};
+
+QVariantList cardRows(const QList<ActBalanceSummary> &summaries, qsizetype from)
+{
+    QVariantList rows;
+    for (qsizetype i = from; i < summaries.size(); ++i)
+        rows.append(actCardRow(summaries[i]));
+    return rows;
+}
+
+} // namespace
+
+ActListScreenModel::ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                       ActStore &acts, ActQueryStore &query,
+                                       const CompanyStore &companies, DefinitionStore &definitions,
+                                       ActAddressViewModel &addresses,
+                                       ActContactViewModel &contacts, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_acts(acts)
+    , m_query(query)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_addresses(addresses)
+    , m_contacts(contacts)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+    connect(&m_query, &ActQueryStore::actQueryBalanceListChanged, this,
+            &ActListScreenModel::showRows);
+    connect(&m_acts, &ActStore::actShowDisabledChanged, this, &ActListScreenModel::filterChanged);
+    showRows(false);
+}
+
+ActListScreenModel::~ActListScreenModel() = default;
+
+void ActListScreenModel::showRows(bool appended)
+{
+    const QList<ActBalanceSummary> &summaries = m_query.actQueryBalanceList();
+    // A page appended leaves the rows shown in place; anything else shows the list afresh.
+    if (appended && m_rows.count() <= summaries.size())
+        m_rows.appendRows(cardRows(summaries, m_rows.count()));
+    else
+        m_rows.setRows(cardRows(summaries, 0));
+}
+
+bool ActListScreenModel::showDisabled() const
+{
+    return m_acts.actShowDisabled();
+}
+
+bool ActListScreenModel::filterActive() const
+{
+    return m_query.actListFilter().isActive();
+}
+
+QString ActListScreenModel::criteriaStr() const
+{
+    return m_query.actListFilter().criteriaStr.value_or(QString());
+}
+
+QVariant ActListScreenModel::countryId() const
+{
+    const auto &country = m_query.actListFilter().country;
+    return country && country->id() ? QVariant(qint64(*country->id())) : QVariant();
+}
+
+QVariant ActListScreenModel::cityId() const
+{
+    const auto &city = m_query.actListFilter().city;
+    return city && city->id() ? QVariant(qint64(*city->id())) : QVariant();
+}
+
+int ActListScreenModel::balanceType() const
+{
+    const auto &type = m_query.actListFilter().balanceType;
+    return type ? int(*type) : -1;
+}
+
+QVariantList ActListScreenModel::types() const
+{
+    QVariantList types;
+    for (api::ActTypes type : m_query.actListFilter().types)
+        types.append(qint64(type));
+    return types;
+}
+
+void ActListScreenModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void ActListScreenModel::reload()
+{
+    runAction(m_messages, m_query.getActQueryBalanceList());
+}
+
+void ActListScreenModel::loadMore()
+{
+    runAction(m_messages, withLoading(m_query.getActQueryBalanceList(true)));
+}
+
+void ActListScreenModel::toggleShowDisabled()
+{
+    m_acts.setActShowDisabled(!m_acts.actShowDisabled());
+    reload();
+}
+
+void ActListScreenModel::clearFilter()
+{
+    m_query.actListFilter() = ActListFilter();
+    emit filterChanged();
+    reload();
+}
+
+void ActListScreenModel::prepareFilterSheet()
+{
+    if (m_query.actListFilter().types.empty())
+        m_query.actListFilter().types = everyActType;
+    emit filterChanged();
+}
+
+void ActListScreenModel::setCriteria(const QString &text)
+{
+    m_query.actListFilter().criteriaStr = text;
+    emit filterChanged();
+}
+
+QCoro::Task<> ActListScreenModel::loadCitiesAndPick(qint64 countryId, QVariantMap country)
+{
+    QPointer<ActListScreenModel> self(this);
+    co_await m_definitions.getCountryDetail(countryId);
+    if (!self)
+        co_return;
+    ActListFilter &filter = m_query.actListFilter();
+    filter.city = std::nullopt;
+    if (country.isEmpty()) {
+        filter.country = std::nullopt;
+    } else {
+        filter.country = api::CountryModelBuilder()
+                             .setId(country.value("id").toLongLong())
+                             .setName(country.value("name").toString().toStdString())
+                             .setNativeName(country.value("nativeName").toString().toStdString())
+                             .build();
+        for (const auto &listed : m_definitions.countries())
+            if (listed.id() == countryId)
+                filter.country = listed;
+    }
+    emit filterChanged();
+}
+
+void ActListScreenModel::pickCountry(const QVariant &country)
+{
+    const QVariantMap map = country.toMap();
+    if (!map.value("id").isValid())
+        return;
+    runAction(m_messages, loadCitiesAndPick(map.value("id").toLongLong(), map));
+}
+
+void ActListScreenModel::clearCountry()
+{
+    runAction(m_messages, loadCitiesAndPick(1, {}));
+}
+
+void ActListScreenModel::pickCity(const QVariant &city)
+{
+    const qint64 id = city.toMap().value("id").toLongLong();
+    for (const auto &listed : m_definitions.cities())
+        if (listed.id() == id)
+            m_query.actListFilter().city = listed;
+    emit filterChanged();
+}
+
+void ActListScreenModel::clearCity()
+{
+    m_query.actListFilter().city = std::nullopt;
+    emit filterChanged();
+}
+
+void ActListScreenModel::toggleBalance(int type)
+{
+    auto &balance = m_query.actListFilter().balanceType;
+    if (balance && int(*balance) == type)
+        balance = std::nullopt;
+    else if (type == int(ActCreditBalanceType::debtor)
+             || type == int(ActCreditBalanceType::creditor))
+        balance = ActCreditBalanceType(type);
+    emit filterChanged();
+}
+
+void ActListScreenModel::toggleType(int type)
+{
+    auto &types = m_query.actListFilter().types;
+    const auto found = std::find(types.begin(), types.end(), api::ActTypes(type));
+    if (found != types.end())
+        types.erase(found);
+    else
+        for (api::ActTypes known : everyActType)
+            if (int(known) == type)
+                types.push_back(known);
+    emit filterChanged();
+}
+
+void ActListScreenModel::applyFilter()
+{
+    runAction(m_messages, [](QPointer<ActListScreenModel> self) -> QCoro::Task<> {
+        co_await self->m_query.getActQueryBalanceList();
+        if (self)
+            closeTopModal(self->m_modals);
+    }(this));
+}
+
+bool ActListScreenModel::exportByBalanceType()
+{
+    closeTopModal(m_modals);
+    const auto &type = m_query.actListFilter().balanceType;
+    if (!type)
+        return false;
+    runAction(m_messages, exportActListByBalanceType(*type));
+    return true;
+}
+
+void ActListScreenModel::exportList(int balanceType)
+{
+    closeTopModal(m_modals);
+    runAction(m_messages, exportActListByBalanceType(ActCreditBalanceType(balanceType)));
+}
+
+QCoro::Task<> ActListScreenModel::exportActListByBalanceType(ActCreditBalanceType type)
+{
+    api::ActFilterDtoBuilder filter;
+    filter.setCompanyId(m_companies.currentCompanyId());
+    if (type == ActCreditBalanceType::debtor)
+        filter.setHasDebit(true);
+    else
+        filter.setHasCredit(true);
+    QPointer<ActListScreenModel> self(this);
+    const auto answer
+        = co_await showingFailure(m_messages,
+                                  withLoading(m_api.group<ActQueryApi>().exportActList(
+                                      filter.build(), api::DocumentFileOutputTypes::Excel)));
+    if (!self)
+        co_return;
+    MessageStore *messages = &m_messages;
+    ExcelExporter exporter(
+        *m_folders,
+        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
+        [](const QString &path) {
+            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
+        });
+    try {
+        exporter.exportExcelFile(answer.data, KitLocale::translate(labelKey(type)),
+                                 QDateTime::currentDateTime());
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+    }
+}
+
+std::optional<api::ActDto> ActListScreenModel::listedAct(const QString &id) const
+{
+    for (const auto &act : m_query.acts())
+        if (act.id() == id.toStdString())
+            return act;
+    return std::nullopt;
+}
+
+void ActListScreenModel::openAddresses(const QString &actId)
+{
+    closeTopModal(m_modals);
+    if (const auto act = listedAct(actId))
+        m_addresses.openActAddressList(*act);
+}
+
+void ActListScreenModel::openContacts(const QString &actId)
+{
+    closeTopModal(m_modals);
+    if (const auto act = listedAct(actId))
+        m_contacts.openActContactList(*act);
+}
+
+bool ActListScreenModel::hasTurnoverReceipts() const
+{
+    return bool(m_acts.openTurnoverReceipts());
+}
+
+void ActListScreenModel::openTurnover(const QString &actId)
+{
+    closeTopModal(m_modals);
+    if (const auto act = listedAct(actId); act && m_acts.openTurnoverReceipts())
+        m_acts.openTurnoverReceipts()(*act);
+}
+
+ActListScreenModel *makeActListScreenModel(ServiceLocator &locator)
+{
+    return new ActListScreenModel(
+        locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+        locator.get<ActStore>(), locator.get<ActQueryStore>(), locator.get<CompanyStore>(),
+        locator.get<DefinitionStore>(), locator.get<ActAddressViewModel>(),
+        locator.get<ActContactViewModel>());
+}
+
+} // namespace brantel

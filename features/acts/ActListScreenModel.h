@@ -1,0 +1,117 @@
+#pragma once
+
+#include "api/records/act/ActDto.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/RecordListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brantel {
+
+class ActAddressViewModel;
+class ActContactViewModel;
+class ActQueryStore;
+class ActStore;
+class ApiClient;
+class CompanyStore;
+class DefinitionStore;
+class KnownFolders;
+class MessageStore;
+class ModalStack;
+class ServiceLocator;
+
+// What the act list screen does: its rows, which append a page without rebuilding the rows
+// shown, the show-disabled switch, the filter sheet's edits of the stored filter, the export
+// of debtors or creditors, and the row menu's entries that open other pages.
+class ActListScreenModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool showDisabled READ showDisabled NOTIFY filterChanged)
+    Q_PROPERTY(bool filterActive READ filterActive NOTIFY filterChanged)
+    Q_PROPERTY(QString criteriaStr READ criteriaStr NOTIFY filterChanged)
+    Q_PROPERTY(QVariant countryId READ countryId NOTIFY filterChanged)
+    Q_PROPERTY(QVariant cityId READ cityId NOTIFY filterChanged)
+    // 0 debtor, 1 creditor, -1 none.
+    Q_PROPERTY(int balanceType READ balanceType NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList types READ types NOTIFY filterChanged)
+public:
+    ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals, ActStore &acts,
+                       ActQueryStore &query, const CompanyStore &companies,
+                       DefinitionStore &definitions, ActAddressViewModel &addresses,
+                       ActContactViewModel &contacts, QObject *parent = nullptr);
+    ~ActListScreenModel() override;
+
+    RecordListModel *rows() { return &m_rows; }
+    bool showDisabled() const;
+    bool filterActive() const;
+    QString criteriaStr() const;
+    QVariant countryId() const;
+    QVariant cityId() const;
+    int balanceType() const;
+    QVariantList types() const;
+
+    // Tests point the exports at a folder of their own.
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
+    QCoro::Task<> exportActListByBalanceType(ActCreditBalanceType type);
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void toggleShowDisabled();
+    Q_INVOKABLE void clearFilter();
+    // The filter sheet opens with every type chosen when none is.
+    Q_INVOKABLE void prepareFilterSheet();
+    Q_INVOKABLE void setCriteria(const QString &text);
+    Q_INVOKABLE void pickCountry(const QVariant &country);
+    Q_INVOKABLE void clearCountry();
+    Q_INVOKABLE void pickCity(const QVariant &city);
+    Q_INVOKABLE void clearCity();
+    Q_INVOKABLE void toggleBalance(int type);
+    Q_INVOKABLE void toggleType(int type);
+    // Reloads from the first page, then closes the sheet.
+    Q_INVOKABLE void applyFilter();
+    // Exports at once when the filter holds a balance choice; else asks for one (false).
+    Q_INVOKABLE bool exportByBalanceType();
+    Q_INVOKABLE void exportList(int balanceType);
+    Q_INVOKABLE bool hasTurnoverReceipts() const;
+
+    // Row menu entries that open the pages of other view models.
+    Q_INVOKABLE void openAddresses(const QString &actId);
+    Q_INVOKABLE void openContacts(const QString &actId);
+    Q_INVOKABLE void openTurnover(const QString &actId);
+
+signals:
+    void filterChanged();
+
+private:
+    std::optional<api::ActDto> listedAct(const QString &id) const;
+    void showRows(bool appended);
+    QCoro::Task<> loadCitiesAndPick(qint64 countryId, QVariantMap country);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    ActStore &m_acts;
+    ActQueryStore &m_query;
+    const CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    ActAddressViewModel &m_addresses;
+    ActContactViewModel &m_contacts;
+    std::unique_ptr<KnownFolders> m_folders;
+    RecordListModel m_rows;
+};
+
+// A new list screen model over the act services of the locator; the caller owns it.
+ActListScreenModel *makeActListScreenModel(ServiceLocator &locator);
+
+} // namespace brantel

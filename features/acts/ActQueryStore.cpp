@@ -1,0 +1,117 @@
+#include "features/acts/ActQueryStore.h"
+
+#include "api/records/act/ApiResultListOfActBalanceDto.h"
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/records/act/MultipleActBalanceFilterDto.h"
+#include "api/rest/ActBalanceApi.h"
+#include "api/rest/ActQueryApi.h"
+#include "api/serialization/ListBuilder.h"
+#include "features/acts/ActStore.h"
+#include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
+#include "net/ResultData.h"
+#include "shell/WithLoading.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+bool ActListFilter::isActive() const
+{
+    return criteriaStr || country || city || balanceType || (!types.empty() && types.size() != 4);
+}
+
+ActQueryStore::ActQueryStore(ApiClient &api, const CompanyStore &companies, ActStore &acts,
+                             QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_companies(companies)
+    , m_actStore(acts)
+{
+}
+
+QCoro::Task<std::optional<api::List<api::ActBalanceDto>>>
+fetchActBalances(ApiClient &api, const CompanyStore &companies, const QList<api::ActDto> &acts)
+{
+    if (!companies.currentCompany() || acts.isEmpty())
+        co_return std::nullopt;
+    api::ListBuilder<std::string> ids;
+    for (const auto &act : acts)
+        ids.add(act.id().value_or(std::string()));
+    api::MultipleActBalanceFilterDtoBuilder filter;
+    filter.setActIds(std::move(ids)).setCompanyPeriodId(companies.currentCompanyPeriodId());
+    const auto answer
+        = co_await withLoading(api.group<ActBalanceApi>().getAllMultiple(filter.build()));
+    co_return dataOrEmpty(answer.data);
+}
+
+QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
+{
+    if (!m_companies.currentCompany()) {
+        m_acts.clear();
+        m_balances = {};
+        co_return;
+    }
+    const int skip = m_pagination.skipCount(loadMore);
+    std::optional<api::List<api::ActTypes>> types;
+    if (!m_filter.types.empty())
+        types = api::List<api::ActTypes>(m_filter.types);
+    const auto toText = [](const std::optional<QString> &text) {
+        return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+    };
+    QPointer<ActQueryStore> self(this);
+    // Every argument is a named local: the call's temporaries must not outlive the await.
+    std::optional<std::int64_t> countryId;
+    if (m_filter.country)
+        countryId = m_filter.country->id();
+    std::optional<std::int64_t> cityId;
+    if (m_filter.city)
+        cityId = m_filter.city->id();
+    const std::optional<std::string> criteria = toText(m_filter.criteriaStr);
+    const bool hasDebit = m_filter.balanceType == ActCreditBalanceType::debtor;
+    const bool hasCredit = m_filter.balanceType == ActCreditBalanceType::creditor;
+    const std::string sorting("legalName");
+    auto request = m_api.group<ActQueryApi>().getActs(
+        types, std::nullopt, m_companies.currentCompanyId(), countryId, cityId, criteria, hasDebit,
+        hasCredit, m_actStore.actShowDisabled(), sorting, skip,
+        PaginationHelper<api::ActDto>::pageSize);
+    const auto answer = co_await withLoading(std::move(request));
+    if (!self)
+        co_return;
+    QList<api::ActDto> page;
+    if (answer.data && answer.data->items())
+        for (const auto &act : *answer.data->items())
+            page.append(act);
+    const bool appended = loadMore && m_pagination.page() > 0;
+    m_acts = m_pagination.mergePage(loadMore, page, m_acts);
+    co_await loadActBalances(m_acts);
+    if (!self)
+        co_return;
+    buildActBalanceSummaries(m_acts, m_balances);
+    emit actQueryBalanceListChanged(appended);
+}
+
+QCoro::Task<> ActQueryStore::loadActBalances(QList<api::ActDto> acts)
+{
+    if (!m_companies.currentCompany())
+        co_return;
+    QPointer<ActQueryStore> self(this);
+    const auto balances = co_await fetchActBalances(m_api, m_companies, acts);
+    if (self)
+        m_balances = balances.value_or(api::List<api::ActBalanceDto>());
+}
+
+void ActQueryStore::buildActBalanceSummaries(const QList<api::ActDto> &acts,
+                                             const api::List<api::ActBalanceDto> &balances)
+{
+    QList<ActBalanceSummary> rows;
+    for (const auto &act : acts) {
+        api::List<api::ActBalanceDto> own = balancesOfAct(balances, act.id());
+        if (m_filter.balanceType && own.empty())
+            continue;
+        rows.append(ActBalanceSummary(act, own));
+    }
+    m_rows = rows;
+}
+
+} // namespace brantel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "api/records/act/ActBalanceDto.h"
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ActTypes.h"
+#include "api/records/framework/CityModelWithDistricts.h"
+#include "api/records/framework/CountryModel.h"
+#include "api/serialization/List.h"
+#include "features/acts/ActBalances.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/PaginationHelper.h"
+
+#include <QList>
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ActStore;
+class ApiClient;
+class CompanyStore;
+
+// The act list's filter; it outlives the list page.
+struct ActListFilter
+{
+    std::optional<QString> criteriaStr;
+    std::optional<api::CountryModel> country;
+    std::optional<api::CityModelWithDistricts> city;
+    std::vector<api::ActTypes> types;
+    std::optional<ActCreditBalanceType> balanceType;
+
+    // Any text (even an empty one), place or balance choice, or a choice of some but not all
+    // four act types.
+    bool isActive() const;
+};
+
+// The paged act list with each act's balances, as the act list shows it, and its filter.
+class ActQueryStore final : public QObject
+{
+    Q_OBJECT
+public:
+    ActQueryStore(ApiClient &api, const CompanyStore &companies, ActStore &acts,
+                  QObject *parent = nullptr);
+
+    const QList<ActBalanceSummary> &actQueryBalanceList() const { return m_rows; }
+    const QList<api::ActDto> &acts() const { return m_acts; }
+    const api::List<api::ActBalanceDto> &balances() const { return m_balances; }
+    ActListFilter &actListFilter() { return m_filter; }
+    const PaginationHelper<api::ActDto> &pagination() const { return m_pagination; }
+
+    // The first page again, or the next page appended; failures reach the caller unshown.
+    QCoro::Task<> getActQueryBalanceList(bool loadMore = false);
+    QCoro::Task<> loadActBalances(QList<api::ActDto> acts);
+    void buildActBalanceSummaries(const QList<api::ActDto> &acts,
+                                  const api::List<api::ActBalanceDto> &balances);
+
+signals:
+    // The rows were replaced; `appended` tells that the rows shown so far stayed in front.
+    void actQueryBalanceListChanged(bool appended);
+
+private:
+    ApiClient &m_api;
+    const CompanyStore &m_companies;
+    ActStore &m_actStore;
+    QList<ActBalanceSummary> m_rows;
+    QList<api::ActDto> m_acts;
+    api::List<api::ActBalanceDto> m_balances;
+    PaginationHelper<api::ActDto> m_pagination;
+    ActListFilter m_filter;
+};
+
+// The balances of these acts in the current company period, in one request; none without
+// acts or without a current company.
+QCoro::Task<std::optional<api::List<api::ActBalanceDto>>>
+fetchActBalances(ApiClient &api, const CompanyStore &companies, const QList<api::ActDto> &acts);
+
+} // namespace brantel

@@ -1,0 +1,759 @@
+#include "features/acts/ActViewModel.h"
+
+#include "api/records/act/ActAddressCreateDto.h"
+#include "api/records/act/ActDtoConversion.h"
+#include "api/records/act/AddressConversions.h"
+#include "api/records/act/ApiResultOfActDto.h"
+#include "api/records/act/TaxPayerModel.h"
+#include "api/records/framework/AddressTypes.h"
+#include "api/records/framework/IdNameModel.h"
+#include "api/records/result/ApiResult.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/records/result/ApiResultOfIdNameModel.h"
+#include "api/rest/ActAddressApi.h"
+#include "api/rest/ActApi.h"
+#include "api/rest/ActQueryApi.h"
+#include "api/serialization/ListBuilder.h"
+#include "features/acts/ActAddressViewModel.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActStore.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/company/TranslatedMessages.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/session/BuilderTextFields.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/forms/Validators.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/act-form");
+
+const BuilderTextFields<api::ActCreateDtoBuilder> &actTextFields()
+{
+    using B = api::ActCreateDtoBuilder;
+    static const BuilderTextFields<B> fields {
+        {"name", &B::name, &B::setName},
+        {"surname", &B::surname, &B::setSurname},
+        {"vknTckn", &B::vknTckn, &B::setVknTckn},
+        {"title", &B::title, &B::setTitle},
+        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
+        {"sendInvoiceEmail", &B::sendInvoiceEmail, &B::setSendInvoiceEmail},
+        {"actFullAddress", &B::actFullAddress, &B::setActFullAddress},
+    };
+    return fields;
+}
+
+template<typename Enum>
+std::optional<Enum> enumOf(const QVariant &value, std::initializer_list<Enum> members)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    const qint64 wire = value.toLongLong();
+    for (Enum member : members)
+        if (qint64(member) == wire)
+            return member;
+    return std::nullopt;
+}
+
+const std::initializer_list<api::ActTypes> allActTypes
+    = {api::ActTypes::Customer, api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier,
+       api::ActTypes::Carrier};
+
+std::optional<api::InvoiceScenarios> scenarioOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    for (api::InvoiceScenarios member : DefinitionStore::allInvoiceScenarios())
+        if (qint64(member) == value.toLongLong())
+            return member;
+    return std::nullopt;
+}
+
+QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+{
+    if (!scenario)
+        return {};
+    return KitLocale::translate(
+        invoiceScenarioProfileCode(QString::fromUtf8(api::enumMemberName(*scenario).data())));
+}
+
+QVariant textValue(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+QVariant textValue(const std::optional<std::string> &text)
+{
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+std::optional<std::string> stdText(const std::optional<QString> &text)
+{
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
+QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
+{
+    std::exception_ptr failure;
+    for (auto &task : tasks) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act)
+{
+    api::ActUpdateDtoBuilder update;
+    update.setType(act.type())
+        .setName(act.name())
+        .setSurname(act.surname())
+        .setVknTckn(act.vknTckn())
+        .setTitle(act.title())
+        .setCompanyId(act.companyId())
+        .setCountryId(act.countryId())
+        .setCityId(act.cityId())
+        .setActFullAddress(act.actFullAddress())
+        .setTaxOfficeName(act.taxOfficeName())
+        .setMainCurrencyId(act.mainCurrencyId())
+        .setIsCommunityCompany(act.isCommunityCompany())
+        .setIsAbroadCustomer(act.isAbroadCustomer())
+        .setSendEmailAfterIntegration(act.sendEmailAfterIntegration())
+        .setSendInvoiceEmail(act.sendInvoiceEmail())
+        .setUseActLegalName(act.useActLegalName())
+        .setScenario(act.scenario())
+        .setIsDisabled(!act.isDisabled().value_or(false));
+    update.setAdditionalSendInvoiceEmails(
+        api::ListBuilder<std::string>(act.additionalSendInvoiceEmails().build()));
+    return update;
+}
+
+ActViewModel::ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                           Navigator &navigator, ActStore &acts, ActQueryStore &query,
+                           const CompanyStore &companies, const AppSettingsStore &settings,
+                           DefinitionStore &definitions, ActAddressViewModel &addresses,
+                           QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_acts(acts)
+    , m_query(query)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_definitions(definitions)
+    , m_addresses(addresses)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+{
+    connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
+            &ActViewModel::definitionsChanged);
+    connect(&m_addresses, &ActAddressViewModel::listChanged, this, &ActViewModel::formChanged);
+}
+
+QVariantList ActViewModel::currencies() const
+{
+    QVariantList items;
+    for (const auto &currency : m_definitions.currencies())
+        items.append(
+            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
+                         {"name", textOr(currency.name())}});
+    return items;
+}
+
+QVariantList ActViewModel::scenarios() const
+{
+    QVariantList items;
+    for (api::InvoiceScenarios scenario : m_definitions.invoiceScenarios())
+        items.append(QVariantMap {{"value", qint64(scenario)}, {"text", scenarioText(scenario)}});
+    return items;
+}
+
+QVariantList ActViewModel::actTypes()
+{
+    QVariantList items;
+    for (api::ActTypes type : allActTypes)
+        items.append(QVariantMap {{"value", qint64(type)}, {"key", actTypeKey(qint64(type))}});
+    return items;
+}
+
+QString ActViewModel::actTypeKey(const QVariant &value)
+{
+    switch (enumOf(value, allActTypes).value_or(api::ActTypes(0))) {
+    case api::ActTypes::Customer:
+        return QStringLiteral("customer");
+    case api::ActTypes::Supplier:
+        return QStringLiteral("supplier");
+    case api::ActTypes::CustomerAndSupplier:
+        return QStringLiteral("customer_and_supplier");
+    case api::ActTypes::Carrier:
+        return QStringLiteral("carrier");
+    }
+    return {};
+}
+
+QString ActViewModel::scenarioKey(const QVariant &value)
+{
+    const auto scenario = scenarioOf(value);
+    return scenario
+        ? invoiceScenarioProfileCode(QString::fromUtf8(api::enumMemberName(*scenario).data()))
+        : QString();
+}
+
+QStringList ActViewModel::additionalEmails()
+{
+    QStringList emails;
+    for (const auto &email : m_actBuilder.additionalSendInvoiceEmails().build())
+        emails << QString::fromStdString(email);
+    return emails;
+}
+
+bool ActViewModel::showOpenAddress() const
+{
+    return isUpdateMode() && m_addresses.actAddressList().empty();
+}
+
+int ActViewModel::taxNumberLength()
+{
+    return int(QString::fromStdString(m_actBuilder.vknTckn().value_or(std::string())).size());
+}
+
+void ActViewModel::rebuild()
+{
+    ++m_revision;
+    emit formChanged();
+}
+
+void ActViewModel::setUpdateAct(std::optional<api::ActDto> act)
+{
+    m_updateAct = std::move(act);
+    emit updateActChanged();
+}
+
+QCoro::Task<> ActViewModel::init()
+{
+    setUpdateAct(std::nullopt);
+    m_actBuilder = api::ActCreateDtoBuilder();
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_actBuilder.setType(api::ActTypes::CustomerAndSupplier).setCountryId(1);
+    m_manualEntry = false;
+    m_savedTaxNumber = std::nullopt;
+    m_editor.buildersWereReplaced();
+    rebuild();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getCountries());
+    loads.push_back(m_definitions.getCountryDetail(1));
+    co_await withLoading(awaitAll(std::move(loads)));
+}
+
+QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
+{
+    QPointer<ActViewModel> self(this);
+    co_await init();
+    if (!self)
+        co_return;
+    if (id) {
+        // An empty id would ask for another path; it names no act.
+        if (id->empty()) {
+            m_messages.showError(KitLocale::translate(QStringLiteral("act_not_found")));
+            co_return;
+        }
+        const auto answer = co_await showingFailure(
+            m_messages, withLoading(m_api.group<ActQueryApi>().getActById(*id)));
+        if (!self)
+            co_return;
+        const std::optional<api::ActDto> act = answer.data ? answer.data->data() : std::nullopt;
+        if (!act) {
+            m_messages.showError(KitLocale::translate(QStringLiteral("act_not_found")));
+            co_return;
+        }
+        setUpdateAct(act);
+        m_actBuilder = api::toActCreateDto(*act);
+        m_addresses.setSelectedAct(act);
+        co_await m_addresses.getActAddressList();
+        co_await m_definitions.getCountryDetail(act->countryId().value_or(1));
+        if (act->vknTckn())
+            co_await m_acts.loadGibUsers(*act->vknTckn());
+        if (!self)
+            co_return;
+        rebuild();
+    }
+    if (m_navigator.currentRoute() != formRoute)
+        m_navigator.pushNamed(formRoute);
+}
+
+QCoro::Task<> ActViewModel::editActFromList(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    closeTopModal(m_modals);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await loadAct(id);
+}
+
+void ActViewModel::prepareAct()
+{
+    m_actBuilder.setCompanyId(m_companies.currentCompanyId());
+    if (!m_actBuilder.countryId())
+        m_actBuilder.setCountryId(1);
+    if (!m_actBuilder.mainCurrencyId())
+        m_actBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
+    m_actBuilder.setIsAbroadCustomer(m_actBuilder.vknTckn() == std::string(abroadTaxNumber));
+}
+
+bool ActViewModel::prepareCreate()
+{
+    m_addressBuilder.setType(api::AddressTypes::Invoice);
+    m_actBuilder.setAddress(api::toAddressCreateDto(m_addressBuilder));
+    const auto empty
+        = [](const std::optional<std::string> &text) { return !text || text->empty(); };
+    const bool contactLeftOut
+        = empty(m_contactBuilder.firstName()) || empty(m_contactBuilder.lastName());
+    if (contactLeftOut) {
+        m_actBuilder.setActContact(std::nullopt).setAddressContact(std::nullopt);
+    } else {
+        m_actBuilder.setActContact(api::toContactInfoBaseCreateDto(m_contactBuilder))
+            .setAddressContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    }
+    m_actBuilder.setCountryId(m_addressBuilder.countryId()).setCityId(m_addressBuilder.cityId());
+    return contactLeftOut;
+}
+
+QCoro::Task<> ActViewModel::submit()
+{
+    prepareAct();
+    if (!m_updateAct)
+        co_await createNewAct();
+    else
+        co_await updateExistingAct();
+}
+
+QCoro::Task<> ActViewModel::createNewAct()
+{
+    const bool contactLeftOut = prepareCreate();
+    QPointer<ActViewModel> self(this);
+    const auto answer = co_await showingFailure(
+        m_messages, withLoading(m_api.group<ActApi>().createAct(m_actBuilder.build())));
+    if (!self)
+        co_return;
+    const std::optional<api::IdNameModel> created
+        = answer.data ? answer.data->data() : std::nullopt;
+    if (!created || !isUsableId(created->id())) {
+        // The act may exist, but without its id nothing can follow; the form keeps its values.
+        m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
+        co_return;
+    }
+    co_await createDeliveryAddress(*created->id(), contactLeftOut);
+    try {
+        co_await m_query.getActQueryBalanceList();
+    } catch (const TransportError &failure) {
+        m_messages.showError(failure.text());
+        throw ShownFailure(failure.text());
+    }
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+}
+
+QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contactLeftOut)
+{
+    m_addressBuilder.setType(api::AddressTypes::Delivery);
+    api::ActAddressCreateDtoBuilder body;
+    body.setActId(actId).setAddress(api::toAddressCreateDto(m_addressBuilder));
+    if (!contactLeftOut)
+        body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    co_await showingFailure(
+        m_messages, withLoading(m_api.group<ActAddressApi>().createActAddress(body.build())));
+}
+
+QCoro::Task<> ActViewModel::updateExistingAct()
+{
+    if (!m_updateAct)
+        co_return;
+    api::ActUpdateDtoBuilder update = toActUpdateDto(m_actBuilder);
+    update.setId(m_updateAct->id()).setIsDisabled(m_updateAct->isDisabled());
+    QPointer<ActViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<ActApi>().updateAct(update.build()));
+        co_await m_query.getActQueryBalanceList();
+    } catch (const TransportError &failure) {
+        m_messages.showError(failure.text());
+        throw ShownFailure(failure.text());
+    }
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_update_success")));
+}
+
+std::optional<api::ActDto> ActViewModel::listedAct(const std::string &id) const
+{
+    for (const auto &act : m_query.acts())
+        if (act.id() == id)
+            return act;
+    return std::nullopt;
+}
+
+QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string> id)
+{
+    if (!isUsableId(id))
+        co_return;
+    const std::optional<api::ActDto> act = listedAct(*id);
+    if (!act)
+        co_return;
+    const bool wasDisabled = act->isDisabled().value_or(false);
+    QPointer<ActViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled));
+        co_await m_query.getActQueryBalanceList();
+    } catch (const TransportError &failure) {
+        m_messages.showError(failure.text());
+        throw ShownFailure(failure.text());
+    }
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(
+            QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
+}
+
+QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
+{
+    if (!isUsableId(id))
+        co_return;
+    QPointer<ActViewModel> self(this);
+    co_await showingFailure(m_messages, withLoading(m_api.group<ActApi>().deleteAct(*id)));
+    if (!self)
+        co_return;
+    runAction(m_messages, m_query.getActQueryBalanceList());
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_delete_success")));
+}
+
+void ActViewModel::openNew()
+{
+    runAction(m_messages, loadAct());
+}
+
+void ActViewModel::save()
+{
+    runAction(m_messages, submit());
+}
+
+void ActViewModel::editFromList(const QString &id)
+{
+    runAction(m_messages, editActFromList(id.toStdString()));
+}
+
+void ActViewModel::toggleActive(const QString &id)
+{
+    closeTopModal(m_modals);
+    runAction(m_messages, toggleActivePassiveForAct(id.toStdString()));
+}
+
+void ActViewModel::confirmDelete(const QString &id)
+{
+    QPointer<ActViewModel> self(this);
+    m_modals.showAreYouSureDialog([self, id] {
+        if (self)
+            runAction(self->m_messages, self->deleteAct(id.toStdString()));
+    });
+}
+
+QVariant ActViewModel::field(const QString &key)
+{
+    return actTextFields().get(m_actBuilder, key);
+}
+
+void ActViewModel::setField(const QString &key, const QVariant &value)
+{
+    actTextFields().set(m_actBuilder, key, value);
+    if (key == u"name" || key == u"surname")
+        syncContactNames();
+}
+
+void ActViewModel::syncContactNames()
+{
+    if (isUpdateMode())
+        return;
+    m_contactBuilder.setFirstName(m_actBuilder.name()).setLastName(m_actBuilder.surname());
+    emit fieldsFilled(QStringLiteral("contact"),
+                      {{"first_name", textValue(m_actBuilder.name())},
+                       {"last_name", textValue(m_actBuilder.surname())}});
+}
+
+void ActViewModel::setFlag(const QString &key, bool on)
+{
+    if (key == u"sendEmailAfterIntegration")
+        m_actBuilder.setSendEmailAfterIntegration(on);
+    else if (key == u"useActLegalName")
+        m_actBuilder.setUseActLegalName(on);
+    else
+        return;
+    rebuild();
+}
+
+bool ActViewModel::flag(const QString &key)
+{
+    if (key == u"sendEmailAfterIntegration")
+        return m_actBuilder.sendEmailAfterIntegration().value_or(false);
+    if (key == u"useActLegalName")
+        return m_actBuilder.useActLegalName().value_or(false);
+    if (key == u"isAbroadCustomer")
+        return m_actBuilder.isAbroadCustomer().value_or(false);
+    return false;
+}
+
+QVariant ActViewModel::pickedValue(const QString &key)
+{
+    if (key == u"mainCurrencyId") {
+        if (!m_actBuilder.mainCurrencyId())
+            m_actBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
+        return qint64(*m_actBuilder.mainCurrencyId());
+    }
+    if (key == u"type")
+        return m_actBuilder.type() ? QVariant(qint64(*m_actBuilder.type())) : QVariant();
+    if (key == u"scenario")
+        return m_actBuilder.scenario() ? QVariant(qint64(*m_actBuilder.scenario())) : QVariant();
+    return {};
+}
+
+void ActViewModel::pickCurrency(const QVariant &id)
+{
+    if (id.isValid() && !id.isNull())
+        m_actBuilder.setMainCurrencyId(id.toLongLong());
+    rebuild();
+}
+
+void ActViewModel::pickType(const QVariant &value)
+{
+    if (const auto type = enumOf(value, allActTypes))
+        m_actBuilder.setType(type);
+    rebuild();
+}
+
+void ActViewModel::pickScenario(const QVariant &value)
+{
+    const std::optional<api::InvoiceScenarios> chosen = scenarioOf(value);
+    if (chosen == api::InvoiceScenarios::Ihracat) {
+        m_savedTaxNumber = m_actBuilder.vknTckn();
+    } else if (m_actBuilder.scenario() == api::InvoiceScenarios::Ihracat) {
+        m_actBuilder.setVknTckn(m_savedTaxNumber);
+        emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", textValue(m_savedTaxNumber)}});
+    } else {
+        m_savedTaxNumber = std::nullopt;
+    }
+    m_actBuilder.setScenario(chosen);
+    emit fieldsFilled(QStringLiteral("act"), {{"scenario", scenarioText(chosen)}});
+    if (chosen == api::InvoiceScenarios::Ihracat) {
+        m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
+        emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", QVariant()}});
+        m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
+        m_manualEntry = true;
+    } else if (chosen == api::InvoiceScenarios::Kamu) {
+        m_actBuilder.setIsCommunityCompany(true).setIsAbroadCustomer(false);
+        m_manualEntry = false;
+    } else {
+        m_actBuilder.setIsAbroadCustomer(false).setIsCommunityCompany(false);
+        m_manualEntry = false;
+    }
+    rebuild();
+}
+
+void ActViewModel::clearTaxNumber()
+{
+    m_actBuilder.setVknTckn(std::nullopt);
+    emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", QVariant()}});
+    clearTaxPayerFields();
+}
+
+void ActViewModel::clearTaxPayerFields()
+{
+    m_actBuilder.setTitle(std::nullopt)
+        .setName(std::nullopt)
+        .setSurname(std::nullopt)
+        .setTaxOfficeName(std::nullopt)
+        .setCityId(std::nullopt);
+    emit fieldsFilled(QStringLiteral("act"),
+                      {{"title", QVariant()},
+                       {"name", QVariant()},
+                       {"surname", QVariant()},
+                       {"tax_office", QVariant()}});
+    m_manualEntry = true;
+    rebuild();
+}
+
+void ActViewModel::checkTaxNumber(bool fromButton, bool taxNumberFocused)
+{
+    runAction(m_messages, actDuplicateCheck(fromButton, taxNumberFocused));
+}
+
+QCoro::Task<> ActViewModel::actDuplicateCheck(bool fromButton, bool taxNumberFocused)
+{
+    rebuild();
+    if (fromButton && taxNumberFocused) {
+        emit releaseTaxNumberFocus();
+        // The focus loss starts the check in the create layout.
+        if (!isUpdateMode())
+            co_return;
+    }
+    std::optional<std::string> number = m_actBuilder.vknTckn();
+    if (!number || QString::fromStdString(*number).size() < 10)
+        co_return;
+    clearTaxPayerFields();
+    QPointer<ActViewModel> self(this);
+    std::optional<std::string> ownId = m_updateAct ? m_updateAct->id() : std::nullopt;
+    std::optional<api::ActDto> existing = co_await m_acts.findActByTaxNumber(number, ownId);
+    if (!self)
+        co_return;
+    if (existing && !isUpdateMode() && (!m_updateAct || existing->id() != m_updateAct->id())) {
+        offerExistingAct(*existing);
+        co_return;
+    }
+    co_await m_acts.getTaxPayer(std::move(number));
+    if (self)
+        applyTaxPayerLookup();
+}
+
+void ActViewModel::offerExistingAct(const api::ActDto &existing)
+{
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("act_already_exists");
+    options.contentKey = translateWith(QStringLiteral("act_already_exists_message"),
+                                       {{"ACT", textOr(existing.legalName())}});
+    options.cancelKey = QStringLiteral("no");
+    options.okKey = QStringLiteral("yes");
+    const std::optional<std::string> existingId = existing.id();
+    QPointer<ActViewModel> self(this);
+    options.callback = [self, existingId](bool confirmed) {
+        if (!self)
+            return;
+        if (confirmed) {
+            leavePage(self->m_navigator);
+            runAction(self->m_messages, self->loadAct(existingId));
+        } else {
+            self->clearTaxPayerFields();
+        }
+    };
+    m_modals.showConfirmDialog(std::move(options), false);
+}
+
+void ActViewModel::applyTaxPayerLookup()
+{
+    if (!m_acts.gibUser() && !m_acts.taxPayer()) {
+        m_manualEntry = true;
+    } else {
+        const int digits = taxNumberLength();
+        if (digits == 10) {
+            m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
+            emit fieldsFilled(QStringLiteral("act"),
+                              {{"title", textValue(m_acts.taxPayerOrGibTitle())}});
+        } else if (digits == 11) {
+            m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
+                .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
+            emit fieldsFilled(QStringLiteral("act"),
+                              {{"name", textValue(m_acts.taxPayerOrGibName())},
+                               {"surname", textValue(m_acts.taxPayerOrGibSurname())}});
+        }
+        m_manualEntry = false;
+    }
+    selectDefaultScenario();
+    fillFromTaxPayer();
+    rebuild();
+}
+
+void ActViewModel::selectDefaultScenario()
+{
+    const auto &offered = m_definitions.invoiceScenarios();
+    if (offered.empty())
+        return;
+    api::InvoiceScenarios scenario = offered.front();
+    if (m_actBuilder.vknTckn() == std::string(abroadTaxNumber)) {
+        m_definitions.setInvoiceScenarios({api::InvoiceScenarios::Ihracat});
+        scenario = api::InvoiceScenarios::Ihracat;
+    }
+    m_actBuilder.setScenario(scenario);
+    emit fieldsFilled(QStringLiteral("act"), {{"scenario", scenarioText(scenario)}});
+}
+
+void ActViewModel::fillFromTaxPayer()
+{
+    const auto &taxPayer = m_acts.taxPayer();
+    const std::optional<std::string> office = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
+    m_actBuilder.setTaxOfficeName(office);
+    emit fieldsFilled(QStringLiteral("act"), {{"tax_office", textValue(office)}});
+    if (isUpdateMode())
+        return;
+    const auto address = m_acts.taxPayerAddress();
+    if (!address) {
+        m_actBuilder.setCityId(std::nullopt).setCountryId(std::nullopt);
+        m_addressBuilder.setCityId(std::nullopt)
+            .setStreet(std::nullopt)
+            .setDistrictOther(std::nullopt);
+        emit fieldsFilled(
+            QStringLiteral("address"),
+            {{"district", QVariant()}, {"open_address", QVariant()}, {"city", QVariant()}});
+        return;
+    }
+    const QString street = m_acts.taxPayerAddressString();
+    const auto country = m_acts.taxPayerAddressCountry();
+    const auto city = m_acts.taxPayerAddressCity();
+    const std::optional<std::int64_t> countryId = country ? country->id() : std::nullopt;
+    const std::optional<std::int64_t> cityId = city ? city->id() : std::nullopt;
+    m_addressBuilder.setStreet(street.toStdString())
+        .setDistrictOther(address->district())
+        .setCountryId(countryId)
+        .setCityId(cityId);
+    m_actBuilder.setCountryId(countryId).setCityId(cityId);
+    emit fieldsFilled(
+        QStringLiteral("address"),
+        {{"open_address", street},
+         {"district", textValue(address->district())},
+         {"country",
+          country ? QVariant(textOr(country->nativeName()) + " (" + textOr(country->name()) + ")")
+                  : QVariant()},
+         {"city", city ? textValue(city->name()) : QVariant(QString())}});
+}
+
+void ActViewModel::addEmail(const QString &email)
+{
+    if (!email.isEmpty())
+        m_actBuilder.additionalSendInvoiceEmails().add(email.toStdString());
+    rebuild();
+}
+
+void ActViewModel::removeEmail(int index)
+{
+    auto &emails = m_actBuilder.additionalSendInvoiceEmails();
+    if (index >= 0 && std::size_t(index) < emails.build().size())
+        emails.removeAt(std::size_t(index));
+    rebuild();
+}
+
+} // namespace brantel

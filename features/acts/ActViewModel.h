@@ -1,0 +1,158 @@
+#pragma once
+
+#include "api/records/act/ActCreateDto.h"
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ActUpdateDto.h"
+#include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/AddressCreateDto.h"
+#include "api/records/framework/ContactInfoBaseCreateDto.h"
+#include "api/records/framework/ContactInfoBaseDto.h"
+#include "api/records/invoice/InvoiceScenarios.h"
+#include "features/company/AddressContactEditor.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ActAddressViewModel;
+class ActQueryStore;
+class ActStore;
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// An act's update request from its create builder: the shared fields and the additional
+// e-mails; the active state is the builder's negated (unset counts as false), and the caller
+// overwrites id and isDisabled.
+api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act);
+
+// The act form: an empty act to create or a loaded act to change, its contact and address
+// steps, the tax-number check that fills the identity fields, and saving. Also the act list's
+// enable, disable and delete.
+class ActViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateActChanged)
+    Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
+    Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY formChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(QVariantList currencies READ currencies NOTIFY definitionsChanged)
+    Q_PROPERTY(QVariantList scenarios READ scenarios NOTIFY definitionsChanged)
+    Q_PROPERTY(QVariantList actTypes READ actTypes CONSTANT)
+    Q_PROPERTY(QStringList additionalEmails READ additionalEmails NOTIFY formChanged)
+    Q_PROPERTY(bool showOpenAddress READ showOpenAddress NOTIFY formChanged)
+public:
+    ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+                 ActStore &acts, ActQueryStore &query, const CompanyStore &companies,
+                 const AppSettingsStore &settings, DefinitionStore &definitions,
+                 ActAddressViewModel &addresses, QObject *parent = nullptr);
+
+    api::ActCreateDtoBuilder &actBuilder() { return m_actBuilder; }
+    api::AddressBaseDtoBuilder &addressBuilder() { return m_addressBuilder; }
+    api::ContactInfoBaseDtoBuilder &contactBuilder() { return m_contactBuilder; }
+    const std::optional<api::ActDto> &updateAct() const { return m_updateAct; }
+    bool isUpdateMode() const { return m_updateAct.has_value(); }
+    AddressContactEditor *editor() { return &m_editor; }
+    bool manualEntry() const { return m_manualEntry; }
+    int revision() const { return m_revision; }
+    QVariantList currencies() const;
+    QVariantList scenarios() const;
+    static QVariantList actTypes();
+    QStringList additionalEmails();
+    bool showOpenAddress() const;
+
+    QCoro::Task<> init();
+    QCoro::Task<> loadAct(std::optional<std::string> id = std::nullopt);
+    QCoro::Task<> submit();
+    QCoro::Task<> toggleActivePassiveForAct(std::optional<std::string> id);
+    QCoro::Task<> deleteAct(std::optional<std::string> id);
+    QCoro::Task<> editActFromList(std::optional<std::string> id);
+    void prepareAct();
+    bool prepareCreate();
+    QCoro::Task<> createNewAct();
+    QCoro::Task<> updateExistingAct();
+    QCoro::Task<> createDeliveryAddress(std::string actId, bool contactLeftOut);
+    // The tax-number check of the form; `fromButton` is the search button's run.
+    QCoro::Task<> actDuplicateCheck(bool fromButton, bool taxNumberFocused = false);
+
+    // The pages' entry points, started without waiting; failures are shown.
+    Q_INVOKABLE void openNew();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void editFromList(const QString &id);
+    Q_INVOKABLE void toggleActive(const QString &id);
+    Q_INVOKABLE void confirmDelete(const QString &id);
+    // The act's fields by wire key (texts), its flags and its picks.
+    Q_INVOKABLE QVariant field(const QString &key);
+    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
+    Q_INVOKABLE void setFlag(const QString &key, bool on);
+    Q_INVOKABLE bool flag(const QString &key);
+    Q_INVOKABLE QVariant pickedValue(const QString &key);
+    Q_INVOKABLE void pickCurrency(const QVariant &id);
+    Q_INVOKABLE void pickType(const QVariant &value);
+    Q_INVOKABLE void pickScenario(const QVariant &value);
+    Q_INVOKABLE void clearTaxNumber();
+    Q_INVOKABLE void checkTaxNumber(bool fromButton, bool taxNumberFocused);
+    Q_INVOKABLE void addEmail(const QString &email);
+    Q_INVOKABLE void removeEmail(int index);
+    // "TEMELFATURA" and so on, the key of a scenario's caption.
+    Q_INVOKABLE static QString scenarioKey(const QVariant &value);
+    Q_INVOKABLE static QString actTypeKey(const QVariant &value);
+    // Digits of the tax number typed so far (0 when none).
+    Q_INVOKABLE int taxNumberLength();
+
+signals:
+    void updateActChanged();
+    void formChanged();
+    void definitionsChanged();
+    // Form fields to show new values: the form ("act", "contact", "address") and the values by
+    // field name; a null value empties the field.
+    void fieldsFilled(const QString &form, const QVariantMap &values);
+    // The tax-number field gives up the focus, so that its own check runs once.
+    void releaseTaxNumberFocus();
+
+private:
+    void rebuild();
+    void clearTaxPayerFields();
+    void applyTaxPayerLookup();
+    // Asks whether to edit the act that already has the typed number instead.
+    void offerExistingAct(const api::ActDto &existing);
+    void selectDefaultScenario();
+    void fillFromTaxPayer();
+    void syncContactNames();
+    void setUpdateAct(std::optional<api::ActDto> act);
+    std::optional<api::ActDto> listedAct(const std::string &id) const;
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    ActStore &m_acts;
+    ActQueryStore &m_query;
+    const CompanyStore &m_companies;
+    const AppSettingsStore &m_settings;
+    DefinitionStore &m_definitions;
+    ActAddressViewModel &m_addresses;
+    api::ActCreateDtoBuilder m_actBuilder;
+    api::AddressBaseDtoBuilder m_addressBuilder;
+    api::ContactInfoBaseDtoBuilder m_contactBuilder;
+    std::optional<api::ActDto> m_updateAct;
+    AddressContactEditor m_editor;
+    bool m_manualEntry = false;
+    std::optional<std::string> m_savedTaxNumber;
+    int m_revision = 0;
+};
+
+} // namespace brantel

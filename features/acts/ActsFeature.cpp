@@ -1,0 +1,91 @@
+#include "features/acts/ActsFeature.h"
+
+#include "features/acts/ActAddressViewModel.h"
+#include "features/acts/ActContactViewModel.h"
+#include "features/acts/ActListScreenModel.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActStore.h"
+#include "features/acts/ActViewModel.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+void registerActsFeature(FeatureRegistry &registry)
+{
+    registry.eager<ActStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(),
+            []() -> DefinitionStore & { return serviceLocator().get<DefinitionStore>(); });
+    });
+    registry.eager<ActQueryStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActQueryStore>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<ActStore>());
+    });
+    registry.lazy<ActAddressViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActAddressViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
+    registry.lazy<ActViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<ActStore>(), locator.get<ActQueryStore>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
+            locator.get<DefinitionStore>(), locator.get<ActAddressViewModel>());
+    });
+    registry.lazy<ActContactViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActContactViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>());
+    });
+    registry.whenReady([](ServiceLocator &locator) {
+        // Confirming the missing invoice address opens the address form for a new invoice
+        // address of that act, its type locked.
+        locator.get<ActStore>().setOpenInvoiceAddressForm([](api::ActDto act) {
+            ActAddressViewModel &addresses = serviceLocator().get<ActAddressViewModel>();
+            runAction(serviceLocator().get<MessageStore>(),
+                      addresses.openFormForActAddress(std::move(act), true));
+        });
+        // Each loaded company also starts the loads of the act address form.
+        locator.get<CompanyStore>().setCompanyDataLoads(
+            [] { serviceLocator().get<ActAddressViewModel>().init(); });
+    });
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Acts";
+        // A page helper the engine owns, over the act stores.
+        qmlRegisterSingletonType<ActListScreenModel>(
+            uri, 1, 0, "ActList", [](QQmlEngine *, QJSEngine *) -> QObject * {
+                return makeActListScreenModel(serviceLocator());
+            });
+        registerLocatorSingleton<ActViewModel>(uri, "ActForms");
+        registerLocatorSingleton<ActAddressViewModel>(uri, "ActAddresses");
+        registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
+    });
+    registry.route(QStringLiteral("/act-list"), actsQmlUrl(QStringLiteral("ActListPage.qml")));
+    registry.route(QStringLiteral("/act-form"), actsQmlUrl(QStringLiteral("ActFormPage.qml")));
+    registry.route(QStringLiteral("/act-address-list"),
+                   actsQmlUrl(QStringLiteral("ActAddressListPage.qml")));
+    registry.route(QStringLiteral("/act-address-form"),
+                   actsQmlUrl(QStringLiteral("ActAddressFormPage.qml")));
+    registry.route(QStringLiteral("/act-contact-list"),
+                   actsQmlUrl(QStringLiteral("ActContactListPage.qml")));
+    registry.route(QStringLiteral("/act-contact-form"),
+                   actsQmlUrl(QStringLiteral("ActContactFormPage.qml")));
+}
+
+} // namespace brantel

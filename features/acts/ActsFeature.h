@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace brantel {
+
+class FeatureRegistry;
+
+// A file of the acts' QML module "Brantel.Acts" in the resources.
+inline QUrl actsQmlUrl(const QString &fileName)
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Acts/") + fileName);
+}
+
+// The company's current accounts: the act stores, the act list, form, addresses and
+// contacts, their QML types and routes, and the company data step that loads what the act
+// address form shows.
+void registerActsFeature(FeatureRegistry &registry);
+
+} // namespace brantel

@@ -1,0 +1,193 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The address section of the act forms: country (when there is a choice), city and district
+// (when cities are loaded), open address, the type (when the picker is shown, locked when the
+// caller fixed it) and the optional details. It sits inside its caller's AppForm and writes
+// every change straight into the editor's address builder.
+Column {
+    id: section
+    objectName: "actAddressForm"
+    required property AddressContactEditor editor
+    required property FormHelper form
+    property bool showTypePicker: true
+    property bool typeLocked: false
+    readonly property real half: (width - AppTheme.spaceM) / 2
+    // The country and city the section found or the user picked; the pickers preselect them.
+    property var country: undefined
+    property var city: undefined
+    property var addressType: undefined
+    spacing: AppTheme.spaceM
+
+    function byKey(list, key, value) {
+        if (value === undefined || value === null)
+            return undefined
+        for (const item of list)
+            if (item[key] === value)
+                return item
+        return undefined
+    }
+
+    // Shows the held country, city and district in their fields; the form's setters do nothing
+    // before its fields have registered.
+    function showHeld() {
+        const countries = editor.countries
+        if (countries.length > 0) {
+            country = byKey(countries, "id", editor.addressValue("countryId"))
+            form.setCountry(country ? editor.countryText(country) : null)
+        }
+        const cityId = editor.addressValue("cityId")
+        const cities = editor.cities
+        if (cityId !== undefined && cityId !== null && cities.length > 0) {
+            city = byKey(cities, "id", cityId)
+            form.setFieldValue("city", city ? city.name : null)
+            const districtId = editor.addressValue("districtId")
+            if (city && districtId !== undefined && districtId !== null && city.districts.length > 0) {
+                const district = byKey(city.districts, "id", districtId)
+                form.setFieldValue("district", district ? district.name : null)
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        editor.prepareAddress()
+        country = byKey(editor.countries, "id", editor.addressValue("countryId"))
+        city = byKey(editor.cities, "id", editor.addressValue("cityId"))
+        addressType = byKey(editor.addressTypes, "value", editor.addressValue("type"))
+    }
+    // The countries and cities load while the form opens; they are shown once they arrive.
+    Connections {
+        target: section.editor
+        function onDefinitionsChanged() { section.showHeld() }
+    }
+    Timer { running: true; interval: 0; onTriggered: section.showHeld() }
+
+    TranslatedText {
+        width: parent.width
+        key: "address_form_title"
+        font.pixelSize: AppTheme.fontTitle
+        font.weight: Font.Bold
+    }
+    Loader {
+        width: parent.width
+        active: section.editor.countries.length > 1
+        visible: active
+        sourceComponent: DropdownField {
+            labelKey: "country"
+            items: section.editor.countries
+            itemText: item => section.editor.countryText(item)
+            selectedValue: section.country
+            validator: Rules.required()
+            onChosen: item => {
+                if (!item)
+                    return
+                section.country = item
+                section.city = undefined
+                section.editor.pickCountry(item.id)
+                section.form.setFieldValue("country", section.editor.countryText(item))
+                section.form.setFieldValue("city", null)
+                section.form.validate()
+            }
+        }
+    }
+    Row {
+        visible: section.editor.cities.length > 0
+        spacing: AppTheme.spaceM
+        DropdownField {
+            width: section.half
+            labelKey: "city"
+            items: section.editor.cities
+            itemText: item => item.name
+            selectedValue: section.city
+            validator: section.editor.cities.length > 0 ? Rules.required() : undefined
+            onChosen: item => {
+                if (!item)
+                    return
+                section.city = item
+                section.editor.pickCity(item.id)
+                section.form.setFieldValue("city", item.name)
+                section.form.validate()
+            }
+        }
+        AppTextField {
+            width: section.half
+            labelKey: "district"
+            initialValue: section.editor.addressField("districtOther")
+            validator: section.editor.cities.length > 0 ? Rules.requiredText() : undefined
+            onChanged: value => { section.editor.setAddressField("districtOther", value); section.form.validate() }
+        }
+    }
+    AppTextField {
+        width: parent.width
+        labelKey: "open_address"
+        kind: "multiline"
+        initialValue: section.editor.addressField("street")
+        validator: Rules.requiredText()
+        onChanged: value => { section.editor.setAddressField("street", value); section.form.validate() }
+    }
+    Loader {
+        width: parent.width
+        active: section.showTypePicker
+        visible: active
+        sourceComponent: DropdownField {
+            labelKey: "address_type"
+            pickerEnabled: !section.typeLocked
+            items: section.editor.addressTypes
+            itemText: item => item.caption
+            selectedValue: section.addressType
+            validator: Rules.required()
+            onChosen: item => {
+                if (!item)
+                    return
+                section.addressType = item
+                section.editor.pickType(item.value)
+                section.form.setFieldValue("address_type", item.caption)
+                section.form.validate()
+            }
+        }
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        AppTextField {
+            width: section.half
+            labelKey: "building_number"
+            initialValue: section.editor.addressField("buildingNumber")
+            onChanged: value => section.editor.setAddressField("buildingNumber", value)
+        }
+        AppTextField {
+            width: section.half
+            labelKey: "building_name"
+            initialValue: section.editor.addressField("buildingName")
+            onChanged: value => section.editor.setAddressField("buildingName", value)
+        }
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        AppTextField {
+            width: section.half
+            labelKey: "floor_number"
+            initialValue: section.editor.addressField("floor")
+            onChanged: value => section.editor.setAddressField("floor", value)
+        }
+        AppTextField {
+            width: section.half
+            labelKey: "room_number"
+            initialValue: section.editor.addressField("room")
+            onChanged: value => section.editor.setAddressField("room", value)
+        }
+    }
+    AppTextField {
+        width: parent.width
+        labelKey: "postal_code"
+        initialValue: section.editor.addressField("postalZone")
+        onChanged: value => section.editor.setAddressField("postalZone", value)
+    }
+    AppTextField {
+        width: parent.width
+        labelKey: "adress_description"
+        initialValue: section.editor.addressField("note")
+        onChanged: value => section.editor.setAddressField("note", value)
+    }
+}

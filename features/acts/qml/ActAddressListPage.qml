@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// The addresses of the selected act, disabled ones on request; a row's sheet edits, enables,
+// disables or deletes it. The list loads shortly after the page starts.
+ListPageScaffold {
+    id: page
+    objectName: "ActAddressListPage"
+    addLabel: "act_add_address"
+    onAdd: () => ActAddresses.openAddForm()
+
+    Timer { running: true; interval: 500; onTriggered: ActAddresses.reload() }
+    Component.onDestruction: ActAddresses.listPageEnded()
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                CompanyRowCard {
+                    width: sheet.width
+                    title: sheet.row.districtOther
+                    leftText: sheet.row.street
+                    chipText: sheet.row.typeCaption.length > 0 ? qsTr(sheet.row.typeCaption) : ""
+                    chipColor: AppTheme.addressTypeColor(sheet.row.type)
+                    showOptions: false
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9,
+                  onPressed: () => ActAddresses.openEditForm(sheet.row.id) },
+                { labelKey: sheet.row.isDisabled ? "set_enabled" : "set_disabled",
+                  glyph: sheet.row.isDisabled ? 0xE86C : 0xE14B,
+                  onPressed: () => ActAddresses.toggleDisabled(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872,
+                  onPressed: () => ActAddresses.confirmDelete(sheet.row.id) }
+            ]
+        }
+    }
+
+    Column {
+        id: header
+        width: parent.width
+        topPadding: AppTheme.spaceS
+        Item {
+            x: AppTheme.spaceL
+            width: parent.width - 2 * x
+            height: Math.max(sectionTitle.implicitHeight, toggle.height)
+            TranslatedText {
+                id: sectionTitle
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - toggle.width
+                key: "addresses"
+                elide: Text.ElideRight
+                font.pixelSize: AppTheme.fontTitle
+                font.weight: Font.Bold
+            }
+            Row {
+                id: toggle
+                objectName: "showDisabledToggle"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                AppIconButton {
+                    objectName: "showDisabledIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: ActAddresses.addressShowDisabled ? 0xE8F4 : 0xE8F5
+                    onClicked: ActAddresses.flipShowDisabled()
+                }
+                AppTextButton {
+                    objectName: "showDisabledButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    key: ActAddresses.addressShowDisabled ? "show" : "hide"
+                    onClicked: ActAddresses.flipShowDisabled()
+                }
+            }
+        }
+        Text {
+            objectName: "selectedActName"
+            x: AppTheme.spaceL
+            width: parent.width - 2 * x
+            text: ActAddresses.selectedActName
+            elide: Text.ElideRight
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontBody
+        }
+    }
+    PagedListView {
+        objectName: "addressRows"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: ActAddresses.rows
+        onRefresh: () => ActAddresses.reload()
+        delegate: CompanyRowCard {
+            required property int index
+            required property var row
+            objectName: "addressRow_" + index
+            width: ListView.view.width
+            title: row.districtOther
+            leftText: row.street
+            chipText: row.typeCaption.length > 0 ? qsTr(row.typeCaption) : ""
+            chipColor: AppTheme.addressTypeColor(row.type)
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

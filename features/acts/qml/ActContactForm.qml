@@ -1,0 +1,66 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+
+// The contact section of the act forms: the primary contact person's name, e-mail and phones;
+// nothing in it is required. The web site and the tax number are not offered: the act
+// requests carry neither. It sits inside its caller's AppForm and writes every change into the
+// editor's contact builder.
+Column {
+    id: section
+    objectName: "actContactForm"
+    required property AddressContactEditor editor
+    required property FormHelper form
+    readonly property real half: (width - AppTheme.spaceM) / 2
+    spacing: AppTheme.spaceM
+
+    Component.onCompleted: editor.prepareContact()
+
+    TranslatedText {
+        width: parent.width
+        key: "contact_form_title"
+        font.pixelSize: AppTheme.fontTitle
+        font.weight: Font.Bold
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        AppTextField {
+            width: section.half
+            labelKey: "first_name"
+            initialValue: section.editor.contactField("firstName")
+            onChanged: value => section.editor.setContactField("firstName", value)
+        }
+        AppTextField {
+            width: section.half
+            labelKey: "last_name"
+            initialValue: section.editor.contactField("lastName")
+            onChanged: value => section.editor.setContactField("lastName", value)
+        }
+    }
+    AppTextField {
+        width: parent.width
+        labelKey: "email"
+        kind: "email"
+        initialValue: section.editor.contactField("email")
+        validator: Rules.email(qsTr("please_type_valid_email"))
+        onChanged: value => { section.editor.setContactField("email", value); section.form.validate() }
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        AppTextField {
+            width: section.half
+            labelKey: "cellphone"
+            kind: "phone"
+            initialValue: section.editor.contactField("mainCellPhone")
+            onChanged: value => section.editor.setContactField("mainCellPhone", value)
+        }
+        AppTextField {
+            width: section.half
+            labelKey: "phone"
+            kind: "phone"
+            initialValue: section.editor.contactField("mainPhone")
+            onChanged: value => section.editor.setContactField("mainPhone", value)
+        }
+    }
+}

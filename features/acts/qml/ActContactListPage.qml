@@ -1,0 +1,79 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// The contact persons of the selected act; a row's sheet edits or deletes one. The list
+// loads shortly after the page starts.
+ListPageScaffold {
+    id: page
+    objectName: "ActContactListPage"
+    addLabel: "act_contact_add"
+    onAdd: () => ActContacts.openAddForm()
+
+    Timer { running: true; interval: 500; onTriggered: ActContacts.reload() }
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                CompanyRowCard {
+                    width: sheet.width
+                    title: sheet.row.name
+                    leftText: sheet.row.cellPhone
+                    showOptions: false
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9, visible: sheet.row.id.length > 0,
+                  onPressed: () => ActContacts.openEditForm(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872, visible: sheet.row.id.length > 0,
+                  onPressed: () => ActContacts.confirmDelete(sheet.row.id) }
+            ]
+        }
+    }
+
+    Column {
+        id: header
+        width: parent.width
+        topPadding: AppTheme.spaceS
+        TranslatedText {
+            x: AppTheme.spaceL
+            width: parent.width - 2 * x
+            key: "act_contacts"
+            elide: Text.ElideRight
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        Text {
+            objectName: "selectedActName"
+            x: AppTheme.spaceL
+            width: parent.width - 2 * x
+            text: ActContacts.selectedActName
+            elide: Text.ElideRight
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontBody
+        }
+    }
+    PagedListView {
+        objectName: "contactRows"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: ActContacts.rows
+        onRefresh: () => ActContacts.reload()
+        delegate: CompanyRowCard {
+            required property int index
+            required property var row
+            objectName: "contactRow_" + index
+            width: ListView.view.width
+            title: row.name
+            leftText: row.cellPhone
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

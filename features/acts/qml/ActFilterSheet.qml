@@ -1,0 +1,149 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// The act list's filter: every edit goes into the stored filter at once; "cancel" only closes,
+// "apply" reloads the list and then closes.
+Item {
+    id: sheet
+    objectName: "actFilterSheet"
+    property var route
+    readonly property var editor: ActForms.editor
+    readonly property real half: (column.width - AppTheme.spaceM) / 2
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+
+    FormHelper { id: form; name: "act_filter" }
+
+    function byId(list, id) {
+        for (const item of list)
+            if (item.id === id)
+                return item
+        return undefined
+    }
+
+    Keys.onEscapePressed: sheet.route.close()
+    Keys.onReturnPressed: ActList.applyFilter()
+    Keys.onEnterPressed: ActList.applyFilter()
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "act_list"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        AppForm {
+            helper: form
+            width: parent.width
+            AppTextField {
+                objectName: "actFilterSearch"
+                width: parent.width
+                labelKey: "filter_search_title"
+                initialValue: ActList.criteriaStr
+                onChanged: value => ActList.setCriteria(value || "")
+            }
+            Row {
+                spacing: AppTheme.spaceM
+                DropdownField {
+                    objectName: "actFilterCountry"
+                    width: sheet.half
+                    labelKey: "country"
+                    items: sheet.editor.countries
+                    itemText: item => sheet.editor.countryText(item)
+                    selectedValue: sheet.byId(sheet.editor.countries, ActList.countryId)
+                    onClear: () => {
+                        ActList.clearCountry()
+                        form.setFieldValue("country", null)
+                        form.setFieldValue("city", null)
+                    }
+                    onChosen: item => {
+                        if (!item)
+                            return
+                        ActList.pickCountry(item)
+                        form.setFieldValue("country", sheet.editor.countryText(item))
+                        form.setFieldValue("city", null)
+                    }
+                }
+                DropdownField {
+                    objectName: "actFilterCity"
+                    width: sheet.half
+                    labelKey: "city"
+                    items: sheet.editor.cities
+                    itemText: item => item.name
+                    selectedValue: sheet.byId(sheet.editor.cities, ActList.cityId)
+                    onClear: () => {
+                        ActList.clearCity()
+                        form.setFieldValue("city", null)
+                    }
+                    onChosen: item => {
+                        if (!item)
+                            return
+                        ActList.pickCity(item)
+                        form.setFieldValue("city", item.name)
+                    }
+                }
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: AppTheme.spaceS
+            Repeater {
+                model: [{ value: 0, key: "debtor" }, { value: 1, key: "creditor" }]
+                delegate: AppButton {
+                    required property var modelData
+                    objectName: "actFilterBalance_" + modelData.key
+                    height: AppTheme.s(36)
+                    width: AppTheme.s(110)
+                    key: modelData.key
+                    background: ActList.balanceType === modelData.value ? AppTheme.accent : AppTheme.idleFill
+                    labelColor: ActList.balanceType === modelData.value ? AppTheme.inkOnPrimary : AppTheme.ink
+                    onClicked: ActList.toggleBalance(modelData.value)
+                }
+            }
+        }
+        TranslatedText {
+            width: parent.width
+            key: "filter_act_balance_credit"
+            wrapMode: Text.WordWrap
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        Flow {
+            width: parent.width
+            spacing: AppTheme.spaceS
+            Repeater {
+                model: ActForms.actTypes
+                delegate: AppButton {
+                    required property var modelData
+                    readonly property bool chosen: ActList.types.indexOf(modelData.value) >= 0
+                    objectName: "actFilterType_" + modelData.key
+                    height: AppTheme.s(36)
+                    width: AppTheme.s(150)
+                    key: modelData.key
+                    background: chosen ? AppTheme.accent : AppTheme.idleFill
+                    labelColor: chosen ? AppTheme.inkOnPrimary : AppTheme.ink
+                    onClicked: ActList.toggleType(modelData.value)
+                }
+            }
+        }
+        TranslatedText {
+            width: parent.width
+            key: "filter_info_act_types"
+            wrapMode: Text.WordWrap
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        SheetActionRow {
+            width: parent.width
+            onCancel: sheet.route.close()
+            onApply: ActList.applyFilter()
+        }
+    }
+}

@@ -1,0 +1,395 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// The act's own fields: tax number with its check, title or name and surname, currency, tax
+// office, act type, scenario and the e-mail options. Every change goes straight into the act
+// builder. In the create layout the check fills the contact and address steps too.
+Column {
+    id: section
+    objectName: "actFormScreen"
+    required property FormHelper form
+    property FormHelper contactForm: null
+    property FormHelper addressForm: null
+    readonly property bool updating: ActForms.isUpdateMode
+    readonly property real half: (width - AppTheme.spaceM) / 2
+    // Re-read whenever the view model rebuilds the form.
+    readonly property int revision: ActForms.revision
+    readonly property int digits: revision >= 0 ? ActForms.taxNumberLength() : 0
+    readonly property bool abroad: revision >= 0 && ActForms.flag("isAbroadCustomer")
+    readonly property bool identityEditable: ActForms.manualEntry || updating
+    spacing: AppTheme.spaceM
+
+    function byKey(list, key, value) {
+        for (const item of list)
+            if (item[key] === value)
+                return item
+        return undefined
+    }
+    function write(key, value) {
+        ActForms.setField(key, value)
+        section.form.validate()
+    }
+    // Required only while the typed tax number has this many digits.
+    function requiredFor(length) {
+        return section.revision >= 0 && ActForms.taxNumberLength() === length
+            ? Rules.required() : undefined
+    }
+    function showHeld() {
+        const currency = byKey(ActForms.currencies, "id", ActForms.pickedValue("mainCurrencyId"))
+        if (currency)
+            form.setFieldValue("currency", currency.name)
+        const type = byKey(ActForms.actTypes, "value", ActForms.pickedValue("type"))
+        if (type)
+            form.setFieldValue("act_type", qsTr(type.key))
+        const scenario = byKey(ActForms.scenarios, "value", ActForms.pickedValue("scenario"))
+        if (scenario)
+            form.setFieldValue("scenario", scenario.text)
+    }
+
+    Connections {
+        target: ActForms
+        function onFieldsFilled(formName, values) {
+            const target = formName === "act" ? section.form
+                         : formName === "contact" ? section.contactForm : section.addressForm
+            if (!target)
+                return
+            for (const name in values)
+                target.setFieldValue(name, values[name])
+        }
+        function onReleaseTaxNumberFocus() { section.forceActiveFocus() }
+        function onDefinitionsChanged() { section.showHeld() }
+    }
+    Timer { running: true; interval: 0; onTriggered: section.showHeld() }
+
+    TranslatedText {
+        width: parent.width
+        key: "act_form_title"
+        font.pixelSize: AppTheme.fontTitle
+        font.weight: Font.Bold
+    }
+    FocusScope {
+        id: taxNumberRow
+        objectName: "actTaxNumberRow"
+        width: parent.width
+        height: visible ? taxNumber.implicitHeight : 0
+        visible: !section.abroad
+        // Leaving the number checks it in the create layout; the search button does in both.
+        onActiveFocusChanged: {
+            if (!activeFocus && !section.updating)
+                ActForms.checkTaxNumber(false, false)
+        }
+        Row {
+            spacing: AppTheme.spaceXs
+            AppTextField {
+                id: taxNumber
+                objectName: "actTaxNumber"
+                width: section.width - searchButton.width - clearButton.width - 2 * AppTheme.spaceXs
+                labelKey: "vkntckn"
+                kind: "taxNumber"
+                initialValue: ActForms.field("vknTckn")
+                validator: Rules.taxNumber()
+                onChanged: value => section.write("vknTckn", value)
+                onSubmitted: section.forceActiveFocus()
+            }
+            AppIconButton {
+                id: clearButton
+                objectName: "actTaxNumberClear"
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xE5CD
+                onClicked: ActForms.clearTaxNumber()
+            }
+            AppIconButton {
+                id: searchButton
+                objectName: "actTaxNumberSearch"
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xE8B6
+                onClicked: ActForms.checkTaxNumber(true, taxNumberRow.activeFocus)
+            }
+        }
+    }
+    AppTextField {
+        objectName: "actTitle"
+        width: parent.width
+        labelKey: "title"
+        enabled: section.identityEditable
+        initialValue: ActForms.field("title")
+        validator: section.requiredFor(10)
+        onChanged: value => section.write("title", value)
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        AppTextField {
+            objectName: "actName"
+            width: section.half
+            labelKey: "name"
+            enabled: section.digits === 11 && section.identityEditable
+            initialValue: ActForms.field("name")
+            validator: section.requiredFor(11)
+            onChanged: value => section.write("name", value)
+        }
+        AppTextField {
+            objectName: "actSurname"
+            width: section.half
+            labelKey: "surname"
+            enabled: section.digits === 11 && section.identityEditable
+            initialValue: ActForms.field("surname")
+            validator: section.requiredFor(11)
+            onChanged: value => section.write("surname", value)
+        }
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        DropdownField {
+            objectName: "actCurrency"
+            width: section.half
+            labelKey: "currency"
+            items: ActForms.currencies
+            itemText: item => item.name
+            selectedValue: section.revision >= 0
+                           ? section.byKey(ActForms.currencies, "id", ActForms.pickedValue("mainCurrencyId"))
+                           : undefined
+            searchThreshold: 2000
+            validator: Rules.required()
+            onChosen: item => {
+                if (!item)
+                    return
+                ActForms.pickCurrency(item.id)
+                section.form.setFieldValue("currency", item.name)
+                section.form.validate()
+            }
+        }
+        AppTextField {
+            objectName: "actTaxOffice"
+            width: section.half
+            labelKey: "tax_office"
+            initialValue: ActForms.field("taxOfficeName")
+            onChanged: value => section.write("taxOfficeName", value)
+        }
+    }
+    Row {
+        spacing: AppTheme.spaceM
+        DropdownField {
+            objectName: "actType"
+            width: section.half
+            labelKey: "act_type"
+            items: ActForms.actTypes
+            itemText: item => qsTr(item.key)
+            selectedValue: section.revision >= 0
+                           ? section.byKey(ActForms.actTypes, "value", ActForms.pickedValue("type"))
+                           : undefined
+            validator: Rules.required()
+            onChosen: item => {
+                if (!item)
+                    return
+                ActForms.pickType(item.value)
+                section.form.setFieldValue("act_type", qsTr(item.key))
+                section.form.validate()
+            }
+        }
+        DropdownField {
+            objectName: "actScenario"
+            width: section.half
+            labelKey: "scenario"
+            items: ActForms.scenarios
+            itemText: item => item.text
+            selectedValue: section.revision >= 0
+                           ? section.byKey(ActForms.scenarios, "value", ActForms.pickedValue("scenario"))
+                           : undefined
+            validator: Rules.required()
+            onChosen: item => {
+                if (!item)
+                    return
+                ActForms.pickScenario(item.value)
+                section.form.validate()
+            }
+        }
+    }
+    Row {
+        spacing: AppTheme.spaceXs
+        AppTextField {
+            objectName: "actInvoiceEmail"
+            width: section.width - addEmail.width - AppTheme.spaceXs
+            labelKey: "email"
+            kind: "email"
+            initialValue: ActForms.field("sendInvoiceEmail")
+            validator: section.revision >= 0 && ActForms.flag("sendEmailAfterIntegration")
+                       ? Rules.emailField() : Rules.email(qsTr("please_type_valid_email"))
+            onChanged: value => section.write("sendInvoiceEmail", value)
+        }
+        AppIconButton {
+            id: addEmail
+            objectName: "actAddEmail"
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: 0xE145
+            onClicked: Modals.openSheet(addEmailSheet)
+        }
+    }
+    Item {
+        objectName: "actAdditionalEmailsInfo"
+        width: section.width
+        height: infoRow.height
+        Row {
+            id: infoRow
+            spacing: AppTheme.spaceXs
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: String.fromCodePoint(0xE88E)
+                font.family: "Material Icons"
+                font.pixelSize: AppTheme.fontBody
+                color: AppTheme.primary
+            }
+            TranslatedText {
+                width: section.width - AppTheme.s(32)
+                key: "additional_emails_info"
+                wrapMode: Text.WordWrap
+                font.pixelSize: AppTheme.fontCaption
+            }
+        }
+        TapArea {
+            anchors.fill: parent
+            onTapped: Modals.openSheet(emailListSheet)
+        }
+    }
+    Loader {
+        width: parent.width
+        active: ActForms.showOpenAddress
+        visible: active
+        sourceComponent: AppTextField {
+            objectName: "actOpenAddress"
+            labelKey: "open_address"
+            kind: "multiline"
+            initialValue: ActForms.field("actFullAddress")
+            onChanged: value => ActForms.setField("actFullAddress", value)
+        }
+    }
+    LabeledSwitchTile {
+        objectName: "actSendEmailSwitch"
+        width: parent.width
+        labelKey: "send_email_after_integration"
+        value: section.revision >= 0 && ActForms.flag("sendEmailAfterIntegration")
+        onChanged: value => ActForms.setFlag("sendEmailAfterIntegration", value === true)
+    }
+    LabeledSwitchTile {
+        objectName: "actLegalNameSwitch"
+        width: parent.width
+        visible: section.digits === 10
+        labelKey: "use_legal_name"
+        value: section.revision >= 0 && ActForms.flag("useActLegalName")
+        onChanged: value => ActForms.setFlag("useActLegalName", value === true)
+    }
+
+    Component {
+        id: addEmailSheet
+        Item {
+            id: sheet
+            objectName: "actAddEmailSheet"
+            property var route
+            property string typed: ""
+            implicitHeight: sheetColumn.implicitHeight + AppTheme.s(32)
+            FormHelper { id: emailForm; name: "additional_emails" }
+            function add() {
+                if (!emailForm.validate())
+                    return
+                ActForms.addEmail(sheet.typed)
+                sheet.route.close()
+            }
+            Keys.onEscapePressed: sheet.route.close()
+            Keys.onReturnPressed: sheet.add()
+            Keys.onEnterPressed: sheet.add()
+            Column {
+                id: sheetColumn
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: sheet.width - 2 * x
+                spacing: AppTheme.spaceM
+                TranslatedText {
+                    width: parent.width
+                    key: "additional_emails"
+                    font.pixelSize: AppTheme.fontTitle
+                    font.weight: Font.Bold
+                }
+                TranslatedText {
+                    width: parent.width
+                    key: "additional_emails_desc"
+                    wrapMode: Text.WordWrap
+                }
+                AppForm {
+                    helper: emailForm
+                    width: parent.width
+                    AppTextField {
+                        objectName: "actAdditionalEmail"
+                        width: parent.width
+                        labelKey: "email"
+                        kind: "email"
+                        validator: Rules.emailField()
+                        onChanged: value => sheet.typed = value || ""
+                    }
+                }
+                AppButton {
+                    objectName: "actAddEmailButton"
+                    width: parent.width
+                    height: AppTheme.s(48)
+                    key: "add"
+                    onClicked: sheet.add()
+                }
+            }
+        }
+    }
+    Component {
+        id: emailListSheet
+        Item {
+            id: list
+            objectName: "actEmailListSheet"
+            property var route
+            implicitHeight: Math.min(listColumn.implicitHeight + AppTheme.s(32), AppTheme.s(375))
+            Keys.onEscapePressed: list.route.close()
+            Column {
+                id: listColumn
+                x: AppTheme.s(16)
+                y: AppTheme.s(16)
+                width: list.width - 2 * x
+                spacing: AppTheme.spaceS
+                TranslatedText {
+                    width: parent.width
+                    key: "other_emails"
+                    font.pixelSize: AppTheme.fontTitle
+                    font.weight: Font.Bold
+                }
+                EmptyState {
+                    width: parent.width
+                    visible: ActForms.additionalEmails.length === 0
+                }
+                Repeater {
+                    model: ActForms.additionalEmails
+                    delegate: Item {
+                        id: emailRow
+                        required property int index
+                        required property string modelData
+                        width: listColumn.width
+                        height: AppTheme.s(40)
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: emailRow.modelData
+                            color: AppTheme.ink
+                            font.pixelSize: AppTheme.fontBody
+                        }
+                        AppIconButton {
+                            objectName: "actRemoveEmail_" + emailRow.index
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: 0xE872
+                            onClicked: {
+                                ActForms.removeEmail(emailRow.index)
+                                if (ActForms.additionalEmails.length === 0)
+                                    list.route.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

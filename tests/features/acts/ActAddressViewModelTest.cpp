@@ -1,0 +1,224 @@
+#include "tests/features/acts/ActsFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString contactPath = QStringLiteral("/api/app/act-address/contact");
+
+QString addressJson(const char *id, int type, bool disabled = false, const QString &contact = {})
+{
+    return QStringLiteral(R"({"type":%1,"countryId":1,"cityId":2170,"districtId":5,)"
+                          R"("districtOther":"Kadıköy","street":"Moda Cad. 12","floor":"3",)"
+                          R"("note":"zil 4","isDisabled":%2,"id":"%3","actId":"a1"%4})")
+        .arg(type)
+        .arg(disabled ? "true" : "false")
+        .arg(id)
+        .arg(contact.isEmpty() ? QString() : QStringLiteral(R"(,"contactInfo":)") + contact);
+}
+
+const QString storedContact = QStringLiteral(
+    R"({"title":"contact","firstName":"Ayşe","lastName":"Kaya","isPrimaryContact":true,)"
+    R"("email":"ayse@x.test","mainCellPhone":"0532","cellPhone":"0532","website":"x.test",)"
+    R"("vknTckn":"11111111111","id":"k1"})");
+
+class ActAddressViewModelTest : public test::ActsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ActsFixture::SetUp();
+        backend.onJson("GET", test::actAddressPath, test::listJson({}));
+        backend.onJson("POST", test::actAddressPath,
+                       R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("PUT", test::actAddressPath,
+                       R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("PUT", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("DELETE", "/api/app/act-address/*", test::okEmpty);
+        backend.onJson("GET", "/api/app/act-contact/*", test::listJson({}));
+        backend.onJson("GET", "/api/app/gib-user/gib-user-alias", test::listJson({}));
+    }
+
+    static api::ActDto act()
+    {
+        return api::ActDtoBuilder().setId("a1").setLegalName("Ege").setActFullAddress("x").build();
+    }
+
+    void showList(const QStringList &rows)
+    {
+        backend.onJson("GET", test::actAddressPath, test::listJson(rows));
+        addresses().openActAddressList(act());
+        test::awaitTask(addresses().getActAddressList());
+        backend.clearRequests();
+    }
+
+    // The row's options sheet, as the list page opens it.
+    void openSheet() { modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml"))); }
+};
+
+} // namespace
+
+TEST_F(ActAddressViewModelTest, TheOnlyInvoiceOrDeliveryAddressIsNotDeleted)
+{
+    showList({addressJson("i1", 10), addressJson("d1", 20), addressJson("c1", 30)});
+    struct Case
+    {
+        const char *id;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"i1", "T:must_have_a_invoice_address"},
+        {"d1", "T:must_have_a_delivery_address"},
+        {"c1", nullptr},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        openSheet();
+        addresses().confirmDelete(c.id);
+        answerTopDialog(true);
+        EXPECT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); })) << c.id;
+        if (c.refusal) {
+            EXPECT_EQ(snackbars().message(), c.refusal);
+            EXPECT_TRUE(backend.requests().empty()) << c.id << ": nothing is sent";
+        } else {
+            EXPECT_EQ(snackbars().message(), "T:act_address_delete_success");
+            EXPECT_EQ(sent("DELETE", "/api/app/act-address/c1"), 1u);
+        }
+        EXPECT_EQ(modals().count(), 0) << c.id << ": the sheet closes";
+    }
+    // With a second, disabled invoice address shown the enabled one may go.
+    showList({addressJson("i1", 10), addressJson("i2", 10, true), addressJson("d1", 20)});
+    test::awaitTask(addresses().deleteAddress(addresses().actAddressList()[0]));
+    EXPECT_EQ(sent("DELETE", "/api/app/act-address/i1"), 1u);
+}
+
+TEST_F(ActAddressViewModelTest, ToggleSendsOnlyTheAddressKeysAndTheNewState)
+{
+    showList({addressJson("i1", 10), addressJson("i2", 10, true)});
+    struct Case
+    {
+        const char *id;
+        bool disabled;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"i1", true, "T:act_address_set_disabled_success"},
+        {"i2", false, "T:act_address_set_enabled_success"},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(addresses().toggleActivePassiveForAddress(std::string(c.id)));
+        const auto body = onlyBody("PUT", test::actAddressPath);
+        EXPECT_EQ(boost::json::serialize(body),
+                  QStringLiteral(R"({"id":"%1","address":{"type":10,"countryId":1,"cityId":2170,)"
+                                 R"("districtId":5,"districtOther":"Kadıköy","isDisabled":%2}})")
+                      .arg(c.id, c.disabled ? "true" : "false")
+                      .toStdString());
+        EXPECT_EQ(shownMessage(), c.message);
+    }
+}
+
+TEST_F(ActAddressViewModelTest, ANewAddressCarriesItsContactOnlyWhenANameWasTyped)
+{
+    struct Case
+    {
+        const char *name;
+        const char *lastName;
+        bool withContact;
+    };
+    const Case cases[] = {{"empty contact", nullptr, false}, {"last name only", "Kaya", true}};
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        test::awaitTask(
+            addresses().openFormForActAddress(act(), true, api::AddressTypes::Delivery));
+        EXPECT_EQ(navigator().currentRoute(), "/act-address-form");
+        EXPECT_EQ(addresses().actAddressDtoBuilder().type(), api::AddressTypes::Delivery);
+        EXPECT_EQ(addresses().actAddressDtoBuilder().countryId(), 1);
+        addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1").setCountryId(82);
+        if (c.lastName)
+            addresses().actContactDtoBuilder().setLastName(c.lastName);
+        test::awaitTask(addresses().submitForActAddress());
+        const auto body = onlyBody("POST", test::actAddressPath);
+        EXPECT_EQ(body.at("actId"), "a1") << c.name;
+        EXPECT_EQ(body.at("address").at("countryId"), 1) << "the act's country is saved";
+        EXPECT_EQ(body.contains("contact"), c.withContact) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/home") << c.name;
+        EXPECT_EQ(shownMessage(), "T:act_address_add_success");
+        snackbars().closeAll();
+    }
+}
+
+TEST_F(ActAddressViewModelTest, EditingAnAddressWithAContactSendsBothWithoutWebsiteOrTaxNumber)
+{
+    backend.onJson(
+        "GET", test::actAddressPath,
+        test::listJson({addressJson("i1", 10, false, storedContact), addressJson("d1", 20)}));
+    test::awaitTask(addresses().openFormForActAddress(act(), false, api::AddressTypes::Invoice,
+                                                      std::string("i1")));
+    EXPECT_FALSE(addresses().singlePageForm());
+    EXPECT_EQ(addresses().actAddressDtoBuilder().note(), "zil 4");
+    addresses().actContactDtoBuilder().setFirstName("Ayşe Nur");
+    backend.clearRequests();
+    test::awaitTask(addresses().submitForActAddress());
+    const auto contact = onlyBody("PUT", contactPath);
+    EXPECT_EQ(contact.at("addressId"), "i1");
+    EXPECT_EQ(contact.at("firstName"), "Ayşe Nur");
+    EXPECT_FALSE(contact.contains("website"));
+    EXPECT_FALSE(contact.contains("vknTckn"));
+    const auto address = onlyBody("PUT", test::actAddressPath);
+    EXPECT_EQ(address.at("id"), "i1");
+    EXPECT_EQ(address.at("address").at("floor"), "3");
+    EXPECT_EQ(address.at("contact").at("firstName"), "Ayşe Nur");
+    EXPECT_EQ(shownMessage(), "T:act_address_update_success");
+
+    // Without a contact the form is one page and sends the address alone.
+    backend.onJson("GET", test::actAddressPath, test::listJson({addressJson("d1", 20)}));
+    test::awaitTask(addresses().openFormForActAddress(act(), false, api::AddressTypes::Invoice,
+                                                      std::string("d1")));
+    EXPECT_TRUE(addresses().singlePageForm());
+    backend.clearRequests();
+    test::awaitTask(addresses().submitForActAddress());
+    EXPECT_EQ(sent("PUT", contactPath), 0u);
+    EXPECT_FALSE(onlyBody("PUT", test::actAddressPath).contains("contact"));
+}
+
+TEST_F(ActAddressViewModelTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
+{
+    test::awaitTask(addresses().openFormForActAddress(act()));
+    addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1");
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400)},
+        {"dropped", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        backend.on("POST", test::actAddressPath, c.reply);
+        EXPECT_TRUE(failureOf(addresses().submitForActAddress())) << c.name;
+        EXPECT_FALSE(shownMessage().isEmpty()) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/act-address-form") << c.name;
+        EXPECT_EQ(addresses().actAddressDtoBuilder().street(), "Bağdat Cad. 1") << c.name;
+    }
+}
+
+TEST_F(ActAddressViewModelTest, EachCompanyDataLoadStartsTheAddressFormLists)
+{
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   test::listJson({}));
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                   test::okEmpty);
+    backend.onJson("POST", "/api/app/company/get-company-balance", test::okEmpty);
+    backend.clearRequests();
+    failureOf(companies().initCompanyData());
+    ASSERT_TRUE(test::waitUntil([&] { return !addresses().initLoadsRunning(); }));
+    EXPECT_EQ(sent("GET", "/api/app/definitions/currencies"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/countries"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/country-details/1"), 1u);
+}

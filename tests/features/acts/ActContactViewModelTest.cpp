@@ -1,0 +1,92 @@
+#include "tests/features/acts/ActsFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/act-contact/a1/contacts");
+const QString contactPath = QStringLiteral("/api/app/act-contact/contact");
+
+class ActContactViewModelTest : public test::ActsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ActsFixture::SetUp();
+        backend.onJson("POST", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("PUT", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson(
+            "GET", listPath,
+            test::listJson({R"({"title":"contact","firstName":"Zeynep","lastName":"Öz",)"
+                            R"("isPrimaryContact":true,"mainCellPhone":"0532","cellPhone":"0533",)"
+                            R"("website":"https://ege.example","vknTckn":"11111111111",)"
+                            R"("id":"k1","actId":"a1"})",
+                            R"({"id":"k2","actId":"a1"})"}));
+    }
+    static api::ActDto act()
+    {
+        return api::ActDtoBuilder().setId("a1").setLegalName("Ege").build();
+    }
+};
+
+} // namespace
+
+TEST_F(ActContactViewModelTest, TheListShowsNamesAndCellPhones)
+{
+    contacts().openActContactList(act());
+    EXPECT_EQ(navigator().currentRoute(), "/act-contact-list");
+    test::awaitTask(contacts().getActContactList());
+    ASSERT_EQ(contacts().rows()->count(), 2);
+    EXPECT_EQ(contacts().rows()->get(0).value("name").toString(), "Zeynep Öz");
+    EXPECT_EQ(contacts().rows()->get(0).value("cellPhone").toString(), "0533");
+    EXPECT_EQ(contacts().rows()->get(1).value("name").toString(), " ");
+}
+
+TEST_F(ActContactViewModelTest, AnEmptyNewContactIsSentWithItsTitleAndPrimaryFlagOnly)
+{
+    test::awaitTask(contacts().openFormForActContact(act()));
+    // What the form sets whenever it is built.
+    contacts().editor()->prepareContact();
+    test::awaitTask(contacts().addActContact());
+    EXPECT_EQ(boost::json::serialize(onlyBody("POST", contactPath)),
+              R"({"title":"contact","isPrimaryContact":true,"actId":"a1"})");
+    EXPECT_EQ(shownMessage(), "T:act_contact_add_success");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(ActContactViewModelTest, AnEditedContactGoesWithoutWebsiteAndTaxNumber)
+{
+    test::awaitTask(contacts().openFormForActContact(act(), std::string("k1")));
+    ASSERT_TRUE(contacts().actContactIsUpdate());
+    EXPECT_EQ(contacts().editor()->contactField("mainCellPhone").toString(), "0532");
+    contacts().editor()->setContactField("mainCellPhone", "05551112233");
+    test::awaitTask(contacts().saveActContact());
+    const auto body = onlyBody("PUT", contactPath);
+    EXPECT_EQ(body.at("id"), "k1");
+    EXPECT_EQ(body.at("mainCellPhone"), "05551112233");
+    EXPECT_EQ(body.at("cellPhone"), "05551112233") << "one box writes both";
+    EXPECT_FALSE(body.contains("website"));
+    EXPECT_FALSE(body.contains("vknTckn"));
+    EXPECT_EQ(shownMessage(), "T:act_contact_update_success");
+}
+
+TEST_F(ActContactViewModelTest, DeleteAndItsFailure)
+{
+    contacts().openActContactList(act());
+    const QString deletePath = QStringLiteral("/api/app/act-contact/k1/contact");
+    backend.onJson("DELETE", deletePath, test::okEmpty);
+    contacts().confirmDelete("k1");
+    answerTopDialog(true);
+    EXPECT_EQ(shownMessage(), "T:act_contact_delete_success");
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+
+    snackbars().closeAll();
+    backend.on("DELETE", deletePath, FakeBackend::faulty(FakeBackend::Fault::Reset));
+    EXPECT_TRUE(failureOf(contacts().deleteContact(std::string("k1"))));
+    EXPECT_FALSE(shownMessage().isEmpty());
+
+    backend.clearRequests();
+    test::awaitTask(contacts().deleteContact(std::string()));
+    EXPECT_TRUE(backend.requests().empty()) << "an empty id is refused before sending";
+}

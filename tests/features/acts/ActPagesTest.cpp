@@ -1,0 +1,254 @@
+#include "api/records/company/CompanyPeriodDto.h"
+#include "app/Bootstrap.h"
+#include "features/acts/ActViewModel.h"
+#include "features/company/CompanyStore.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString queryPath = QStringLiteral("/api/app/act-query");
+const QString actPath = QStringLiteral("/api/app/act/act");
+const QString addressPath = QStringLiteral("/api/app/act-address");
+
+QString actJson(const char *id, const char *name, const char *vkn, const char *city)
+{
+    return QStringLiteral(R"({"type":10,"vknTckn":"%3","title":"%2","companyId":"c1",)"
+                          R"("countryId":1,"cityId":2170,"mainCurrencyId":949,"scenario":200,)"
+                          R"("id":"%1","typeName":"Müşteri","legalName":"%2",)"
+                          R"("mainCurrencyCode":"TRY","cityName":"%4","taxOfficeName":"Kadıköy"})")
+        .arg(id, QString::fromUtf8(name), vkn, QString::fromUtf8(city));
+}
+
+// The act pages in the real window, driven by taps and typing.
+class ActPagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"name":"Turkey","cities":[{"id":2170,"name":"İstanbul",)"
+                       R"("districts":[]},{"id":2171,"name":"Ankara","districts":[]}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası"},{"id":840,"name":"ABD Doları"}])");
+        const QString list = QStringLiteral(R"({"items":[%1,%2],"totalCount":2,"status":{}})")
+                                 .arg(actJson("a1", "Ege Market A.Ş.", "4810022334", "İzmir"),
+                                      actJson("a2", "Anadolu Un Ltd.", "7350091122", "Ankara"));
+        // The number check finds no act with the typed number.
+        backend.on("GET", queryPath, [list](const test::FakeBackend::Request &request) {
+            return test::FakeBackend::json(request.query.hasQueryItem("VknTckn") ? QByteArray(
+                                               R"({"items":[],"totalCount":0,"status":{}})")
+                                                                                 : list.toUtf8());
+        });
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
+                       R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":949,)"
+                       R"("currencyCode":"TRY","rem":18450.75},{"actId":"a1","currencyId":840,)"
+                       R"("currencyCode":"USD","rem":1250}]})");
+        backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                       "{\"status\":{\"success\":true},\"data\":"
+                           + actJson("a1", "Ege Market A.Ş.", "4810022334", "İzmir").toUtf8()
+                           + "}");
+        backend.onJson("GET", addressPath,
+                       R"({"status":{"success":true},"data":[{"type":10,"countryId":1,)"
+                       R"("cityId":2170,"districtOther":"Kadıköy","street":"Moda Cad.","id":"ad1",)"
+                       R"("actId":"a1"}]})");
+        backend.onJson("POST", "/api/app/gib-user/search-user",
+                       R"({"status":{"success":true},"data":[]})");
+        backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                       R"({"status":{"success":true},"data":{"identityTitle":"GÜNEŞ TEKSTİL A.Ş.",)"
+                       R"("taxOfficeName":"Uludağ","taxPayerAddress":[{"city":"Ankara",)"
+                       R"("district":"Çankaya","street":"Atatürk Blv.","buildingNumber":"5"}]}})");
+        backend.onJson("POST", actPath, R"({"status":{"success":true},"data":{"id":"a9"}})");
+        backend.onJson("PUT", actPath, R"({"status":{"success":true},"data":{"id":"a1"}})");
+        backend.onJson("POST", addressPath, R"({"status":{"success":true},"data":{"id":"ad9"}})");
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        locator.get<TopBarSources>().setCurrentCompany(QStringLiteral("Deniz Gıda A.Ş."));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        companies.setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda A.Ş.").build());
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    }
+    void TearDown() override
+    {
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    QQuickItem *page(const QString &name) { return m_page = driver.find(name, 5s); }
+    void tap(const QString &name)
+    {
+        test::PageDriver::waitOutTapThrottles();
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void type(const QString &field, const QString &text)
+    {
+        ASSERT_TRUE(driver.retypeInto(m_page, field, text))
+            << "no field on screen: " << field.toStdString();
+    }
+    void pickFromWheel(const QString &field, int entry)
+    {
+        tap(field);
+        ASSERT_NE(driver.find("wheelPicker"), nullptr) << field.toStdString();
+        QTest::qWait(450);
+        for (int i = 0; i <= entry; ++i)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    QString shownText(const QString &name)
+    {
+        QQuickItem *item = test::PageDriver::findAnyIn(m_page, name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    }
+    void save(const QString &name)
+    {
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
+    boost::json::object body(const QString &method, const QString &path)
+    {
+        const auto requests = backend.requestsTo(method, path);
+        EXPECT_EQ(requests.size(), 1u) << method.toStdString() << " " << path.toStdString();
+        if (requests.empty())
+            return {};
+        return boost::json::parse(requests.front().body.toStdString()).as_object();
+    }
+
+    test::PageDriver driver {[this] { return window(); }};
+    QQuickItem *m_page = nullptr;
+};
+
+} // namespace
+
+TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    for (const char *route : {"/act-list", "/act-form", "/act-address-list", "/act-address-form",
+                              "/act-contact-list", "/act-contact-form"}) {
+        navigator().pushNamedAndRemoveAll("/onboarding");
+        navigator().pushNamed(route);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
+        QTest::qWait(700);
+    }
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    QTest::qWait(600);
+}
+
+TEST_F(ActPagesTest, ListCreateAndEdit)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_1", 5s), nullptr) << "the list loads as the page opens";
+    QQuickItem *first = driver.find("actRow_0");
+    EXPECT_EQ(test::PageDriver::findAnyIn(first, "actLegalName")->property("text").toString(),
+              "Ege Market A.Ş.");
+    EXPECT_EQ(test::PageDriver::findAnyIn(first, "actSubtitle")->property("text").toString(),
+              "İzmir, Kadıköy " + tr("tax_office"));
+    const QString balance
+        = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
+    EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
+    EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
+    EXPECT_FALSE(driver.isShown("actFilterRemove"));
+    save(QStringLiteral("act_list"));
+
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    save(QStringLiteral("act_row_menu"));
+    serviceLocator().get<ModalStack>().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }));
+
+    // A new act: the number's registry answer fills the title and the address step.
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-form", 10s));
+    ASSERT_NE(page("ActFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("vkntckn_input"); }, 5s));
+    type("vkntckn_input", "1112223334");
+    tap("actTaxNumberSearch");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s))
+        << "the title comes from the registry";
+    EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
+    save(QStringLiteral("act_form_create"));
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+    type("first_name_input", "Selin");
+    type("last_name_input", "Kara");
+    type("cellphone_input", "05321234567");
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("open_address_editor"); }));
+    EXPECT_EQ(shownText("district_input"), "Çankaya") << "the address step is filled too";
+    save(QStringLiteral("act_form_address"));
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-list", 10s));
+    const auto created = body("POST", actPath);
+    EXPECT_EQ(created.at("vknTckn"), "1112223334");
+    EXPECT_EQ(created.at("title"), "GÜNEŞ TEKSTİL A.Ş.");
+    EXPECT_EQ(created.at("cityId"), 2171);
+    EXPECT_EQ(created.at("actContact").at("cellPhone"), "05321234567");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == tr("act_add_success"); }));
+
+    // Editing a listed act on one page.
+    snackbars().closeAll();
+    ASSERT_NE(page("ActListPage"), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_edit");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-form", 10s));
+    ASSERT_NE(page("ActFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("actUpdateLayout"); }, 5s));
+    EXPECT_EQ(shownText("title_input"), "Ege Market A.Ş.");
+    type("tax_office_input", "Bornova");
+    save(QStringLiteral("act_form_update"));
+    tap("saveButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-list", 10s));
+    const auto updated = body("PUT", actPath);
+    EXPECT_EQ(updated.at("id"), "a1");
+    EXPECT_EQ(updated.at("taxOfficeName"), "Bornova");
+    EXPECT_FALSE(updated.contains("address"));
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == tr("act_update_success"); }));
+}
+
+TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
+{
+    backend.onJson("PUT", actPath, R"({"error":{"message":"Cari kilitli"}})", 400);
+    test::awaitTask(locator.get<ActViewModel>().loadAct(std::string("a1")));
+    ASSERT_NE(page("ActFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("tax_office_input"); }, 5s));
+    type("tax_office_input", "Bornova");
+    tap("saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Cari kilitli"; }, 10s));
+    EXPECT_EQ(navigator().currentRoute(), "/act-form");
+    EXPECT_EQ(shownText("tax_office_input"), "Bornova");
+    EXPECT_EQ(locator.get<ActViewModel>().field("taxOfficeName").toString(), "Bornova");
+}

@@ -1,0 +1,288 @@
+#include "tests/features/acts/ActsFixture.h"
+
+#include "features/definitions/DefinitionStore.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString byIdPath = QStringLiteral("/api/app/act-query/a1/by-id");
+const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
+const QString usersPath = QStringLiteral("/api/app/gib-user/search-user");
+
+class ActViewModelTest : public test::ActsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ActsFixture::SetUp();
+        backend.onJson("POST", test::actPath,
+                       R"({"status":{"success":true},"data":{"id":"new1","name":"Ege"}})");
+        backend.onJson("PUT", test::actPath,
+                       R"({"status":{"success":true},"data":{"id":"a1","name":"Ege"}})");
+        backend.onJson("POST", test::actAddressPath,
+                       R"({"status":{"success":true},"data":{"id":"ad1"}})");
+        backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
+        backend.onJson("GET", test::actAddressPath, test::listJson({}));
+        backend.onJson("POST", usersPath, test::listJson({}));
+        backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+    }
+
+    // The create form opened and filled as a user fills its three steps.
+    void fillNewAct(const char *firstName, const char *lastName)
+    {
+        test::awaitTask(form().loadAct());
+        form().setField("vknTckn", "4810022334");
+        form().setField("title", "Ege Market A.Ş.");
+        form().contactBuilder().setFirstName(firstName ? std::optional<std::string>(firstName)
+                                                       : std::nullopt);
+        form().contactBuilder().setLastName(lastName ? std::optional<std::string>(lastName)
+                                                     : std::nullopt);
+        form()
+            .addressBuilder()
+            .setCountryId(1)
+            .setCityId(2171)
+            .setDistrictOther("Çankaya")
+            .setStreet("Atatürk Blv. 5");
+    }
+};
+
+} // namespace
+
+TEST_F(ActViewModelTest, ANewActIsSentWithItsInvoiceAddressThenGetsItAsDeliveryAddress)
+{
+    fillNewAct("Mert", "Aydın");
+    EXPECT_EQ(navigator().currentRoute(), "/act-form");
+    EXPECT_FALSE(form().isUpdateMode());
+    test::awaitTask(form().submit());
+
+    const auto act = onlyBody("POST", test::actPath);
+    EXPECT_EQ(act.at("type"), 30) << "a new act is a customer and supplier";
+    EXPECT_EQ(act.at("companyId"), "c1");
+    EXPECT_EQ(act.at("countryId"), 1);
+    EXPECT_EQ(act.at("cityId"), 2171) << "the address step's city";
+    EXPECT_EQ(act.at("mainCurrencyId"), 949);
+    EXPECT_EQ(act.at("isAbroadCustomer"), false);
+    EXPECT_EQ(act.at("address").at("type"), 10);
+    EXPECT_EQ(act.at("address").at("street"), "Atatürk Blv. 5");
+    EXPECT_EQ(act.at("actContact").at("firstName"), "Mert");
+    EXPECT_EQ(act.at("addressContact"), act.at("actContact"));
+    const auto delivery = onlyBody("POST", test::actAddressPath);
+    EXPECT_EQ(delivery.at("actId"), "new1");
+    EXPECT_EQ(delivery.at("address").at("type"), 20);
+    EXPECT_EQ(delivery.at("contact").at("lastName"), "Aydın");
+    EXPECT_EQ(sent("GET", test::actQueryPath), 1u) << "the list reloads";
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(shownMessage(), "T:act_add_success");
+}
+
+TEST_F(ActViewModelTest, AContactWithoutBothNamesIsLeftOutOfTheActAndItsDeliveryAddress)
+{
+    fillNewAct("Mert", nullptr);
+    test::awaitTask(form().submit());
+    const auto act = onlyBody("POST", test::actPath);
+    EXPECT_FALSE(act.contains("actContact"));
+    EXPECT_FALSE(act.contains("addressContact"));
+    EXPECT_FALSE(onlyBody("POST", test::actAddressPath).contains("contact"));
+}
+
+TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Cari kaydedilemedi"},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), nullptr},
+        {"malformed", FakeBackend::json(R"({"status":{"success":true},"data":[1]})"), nullptr},
+        {"no id", FakeBackend::json(R"({"status":{"success":true},"data":{}})"), "T:error_message"},
+        {"timed out", FakeBackend::faulty(FakeBackend::Fault::Hang), nullptr},
+    };
+    shortenTimeOuts();
+    for (const auto &c : cases) {
+        fillNewAct("Mert", "Aydın");
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.on("POST", test::actPath, c.reply);
+        EXPECT_TRUE(failureOf(form().submit()) || c.message) << c.name;
+        const QString message = shownMessage();
+        EXPECT_FALSE(message.isEmpty()) << c.name;
+        if (c.message) {
+            EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+        }
+        EXPECT_EQ(navigator().currentRoute(), "/act-form") << c.name;
+        EXPECT_EQ(form().field("title").toString(), "Ege Market A.Ş.") << c.name;
+        EXPECT_EQ(sent("POST", test::actAddressPath), 0u) << c.name;
+    }
+}
+
+TEST_F(ActViewModelTest, AnUpdateSendsTheLoadedActsStateAndNoAddress)
+{
+    backend.onJson("GET", byIdPath,
+                   "{\"status\":{\"success\":true},\"data\":"
+                       + test::actJson("a1", "Ege", "4810022334",
+                                       R"("isDisabled":true,"title":"Ege","scenario":20)")
+                             .toUtf8()
+                       + "}");
+    test::awaitTask(form().loadAct(std::string("a1")));
+    ASSERT_TRUE(form().isUpdateMode());
+    EXPECT_EQ(navigator().currentRoute(), "/act-form");
+    EXPECT_EQ(backend.requestsTo("GET", test::actAddressPath).front().query.toString(),
+              "actId=a1&includeDisabled=false");
+    EXPECT_EQ(sent("POST", usersPath), 1u) << "the number's registered users reload";
+    form().setField("taxOfficeName", "Bornova");
+    test::awaitTask(form().submit());
+    const auto body = onlyBody("PUT", test::actPath);
+    EXPECT_EQ(body.at("id"), "a1");
+    EXPECT_EQ(body.at("isDisabled"), true) << "the form never changes the active state";
+    EXPECT_EQ(body.at("taxOfficeName"), "Bornova");
+    EXPECT_FALSE(body.contains("address"));
+    EXPECT_EQ(shownMessage(), "T:act_update_success");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(ActViewModelTest, AnUnknownOrEmptyIdOpensNoForm)
+{
+    backend.onJson("GET", byIdPath, R"({"status":{"success":true}})");
+    test::awaitTask(form().loadAct(std::string("a1")));
+    EXPECT_EQ(shownMessage(), "T:act_not_found");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    backend.clearRequests();
+    snackbars().closeAll();
+    test::awaitTask(form().loadAct(std::string()));
+    EXPECT_EQ(shownMessage(), "T:act_not_found");
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/act-query/*").empty());
+    for (const auto &request : backend.requests())
+        EXPECT_FALSE(request.path.startsWith(u"/api/app/act-query")) << "an empty id sends nothing";
+
+    backend.on("GET", byIdPath, FakeBackend::faulty(FakeBackend::Fault::Reset));
+    snackbars().closeAll();
+    EXPECT_TRUE(failureOf(form().loadAct(std::string("a1"))));
+    EXPECT_FALSE(shownMessage().isEmpty());
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(ActViewModelTest, ToggleSendsTheOppositeStateAndNamesItInTheMessage)
+{
+    showActs({test::actJson("a1", "Ege"), test::actJson("a2", "Un", "1", R"("isDisabled":true)")});
+    backend.onJson("POST", "/api/app/act/*", test::okEmpty);
+    struct Case
+    {
+        const char *id;
+        const char *query;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a1", "isDisabled=true", "T:act_disabled_success"},
+        {"a2", "isDisabled=false", "T:act_enabled_success"},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(form().toggleActivePassiveForAct(std::string(c.id)));
+        const auto requests
+            = backend.requestsTo("POST", QStringLiteral("/api/app/act/%1/set-active").arg(c.id));
+        ASSERT_EQ(requests.size(), 1u) << c.id;
+        EXPECT_EQ(requests.front().query.toString(), c.query);
+        EXPECT_TRUE(requests.front().body.isEmpty());
+        EXPECT_EQ(shownMessage(), c.message);
+        EXPECT_EQ(sent("GET", test::actQueryPath), 1u) << "the list reloads";
+    }
+    backend.clearRequests();
+    test::awaitTask(form().toggleActivePassiveForAct(std::string("zz")));
+    EXPECT_TRUE(backend.requests().empty()) << "an act not in the list is left alone";
+}
+
+TEST_F(ActViewModelTest, DeleteAsksFirstThenDeletesOrShowsWhyNot)
+{
+    showActs({test::actJson("a1", "Ege")});
+    const QString deletePath = QStringLiteral("/api/app/act/a1/act");
+    backend.onJson("DELETE", deletePath, test::okEmpty);
+    form().confirmDelete("a1");
+    answerTopDialog(false);
+    EXPECT_EQ(sent("DELETE", deletePath), 0u);
+
+    form().confirmDelete("a1");
+    answerTopDialog(true);
+    EXPECT_EQ(shownMessage(), "T:act_delete_success");
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+
+    snackbars().closeAll();
+    backend.onJson("DELETE", deletePath, R"({"error":{"message":"Bakiyeli cari silinemez"}})", 400);
+    form().confirmDelete("a1");
+    answerTopDialog(true);
+    EXPECT_EQ(shownMessage(), "Bakiyeli cari silinemez");
+}
+
+TEST_F(ActViewModelTest, ANumberFoundInTheRegistryFillsTheActAndItsAddressStep)
+{
+    backend.onJson("GET", taxPayerPath,
+                   R"({"status":{"success":true},"data":{"identityTitle":"EGE A.Ş.",)"
+                   R"("taxOfficeName":"Karşıyaka","taxPayerAddress":[{"city":"Ankara",)"
+                   R"("district":"Çankaya","street":"Atatürk Blv."}]}})");
+    test::awaitTask(form().loadAct());
+    form().setField("vknTckn", "4810022334");
+    test::awaitTask(form().actDuplicateCheck(false));
+    EXPECT_EQ(form().field("title").toString(), "EGE A.Ş.");
+    EXPECT_FALSE(form().manualEntry()) << "a found title is not typed by hand";
+    EXPECT_EQ(form().field("taxOfficeName").toString(), "Karşıyaka");
+    EXPECT_EQ(form().addressBuilder().districtOther(), "Çankaya");
+    EXPECT_EQ(form().addressBuilder().cityId(), 2171);
+    EXPECT_EQ(form().pickedValue("scenario").toLongLong(), qint64(api::InvoiceScenarios::Paper))
+        << "without a provider registration only paper is offered";
+
+    backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+    form().setField("vknTckn", "1112223334");
+    test::awaitTask(form().actDuplicateCheck(false));
+    EXPECT_TRUE(form().manualEntry()) << "a number found nowhere is typed by hand";
+    EXPECT_FALSE(form().field("title").isValid());
+    EXPECT_FALSE(form().addressBuilder().street());
+
+    backend.clearRequests();
+    form().setField("vknTckn", "123456789");
+    test::awaitTask(form().actDuplicateCheck(false));
+    EXPECT_TRUE(backend.requests().empty()) << "nine digits start no lookup";
+}
+
+TEST_F(ActViewModelTest, AnExistingActWithTheNumberIsOfferedForEditing)
+{
+    backend.onJson("GET", test::actQueryPath, test::pagedJson({test::actJson("a1", "Ege Market")}));
+    backend.onJson("GET", byIdPath,
+                   "{\"status\":{\"success\":true},\"data\":"
+                       + test::actJson("a1", "Ege Market").toUtf8() + "}");
+    test::awaitTask(form().loadAct());
+    form().setField("vknTckn", "1234567890");
+    test::awaitTask(form().actDuplicateCheck(false));
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_EQ(sent("GET", taxPayerPath), 0u) << "no registry lookup for a known act";
+    answerTopDialog(false);
+    EXPECT_TRUE(form().manualEntry());
+    EXPECT_FALSE(form().isUpdateMode());
+
+    test::awaitTask(form().actDuplicateCheck(false));
+    answerTopDialog(true);
+    ASSERT_TRUE(test::waitUntil([&] { return form().isUpdateMode(); }));
+    EXPECT_EQ(form().updateAct()->id(), "a1");
+}
+
+TEST_F(ActViewModelTest, TheExportScenarioTakesTheAbroadNumberAndGivesTheTypedOneBack)
+{
+    test::awaitTask(form().loadAct());
+    form().setField("vknTckn", "4810022334");
+    form().pickScenario(qint64(api::InvoiceScenarios::Ihracat));
+    EXPECT_EQ(form().field("vknTckn").toString(), "2222222222");
+    EXPECT_TRUE(form().flag("isAbroadCustomer"));
+    EXPECT_TRUE(form().manualEntry());
+    form().pickScenario(qint64(api::InvoiceScenarios::Temel));
+    EXPECT_EQ(form().field("vknTckn").toString(), "4810022334");
+    EXPECT_FALSE(form().flag("isAbroadCustomer"));
+    EXPECT_FALSE(form().manualEntry());
+    form().pickScenario(qint64(api::InvoiceScenarios::Kamu));
+    EXPECT_EQ(form().actBuilder().isCommunityCompany(), true);
+}

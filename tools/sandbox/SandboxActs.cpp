@@ -1,0 +1,480 @@
+#include "tools/sandbox/SandboxActs.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include <QUrl>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxActs::Reply;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+boost::json::object okStatus()
+{
+    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+}
+
+Reply result(boost::json::value data)
+{
+    boost::json::object answer;
+    answer["status"] = okStatus();
+    answer["data"] = std::move(data);
+    return jsonReply(answer);
+}
+
+Reply refusal(int status, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
+    answer["error"] = {{"message", message}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+std::optional<boost::json::object> bodyOf(const SandboxActs::Request &request)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
+    if (error || !value.is_object())
+        return std::nullopt;
+    return value.as_object();
+}
+
+std::string textOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+bool flagOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_bool() && value->as_bool();
+}
+
+std::string segment(const QString &path, int fromEnd)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.size() > fromEnd
+        ? QUrl::fromPercentEncoding(parts.at(parts.size() - 1 - fromEnd).toUtf8()).toStdString()
+        : std::string();
+}
+
+QString queryValue(const SandboxActs::Request &request, const char *key)
+{
+    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+const char *const typeNames[] = {"", "Müşteri", "Tedarikçi", "Müşteri ve Tedarikçi", "Taşıyıcı"};
+
+// The display fields the backend adds to a stored act.
+void completeAct(boost::json::object &act)
+{
+    const auto *type = act.if_contains("type");
+    const std::int64_t wire = type && type->is_int64() ? type->as_int64() : 30;
+    act["typeName"] = typeNames[wire >= 10 && wire <= 40 ? wire / 10 : 3];
+    const std::string title = textOf(act, "title");
+    act["legalName"] = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
+    const auto *currency = act.if_contains("mainCurrencyId");
+    const std::int64_t id = currency && currency->is_int64() ? currency->as_int64() : 949;
+    act["mainCurrencyCode"] = id == 840 ? "USD" : id == 978 ? "EUR" : "TRY";
+    if (!act.contains("isLocked"))
+        act["isLocked"] = false;
+}
+
+} // namespace
+
+SandboxActs::SandboxActs(const SandboxData &data)
+    : m_acts(data.at("acts", "acts").as_array())
+    , m_balances(data.at("acts", "balances").as_array())
+    , m_addresses(data.at("acts", "addresses").as_array())
+    , m_contacts(data.at("acts", "contacts").as_array())
+    , m_taxPayers(data.at("acts", "taxPayers").as_object())
+    , m_gibUsers(data.at("acts", "gibUsers").as_object())
+{
+}
+
+std::vector<SandboxActs::Route> SandboxActs::routes()
+{
+    auto bind = [this](Reply (SandboxActs::*handler)(const Request &)) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    auto bindConst = [this](Reply (SandboxActs::*handler)(const Request &) const) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    const QString act = QStringLiteral("/api/app/act");
+    const QString query = QStringLiteral("/api/app/act-query");
+    const QString address = QStringLiteral("/api/app/act-address");
+    const QString contact = QStringLiteral("/api/app/act-contact");
+    // The newest matching route wins, so the catch-alls of a prefix come first.
+    return {
+        {"DELETE", act + "/*", [this](const Request &request) { return actById(request); }},
+        {"POST", act + "/*", [this](const Request &request) { return actById(request); }},
+        {"GET", query + "/*",
+         [this](const Request &request) {
+             return static_cast<const SandboxActs *>(this)->actById(request);
+         }},
+        {"DELETE", address + "/*", bind(&SandboxActs::deleteAddress)},
+        {"GET", contact + "/*", bindConst(&SandboxActs::contacts)},
+        {"DELETE", contact + "/*", bind(&SandboxActs::deleteContact)},
+        {"GET", query, bindConst(&SandboxActs::acts)},
+        {"POST", query + "/export-filtered-act-details-content-file",
+         bindConst(&SandboxActs::exportActs)},
+        {"POST", "/api/app/act-balance/get-all-multiple", bindConst(&SandboxActs::balances)},
+        {"POST", act + "/act", bind(&SandboxActs::createAct)},
+        {"PUT", act + "/act", bind(&SandboxActs::updateAct)},
+        {"GET", address, bindConst(&SandboxActs::addresses)},
+        {"POST", address, bind(&SandboxActs::createAddress)},
+        {"PUT", address, bind(&SandboxActs::updateAddress)},
+        {"PUT", address + "/contact", bind(&SandboxActs::updateAddressContact)},
+        {"POST", contact + "/contact", bind(&SandboxActs::saveContact)},
+        {"PUT", contact + "/contact", bind(&SandboxActs::saveContact)},
+        {"POST", "/api/app/gib-user/search-user", bindConst(&SandboxActs::searchUser)},
+        {"GET", "/api/app/gib-user/gib-user-alias", bindConst(&SandboxActs::aliases)},
+        {"GET", "/api/app/turmob/tax-payer-by-vkn-tckn", bindConst(&SandboxActs::taxPayer)},
+    };
+}
+
+std::string SandboxActs::nextId(const char *prefix)
+{
+    return std::string(prefix) + "-new-" + std::to_string(++m_lastId);
+}
+
+boost::json::object *SandboxActs::find(boost::json::array &list, const std::string &id)
+{
+    for (auto &entry : list)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+const boost::json::object *SandboxActs::findAct(const std::string &id) const
+{
+    for (const auto &entry : m_acts)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+bool SandboxActs::hasBalanceOfKind(const std::string &actId, bool debit) const
+{
+    for (const auto &entry : m_balances) {
+        const auto &balance = entry.as_object();
+        if (textOf(balance, "actId") != actId)
+            continue;
+        const double rem = balance.at("rem").to_number<double>();
+        if (debit ? rem > 0 : rem < 0)
+            return true;
+    }
+    return false;
+}
+
+// The company's acts that match the query, a page of them, sorted by legal name.
+Reply SandboxActs::acts(const Request &request) const
+{
+    const std::string company = queryValue(request, "CompanyId").toStdString();
+    const QString criteria = queryValue(request, "CriteriaStr").toLower();
+    const QString number = queryValue(request, "VknTckn");
+    const QStringList types = request.query.allQueryItemValues(QStringLiteral("Types"));
+    const QString disabled = queryValue(request, "IsDisabled");
+    const bool debit = queryValue(request, "HasDebit") == u"true";
+    const bool credit = queryValue(request, "HasCredit") == u"true";
+    std::vector<boost::json::object> matched;
+    for (const auto &entry : m_acts) {
+        const auto &act = entry.as_object();
+        if (textOf(act, "companyId") != company)
+            continue;
+        const QString name = QString::fromStdString(textOf(act, "legalName"));
+        const QString vkn = QString::fromStdString(textOf(act, "vknTckn"));
+        if (!criteria.isEmpty() && !name.toLower().contains(criteria) && !vkn.contains(criteria))
+            continue;
+        if (!number.isEmpty() && vkn != number)
+            continue;
+        if (!types.isEmpty() && !types.contains(QString::number(act.at("type").as_int64())))
+            continue;
+        // Disabled acts show only when asked for; the backend lists enabled ones as well.
+        if (disabled != u"true" && flagOf(act, "isDisabled"))
+            continue;
+        if ((debit && !hasBalanceOfKind(textOf(act, "id"), true))
+            || (credit && !hasBalanceOfKind(textOf(act, "id"), false)))
+            continue;
+        matched.push_back(act);
+    }
+    std::sort(matched.begin(), matched.end(), [](const auto &a, const auto &b) {
+        return QString::fromStdString(textOf(a, "legalName"))
+                   .localeAwareCompare(QString::fromStdString(textOf(b, "legalName")))
+            < 0;
+    });
+    const int skip = queryValue(request, "SkipCount").toInt();
+    const QString maxText = queryValue(request, "MaxResultCount");
+    const int max = maxText.isEmpty() ? 1000 : maxText.toInt();
+    boost::json::array items;
+    for (int i = skip; i < int(matched.size()) && i < skip + max; ++i)
+        items.push_back(matched[std::size_t(i)]);
+    boost::json::object answer;
+    answer["items"] = std::move(items);
+    answer["totalCount"] = matched.size();
+    answer["status"] = okStatus();
+    return jsonReply(answer);
+}
+
+Reply SandboxActs::actById(const Request &request) const
+{
+    if (segment(request.path, 0) != "by-id")
+        return refusal(404, "The sandbox has no such endpoint.");
+    const auto *act = findAct(segment(request.path, 1));
+    return act ? result(*act) : result(nullptr);
+}
+
+Reply SandboxActs::exportActs(const Request &request) const
+{
+    if (queryValue(request, "outputType") != u"70")
+        return refusal(400, "Only Excel is offered.");
+    Reply reply;
+    reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    // Not a workbook, but the bytes stand in for one.
+    reply.body = QByteArray("PK\x03\x04 sandbox act list", 24);
+    return reply;
+}
+
+Reply SandboxActs::balances(const Request &request) const
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The filter is missing.");
+    const std::string period = textOf(*body, "companyPeriodId");
+    boost::json::array shown;
+    if (const auto *ids = body->if_contains("actIds"); ids && ids->is_array())
+        for (const auto &entry : m_balances) {
+            const auto &balance = entry.as_object();
+            if (textOf(balance, "companyPeriodId") != period)
+                continue;
+            for (const auto &id : ids->as_array())
+                if (id.is_string() && std::string(id.as_string()) == textOf(balance, "actId"))
+                    shown.push_back(balance);
+        }
+    return result(std::move(shown));
+}
+
+Reply SandboxActs::createAct(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body || (textOf(*body, "title").empty() && textOf(*body, "name").empty()))
+        return refusal(400, "An account needs a title or a name.");
+    const std::string id = nextId("act");
+    boost::json::object act = *body;
+    act.erase("address");
+    act.erase("addressContact");
+    act.erase("actContact");
+    act["id"] = id;
+    completeAct(act);
+    m_acts.push_back(act);
+    if (const auto *address = body->if_contains("address"); address && address->is_object()) {
+        boost::json::object stored = address->as_object();
+        stored["id"] = nextId("adr");
+        stored["actId"] = id;
+        if (const auto *contact = body->if_contains("addressContact");
+            contact && contact->is_object())
+            stored["contactInfo"] = contact->as_object();
+        m_addresses.push_back(stored);
+    }
+    if (const auto *contact = body->if_contains("actContact"); contact && contact->is_object()) {
+        boost::json::object stored = contact->as_object();
+        stored["id"] = nextId("ct");
+        stored["actId"] = id;
+        m_contacts.push_back(stored);
+    }
+    return result(boost::json::object {{"id", id}, {"name", act["legalName"]}});
+}
+
+Reply SandboxActs::updateAct(const Request &request)
+{
+    const auto body = bodyOf(request);
+    boost::json::object *act = body ? find(m_acts, textOf(*body, "id")) : nullptr;
+    if (!act)
+        return refusal(404, "No such account.");
+    if (flagOf(*act, "isLocked"))
+        return refusal(400, "A locked account cannot be changed.");
+    for (const auto &[key, value] : *body)
+        (*act)[key] = value;
+    completeAct(*act);
+    return result(boost::json::object {{"id", textOf(*act, "id")}, {"name", (*act)["legalName"]}});
+}
+
+Reply SandboxActs::actById(const Request &request)
+{
+    const std::string action = segment(request.path, 0);
+    const std::string id = segment(request.path, 1);
+    boost::json::object *act = find(m_acts, id);
+    if (!act)
+        return refusal(404, "No such account.");
+    if (request.method == u"POST" && action == "set-active") {
+        (*act)["isDisabled"] = queryValue(request, "isDisabled") == u"true";
+        return result(nullptr);
+    }
+    if (request.method == u"DELETE" && action == "act") {
+        if (hasBalanceOfKind(id, true) || hasBalanceOfKind(id, false))
+            return refusal(400, "An account with a balance cannot be deleted.");
+        for (auto it = m_acts.begin(); it != m_acts.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                m_acts.erase(it);
+                break;
+            }
+        return result(nullptr);
+    }
+    return refusal(404, "The sandbox has no such endpoint.");
+}
+
+Reply SandboxActs::addresses(const Request &request) const
+{
+    const std::string actId = queryValue(request, "actId").toStdString();
+    const QString type = queryValue(request, "type");
+    const bool includeDisabled = queryValue(request, "includeDisabled") != u"false";
+    boost::json::array shown;
+    for (const auto &entry : m_addresses) {
+        const auto &address = entry.as_object();
+        if (textOf(address, "actId") != actId)
+            continue;
+        if (!type.isEmpty() && QString::number(address.at("type").as_int64()) != type)
+            continue;
+        if (!includeDisabled && flagOf(address, "isDisabled"))
+            continue;
+        shown.push_back(address);
+    }
+    return result(std::move(shown));
+}
+
+Reply SandboxActs::createAddress(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const auto *given = body ? body->if_contains("address") : nullptr;
+    if (!given || !given->is_object() || !findAct(textOf(*body, "actId")))
+        return refusal(400, "The address or its account is missing.");
+    boost::json::object address = given->as_object();
+    const std::string id = nextId("adr");
+    address["id"] = id;
+    address["actId"] = textOf(*body, "actId");
+    if (const auto *contact = body->if_contains("contact"); contact && contact->is_object()) {
+        boost::json::object stored = contact->as_object();
+        stored["id"] = nextId("ci");
+        address["contactInfo"] = stored;
+    }
+    m_addresses.push_back(address);
+    return result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxActs::updateAddress(const Request &request)
+{
+    const auto body = bodyOf(request);
+    boost::json::object *address = body ? find(m_addresses, textOf(*body, "id")) : nullptr;
+    const auto *given = body ? body->if_contains("address") : nullptr;
+    if (!address || !given || !given->is_object())
+        return refusal(404, "No such address.");
+    for (const auto &[key, value] : given->as_object())
+        (*address)[key] = value;
+    return result(boost::json::object {{"id", textOf(*address, "id")}});
+}
+
+Reply SandboxActs::updateAddressContact(const Request &request)
+{
+    const auto body = bodyOf(request);
+    boost::json::object *address = body ? find(m_addresses, textOf(*body, "addressId")) : nullptr;
+    if (!address)
+        return refusal(404, "No such address.");
+    boost::json::object contact = *body;
+    contact.erase("addressId");
+    (*address)["contactInfo"] = contact;
+    return result(boost::json::object {{"id", textOf(*address, "id")}});
+}
+
+Reply SandboxActs::deleteAddress(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto it = m_addresses.begin(); it != m_addresses.end(); ++it)
+        if (textOf(it->as_object(), "id") == id) {
+            m_addresses.erase(it);
+            return result(nullptr);
+        }
+    return refusal(404, "No such address.");
+}
+
+Reply SandboxActs::contacts(const Request &request) const
+{
+    if (segment(request.path, 0) != "contacts")
+        return refusal(404, "The sandbox has no such endpoint.");
+    const std::string actId = segment(request.path, 1);
+    boost::json::array shown;
+    for (const auto &entry : m_contacts)
+        if (textOf(entry.as_object(), "actId") == actId)
+            shown.push_back(entry);
+    return result(std::move(shown));
+}
+
+Reply SandboxActs::saveContact(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The contact is missing.");
+    if (request.method == u"POST") {
+        if (!findAct(textOf(*body, "actId")))
+            return refusal(400, "No such account.");
+        boost::json::object contact = *body;
+        const std::string id = nextId("ct");
+        contact["id"] = id;
+        m_contacts.push_back(contact);
+        return result(boost::json::object {{"id", id}});
+    }
+    boost::json::object *contact = find(m_contacts, textOf(*body, "id"));
+    if (!contact)
+        return refusal(404, "No such contact.");
+    const std::string actId = textOf(*contact, "actId");
+    *contact = *body;
+    (*contact)["actId"] = actId;
+    return result(boost::json::object {{"id", textOf(*contact, "id")}});
+}
+
+Reply SandboxActs::deleteContact(const Request &request)
+{
+    const std::string id = segment(request.path, 1);
+    for (auto it = m_contacts.begin(); it != m_contacts.end(); ++it)
+        if (textOf(it->as_object(), "id") == id) {
+            m_contacts.erase(it);
+            return result(nullptr);
+        }
+    return refusal(404, "No such contact.");
+}
+
+Reply SandboxActs::searchUser(const Request &request) const
+{
+    const auto *users = m_gibUsers.if_contains(queryValue(request, "criteria").toStdString());
+    return result(users ? *users : boost::json::array());
+}
+
+Reply SandboxActs::aliases(const Request &request) const
+{
+    const std::string number = queryValue(request, "vknTckn").toStdString();
+    boost::json::array shown;
+    if (m_gibUsers.contains(number))
+        shown.push_back({{"identifier", number},
+                         {"alias", "urn:mail:defaultpk@" + number + ".example"},
+                         {"createdOn", "2024-01-10T00:00:00Z"}});
+    return result(std::move(shown));
+}
+
+Reply SandboxActs::taxPayer(const Request &request) const
+{
+    const std::string number = queryValue(request, "vknTckn").toStdString();
+    const auto *found = m_taxPayers.if_contains(number);
+    if (!found)
+        return refusal(404, "Vergi numarası kayıtlı değil.");
+    return result(*found);
+}
+
+} // namespace brantel::sandbox

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The sample companies' current accounts with their balances, addresses and contacts, the
+// tax-payer registry and the registered e-invoice users, kept in memory for the run so that
+// creating, changing, enabling, disabling and deleting shows in the lists.
+class SandboxActs final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
+    explicit SandboxActs(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+    Reply acts(const Request &request) const;
+    Reply actById(const Request &request) const;
+    Reply exportActs(const Request &request) const;
+    Reply balances(const Request &request) const;
+    Reply createAct(const Request &request);
+    Reply updateAct(const Request &request);
+    // "/api/app/act/{id}/act" (DELETE) and "/api/app/act/{id}/set-active" (POST).
+    Reply actById(const Request &request);
+    Reply addresses(const Request &request) const;
+    Reply createAddress(const Request &request);
+    Reply updateAddress(const Request &request);
+    Reply updateAddressContact(const Request &request);
+    Reply deleteAddress(const Request &request);
+    Reply contacts(const Request &request) const;
+    Reply saveContact(const Request &request);
+    Reply deleteContact(const Request &request);
+    Reply searchUser(const Request &request) const;
+    Reply aliases(const Request &request) const;
+    Reply taxPayer(const Request &request) const;
+
+private:
+    boost::json::object *find(boost::json::array &list, const std::string &id);
+    const boost::json::object *findAct(const std::string &id) const;
+    bool hasBalanceOfKind(const std::string &actId, bool debit) const;
+    std::string nextId(const char *prefix);
+
+    boost::json::array m_acts;
+    boost::json::array m_balances;
+    boost::json::array m_addresses;
+    boost::json::array m_contacts;
+    boost::json::object m_taxPayers;
+    boost::json::object m_gibUsers;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

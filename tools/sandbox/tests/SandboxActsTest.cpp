@@ -1,0 +1,90 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+
+// The sandbox's current accounts as the act pages use them.
+class SandboxActsTest : public testing::Test
+{
+protected:
+    // The legal names of the company's acts, as listed.
+    std::vector<std::string> listedNames(const QString &filter = {})
+    {
+        const Answer answer
+            = client.get(QStringLiteral("/api/app/act-query?CompanyId=%1%2").arg(deniz, filter));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value page = answer.json();
+        std::vector<std::string> names;
+        for (const auto &act : page.at("items").as_array())
+            names.emplace_back(act.at("legalName").as_string());
+        return names;
+    }
+
+    Answer send(const QByteArray &method, const QString &path, const boost::json::value &body)
+    {
+        return client.send(method, path, QByteArray::fromStdString(boost::json::serialize(body)),
+                           "application/json");
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+TEST_F(SandboxActsTest, TheCompanyHasItsActsWithBalances)
+{
+    const auto names = listedNames();
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "sorted by legal name";
+    const Answer balances = client.postJson(
+        "/api/app/act-balance/get-all-multiple",
+        {{"actIds", {"act-1001", "act-1002"}}, {"companyPeriodId", "p-2026-5b8e7c2a"}});
+    ASSERT_EQ(balances.status, 200) << balances.body.toStdString();
+    EXPECT_FALSE(balances.json().at("data").as_array().empty());
+}
+
+TEST_F(SandboxActsTest, ANewActFromTheTaxPayerLookupIsListedAndEditable)
+{
+    const Answer payer = client.get("/api/app/turmob/tax-payer-by-vkn-tckn?vknTckn=1112223334");
+    ASSERT_EQ(payer.status, 200) << payer.body.toStdString();
+    const std::string title(payer.json().at("data").at("identityTitle").as_string());
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(client.get("/api/app/turmob/tax-payer-by-vkn-tckn?vknTckn=9999999999").status, 404)
+        << "an unknown number is refused";
+
+    const Answer created = send("POST", "/api/app/act/act",
+                                {{"type", 10},
+                                 {"vknTckn", "1112223334"},
+                                 {"title", title},
+                                 {"companyId", deniz},
+                                 {"countryId", 1},
+                                 {"cityId", 2171},
+                                 {"mainCurrencyId", 949},
+                                 {"scenario", 20}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    const auto names = listedNames(QStringLiteral("&VknTckn=1112223334"));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names.front(), title);
+
+    const Answer loaded
+        = client.get(QStringLiteral("/api/app/act-query/%1/by-id").arg(QString::fromStdString(id)));
+    ASSERT_EQ(loaded.status, 200) << loaded.body.toStdString();
+    boost::json::object act = loaded.json().at("data").as_object();
+    act["taxOfficeName"] = "Bornova";
+    ASSERT_EQ(send("PUT", "/api/app/act/act", act).status, 200);
+    EXPECT_EQ(
+        client.get(QStringLiteral("/api/app/act-query/%1/by-id").arg(QString::fromStdString(id)))
+            .json()
+            .at("data")
+            .at("taxOfficeName"),
+        "Bornova");
+}
