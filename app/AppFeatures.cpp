@@ -5,6 +5,7 @@
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionsFeature.h"
+#include "features/home/HomeFeature.h"
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "platform/ServiceLocator.h"
@@ -25,6 +26,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerSessionFeature(
         registry, [&locator] { return locator.get<AppSettingsStore>().defaultCurrencyId(); });
     registerCompanyFeature(registry);
+    registerHomeFeature(registry);
     return registry;
 }
 

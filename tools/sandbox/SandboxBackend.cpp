@@ -58,6 +58,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_consent(m_data)
     , m_accounts(m_data, m_auth)
     , m_companyRecords(m_data)
+    , m_home(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -70,6 +71,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
         serve(route);
     // The company records keep their changes for the run; they win over stored answers.
     for (const auto &route : m_companyRecords.routes())
+        serve({route.method, route.path, route.handler});
+    for (const auto &route : m_home.routes())
         serve({route.method, route.path, route.handler});
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());

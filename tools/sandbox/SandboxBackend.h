@@ -6,6 +6,7 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxHome.h"
 
 #include <QString>
 
@@ -67,6 +68,7 @@ private:
     SandboxConsent m_consent;
     SandboxAccounts m_accounts;
     SandboxCompanyRecords m_companyRecords;
+    SandboxHome m_home;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;
