@@ -14,6 +14,7 @@
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/QrCodeItem.h"
 #include "ui_kit/documents/VectorAnimationClip.h"
+#include "ui_kit/format/CurrencySymbols.h"
 #include "ui_kit/format/KitFormat.h"
 #include "ui_kit/forms/FieldRules.h"
 #include "ui_kit/forms/FormField.h"
@@ -58,6 +59,7 @@ void offerKitInfrastructure(FeatureRegistry &registry)
         return std::make_unique<ModalStack>(locator.get<Navigator>(), locator.get<SnackbarQueue>());
     });
     registry.infrastructure<TopBarSources>();
+    registry.infrastructure<CurrencySymbols>();
     // Made on its first lookup, once the app's messages are registered.
     registry.infrastructure<DocumentViewers>(
         [] { return std::make_unique<DocumentViewers>(serviceLocator().get<MessageStore>()); });
@@ -80,6 +82,7 @@ void registerKitQmlTypes()
     static ListHelpers lists;
     registerProcessSingleton("Lists", lists);
     registerLocatorSingleton<TopBarSources>(uri, "TopBarSources");
+    registerLocatorSingleton<CurrencySymbols>(uri, "CurrencySymbols");
     registerLocatorSingleton<DocumentViewers>(uri, "Viewers");
     qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
     qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");

@@ -4,16 +4,35 @@
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/format/CurrencySymbols.h"
 
 namespace brantel {
+
+void publishCurrencySymbols(DefinitionStore &store, CurrencySymbols &symbols)
+{
+    const auto publish = [&store, &symbols] {
+        QList<CurrencySymbol> list;
+        for (const auto &currency : store.currencies()) {
+            if (currency.id() && currency.symbol())
+                list.append(
+                    {static_cast<int>(*currency.id()), QString::fromStdString(*currency.symbol())});
+        }
+        if (list != symbols.currencies())
+            symbols.setCurrencies(std::move(list));
+    };
+    QObject::connect(&store, &DefinitionStore::definitionsChanged, &symbols, publish);
+    publish();
+}
 
 void registerDefinitionsFeature(FeatureRegistry &registry,
                                 std::function<const CompanyContext &()> company)
 {
     registry.lazy<DefinitionStore>([company = std::move(company)] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<DefinitionStore>(locator.get<ApiClient>(),
-                                                 locator.get<MessageStore>(), company());
+        auto store = std::make_unique<DefinitionStore>(locator.get<ApiClient>(),
+                                                       locator.get<MessageStore>(), company());
+        publishCurrencySymbols(*store, locator.get<CurrencySymbols>());
+        return store;
     });
 }
 

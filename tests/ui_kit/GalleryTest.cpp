@@ -42,6 +42,10 @@ TEST_F(GalleryTest, RendersFieldsButtonsDialogsAndSheets)
         " RecordListCard { width: parent.width; title: \"row\"; subtitle: \"detail\";"
         "  trailing: \"1.234,56 TL\"; noOptions: true }\n"
         " SaveCancelBar { width: parent.width }\n"
+        " AmountText { amount: 1234.56 }\n"
+        " AmountText { amount: -12.5; symbol: \"$\" }\n"
+        " AmountText { width: parent.width; amount: 980; onTap: () => {};"
+        "  trailing: Component { Text { text: \">\" } } }\n"
         "}\n"
         "Component.onCompleted: helper.validate()\n"));
     settle();

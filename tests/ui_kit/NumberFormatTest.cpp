@@ -179,7 +179,9 @@ TEST(FormatNumberTr, KeepsTheSign)
         EXPECT_EQ(formatNumberTr(c.value, c.decimals), c.text) << c.value;
 }
 
-TEST(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
+using FormatQuantityTr = TurkishKit;
+
+TEST_F(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
 {
     struct Case
     {
@@ -193,16 +195,17 @@ TEST(FormatQuantityTr, ShowsFiveDecimalsOnlyForFractions)
         {0, "0"},
         {1234567, "1.234.567"},
         {2.9999999999999996, "3,00000"}, // a sum of tenths, not "2,00000"
-        {-2.5, "-2,50000"}, // a quantity, not a debt
-        {-3, "-3"},
+        {-2.5, "2,50000 Borç"}, // no minus sign, and the fraction is kept
+        {-3, "3 Borç"},
+        {-0.5, "0,50000 Borç"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatQuantityTr(c.quantity), c.text) << c.quantity;
 }
 
-TEST(FormatQuantityTr, ReadsBackThroughParseAmount)
+TEST_F(FormatQuantityTr, ReadsBackThroughParseAmount)
 {
-    for (double quantity : {2.5, 1234.125, -7.25, 3.0})
+    for (double quantity : {2.5, 1234.125, 3.0})
         EXPECT_EQ(parseAmount(formatQuantityTr(quantity)), quantity) << quantity;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/CurrencySymbols.h"
 #include "ui_kit/format/WordSegments.h"
 #include "ui_kit/forms/DateRangePicking.h"
 #include "ui_kit/forms/FormHelper.h"
@@ -200,4 +201,62 @@ TEST_F(PageElementsTest, WordStyledTextMarksTheBoldWords)
     const QString html = find("wordStyledText")->property("text").toString();
     EXPECT_EQ(html.count("font-weight:700"), 1);
     EXPECT_EQ(html.count("font-weight:500"), 2);
+}
+
+TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
+{
+    struct Case
+    {
+        const char *properties;
+        const char *shown;
+        bool decimalsShown;
+        bool debtShown;
+    };
+    const Case cases[] = {
+        {"amount: 1234.56", "1.234,56 TL", true, false},
+        {"amount: 1234", "1.234 TL", false, false},
+        {"amount: -12.5", "12,50 TL debt", true, true},
+        {"amount: -12.5; hideDebt: true", "12,50 TL", true, false},
+        {"amount: 0.12345; decimalDigits: 4", "0,1235 TL", true, false},
+        {"amount: 5; symbol: \"€\"", "5 €", false, false},
+    };
+    for (const Case &c : cases) {
+        load(QStringLiteral("AmountText { objectName: \"amount\"; %1 }\n")
+                 .arg(QString::fromUtf8(c.properties)));
+        QQuickItem *amount = find("amount");
+        EXPECT_EQ(amount->property("shownText").toString(), QString::fromUtf8(c.shown))
+            << c.properties;
+        EXPECT_EQ(test::PageDriver::findAnyIn(amount, "amountDecimals")->isVisible(),
+                  c.decimalsShown)
+            << c.properties;
+        EXPECT_EQ(test::PageDriver::findAnyIn(amount, "amountDebt")->isVisible(), c.debtShown)
+            << c.properties;
+    }
+}
+
+TEST_F(PageElementsTest, AmountTextTakesTheDefinedSymbolOfItsCurrency)
+{
+    auto &symbols = serviceLocator().get<CurrencySymbols>();
+    load(QStringLiteral("AmountText { objectName: \"amount\"; amount: 3; currencyId: 840 }\n"));
+    QQuickItem *amount = find("amount");
+    EXPECT_EQ(amount->property("shownText").toString(), "3 TL") << "no definitions: the symbol";
+    symbols.setCurrencies({{978, QStringLiteral("€")}, {840, QStringLiteral("$")}});
+    EXPECT_EQ(amount->property("shownText").toString(), "3 $");
+    symbols.setCurrencies({});
+    EXPECT_EQ(amount->property("shownText").toString(), "3 TL");
+}
+
+TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
+{
+    load(QStringLiteral(
+        "property int taps: 0\n"
+        "AmountText { objectName: \"plain\"; amount: 1 }\n"
+        "AmountText { objectName: \"tappable\"; y: 100; amount: 2; onTap: () => root.taps++;"
+        " width: 300; trailing: Component { Text { objectName: \"trail\"; text: \">\" } } }\n"));
+    tap("plain");
+    EXPECT_EQ(rootProperty("taps").toInt(), 0);
+    tap("tappable");
+    EXPECT_EQ(rootProperty("taps").toInt(), 1);
+    QQuickItem *trail = find("trail");
+    EXPECT_GT(trail->mapToScene({0, 0}).x(), 200) << "the trailing element stands at the end";
 }

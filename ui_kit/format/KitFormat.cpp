@@ -53,6 +53,14 @@ QString KitFormat::amount(double value, int decimalDigits) const
     return formatAmount(value, format);
 }
 
+QVariantMap KitFormat::amountParts(double amount, int decimalDigits, bool hideDebt) const
+{
+    const AmountTextParts parts = amountTextParts(amount, decimalDigits, QString(), hideDebt);
+    return {{"integerPart", parts.integerPart},
+            {"decimals", parts.decimals},
+            {"showDebt", parts.showDebt}};
+}
+
 QString KitFormat::rateText(const QVariant &forexSelling, bool inverse) const
 {
     const bool present = forexSelling.isValid() && !forexSelling.isNull();

@@ -21,6 +21,8 @@ public:
     // A rate row: the selling rate with 4 decimals, or its inverse (1 when it is missing).
     Q_INVOKABLE QString rateText(const QVariant &forexSelling, bool inverse) const;
     Q_INVOKABLE QString amountTextCell(const QString &text) const;
+    // The pieces the amount element draws: { integerPart, decimals, showDebt }.
+    Q_INVOKABLE QVariantMap amountParts(double amount, int decimalDigits, bool hideDebt) const;
     // Rich text of the words, bold where the test gives true.
     Q_INVOKABLE QString wordStyledHtml(const QString &text, const QJSValue &isBold) const;
     Q_INVOKABLE QString escapeHtml(const QString &text) const;

@@ -144,7 +144,9 @@ QString formatQuantityTr(double quantity)
         ? splitFixed(magnitude, 5)
         : SplitNumber {splitFixed(magnitude, 0).integerDigits, {}};
     const QString text = turkishForm(number);
-    return quantity < 0 ? u'-' + text : text;
+    // Below zero as money is: no minus sign, the debt caption after the number. The fraction
+    // stays (the truncated part alone would drop it).
+    return quantity < 0 ? text + u' ' + debtCaption() : text;
 }
 
 QString formatQuantityWithDecimals(double quantity)

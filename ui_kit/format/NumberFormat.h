@@ -37,6 +37,7 @@ struct CurrencySymbol
 {
     int id = 0;
     QString symbol;
+    bool operator==(const CurrencySymbol &) const = default;
 };
 
 AmountTextParts amountTextParts(double amount, int decimalDigits, const QString &symbol,
@@ -55,7 +56,8 @@ std::optional<double> tryParseAmount(const QString &text);
 // The grouped value with exactly decimalDigits decimals and a leading "-" below zero.
 QString formatNumberTr(double value, int decimalDigits = 2);
 
-// Whole quantities without decimals ("3"), others with five ("2,50000").
+// Whole quantities without decimals ("3"), others with five ("2,50000"); below zero the
+// debt caption follows, as for money ("2,50000 Borç").
 QString formatQuantityTr(double quantity);
 
 // The text of an item's quantity field: at least four decimals ("3,0000"), more when the

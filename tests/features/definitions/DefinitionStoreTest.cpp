@@ -1,6 +1,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "net/MissingDataError.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "ui_kit/format/CurrencySymbols.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 
@@ -55,6 +56,17 @@ TEST_F(DefinitionStoreTest, CurrenciesComeTryUsdEurFirstThenById)
     test::awaitTask(definitions().getCurrencies());
     EXPECT_EQ(ids(definitions().currencies()),
               (std::vector<std::int64_t> {949, 840, 978, 124, 826}));
+}
+
+TEST_F(DefinitionStoreTest, LoadedCurrenciesGiveTheAmountsTheirSymbols)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"symbol":"₺"},{"id":840,"symbol":"$"},{"id":978}])");
+    test::awaitTask(definitions().getCurrencies());
+    const auto &symbols = locator.get<CurrencySymbols>();
+    EXPECT_EQ(symbols.symbolFor(840, "TL"), "$");
+    EXPECT_EQ(symbols.symbolFor(978, "TL"), "TL") << "a currency without a symbol";
+    EXPECT_EQ(symbols.symbolFor(QVariant(), "TL"), "TL");
 }
 
 TEST_F(DefinitionStoreTest, ACurrencyWithoutIdFailsAfterTheListIsWritten)
