@@ -25,7 +25,6 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -351,15 +350,6 @@ QVariantList HomeViewModel::balanceTiles() const
 bool HomeViewModel::showCompanyBalance() const
 {
     return m_settings.showCompanyBalance();
-}
-
-QVariantMap HomeViewModel::amountParts(double amount, bool hideDebt) const
-{
-    const AmountTextParts parts = amountTextParts(amount, 2, QStringLiteral("TL"), hideDebt);
-    return {{QStringLiteral("integerPart"), parts.integerPart},
-            {QStringLiteral("decimals"), parts.decimals},
-            {QStringLiteral("symbol"), parts.symbol},
-            {QStringLiteral("showDebt"), parts.showDebt}};
 }
 
 QString HomeViewModel::registrationStatusLabel() const

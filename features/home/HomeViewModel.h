@@ -100,7 +100,6 @@ public:
     QVariantList balanceTiles() const;
     bool showCompanyBalance() const;
     // The pieces an amount is drawn from: whole units, decimals, symbol and the debt word.
-    Q_INVOKABLE QVariantMap amountParts(double amount, bool hideDebt) const;
     QString registrationStatusLabel() const;
     bool registrationNotStarted() const;
 

@@ -117,6 +117,23 @@ QString NotificationService::platformVersion()
     return version;
 }
 
+namespace {
+
+// One attempt at the registration, its failure shown. A plain function, so that what it sends
+// lives in its own frame for as long as the attempt runs.
+QCoro::Task<RestResponse<api::ApiResult>> postDevice(ApiClient &api, MessageStore &messages,
+                                                     api::UserDeviceCreateOrUpdateDto device)
+{
+    try {
+        co_return co_await withLoading(api.group<UserDeviceApi>().createOrUpdateUserDevice(device));
+    } catch (...) {
+        messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+} // namespace
+
 QCoro::Task<> NotificationService::registerDevice(UserStore &user)
 {
     user.ipAddress = co_await lookUpPublicIp();
@@ -134,16 +151,8 @@ QCoro::Task<> NotificationService::registerDevice(UserStore &user)
         .setFcmToken("")
         .setIsPushEnabled(true);
     const api::UserDeviceCreateOrUpdateDto device = builder.build();
-    using Answer = RestResponse<api::ApiResult>;
-    co_await retryRequest<Answer>([this, device]() -> QCoro::Task<Answer> {
-        try {
-            co_return co_await withLoading(
-                m_api.group<UserDeviceApi>().createOrUpdateUserDevice(device));
-        } catch (...) {
-            m_messages.showError(failureText(std::current_exception()));
-            throw;
-        }
-    });
+    co_await retryRequest<RestResponse<api::ApiResult>>(
+        [this, device] { return postDevice(m_api, m_messages, device); });
 }
 
 } // namespace brantel

@@ -125,17 +125,28 @@ bool NotificationsViewModel::isEmpty() const
     return m_groups.today.empty() && m_groups.thisWeek.empty() && m_groups.thisMonth.empty();
 }
 
+namespace {
+
+// One attempt at the list, its failure shown; a plain function, so that nothing it uses lives in
+// a lambda that may be gone while the attempt runs.
+QCoro::Task<RestResponse<api::ApiResultListOfAppNotificationDto>>
+fetchNotifications(ApiClient &api, MessageStore &messages)
+{
+    try {
+        co_return co_await withLoading(api.group<AppNotificationApi>().getNotifications());
+    } catch (...) {
+        messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+} // namespace
+
 QCoro::Task<> NotificationsViewModel::getNotifications()
 {
     using Answer = RestResponse<api::ApiResultListOfAppNotificationDto>;
-    const Answer answer = co_await retryRequest<Answer>([this]() -> QCoro::Task<Answer> {
-        try {
-            co_return co_await withLoading(m_api.group<AppNotificationApi>().getNotifications());
-        } catch (...) {
-            m_messages.showError(failureText(std::current_exception()));
-            throw;
-        }
-    });
+    const Answer answer
+        = co_await retryRequest<Answer>([this] { return fetchNotifications(m_api, m_messages); });
     NotificationList list;
     if (answer.data && answer.data->data()) {
         for (const auto &notification : *answer.data->data())

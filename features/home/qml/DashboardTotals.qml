@@ -28,9 +28,10 @@ Grid {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 2 * x
                     spacing: AppTheme.spaceXs
-                    HomeAmount {
+                    AmountText {
                         objectName: "tileAmount"
-                        value: tile.modelData.amount
+                        amount: tile.modelData.amount
+                        pixelSize: AppTheme.fontTitle
                         hideDebt: !tile.modelData.showDebt
                     }
                     TranslatedText {

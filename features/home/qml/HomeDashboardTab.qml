@@ -132,12 +132,12 @@ Flickable {
                         font.pixelSize: AppTheme.fontCaption
                     }
                 }
-                HomeAmount {
+                AmountText {
                     anchors.right: parent.right
                     anchors.rightMargin: AppTheme.spaceM
                     anchors.verticalCenter: parent.verticalCenter
-                    value: invoiceRow.row.total
-                    size: AppTheme.fontLead
+                    amount: invoiceRow.row.total
+                    pixelSize: AppTheme.fontLead
                 }
             }
         }

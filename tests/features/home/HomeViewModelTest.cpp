@@ -96,13 +96,6 @@ TEST_F(HomeViewModelTest, WithoutABalanceEveryTileIsZeroAndTheAccountsReadTotal)
     // Only the invoice tiles say "debt" after a negative amount.
     EXPECT_TRUE(tiles[0].toMap().value("showDebt").toBool());
     EXPECT_FALSE(tiles[4].toMap().value("showDebt").toBool());
-    const QVariantMap parts = home().amountParts(-250.5, true);
-    EXPECT_EQ(parts.value("integerPart"), "250");
-    EXPECT_EQ(parts.value("decimals"), "50");
-    EXPECT_EQ(parts.value("symbol"), "TL");
-    EXPECT_FALSE(parts.value("showDebt").toBool());
-    EXPECT_TRUE(home().amountParts(-10, false).value("showDebt").toBool());
-    EXPECT_EQ(home().amountParts(-10, false).value("decimals"), "");
 }
 
 TEST_F(HomeViewModelTest, AFailedLoadLetsTheOthersEndThenFailsInit)
