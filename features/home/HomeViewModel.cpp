@@ -231,9 +231,12 @@ QCoro::Task<> HomeViewModel::getLastTransactions()
     }
     std::vector<api::InvoiceStatuses> statuses = m_settings.preferredInvoiceStatuses();
     try {
-        const auto answer = co_await withLoading(m_api.group<HomeInvoiceQueryApi>().getInvoices(
+        // Each request is made outside the awaiting expression, so that what it is given is
+        // copied and released once.
+        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoices(
             *companyId, api::List<api::InvoiceStatuses>(std::move(statuses)),
-            std::string("Outgoing"), std::string("createdOn desc"), std::int64_t(10)));
+            std::string("Outgoing"), std::string("createdOn desc"), std::int64_t(10));
+        const auto answer = co_await withLoading(std::move(request));
         std::vector<api::InvoiceDto> invoices;
         if (answer.data && answer.data->items()) {
             for (const auto &invoice : *answer.data->items())
@@ -270,8 +273,8 @@ QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
     if (!periodId)
         co_return;
     try {
-        const auto answer
-            = co_await withLoading(m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId));
+        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId);
+        const auto answer = co_await withLoading(std::move(request));
         std::vector<api::InvoiceStatusesAndCountsDto> counts;
         if (answer.data && answer.data->data()) {
             for (const auto &entry : *answer.data->data())

@@ -119,13 +119,28 @@ QString NotificationService::platformVersion()
 
 namespace {
 
-// One attempt at the registration, its failure shown. A plain function, so that what it sends
-// lives in its own frame for as long as the attempt runs.
-QCoro::Task<RestResponse<api::ApiResult>> postDevice(ApiClient &api, MessageStore &messages,
-                                                     api::UserDeviceCreateOrUpdateDto device)
+// What is registered, read afresh from the user's store for every attempt.
+api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QString &version)
+{
+    api::UserDeviceCreateOrUpdateDtoBuilder builder;
+    if (const auto &id = user.currentUser().id())
+        builder.setUserId(*id);
+    builder.setDeviceId(user.deviceId.value_or(QString()).toStdString())
+        .setPlatformTypes(api::PlatformTypes::Windows)
+        .setPlatformVersion(version.toStdString())
+        .setAppVersion("1")
+        .setIpAddress(user.ipAddress.value_or(QString()).toStdString())
+        .setFcmToken("")
+        .setIsPushEnabled(true);
+    return builder.build();
+}
+
+// One attempt's request, its failure shown before it goes on to the retries.
+QCoro::Task<RestResponse<api::ApiResult>>
+showingFailure(MessageStore &messages, QCoro::Task<RestResponse<api::ApiResult>> request)
 {
     try {
-        co_return co_await withLoading(api.group<UserDeviceApi>().createOrUpdateUserDevice(device));
+        co_return co_await withLoading(std::move(request));
     } catch (...) {
         messages.showError(failureText(std::current_exception()));
         throw;
@@ -139,20 +154,12 @@ QCoro::Task<> NotificationService::registerDevice(UserStore &user)
     user.ipAddress = co_await lookUpPublicIp();
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);
-
-    api::UserDeviceCreateOrUpdateDtoBuilder builder;
-    if (const auto &id = user.currentUser().id())
-        builder.setUserId(*id);
-    builder.setDeviceId(user.deviceId->toStdString())
-        .setPlatformTypes(api::PlatformTypes::Windows)
-        .setPlatformVersion(platformVersion().toStdString())
-        .setAppVersion("1")
-        .setIpAddress(user.ipAddress->toStdString())
-        .setFcmToken("")
-        .setIsPushEnabled(true);
-    const api::UserDeviceCreateOrUpdateDto device = builder.build();
-    co_await retryRequest<RestResponse<api::ApiResult>>(
-        [this, device] { return postDevice(m_api, m_messages, device); });
+    // Each attempt is a plain call: nothing it sends is held by the retrying lambda.
+    co_await retryRequest<RestResponse<api::ApiResult>>([this, &user] {
+        return showingFailure(m_messages,
+                              m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
+                                  deviceRecord(user, platformVersion())));
+    });
 }
 
 } // namespace brantel

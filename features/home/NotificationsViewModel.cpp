@@ -160,7 +160,8 @@ QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
     if (!id)
         co_return;
     try {
-        co_await withLoading(m_api.group<AppNotificationApi>().markNotificationAsRead(*id));
+        auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
+        co_await withLoading(std::move(request));
     } catch (...) {
         m_messages.showError(failureText(std::current_exception()));
         throw;

@@ -30,9 +30,14 @@ Rectangle {
         // The consents not yet given are asked as soon as home opens.
         KvkkScreens.startHomeConsentCheck()
         Modals.guardBack(page, function() { Home.leave() })
-        Qt.callLater(() => page.show(Home.bottomNavigationBarIndex, false))
     }
     Component.onDestruction: Modals.clearBackGuard(page)
+    // Once the pager has its width, the stored tab is shown without a slide.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: page.show(Home.bottomNavigationBarIndex, false)
+    }
 
     Connections {
         target: Home
@@ -93,11 +98,11 @@ Rectangle {
                 height: tabs.height
                 Loader {
                     anchors.fill: parent
-                    active: Home.actListPage.toString().length > 0
+                    active: String(Home.actListPage).length > 0
                     source: Home.actListPage
                 }
                 EmptyState {
-                    visible: Home.actListPage.toString().length === 0
+                    visible: String(Home.actListPage).length === 0
                     anchors.centerIn: parent
                     width: parent.width
                 }
