@@ -6,6 +6,7 @@
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionsFeature.h"
+#include "features/home/HomeFeature.h"
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "features/stock/StockFeature.h"
@@ -27,6 +28,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerSessionFeature(
         registry, [&locator] { return locator.get<AppSettingsStore>().defaultCurrencyId(); });
     registerCompanyFeature(registry);
+    registerHomeFeature(registry);
     registerActsFeature(registry);
     registerStockFeature(registry);
     return registry;

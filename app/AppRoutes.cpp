@@ -10,6 +10,9 @@ namespace {
 // The app's route order; each feature offers the pages of its routes.
 const std::vector<QString> routeOrder {
     QStringLiteral("/home"),
+    QStringLiteral("/home-fab-menu"),
+    QStringLiteral("/user-settings"),
+    QStringLiteral("/notifications-list"),
     QStringLiteral("/splash"),
     QStringLiteral("/onboarding"),
     QStringLiteral("/profile"),
@@ -70,7 +73,6 @@ std::vector<Navigator::Route> appRoutes()
 {
     FeatureRegistry registry = appFeatures(serviceLocator());
     // The composition's own pages.
-    registry.route(QStringLiteral("/home"), page("/home", "HomePage.qml").page);
     registry.route(QStringLiteral("/splash"), page("/splash", "SplashPage.qml").page);
     const Navigator::Route unknown = unknownRoute();
     registry.route(unknown.name, unknown.page);

@@ -9,6 +9,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeTabs.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -54,6 +55,9 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<DefinitionStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        // Home shows the act list as its act tab, whose button opens the form for a new act.
+        locator.get<HomeTabs>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")),
+                                          [] { serviceLocator().get<ActViewModel>().openNew(); });
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.
         locator.get<ActStore>().setOpenInvoiceAddressForm([](api::ActDto act) {

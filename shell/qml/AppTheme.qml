@@ -39,6 +39,14 @@ QtObject {
     readonly property color unavailableFill: "#EFEFEF"
     readonly property color balanceHeader: "#DEF4F7"
 
+    // The home dashboard's balance tiles, each its own tint.
+    readonly property color tileExpenses: "#1A37B08B"
+    readonly property color tileIncomes: "#FBF8DD"
+    readonly property color tileActDebt: "#FFF0E2"
+    readonly property color tileActCredit: "#FFECF0"
+    readonly property color tileBank: "#EDECFF"
+    readonly property color tileCash: "#ECFFEE"
+
     // The chip of an address type (AddressTypes wire values): delivery and contact amber,
     // invoice and anything else the badge colour.
     function addressTypeColor(type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Bootstrap.h"
+#include "features/home/NotificationService.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
 #include "platform/Logger.h"
@@ -39,6 +40,12 @@ protected:
         // The shared REST client of an earlier test knows another backend.
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+        // Every login registers the device, and home loads the notifications.
+        NotificationService::overridePublicIpUrl(backend.baseUrl().toString() + "/public-ip");
+        backend.onJson("POST", "/api/app/user-device/or-update-user-device",
+                       R"({"status":{"success":true}})");
+        backend.onJson("GET", "/api/app/app-notification/notifications",
+                       R"({"status":{"success":true},"data":[]})");
     }
     void TearDown() override
     {
@@ -50,6 +57,7 @@ protected:
         QDir::setCurrent(previousDir);
         overrideBackendBaseUrl({});
         overrideConsentBaseUrl({});
+        NotificationService::overridePublicIpUrl({});
         resetLoggingForTesting();
     }
 

@@ -58,6 +58,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_consent(m_data)
     , m_accounts(m_data, m_auth)
     , m_companyRecords(m_data)
+    , m_home(m_data)
     , m_acts(m_data)
     , m_stock(m_data)
     , m_log(std::move(log))
@@ -72,6 +73,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
         serve(route);
     // The company records keep their changes for the run; they win over stored answers.
     for (const auto &route : m_companyRecords.routes())
+        serve({route.method, route.path, route.handler});
+    for (const auto &route : m_home.routes())
         serve({route.method, route.path, route.handler});
     for (const auto &route : m_acts.routes())
         serve({route.method, route.path, route.handler});

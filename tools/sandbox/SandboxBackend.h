@@ -7,6 +7,7 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxStock.h"
 
 #include <QString>
@@ -69,6 +70,7 @@ private:
     SandboxConsent m_consent;
     SandboxAccounts m_accounts;
     SandboxCompanyRecords m_companyRecords;
+    SandboxHome m_home;
     SandboxActs m_acts;
     SandboxStock m_stock;
     LogSink m_log;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Dependencies.h"
+#include "features/home/NotificationService.h"
 #include "features/session/AuthStore.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
@@ -31,6 +32,7 @@ inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &b
 {
     usePreferencesFile(dir.filePath("prefs.ini"));
     overrideBackendBaseUrl(backendUrl);
+    NotificationService::overridePublicIpUrl(backendUrl + "/public-ip");
     overrideConsentBaseUrl(backendUrl + sessionConsentPath);
     // The shared REST client of an earlier test knows another backend.
     useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
@@ -49,6 +51,7 @@ inline void endSession(ServiceLocator &locator)
 {
     overrideBackendBaseUrl({});
     overrideConsentBaseUrl({});
+    NotificationService::overridePublicIpUrl({});
     locator.get<SnackbarQueue>().closeAll();
 }
 
@@ -60,6 +63,9 @@ protected:
     {
         backend.onJson("GET", userDetailsPath, userDetailsJson);
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+        // Every login registers the device.
+        backend.onJson("POST", "/api/app/user-device/or-update-user-device",
+                       R"({"status":{"success":true}})");
         secrets = startSession(locator, backend.baseUrl().toString(), dir);
     }
     void TearDown() override { endSession(locator); }

@@ -1,0 +1,83 @@
+#include "features/home/HomeFeature.h"
+
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/EInvoiceQuizViewModel.h"
+#include "features/home/HomeTabs.h"
+#include "features/home/HomeViewModel.h"
+#include "features/home/NotificationService.h"
+#include "features/home/NotificationsViewModel.h"
+#include "features/session/AuthStore.h"
+#include "features/session/QuickResendMailViewModel.h"
+#include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+namespace {
+
+QCoro::Task<> registerDevice(ServiceLocator &locator)
+{
+    NotificationService service(locator.get<ApiClient>(), locator.get<MessageStore>());
+    co_await service.init(locator.get<UserStore>());
+}
+
+} // namespace
+
+void registerHomeFeature(FeatureRegistry &registry)
+{
+    registry.lazy<NotificationsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<NotificationsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<TopBarSources>());
+    });
+    registry.infrastructure<HomeTabs>();
+    registry.lazy<HomeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<HomeViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
+            locator.get<UserStore>(), locator.get<NotificationsViewModel>(),
+            locator.get<EInvoiceQuizViewModel>(), locator.get<QuickResendMailViewModel>(),
+            locator.get<HomeTabs>());
+    });
+    registry.whenReady([](ServiceLocator &locator) {
+        // Every login registers the machine; its failure keeps the app off home.
+        locator.get<AuthStore>().addAfterLoginStep([&locator] { return registerDevice(locator); });
+        CompanyStore &companies = locator.get<CompanyStore>();
+        // A company switch registers again without waiting and reloads the dashboard.
+        companies.setNotificationRegistration([&locator] { runGuarded(registerDevice(locator)); });
+        companies.setHomeDashboard(
+            [&locator] { return locator.get<HomeViewModel>().init(); },
+            [&locator] { return locator.get<HomeViewModel>().selectedHomeDateRangeFilterType(); });
+        TopBarSources &topBar = locator.get<TopBarSources>();
+        topBar.setNotificationsLoader(
+            [&locator] { runGuarded(locator.get<NotificationsViewModel>().getNotifications()); });
+        UserStore &user = locator.get<UserStore>();
+        QObject::connect(&user, &UserStore::currentUserChanged, &topBar, [&user, &topBar] {
+            const auto &details = user.currentUser();
+            topBar.setUser(QString::fromStdString(details.firstName().value_or("")),
+                           QString::fromStdString(details.lastName().value_or("")));
+        });
+    });
+    registry.qmlTypes([] {
+        registerLocatorSingleton<HomeViewModel>("Brantel.Home", "Home");
+        registerLocatorSingleton<NotificationsViewModel>("Brantel.Home", "Notifications");
+    });
+    registry.route(QStringLiteral("/home"), homeQmlUrl(QStringLiteral("HomePage.qml")));
+    registry.route(QStringLiteral("/home-fab-menu"),
+                   homeQmlUrl(QStringLiteral("HomeFabMenuPage.qml")));
+    registry.route(QStringLiteral("/user-settings"),
+                   homeQmlUrl(QStringLiteral("UserSettingsPage.qml")));
+    registry.route(QStringLiteral("/notifications-list"),
+                   homeQmlUrl(QStringLiteral("NotificationsListPage.qml")));
+}
+
+} // namespace brantel

@@ -1,0 +1,527 @@
+#include "features/home/HomeViewModel.h"
+
+#include "BuildSettings.h"
+#include "api/records/company/CompanyBalanceDto.h"
+#include "api/records/company/InvoiceSvcProviderRegistrationStatuses.h"
+#include "api/records/despatch/DespatchSvcRegistrationRequestDto.h"
+#include "api/records/invoice/ApiResultListOfInvoiceStatusesAndCountsDto.h"
+#include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
+#include "api/rest/HomeInvoiceQueryApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/EInvoiceQuizViewModel.h"
+#include "features/home/HomeFeature.h"
+#include "features/home/NotificationsViewModel.h"
+#include "features/session/QuickResendMailViewModel.h"
+#include "features/session/StoreTextForm.h"
+#include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/UrlLauncher.h"
+#include "shell/ActionRunner.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
+#include <memory>
+
+namespace brantel {
+
+namespace {
+
+// How a load ended: its failure, none when it succeeded.
+struct Outcome
+{
+    std::exception_ptr failure;
+};
+
+// Runs the load to its end; its failure is handed back rather than thrown.
+QCoro::Task<Outcome> settled(QCoro::Task<> load)
+{
+    try {
+        co_await std::move(load);
+    } catch (...) {
+        co_return Outcome {std::current_exception()};
+    }
+    co_return Outcome {};
+}
+
+QVariantMap tile(const char *label, double amount, int tab, const char *tint, bool showDebt)
+{
+    return {{QStringLiteral("label"), QString::fromLatin1(label)},
+            {QStringLiteral("amount"), amount},
+            {QStringLiteral("tab"), tab},
+            {QStringLiteral("tint"), QString::fromLatin1(tint)},
+            {QStringLiteral("showDebt"), showDebt}};
+}
+
+// The label of a balance by its sign: owed, to be paid, or neither.
+const char *signedLabel(double amount, const char *debt, const char *needPayment, const char *total)
+{
+    return amount < 0 ? debt : (amount > 0 ? needPayment : total);
+}
+
+QVariantMap invoiceRow(const api::InvoiceDto &invoice)
+{
+    const auto &issued = invoice.issueDate();
+    return {
+        {QStringLiteral("id"), QString::fromStdString(invoice.id().value_or(""))},
+        {QStringLiteral("actName"), QString::fromStdString(invoice.actName().value_or(""))},
+        {QStringLiteral("dateText"),
+         issued ? dateOnlyText(
+             QDateTime::fromMSecsSinceEpoch(issued->microsecondsSinceEpoch() / 1000, Qt::UTC))
+                : QString()},
+        {QStringLiteral("statusName"), QString::fromStdString(invoice.statusName().value_or(""))},
+        {QStringLiteral("total"), invoice.totalTaxesIncluded().value_or(0)},
+        {QStringLiteral("currencySymbol"),
+         QString::fromStdString(invoice.currencySymbol().value_or(""))},
+    };
+}
+
+} // namespace
+
+// The answer of the leave question; only the first one counts.
+class LeaveAnswer final : public QObject
+{
+    Q_OBJECT
+public:
+    // Taken at once, told on the next turn of the event loop, away from the dialog's signals.
+    void give(bool leave)
+    {
+        if (m_given)
+            return;
+        m_given = true;
+        QTimer::singleShot(0, this, [this, leave] { emit given(leave); });
+    }
+
+signals:
+    void given(bool leave);
+
+private:
+    bool m_given = false;
+};
+
+HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                             Navigator &navigator, CompanyStore &companies,
+                             AppSettingsStore &settings, UserStore &user,
+                             NotificationsViewModel &notifications,
+                             EInvoiceQuizViewModel &eInvoiceQuiz,
+                             QuickResendMailViewModel &resendMail, HomeTabs &tabs, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_user(user)
+    , m_notifications(notifications)
+    , m_eInvoiceQuiz(eInvoiceQuiz)
+    , m_resendMail(resendMail)
+    , m_tabs(tabs)
+{
+    connect(&companies, &CompanyStore::companyBalanceChanged, this,
+            &HomeViewModel::balanceTilesChanged);
+    connect(&settings, &AppSettingsStore::showCompanyBalanceChanged, this,
+            &HomeViewModel::showCompanyBalanceChanged);
+    connect(&eInvoiceQuiz, &EInvoiceQuizViewModel::registrationChanged, this,
+            &HomeViewModel::registrationChanged);
+}
+
+void HomeViewModel::setBottomNavigationBarIndex(int index)
+{
+    if (index == m_index || index < 0 || index >= tabCount)
+        return;
+    m_index = index;
+    emit bottomNavigationBarIndexChanged();
+}
+
+QCoro::Task<> HomeViewModel::init()
+{
+    // Started in this order without waiting between them; each takes the current company.
+    auto notifications = settled(m_notifications.getNotifications());
+    auto marketplace = settled(getQuickMarketplaceOrders());
+    auto lastTransactions = settled(getLastTransactions());
+    auto counts = settled(getInvoiceStatusesAndCounts());
+    auto company = settled(m_companies.selectCompanyOnHome());
+    const auto all
+        = [](auto a, auto b, auto c, auto d, auto e) -> QCoro::Task<std::vector<Outcome>> {
+        std::vector<Outcome> outcomes;
+        outcomes.push_back(co_await std::move(a));
+        outcomes.push_back(co_await std::move(b));
+        outcomes.push_back(co_await std::move(c));
+        outcomes.push_back(co_await std::move(d));
+        outcomes.push_back(co_await std::move(e));
+        co_return outcomes;
+    };
+    const auto failures = co_await withLoading(all(std::move(notifications), std::move(marketplace),
+                                                   std::move(lastTransactions), std::move(counts),
+                                                   std::move(company)));
+    for (const auto &outcome : failures) {
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+    }
+}
+
+void HomeViewModel::changePage(int index, bool animate)
+{
+    emit pageRequested(index, animate);
+}
+
+QCoro::Task<> HomeViewModel::setHomeDateRangeFilterType(DateRangeFilterType type)
+{
+    if (type != m_range) {
+        m_range = type;
+        emit selectedHomeDateRangeFilterTypeChanged();
+    }
+    co_await m_companies.getCompanyBalance();
+}
+
+QCoro::Task<bool> HomeViewModel::onLeaveButtonPress()
+{
+    if (m_index > 0) {
+        const int previous = m_index - 1;
+        setBottomNavigationBarIndex(previous);
+        changePage(previous);
+        co_return false;
+    }
+    auto answer = std::make_shared<LeaveAnswer>();
+    QPointer<LeaveAnswer> receiver = answer.get();
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("are_you_sure");
+    options.contentKey = QStringLiteral("leave_message");
+    options.callback = [receiver](bool leave) {
+        if (receiver)
+            receiver->give(leave);
+    };
+    m_modals.showConfirmDialog(std::move(options), true);
+    // Closed any other way than by a button, the dialog says no. A button closes it first and
+    // reports right after, so the no waits one turn of the event loop.
+    const int depth = m_modals.count();
+    connect(&m_modals, &ModalStack::countChanged, answer.get(), [this, receiver, depth] {
+        if (m_modals.count() < depth) {
+            QTimer::singleShot(0, receiver, [receiver] {
+                if (receiver)
+                    receiver->give(false);
+            });
+        }
+    });
+    const bool leave = co_await qCoro(answer.get(), &LeaveAnswer::given);
+    co_return leave;
+}
+
+QCoro::Task<> HomeViewModel::getLastTransactions()
+{
+    const auto companyId = m_companies.currentCompanyId();
+    if (!companyId) {
+        m_lastTransactions.clear();
+        m_lastTransactionRows.clear();
+        co_return;
+    }
+    std::vector<api::InvoiceStatuses> statuses = m_settings.preferredInvoiceStatuses();
+    try {
+        // Each request is made outside the awaiting expression, so that what it is given is
+        // copied and released once.
+        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoices(
+            *companyId, api::List<api::InvoiceStatuses>(std::move(statuses)),
+            std::string("Outgoing"), std::string("createdOn desc"), std::int64_t(10));
+        const auto answer = co_await withLoading(std::move(request));
+        std::vector<api::InvoiceDto> invoices;
+        if (answer.data && answer.data->items()) {
+            for (const auto &invoice : *answer.data->items())
+                invoices.push_back(invoice);
+        }
+        // Another company became current meanwhile: its own load shows its invoices.
+        if (m_companies.currentCompanyId() == companyId) {
+            m_lastTransactions = invoices;
+            QVariantList rows;
+            for (const auto &invoice : m_lastTransactions) {
+                if (rows.size() == 10)
+                    break;
+                rows.append(invoiceRow(invoice));
+            }
+            m_lastTransactionRows.setRows(rows);
+        }
+    } catch (...) {
+        m_messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+    auto balance = settled(m_companies.getCompanyBalance());
+    auto counts = settled(getInvoiceStatusesAndCounts());
+    const std::exception_ptr balanceFailure = (co_await std::move(balance)).failure;
+    const std::exception_ptr countsFailure = (co_await std::move(counts)).failure;
+    if (balanceFailure)
+        std::rethrow_exception(balanceFailure);
+    if (countsFailure)
+        std::rethrow_exception(countsFailure);
+}
+
+QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
+{
+    const auto periodId = m_companies.currentCompanyPeriodId();
+    if (!periodId)
+        co_return;
+    try {
+        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId);
+        const auto answer = co_await withLoading(std::move(request));
+        std::vector<api::InvoiceStatusesAndCountsDto> counts;
+        if (answer.data && answer.data->data()) {
+            for (const auto &entry : *answer.data->data())
+                counts.push_back(entry);
+        }
+        if (m_companies.currentCompanyPeriodId() == periodId) {
+            m_counts = std::move(counts);
+            emit invoiceCountsChanged();
+        }
+    } catch (...) {
+        m_messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+int HomeViewModel::countOf(api::InvoiceStatuses status) const
+{
+    std::int64_t sum = 0;
+    for (const auto &entry : m_counts) {
+        if (entry.status() == status)
+            sum += entry.count().value_or(0);
+    }
+    return int(sum);
+}
+
+int HomeViewModel::draftInvoicesCount() const
+{
+    return countOf(api::InvoiceStatuses::Draft);
+}
+
+int HomeViewModel::waitingImportInvoicesCount() const
+{
+    return countOf(api::InvoiceStatuses::WaitingImport);
+}
+
+void HomeViewModel::setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load)
+{
+    m_marketplaceLoad = std::move(load);
+}
+
+QCoro::Task<> HomeViewModel::getQuickMarketplaceOrders()
+{
+    if (!m_marketplaceLoad)
+        co_return;
+    const int count = co_await m_marketplaceLoad();
+    if (count != m_marketplaceCount) {
+        m_marketplaceCount = count;
+        emit marketplaceCountChanged();
+    }
+}
+
+QVariantList HomeViewModel::balanceTiles() const
+{
+    const auto &balance = m_companies.companyBalance();
+    const auto value
+        = [&balance](auto field) { return balance ? ((*balance).*field)().value_or(0.0) : 0.0; };
+    const double incoming = value(&api::CompanyBalanceDto::filteredIncomingInvoicesTotal);
+    const double outgoing = value(&api::CompanyBalanceDto::filteredOutgoingInvoicesTotal);
+    const double bank = value(&api::CompanyBalanceDto::bankAccountRem);
+    const double cash = value(&api::CompanyBalanceDto::cashAccountRem);
+    return {
+        tile("expenses", incoming, 2, "tileExpenses", true),
+        tile("incomes", outgoing, 1, "tileIncomes", true),
+        tile("act_total_debt", value(&api::CompanyBalanceDto::actDebit), 3, "tileActDebt", false),
+        tile("act_total_need_payment", value(&api::CompanyBalanceDto::actCredit), 3,
+             "tileActCredit", false),
+        tile(signedLabel(bank, "bank_account_total_debt", "bank_account_total_need_payment",
+                         "bank_account_total"),
+             bank, 5, "tileBank", false),
+        tile(signedLabel(cash, "cash_account_total_debt", "cash_account_total_need_payment",
+                         "cash_account_total"),
+             cash, 5, "tileCash", false),
+    };
+}
+
+bool HomeViewModel::showCompanyBalance() const
+{
+    return m_settings.showCompanyBalance();
+}
+
+QString HomeViewModel::registrationStatusLabel() const
+{
+    using S = api::InvoiceSvcProviderRegistrationStatuses;
+    const auto status = m_eInvoiceQuiz.invoiceSvcProviderRegistrationStatuses();
+    if (!status)
+        return QString();
+    switch (*status) {
+    case S::Completed:
+        return QStringLiteral("completed");
+    case S::InProgress:
+        return QStringLiteral("in_progress");
+    case S::NotStarted:
+        return QStringLiteral("not_started");
+    case S::RegistrationRequestReceived:
+        return QStringLiteral("registration_request_received");
+    case S::Cancelled:
+        return QStringLiteral("cancelled");
+    case S::NotTaxpayer:
+        return QStringLiteral("not_taxpayer");
+    default:
+        return QString();
+    }
+}
+
+bool HomeViewModel::registrationNotStarted() const
+{
+    return m_eInvoiceQuiz.invoiceSvcProviderRegistrationStatuses()
+        == api::InvoiceSvcProviderRegistrationStatuses::NotStarted;
+}
+
+void HomeViewModel::start()
+{
+    runGuarded(init());
+}
+
+void HomeViewModel::showTab(int index, bool animate)
+{
+    setBottomNavigationBarIndex(index);
+    changePage(m_index, animate);
+}
+
+void HomeViewModel::chooseDateRange(int type)
+{
+    if (type < 0 || type >= int(DateRangeFilterType::other))
+        return;
+    runGuarded(setHomeDateRangeFilterType(DateRangeFilterType(type)));
+}
+
+void HomeViewModel::leave()
+{
+    [](QPointer<HomeViewModel> self) -> QCoro::Task<> {
+        const bool leaves = co_await self->onLeaveButtonPress();
+        if (self && leaves)
+            emit self->leaveConfirmed();
+    }(this);
+}
+
+void HomeViewModel::toggleShowCompanyBalance()
+{
+    m_settings.toggleShowCompanyBalance();
+}
+
+void HomeViewModel::openWebSite()
+{
+    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::webSiteUrl)));
+}
+
+QCoro::Task<> HomeViewModel::showQuickResendMailSheet()
+{
+    co_await m_user.getUserDetail();
+    m_resendMail.setEditMode(false);
+    const auto &details = m_user.currentUser();
+    api::UserDetailsChangeDtoBuilder builder;
+    builder.setFirstName(details.firstName())
+        .setLastName(details.lastName())
+        .setCellPhone(details.cellPhone())
+        .setEmail(details.email());
+    m_resendMail.setUserDetailsBuilder(std::move(builder));
+    m_modals.showSheet(homeQmlUrl(QStringLiteral("QuickResendMailSheet.qml")));
+}
+
+void HomeViewModel::openResendMailSheet()
+{
+    runAction(m_messages, showQuickResendMailSheet());
+}
+
+void HomeViewModel::toggleResendMailEdit()
+{
+    if (m_resendMail.isEditMode()) {
+        const auto stored = m_user.currentUser().email();
+        m_resendMail.userDetailsBuilder().setEmail(stored);
+        m_resendMail.form()->setFieldValue(QStringLiteral("email"),
+                                           stored ? QString::fromStdString(*stored) : QString());
+    }
+    m_resendMail.setEditMode(!m_resendMail.isEditMode());
+}
+
+void HomeViewModel::submitResendMail()
+{
+    if (!m_resendMail.form()->validate()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        return;
+    }
+    if (m_resendMail.userDetailsBuilder().email() == m_user.currentUser().email())
+        runAction(m_messages, m_resendMail.resendEmailConfirmation());
+    else
+        runAction(m_messages, m_resendMail.changeUserDetails());
+}
+
+void HomeViewModel::showQuickInvoiceActionsSheet()
+{
+    m_modals.showSheet(homeQmlUrl(QStringLiteral("QuickInvoiceActionsSheet.qml")));
+}
+
+void HomeViewModel::openQuickInvoiceActions(const QString &action, const QString &titleKey,
+                                            int status)
+{
+    m_modals.closeTop();
+    m_navigator.pushNamed(QStringLiteral("/quick-invoice-actions"),
+                          QVariantMap {{QStringLiteral("title"), titleKey},
+                                       {QStringLiteral("action"), action},
+                                       {QStringLiteral("status"), status}});
+}
+
+QCoro::Task<> HomeViewModel::despatchFlow(bool outgoing)
+{
+    co_await m_companies.getDespatchRegistrationRequest();
+    if (m_companies.canAccessDespatchModule()) {
+        m_navigator.pushNamed(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
+                                       : QStringLiteral("/incoming-despatch-list-screen"));
+    } else {
+        openEDespatchActivationSheet();
+    }
+}
+
+void HomeViewModel::openDespatchFlow(bool outgoing)
+{
+    // The request's failure has been shown by the company store; the entry opens nothing.
+    runGuarded(despatchFlow(outgoing));
+}
+
+void HomeViewModel::openEDespatchActivationSheet()
+{
+    const auto &request = m_companies.despatchSvcRegistrationRequest();
+    m_modals.showSheet(homeQmlUrl(QStringLiteral("EDespatchActivationSheet.qml")),
+                       {{QStringLiteral("requested"), request.has_value()}});
+}
+
+void HomeViewModel::requestDespatchActivation()
+{
+    runGuarded(m_companies.requestDespatchActivation());
+}
+
+QString HomeViewModel::toString() const
+{
+    return storeTextForm({
+        {"bottomNavigationBarIndex", QString::number(m_index)},
+        {"pageDuration", QStringLiteral("0:00:00.750000")},
+        {"curve", QStringLiteral("Cubic(0.40, 0.00, 0.20, 1.00)")},
+        {"selectedHomeDateRangeFilterType", QString::number(int(m_range))},
+        {"pageController", QStringLiteral("PageController")},
+        {"selectedBarItem", QString::number(m_index)},
+        {"bottomNavigationBarItems", QString::number(tabCount)},
+    });
+}
+
+} // namespace brantel
+
+#include "HomeViewModel.moc"

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "features/home/HomeTabs.h"
+
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceStatusesAndCountsDto.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/RecordListModel.h"
+
+#include <QObject>
+#include <QProperty>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class EInvoiceQuizViewModel;
+class MessageStore;
+class ModalStack;
+class Navigator;
+class NotificationsViewModel;
+class QuickResendMailViewModel;
+class UserStore;
+
+// The home page's store: which of its six tabs shows, the date range of the dashboard's
+// balance, and the dashboard's start-up loads. It also holds what the dashboard shows of the
+// invoices (the last outgoing ones and the counts by status) until the invoice feature does.
+class HomeViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int bottomNavigationBarIndex READ bottomNavigationBarIndex WRITE
+                   setBottomNavigationBarIndex NOTIFY bottomNavigationBarIndexChanged)
+    Q_PROPERTY(int pageDuration READ pageDuration CONSTANT)
+    Q_PROPERTY(int selectedHomeDateRangeFilterType READ selectedRangeValue NOTIFY
+                   selectedHomeDateRangeFilterTypeChanged)
+    Q_PROPERTY(brantel::RecordListModel *lastTransactions READ lastTransactionsModel CONSTANT)
+    Q_PROPERTY(int draftInvoicesCount READ draftInvoicesCount NOTIFY invoiceCountsChanged)
+    Q_PROPERTY(
+        int waitingImportInvoicesCount READ waitingImportInvoicesCount NOTIFY invoiceCountsChanged)
+    Q_PROPERTY(int totalQuickInvoiceActionsCount READ totalQuickInvoiceActionsCount NOTIFY
+                   invoiceCountsChanged)
+    Q_PROPERTY(int notInvoicedMarketplaceOrderCount READ notInvoicedMarketplaceOrderCount NOTIFY
+                   marketplaceCountChanged)
+    Q_PROPERTY(QVariantList balanceTiles READ balanceTiles NOTIFY balanceTilesChanged)
+    Q_PROPERTY(
+        QString registrationStatusLabel READ registrationStatusLabel NOTIFY registrationChanged)
+    Q_PROPERTY(bool registrationNotStarted READ registrationNotStarted NOTIFY registrationChanged)
+    Q_PROPERTY(QUrl actListPage READ actListPage CONSTANT)
+    Q_PROPERTY(bool showCompanyBalance READ showCompanyBalance NOTIFY showCompanyBalanceChanged)
+public:
+    static constexpr int tabCount = 6;
+
+    HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+                  CompanyStore &companies, AppSettingsStore &settings, UserStore &user,
+                  NotificationsViewModel &notifications, EInvoiceQuizViewModel &eInvoiceQuiz,
+                  QuickResendMailViewModel &resendMail, HomeTabs &tabs, QObject *parent = nullptr);
+
+    int bottomNavigationBarIndex() const { return m_index; }
+    void setBottomNavigationBarIndex(int index);
+    int pageDuration() const { return 750; }
+    DateRangeFilterType selectedHomeDateRangeFilterType() const { return m_range; }
+    int selectedRangeValue() const { return int(m_range); }
+
+    // The five loads of the dashboard at once under one loading overlay; fails with the first
+    // failure once all have ended.
+    QCoro::Task<> init();
+    // Asks the page to show the tab; the page reports the tab it reached.
+    Q_INVOKABLE void changePage(int index, bool animate = true);
+    // Reloads the balance, also for the range already chosen.
+    QCoro::Task<> setHomeDateRangeFilterType(DateRangeFilterType type);
+    // One tab back, or the leave question on the first tab: true when the user leaves.
+    QCoro::Task<bool> onLeaveButtonPress();
+
+    // The invoice part of the dashboard.
+    const std::vector<api::InvoiceDto> &lastTransactions() const { return m_lastTransactions; }
+    QCoro::Task<> getLastTransactions();
+    QCoro::Task<> getInvoiceStatusesAndCounts();
+    int draftInvoicesCount() const;
+    int waitingImportInvoicesCount() const;
+    int totalQuickInvoiceActionsCount() const
+    {
+        return draftInvoicesCount() + waitingImportInvoicesCount();
+    }
+    // The marketplace feature hands in its load of the orders not yet invoiced, which gives
+    // their number; until then there are none.
+    void setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load);
+    int notInvoicedMarketplaceOrderCount() const { return m_marketplaceCount; }
+    // The act tab's page and its new-act action, as the act feature hands them in.
+    QUrl actListPage() const { return m_tabs.actListPage(); }
+    Q_INVOKABLE void openNewAct() const { m_tabs.openNewAct(); }
+
+    QVariantList balanceTiles() const;
+    bool showCompanyBalance() const;
+    // The pieces an amount is drawn from: whole units, decimals, symbol and the debt word.
+    QString registrationStatusLabel() const;
+    bool registrationNotStarted() const;
+
+    RecordListModel *lastTransactionsModel() { return &m_lastTransactionRows; }
+
+    // For the pages; nobody waits, failures are shown or logged.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void showTab(int index, bool animate = true);
+    Q_INVOKABLE void chooseDateRange(int type);
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE void toggleShowCompanyBalance();
+    Q_INVOKABLE void openWebSite();
+    Q_INVOKABLE void openResendMailSheet();
+    Q_INVOKABLE void submitResendMail();
+    Q_INVOKABLE void toggleResendMailEdit();
+    Q_INVOKABLE void showQuickInvoiceActionsSheet();
+    Q_INVOKABLE void openQuickInvoiceActions(const QString &action, const QString &titleKey,
+                                             int status);
+    Q_INVOKABLE void openDespatchFlow(bool outgoing);
+    Q_INVOKABLE void openEDespatchActivationSheet();
+    Q_INVOKABLE void requestDespatchActivation();
+
+    QString toString() const;
+
+signals:
+    void bottomNavigationBarIndexChanged();
+    void selectedHomeDateRangeFilterTypeChanged();
+    void invoiceCountsChanged();
+    void marketplaceCountChanged();
+    void balanceTilesChanged();
+    void showCompanyBalanceChanged();
+    void registrationChanged();
+    // The page moves its pager; changePage does not write the index.
+    void pageRequested(int index, bool animate);
+    // The leave question was answered yes on the first tab.
+    void leaveConfirmed();
+
+private:
+    int countOf(api::InvoiceStatuses status) const;
+    QCoro::Task<> getQuickMarketplaceOrders();
+    QCoro::Task<> showQuickResendMailSheet();
+    QCoro::Task<> despatchFlow(bool outgoing);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    CompanyStore &m_companies;
+    AppSettingsStore &m_settings;
+    UserStore &m_user;
+    NotificationsViewModel &m_notifications;
+    EInvoiceQuizViewModel &m_eInvoiceQuiz;
+    QuickResendMailViewModel &m_resendMail;
+
+    int m_index = 0;
+    DateRangeFilterType m_range = DateRangeFilterType::today;
+    std::vector<api::InvoiceDto> m_lastTransactions;
+    std::vector<api::InvoiceStatusesAndCountsDto> m_counts;
+    std::function<QCoro::Task<int>()> m_marketplaceLoad;
+    int m_marketplaceCount = 0;
+    HomeTabs &m_tabs;
+    RecordListModel m_lastTransactionRows;
+};
+
+} // namespace brantel

@@ -1,0 +1,165 @@
+#include "features/home/NotificationService.h"
+
+#include "BuildSettings.h"
+#include "api/records/notification/PlatformTypes.h"
+#include "api/records/notification/UserDeviceCreateOrUpdateDto.h"
+#include "api/rest/UserDeviceApi.h"
+#include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/Preferences.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
+
+#include <memory>
+#include <optional>
+
+namespace brantel {
+
+namespace {
+
+const QString deviceIdKey = QStringLiteral("user_device_id");
+constexpr int publicIpWaitMs = 3000;
+
+std::optional<QString> &publicIpOverride()
+{
+    static std::optional<QString> url;
+    return url;
+}
+
+} // namespace
+
+NotificationService::NotificationService(ApiClient &api, MessageStore &messages)
+    : m_api(api)
+    , m_messages(messages)
+{
+}
+
+QString NotificationService::publicIpUrl()
+{
+    return publicIpOverride().value_or(QString::fromUtf8(settings::publicIpLookupUrl));
+}
+
+void NotificationService::overridePublicIpUrl(const QString &url)
+{
+    // A null text goes back to the build setting.
+    if (url.isNull())
+        publicIpOverride().reset();
+    else
+        publicIpOverride() = url;
+}
+
+QCoro::Task<> NotificationService::init(UserStore &user)
+{
+    co_await initLocalNotifications();
+    co_await registerDevice(user);
+}
+
+QCoro::Task<> NotificationService::initLocalNotifications()
+{
+    co_return;
+}
+
+QCoro::Task<QString> NotificationService::lookUpPublicIp()
+{
+    const QString url = publicIpUrl();
+    if (url.isEmpty())
+        co_return QString();
+    // Owned here and dropped with the reply; a late answer finds nobody waiting.
+    auto network = std::make_shared<QNetworkAccessManager>();
+    QNetworkRequest request {QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(publicIpWaitMs);
+    QPointer<QNetworkReply> reply = network->get(request);
+    QTimer::singleShot(publicIpWaitMs, reply.data(), [reply] {
+        if (reply)
+            reply->abort();
+    });
+    if (!reply->isFinished())
+        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    // Resumed inside the reply's own signal: leave it before the manager goes.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    QString address;
+    if (reply && reply->error() == QNetworkReply::NoError
+        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
+        address = QString::fromUtf8(reply->readAll()).trimmed();
+    if (reply)
+        reply->deleteLater();
+    co_return address;
+}
+
+QString NotificationService::machineId()
+{
+#ifdef Q_OS_WIN
+    QSettings registry(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\SQMClient"),
+                       QSettings::NativeFormat);
+    return registry.value(QStringLiteral("MachineId")).toString();
+#else
+    return QString();
+#endif
+}
+
+QString NotificationService::platformVersion()
+{
+    static const QString version = QSysInfo::prettyProductName();
+    return version;
+}
+
+namespace {
+
+// What is registered, read afresh from the user's store for every attempt.
+api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QString &version)
+{
+    api::UserDeviceCreateOrUpdateDtoBuilder builder;
+    if (const auto &id = user.currentUser().id())
+        builder.setUserId(*id);
+    builder.setDeviceId(user.deviceId.value_or(QString()).toStdString())
+        .setPlatformTypes(api::PlatformTypes::Windows)
+        .setPlatformVersion(version.toStdString())
+        .setAppVersion("1")
+        .setIpAddress(user.ipAddress.value_or(QString()).toStdString())
+        .setFcmToken("")
+        .setIsPushEnabled(true);
+    return builder.build();
+}
+
+// One attempt's request, its failure shown before it goes on to the retries.
+QCoro::Task<RestResponse<api::ApiResult>>
+showingFailure(MessageStore &messages, QCoro::Task<RestResponse<api::ApiResult>> request)
+{
+    try {
+        co_return co_await withLoading(std::move(request));
+    } catch (...) {
+        messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+} // namespace
+
+QCoro::Task<> NotificationService::registerDevice(UserStore &user)
+{
+    user.ipAddress = co_await lookUpPublicIp();
+    user.deviceId = machineId();
+    savePreferenceString(deviceIdKey, *user.deviceId);
+    // Each attempt is a plain call: nothing it sends is held by the retrying lambda.
+    co_await retryRequest<RestResponse<api::ApiResult>>([this, &user] {
+        return showingFailure(m_messages,
+                              m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
+                                  deviceRecord(user, platformVersion())));
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,212 @@
+#include "features/home/NotificationsViewModel.h"
+
+#include "api/records/notification/ApiResultListOfAppNotificationDto.h"
+#include "api/rest/AppNotificationApi.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "shell/GuardedZone.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/DateHelpers.h"
+
+#include <algorithm>
+
+namespace brantel {
+
+namespace {
+
+std::int64_t microsOf(const QDateTime &dateTime)
+{
+    return dateTime.toMSecsSinceEpoch() * 1000;
+}
+
+bool contains(const NotificationList &list, const api::AppNotificationDto &notification)
+{
+    return std::find(list.begin(), list.end(), notification) != list.end();
+}
+
+// The same day a month back, carried the calendar's way: 31 March gives 3 March.
+QDateTime monthWindowStart(const QDateTime &now)
+{
+    const QDate today = now.date();
+    const QDate date = QDate(today.year(), today.month(), 1).addMonths(-1).addDays(today.day() - 1);
+    return QDateTime(date, QTime(0, 0));
+}
+
+QVariantList rowsOf(const NotificationList &list)
+{
+    QVariantList rows;
+    for (const auto &notification : list) {
+        const auto &created = notification.creationTime();
+        rows.append(QVariantMap {
+            {QStringLiteral("id"), QString::fromStdString(notification.id().value_or(""))},
+            {QStringLiteral("hasId"), notification.id().has_value()},
+            {QStringLiteral("title"), QString::fromStdString(notification.title().value_or(""))},
+            {QStringLiteral("message"),
+             QString::fromStdString(notification.message().value_or(""))},
+            {QStringLiteral("dateText"),
+             created ? formatDateTimeLong(
+                 QDateTime::fromMSecsSinceEpoch(created->microsecondsSinceEpoch() / 1000, Qt::UTC))
+                     : QString()},
+            {QStringLiteral("isRead"), notification.isRead().value_or(false)},
+        });
+    }
+    return rows;
+}
+
+} // namespace
+
+NotificationsViewModel::NotificationsViewModel(ApiClient &api, MessageStore &messages,
+                                               TopBarSources &topBar, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_topBar(topBar)
+{
+}
+
+NotificationsViewModel::Groups NotificationsViewModel::groupsAt(const NotificationList &list,
+                                                                const QDateTime &now)
+{
+    const std::int64_t todayStart = microsOf(dateRangeStartDate(DateRangeFilterType::today, now));
+    const std::int64_t todayEnd = microsOf(dateRangeEndDate(DateRangeFilterType::today, now));
+    const std::int64_t weekStart = microsOf(dateRangeStartDate(DateRangeFilterType::thisWeek, now));
+    const std::int64_t monthStart = microsOf(monthWindowStart(now));
+    Groups groups;
+    for (const auto &notification : list) {
+        const auto &created = notification.creationTime();
+        if (created && created->microsecondsSinceEpoch() > todayStart
+            && created->microsecondsSinceEpoch() < todayEnd)
+            groups.today.push_back(notification);
+    }
+    for (const auto &notification : list) {
+        const auto &created = notification.creationTime();
+        if (created && created->microsecondsSinceEpoch() > weekStart
+            && !contains(groups.today, notification))
+            groups.thisWeek.push_back(notification);
+    }
+    for (const auto &notification : list) {
+        const auto &created = notification.creationTime();
+        if (created && created->microsecondsSinceEpoch() > monthStart
+            && !contains(groups.thisWeek, notification) && !contains(groups.today, notification))
+            groups.thisMonth.push_back(notification);
+    }
+    return groups;
+}
+
+void NotificationsViewModel::setNotifications(NotificationList notifications)
+{
+    m_notifications = std::move(notifications);
+    m_groups = groupsAt(m_notifications, m_now());
+    m_today.setRows(rowsOf(m_groups.today));
+    m_thisWeek.setRows(rowsOf(m_groups.thisWeek));
+    m_thisMonth.setRows(rowsOf(m_groups.thisMonth));
+    std::vector<std::optional<bool>> isRead;
+    for (const auto &notification : m_notifications)
+        isRead.push_back(notification.isRead());
+    m_topBar.setNotifications(isRead);
+    emit notificationsChanged();
+}
+
+NotificationList NotificationsViewModel::unreadNotifications() const
+{
+    NotificationList unread;
+    for (const auto &notification : m_notifications) {
+        if (notification.isRead() != true)
+            unread.push_back(notification);
+    }
+    return unread;
+}
+
+bool NotificationsViewModel::isEmpty() const
+{
+    return m_groups.today.empty() && m_groups.thisWeek.empty() && m_groups.thisMonth.empty();
+}
+
+namespace {
+
+// One attempt at the list, its failure shown; a plain function, so that nothing it uses lives in
+// a lambda that may be gone while the attempt runs.
+QCoro::Task<RestResponse<api::ApiResultListOfAppNotificationDto>>
+fetchNotifications(ApiClient &api, MessageStore &messages)
+{
+    try {
+        co_return co_await withLoading(api.group<AppNotificationApi>().getNotifications());
+    } catch (...) {
+        messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+} // namespace
+
+QCoro::Task<> NotificationsViewModel::getNotifications()
+{
+    using Answer = RestResponse<api::ApiResultListOfAppNotificationDto>;
+    const Answer answer
+        = co_await retryRequest<Answer>([this] { return fetchNotifications(m_api, m_messages); });
+    NotificationList list;
+    if (answer.data && answer.data->data()) {
+        for (const auto &notification : *answer.data->data())
+            list.push_back(notification);
+    }
+    setNotifications(std::move(list));
+}
+
+QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    try {
+        auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
+        co_await withLoading(std::move(request));
+    } catch (...) {
+        m_messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+    runGuarded(getNotifications());
+}
+
+QCoro::Task<> NotificationsViewModel::markAllAsRead()
+{
+    try {
+        co_await withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead());
+    } catch (...) {
+        m_messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+    runGuarded(getNotifications());
+}
+
+void NotificationsViewModel::refresh()
+{
+    runGuarded(getNotifications());
+}
+
+void NotificationsViewModel::markRead(const QString &id)
+{
+    // The rows carry an empty id for a notification without one.
+    runGuarded(markAsRead(id.isEmpty() ? std::nullopt : std::optional(id.toStdString())));
+}
+
+void NotificationsViewModel::markAllRead()
+{
+    runGuarded(markAllAsRead());
+}
+
+QString NotificationsViewModel::toString() const
+{
+    const auto count = [](const NotificationList &list) { return QString::number(list.size()); };
+    return storeTextForm({
+        {"notifications", count(m_notifications)},
+        {"unreadNotifications", count(unreadNotifications())},
+        {"unreadNotificationCount", QString::number(unreadNotificationCount())},
+        {"todaysNotifications", count(m_groups.today)},
+        {"thisWeeksNotifications", count(m_groups.thisWeek)},
+        {"thisMonthsNotifications", count(m_groups.thisMonth)},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,44 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Home
+
+// The summary's title, the switch that shows or hides the balance, and its date range.
+Item {
+    id: card
+    objectName: "accountSummaryCard"
+    implicitHeight: AppTheme.s(48)
+    readonly property var ranges: ["today", "this_week", "this_month", "last_month", "this_year", "last_year"]
+
+    TranslatedText {
+        anchors.verticalCenter: parent.verticalCenter
+        key: "account_summary"
+        font.pixelSize: AppTheme.fontLead
+        font.weight: Font.Bold
+    }
+    Row {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: AppTheme.spaceS
+        Rectangle {
+            width: eye.width
+            height: eye.height
+            radius: AppTheme.radiusM
+            border.color: AppTheme.border
+            AppIconButton {
+                id: eye
+                objectName: Home.showCompanyBalance ? "show" : "hide"
+                glyph: Home.showCompanyBalance ? 0xE8F4 : 0xE8F5
+                onClicked: Home.toggleShowCompanyBalance()
+            }
+        }
+        DropdownField {
+            objectName: "homeDateRange"
+            width: AppTheme.s(150)
+            items: card.ranges
+            itemText: item => qsTr(item)
+            selectedValue: card.ranges[Home.selectedHomeDateRangeFilterType]
+            onChosen: item => Home.chooseDateRange(card.ranges.indexOf(item))
+        }
+    }
+}

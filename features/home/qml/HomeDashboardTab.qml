@@ -1,0 +1,151 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+import Brantel.Company
+import Brantel.Home
+
+// The home tab: the cards of what waits, the balance, and the last outgoing invoices. The
+// dashboard loads half a second after the tab first shows; pulling down loads it again.
+Flickable {
+    id: tab
+    objectName: "HomeDashboardTab"
+    contentHeight: column.implicitHeight + AppTheme.spaceXxl
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < -AppTheme.s(80)) Home.start()
+
+    Timer {
+        interval: 500
+        running: true
+        onTriggered: Home.start()
+    }
+
+    Column {
+        id: column
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
+        width: tab.width - 2 * x
+        spacing: AppTheme.spaceM
+
+        StatusCard {
+            objectName: "eInvoiceRegistrationCard"
+            width: parent.width
+            visible: EInvoiceQuiz.showInvoiceRegistrationInfo
+            tint: AppTheme.action
+            text: qsTr("not_registered_to_e_invoice")
+            trailing: Home.registrationStatusLabel.length > 0 ? qsTr(Home.registrationStatusLabel) : ""
+            onPressed: () => { if (Home.registrationNotStarted) Navigator.pushNamed("/e-invoice-quiz") }
+        }
+        AccountSummaryCard { width: parent.width }
+        StatusCard {
+            objectName: "emailNotConfirmedCard"
+            width: parent.width
+            visible: !User.isEmailConfirmed
+            text: qsTr("email_not_confirmed")
+            onPressed: () => Home.openResendMailSheet()
+        }
+        StatusCard {
+            objectName: "noCompaniesCard"
+            width: parent.width
+            visible: Company.currentCompanyId.length === 0
+            text: qsTr("no_companies")
+            arrow: true
+            onPressed: () => Navigator.pushNamed("/company-form")
+        }
+        DashboardTotals {
+            width: parent.width
+            visible: Home.showCompanyBalance
+        }
+        StatusCard {
+            objectName: "quickInvoiceActionsCard"
+            width: parent.width
+            visible: Home.totalQuickInvoiceActionsCount > 0
+            text: qsTr("quick_invoice_actions_tab").replace("@COUNT", Home.totalQuickInvoiceActionsCount)
+            onPressed: () => Home.showQuickInvoiceActionsSheet()
+        }
+        StatusCard {
+            objectName: "quickMarketplaceCard"
+            width: parent.width
+            visible: Home.notInvoicedMarketplaceOrderCount > 0
+            tint: AppTheme.action
+            text: qsTr("quick_marketplace_actions_tab").replace("@COUNT", Home.notInvoicedMarketplaceOrderCount)
+            onPressed: () => Navigator.pushNamed("/quick-marketplace")
+        }
+
+        // The last transactions, with the link to the outgoing tab.
+        Item {
+            width: parent.width
+            height: AppTheme.s(40)
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "last_transactions"
+                font.pixelSize: AppTheme.fontLead
+                font.weight: Font.Bold
+            }
+            PressScaleButton {
+                objectName: "lastTransactionsAll"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: allRow.implicitWidth
+                height: allRow.implicitHeight
+                onPressed: () => Home.showTab(1, true)
+                Row {
+                    id: allRow
+                    spacing: AppTheme.spaceXs
+                    TranslatedText { key: "all"; color: AppTheme.action }
+                    Text {
+                        text: String.fromCodePoint(0xE5C8)
+                        font.family: "Material Icons"
+                        font.pixelSize: AppTheme.fontLead
+                        color: AppTheme.action
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: Home.lastTransactions
+            Rectangle {
+                id: invoiceRow
+                required property int index
+                required property var row
+                objectName: "lastTransaction_" + index
+                width: column.width
+                height: AppTheme.s(64)
+                radius: AppTheme.radiusM
+                border.color: AppTheme.border
+                Column {
+                    x: AppTheme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width * 0.55
+                    spacing: AppTheme.spaceXxs
+                    Text {
+                        width: parent.width
+                        text: invoiceRow.row.actName
+                        elide: Text.ElideRight
+                        font.weight: Font.DemiBold
+                        color: AppTheme.ink
+                    }
+                    Text {
+                        text: invoiceRow.row.dateText + "  " + invoiceRow.row.statusName
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
+                }
+                AmountText {
+                    anchors.right: parent.right
+                    anchors.rightMargin: AppTheme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    amount: invoiceRow.row.total
+                    pixelSize: AppTheme.fontLead
+                }
+            }
+        }
+        EmptyState {
+            objectName: "lastTransactionsEmpty"
+            width: parent.width
+            visible: Home.lastTransactions.count === 0
+            message: "no_invoice_yet"
+        }
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+import Brantel.Company
+import Brantel.Home
+
+// Where every login ends: six tabs under one bar and above one bottom bar. The tab shown and
+// the dashboard's range live in the home store, so they survive the page.
+Rectangle {
+    id: page
+    objectName: "HomePage"
+    color: AppTheme.surface
+
+    // Slides to the tab over the store's duration, or jumps there.
+    function show(index, animate) {
+        if (index < 0 || index >= pager.count)
+            return
+        slide.stop()
+        if (!animate) {
+            pager.contentX = index * pager.width
+            pager.reportPage()
+            return
+        }
+        slide.to = index * pager.width
+        slide.start()
+    }
+
+    Component.onCompleted: {
+        // The consents not yet given are asked as soon as home opens.
+        KvkkScreens.startHomeConsentCheck()
+        Modals.guardBack(page, function() { Home.leave() })
+    }
+    Component.onDestruction: Modals.clearBackGuard(page)
+    // Once the pager has its width, the stored tab is shown without a slide.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: page.show(Home.bottomNavigationBarIndex, false)
+    }
+
+    Connections {
+        target: Home
+        function onPageRequested(index, animate) { page.show(index, animate) }
+        function onLeaveConfirmed() { Qt.quit() }
+    }
+
+    AppTopBar {
+        id: topBar
+        width: page.width
+        showNotifications: true
+        showMore: true
+        hideBack: Home.bottomNavigationBarIndex === 0
+        companySwitchTitle: Home.bottomNavigationBarIndex === 0
+        companySwitch: Component { CompanySwitchButton {} }
+        onBack: () => page.show(0, true)
+    }
+
+    // The six tabs side by side; a drag settles on the nearest one.
+    Flickable {
+        id: pager
+        objectName: "homePager"
+        readonly property int count: 6
+        anchors.top: topBar.bottom
+        anchors.bottom: bottomBar.top
+        width: page.width
+        clip: true
+        contentWidth: tabs.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        // Each page the view comes to rest on becomes the selected tab.
+        function reportPage() {
+            if (width > 0)
+                Home.bottomNavigationBarIndex = Math.round(contentX / width)
+        }
+        onMovementEnded: page.show(Math.round(contentX / width), true)
+        // A new size keeps the selected tab in view.
+        onWidthChanged: if (!slide.running && !moving) contentX = Home.bottomNavigationBarIndex * width
+        NumberAnimation {
+            id: slide
+            target: pager
+            property: "contentX"
+            duration: Home.pageDuration
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0]
+            onFinished: pager.reportPage()
+        }
+        Row {
+            id: tabs
+            height: pager.height
+            HomeDashboardTab { width: pager.width; height: tabs.height }
+            ModuleMenu { width: pager.width; height: tabs.height; kind: "outgoing" }
+            ModuleMenu { width: pager.width; height: tabs.height; kind: "incoming" }
+            Item {
+                id: actTab
+                objectName: "actTab"
+                width: pager.width
+                height: tabs.height
+                // Made when the tab is first shown, so that home's start loads no act list.
+                property bool shown: false
+                Component.onCompleted: shown = Home.bottomNavigationBarIndex === 3
+                Connections {
+                    target: Home
+                    function onBottomNavigationBarIndexChanged() {
+                        if (Home.bottomNavigationBarIndex === 3)
+                            actTab.shown = true
+                    }
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: actTab.shown && String(Home.actListPage).length > 0
+                    source: Home.actListPage
+                }
+                EmptyState {
+                    visible: String(Home.actListPage).length === 0
+                    anchors.centerIn: parent
+                    width: parent.width
+                }
+            }
+            ModuleMenu { width: pager.width; height: tabs.height; kind: "stock" }
+            Loader {
+                objectName: "otherTab"
+                width: pager.width
+                height: tabs.height
+                // The settings index opens its entries only once it is shown.
+                active: Home.bottomNavigationBarIndex === 5 || item !== null
+                source: "qrc:/brantel/qml/Brantel/Company/SettingsPage.qml"
+            }
+        }
+    }
+
+    AddActionButton {
+        objectName: "homeFab"
+        visible: Home.bottomNavigationBarIndex === 0 || Home.bottomNavigationBarIndex === 3
+        anchors.right: page.right
+        anchors.bottom: bottomBar.top
+        anchors.margins: AppTheme.spaceL
+        usableWithoutCompany: Home.bottomNavigationBarIndex === 0
+        label: Home.bottomNavigationBarIndex === 3 ? "new_act" : "new"
+        onPressed: () => {
+            if (Home.bottomNavigationBarIndex === 3)
+                Home.openNewAct()
+            else
+                Navigator.pushNamed("/home-fab-menu")
+        }
+    }
+
+    HomeBottomBar {
+        id: bottomBar
+        width: page.width
+        anchors.bottom: page.bottom
+        onPicked: index => page.show(index, true)
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Home
+
+// The lists of one module, each entry leading to its list; the despatch entries first check
+// that the company may use e-despatch.
+Flickable {
+    id: root
+    property string kind
+    objectName: "moduleMenu_" + kind
+    contentHeight: column.implicitHeight + 2 * AppTheme.spaceL
+    clip: true
+    readonly property var menus: ({
+        outgoing: {
+            title: "outgoing_actions", description: "outgoing_actions_description",
+            entries: [
+                { title: "outgoing_invoices", description: "outgoing_invoices_description",
+                  glyph: 0xE8E5, action: () => Navigator.pushNamed("/outgoing-invoice-list") },
+                { title: "invoice_schemas", description: "invoice_schemas_description",
+                  glyph: 0xE873, action: () => Navigator.pushNamed("/invoice-schema") },
+                { title: "outgoing_despatches", description: "outgoing_despatches_description",
+                  glyph: 0xE558, action: () => Home.openDespatchFlow(true) },
+            ]
+        },
+        incoming: {
+            title: "incoming_actions", description: "incoming_actions_description",
+            entries: [
+                { title: "incoming_invoices", description: "incoming_invoices_description",
+                  glyph: 0xE8E3, action: () => Navigator.pushNamed("/incoming-invoice-list") },
+                { title: "incoming_ivd_invoices", description: "incoming_ivd_invoices_description",
+                  glyph: 0xE84F, action: () => Navigator.pushNamed("/divd-invoice") },
+                { title: "incoming_despatches", description: "incoming_despatches_description",
+                  glyph: 0xE558, action: () => Home.openDespatchFlow(false) },
+            ]
+        },
+        stock: {
+            title: "stock", description: "stock_description",
+            entries: [
+                { title: "product_or_services_list", description: "stock_list_description",
+                  glyph: 0xE1A1, action: () => Navigator.pushNamed("/stock") },
+                { title: "stock_receipts", description: "stock_receipts_description",
+                  glyph: 0xE8B0, action: () => Navigator.pushNamed("/stock-receipt") },
+                { title: "stock_price_list", description: "stock_price_list_description",
+                  glyph: 0xE54E, action: () => Navigator.pushNamed("/stock-price-definition") },
+            ]
+        },
+    })
+    readonly property var shown: menus[kind] || menus.outgoing
+
+    Column {
+        id: column
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
+        width: root.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: root.shown.title
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        TranslatedText {
+            width: parent.width
+            key: root.shown.description
+            color: AppTheme.secondaryText
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
+        Repeater {
+            model: root.shown.entries
+            ModuleMenuEntry {
+                required property var modelData
+                width: column.width
+                title: modelData.title
+                description: modelData.description
+                glyph: modelData.glyph
+                action: modelData.action
+            }
+        }
+    }
+}

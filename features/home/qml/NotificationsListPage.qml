@@ -1,0 +1,115 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Home
+
+// The user's notifications of today, this week and the last month; a tap reads one and marks
+// it read, the eye marks them all.
+Rectangle {
+    id: page
+    objectName: "NotificationsListPage"
+    color: AppTheme.surface
+
+    AppTopBar {
+        id: topBar
+        width: page.width
+        title: "notifications"
+        showMore: Notifications.unreadNotificationCount > 0
+        moreGlyph: 0xE8F4
+        onMore: () => Notifications.markAllRead()
+    }
+
+    component Section: Column {
+        id: section
+        property string titleKey
+        property var rows
+        objectName: "notificationSection_" + titleKey
+        visible: rows.count > 0
+        width: parent ? parent.width : 0
+        spacing: AppTheme.spaceS
+        TranslatedText {
+            key: section.titleKey
+            font.pixelSize: AppTheme.fontLead
+            font.weight: Font.Bold
+        }
+        Repeater {
+            model: section.rows
+            Rectangle {
+                id: tile
+                required property var row
+                objectName: "notification_" + row.id
+                width: section.width
+                height: tileColumn.implicitHeight + 2 * AppTheme.spaceM
+                radius: AppTheme.radiusM
+                border.color: AppTheme.border
+                Rectangle {
+                    objectName: "unreadDot"
+                    visible: !tile.row.isRead
+                    x: AppTheme.spaceS
+                    y: AppTheme.spaceM + AppTheme.spaceXs
+                    width: AppTheme.spaceS
+                    height: width
+                    radius: width / 2
+                    color: AppTheme.badge
+                }
+                Column {
+                    id: tileColumn
+                    x: AppTheme.spaceXl
+                    y: AppTheme.spaceM
+                    width: parent.width - x - AppTheme.spaceM
+                    spacing: AppTheme.spaceXs
+                    TranslatedText { width: parent.width; key: tile.row.title; font.weight: Font.DemiBold }
+                    Text {
+                        visible: text.length > 0
+                        text: tile.row.dateText
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
+                    TranslatedText {
+                        width: parent.width
+                        key: tile.row.message
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        maximumLineCount: 4
+                    }
+                }
+                TapArea {
+                    anchors.fill: parent
+                    onTapped: {
+                        Modals.confirm({ titleKey: tile.row.title, contentKey: tile.row.message,
+                                         showCancel: false, okKey: "close" })
+                        if (!tile.row.isRead)
+                            Notifications.markRead(tile.row.id)
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: list
+        anchors.top: topBar.bottom
+        anchors.bottom: page.bottom
+        width: page.width
+        contentHeight: column.implicitHeight + 2 * AppTheme.spaceL
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (contentY < -AppTheme.s(80)) Notifications.refresh()
+        Column {
+            id: column
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
+            width: list.width - 2 * x
+            spacing: AppTheme.spaceL
+            Section { titleKey: "today"; rows: Notifications.todaysNotifications }
+            Section { titleKey: "this_week_date"; rows: Notifications.thisWeeksNotifications }
+            Section { titleKey: "this_month"; rows: Notifications.thisMonthsNotifications }
+        }
+        EmptyState {
+            objectName: "notificationsEmpty"
+            visible: Notifications.isEmpty
+            y: AppTheme.s(120)
+            width: list.width
+        }
+    }
+}

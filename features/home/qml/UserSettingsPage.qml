@@ -1,0 +1,134 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Session
+import Brantel.Company
+import Brantel.Home
+
+// The side menu: who is logged in, then the profile, the companies, support, the app settings
+// and logout.
+Rectangle {
+    id: page
+    objectName: "UserSettingsPage"
+    color: AppTheme.surface
+
+    Keys.onEscapePressed: Navigator.pop()
+
+    component SideMenuEntry: Rectangle {
+        id: entry
+        property string title
+        property int glyph
+        property color tint
+        property string trailing
+        property var action: null
+        objectName: "sideMenu_" + title
+        width: parent ? parent.width : 0
+        height: AppTheme.s(56)
+        Rectangle {
+            id: square
+            x: AppTheme.spaceL
+            anchors.verticalCenter: parent.verticalCenter
+            width: AppTheme.s(36)
+            height: width
+            radius: AppTheme.radiusM
+            color: entry.tint
+            Text {
+                anchors.centerIn: parent
+                text: String.fromCodePoint(entry.glyph)
+                font.family: "Material Icons"
+                font.pixelSize: AppTheme.fontHeading
+                color: AppTheme.ink
+            }
+        }
+        TranslatedText {
+            anchors.left: square.right
+            anchors.leftMargin: AppTheme.spaceM
+            anchors.verticalCenter: parent.verticalCenter
+            key: entry.title
+            font.weight: Font.Medium
+        }
+        Text {
+            objectName: entry.objectName + "_trailing"
+            anchors.right: parent.right
+            anchors.rightMargin: AppTheme.spaceL
+            anchors.verticalCenter: parent.verticalCenter
+            text: entry.trailing
+            font.bold: true
+            color: AppTheme.muted
+        }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+        TapArea { anchors.fill: parent; onTapped: if (entry.action) entry.action() }
+    }
+
+    Column {
+        id: header
+        y: AppTheme.spaceXxl
+        width: page.width
+        spacing: AppTheme.spaceS
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: AppTheme.s(72)
+            height: width
+            radius: AppTheme.radiusXl
+            color: AppTheme.withAlpha(AppTheme.action, 0.2)
+            Text {
+                objectName: "sideMenuInitials"
+                anchors.centerIn: parent
+                text: User.profileText
+                font.pixelSize: AppTheme.fontXLarge
+                font.bold: true
+                color: AppTheme.action
+            }
+        }
+        Text {
+            objectName: "sideMenuFullName"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: User.fullName
+            font.pixelSize: AppTheme.fontLead
+            font.weight: Font.DemiBold
+            color: AppTheme.ink
+        }
+    }
+    Column {
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceXl
+        width: page.width
+        SideMenuEntry {
+            title: "profile_info"; glyph: 0xE7FD
+            tint: AppTheme.withAlpha(AppTheme.action, 0.2)
+            action: () => Profile.openProfile()
+        }
+        SideMenuEntry {
+            title: "company_form_title"; glyph: 0xE0AF
+            tint: AppTheme.withAlpha(AppTheme.accent, 0.2)
+            trailing: Company.companyCount + " " + qsTr("company").toLocaleLowerCase()
+            action: () => Navigator.pushNamed("/companies")
+        }
+        SideMenuEntry {
+            title: "support"; glyph: 0xE0C6
+            tint: AppTheme.withAlpha(AppTheme.accent, 0.2)
+            action: () => Home.openWebSite()
+        }
+        SideMenuEntry {
+            title: "settings"; glyph: 0xE8B8
+            tint: AppTheme.subtleFill
+            action: () => AppSettingsPageModel.open()
+        }
+        SideMenuEntry {
+            title: "logout"; glyph: 0xE9BA
+            tint: AppTheme.withAlpha(AppTheme.badge, 0.2)
+            action: () => Auth.signOut()
+        }
+    }
+    AppButton {
+        objectName: "sideMenuClose"
+        anchors.bottom: page.bottom
+        anchors.bottomMargin: AppTheme.spaceXl
+        anchors.horizontalCenter: page.horizontalCenter
+        width: page.width * 0.6
+        height: AppTheme.s(48)
+        key: "close"
+        onClicked: Navigator.pop()
+    }
+}

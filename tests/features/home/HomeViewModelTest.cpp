@@ -1,0 +1,230 @@
+#include "features/company/AppSettingsStore.h"
+#include "features/session/QuickResendMailViewModel.h"
+#include "features/session/UserStore.h"
+#include "tests/features/home/HomeFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QSignalSpy>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class HomeViewModelTest : public test::HomeFixture
+{
+protected:
+    void answerDashboard()
+    {
+        backend.onJson("GET", notificationsPath, R"({"status":{"success":true},"data":[]})");
+        backend.onJson("GET", invoicesPath,
+                       R"({"totalCount":1,"items":[{"id":"i1","actName":"Ege Tekstil",)"
+                       R"("totalTaxesIncluded":-10,"issueDate":"2026-12-12T14:10:00Z"}]})");
+        backend.onJson("GET", countsPath,
+                       R"({"data":[{"status":10,"count":3},{"status":10,"count":1},)"
+                       R"({"status":40,"count":9}]})");
+        backend.onJson("POST", balancePath,
+                       R"({"data":{"companyPeriodId":"p1","bankAccountRem":-250.5,)"
+                       R"("cashAccountRem":12}})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+    }
+
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    // The confirm dialog on top, to press its buttons as a tap would.
+    ConfirmDialogState *topDialog()
+    {
+        ModalRoute *route = modals().top();
+        return route ? route->properties().value("dialog").value<ConfirmDialogState *>() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(HomeViewModelTest, AFreshStoreShowsTheFirstTabAndToday)
+{
+    EXPECT_EQ(home().bottomNavigationBarIndex(), 0);
+    EXPECT_EQ(home().selectedHomeDateRangeFilterType(), DateRangeFilterType::today);
+    EXPECT_EQ(home().pageDuration(), 750);
+}
+
+TEST_F(HomeViewModelTest, InitLoadsTheDashboardOfTheCurrentCompany)
+{
+    answerDashboard();
+    selectCompanyWithPeriod();
+    test::awaitTask(home().init());
+
+    EXPECT_EQ(backend.requestsTo("GET", notificationsPath).size(), 1u);
+    const auto invoices = backend.requestsTo("GET", invoicesPath);
+    ASSERT_EQ(invoices.size(), 1u);
+    const QUrlQuery &query = invoices[0].query;
+    EXPECT_EQ(query.queryItemValue("CompanyId"), "c1");
+    EXPECT_EQ(query.queryItemValue("Direction"), "Outgoing");
+    EXPECT_EQ(query.queryItemValue("Sorting"), "createdOn desc");
+    EXPECT_EQ(query.queryItemValue("MaxResultCount"), "10");
+    EXPECT_FALSE(query.allQueryItemValues("Statuses").isEmpty());
+    // The counts load once by themselves and once after the last transactions.
+    EXPECT_EQ(backend.requestsTo("GET", countsPath).size(), 2u);
+    EXPECT_EQ(backend.requestsTo("POST", balancePath).size(), 1u);
+
+    EXPECT_EQ(home().lastTransactionsModel()->count(), 1);
+    EXPECT_EQ(home().lastTransactionsModel()->get(0).value("actName").toString(), "Ege Tekstil");
+    EXPECT_EQ(home().draftInvoicesCount(), 4);
+    EXPECT_EQ(home().waitingImportInvoicesCount(), 0);
+    EXPECT_EQ(home().totalQuickInvoiceActionsCount(), 4);
+    const QVariantList tiles = home().balanceTiles();
+    ASSERT_EQ(tiles.size(), 6);
+    EXPECT_EQ(tiles[4].toMap().value("label"), "bank_account_total_debt");
+    EXPECT_EQ(tiles[4].toMap().value("amount").toDouble(), -250.5);
+    EXPECT_EQ(tiles[5].toMap().value("label"), "cash_account_total_need_payment");
+}
+
+TEST_F(HomeViewModelTest, WithoutABalanceEveryTileIsZeroAndTheAccountsReadTotal)
+{
+    const QVariantList tiles = home().balanceTiles();
+    const char *labels[]
+        = {"expenses",           "incomes",           "act_total_debt", "act_total_need_payment",
+           "bank_account_total", "cash_account_total"};
+    const int tabs[] = {2, 1, 3, 3, 5, 5};
+    ASSERT_EQ(tiles.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(tiles[i].toMap().value("label"), labels[i]);
+        EXPECT_EQ(tiles[i].toMap().value("amount").toDouble(), 0.0) << labels[i];
+        EXPECT_EQ(tiles[i].toMap().value("tab").toInt(), tabs[i]) << labels[i];
+    }
+    // Only the invoice tiles say "debt" after a negative amount.
+    EXPECT_TRUE(tiles[0].toMap().value("showDebt").toBool());
+    EXPECT_FALSE(tiles[4].toMap().value("showDebt").toBool());
+}
+
+TEST_F(HomeViewModelTest, AFailedLoadLetsTheOthersEndThenFailsInit)
+{
+    answerDashboard();
+    backend.onJson("GET", invoicesPath, R"({"error":{"message":"Fatura listesi alınamadı"}})", 500);
+    selectCompanyWithPeriod();
+    messages().reset();
+    const auto failure = failureOf(home().init());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "Fatura listesi alınamadı");
+    EXPECT_EQ(backend.requestsTo("GET", notificationsPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", countsPath).size(), 1u) << "the counts ran to their end";
+    EXPECT_EQ(messages().message(), "Fatura listesi alınamadı");
+    EXPECT_EQ(home().draftInvoicesCount(), 4);
+}
+
+TEST_F(HomeViewModelTest, ChoosingARangeReloadsTheBalanceForIt)
+{
+    answerDashboard();
+    selectCompanyWithPeriod();
+    const QDateTime now = QDateTime::currentDateTime();
+    test::awaitTask(home().setHomeDateRangeFilterType(DateRangeFilterType::thisYear));
+    test::awaitTask(home().setHomeDateRangeFilterType(DateRangeFilterType::thisYear));
+    const auto posts = backend.requestsTo("POST", balancePath);
+    ASSERT_EQ(posts.size(), 2u) << "the range already chosen reloads too";
+    const auto body = bodyOf(posts[0]);
+    EXPECT_EQ(body.at("companyPeriodId"), "p1");
+    EXPECT_TRUE(QString::fromStdString(std::string(body.at("startDate").as_string()))
+                    .startsWith(QString::number(now.date().year()) + "-01-01"));
+    EXPECT_EQ(home().selectedHomeDateRangeFilterType(), DateRangeFilterType::thisYear);
+}
+
+TEST_F(HomeViewModelTest, BackStepsATabOrAsksBeforeLeaving)
+{
+    QSignalSpy pages(&home(), &HomeViewModel::pageRequested);
+    home().setBottomNavigationBarIndex(3);
+    EXPECT_FALSE(test::awaitTask(home().onLeaveButtonPress()));
+    EXPECT_EQ(home().bottomNavigationBarIndex(), 2);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0][0].toInt(), 2);
+    EXPECT_TRUE(pages[0][1].toBool()) << "the previous tab slides in";
+    EXPECT_EQ(modals().count(), 0) << "no question on a later tab";
+
+    home().setBottomNavigationBarIndex(0);
+    struct Case
+    {
+        const char *name;
+        std::function<void(ConfirmDialogState &)> answer;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"okey", [](ConfirmDialogState &dialog) { dialog.confirm(); }, true},
+        {"cancel", [](ConfirmDialogState &dialog) { dialog.cancel(); }, false},
+        {"a tap beside it",
+         [this](ConfirmDialogState &) { modals().barrierTapped(modals().top()); }, false},
+    };
+    for (const auto &c : cases) {
+        auto leaving = home().onLeaveButtonPress();
+        ASSERT_TRUE(test::waitUntil([&] { return topDialog() != nullptr; })) << c.name;
+        EXPECT_EQ(topDialog()->contentKey(), "leave_message") << c.name;
+        c.answer(*topDialog());
+        EXPECT_EQ(test::awaitTask(std::move(leaving)), c.leaves) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+}
+
+TEST_F(HomeViewModelTest, TheResendSheetSendsTheStoredAddressOrSavesTheChangedOneFirst)
+{
+    backend.onJson("POST", "/api/app/user-profile/change-user-details",
+                   R"({"status":{"success":true}})");
+    backend.onJson("POST", "/api/app/user-registration/resend-email-confirmation",
+                   R"({"status":{"success":true}})");
+    auto &mail = locator.get<QuickResendMailViewModel>();
+    home().openResendMailSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_FALSE(mail.isEditMode());
+    EXPECT_EQ(mail.email().toString(), "ayse@example.test");
+
+    // Unchanged: only the mail goes out.
+    mail.form()->mount();
+    home().submitResendMail();
+    ASSERT_TRUE(test::waitUntil([&] { return messages().message() == "T:resend_mail_success"; }));
+    auto resends
+        = backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation");
+    ASSERT_EQ(resends.size(), 1u);
+    EXPECT_EQ(resends[0].query.queryItemValue("email", QUrl::FullyDecoded), "ayse@example.test");
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-user-details").empty());
+
+    // Changed: the details first, with the name and phone unchanged, then the mail.
+    backend.clearRequests();
+    home().openResendMailSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 1; }));
+    home().toggleResendMailEdit();
+    EXPECT_TRUE(mail.isEditMode());
+    mail.setEmail("yeni@example.test");
+    messages().reset();
+    home().submitResendMail();
+    ASSERT_TRUE(test::waitUntil([&] { return messages().message() == "T:resend_mail_success"; }));
+    const auto changes = backend.requestsTo("POST", "/api/app/user-profile/change-user-details");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(bodyOf(changes[0]).at("email"), "yeni@example.test");
+    EXPECT_EQ(bodyOf(changes[0]).at("firstName"), "Ayşe");
+    resends = backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation");
+    ASSERT_EQ(resends.size(), 1u);
+    EXPECT_EQ(resends[0].query.queryItemValue("email", QUrl::FullyDecoded), "yeni@example.test");
+}
+
+TEST_F(HomeViewModelTest, AFailedSaveSendsNoMailAndKeepsTheSheetAndTheTypedAddress)
+{
+    backend.onJson("POST", "/api/app/user-profile/change-user-details",
+                   R"({"error":{"message":"E-posta kullanımda"}})", 400);
+    auto &mail = locator.get<QuickResendMailViewModel>();
+    home().openResendMailSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    home().toggleResendMailEdit();
+    mail.setEmail("yeni@example.test");
+    messages().reset();
+    home().submitResendMail();
+    ASSERT_TRUE(test::waitUntil([&] { return !messages().message().isEmpty(); }));
+    EXPECT_EQ(messages().message(), "E-posta kullanımda");
+    EXPECT_TRUE(
+        backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation").empty());
+    EXPECT_EQ(modals().count(), 1) << "the sheet stays open";
+    EXPECT_TRUE(mail.isEditMode());
+    EXPECT_EQ(mail.email().toString(), "yeni@example.test");
+
+    // Cancelling the edit puts the stored address back.
+    home().toggleResendMailEdit();
+    EXPECT_FALSE(mail.isEditMode());
+    EXPECT_EQ(mail.email().toString(), "ayse@example.test");
+}

@@ -1,0 +1,193 @@
+#include "features/home/NotificationsViewModel.h"
+#include "tests/features/home/HomeFixture.h"
+#include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/DateHelpers.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class NotificationsViewModelTest : public test::HomeFixture
+{
+};
+
+api::AppNotificationDto notification(const char *id, std::optional<QDateTime> created,
+                                     std::optional<bool> isRead = false)
+{
+    api::AppNotificationDtoBuilder builder;
+    builder.setId(id).setTitle("t").setIsRead(isRead);
+    if (created) {
+        builder.setCreationTime(
+            api::DateTime::fromMicrosecondsSinceEpoch(created->toMSecsSinceEpoch() * 1000, true));
+    }
+    return builder.build();
+}
+
+QStringList idsOf(const NotificationList &list)
+{
+    QStringList ids;
+    for (const auto &entry : list)
+        ids << QString::fromStdString(entry.id().value_or("?"));
+    return ids;
+}
+
+QDateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                int ms = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms));
+}
+
+} // namespace
+
+TEST(NotificationGroups, FollowTheDayTheWeekAndTheRollingMonth)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        QDateTime created;
+        const char *group; // "today", "week", "month" or "none"
+    };
+    // 17 Dec 2026 is a Thursday; 14 Dec the Monday of its week.
+    const QDateTime thursday = local(2026, 12, 17, 10);
+    const QDateTime monday = local(2026, 12, 14, 10);
+    const Case cases[] = {
+        {"earlier today", thursday, local(2026, 12, 17, 8), "today"},
+        {"exactly midnight today", thursday, local(2026, 12, 17), "week"},
+        {"midnight on Monday", monday, local(2026, 12, 14), "month"},
+        {"the last half second of today", thursday, local(2026, 12, 17, 23, 59, 59, 500), "week"},
+        {"a later date", thursday, local(2026, 12, 20, 9), "week"},
+        {"Monday this week", thursday, local(2026, 12, 14, 9), "week"},
+        {"last week", thursday, local(2026, 12, 10, 9), "month"},
+        {"just inside the month window", thursday, local(2026, 11, 17, 0, 0, 1), "month"},
+        {"on the month window's start", thursday, local(2026, 11, 17), "none"},
+        {"31 March looks back to 3 March", local(2026, 3, 31, 12), local(2026, 3, 3, 0, 0, 1),
+         "month"},
+        {"31 March: 2 March is outside", local(2026, 3, 31, 12), local(2026, 3, 2, 12), "none"},
+        {"31 March of a leap year looks back to 2 March", local(2028, 3, 31, 12),
+         local(2028, 3, 2, 0, 0, 1), "month"},
+        {"1 January looks back to 1 December", local(2027, 1, 1, 12), local(2026, 12, 1, 9),
+         "month"},
+    };
+    for (const auto &c : cases) {
+        const auto groups = NotificationsViewModel::groupsAt({notification("n", c.created)}, c.now);
+        const char *found = !groups.today.empty() ? "today"
+            : !groups.thisWeek.empty()            ? "week"
+            : !groups.thisMonth.empty()           ? "month"
+                                                  : "none";
+        EXPECT_STREQ(found, c.group) << c.name;
+    }
+    const auto undated
+        = NotificationsViewModel::groupsAt({notification("n", std::nullopt)}, thursday);
+    EXPECT_TRUE(undated.today.empty() && undated.thisWeek.empty() && undated.thisMonth.empty());
+}
+
+TEST_F(NotificationsViewModelTest, LoadsTheListInTheBackendsOrderAndCountsTheUnread)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto at = [](const QDateTime &time) {
+        return time.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    };
+    const std::string today = at(dateRangeStartDate(DateRangeFilterType::today, now).addSecs(60));
+    const std::string old = at(now.addDays(-60));
+    backend.onJson(
+        "GET", notificationsPath,
+        QByteArray::fromStdString(R"({"status":{"success":true},"data":[)"
+                                  R"({"id":"a","title":"Bugün","isRead":false,"creationTime":")"
+                                  + today
+                                  + R"("},)"
+                                    R"({"id":"b","isRead":null,"unknownKey":1},)"
+                                    R"({"id":"c","isRead":true,"creationTime":")"
+                                  + old + R"("}]})"));
+    test::awaitTask(notifications().getNotifications());
+
+    ASSERT_EQ(backend.requestsTo("GET", notificationsPath).size(), 1u);
+    EXPECT_EQ(idsOf(notifications().notifications()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(idsOf(notifications().unreadNotifications()), QStringList({"a", "b"}))
+        << "an absent isRead counts as unread";
+    EXPECT_EQ(notifications().unreadNotificationCount(), 2);
+    EXPECT_EQ(locator.get<TopBarSources>().unreadNotificationCount(), 2) << "the bell's badge";
+    EXPECT_EQ(notifications().todaysModel()->count(), 1);
+    EXPECT_EQ(notifications().todaysModel()->get(0).value("title").toString(), "Bugün");
+    EXPECT_EQ(notifications().thisWeeksModel()->count(), 0);
+    EXPECT_EQ(notifications().thisMonthsModel()->count(), 0);
+    EXPECT_FALSE(notifications().isEmpty());
+}
+
+TEST_F(NotificationsViewModelTest, AFailedLoadTriesThreeTimesShowsEachAndKeepsTheList)
+{
+    backend.onJson("GET", notificationsPath,
+                   R"({"status":{"success":true},"data":[{"id":"a","isRead":false}]})");
+    test::awaitTask(notifications().getNotifications());
+    struct Case
+    {
+        const char *name;
+        test::FakeBackend::Reply reply;
+    };
+    const Case cases[] = {
+        {"refused", test::FakeBackend::json(R"({"error":{"message":"Sunucu meşgul"}})", 503)},
+        {"malformed", test::FakeBackend::json(R"({"data":[{"id":"a","isRead":"yes"}]})")},
+        {"cut half way", test::FakeBackend::faulty(test::FakeBackend::Fault::DropMidBody)},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        backend.on("GET", notificationsPath, c.reply);
+        messages().reset();
+        const auto failure = failureOf(notifications().getNotifications());
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_TRUE(failure->startsWith("Request Failed after 3 attempts!\n")) << c.name;
+        EXPECT_EQ(backend.requestsTo("GET", notificationsPath).size(), 3u) << c.name;
+        EXPECT_EQ(messages().type(), MessageType::Error) << c.name;
+        EXPECT_FALSE(messages().message().isEmpty()) << c.name;
+        EXPECT_EQ(idsOf(notifications().notifications()), QStringList({"a"})) << c.name;
+    }
+}
+
+TEST_F(NotificationsViewModelTest, MarkingOneReadPostsItsIdThenReloads)
+{
+    backend.onJson("GET", notificationsPath,
+                   R"({"status":{"success":true},"data":[{"id":"x?y","isRead":false}]})");
+    backend.onJson("POST", "/api/app/app-notification/mark-notification-as-read/*",
+                   R"({"status":{"success":true}})");
+    test::awaitTask(notifications().markAsRead(std::string("x?y")));
+    std::vector<test::FakeBackend::Request> posts;
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST" && request.path.startsWith("/api/app/app-notification/mark-"))
+            posts.push_back(request);
+    }
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].path.toStdString(),
+              "/api/app/app-notification/mark-notification-as-read/x?y")
+        << "the id stays one path segment";
+    EXPECT_TRUE(posts[0].query.isEmpty()) << "a question mark in the id starts no query";
+    EXPECT_TRUE(posts[0].body.isEmpty());
+    EXPECT_TRUE(test::waitUntil([&] { return notifications().notifications().size() == 1; }))
+        << "the list reloads behind";
+
+    backend.clearRequests();
+    test::awaitTask(notifications().markAsRead(std::nullopt));
+    EXPECT_TRUE(backend.requests().empty()) << "without an id nothing is sent or reloaded";
+}
+
+TEST_F(NotificationsViewModelTest, AFailedMarkShowsItsTextAndDoesNotReload)
+{
+    backend.onJson("POST", "/api/app/app-notification/mark-all-notifications-as-read",
+                   R"({"error":{"message":"Yetkiniz yok"}})", 403);
+    messages().reset();
+    EXPECT_TRUE(failureOf(notifications().markAllAsRead()));
+    EXPECT_EQ(messages().message(), "Yetkiniz yok");
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/app-notification/mark-all-notifications-as-read")
+                  .size(),
+              1u)
+        << "no retry";
+    EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty());
+
+    backend.onJson("POST", "/api/app/app-notification/mark-all-notifications-as-read",
+                   R"({"status":{"success":false}})");
+    backend.onJson("GET", notificationsPath, R"({"status":{"success":true}})");
+    test::awaitTask(notifications().markAllAsRead());
+    EXPECT_TRUE(test::waitUntil([&] {
+        return !backend.requestsTo("GET", notificationsPath).empty();
+    })) << "a 200 counts as done, whatever its status says";
+}

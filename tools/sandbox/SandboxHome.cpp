@@ -1,0 +1,103 @@
+#include "tools/sandbox/SandboxHome.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include <QDateTime>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxHome::Reply;
+
+Reply result(boost::json::value data)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+    answer["data"] = std::move(data);
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(answer)));
+}
+
+// The sample notifications are dated by how long ago they came, so the groups stay filled.
+boost::json::array datedNotifications(const boost::json::value &stored)
+{
+    boost::json::array dated;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const auto &entry : stored.as_array()) {
+        boost::json::object notification = entry.as_object();
+        const auto *ago = notification.if_contains("minutesAgo");
+        const qint64 minutes = ago && ago->is_int64() ? ago->as_int64() : 0;
+        notification.erase("minutesAgo");
+        notification["creationTime"]
+            = now.addSecs(-60 * minutes).toString(Qt::ISODateWithMs).toStdString();
+        dated.push_back(std::move(notification));
+    }
+    return dated;
+}
+
+} // namespace
+
+SandboxHome::SandboxHome(const SandboxData &data)
+    : m_notifications(datedNotifications(data.at("home", "notifications")))
+    , m_invoices(data.at("home", "lastInvoices"))
+    , m_counts(data.at("home", "invoiceCounts"))
+{
+}
+
+std::vector<SandboxHome::Route> SandboxHome::routes()
+{
+    const QString notifications = QStringLiteral("/api/app/app-notification");
+    return {
+        {"GET", notifications + "/notifications",
+         [this](const Request &) { return this->notifications(); }},
+        {"POST", notifications + "/mark-all-notifications-as-read",
+         [this](const Request &) { return markAllRead(); }},
+        {"POST", notifications + "/mark-notification-as-read/*",
+         [this](const Request &request) { return markRead(request); }},
+        {"POST", "/api/app/user-device/or-update-user-device",
+         [](const Request &) { return result(nullptr); }},
+        {"GET", "/public-ip",
+         [](const Request &) {
+             Reply reply = test::FakeBackend::json("127.0.0.1");
+             reply.contentType = "text/plain";
+             return reply;
+         }},
+        {"GET", "/api/app/invoice-query/invoices",
+         [this](const Request &) {
+             boost::json::object page;
+             page["totalCount"] = std::int64_t(m_invoices.as_array().size());
+             page["items"] = m_invoices;
+             page["status"] = {{"success", true}};
+             return test::FakeBackend::json(
+                 QByteArray::fromStdString(boost::json::serialize(page)));
+         }},
+        {"GET", "/api/app/invoice-query/invoice-counts/*",
+         [this](const Request &) { return result(m_counts); }},
+    };
+}
+
+Reply SandboxHome::notifications() const
+{
+    return result(m_notifications);
+}
+
+Reply SandboxHome::markAllRead()
+{
+    for (auto &notification : m_notifications)
+        notification.as_object()["isRead"] = true;
+    return result(nullptr);
+}
+
+Reply SandboxHome::markRead(const Request &request)
+{
+    const std::string id = request.path.section(u'/', -1).toStdString();
+    for (auto &notification : m_notifications) {
+        auto &object = notification.as_object();
+        if (const auto *value = object.if_contains("id");
+            value && value->is_string() && value->as_string() == id)
+            object["isRead"] = true;
+    }
+    return result(nullptr);
+}
+
+} // namespace brantel::sandbox

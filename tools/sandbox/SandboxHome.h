@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// What the home page asks of the backend: the notifications (read marks kept for the run),
+// the last outgoing invoices and their counts by status, the device registration and the
+// public address look-up.
+class SandboxHome final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
+    explicit SandboxHome(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+    Reply notifications() const;
+    Reply markAllRead();
+    Reply markRead(const Request &request);
+
+private:
+    boost::json::array m_notifications;
+    boost::json::value m_invoices;
+    boost::json::value m_counts;
+};
+
+} // namespace brantel::sandbox
