@@ -9,7 +9,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/home/HomeTabs.h"
+#include "features/home/HomeEntries.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -56,7 +56,7 @@ void registerActsFeature(FeatureRegistry &registry)
     });
     registry.whenReady([](ServiceLocator &locator) {
         // Home shows the act list as its act tab, whose button opens the form for a new act.
-        locator.get<HomeTabs>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")),
+        locator.get<HomeEntries>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")),
                                           [] { serviceLocator().get<ActViewModel>().openNew(); });
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.

@@ -3,7 +3,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/EInvoiceQuizViewModel.h"
-#include "features/home/HomeTabs.h"
+#include "features/home/HomeEntries.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/NotificationService.h"
 #include "features/home/NotificationsViewModel.h"
@@ -38,7 +38,7 @@ void registerHomeFeature(FeatureRegistry &registry)
         return std::make_unique<NotificationsViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<TopBarSources>());
     });
-    registry.infrastructure<HomeTabs>();
+    registry.infrastructure<HomeEntries>();
     registry.lazy<HomeViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<HomeViewModel>(
@@ -46,7 +46,7 @@ void registerHomeFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
             locator.get<UserStore>(), locator.get<NotificationsViewModel>(),
             locator.get<EInvoiceQuizViewModel>(), locator.get<QuickResendMailViewModel>(),
-            locator.get<HomeTabs>());
+            locator.get<HomeEntries>());
     });
     registry.whenReady([](ServiceLocator &locator) {
         // Every login registers the machine; its failure keeps the app off home.

@@ -118,7 +118,8 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
                              AppSettingsStore &settings, UserStore &user,
                              NotificationsViewModel &notifications,
                              EInvoiceQuizViewModel &eInvoiceQuiz,
-                             QuickResendMailViewModel &resendMail, HomeTabs &tabs, QObject *parent)
+                             QuickResendMailViewModel &resendMail, HomeEntries &entries,
+                             QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -130,7 +131,7 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
     , m_notifications(notifications)
     , m_eInvoiceQuiz(eInvoiceQuiz)
     , m_resendMail(resendMail)
-    , m_tabs(tabs)
+    , m_entries(entries)
 {
     connect(&companies, &CompanyStore::companyBalanceChanged, this,
             &HomeViewModel::balanceTilesChanged);
@@ -520,6 +521,12 @@ QString HomeViewModel::toString() const
         {"selectedBarItem", QString::number(m_index)},
         {"bottomNavigationBarItems", QString::number(tabCount)},
     });
+}
+
+void HomeViewModel::openRoute(const QString &route)
+{
+    if (!m_entries.open(route))
+        m_navigator.pushNamed(route);
 }
 
 } // namespace brantel

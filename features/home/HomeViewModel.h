@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/HomeTabs.h"
+#include "features/home/HomeEntries.h"
 
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceStatusesAndCountsDto.h"
@@ -63,7 +63,8 @@ public:
     HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
                   CompanyStore &companies, AppSettingsStore &settings, UserStore &user,
                   NotificationsViewModel &notifications, EInvoiceQuizViewModel &eInvoiceQuiz,
-                  QuickResendMailViewModel &resendMail, HomeTabs &tabs, QObject *parent = nullptr);
+                  QuickResendMailViewModel &resendMail, HomeEntries &entries,
+                  QObject *parent = nullptr);
 
     int bottomNavigationBarIndex() const { return m_index; }
     void setBottomNavigationBarIndex(int index);
@@ -96,8 +97,10 @@ public:
     void setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load);
     int notInvoicedMarketplaceOrderCount() const { return m_marketplaceCount; }
     // The act tab's page and its new-act action, as the act feature hands them in.
-    QUrl actListPage() const { return m_tabs.actListPage(); }
-    Q_INVOKABLE void openNewAct() const { m_tabs.openNewAct(); }
+    QUrl actListPage() const { return m_entries.actListPage(); }
+    Q_INVOKABLE void openNewAct() const { m_entries.openNewAct(); }
+    // A menu entry's page: through the opener its feature handed in, else by route name.
+    Q_INVOKABLE void openRoute(const QString &route);
 
     QVariantList balanceTiles() const;
     bool showCompanyBalance() const;
@@ -162,7 +165,7 @@ private:
     std::vector<api::InvoiceStatusesAndCountsDto> m_counts;
     std::function<QCoro::Task<int>()> m_marketplaceLoad;
     int m_marketplaceCount = 0;
-    HomeTabs &m_tabs;
+    HomeEntries &m_entries;
     RecordListModel m_lastTransactionRows;
 };
 

@@ -3,6 +3,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeEntries.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockBalanceDataSource.h"
@@ -92,6 +93,11 @@ void registerStockFeature(FeatureRegistry &registry)
         registerLocatorSingleton<WarehouseViewModel>(uri, "Warehouses");
     });
 
+    registry.whenReady([](ServiceLocator &locator) {
+        // Home's menu opens the list once its first page has loaded.
+        locator.get<HomeEntries>().setOpener(
+            QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });
+    });
     registry.route(QStringLiteral("/stock"), stockQmlUrl(QStringLiteral("StockPage.qml")));
     registry.route(QStringLiteral("/stock-form"), stockQmlUrl(QStringLiteral("StockFormPage.qml")));
     registry.route(QStringLiteral("/stock-price-list"),

@@ -13,11 +13,11 @@ Rectangle {
     Keys.onEscapePressed: Navigator.pop()
 
     readonly property var entries: [
-        { label: "stock_receipt", glyph: 0xE8B0, action: () => Navigator.pushNamed("/stock-receipt") },
-        { label: "payment", glyph: 0xE8A1, action: () => Navigator.pushNamed("/payment-form") },
-        { label: "get_money", glyph: 0xE227, action: () => Navigator.pushNamed("/get-money-form") },
+        { label: "stock_receipt", glyph: 0xE8B0, action: () => Home.openRoute("/stock-receipt") },
+        { label: "payment", glyph: 0xE8A1, action: () => Home.openRoute("/payment-form") },
+        { label: "get_money", glyph: 0xE227, action: () => Home.openRoute("/get-money-form") },
         { label: "outgoing_despatch", glyph: 0xE558, action: () => Home.openDespatchFlow(true) },
-        { label: "outgoing_invoice", glyph: 0xE8E5, action: () => Navigator.pushNamed("/outgoing-invoice-form") },
+        { label: "outgoing_invoice", glyph: 0xE8E5, action: () => Home.openRoute("/outgoing-invoice-form") },
     ]
 
     Column {

@@ -16,9 +16,9 @@ Flickable {
             title: "outgoing_actions", description: "outgoing_actions_description",
             entries: [
                 { title: "outgoing_invoices", description: "outgoing_invoices_description",
-                  glyph: 0xE8E5, action: () => Navigator.pushNamed("/outgoing-invoice-list") },
+                  glyph: 0xE8E5, action: () => Home.openRoute("/outgoing-invoice-list") },
                 { title: "invoice_schemas", description: "invoice_schemas_description",
-                  glyph: 0xE873, action: () => Navigator.pushNamed("/invoice-schema") },
+                  glyph: 0xE873, action: () => Home.openRoute("/invoice-schema") },
                 { title: "outgoing_despatches", description: "outgoing_despatches_description",
                   glyph: 0xE558, action: () => Home.openDespatchFlow(true) },
             ]
@@ -27,9 +27,9 @@ Flickable {
             title: "incoming_actions", description: "incoming_actions_description",
             entries: [
                 { title: "incoming_invoices", description: "incoming_invoices_description",
-                  glyph: 0xE8E3, action: () => Navigator.pushNamed("/incoming-invoice-list") },
+                  glyph: 0xE8E3, action: () => Home.openRoute("/incoming-invoice-list") },
                 { title: "incoming_ivd_invoices", description: "incoming_ivd_invoices_description",
-                  glyph: 0xE84F, action: () => Navigator.pushNamed("/divd-invoice") },
+                  glyph: 0xE84F, action: () => Home.openRoute("/divd-invoice") },
                 { title: "incoming_despatches", description: "incoming_despatches_description",
                   glyph: 0xE558, action: () => Home.openDespatchFlow(false) },
             ]
@@ -38,11 +38,11 @@ Flickable {
             title: "stock", description: "stock_description",
             entries: [
                 { title: "product_or_services_list", description: "stock_list_description",
-                  glyph: 0xE1A1, action: () => Navigator.pushNamed("/stock") },
+                  glyph: 0xE1A1, action: () => Home.openRoute("/stock") },
                 { title: "stock_receipts", description: "stock_receipts_description",
-                  glyph: 0xE8B0, action: () => Navigator.pushNamed("/stock-receipt") },
+                  glyph: 0xE8B0, action: () => Home.openRoute("/stock-receipt") },
                 { title: "stock_price_list", description: "stock_price_list_description",
-                  glyph: 0xE54E, action: () => Navigator.pushNamed("/stock-price-definition") },
+                  glyph: 0xE54E, action: () => Home.openRoute("/stock-price-definition") },
             ]
         },
     })

@@ -199,6 +199,15 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     tap("bottomBarButton_stock");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
     EXPECT_TRUE(tabIs(4));
+
+    // The stock entry opens the list once its first page has loaded.
+    backend.onJson("GET", "/api/app/stock-query",
+                   R"({"items":[{"id":"s1","name":"Zeytinyağı"}],"totalCount":1,)"
+                   R"("status":{"success":true}})");
+    backend.onJson("GET", "/api/app/stock-price-type", R"({"data":[]})");
+    tap("moduleEntry_product_or_services_list");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    EXPECT_FALSE(backend.requestsTo("GET", "/api/app/stock-query").empty());
 }
 
 TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
