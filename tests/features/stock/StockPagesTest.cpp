@@ -177,6 +177,10 @@ TEST_F(StockPagesTest, EveryRouteOpensWithoutAWarning)
         {"/quick-stock-price-form", "QuickStockPriceFormPage"},
         {"/warehouse", "WarehousePage"},
         {"/warehouse-form", "WarehouseFormPage"},
+        {"/stock-conversion-list", "StockConversionListPage"},
+        {"/stock-trans", "StockTransPage"},
+        {"/measure-unit", "MeasureUnitPage"},
+        {"/measure-unit-form", "MeasureUnitFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
