@@ -27,11 +27,6 @@ namespace {
 const QString formRoute = QStringLiteral("/measure-unit-form");
 constexpr auto pause = std::chrono::milliseconds(500);
 
-QString textOf(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
-
 } // namespace
 
 MeasureUnitViewModel::MeasureUnitViewModel(ApiClient &api, MessageStore &messages,

@@ -21,23 +21,6 @@
 
 namespace brantel {
 
-namespace {
-
-QString textOf(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
-
-// A whole number without decimals, any other with its shortest "." decimal text.
-QString plainNumber(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
-
 QString conversionQuotientText(double multiplier, double divider)
 {
     const double quotient = multiplier / divider;
@@ -153,7 +136,7 @@ QString StockConversionViewModel::sentence() const
     const QString &first = m_reverted ? other : base;
     const QString &second = m_reverted ? base : other;
     return QStringLiteral("%1 %2 %3 %4 %5'ye eşit")
-        .arg(plainNumber(*initial), first, stockName, plainNumber(*toBe), second);
+        .arg(numberToDisplayText(*initial), first, stockName, numberToDisplayText(*toBe), second);
 }
 
 QCoro::Task<> StockConversionViewModel::getStockConversionList()
@@ -162,6 +145,15 @@ QCoro::Task<> StockConversionViewModel::getStockConversionList()
     if (!stock)
         co_return;
     QPointer<StockConversionViewModel> self(this);
+    // The rows name the stock's own unit; without the units they still list.
+    if (m_definitions.measureUnits().empty()) {
+        try {
+            co_await m_definitions.getMeasureUnits();
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
     try {
         const auto answer
             = co_await withLoading(m_api.group<StockMeasurementConversionApi>().getByStockId(

@@ -7,12 +7,17 @@
 #include "api/rest/StockApi.h"
 #include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/session/AccountActions.h"
 #include "features/stock/StockActions.h"
+#include "features/stock/StockFeature.h"
+#include "features/stock/StockRows.h"
 #include "features/stock/StockViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
@@ -32,11 +37,6 @@
 namespace brantel {
 
 namespace {
-
-QString textOf(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString rootSourceKey(std::optional<api::RootSources> source)
 {
@@ -95,13 +95,6 @@ QString rowColour(const api::StockTranItemDto &item)
     }
 }
 
-QString plainNumber(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 QVariantMap tranRow(const api::StockTranItemDto &item)
 {
     using S = api::RootSources;
@@ -133,10 +126,10 @@ QVariantMap tranRow(const api::StockTranItemDto &item)
                           : QString()},
         {"actName", textOf(item.actName())},
         {"quantity",
-         otherUnit ? QStringLiteral("%1 %2%3").arg(plainNumber(quantity), tranUnit, price)
-                   : QStringLiteral("%1 %2%3").arg(plainNumber(base), baseUnit, price)},
+         otherUnit ? QStringLiteral("%1 %2%3").arg(numberToDisplayText(quantity), tranUnit, price)
+                   : QStringLiteral("%1 %2%3").arg(numberToDisplayText(base), baseUnit, price)},
         {"baseQuantity",
-         otherUnit ? QStringLiteral("%1 %2").arg(plainNumber(base), baseUnit) : QString()},
+         otherUnit ? QStringLiteral("%1 %2").arg(numberToDisplayText(base), baseUnit) : QString()},
         {"amount", unitPrice * quantity * rate},
         {"warehouse", textOf(item.warehouseName())},
     };
@@ -328,6 +321,60 @@ QCoro::Task<> StockTransactionsViewModel::applyThenClose(QDateTime start, QDateT
     co_await getStockTranList();
     if (self)
         closeTopModal(m_modals);
+}
+
+void StockTransactionsViewModel::openFilter()
+{
+    runAction(m_messages, loadThenOpenFilter());
+}
+
+QCoro::Task<> StockTransactionsViewModel::loadThenOpenFilter()
+{
+    ServiceLocator &locator = serviceLocator();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(locator.get<DefinitionStore>().getMeasureUnits());
+    loads.push_back(locator.get<WarehouseViewModel>().getWarehouseList());
+    QPointer<StockTransactionsViewModel> self(this);
+    co_await awaitAll(std::move(loads));
+    if (self)
+        m_modals.showSheet(stockQmlUrl(QStringLiteral("StockTransFilterSheet.qml")));
+}
+
+QVariantList StockTransactionsViewModel::rootSourceOptions() const
+{
+    using S = api::RootSources;
+    QVariantList options;
+    for (S source :
+         {S::PurchaseInvoice, S::SalesInvoice, S::PaymentReceipt, S::ProceedReceipt, S::TurnOver,
+          S::TurnOverReceipt, S::StockEntryReceipt, S::StockExitReceipt, S::StockAdjustmentReceipt,
+          S::StockLossReceipt, S::StockTransferReceipt, S::IncomingDespatch, S::OutgoingDespatch})
+        options.append(QVariantMap {{"value", int(source)},
+                                    {"name", KitLocale::translate(rootSourceKey(source))}});
+    return options;
+}
+
+QVariantList StockTransactionsViewModel::warehouseOptions() const
+{
+    QVariantList options;
+    for (const auto &warehouse : serviceLocator().get<WarehouseViewModel>().warehouseList())
+        options.append(
+            QVariantMap {{"id", textOf(warehouse.id())}, {"name", textOf(warehouse.name())}});
+    return options;
+}
+
+QVariantList StockTransactionsViewModel::unitOptions() const
+{
+    return unitItems(serviceLocator().get<DefinitionStore>().measureUnits());
+}
+
+QString StockTransactionsViewModel::typeStartText() const
+{
+    return dateOnlyText(dateRangeStartDate(m_dateFilter));
+}
+
+QString StockTransactionsViewModel::typeEndText() const
+{
+    return dateOnlyText(dateRangeEndDate(m_dateFilter));
 }
 
 void StockTransactionsViewModel::exportExcel()

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -78,6 +79,14 @@ public:
     // The start and end texts of the filter sheet, "yyyy-MM-dd"; a text that does not read
     // leaves the sheet open with a message.
     Q_INVOKABLE void apply(const QString &startText, const QString &endText);
+    // Loads the units and the warehouses together, then opens the filter sheet.
+    Q_INVOKABLE void openFilter();
+    Q_INVOKABLE QVariantList rootSourceOptions() const;
+    Q_INVOKABLE QVariantList warehouseOptions() const;
+    Q_INVOKABLE QVariantList unitOptions() const;
+    // The sheet's date fields start with the current type's span, today for a chosen range.
+    Q_INVOKABLE QString typeStartText() const;
+    Q_INVOKABLE QString typeEndText() const;
     // Closes the export menu, then exports.
     Q_INVOKABLE void exportExcel();
 
@@ -89,6 +98,7 @@ private:
     std::pair<QDateTime, QDateTime> requestRange() const;
     void setTran(std::optional<api::StockTranDto> tran);
     QCoro::Task<> applyThenClose(QDateTime start, QDateTime end);
+    QCoro::Task<> loadThenOpenFilter();
 
     ApiClient &m_api;
     MessageStore &m_messages;

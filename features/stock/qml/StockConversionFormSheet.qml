@@ -61,7 +61,7 @@ Column {
             objectName: "leftUnitBox"
             width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
             height: AppTheme.s(44)
-            onTapped: if (sheet.reverted) sheet.pickUnit()
+            onPressed: () => { if (sheet.reverted) sheet.pickUnit() }
             Text {
                 objectName: "leftUnit"
                 anchors.centerIn: parent
@@ -80,7 +80,7 @@ Column {
             objectName: "rightUnitBox"
             width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
             height: AppTheme.s(44)
-            onTapped: if (!sheet.reverted) sheet.pickUnit()
+            onPressed: () => { if (!sheet.reverted) sheet.pickUnit() }
             Text {
                 objectName: "rightUnit"
                 anchors.centerIn: parent
@@ -100,19 +100,22 @@ Column {
                 objectName: "initialQuantity"
                 width: (parent.width - parent.spacing) / 2
                 kind: "quantity"
-                labelText: sheet.reverted ? sheet.otherName : sheet.baseName
+                labelKey: "initial_quantity"
+                // A missing unit leaves the label empty.
+                labelText: (sheet.reverted ? sheet.otherName : sheet.baseName) || " "
                 initialValue: StockConversions.initialQuantity
                 validator: Rules.requiredText()
-                onChanged: value => StockConversions.initialQuantity = value || ""
+                onChanged: value => { StockConversions.initialQuantity = value || ""; conversionForm.validate() }
             }
             AppTextField {
                 objectName: "toBeQuantity"
                 width: (parent.width - parent.spacing) / 2
                 kind: "quantity"
-                labelText: sheet.reverted ? sheet.baseName : sheet.otherName
+                labelKey: "to_be_quantity"
+                labelText: (sheet.reverted ? sheet.baseName : sheet.otherName) || " "
                 initialValue: StockConversions.toBeQuantity
                 validator: Rules.requiredText()
-                onChanged: value => StockConversions.toBeQuantity = value || ""
+                onChanged: value => { StockConversions.toBeQuantity = value || ""; conversionForm.validate() }
             }
         }
     }

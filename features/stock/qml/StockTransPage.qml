@@ -52,6 +52,11 @@ ListPageScaffold {
                 id: tools
                 anchors.right: parent.right
                 AppIconButton {
+                    objectName: "filterButton"
+                    glyph: 0xEF4F
+                    onClicked: StockTransactions.openFilter()
+                }
+                AppIconButton {
                     objectName: "exportButton"
                     glyph: 0xE2C4
                     onClicked: Modals.openSheet(exportSheet)
