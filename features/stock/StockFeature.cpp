@@ -4,14 +4,17 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
+#include "features/stock/MeasureUnitViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockBalanceDataSource.h"
 #include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockPriceEditor.h"
 #include "features/stock/StockPriceViewModel.h"
 #include "features/stock/StockStore.h"
+#include "features/stock/StockTransactionsViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -77,6 +80,24 @@ void registerStockFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
             locator.get<StockStore>(), locator.get<AppSettingsStore>());
     });
+    registry.lazy<StockConversionViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockConversionViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<DefinitionStore>(), locator.get<StockViewModel>());
+    });
+    registry.lazy<StockTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<StockViewModel>());
+    });
+    registry.lazy<MeasureUnitViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<MeasureUnitViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";
@@ -91,6 +112,9 @@ void registerStockFeature(FeatureRegistry &registry)
         registerLocatorSingleton<QuickStockViewModel>(uri, "QuickStocks");
         registerLocatorSingleton<QuickStockPriceViewModel>(uri, "QuickStockPrices");
         registerLocatorSingleton<WarehouseViewModel>(uri, "Warehouses");
+        registerLocatorSingleton<StockConversionViewModel>(uri, "StockConversions");
+        registerLocatorSingleton<StockTransactionsViewModel>(uri, "StockTransactions");
+        registerLocatorSingleton<MeasureUnitViewModel>(uri, "MeasureUnits");
     });
 
     registry.whenReady([](ServiceLocator &locator) {
@@ -110,9 +134,17 @@ void registerStockFeature(FeatureRegistry &registry)
                    stockQmlUrl(QStringLiteral("QuickStockFormPage.qml")));
     registry.route(QStringLiteral("/quick-stock-price-form"),
                    stockQmlUrl(QStringLiteral("QuickStockPriceFormPage.qml")));
+    registry.route(QStringLiteral("/stock-conversion-list"),
+                   stockQmlUrl(QStringLiteral("StockConversionListPage.qml")));
+    registry.route(QStringLiteral("/stock-trans"),
+                   stockQmlUrl(QStringLiteral("StockTransPage.qml")));
     registry.route(QStringLiteral("/warehouse"), stockQmlUrl(QStringLiteral("WarehousePage.qml")));
     registry.route(QStringLiteral("/warehouse-form"),
                    stockQmlUrl(QStringLiteral("WarehouseFormPage.qml")));
+    registry.route(QStringLiteral("/measure-unit"),
+                   stockQmlUrl(QStringLiteral("MeasureUnitPage.qml")));
+    registry.route(QStringLiteral("/measure-unit-form"),
+                   stockQmlUrl(QStringLiteral("MeasureUnitFormPage.qml")));
 }
 
 } // namespace brantel

@@ -3,14 +3,25 @@
 #include "api/records/framework/CurrencyModel.h"
 #include "ui_kit/format/NumberFormat.h"
 
-namespace brantel {
+#include <QLocale>
 
-namespace {
+#include <cmath>
+
+namespace brantel {
 
 QString textOf(const std::optional<std::string> &text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
+
+QString numberToDisplayText(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+namespace {
 
 // The ISO numeric code the amount element shows the currency's symbol by, or nothing.
 QVariant currencyIdOf(const api::StockPriceDto &price)

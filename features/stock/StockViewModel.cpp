@@ -11,9 +11,11 @@
 #include "features/session/AccountActions.h"
 #include "features/stock/StockActions.h"
 #include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
+#include "features/stock/StockTransactionsViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -350,6 +352,24 @@ QCoro::Task<> StockViewModel::openStockBalances(api::StockDto stock)
         pushOnce(m_navigator, QStringLiteral("/stock-balance-list"));
 }
 
+QCoro::Task<> StockViewModel::openStockConversionList(api::StockDto stock)
+{
+    setSelectedStock(stock);
+    QPointer<StockViewModel> self(this);
+    co_await serviceLocator().get<StockConversionViewModel>().getStockConversionList();
+    if (self)
+        pushOnce(m_navigator, QStringLiteral("/stock-conversion-list"));
+}
+
+QCoro::Task<> StockViewModel::openStockTransactions(api::StockDto stock)
+{
+    setSelectedStock(stock);
+    QPointer<StockViewModel> self(this);
+    co_await serviceLocator().get<StockTransactionsViewModel>().getStockTranList();
+    if (self)
+        pushOnce(m_navigator, QStringLiteral("/stock-trans"));
+}
+
 QCoro::Task<> StockViewModel::openStockList()
 {
     // The list shows its own failure; the price types' failure is shown here.
@@ -444,6 +464,24 @@ void StockViewModel::openBalances(const QString &id)
         return;
     closeTopModal(m_modals);
     runShown(openStockBalances(*stock));
+}
+
+void StockViewModel::openConversions(const QString &id)
+{
+    const std::optional<api::StockDto> stock = stockOf(id);
+    if (!stock)
+        return;
+    closeTopModal(m_modals);
+    runShown(openStockConversionList(*stock));
+}
+
+void StockViewModel::openTransactions(const QString &id)
+{
+    const std::optional<api::StockDto> stock = stockOf(id);
+    if (!stock)
+        return;
+    closeTopModal(m_modals);
+    runShown(openStockTransactions(*stock));
 }
 
 void StockViewModel::flipShowActive()

@@ -76,6 +76,8 @@ public:
     QCoro::Task<> submit();
     QCoro::Task<> openStockPriceList(api::StockDto stock);
     QCoro::Task<> openStockBalances(api::StockDto stock);
+    QCoro::Task<> openStockConversionList(api::StockDto stock);
+    QCoro::Task<> openStockTransactions(api::StockDto stock);
 
     // The home entry: the first page and the price types together under the loading overlay,
     // then the list page; a failed load opens nothing.
@@ -94,6 +96,8 @@ public:
     // Close the options sheet, then open the stock's page once its data is there.
     Q_INVOKABLE void openPrices(const QString &id);
     Q_INVOKABLE void openBalances(const QString &id);
+    Q_INVOKABLE void openConversions(const QString &id);
+    Q_INVOKABLE void openTransactions(const QString &id);
     Q_INVOKABLE void flipShowActive();
     Q_INVOKABLE void clearFilter();
     Q_INVOKABLE void submitForm();

@@ -116,6 +116,12 @@ SandboxStock::SandboxStock(const SandboxData &data)
     m_prices = data.at("stock", "prices").as_array();
     m_currencies = data.at("stock", "currencies").as_object();
     m_units = data.at("stock", "units").as_object();
+    for (const auto &[stock, list] : data.at("stock", "conversions").as_object())
+        m_conversions[std::string(stock)] = list.as_array();
+    for (const auto &[stock, list] : data.at("stock", "transactions").as_object())
+        m_transactions[std::string(stock)] = list.as_array();
+    for (const auto &[company, list] : data.at("stock", "companyUnits").as_object())
+        m_companyUnits[std::string(company)] = list.as_array();
 }
 
 std::vector<SandboxStock::Route> SandboxStock::routes()
@@ -130,6 +136,8 @@ std::vector<SandboxStock::Route> SandboxStock::routes()
     const QString query = QStringLiteral("/api/app/stock-query");
     const QString price = QStringLiteral("/api/app/stock-price");
     const QString warehouse = QStringLiteral("/api/app/warehouse");
+    const QString conversion = QStringLiteral("/api/app/stock-measurement-conversion");
+    const QString unit = QStringLiteral("/api/app/company-measurement-unit");
     // Wildcards first: a later, more particular route wins over them.
     return {
         {"DELETE", stock + "/*", bind(&SandboxStock::deleteStock)},
@@ -148,8 +156,17 @@ std::vector<SandboxStock::Route> SandboxStock::routes()
         {"GET", "/api/app/stock-price-type", bindConst(&SandboxStock::priceTypes)},
         {"POST", "/api/app/stock-price-list/search-price-list",
          [](const Request &) { return result(boost::json::array()); }},
-        {"GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
-         [](const Request &) { return result(boost::json::array()); }},
+        {"GET", conversion + "/by-stock-id/*", bindConst(&SandboxStock::conversions)},
+        {"POST", conversion, bind(&SandboxStock::createConversion)},
+        {"PUT", conversion, bind(&SandboxStock::updateConversion)},
+        {"DELETE", conversion + "/*", bind(&SandboxStock::deleteConversion)},
+        {"POST", stock + "/stock-transactions", bindConst(&SandboxStock::transactions)},
+        {"POST", stock + "/export-stock-transaction-document",
+         bindConst(&SandboxStock::exportTransactions)},
+        {"GET", unit, bindConst(&SandboxStock::companyUnits)},
+        {"POST", unit, bind(&SandboxStock::createCompanyUnit)},
+        {"PUT", unit, bind(&SandboxStock::updateCompanyUnit)},
+        {"DELETE", unit + "/*", bind(&SandboxStock::deleteCompanyUnit)},
         {"GET", warehouse, bindConst(&SandboxStock::warehouses)},
         {"POST", warehouse, bind(&SandboxStock::createWarehouse)},
         {"PUT", warehouse, bind(&SandboxStock::updateWarehouse)},
@@ -520,6 +537,158 @@ Reply SandboxStock::deleteWarehouse(const Request &request)
                               [&id](const auto &w) { return textOf(w.as_object(), "id") == id; }),
                list.end());
     return result(nullptr);
+}
+
+boost::json::object SandboxStock::conversionView(const boost::json::object &conversion) const
+{
+    boost::json::object view = conversion;
+    if (const auto *name = m_units.if_contains(textOf(conversion, "measureUnitId")))
+        view["measurementName"] = *name;
+    return view;
+}
+
+Reply SandboxStock::conversions(const Request &request) const
+{
+    boost::json::array list;
+    const auto found = m_conversions.find(segment(request.path, 0));
+    if (found != m_conversions.end())
+        for (const auto &conversion : found->second)
+            list.push_back(conversionView(conversion.as_object()));
+    return result(list);
+}
+
+Reply SandboxStock::createConversion(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "measureUnitId").empty() || !stockOf(textOf(*body, "stockId")))
+        return refusal(400, "Birim ve stok seçilmelidir.");
+    boost::json::object conversion;
+    conversion["id"] = nextId("cnv");
+    copyKeys(*body, conversion, {"stockId", "measureUnitId", "multiplier", "divider"});
+    m_conversions[textOf(*body, "stockId")].push_back(conversion);
+    return result(boost::json::object {{"id", conversion["id"]}});
+}
+
+Reply SandboxStock::updateConversion(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    for (auto &[stock, list] : m_conversions)
+        for (auto &conversion : list)
+            if (textOf(conversion.as_object(), "id") == textOf(*body, "id")) {
+                copyKeys(*body, conversion.as_object(), {"measureUnitId", "multiplier", "divider"});
+                return result(boost::json::object {{"id", textOf(*body, "id")}});
+            }
+    return refusal(404, "Birim çevrimi bulunamadı.");
+}
+
+Reply SandboxStock::deleteConversion(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto &[stock, list] : m_conversions)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                list.erase(it);
+                return result(nullptr);
+            }
+    return refusal(404, "Birim çevrimi bulunamadı.");
+}
+
+Reply SandboxStock::transactions(const Request &request) const
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    const std::string stockId = textOf(*body, "stockId");
+    const std::string start = textOf(*body, "startDate");
+    const std::string end = textOf(*body, "endDate");
+    const std::string warehouseId = textOf(*body, "warehouseId");
+    const std::string unitId = textOf(*body, "tranMeasureUnitId");
+    const auto *source = body->if_contains("rootSource");
+    boost::json::array items;
+    double total = 0;
+    const auto found = m_transactions.find(stockId);
+    if (found != m_transactions.end())
+        for (const auto &value : found->second) {
+            const auto &item = value.as_object();
+            // The dates are ISO texts of the same form, so they compare as texts.
+            const std::string at = textOf(item, "createdAt");
+            if ((!start.empty() && at < start) || (!end.empty() && at > end))
+                continue;
+            if (!warehouseId.empty() && textOf(item, "warehouseId") != warehouseId)
+                continue;
+            if (!unitId.empty() && textOf(item, "tranMeasureUnitId") != unitId)
+                continue;
+            if (source && source->is_int64() && item.at("source") != *source)
+                continue;
+            items.push_back(item);
+            total += item.at("amount").to_number<double>();
+        }
+    boost::json::object tran {
+        {"stockId", stockId},        {"companyPeriodId", textOf(*body, "companyPeriodId")},
+        {"currencyCode", "TRY"},     {"itemsCount", items.size()},
+        {"itemsAmountTotal", total}, {"items", items}};
+    return result(tran);
+}
+
+Reply SandboxStock::exportTransactions(const Request &request) const
+{
+    if (!bodyOf(request))
+        return refusal(400, "Geçersiz istek.");
+    // Not a real workbook: enough for the app to save and offer a file.
+    Reply reply;
+    reply.body = QByteArray("PK\x03\x04 sandbox stock transactions", 36);
+    reply.contentType = "application/octet-stream";
+    return reply;
+}
+
+Reply SandboxStock::companyUnits(const Request &request) const
+{
+    const auto found = m_companyUnits.find(queryValue(request, "companyId").toStdString());
+    return result(found != m_companyUnits.end() ? found->second : boost::json::array());
+}
+
+Reply SandboxStock::createCompanyUnit(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty() || textOf(*body, "companyId").empty())
+        return refusal(400, "Birim adı zorunludur.");
+    boost::json::object unit {{"id", nextId("cmu")}, {"isDefault", false}};
+    copyKeys(*body, unit, {"name", "abbreviation", "code", "scheme", "companyId"});
+    m_companyUnits[textOf(*body, "companyId")].push_back(unit);
+    return result(boost::json::object {{"id", unit["id"]}});
+}
+
+Reply SandboxStock::updateCompanyUnit(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    for (auto &unit : m_companyUnits[textOf(*body, "companyId")]) {
+        auto &object = unit.as_object();
+        if (textOf(object, "id") != textOf(*body, "id"))
+            continue;
+        if (object.contains("seedId"))
+            return refusal(400, "Sistem birimleri değiştirilemez.");
+        copyKeys(*body, object, {"name", "abbreviation", "code", "scheme"});
+        return result(boost::json::object {{"id", textOf(*body, "id")}});
+    }
+    return refusal(404, "Birim bulunamadı.");
+}
+
+Reply SandboxStock::deleteCompanyUnit(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto &[company, list] : m_companyUnits)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                if (it->as_object().contains("seedId"))
+                    return refusal(400, "Sistem birimleri silinemez.");
+                list.erase(it);
+                return result(nullptr);
+            }
+    return refusal(404, "Birim bulunamadı.");
 }
 
 } // namespace brantel::sandbox

@@ -55,6 +55,18 @@ private:
     Reply setWarehouseActive(const Request &request);
     Reply setDefaultWarehouse(const Request &request);
     Reply deleteWarehouse(const Request &request);
+    Reply conversions(const Request &request) const;
+    Reply createConversion(const Request &request);
+    Reply updateConversion(const Request &request);
+    Reply deleteConversion(const Request &request);
+    Reply transactions(const Request &request) const;
+    Reply exportTransactions(const Request &request) const;
+    Reply companyUnits(const Request &request) const;
+    Reply createCompanyUnit(const Request &request);
+    Reply updateCompanyUnit(const Request &request);
+    Reply deleteCompanyUnit(const Request &request);
+    // A conversion as the backend answers it: with its unit's name.
+    boost::json::object conversionView(const boost::json::object &conversion) const;
 
     boost::json::object *stockOf(const std::string &id);
     const boost::json::object *stockOf(const std::string &id) const;
@@ -72,6 +84,9 @@ private:
     boost::json::array m_prices;
     boost::json::object m_currencies;
     boost::json::object m_units;
+    std::map<std::string, boost::json::array> m_conversions;
+    std::map<std::string, boost::json::array> m_transactions;
+    std::map<std::string, boost::json::array> m_companyUnits;
     int m_lastId = 0;
 };
 

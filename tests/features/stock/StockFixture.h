@@ -76,7 +76,11 @@ protected:
                                {"/quick-stock-form", {}},
                                {"/quick-stock-price-form", {}},
                                {"/warehouse", {}},
-                               {"/warehouse-form", {}}},
+                               {"/warehouse-form", {}},
+                               {"/stock-conversion-list", {}},
+                               {"/stock-trans", {}},
+                               {"/measure-unit", {}},
+                               {"/measure-unit-form", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         companies().setCurrentCompany(

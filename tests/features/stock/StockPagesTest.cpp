@@ -177,6 +177,10 @@ TEST_F(StockPagesTest, EveryRouteOpensWithoutAWarning)
         {"/quick-stock-price-form", "QuickStockPriceFormPage"},
         {"/warehouse", "WarehousePage"},
         {"/warehouse-form", "WarehouseFormPage"},
+        {"/stock-conversion-list", "StockConversionListPage"},
+        {"/stock-trans", "StockTransPage"},
+        {"/measure-unit", "MeasureUnitPage"},
+        {"/measure-unit-form", "MeasureUnitFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -332,4 +336,94 @@ TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
     waitForMessage(tr("stock_delete_success"));
     EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/stock/s2").size(), 1u);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("stockRow_1"); }));
+}
+
+TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
+{
+    backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/s1",
+                   R"({"data":[{"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
+                   R"("multiplier":12,"divider":1,"measurementName":"Kilogram"}]})");
+    backend.onJson("POST", "/api/app/stock-measurement-conversion", R"({"data":{"id":"k2"}})");
+    backend.onJson("POST", "/api/app/stock/stock-transactions",
+                   R"({"data":{"stockId":"s1","companyPeriodId":"p1","itemsCount":1,)"
+                   R"("itemsAmountTotal":40,"items":[{"source":70,"stockId":"s1",)"
+                   R"("tranMeasureUnitId":"u-adet","multiplier":1,"quantity":4,"unitPrice":10,)"
+                   R"("currencyExchangeRate":1,"transCurrencyCode":"TRY",)"
+                   R"("tranMeasureUnitName":"Adet","stockDefaultMeasureUnitName":"Adet",)"
+                   R"("warehouseName":"Merkez Depo","invoiceDocNo":"GF-1"}]}})");
+    backend.onJson("GET", "/api/app/company-measurement-unit",
+                   R"({"data":[{"id":"m1","name":"Koli","code":"XBX","isDefault":false},)"
+                   R"({"id":"m2","name":"Adet","code":"C62","seedId":1,"isDefault":true}]})");
+    backend.onJson("POST", "/api/app/company-measurement-unit", R"({"data":{"id":"m3"}})");
+
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+
+    // A conversion for the first product: a box of twelve.
+    tap("stockRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    tap("optionTile_stock_conversions");
+    waitForPage("StockConversionListPage");
+    ASSERT_TRUE(driver.find("conversionRow_0"));
+    screenshot("stock_conversion_list");
+    tap("addActionButton");
+    ASSERT_TRUE(driver.find("StockConversionFormSheet", 5s));
+    EXPECT_EQ(textOf("leftUnit"), tr("please_select_an_unit"));
+    EXPECT_EQ(textOf("rightUnit"), "Adet");
+    tap("conversionSubmit");
+    waitForMessage(tr("required_fields_error"));
+    pickFromWheel("leftUnitBox", 0, 2);
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("leftUnit") == "Kilogram"; }));
+    type("to_be_quantity_input", "12");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("conversionSentence") == "1 Kilogram Zeytinyağı 12 Adet'ye eşit";
+    })) << textOf("conversionSentence").toStdString();
+    screenshot("stock_conversion_sheet");
+    tap("conversionSubmit");
+    waitForMessage(tr("stock_conversion_created_successfully"));
+    const auto sent = backend.requestsTo("POST", "/api/app/stock-measurement-conversion");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent.front().body.toStdString());
+    EXPECT_EQ(body.at("measureUnitId"), "u-kg");
+    EXPECT_EQ(body.at("multiplier").to_number<double>(), 12.0);
+    EXPECT_EQ(body.at("divider").to_number<double>(), 1.0);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("StockConversionFormSheet"); }));
+    navigator().pop();
+    waitForPage("StockPage");
+
+    // Its movements.
+    tap("stockRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    tap("optionTile_stock_transactions");
+    waitForPage("StockTransPage");
+    ASSERT_TRUE(driver.find("tranRow_0"));
+    EXPECT_EQ(textOf("tranCount"), tr("piece").replace("@PIECE", "1"));
+    screenshot("stock_transactions");
+    tap("filterButton");
+    ASSERT_TRUE(driver.find("StockTransFilterSheet", 5s));
+    screenshot("stock_transactions_filter");
+    tap("tranFilterCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("StockTransFilterSheet"); }));
+
+    // The company's own units; the one of the system cannot be edited.
+    navigator().pushNamed("/measure-unit");
+    waitForPage("MeasureUnitPage");
+    ASSERT_TRUE(driver.find("measureUnitRow_1", 5s));
+    screenshot("measure_unit_list");
+    tap("addActionButton");
+    waitForPage("MeasureUnitFormPage");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    type("name_input", "Paket");
+    type("abbreviation_input", "PK");
+    type("scheme_input", "UN");
+    pickFromWheel("universal_code_input", 1, 2);
+    screenshot("measure_unit_form");
+    tap("saveButton");
+    waitForMessage(tr("measure_unit_add_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/measure-unit", 5s));
+    const auto units = backend.requestsTo("POST", "/api/app/company-measurement-unit");
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(boost::json::parse(units.front().body.toStdString()).at("name"), "Paket");
 }

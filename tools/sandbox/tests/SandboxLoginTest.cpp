@@ -11,8 +11,11 @@
 #include "features/session/KvkkViewModel.h"
 #include "features/session/RegisterViewModel.h"
 #include "features/session/UserStore.h"
+#include "features/stock/MeasureUnitViewModel.h"
 #include "features/stock/StockBalanceViewModel.h"
+#include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockTransactionsViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "platform/KitLocale.h"
@@ -295,4 +298,36 @@ TEST_F(SandboxLoginTest, TheStocksPricesBalancesAndWarehousesLoadFromTheSampleDa
     auto &warehouses = locator.get<WarehouseViewModel>();
     test::awaitTask(warehouses.getWarehouseList());
     EXPECT_EQ(warehouses.rows()->count(), 2) << app.snackbars().message().toStdString();
+}
+
+TEST_F(SandboxLoginTest, ConversionsTransactionsAndCompanyUnitsLoadFromTheSampleData)
+{
+    AuthStore &auth = locator.get<AuthStore>();
+    ASSERT_TRUE(test::awaitTask(
+        auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
+    test::awaitTask(auth.afterLogin());
+    auto &stocks = locator.get<StockViewModel>();
+    test::awaitTask(stocks.getStockList());
+    std::optional<api::StockDto> oil;
+    for (const auto &stock : stocks.stockList())
+        if (stock.id() == std::string("stk-d-01"))
+            oil = stock;
+    ASSERT_TRUE(oil) << app.snackbars().message().toStdString();
+
+    auto &conversions = locator.get<StockConversionViewModel>();
+    test::awaitTask(stocks.openStockConversionList(*oil));
+    ASSERT_EQ(conversions.rows()->count(), 1) << app.snackbars().message().toStdString();
+    EXPECT_EQ(conversions.rows()->get(0).value("subtitle").toString().toStdString(),
+              "1 Adet => 12.0 Litre");
+
+    auto &transactions = locator.get<StockTransactionsViewModel>();
+    transactions.setStockTranDateFilter(DateRangeFilterType::thisYear);
+    test::awaitTask(stocks.openStockTransactions(*oil));
+    EXPECT_EQ(transactions.rows()->count(), 4) << app.snackbars().message().toStdString();
+    transactions.setStockTranDateFilter(DateRangeFilterType::today);
+
+    auto &units = locator.get<MeasureUnitViewModel>();
+    test::awaitTask(units.getMeasureUnitList());
+    ASSERT_EQ(units.rows()->count(), 2) << app.snackbars().message().toStdString();
+    EXPECT_TRUE(units.rows()->get(1).value("readOnly").toBool());
 }

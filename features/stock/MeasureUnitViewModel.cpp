@@ -1,0 +1,286 @@
+#include "features/stock/MeasureUnitViewModel.h"
+
+#include "api/records/stock/MeasurementUnitUpdateDto.h"
+#include "api/rest/CompanyMeasurementUnitApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockRows.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/measure-unit-form");
+constexpr auto pause = std::chrono::milliseconds(500);
+
+} // namespace
+
+MeasureUnitViewModel::MeasureUnitViewModel(ApiClient &api, MessageStore &messages,
+                                           ModalStack &modals, Navigator &navigator,
+                                           const CompanyStore &companies,
+                                           DefinitionStore &definitions, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+{
+}
+
+void MeasureUnitViewModel::setList(QList<api::MeasurementUnitModel> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &unit : m_list)
+        rows.append(QVariantMap {{"id", textOf(unit.id())},
+                                 {"name", textOf(unit.name())},
+                                 {"code", textOf(unit.code())},
+                                 {"readOnly", unit.seedId().has_value()}});
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+QVariantList MeasureUnitViewModel::codeOptions() const
+{
+    QVariantList options;
+    for (const auto &unit : m_definitions.measureUnits())
+        options.append(QVariantMap {
+            {"code", textOf(unit.code())},
+            {"text", QStringLiteral("%1 (%2)").arg(textOf(unit.name()), textOf(unit.code()))}});
+    return options;
+}
+
+QCoro::Task<> MeasureUnitViewModel::getMeasureUnitList()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId) {
+        setList({});
+        co_return;
+    }
+    QPointer<MeasureUnitViewModel> self(this);
+    const auto answer = co_await withLoading(
+        m_api.group<CompanyMeasurementUnitApi>().getCompanyMeasurementUnits(*companyId));
+    if (self)
+        setList(toQList(answer.data ? answer.data->data() : std::nullopt));
+}
+
+QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
+{
+    m_builder = api::MeasurementUnitCreateDtoBuilder();
+    m_update = std::nullopt;
+    emit formChanged();
+    QPointer<MeasureUnitViewModel> self(this);
+    co_await m_definitions.getMeasureUnits();
+    if (!self)
+        co_return;
+    for (const auto &unit : m_definitions.measureUnits())
+        if (unit.name() == std::string("Adet")) {
+            m_builder.setCode(unit.code());
+            break;
+        }
+    if (!unitId.isEmpty()) {
+        for (const auto &unit : m_list)
+            if (textOf(unit.id()) == unitId) {
+                m_update = unit;
+                break;
+            }
+        if (!m_update)
+            co_return;
+        m_builder = api::MeasurementUnitCreateDtoBuilder();
+        m_builder.setName(m_update->name())
+            .setAbbreviation(m_update->abbreviation())
+            .setCode(m_update->code())
+            .setScheme(m_update->scheme());
+    }
+    emit formChanged();
+    m_navigator.pushNamed(formRoute);
+}
+
+void MeasureUnitViewModel::submit()
+{
+    if (measureUnitIsUpdate())
+        saveMeasureUnit();
+    else
+        addMeasureUnit();
+}
+
+void MeasureUnitViewModel::reloadLater()
+{
+    QPointer<MeasureUnitViewModel> self(this);
+    QTimer::singleShot(pause, this, [self] {
+        if (self)
+            runShown(self->getMeasureUnitList());
+    });
+}
+
+void MeasureUnitViewModel::addMeasureUnit()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        return;
+    m_builder.setCompanyId(companyId);
+    runShown(sendAdd(m_builder.build()));
+}
+
+QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
+{
+    QPointer<MeasureUnitViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (!self)
+        co_return;
+    reloadLater();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_add_success")));
+}
+
+void MeasureUnitViewModel::saveMeasureUnit()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId || !m_update)
+        return;
+    api::MeasurementUnitUpdateDtoBuilder body;
+    body.setName(m_builder.name())
+        .setAbbreviation(m_builder.abbreviation())
+        .setCode(m_builder.code())
+        .setScheme(m_builder.scheme())
+        .setCompanyId(companyId)
+        .setId(m_update->id());
+    runShown(sendUpdate(body.build()));
+}
+
+QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto body)
+{
+    QPointer<MeasureUnitViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body));
+        if (self)
+            co_await getMeasureUnitList();
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_update_success")));
+}
+
+QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    // The unit leaves the list at once; a refused delete puts the list back as it was.
+    const QList<api::MeasurementUnitModel> before = m_list;
+    QList<api::MeasurementUnitModel> after = m_list;
+    after.removeIf([&id](const auto &unit) { return unit.id() == *id; });
+    setList(after);
+    QPointer<MeasureUnitViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id));
+    } catch (...) {
+        if (self)
+            setList(before);
+        showAndPassOn(self, m_messages);
+    }
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    reloadLater();
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_delete_success")));
+}
+
+void MeasureUnitViewModel::reload()
+{
+    runAction(m_messages, getMeasureUnitList());
+}
+
+void MeasureUnitViewModel::openAddForm()
+{
+    runShown(openForm());
+}
+
+void MeasureUnitViewModel::openEditForm(const QString &id)
+{
+    closeTopModal(m_modals);
+    runShown(editAfterPause(id));
+}
+
+QCoro::Task<> MeasureUnitViewModel::editAfterPause(QString id)
+{
+    QPointer<MeasureUnitViewModel> self(this);
+    co_await QCoro::sleepFor(pause);
+    if (self)
+        co_await openForm(id);
+}
+
+void MeasureUnitViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<MeasureUnitViewModel> self(this);
+    m_modals.showAreYouSureDialog(
+        [self, id = id.toStdString()] {
+            if (self)
+                runShown(self->deleteAfterPause(id));
+        },
+        {}, QStringLiteral("are_you_sure_message"));
+}
+
+QCoro::Task<> MeasureUnitViewModel::deleteAfterPause(std::string id)
+{
+    QPointer<MeasureUnitViewModel> self(this);
+    co_await QCoro::sleepFor(pause);
+    if (self)
+        co_await deleteMeasureUnit(id);
+}
+
+QString MeasureUnitViewModel::field(const QString &name) const
+{
+    if (name == u"name")
+        return textOf(m_builder.name());
+    if (name == u"abbreviation")
+        return textOf(m_builder.abbreviation());
+    if (name == u"code")
+        return textOf(m_builder.code());
+    if (name == u"scheme")
+        return textOf(m_builder.scheme());
+    return {};
+}
+
+void MeasureUnitViewModel::setField(const QString &name, const QString &value)
+{
+    std::optional<std::string> text
+        = value.isEmpty() ? std::nullopt : std::optional(value.toStdString());
+    if (name == u"name")
+        m_builder.setName(text);
+    else if (name == u"abbreviation")
+        m_builder.setAbbreviation(text);
+    else if (name == u"code")
+        m_builder.setCode(value.toStdString());
+    else if (name == u"scheme")
+        m_builder.setScheme(text);
+}
+
+} // namespace brantel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "api/records/stock/MeasurementUnitCreateDto.h"
+#include "api/records/stock/MeasurementUnitModel.h"
+#include "api/records/stock/MeasurementUnitUpdateDto.h"
+#include "ui_kit/lists/RecordListModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// The measurement units the current company defines for itself: the list, the unit form (a
+// new unit starts with the universal code of the definitions unit "Adet"), and adding,
+// updating and deleting a unit. Units that came with the system are read-only.
+class MeasureUnitViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool measureUnitIsUpdate READ measureUnitIsUpdate NOTIFY formChanged)
+    Q_PROPERTY(QVariantList codeOptions READ codeOptions NOTIFY formChanged)
+public:
+    MeasureUnitViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                         Navigator &navigator, const CompanyStore &companies,
+                         DefinitionStore &definitions, QObject *parent = nullptr);
+
+    const QList<api::MeasurementUnitModel> &measureUnitList() const { return m_list; }
+    api::MeasurementUnitCreateDtoBuilder &measureUnitBuilder() { return m_builder; }
+    const std::optional<api::MeasurementUnitModel> &updateMeasureUnit() const { return m_update; }
+    bool measureUnitIsUpdate() const { return m_update.has_value(); }
+    QVariantList codeOptions() const;
+    RecordListModel *rows() { return &m_rows; }
+
+    QCoro::Task<> getMeasureUnitList();
+    QCoro::Task<> openForm(QString unitId = {});
+    void submit();
+    void addMeasureUnit();
+    void saveMeasureUnit();
+    QCoro::Task<> deleteMeasureUnit(std::optional<std::string> id);
+
+    // The pages' actions, started without waiting.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void openAddForm();
+    // Closes the options sheet; the form opens half a second later.
+    Q_INVOKABLE void openEditForm(const QString &id);
+    // Asks first; the unit leaves the list at once, the sheet closes on success.
+    Q_INVOKABLE void confirmDelete(const QString &id);
+    Q_INVOKABLE QString field(const QString &name) const;
+    Q_INVOKABLE void setField(const QString &name, const QString &value);
+    Q_INVOKABLE void submitForm() { submit(); }
+
+signals:
+    void listChanged();
+    void formChanged();
+
+private:
+    void setList(QList<api::MeasurementUnitModel> list);
+    void reloadLater();
+    QCoro::Task<> sendAdd(api::MeasurementUnitCreateDto body);
+    QCoro::Task<> sendUpdate(api::MeasurementUnitUpdateDto body);
+    QCoro::Task<> editAfterPause(QString id);
+    QCoro::Task<> deleteAfterPause(std::string id);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    QList<api::MeasurementUnitModel> m_list;
+    mutable api::MeasurementUnitCreateDtoBuilder m_builder;
+    std::optional<api::MeasurementUnitModel> m_update;
+    RecordListModel m_rows;
+};
+
+} // namespace brantel

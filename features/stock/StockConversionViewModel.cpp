@@ -1,0 +1,326 @@
+#include "features/stock/StockConversionViewModel.h"
+
+#include "api/records/stock/StockMeasurementConversionUpdateDto.h"
+#include "api/rest/StockMeasurementConversionApi.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockFeature.h"
+#include "features/stock/StockRows.h"
+#include "features/stock/StockViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace brantel {
+
+QString conversionQuotientText(double multiplier, double divider)
+{
+    const double quotient = multiplier / divider;
+    QString text = QString::number(quotient, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(quotient) && !text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+StockConversionViewModel::StockConversionViewModel(ApiClient &api, MessageStore &messages,
+                                                   ModalStack &modals, DefinitionStore &definitions,
+                                                   StockViewModel &stocks, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_definitions(definitions)
+    , m_stocks(stocks)
+{
+}
+
+void StockConversionViewModel::setList(QList<api::StockMeasurementConversionDto> list)
+{
+    m_list = std::move(list);
+    const QString base = unitName(baseUnitId());
+    QVariantList rows;
+    for (const auto &conversion : m_list) {
+        const QString name = textOf(conversion.measurementName());
+        rows.append(QVariantMap {
+            {"id", textOf(conversion.id())},
+            {"title", name.isEmpty() ? QStringLiteral("-") : name},
+            {"subtitle",
+             QStringLiteral("1 %1 => %2 %3")
+                 .arg(name,
+                      conversionQuotientText(conversion.multiplier().value_or(0),
+                                             conversion.divider().value_or(1)),
+                      base)},
+        });
+    }
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+void StockConversionViewModel::setIsReverted(bool reverted)
+{
+    if (reverted == m_reverted)
+        return;
+    m_reverted = reverted;
+    emit formChanged();
+}
+
+void StockConversionViewModel::setInitialQuantity(const QString &text)
+{
+    if (text == m_initialQuantity)
+        return;
+    m_initialQuantity = text;
+    emit formChanged();
+}
+
+void StockConversionViewModel::setToBeQuantity(const QString &text)
+{
+    if (text == m_toBeQuantity)
+        return;
+    m_toBeQuantity = text;
+    emit formChanged();
+}
+
+QString StockConversionViewModel::otherUnitId() const
+{
+    return textOf(m_builder.measureUnitId());
+}
+
+void StockConversionViewModel::setOtherUnitId(const QString &id)
+{
+    if (id == otherUnitId())
+        return;
+    m_builder.setMeasureUnitId(idOf(id));
+    emit formChanged();
+}
+
+QString StockConversionViewModel::baseUnitId() const
+{
+    const auto &stock = m_stocks.selectedStock();
+    return stock ? textOf(stock->measureUnitId()) : QString();
+}
+
+QVariantList StockConversionViewModel::units() const
+{
+    return unitItems(m_definitions.measureUnits());
+}
+
+QString StockConversionViewModel::unitName(const QString &id) const
+{
+    for (const auto &unit : m_definitions.measureUnits())
+        if (!id.isEmpty() && textOf(unit.id()) == id)
+            return textOf(unit.name());
+    return {};
+}
+
+QString StockConversionViewModel::sentence() const
+{
+    const QString other = unitName(otherUnitId());
+    const QString base = unitName(baseUnitId());
+    if (other.isEmpty() || base.isEmpty() || m_initialQuantity.isEmpty()
+        || m_toBeQuantity.isEmpty())
+        return {};
+    const std::optional<double> initial = tryParseAmount(m_initialQuantity);
+    const std::optional<double> toBe = tryParseAmount(m_toBeQuantity);
+    if (!initial || !toBe)
+        return {};
+    const auto &stock = m_stocks.selectedStock();
+    const QString stockName = stock ? textOf(stock->name()) : QString();
+    const QString &first = m_reverted ? other : base;
+    const QString &second = m_reverted ? base : other;
+    return QStringLiteral("%1 %2 %3 %4 %5'ye eşit")
+        .arg(numberToDisplayText(*initial), first, stockName, numberToDisplayText(*toBe), second);
+}
+
+QCoro::Task<> StockConversionViewModel::getStockConversionList()
+{
+    const auto &stock = m_stocks.selectedStock();
+    if (!stock)
+        co_return;
+    QPointer<StockConversionViewModel> self(this);
+    // The rows name the stock's own unit; without the units they still list.
+    if (m_definitions.measureUnits().empty()) {
+        try {
+            co_await m_definitions.getMeasureUnits();
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<StockMeasurementConversionApi>().getByStockId(
+                stock->id().value_or(std::string())));
+        if (self)
+            setList(toQList(answer.data ? answer.data->data() : std::nullopt));
+        co_return;
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+}
+
+QCoro::Task<> StockConversionViewModel::openConversionForm(
+    std::optional<api::StockMeasurementConversionDto> conversion)
+{
+    m_builder = api::StockMeasurementConversionCreateDtoBuilder();
+    m_selected = conversion;
+    m_reverted = false;
+    emit formChanged();
+    QPointer<StockConversionViewModel> self(this);
+    co_await m_definitions.getMeasureUnits();
+    if (!self)
+        co_return;
+    if (conversion)
+        m_builder.setStockId(conversion->stockId())
+            .setMeasureUnitId(conversion->measureUnitId())
+            .setMultiplier(conversion->multiplier())
+            .setDivider(conversion->divider());
+    const auto &stock = m_stocks.selectedStock();
+    m_builder.setStockId(stock ? stock->id() : std::nullopt);
+    m_initialQuantity = conversion ? formatNumberTr(conversion->divider().value_or(1), 4)
+                                   : QStringLiteral("1,0000");
+    m_toBeQuantity
+        = conversion ? formatNumberTr(conversion->multiplier().value_or(0), 4) : QString();
+    // The sheet always opens reading the other unit first.
+    m_reverted = true;
+    emit formChanged();
+    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockConversionFormSheet.qml")));
+}
+
+QCoro::Task<> StockConversionViewModel::submit()
+{
+    const double initial = parseAmount(m_initialQuantity);
+    const double toBe = parseAmount(m_toBeQuantity);
+    m_builder.setDivider(m_reverted ? initial : toBe).setMultiplier(m_reverted ? toBe : initial);
+    if (isUpdateMode())
+        co_await updateStockConversion();
+    else
+        co_await createStockConversion();
+}
+
+QCoro::Task<> StockConversionViewModel::reloadAfter(QString successKey, bool closeFirst)
+{
+    QPointer<StockConversionViewModel> self(this);
+    if (closeFirst)
+        closeTopModal(m_modals);
+    co_await getStockConversionList();
+    if (!self)
+        co_return;
+    if (!closeFirst)
+        closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(successKey));
+}
+
+QCoro::Task<> StockConversionViewModel::createStockConversion()
+{
+    if (!m_stocks.selectedStock())
+        co_return;
+    // A sheet without an other unit still asks; the backend's answer tells what is missing.
+    api::StockMeasurementConversionCreateDtoBuilder body;
+    body.setStockId(m_builder.stockId())
+        .setMeasureUnitId(m_builder.measureUnitId().value_or(std::string()))
+        .setMultiplier(m_builder.multiplier())
+        .setDivider(m_builder.divider());
+    QPointer<StockConversionViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<StockMeasurementConversionApi>().createStockMeasurementConversion(
+                body.build()));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await reloadAfter(QStringLiteral("stock_conversion_created_successfully"), false);
+}
+
+QCoro::Task<> StockConversionViewModel::updateStockConversion()
+{
+    if (!m_stocks.selectedStock() || !m_selected || !m_selected->id())
+        co_return;
+    api::StockMeasurementConversionUpdateDtoBuilder body;
+    body.setStockId(m_builder.stockId())
+        .setMeasureUnitId(m_builder.measureUnitId().value_or(std::string()))
+        .setMultiplier(m_builder.multiplier())
+        .setDivider(m_builder.divider())
+        .setId(*m_selected->id());
+    QPointer<StockConversionViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<StockMeasurementConversionApi>().updateStockMeasurementConversion(
+                body.build()));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await reloadAfter(QStringLiteral("stock_conversion_updated_successfully"), false);
+}
+
+QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockConversionViewModel> self(this);
+    try {
+        co_await withLoading(
+            m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"), true);
+}
+
+void StockConversionViewModel::reload()
+{
+    runShown(getStockConversionList());
+}
+
+void StockConversionViewModel::openAddForm()
+{
+    runShown(openConversionForm());
+}
+
+void StockConversionViewModel::openEditForm(const QString &id)
+{
+    for (const auto &conversion : m_list)
+        if (textOf(conversion.id()) == id) {
+            closeTopModal(m_modals);
+            runShown(openConversionForm(conversion));
+            return;
+        }
+}
+
+void StockConversionViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<StockConversionViewModel> self(this);
+    m_modals.showAreYouSureDialog(
+        [self, id = id.toStdString()] {
+            if (self)
+                runShown(self->deleteStockConversion(id));
+        },
+        {}, QStringLiteral("are_you_sure_delete"));
+}
+
+void StockConversionViewModel::submitForm()
+{
+    if (m_initialQuantity.trimmed().isEmpty() || m_toBeQuantity.trimmed().isEmpty()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        return;
+    }
+    if (!tryParseAmount(m_initialQuantity) || !tryParseAmount(m_toBeQuantity)) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("invalid_number")));
+        return;
+    }
+    runShown(submit());
+}
+
+} // namespace brantel

@@ -1,0 +1,108 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The movement list's filters: the source kind, the warehouse and the unit are written the
+// moment they are chosen; "apply" takes the two dates as a chosen range and loads.
+Item {
+    id: sheet
+    objectName: "StockTransFilterSheet"
+    property var route
+    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+
+    FormHelper { id: form; name: "stock_trans_filter" }
+
+    function itemWith(items, key, value) {
+        for (const item of items)
+            if (item[key] === value)
+                return item
+        return undefined
+    }
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: parent.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "stock_transactions"
+            font.weight: Font.DemiBold
+        }
+        AppForm {
+            helper: form
+            width: parent.width
+            DropdownField {
+                id: source
+                objectName: "tranRootSource"
+                width: parent.width
+                labelKey: "root_source"
+                items: StockTransactions.rootSourceOptions()
+                itemText: item => item.name
+                selectedValue: sheet.itemWith(items, "value", StockTransactions.rootSource())
+                onClear: () => { StockTransactions.setRootSource(undefined); form.setFieldValue("root_source", "") }
+                onChosen: item => { StockTransactions.setRootSource(item.value); form.setFieldValue("root_source", item.name) }
+            }
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceM
+                DropdownField {
+                    objectName: "tranWarehouse"
+                    width: sheet.half
+                    labelKey: "warehouse"
+                    items: StockTransactions.warehouseOptions()
+                    itemText: item => item.name
+                    selectedValue: sheet.itemWith(items, "id", StockTransactions.warehouseId())
+                    onClear: () => { StockTransactions.setWarehouse(""); form.setFieldValue("warehouse", "") }
+                    onChosen: item => { StockTransactions.setWarehouse(item.id); form.setFieldValue("warehouse", item.name) }
+                }
+                DropdownField {
+                    objectName: "tranUnit"
+                    width: sheet.half
+                    labelKey: "measurement_unit"
+                    items: StockTransactions.unitOptions()
+                    itemText: item => item.name
+                    selectedValue: sheet.itemWith(items, "id", StockTransactions.measureUnitId())
+                    onClear: () => { StockTransactions.setMeasureUnit(""); form.setFieldValue("measurement_unit", "") }
+                    onChosen: item => { StockTransactions.setMeasureUnit(item.id); form.setFieldValue("measurement_unit", item.name) }
+                }
+            }
+        }
+        DateRangeFields {
+            id: dates
+            objectName: "tranDates"
+            width: parent.width
+            startText: StockTransactions.typeStartText()
+            endText: StockTransactions.typeEndText()
+        }
+        TranslatedText {
+            width: parent.width
+            key: "filter_info_text_1"
+            wrapMode: Text.WordWrap
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        Row {
+            width: parent.width
+            spacing: AppTheme.spaceM
+            AppButton {
+                objectName: "tranFilterCancel"
+                width: sheet.half
+                key: "cancel"
+                background: AppTheme.surface
+                labelColor: AppTheme.ink
+                borderColor: AppTheme.divider
+                onClicked: Modals.closeTop()
+            }
+            AppButton {
+                objectName: "tranFilterApply"
+                width: sheet.half
+                key: "apply"
+                onClicked: StockTransactions.apply(dates.startText, dates.endText)
+            }
+        }
+    }
+}

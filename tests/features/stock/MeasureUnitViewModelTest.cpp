@@ -1,0 +1,130 @@
+#include "features/stock/MeasureUnitViewModel.h"
+
+#include "tests/features/stock/StockFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString path = QStringLiteral("/api/app/company-measurement-unit");
+
+class MeasureUnitViewModelTest : public test::StockFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-kg","name":"Kilogram","code":"KGM","isDefault":false},)"
+                       R"({"id":"u-adet","name":"Adet","code":"C62","isDefault":true}]})");
+        backend.onJson("GET", path,
+                       test::listJson({R"({"id":"m1","name":"Koli","abbreviation":"KL",)"
+                                       R"("code":"C62","scheme":"UN","isDefault":false})",
+                                       R"({"id":"m2","name":"Adet","code":"C62","seedId":1,)"
+                                       R"("isDefault":true})"}));
+        backend.onJson("POST", path, test::idJson);
+        backend.onJson("PUT", path, test::idJson);
+        backend.onJson("DELETE", path + "/*", test::okJson);
+        navigator().pushNamed("/measure-unit");
+    }
+
+    MeasureUnitViewModel &vm() { return locator.get<MeasureUnitViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(MeasureUnitViewModelTest, ListAndFormStartFromTheCompanysUnits)
+{
+    test::awaitTask(vm().getMeasureUnitList());
+    EXPECT_EQ(only("GET", path).query.toString(), "companyId=c1");
+    ASSERT_EQ(vm().rows()->count(), 2);
+    EXPECT_FALSE(vm().rows()->get(0).value("readOnly").toBool());
+    EXPECT_TRUE(vm().rows()->get(1).value("readOnly").toBool()) << "a unit of the system";
+
+    test::awaitTask(vm().openForm());
+    EXPECT_FALSE(vm().measureUnitIsUpdate());
+    EXPECT_EQ(vm().field("code"), "C62") << "a new unit starts with the code of Adet";
+    EXPECT_EQ(vm().field("name"), "");
+    EXPECT_EQ(navigator().currentRoute(), "/measure-unit-form");
+    navigator().pop();
+
+    test::awaitTask(vm().openForm(QStringLiteral("nope")));
+    EXPECT_FALSE(vm().measureUnitIsUpdate());
+    EXPECT_EQ(navigator().currentRoute(), "/measure-unit") << "an unknown unit opens nothing";
+
+    test::awaitTask(vm().openForm(QStringLiteral("m1")));
+    EXPECT_TRUE(vm().measureUnitIsUpdate());
+    EXPECT_EQ(vm().field("name"), "Koli");
+    EXPECT_EQ(vm().field("abbreviation"), "KL");
+    EXPECT_EQ(vm().field("scheme"), "UN");
+}
+
+TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
+{
+    test::awaitTask(vm().getMeasureUnitList());
+    test::awaitTask(vm().openForm());
+    vm().setField("name", "Paket");
+    vm().setField("abbreviation", "PK");
+    vm().setField("scheme", "UN");
+    backend.clearRequests();
+    backend.onJson("POST", path, test::refusedJson, 400);
+    vm().submit();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/measure-unit-form");
+    EXPECT_EQ(vm().field("name"), "Paket") << "nothing typed is lost";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", path, test::idJson);
+    vm().submit();
+    EXPECT_EQ(message(), "T:measure_unit_add_success");
+    EXPECT_EQ(
+        only("POST", path).body,
+        R"({"name":"Paket","companyId":"c1","abbreviation":"PK","code":"C62","scheme":"UN"})");
+    EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }))
+        << "the list reloads a moment later";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(vm().openForm(QStringLiteral("m1")));
+    vm().setField("name", "Koli 2");
+    vm().submit();
+    EXPECT_EQ(message(), "T:measure_unit_update_success");
+    EXPECT_EQ(only("PUT", path).body,
+              R"({"name":"Koli 2","companyId":"c1","abbreviation":"KL","code":"C62",)"
+              R"("scheme":"UN","id":"m1"})");
+    EXPECT_EQ(sent("GET", path), 1u) << "the list reloads before the form closes";
+    EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
+
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    vm().submit();
+    test::spinFor(100ms);
+    EXPECT_TRUE(backend.requests().empty()) << "without a company nothing is sent";
+}
+
+TEST_F(MeasureUnitViewModelTest, DeleteAsksFirstAndARefusalPutsTheUnitBack)
+{
+    test::awaitTask(vm().getMeasureUnitList());
+    modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    backend.clearRequests();
+    backend.onJson("DELETE", path + "/*", test::refusedJson, 400);
+    vm().confirmDelete("m1");
+    ASSERT_EQ(modals().count(), 2);
+    EXPECT_TRUE(backend.requests().empty());
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(vm().rows()->count(), 2) << "the refused unit shows again";
+    EXPECT_EQ(modals().count(), 1);
+
+    snackbars().closeAll();
+    backend.onJson("DELETE", path + "/*", test::okJson);
+    vm().confirmDelete("m1");
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    EXPECT_EQ(message(), "T:measure_unit_delete_success");
+    EXPECT_EQ(vm().rows()->count(), 1);
+    EXPECT_EQ(modals().count(), 0);
+}

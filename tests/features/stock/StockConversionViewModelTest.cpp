@@ -1,0 +1,188 @@
+#include "features/stock/StockConversionViewModel.h"
+#include "features/stock/StockViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "tests/features/stock/StockFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString path = QStringLiteral("/api/app/stock-measurement-conversion");
+
+class StockConversionViewModelTest : public test::StockFixture
+{
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        backend.onJson("GET", path + "/by-stock-id/s1",
+                       test::listJson({R"({"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
+                                       R"("multiplier":12,"divider":1,"measurementName":"Koli"})",
+                                       R"({"id":"k2","stockId":"s1","measureUnitId":"u-kg",)"
+                                       R"("multiplier":1,"divider":12})"}));
+        backend.onJson("POST", path, test::idJson);
+        backend.onJson("PUT", path, test::idJson);
+        backend.onJson("DELETE", path + "/*", test::okJson);
+        stocks().setSelectedStock(api::StockDtoBuilder()
+                                      .setId("s1")
+                                      .setName("Vida")
+                                      .setMeasureUnitId("u-adet")
+                                      .setIsActive(true)
+                                      .build());
+    }
+
+    StockConversionViewModel &vm() { return locator.get<StockConversionViewModel>(); }
+    StockViewModel &stocks() { return locator.get<StockViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(StockConversionViewModelTest, TheRowMenuOpensTheListOnlyOnceItLoaded)
+{
+    backend.onJson("GET", path + "/by-stock-id/s1", test::refusedJson, 400);
+    EXPECT_TRUE(failureOf(stocks().openStockConversionList(*stocks().selectedStock())));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/home") << "a failed load opens nothing";
+
+    snackbars().closeAll();
+    backend.onJson("GET", path + "/by-stock-id/s1",
+                   test::listJson({R"({"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
+                                   R"("multiplier":12,"divider":1,"measurementName":"Koli"})",
+                                   R"({"id":"k2","stockId":"s1","measureUnitId":"u-kg",)"
+                                   R"("multiplier":1,"divider":12})"}));
+    test::awaitTask(locator.get<DefinitionStore>().getMeasureUnits());
+    test::awaitTask(stocks().openStockConversionList(*stocks().selectedStock()));
+    EXPECT_EQ(navigator().currentRoute(), "/stock-conversion-list");
+    ASSERT_EQ(vm().rows()->count(), 2);
+    EXPECT_EQ(vm().rows()->get(0).value("title"), "Koli");
+    EXPECT_EQ(vm().rows()->get(0).value("subtitle"), "1 Koli => 12.0 Adet");
+    EXPECT_EQ(vm().rows()->get(1).value("title"), "-");
+    EXPECT_EQ(vm().rows()->get(1).value("subtitle"), "1  => 0.08333333333333333 Adet");
+}
+
+TEST_F(StockConversionViewModelTest, TheFormOpensReadingTheOtherUnitFirst)
+{
+    test::awaitTask(vm().getStockConversionList());
+    test::awaitTask(vm().openConversionForm());
+    EXPECT_TRUE(vm().isReverted());
+    EXPECT_FALSE(vm().isUpdateMode());
+    EXPECT_EQ(vm().initialQuantity(), "1,0000");
+    EXPECT_EQ(vm().toBeQuantity(), "");
+    EXPECT_EQ(vm().baseUnitId(), "u-adet");
+    EXPECT_EQ(vm().sentence(), "") << "no sentence without the other unit";
+    EXPECT_EQ(modals().count(), 1);
+
+    test::awaitTask(vm().openConversionForm(vm().stockMeasurementConversionList().at(0)));
+    EXPECT_TRUE(vm().isUpdateMode());
+    EXPECT_EQ(vm().initialQuantity(), "1,0000");
+    EXPECT_EQ(vm().toBeQuantity(), "12,0000");
+    EXPECT_EQ(vm().otherUnitId(), "u-kg");
+    EXPECT_EQ(vm().sentence(), "1 Kilogram Vida 12 Adet'ye eşit");
+    vm().flipDirection();
+    EXPECT_EQ(vm().sentence(), "1 Adet Vida 12 Kilogram'ye eşit");
+}
+
+TEST_F(StockConversionViewModelTest, BothDirectionsStoreTheSameStatement)
+{
+    struct Case
+    {
+        const char *name;
+        bool reverted;
+        const char *body;
+    };
+    const Case cases[] = {
+        {"as opened", true,
+         R"({"stockId":"s1","measureUnitId":"u-kg","multiplier":1E1,"divider":2.5E0})"},
+        {"converted", false,
+         R"({"stockId":"s1","measureUnitId":"u-kg","multiplier":2.5E0,"divider":1E1})"},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(vm().openConversionForm());
+        vm().setOtherUnitId("u-kg");
+        vm().setIsReverted(c.reverted);
+        vm().setInitialQuantity("2,5");
+        vm().setToBeQuantity("10");
+        vm().submitForm();
+        EXPECT_EQ(message(), "T:stock_conversion_created_successfully") << c.name;
+        EXPECT_EQ(only("POST", path).body.toStdString(), c.body) << c.name;
+        EXPECT_EQ(sent("GET", path + "/by-stock-id/s1"), 1u) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+}
+
+TEST_F(StockConversionViewModelTest, BadInputAndRefusalsKeepTheSheetAndWhatWasTyped)
+{
+    test::awaitTask(vm().getStockConversionList());
+    test::awaitTask(vm().openConversionForm(vm().stockMeasurementConversionList().at(0)));
+    backend.clearRequests();
+    vm().setToBeQuantity("");
+    vm().submitForm();
+    EXPECT_EQ(message(), "T:required_fields_error");
+    vm().setToBeQuantity("12x");
+    snackbars().closeAll();
+    vm().submitForm();
+    EXPECT_EQ(message(), "T:invalid_number");
+    EXPECT_TRUE(backend.requests().empty());
+
+    snackbars().closeAll();
+    vm().setToBeQuantity("24");
+    backend.onJson("PUT", path, test::refusedJson, 400);
+    vm().submitForm();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(
+        only("PUT", path).body.toStdString(),
+        R"({"stockId":"s1","measureUnitId":"u-kg","multiplier":2.4E1,"divider":1E0,"id":"k1"})");
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(vm().toBeQuantity(), "24");
+    EXPECT_EQ(sent("GET", path + "/by-stock-id/s1"), 0u);
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.on("PUT", path, test::FakeBackend::faulty(test::FakeBackend::Fault::DropMidBody));
+    vm().submitForm();
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_EQ(modals().count(), 1) << "a dropped answer keeps the sheet open";
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    stocks().setSelectedStock(std::nullopt);
+    test::awaitTask(vm().submit());
+    EXPECT_TRUE(backend.requests().empty()) << "without a stock nothing is sent";
+    EXPECT_EQ(modals().count(), 1);
+}
+
+TEST_F(StockConversionViewModelTest, DeleteAsksFirstAndClosesTheRowSheetOnSuccess)
+{
+    test::awaitTask(vm().getStockConversionList());
+    modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    backend.clearRequests();
+    vm().confirmDelete("k2");
+    ASSERT_EQ(modals().count(), 2);
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is deleted before the answer";
+    auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+    ASSERT_NE(dialog, nullptr);
+    backend.onJson("DELETE", path + "/*", test::refusedJson, 400);
+    dialog->confirm();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1) << "a refused delete leaves the row sheet open";
+
+    snackbars().closeAll();
+    backend.onJson("DELETE", path + "/*", test::okJson);
+    vm().confirmDelete("k2");
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    EXPECT_EQ(message(), "T:stock_conversion_deleted_successfully");
+    EXPECT_EQ(sent("DELETE", path + "/k2"), 2u);
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST(StockConversionQuotient, ShortestFormWithAtLeastOneDecimal)
+{
+    EXPECT_EQ(conversionQuotientText(12, 1), "12.0");
+    EXPECT_EQ(conversionQuotientText(1, 12), "0.08333333333333333");
+    EXPECT_EQ(conversionQuotientText(5, 2), "2.5");
+}
