@@ -56,8 +56,9 @@ void registerActsFeature(FeatureRegistry &registry)
     });
     registry.whenReady([](ServiceLocator &locator) {
         // Home shows the act list as its act tab, whose button opens the form for a new act.
-        locator.get<HomeEntries>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")),
-                                          [] { serviceLocator().get<ActViewModel>().openNew(); });
+        locator.get<HomeEntries>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")), [] {
+            serviceLocator().get<ActViewModel>().openNew();
+        });
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.
         locator.get<ActStore>().setOpenInvoiceAddressForm([](api::ActDto act) {
