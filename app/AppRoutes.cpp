@@ -34,6 +34,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/act-address-form"),
     QStringLiteral("/act-contact-list"),
     QStringLiteral("/act-contact-form"),
+    QStringLiteral("/act-trans-list"),
     QStringLiteral("/stock"),
     QStringLiteral("/stock-form"),
     QStringLiteral("/stock-price-list"),

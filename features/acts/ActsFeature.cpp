@@ -5,6 +5,7 @@
 #include "features/acts/ActListScreenModel.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
+#include "features/acts/ActTransactionsViewModel.h"
 #include "features/acts/ActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
@@ -53,6 +54,12 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>());
     });
+    registry.lazy<ActTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<ActQueryStore>());
+    });
     registry.whenReady([](ServiceLocator &locator) {
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.
@@ -75,6 +82,7 @@ void registerActsFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ActViewModel>(uri, "ActForms");
         registerLocatorSingleton<ActAddressViewModel>(uri, "ActAddresses");
         registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
+        registerLocatorSingleton<ActTransactionsViewModel>(uri, "ActTransactions");
     });
     registry.route(QStringLiteral("/act-list"), actsQmlUrl(QStringLiteral("ActListPage.qml")));
     registry.route(QStringLiteral("/act-form"), actsQmlUrl(QStringLiteral("ActFormPage.qml")));
@@ -86,6 +94,8 @@ void registerActsFeature(FeatureRegistry &registry)
                    actsQmlUrl(QStringLiteral("ActContactListPage.qml")));
     registry.route(QStringLiteral("/act-contact-form"),
                    actsQmlUrl(QStringLiteral("ActContactFormPage.qml")));
+    registry.route(QStringLiteral("/act-trans-list"),
+                   actsQmlUrl(QStringLiteral("ActTransListPage.qml")));
 }
 
 } // namespace brantel

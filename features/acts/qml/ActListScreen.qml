@@ -42,6 +42,8 @@ Item {
                 { labelKey: "delete", glyph: 0xE872,
                   enabled: !sheet.locked && !sheet.row.hasBalance,
                   onPressed: () => ActForms.confirmDelete(sheet.row.id) },
+                { labelKey: "act_transactions", glyph: 0xE8EF,
+                  onPressed: () => ActTransactions.openForAct(sheet.row.id) },
                 { labelKey: "turnover_receipt_path", glyph: 0xE8B0,
                   visible: ActList.hasTurnoverReceipts(),
                   onPressed: () => ActList.openTurnover(sheet.row.id) }

@@ -155,7 +155,7 @@ protected:
 TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
 {
     for (const char *route : {"/act-list", "/act-form", "/act-address-list", "/act-address-form",
-                              "/act-contact-list", "/act-contact-form"}) {
+                              "/act-contact-list", "/act-contact-form", "/act-trans-list"}) {
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
@@ -251,4 +251,43 @@ TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
     EXPECT_EQ(navigator().currentRoute(), "/act-form");
     EXPECT_EQ(shownText("tax_office_input"), "Bornova");
     EXPECT_EQ(locator.get<ActViewModel>().field("taxOfficeName").toString(), "Bornova");
+}
+
+TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
+{
+    backend.onJson("POST", "/api/app/act/act-transactions",
+                   R"({"status":{"success":true},"data":{"actId":"a1","rem":18450.75,"items":[)"
+                   R"({"rootSourceName":"Satış Faturası","rootDocDate":"2026-03-02T14:05:00Z",)"
+                   R"("documentNo":"A-1","multiplier":1,"amount":20000,"balance":20000},)"
+                   R"({"rootSourceName":"Tahsilat","rootDocDate":"2026-03-04T09:30:00Z",)"
+                   R"("documentNo":"T-2","description":"Nakit","multiplier":-1,"amount":1549.25,)"
+                   R"("balance":18450.75}]}})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_act_transactions");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-trans-list", 10s));
+    ASSERT_NE(page("ActTransListPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("gridCell_1_1"); }, 10s));
+    EXPECT_EQ(shownText("actTransActName"), "Ege Market A.Ş.");
+    EXPECT_TRUE(shownText("actTransTotal").contains("18.450,75")) << "the remaining balance";
+    EXPECT_TRUE(driver.isShown("currencyFilterSelector")) << "two balances offer the currency chip";
+    QQuickItem *sum = test::PageDriver::findAnyIn(m_page, "gridSum_4");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->property("shownText").toString(), "1.549,25");
+    save(QStringLiteral("act_transactions"));
+
+    // The filter sheet: a source kind and the custom days, applied.
+    backend.clearRequests();
+    tap("actTransFilterButton");
+    ASSERT_NE(driver.find("actTransFilterSheet"), nullptr);
+    save(QStringLiteral("act_transactions_filter"));
+    tap("sheetApplyButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actTransFilterSheet"); }, 10s));
+    const auto sent = body("POST", "/api/app/act/act-transactions");
+    EXPECT_EQ(sent.at("actId"), "a1");
+    EXPECT_EQ(sent.at("currencyId"), 949);
+    EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the custom days show as a removable chip";
 }
