@@ -3,6 +3,7 @@
 #include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActContactViewModel.h"
 #include "features/acts/ActListScreenModel.h"
+#include "features/acts/ActMergeViewModel.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/ActTransactionsViewModel.h"
@@ -60,6 +61,12 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<ActQueryStore>());
     });
+    registry.lazy<ActMergeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActMergeViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<ActQueryStore>());
+    });
     registry.whenReady([](ServiceLocator &locator) {
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.
@@ -83,6 +90,7 @@ void registerActsFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ActAddressViewModel>(uri, "ActAddresses");
         registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
         registerLocatorSingleton<ActTransactionsViewModel>(uri, "ActTransactions");
+        registerLocatorSingleton<ActMergeViewModel>(uri, "ActMerge");
     });
     registry.route(QStringLiteral("/act-list"), actsQmlUrl(QStringLiteral("ActListPage.qml")));
     registry.route(QStringLiteral("/act-form"), actsQmlUrl(QStringLiteral("ActFormPage.qml")));

@@ -291,3 +291,31 @@ TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
     EXPECT_EQ(sent.at("currencyId"), 949);
     EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the custom days show as a removable chip";
 }
+
+TEST_F(ActPagesTest, MergeOneActIntoAnother)
+{
+    backend.onJson("POST", "/api/app/act/act-merge", R"({"status":{"success":true}})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_act_merge");
+    ASSERT_NE(page("actMergeScreen"), nullptr);
+    EXPECT_EQ(shownText("actMergeFrom"), "");
+    tap("actMergeTo");
+    ASSERT_NE(driver.find("actMergeRow_1", 5s), nullptr);
+    save(QStringLiteral("act_merge_picker"));
+    tap("actMergeRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actMergePicker"); }));
+    save(QStringLiteral("act_merge"));
+    tap("actMergeButton");
+    ASSERT_NE(driver.find("actMergeConfirmDialog", 5s), nullptr);
+    save(QStringLiteral("act_merge_confirm"));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("act_merge_success"); }, 10s));
+    EXPECT_EQ(boost::json::serialize(body("POST", "/api/app/act/act-merge")),
+              R"({"companyPeriodId":"p1","fromActId":"a1","toActId":"a2"})");
+    EXPECT_FALSE(driver.isShown("actMergeScreen"));
+}
