@@ -8,6 +8,7 @@
 #include "features/acts/ActStore.h"
 #include "features/acts/ActTransactionsViewModel.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -67,6 +68,13 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<ActQueryStore>());
     });
+    registry.lazy<QuickActViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickActViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
+            locator.get<DefinitionStore>());
+    });
     registry.whenReady([](ServiceLocator &locator) {
         // Confirming the missing invoice address opens the address form for a new invoice
         // address of that act, its type locked.
@@ -91,6 +99,7 @@ void registerActsFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
         registerLocatorSingleton<ActTransactionsViewModel>(uri, "ActTransactions");
         registerLocatorSingleton<ActMergeViewModel>(uri, "ActMerge");
+        registerLocatorSingleton<QuickActViewModel>(uri, "QuickActs");
     });
     registry.route(QStringLiteral("/act-list"), actsQmlUrl(QStringLiteral("ActListPage.qml")));
     registry.route(QStringLiteral("/act-form"), actsQmlUrl(QStringLiteral("ActFormPage.qml")));

@@ -1,6 +1,7 @@
 #include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -318,4 +319,24 @@ TEST_F(ActPagesTest, MergeOneActIntoAnother)
     EXPECT_EQ(boost::json::serialize(body("POST", "/api/app/act/act-merge")),
               R"({"companyPeriodId":"p1","fromActId":"a1","toActId":"a2"})");
     EXPECT_FALSE(driver.isShown("actMergeScreen"));
+}
+
+TEST_F(ActPagesTest, AFormPicksItsActQuickly)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    std::optional<api::ActDto> chosen;
+    test::awaitTask(
+        openQuickActPicker([&](api::ActDto act) { chosen = act; }, {api::ActTypes::Customer}, true),
+        10s);
+    ASSERT_NE(page("quickActSheet"), nullptr);
+    ASSERT_NE(driver.find("quickActRow_1", 5s), nullptr);
+    QQuickItem *chip = test::PageDriver::findAnyIn(m_page, "actSearchChip_1");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->property("shownText").toString(), "1250.0 USD " + tr("need_payment"));
+    save(QStringLiteral("quick_act_picker"));
+    tap("quickActRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id(), "a2");
 }
