@@ -76,6 +76,7 @@ PressScaleButton {
                 Repeater {
                     model: tile.row.chips
                     Rectangle {
+                        id: chip
                         required property var modelData
                         required property int index
                         objectName: "actSearchChip_" + index
@@ -83,11 +84,11 @@ PressScaleButton {
                         width: chipText.implicitWidth + 2 * AppTheme.spaceS
                         height: chipText.implicitHeight + AppTheme.spaceXs
                         radius: AppTheme.radiusS
-                        color: modelData.paymentDue ? AppTheme.accent : AppTheme.badge
+                        color: chip.modelData.paymentDue ? AppTheme.accent : AppTheme.badge
                         Text {
                             id: chipText
                             anchors.centerIn: parent
-                            text: modelData.text
+                            text: chip.modelData.text
                             color: AppTheme.inkOnPrimary
                             font.pixelSize: AppTheme.fontCaption
                             font.weight: Font.DemiBold
