@@ -30,6 +30,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/app-settings"),
     QStringLiteral("/act-list"),
     QStringLiteral("/act-form"),
+    QStringLiteral("/quick-act-form"),
     QStringLiteral("/act-address-list"),
     QStringLiteral("/act-address-form"),
     QStringLiteral("/act-contact-list"),

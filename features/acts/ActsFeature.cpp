@@ -73,7 +73,7 @@ void registerActsFeature(FeatureRegistry &registry)
         return std::make_unique<QuickActViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
-            locator.get<DefinitionStore>());
+            locator.get<DefinitionStore>(), locator.get<ActStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
         // Confirming the missing invoice address opens the address form for a new invoice
@@ -111,6 +111,8 @@ void registerActsFeature(FeatureRegistry &registry)
                    actsQmlUrl(QStringLiteral("ActContactListPage.qml")));
     registry.route(QStringLiteral("/act-contact-form"),
                    actsQmlUrl(QStringLiteral("ActContactFormPage.qml")));
+    registry.route(QStringLiteral("/quick-act-form"),
+                   actsQmlUrl(QStringLiteral("QuickActFormPage.qml")));
     registry.route(QStringLiteral("/act-trans-list"),
                    actsQmlUrl(QStringLiteral("ActTransListPage.qml")));
 }

@@ -64,7 +64,7 @@ QVariantList actSearchChips(const ActBalanceSummary &row)
 QuickActViewModel::QuickActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                      Navigator &navigator, const CompanyStore &companies,
                                      const AppSettingsStore &settings, DefinitionStore &definitions,
-                                     QObject *parent)
+                                     ActStore &acts, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -73,6 +73,7 @@ QuickActViewModel::QuickActViewModel(ApiClient &api, MessageStore &messages, Mod
     , m_companies(companies)
     , m_settings(settings)
     , m_definitions(definitions)
+    , m_acts(acts)
 {
 }
 
@@ -186,8 +187,7 @@ void QuickActViewModel::choose(const QString &actId)
 
 void QuickActViewModel::add()
 {
-    if (m_openForm)
-        m_openForm(m_newActType);
+    runAction(m_messages, openForm(m_newActType));
 }
 
 QCoro::Task<> openQuickActPicker(QuickActViewModel::OnSelect onSelect,

@@ -4,6 +4,7 @@
 #include "api/records/act/ActDto.h"
 #include "api/records/act/ActTypes.h"
 #include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/acts/ActBalances.h"
 #include "ui_kit/lists/PaginationHelper.h"
@@ -22,6 +23,7 @@
 
 namespace brantel {
 
+class ActStore;
 class ApiClient;
 class AppSettingsStore;
 class CompanyStore;
@@ -42,13 +44,20 @@ class QuickActViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(int actListLength READ actListLength NOTIFY listChanged)
+    // The quick act form.
+    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(bool editable READ editable NOTIFY formChanged)
+    Q_PROPERTY(QVariantList currencies READ currencies NOTIFY formChanged)
+    Q_PROPERTY(QVariantList countries READ countries NOTIFY formChanged)
+    Q_PROPERTY(QVariantList cities READ cities NOTIFY formChanged)
+    Q_PROPERTY(QVariantList scenarios READ scenarios NOTIFY formChanged)
 public:
     using OnSelect = std::function<void(api::ActDto act)>;
 
     QuickActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                       Navigator &navigator, const CompanyStore &companies,
                       const AppSettingsStore &settings, DefinitionStore &definitions,
-                      QObject *parent = nullptr);
+                      ActStore &acts, QObject *parent = nullptr);
 
     api::ActCreateDtoBuilder &actBuilder() { return m_actBuilder; }
     api::AddressBaseDtoBuilder &addressBuilder() { return m_addressBuilder; }
@@ -75,21 +84,53 @@ public:
     Q_INVOKABLE void clearSearch();
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void choose(const QString &actId);
-    Q_INVOKABLE bool canAdd() const { return bool(m_openForm); }
+    Q_INVOKABLE bool canAdd() const { return true; }
     Q_INVOKABLE void add();
 
-    // The quick act form, when its feature part is there, opens through this.
-    void setOpenForm(std::function<void(std::optional<api::ActTypes>)> open)
-    {
-        m_openForm = std::move(open);
-    }
+    // The quick act form: fresh builders with the defaults, then its page.
+    QCoro::Task<> openForm(std::optional<api::ActTypes> type = std::nullopt);
+    QCoro::Task<> quickActDuplicateCheck(std::optional<QString> number);
+    QCoro::Task<> addAct();
+    int revision() const { return m_revision; }
+    bool editable() const { return m_editable; }
+    QVariantList currencies() const;
+    QVariantList countries() const;
+    QVariantList cities() const;
+    QVariantList scenarios() const;
+
+    // The form's text fields by name.
+    Q_INVOKABLE QVariant field(const QString &key);
+    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
+    Q_INVOKABLE int taxNumberLength();
+    Q_INVOKABLE bool isAbroad();
+    Q_INVOKABLE QVariant pickedValue(const QString &key);
+    Q_INVOKABLE void checkTaxNumber(const QString &number);
+    Q_INVOKABLE void checkTypedTaxNumber();
+    Q_INVOKABLE void clearTaxNumber();
+    Q_INVOKABLE void pickCountry(const QVariant &id);
+    Q_INVOKABLE void pickCity(const QVariant &id);
+    Q_INVOKABLE void pickCurrency(const QVariant &id);
+    Q_INVOKABLE void pickType(const QVariant &value);
+    Q_INVOKABLE void pickScenario(const QVariant &value);
+    Q_INVOKABLE void save();
 
 signals:
     void searchTextChanged();
     void listChanged();
+    void formChanged();
+    // Texts the form fields show, by field name; an invalid value empties the field.
+    void fieldsFilled(const QVariantMap &values);
 
 private:
     void showRows();
+    void rebuild();
+    QCoro::Task<> loadFormDefinitions();
+    void clearTaxPayerData();
+    void fillFromTaxPayer(const QString &number);
+    void applyScenarioRules();
+    QCoro::Task<> chooseCountry(std::int64_t countryId);
+    void chooseCity(const api::CityModelWithDistricts &city);
+    QCoro::Task<> adoptExistingAct(QString number);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -114,7 +155,10 @@ private:
     std::vector<api::ActTypes> m_types;
     bool m_includeLocked = true;
     std::optional<api::ActTypes> m_newActType;
-    std::function<void(std::optional<api::ActTypes>)> m_openForm;
+    ActStore &m_acts;
+    int m_revision = 0;
+    bool m_editable = false;
+    std::optional<std::string> m_savedNumber;
 };
 
 // The entry point that other features' forms pick their act through.

@@ -155,8 +155,9 @@ protected:
 
 TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
 {
-    for (const char *route : {"/act-list", "/act-form", "/act-address-list", "/act-address-form",
-                              "/act-contact-list", "/act-contact-form", "/act-trans-list"}) {
+    for (const char *route :
+         {"/act-list", "/act-form", "/act-address-list", "/act-address-form", "/act-contact-list",
+          "/act-contact-form", "/act-trans-list", "/quick-act-form"}) {
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
@@ -339,4 +340,29 @@ TEST_F(ActPagesTest, AFormPicksItsActQuickly)
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->id(), "a2");
+}
+
+TEST_F(ActPagesTest, AMissingActIsAddedFromThePicker)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Customer}), 10s);
+    ASSERT_NE(page("quickActSheet"), nullptr);
+    tap("searchAdd");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/quick-act-form", 10s));
+    ASSERT_NE(page("QuickActFormPage"), nullptr);
+    type("vkntckn_input", "1112223334");
+    tap("quickActTaxNumberSearch");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s));
+    EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
+    save(QStringLiteral("quick_act_form"));
+    tap("saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("act_add_success"); }, 10s));
+    EXPECT_EQ(navigator().currentRoute(), "/act-list") << "back on the picker";
+    EXPECT_TRUE(driver.isShown("quickActSheet"));
+    const auto created = body("POST", actPath);
+    EXPECT_EQ(created.at("title"), "GÜNEŞ TEKSTİL A.Ş.");
+    EXPECT_EQ(created.at("type"), 30);
 }
