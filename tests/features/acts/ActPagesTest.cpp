@@ -1,6 +1,7 @@
 #include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/ActsFeature.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "platform/KitLocale.h"
@@ -10,6 +11,7 @@
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
+#include "ui_kit/AppEnums.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -27,6 +29,26 @@ using namespace brantel;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The turnover receipt list's view model as its filter sheet sees it.
+class FakeTurnoverFilter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int turnoverDateFilter MEMBER type CONSTANT)
+public:
+    Q_INVOKABLE void selectDateFilter(int chosen, const QVariant &start, const QVariant &end)
+    {
+        calls.append({chosen, start.toDateTime(), end.toDateTime()});
+    }
+    struct Call
+    {
+        int type;
+        QDateTime start;
+        QDateTime end;
+    };
+    int type = 2;
+    QList<Call> calls;
+};
 
 const QString queryPath = QStringLiteral("/api/app/act-query");
 const QString actPath = QStringLiteral("/api/app/act/act");
@@ -366,3 +388,36 @@ TEST_F(ActPagesTest, AMissingActIsAddedFromThePicker)
     EXPECT_EQ(created.at("title"), "GÜNEŞ TEKSTİL A.Ş.");
     EXPECT_EQ(created.at("type"), 30);
 }
+
+TEST_F(ActPagesTest, TheTurnoverFilterSheetHandsItsDaysToTheList)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    FakeTurnoverFilter turnover;
+    ModalStack &modals = serviceLocator().get<ModalStack>();
+    const auto open = [&] {
+        modals.showSheet(actsQmlUrl(QStringLiteral("TurnoverReceiptFilterSheet.qml")),
+                         {{"viewModel", QVariant::fromValue(static_cast<QObject *>(&turnover))}});
+        return page("turnoverReceiptFilterSheet") != nullptr;
+    };
+    ASSERT_TRUE(open());
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    EXPECT_EQ(shownText("start_date_input"), first.toString(Qt::ISODate)) << "this month's days";
+    EXPECT_EQ(shownText("end_date_input"),
+              QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate));
+    save(QStringLiteral("turnover_receipt_filter"));
+    tap("sheetCancelButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverReceiptFilterSheet"); }));
+    EXPECT_TRUE(turnover.calls.isEmpty()) << "cancel changes nothing";
+
+    ASSERT_TRUE(open());
+    tap("sheetApplyButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverReceiptFilterSheet"); }));
+    ASSERT_EQ(turnover.calls.size(), 1);
+    EXPECT_EQ(turnover.calls.front().type, int(DateRangeFilterType::other));
+    EXPECT_EQ(turnover.calls.front().start.date(), first) << "the previous type's days";
+    EXPECT_EQ(turnover.calls.front().start.time(), QTime(0, 0));
+}
+
+#include "ActPagesTest.moc"
