@@ -77,16 +77,6 @@ const std::initializer_list<api::ActTypes> allActTypes
     = {api::ActTypes::Customer, api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier,
        api::ActTypes::Carrier};
 
-std::optional<api::InvoiceScenarios> scenarioOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    for (api::InvoiceScenarios member : DefinitionStore::allInvoiceScenarios())
-        if (qint64(member) == value.toLongLong())
-            return member;
-    return std::nullopt;
-}
-
 QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
 {
     if (!scenario)
@@ -126,6 +116,26 @@ QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
 }
 
 } // namespace
+
+std::optional<api::InvoiceScenarios> scenarioOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    for (api::InvoiceScenarios member : DefinitionStore::allInvoiceScenarios())
+        if (qint64(member) == value.toLongLong())
+            return member;
+    return std::nullopt;
+}
+
+QVariantList currencyItems(const DefinitionStore &definitions)
+{
+    QVariantList items;
+    for (const auto &currency : definitions.currencies())
+        items.append(
+            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
+                         {"name", textOr(currency.name())}});
+    return items;
+}
 
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act)
 {
@@ -178,12 +188,7 @@ ActViewModel::ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &m
 
 QVariantList ActViewModel::currencies() const
 {
-    QVariantList items;
-    for (const auto &currency : m_definitions.currencies())
-        items.append(
-            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
-                         {"name", textOr(currency.name())}});
-    return items;
+    return currencyItems(m_definitions);
 }
 
 QVariantList ActViewModel::scenarios() const

@@ -42,6 +42,11 @@ api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act);
 // The act form: an empty act to create or a loaded act to change, its contact and address
 // steps, the tax-number check that fills the identity fields, and saving. Also the act list's
 // enable, disable and delete.
+// The scenario of a picked value; none for a value that names no scenario.
+std::optional<api::InvoiceScenarios> scenarioOf(const QVariant &value);
+// The currencies as the form pickers list them: id and name.
+QVariantList currencyItems(const DefinitionStore &definitions);
+
 class ActViewModel final : public QObject
 {
     Q_OBJECT

@@ -3,9 +3,12 @@
 #include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActContactViewModel.h"
 #include "features/acts/ActListScreenModel.h"
+#include "features/acts/ActMergeViewModel.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
+#include "features/acts/ActTransactionsViewModel.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -54,6 +57,25 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>());
     });
+    registry.lazy<ActTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<ActQueryStore>());
+    });
+    registry.lazy<ActMergeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ActMergeViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<ActQueryStore>());
+    });
+    registry.lazy<QuickActViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickActViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
+            locator.get<DefinitionStore>(), locator.get<ActStore>());
+    });
     registry.whenReady([](ServiceLocator &locator) {
         // Home shows the act list as its act tab, whose button opens the form for a new act.
         locator.get<HomeEntries>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")), [] {
@@ -80,6 +102,9 @@ void registerActsFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ActViewModel>(uri, "ActForms");
         registerLocatorSingleton<ActAddressViewModel>(uri, "ActAddresses");
         registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
+        registerLocatorSingleton<ActTransactionsViewModel>(uri, "ActTransactions");
+        registerLocatorSingleton<ActMergeViewModel>(uri, "ActMerge");
+        registerLocatorSingleton<QuickActViewModel>(uri, "QuickActs");
     });
     registry.route(QStringLiteral("/act-list"), actsQmlUrl(QStringLiteral("ActListPage.qml")));
     registry.route(QStringLiteral("/act-form"), actsQmlUrl(QStringLiteral("ActFormPage.qml")));
@@ -91,6 +116,10 @@ void registerActsFeature(FeatureRegistry &registry)
                    actsQmlUrl(QStringLiteral("ActContactListPage.qml")));
     registry.route(QStringLiteral("/act-contact-form"),
                    actsQmlUrl(QStringLiteral("ActContactFormPage.qml")));
+    registry.route(QStringLiteral("/quick-act-form"),
+                   actsQmlUrl(QStringLiteral("QuickActFormPage.qml")));
+    registry.route(QStringLiteral("/act-trans-list"),
+                   actsQmlUrl(QStringLiteral("ActTransListPage.qml")));
 }
 
 } // namespace brantel

@@ -98,6 +98,7 @@ SandboxActs::SandboxActs(const SandboxData &data)
     , m_contacts(data.at("acts", "contacts").as_array())
     , m_taxPayers(data.at("acts", "taxPayers").as_object())
     , m_gibUsers(data.at("acts", "gibUsers").as_object())
+    , m_transactions(data.at("acts", "transactions").as_object())
 {
 }
 
@@ -139,6 +140,10 @@ std::vector<SandboxActs::Route> SandboxActs::routes()
         {"POST", "/api/app/gib-user/search-user", bindConst(&SandboxActs::searchUser)},
         {"GET", "/api/app/gib-user/gib-user-alias", bindConst(&SandboxActs::aliases)},
         {"GET", "/api/app/turmob/tax-payer-by-vkn-tckn", bindConst(&SandboxActs::taxPayer)},
+        {"POST", act + "/act-transactions", bindConst(&SandboxActs::transactions)},
+        {"POST", act + "/act-merge", bind(&SandboxActs::mergeActs)},
+        {"POST", query + "/export-filtered-act-tran-content-file",
+         bindConst(&SandboxActs::exportTransactions)},
     };
 }
 
@@ -475,6 +480,87 @@ Reply SandboxActs::taxPayer(const Request &request) const
     if (!found)
         return refusal(404, "Vergi numarası kayıtlı değil.");
     return result(*found);
+}
+
+Reply SandboxActs::transactions(const Request &request) const
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "actId").empty())
+        return refusal(400, "The act is missing.");
+    const std::string actId = textOf(*body, "actId");
+    const auto *currency = body->if_contains("currencyId");
+    const std::int64_t currencyId = currency && currency->is_int64() ? currency->as_int64() : 949;
+    const auto *source = body->if_contains("rootSource");
+    // Both ends are "yyyy-MM-ddTHH:mm:ss.zzzZ": their first 19 characters compare as times.
+    const std::string start = textOf(*body, "startDate").substr(0, 19);
+    const std::string end = textOf(*body, "endDate").substr(0, 19);
+    boost::json::array items;
+    double rem = 0;
+    if (const auto *list = m_transactions.if_contains(actId)) {
+        for (const auto &entry : list->as_array()) {
+            const auto &item = entry.as_object();
+            const std::string day = textOf(item, "rootDocDate").substr(0, 19);
+            const auto *itemCurrency = item.if_contains("currencyId");
+            if (!itemCurrency || itemCurrency->as_int64() != currencyId)
+                continue;
+            if (source && source->is_int64() && item.at("rootSource") != *source)
+                continue;
+            if ((!start.empty() && day < start) || (!end.empty() && day > end))
+                continue;
+            items.push_back(item);
+            rem = item.at("balance").to_number<double>();
+        }
+    }
+    boost::json::object statement;
+    statement["actId"] = actId;
+    statement["companyPeriodId"] = textOf(*body, "companyPeriodId");
+    statement["currencyId"] = currencyId;
+    statement["rem"] = rem;
+    statement["itemsCount"] = items.size();
+    statement["items"] = std::move(items);
+    return result(std::move(statement));
+}
+
+Reply SandboxActs::exportTransactions(const Request &request) const
+{
+    if (queryValue(request, "outputType") != u"70")
+        return refusal(400, "Only Excel is offered.");
+    Reply reply;
+    reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    const char statementBytes[] = "PK\x03\x04 sandbox statement";
+    reply.body = QByteArray(statementBytes, sizeof statementBytes - 1);
+    return reply;
+}
+
+Reply SandboxActs::mergeActs(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The merge is missing.");
+    const std::string from = textOf(*body, "fromActId");
+    const std::string to = textOf(*body, "toActId");
+    if (from.empty() || to.empty() || from == to || !findAct(from) || !findAct(to))
+        return refusal(400, "Both acts must be different acts of the company.");
+    for (auto &entry : m_balances)
+        if (textOf(entry.as_object(), "actId") == from)
+            entry.as_object()["actId"] = to;
+    if (auto *moved = m_transactions.if_contains(from)) {
+        const boost::json::array items = moved->as_array();
+        if (!m_transactions.contains(to))
+            m_transactions[to] = boost::json::array();
+        boost::json::array &target = m_transactions[to].as_array();
+        for (const auto &item : items)
+            target.push_back(item);
+        m_transactions.erase(from);
+    }
+    for (auto it = m_acts.begin(); it != m_acts.end(); ++it)
+        if (textOf(it->as_object(), "id") == from) {
+            m_acts.erase(it);
+            break;
+        }
+    boost::json::object answer;
+    answer["status"] = okStatus();
+    return jsonReply(answer);
 }
 
 } // namespace brantel::sandbox

@@ -52,6 +52,11 @@ public:
     Reply searchUser(const Request &request) const;
     Reply aliases(const Request &request) const;
     Reply taxPayer(const Request &request) const;
+    // An act's statement over the filter's days, currency and source kind.
+    Reply transactions(const Request &request) const;
+    Reply exportTransactions(const Request &request) const;
+    // The source act goes; its balances and statement move to the target.
+    Reply mergeActs(const Request &request);
 
 private:
     boost::json::object *find(boost::json::array &list, const std::string &id);
@@ -65,6 +70,7 @@ private:
     boost::json::array m_contacts;
     boost::json::object m_taxPayers;
     boost::json::object m_gibUsers;
+    boost::json::object m_transactions;
     int m_lastId = 0;
 };
 

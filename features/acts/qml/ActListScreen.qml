@@ -42,9 +42,13 @@ Item {
                 { labelKey: "delete", glyph: 0xE872,
                   enabled: !sheet.locked && !sheet.row.hasBalance,
                   onPressed: () => ActForms.confirmDelete(sheet.row.id) },
+                { labelKey: "act_transactions", glyph: 0xE8EF,
+                  onPressed: () => ActTransactions.openForAct(sheet.row.id) },
                 { labelKey: "turnover_receipt_path", glyph: 0xE8B0,
                   visible: ActList.hasTurnoverReceipts(),
-                  onPressed: () => ActList.openTurnover(sheet.row.id) }
+                  onPressed: () => ActList.openTurnover(sheet.row.id) },
+                { labelKey: "act_merge", glyph: 0xE0B6, visible: !sheet.locked,
+                  onPressed: () => ActMerge.openForAct(sheet.row.id) }
             ]
         }
     }

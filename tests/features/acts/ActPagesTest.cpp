@@ -1,6 +1,8 @@
 #include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/ActsFeature.h"
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -9,6 +11,7 @@
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
+#include "ui_kit/AppEnums.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -26,6 +29,26 @@ using namespace brantel;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The turnover receipt list's view model as its filter sheet sees it.
+class FakeTurnoverFilter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int turnoverDateFilter MEMBER type CONSTANT)
+public:
+    Q_INVOKABLE void selectDateFilter(int chosen, const QVariant &start, const QVariant &end)
+    {
+        calls.append({chosen, start.toDateTime(), end.toDateTime()});
+    }
+    struct Call
+    {
+        int type;
+        QDateTime start;
+        QDateTime end;
+    };
+    int type = 2;
+    QList<Call> calls;
+};
 
 const QString queryPath = QStringLiteral("/api/app/act-query");
 const QString actPath = QStringLiteral("/api/app/act/act");
@@ -154,8 +177,9 @@ protected:
 
 TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
 {
-    for (const char *route : {"/act-list", "/act-form", "/act-address-list", "/act-address-form",
-                              "/act-contact-list", "/act-contact-form"}) {
+    for (const char *route :
+         {"/act-list", "/act-form", "/act-address-list", "/act-address-form", "/act-contact-list",
+          "/act-contact-form", "/act-trans-list", "/quick-act-form"}) {
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
@@ -252,3 +276,148 @@ TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
     EXPECT_EQ(shownText("tax_office_input"), "Bornova");
     EXPECT_EQ(locator.get<ActViewModel>().field("taxOfficeName").toString(), "Bornova");
 }
+
+TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
+{
+    backend.onJson("POST", "/api/app/act/act-transactions",
+                   R"({"status":{"success":true},"data":{"actId":"a1","rem":18450.75,"items":[)"
+                   R"({"rootSourceName":"Satış Faturası","rootDocDate":"2026-03-02T14:05:00Z",)"
+                   R"("documentNo":"A-1","multiplier":1,"amount":20000,"balance":20000},)"
+                   R"({"rootSourceName":"Tahsilat","rootDocDate":"2026-03-04T09:30:00Z",)"
+                   R"("documentNo":"T-2","description":"Nakit","multiplier":-1,"amount":1549.25,)"
+                   R"("balance":18450.75}]}})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_act_transactions");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-trans-list", 10s));
+    ASSERT_NE(page("ActTransListPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("gridCell_1_1"); }, 10s));
+    EXPECT_EQ(shownText("actTransActName"), "Ege Market A.Ş.");
+    EXPECT_TRUE(shownText("actTransTotal").contains("18.450,75")) << "the remaining balance";
+    EXPECT_TRUE(driver.isShown("currencyFilterSelector")) << "two balances offer the currency chip";
+    QQuickItem *sum = test::PageDriver::findAnyIn(m_page, "gridSum_4");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->property("shownText").toString(), "1.549,25");
+    save(QStringLiteral("act_transactions"));
+
+    // The filter sheet: a source kind and the custom days, applied.
+    backend.clearRequests();
+    tap("actTransFilterButton");
+    ASSERT_NE(driver.find("actTransFilterSheet"), nullptr);
+    save(QStringLiteral("act_transactions_filter"));
+    tap("sheetApplyButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actTransFilterSheet"); }, 10s));
+    const auto sent = body("POST", "/api/app/act/act-transactions");
+    EXPECT_EQ(sent.at("actId"), "a1");
+    EXPECT_EQ(sent.at("currencyId"), 949);
+    EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the custom days show as a removable chip";
+}
+
+TEST_F(ActPagesTest, MergeOneActIntoAnother)
+{
+    backend.onJson("POST", "/api/app/act/act-merge", R"({"status":{"success":true}})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_act_merge");
+    ASSERT_NE(page("actMergeScreen"), nullptr);
+    EXPECT_EQ(shownText("actMergeFrom"), "");
+    tap("actMergeTo");
+    ASSERT_NE(driver.find("actMergeRow_1", 5s), nullptr);
+    save(QStringLiteral("act_merge_picker"));
+    tap("actMergeRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actMergePicker"); }));
+    save(QStringLiteral("act_merge"));
+    tap("actMergeButton");
+    ASSERT_NE(driver.find("actMergeConfirmDialog", 5s), nullptr);
+    save(QStringLiteral("act_merge_confirm"));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("act_merge_success"); }, 10s));
+    EXPECT_EQ(boost::json::serialize(body("POST", "/api/app/act/act-merge")),
+              R"({"companyPeriodId":"p1","fromActId":"a1","toActId":"a2"})");
+    EXPECT_FALSE(driver.isShown("actMergeScreen"));
+}
+
+TEST_F(ActPagesTest, AFormPicksItsActQuickly)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    std::optional<api::ActDto> chosen;
+    test::awaitTask(
+        openQuickActPicker([&](api::ActDto act) { chosen = act; }, {api::ActTypes::Customer}, true),
+        10s);
+    ASSERT_NE(page("quickActSheet"), nullptr);
+    ASSERT_NE(driver.find("quickActRow_1", 5s), nullptr);
+    QQuickItem *chip = test::PageDriver::findAnyIn(m_page, "actSearchChip_1");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->property("shownText").toString(), "1250.0 USD " + tr("need_payment"));
+    save(QStringLiteral("quick_act_picker"));
+    tap("quickActRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id(), "a2");
+}
+
+TEST_F(ActPagesTest, AMissingActIsAddedFromThePicker)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Customer}), 10s);
+    ASSERT_NE(page("quickActSheet"), nullptr);
+    tap("searchAdd");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/quick-act-form", 10s));
+    ASSERT_NE(page("QuickActFormPage"), nullptr);
+    type("vkntckn_input", "1112223334");
+    tap("quickActTaxNumberSearch");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s));
+    EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
+    save(QStringLiteral("quick_act_form"));
+    tap("saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("act_add_success"); }, 10s));
+    EXPECT_EQ(navigator().currentRoute(), "/act-list") << "back on the picker";
+    EXPECT_TRUE(driver.isShown("quickActSheet"));
+    const auto created = body("POST", actPath);
+    EXPECT_EQ(created.at("title"), "GÜNEŞ TEKSTİL A.Ş.");
+    EXPECT_EQ(created.at("type"), 30);
+}
+
+TEST_F(ActPagesTest, TheTurnoverFilterSheetHandsItsDaysToTheList)
+{
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    FakeTurnoverFilter turnover;
+    ModalStack &modals = serviceLocator().get<ModalStack>();
+    const auto open = [&] {
+        modals.showSheet(actsQmlUrl(QStringLiteral("TurnoverReceiptFilterSheet.qml")),
+                         {{"viewModel", QVariant::fromValue(static_cast<QObject *>(&turnover))}});
+        return page("turnoverReceiptFilterSheet") != nullptr;
+    };
+    ASSERT_TRUE(open());
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    EXPECT_EQ(shownText("start_date_input"), first.toString(Qt::ISODate)) << "this month's days";
+    EXPECT_EQ(shownText("end_date_input"),
+              QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate));
+    save(QStringLiteral("turnover_receipt_filter"));
+    tap("sheetCancelButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverReceiptFilterSheet"); }));
+    EXPECT_TRUE(turnover.calls.isEmpty()) << "cancel changes nothing";
+
+    ASSERT_TRUE(open());
+    tap("sheetApplyButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverReceiptFilterSheet"); }));
+    ASSERT_EQ(turnover.calls.size(), 1);
+    EXPECT_EQ(turnover.calls.front().type, int(DateRangeFilterType::other));
+    EXPECT_EQ(turnover.calls.front().start.date(), first) << "the previous type's days";
+    EXPECT_EQ(turnover.calls.front().start.time(), QTime(0, 0));
+}
+
+#include "ActPagesTest.moc"

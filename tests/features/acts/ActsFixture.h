@@ -76,7 +76,9 @@ protected:
                                {"/act-address-list", {}},
                                {"/act-address-form", {}},
                                {"/act-contact-list", {}},
-                               {"/act-contact-form", {}}},
+                               {"/act-contact-form", {}},
+                               {"/act-trans-list", {}},
+                               {"/quick-act-form", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         companies().setCurrentCompany(

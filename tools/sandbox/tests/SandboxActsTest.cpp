@@ -88,3 +88,38 @@ TEST_F(SandboxActsTest, ANewActFromTheTaxPayerLookupIsListedAndEditable)
             .at("taxOfficeName"),
         "Bornova");
 }
+
+TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
+{
+    boost::json::object filter {{"actId", "act-1001"},
+                                {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                {"startDate", "2026-12-01T00:00:00.000Z"},
+                                {"endDate", "2026-12-10T23:59:59.000Z"},
+                                {"currencyId", 949}};
+    Answer statement = client.postJson("/api/app/act/act-transactions", filter);
+    ASSERT_EQ(statement.status, 200) << statement.body.toStdString();
+    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 2u) << "two in the days";
+    filter["rootSource"] = 40;
+    statement = client.postJson("/api/app/act/act-transactions", filter);
+    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 1u);
+
+    EXPECT_EQ(send("POST", "/api/app/act/act-merge",
+                   {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                    {"fromActId", "act-1001"},
+                    {"toActId", "act-1001"}})
+                  .status,
+              400)
+        << "an act is not merged into itself";
+    ASSERT_EQ(send("POST", "/api/app/act/act-merge",
+                   {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                    {"fromActId", "act-1001"},
+                    {"toActId", "act-1002"}})
+                  .status,
+              200);
+    const auto names = listedNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Ege Market Zincirleri A.Ş."), 0);
+    filter["actId"] = "act-1002";
+    statement = client.postJson("/api/app/act/act-transactions", filter);
+    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 1u)
+        << "the merged statement moved over";
+}

@@ -1,0 +1,204 @@
+#include "features/acts/ActMergeViewModel.h"
+
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/records/result/ApiResult.h"
+#include "api/rest/ActApi.h"
+#include "api/rest/ActQueryApi.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActsFeature.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "net/TransportError.h"
+#include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace brantel {
+
+ActMergeViewModel::ActMergeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                     const CompanyStore &companies, ActQueryStore &query,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_companies(companies)
+    , m_query(query)
+{
+}
+
+QString ActMergeViewModel::fromName() const
+{
+    return m_from ? textOr(m_from->legalName()) : QString();
+}
+
+QString ActMergeViewModel::toName() const
+{
+    return m_to ? textOr(m_to->legalName()) : QString();
+}
+
+void ActMergeViewModel::openForAct(const QString &actId)
+{
+    closeTopModal(m_modals);
+    for (const auto &act : m_query.acts())
+        if (act.id() == actId.toStdString()) {
+            runAction(m_messages, openMergeForAct(act));
+            return;
+        }
+}
+
+QCoro::Task<> ActMergeViewModel::openMergeForAct(api::ActDto act)
+{
+    m_from = std::move(act);
+    m_to = std::nullopt;
+    init();
+    emit selectionChanged();
+    m_modals.showSheet(actsQmlUrl(QStringLiteral("ActMergeScreen.qml")));
+    co_return;
+}
+
+void ActMergeViewModel::init()
+{
+    m_request = api::ActMergeDtoBuilder();
+    m_searchText.clear();
+    emit searchTextChanged();
+    m_request.setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+    m_request.setFromActId(m_from ? m_from->id() : std::nullopt);
+}
+
+void ActMergeViewModel::showRows()
+{
+    QVariantList rows;
+    // A locked act cannot take the merge.
+    for (const auto &act : m_actList)
+        if (!act.isLocked().value_or(false))
+            rows.append(QVariantMap {{"id", textOr(act.id())}, {"name", textOr(act.legalName())}});
+    m_rows.setRows(rows);
+}
+
+QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
+{
+    const int skip = m_pagination.skipCount(loadMore);
+    const std::optional<std::string> criteria = m_searchText.toStdString();
+    const std::string sorting("legalName");
+    QPointer<ActMergeViewModel> self(this);
+    auto request = m_api.group<ActQueryApi>().getActs(
+        std::nullopt, std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
+        criteria, std::nullopt, std::nullopt, std::nullopt, sorting, skip,
+        PaginationHelper<api::ActDto>::pageSize);
+    std::optional<api::ApiResultPagedOfActDto> answer;
+    try {
+        answer = (co_await std::move(request)).data;
+    } catch (const TransportError &) {
+        co_return false;
+    } catch (const RetryFailedError &) {
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    QList<api::ActDto> page;
+    if (answer && answer->items())
+        for (const auto &act : *answer->items())
+            page.append(act);
+    m_actList = m_pagination.mergePage(loadMore, page, m_actList);
+    showRows();
+    co_return true;
+}
+
+QCoro::Task<> ActMergeViewModel::openPicker()
+{
+    QPointer<ActMergeViewModel> self(this);
+    const bool loaded = co_await getActList(false);
+    if (self && loaded)
+        m_modals.showSheet(actsQmlUrl(QStringLiteral("ActMergePicker.qml")));
+}
+
+void ActMergeViewModel::showActPicker()
+{
+    runAction(m_messages, openPicker());
+}
+
+void ActMergeViewModel::search(const QString &text)
+{
+    m_searchText = text;
+    emit searchTextChanged();
+    runAction(m_messages, getActList(false));
+}
+
+void ActMergeViewModel::loadMore()
+{
+    runAction(m_messages, withLoading(getActList(true)));
+}
+
+void ActMergeViewModel::pick(const QString &actId)
+{
+    for (const auto &act : m_actList)
+        if (act.id() == actId.toStdString() && !act.isLocked().value_or(false)) {
+            m_modals.backStep();
+            m_to = act;
+            m_request.setToActId(act.id());
+            emit selectionChanged();
+            return;
+        }
+}
+
+bool ActMergeViewModel::validateMerge()
+{
+    const auto fail = [this](const char *key) {
+        m_messages.showError(KitLocale::translate(QString::fromLatin1(key)));
+        return false;
+    };
+    if (!isUsableId(m_request.fromActId()))
+        return fail("from_act_not_found");
+    if (!isUsableId(m_request.toActId()))
+        return fail("to_act_not_found");
+    if (m_request.fromActId() == m_request.toActId())
+        return fail("act_same_error");
+    return true;
+}
+
+void ActMergeViewModel::submit()
+{
+    if (validateMerge()) {
+        m_modals.showDialogRoute(actsQmlUrl(QStringLiteral("ActMergeConfirmDialog.qml")));
+        return;
+    }
+    QPointer<ActMergeViewModel> self(this);
+    QTimer::singleShot(500, this, [self] {
+        if (self)
+            self->m_messages.showInfo(
+                KitLocale::translate(QStringLiteral("required_fields_error")));
+    });
+}
+
+void ActMergeViewModel::confirmMerge()
+{
+    closeTopModal(m_modals);
+    runAction(m_messages, mergeSelectedActs());
+}
+
+QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
+{
+    const api::ActMergeDto merge = m_request.build();
+    QPointer<ActMergeViewModel> self(this);
+    auto request = m_api.group<ActApi>().mergeActs(merge);
+    co_await showingFailure(m_messages, withLoading(std::move(request)));
+    if (!self)
+        co_return;
+    m_modals.backStep();
+    co_await m_query.getActQueryBalanceList();
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_merge_success")));
+}
+
+} // namespace brantel

@@ -1,0 +1,511 @@
+// The quick act form's side of QuickActViewModel: its defaults, the tax-number check, the
+// scenario rules, the country and city picks, and the save with its delivery address.
+#include "api/records/act/ActAddressCreateDto.h"
+#include "api/records/act/AddressConversions.h"
+#include "api/records/framework/AddressTypes.h"
+#include "api/records/framework/IdNameModel.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/records/result/ApiResultOfIdNameModel.h"
+#include "api/rest/ActAddressApi.h"
+#include "api/rest/ActApi.h"
+#include "features/acts/ActStore.h"
+#include "features/acts/ActViewModel.h"
+#include "features/acts/QuickActViewModel.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/company/TranslatedMessages.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "net/ApiClient.h"
+#include "net/TransportError.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const QString formRoute = QStringLiteral("/quick-act-form");
+
+std::optional<std::string> stdText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+std::optional<std::string> stdText(const std::optional<QString> &text)
+{
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
+QVariant shown(const std::optional<std::string> &text)
+{
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+QVariant shown(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+{
+    return scenario ? KitLocale::translate(ActViewModel::scenarioKey(qint64(*scenario)))
+                    : QString();
+}
+
+} // namespace
+
+void QuickActViewModel::rebuild()
+{
+    ++m_revision;
+    emit formChanged();
+}
+
+QCoro::Task<> QuickActViewModel::loadFormDefinitions()
+{
+    auto currencies = m_definitions.getCurrencies();
+    auto countries = m_definitions.getCountries();
+    auto cities = m_definitions.getCountryDetail(1);
+    co_await std::move(currencies);
+    co_await std::move(countries);
+    co_await std::move(cities);
+}
+
+QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
+{
+    m_actBuilder = api::ActCreateDtoBuilder();
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_actBuilder.setType(type.value_or(api::ActTypes::CustomerAndSupplier));
+    m_editable = false;
+    m_savedNumber = std::nullopt;
+    QPointer<QuickActViewModel> self(this);
+    co_await loadFormDefinitions();
+    if (!self)
+        co_return;
+    m_actBuilder.setCompanyId(m_companies.currentCompanyId())
+        .setCountryId(1)
+        .setMainCurrencyId(m_settings.defaultCurrencyId());
+    m_addressBuilder.setCountryId(1);
+    rebuild();
+    m_navigator.pushNamed(formRoute);
+}
+
+QVariant QuickActViewModel::field(const QString &key)
+{
+    if (key == u"vknTckn")
+        return shown(m_actBuilder.vknTckn());
+    if (key == u"title")
+        return shown(m_actBuilder.title());
+    if (key == u"name")
+        return shown(m_contactBuilder.firstName());
+    if (key == u"surname")
+        return shown(m_contactBuilder.lastName());
+    if (key == u"taxOfficeName")
+        return shown(m_actBuilder.taxOfficeName());
+    if (key == u"districtOther")
+        return shown(m_addressBuilder.districtOther());
+    if (key == u"street")
+        return shown(m_addressBuilder.street());
+    if (key == u"email")
+        return shown(m_contactBuilder.email());
+    if (key == u"mainCellPhone")
+        return shown(m_contactBuilder.mainCellPhone());
+    return {};
+}
+
+void QuickActViewModel::setField(const QString &key, const QVariant &value)
+{
+    const std::optional<std::string> text = stdText(value);
+    if (key == u"vknTckn") {
+        m_actBuilder.setVknTckn(text);
+        rebuild();
+    } else if (key == u"title") {
+        m_actBuilder.setTitle(text);
+    } else if (key == u"name" || key == u"surname") {
+        // The act carries a person's names only for an 11-digit number; the contact always.
+        const bool person = taxNumberLength() == 11;
+        if (key == u"name") {
+            m_contactBuilder.setFirstName(text);
+            if (person)
+                m_actBuilder.setName(text);
+        } else {
+            m_contactBuilder.setLastName(text);
+            if (person)
+                m_actBuilder.setSurname(text);
+        }
+    } else if (key == u"taxOfficeName") {
+        m_actBuilder.setTaxOfficeName(text);
+    } else if (key == u"districtOther") {
+        m_addressBuilder.setDistrictOther(text);
+    } else if (key == u"street") {
+        m_addressBuilder.setStreet(text);
+    } else if (key == u"email") {
+        m_contactBuilder.setEmail(text);
+    } else if (key == u"mainCellPhone") {
+        m_contactBuilder.setMainCellPhone(text).setCellPhone(text);
+    }
+}
+
+int QuickActViewModel::taxNumberLength()
+{
+    return m_actBuilder.vknTckn() ? int(QString::fromStdString(*m_actBuilder.vknTckn()).size()) : 0;
+}
+
+bool QuickActViewModel::isAbroad()
+{
+    return m_actBuilder.isAbroadCustomer().value_or(false);
+}
+
+QVariant QuickActViewModel::pickedValue(const QString &key)
+{
+    if (key == u"mainCurrencyId" && m_actBuilder.mainCurrencyId())
+        return qint64(*m_actBuilder.mainCurrencyId());
+    if (key == u"type" && m_actBuilder.type())
+        return qint64(*m_actBuilder.type());
+    if (key == u"scenario" && m_actBuilder.scenario())
+        return qint64(*m_actBuilder.scenario());
+    if (key == u"countryId" && m_actBuilder.countryId())
+        return qint64(*m_actBuilder.countryId());
+    if (key == u"cityId" && m_actBuilder.cityId())
+        return qint64(*m_actBuilder.cityId());
+    return {};
+}
+
+QVariantList QuickActViewModel::currencies() const
+{
+    return currencyItems(m_definitions);
+}
+
+QVariantList QuickActViewModel::countries() const
+{
+    QVariantList items;
+    for (const auto &country : m_definitions.countries())
+        items.append(
+            QVariantMap {{"id", country.id() ? QVariant(qint64(*country.id())) : QVariant()},
+                         {"name", textOr(country.name())},
+                         {"nativeName", textOr(country.nativeName())}});
+    return items;
+}
+
+QVariantList QuickActViewModel::cities() const
+{
+    QVariantList items;
+    for (const auto &city : m_definitions.cities())
+        items.append(QVariantMap {{"id", city.id() ? QVariant(qint64(*city.id())) : QVariant()},
+                                  {"name", textOr(city.name())}});
+    return items;
+}
+
+QVariantList QuickActViewModel::scenarios() const
+{
+    QVariantList items;
+    for (api::InvoiceScenarios scenario : m_definitions.invoiceScenarios())
+        items.append(QVariantMap {{"value", qint64(scenario)}, {"text", scenarioText(scenario)}});
+    return items;
+}
+
+void QuickActViewModel::clearTaxPayerData()
+{
+    emit fieldsFilled({{"title", QVariant()},
+                       {"name", QVariant()},
+                       {"surname", QVariant()},
+                       {"tax_office", QVariant()},
+                       {"open_address", QVariant()},
+                       {"district", QVariant()},
+                       {"city", QVariant()}});
+    m_actBuilder.setTitle(std::nullopt)
+        .setName(std::nullopt)
+        .setSurname(std::nullopt)
+        .setTaxOfficeName(std::nullopt)
+        .setCityId(std::nullopt);
+    m_contactBuilder.setTitle(std::nullopt).setFirstName(std::nullopt).setLastName(std::nullopt);
+    m_addressBuilder.setStreet(std::nullopt).setDistrictOther(std::nullopt).setCityId(std::nullopt);
+    m_editable = true;
+    rebuild();
+}
+
+void QuickActViewModel::checkTaxNumber(const QString &number)
+{
+    runAction(m_messages, quickActDuplicateCheck(number));
+}
+
+void QuickActViewModel::checkTypedTaxNumber()
+{
+    runAction(m_messages,
+              quickActDuplicateCheck(
+                  shown(m_actBuilder.vknTckn()).isValid()
+                      ? std::optional<QString>(QString::fromStdString(*m_actBuilder.vknTckn()))
+                      : std::nullopt));
+}
+
+void QuickActViewModel::clearTaxNumber()
+{
+    m_actBuilder.setVknTckn(std::nullopt);
+    m_contactBuilder.setVknTckn(std::nullopt);
+    emit fieldsFilled({{"vkntckn", QVariant()}});
+    clearTaxPayerData();
+}
+
+QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> number)
+{
+    if (!number || number->size() < 10)
+        co_return;
+    clearTaxPayerData();
+    const std::optional<std::string> taxNumber = number->toStdString();
+    m_contactBuilder.setVknTckn(taxNumber);
+    QPointer<QuickActViewModel> self(this);
+    const std::optional<api::ActDto> existing
+        = co_await m_acts.findActByTaxNumber(taxNumber, std::nullopt);
+    if (!self)
+        co_return;
+    if (existing) {
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("quick_act_already_exists");
+        options.contentKey = translateWith(QStringLiteral("quick_act_already_exists_message"),
+                                           {{"ACT", textOr(existing->legalName())}});
+        options.cancelKey = QStringLiteral("no");
+        options.okKey = QStringLiteral("yes");
+        const QString found = *number;
+        options.callback = [self, found](bool confirmed) {
+            if (!self)
+                return;
+            if (confirmed) {
+                runAction(self->m_messages, self->adoptExistingAct(found));
+            } else {
+                runAction(self->m_messages, self->loadFormDefinitions());
+                self->clearTaxPayerData();
+            }
+        };
+        m_modals.showConfirmDialog(std::move(options), false);
+        co_return;
+    }
+    co_await m_acts.getTaxPayer(taxNumber);
+    if (self)
+        fillFromTaxPayer(*number);
+}
+
+QCoro::Task<> QuickActViewModel::adoptExistingAct(QString number)
+{
+    m_savedAct = number;
+    setSearchText(number);
+    QPointer<QuickActViewModel> self(this);
+    co_await getActQueryBalanceList(number, false, std::nullopt);
+    if (self)
+        m_modals.backStep();
+}
+
+void QuickActViewModel::fillFromTaxPayer(const QString &number)
+{
+    QVariantMap values;
+    if (m_acts.isEitherGibUserOrTaxPayer()) {
+        if (number.size() == 10) {
+            m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
+            values.insert("title", shown(m_acts.taxPayerOrGibTitle()));
+        } else if (number.size() == 11) {
+            m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
+                .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
+            m_contactBuilder.setFirstName(stdText(m_acts.taxPayerOrGibName()))
+                .setLastName(stdText(m_acts.taxPayerOrGibSurname()));
+            values.insert("name", shown(m_acts.taxPayerOrGibName()));
+            values.insert("surname", shown(m_acts.taxPayerOrGibSurname()));
+        }
+        m_editable = false;
+    } else {
+        m_editable = true;
+    }
+    const auto &offered = m_definitions.invoiceScenarios();
+    if (!offered.empty()) {
+        m_actBuilder.setScenario(offered.front());
+        values.insert("scenario", scenarioText(offered.front()));
+    }
+    const auto &payer = m_acts.taxPayer();
+    m_actBuilder.setTaxOfficeName(payer ? payer->taxOfficeName() : std::nullopt);
+    values.insert("tax_office", shown(m_actBuilder.taxOfficeName()));
+    if (const auto address = m_acts.taxPayerAddress()) {
+        m_addressBuilder.setStreet(m_acts.taxPayerAddressString().toStdString())
+            .setDistrictOther(address->district());
+        values.insert("open_address", m_acts.taxPayerAddressString());
+        values.insert("district", shown(address->district()));
+        const auto country = m_acts.taxPayerAddressCountry();
+        const auto city = m_acts.taxPayerAddressCity();
+        const auto countryId = country ? country->id() : std::nullopt;
+        const auto cityId = city ? city->id() : std::nullopt;
+        m_actBuilder.setCountryId(countryId).setCityId(cityId);
+        m_addressBuilder.setCountryId(countryId).setCityId(cityId);
+        if (city)
+            values.insert("city", textOr(city->name()));
+    } else {
+        m_addressBuilder.setStreet(std::nullopt).setDistrictOther(std::nullopt);
+        values.insert("open_address", QVariant());
+        values.insert("district", QVariant());
+    }
+    emit fieldsFilled(values);
+    applyScenarioRules();
+}
+
+void QuickActViewModel::applyScenarioRules()
+{
+    const auto scenario = m_actBuilder.scenario();
+    if (scenario == api::InvoiceScenarios::Ihracat) {
+        m_savedNumber = m_actBuilder.vknTckn();
+        m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
+        m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
+        emit fieldsFilled({{"vkntckn", QVariant()}});
+        m_editable = true;
+    } else if (scenario == api::InvoiceScenarios::Kamu) {
+        m_actBuilder.setIsCommunityCompany(true).setIsAbroadCustomer(false);
+        m_editable = false;
+    } else {
+        m_actBuilder.setIsAbroadCustomer(false).setIsCommunityCompany(false);
+        m_editable = !m_acts.isEitherGibUserOrTaxPayer();
+    }
+    rebuild();
+}
+
+void QuickActViewModel::pickScenario(const QVariant &value)
+{
+    const auto scenario = scenarioOf(value);
+    if (scenario == api::InvoiceScenarios::Ihracat) {
+        m_savedNumber = m_actBuilder.vknTckn();
+    } else if (m_actBuilder.scenario() == api::InvoiceScenarios::Ihracat) {
+        // Leaving the export scenario puts back the number typed before it.
+        m_actBuilder.setVknTckn(m_savedNumber);
+        m_contactBuilder.setVknTckn(m_savedNumber);
+        emit fieldsFilled({{"vkntckn", shown(m_savedNumber)}});
+    } else {
+        m_savedNumber = std::nullopt;
+    }
+    m_actBuilder.setScenario(scenario);
+    emit fieldsFilled({{"scenario", scenario ? QVariant(scenarioText(scenario)) : QVariant()}});
+    applyScenarioRules();
+}
+
+void QuickActViewModel::pickType(const QVariant &value)
+{
+    for (api::ActTypes type : {api::ActTypes::Customer, api::ActTypes::Supplier,
+                               api::ActTypes::CustomerAndSupplier, api::ActTypes::Carrier})
+        if (qint64(type) == value.toLongLong()) {
+            m_actBuilder.setType(type);
+            emit fieldsFilled(
+                {{"act_type", KitLocale::translate(ActViewModel::actTypeKey(value))}});
+        }
+}
+
+void QuickActViewModel::pickCurrency(const QVariant &id)
+{
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id() && qint64(*currency.id()) == id.toLongLong()) {
+            m_actBuilder.setMainCurrencyId(currency.id());
+            emit fieldsFilled({{"currency", textOr(currency.name())}});
+            rebuild();
+        }
+}
+
+void QuickActViewModel::chooseCity(const api::CityModelWithDistricts &city)
+{
+    m_actBuilder.setCityId(city.id()).setTaxOfficeName(std::nullopt);
+    m_addressBuilder.setCityId(city.id());
+    emit fieldsFilled({{"city", textOr(city.name())}});
+}
+
+void QuickActViewModel::pickCity(const QVariant &id)
+{
+    for (const auto &city : m_definitions.cities())
+        if (city.id() && qint64(*city.id()) == id.toLongLong())
+            chooseCity(city);
+}
+
+QCoro::Task<> QuickActViewModel::chooseCountry(std::int64_t countryId)
+{
+    m_actBuilder.setCityId(std::nullopt).setCountryId(countryId);
+    m_addressBuilder.setCityId(std::nullopt).setCountryId(countryId);
+    QVariantMap values {{"city", QVariant()}};
+    for (const auto &country : m_definitions.countries())
+        if (country.id() == countryId)
+            values.insert("country",
+                          textOr(country.nativeName()) + QStringLiteral(" (")
+                              + textOr(country.name()) + u')');
+    emit fieldsFilled(values);
+    QPointer<QuickActViewModel> self(this);
+    co_await m_definitions.getCountryDetail(countryId);
+    if (!self)
+        co_return;
+    const auto cities = m_definitions.cities();
+    if (!cities.empty())
+        chooseCity(cities[0]);
+    rebuild();
+}
+
+void QuickActViewModel::pickCountry(const QVariant &id)
+{
+    if (id.isValid() && !id.isNull())
+        runAction(m_messages, chooseCountry(id.toLongLong()));
+}
+
+void QuickActViewModel::save()
+{
+    runAction(m_messages, addAct());
+}
+
+QCoro::Task<> QuickActViewModel::addAct()
+{
+    m_addressBuilder.setType(api::AddressTypes::Invoice);
+    m_actBuilder.setAddress(toAddressCreateDto(m_addressBuilder));
+    const bool withContact = m_contactBuilder.firstName() && !m_contactBuilder.firstName()->empty()
+        && m_contactBuilder.lastName() && !m_contactBuilder.lastName()->empty();
+    if (withContact) {
+        m_actBuilder.setActContact(toContactInfoBaseCreateDto(m_contactBuilder));
+        m_actBuilder.setAddressContact(toContactInfoBaseCreateDto(m_contactBuilder));
+    } else {
+        m_actBuilder.setActContact(std::nullopt);
+        m_actBuilder.setAddressContact(std::nullopt);
+    }
+    m_actBuilder.setIsAbroadCustomer(m_actBuilder.vknTckn() == std::string(abroadTaxNumber));
+    const api::ActCreateDto act = m_actBuilder.build();
+    QPointer<QuickActViewModel> self(this);
+    auto create = m_api.group<ActApi>().createAct(act);
+    const auto created = co_await showingFailure(m_messages, withLoading(std::move(create)));
+    if (!self)
+        co_return;
+    const std::optional<std::string> newId
+        = created.data && created.data->data() ? created.data->data()->id() : std::nullopt;
+    if (!isUsableId(newId))
+        co_return;
+    m_addressBuilder.setType(api::AddressTypes::Delivery);
+    api::ActAddressCreateDtoBuilder delivery;
+    delivery.setActId(newId).setAddress(toAddressCreateDto(m_addressBuilder));
+    if (withContact)
+        delivery.setContact(toContactInfoBaseCreateDto(m_contactBuilder));
+    const api::ActAddressCreateDto address = delivery.build();
+    auto addressRequest = m_api.group<ActAddressApi>().createActAddress(address);
+    try {
+        co_await withLoading(std::move(addressRequest));
+    } catch (const TransportError &failure) {
+        // The act stands; the missing delivery address is said and the save goes on.
+        m_messages.showError(failure.text());
+    }
+    if (!self)
+        co_return;
+    m_savedAct = shown(m_actBuilder.vknTckn()).toString();
+    co_await getActQueryBalanceList(m_savedAct, false, std::nullopt);
+    if (!self)
+        co_return;
+    setSearchText(m_savedAct.value_or(QString()));
+    m_modals.backStep();
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+}
+
+} // namespace brantel

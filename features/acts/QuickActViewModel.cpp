@@ -1,0 +1,203 @@
+#include "features/acts/QuickActViewModel.h"
+
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/rest/ActQueryApi.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActsFeature.h"
+#include "features/acts/ShownFailure.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/definitions/DefinitionStore.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace brantel {
+
+namespace {
+
+// The shortest decimal text with at least one fractional digit: 1500.0, 12.5.
+QString shortestAmount(double value)
+{
+    QString text = QString::number(value, 'g', 17);
+    const QString shortest = QString::number(value, 'g', 15);
+    text = shortest.toDouble() == value ? shortest : text;
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
+QVariantList actSearchChips(const ActBalanceSummary &row)
+{
+    QVariantList chips;
+    if (!row.balances())
+        return chips;
+    for (const auto &balance : *row.balances()) {
+        const double rem = balance.rem().value_or(0);
+        if (rem == 0)
+            continue;
+        const bool due = rem >= 0;
+        chips.append(QVariantMap {
+            {"text",
+             shortestAmount(std::fabs(rem)) + u' ' + textOr(balance.currencyCode()) + u' '
+                 + KitLocale::translate(due ? QStringLiteral("need_payment")
+                                            : QStringLiteral("debt"))},
+            {"paymentDue", due},
+        });
+    }
+    return chips;
+}
+
+QuickActViewModel::QuickActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                     Navigator &navigator, const CompanyStore &companies,
+                                     const AppSettingsStore &settings, DefinitionStore &definitions,
+                                     ActStore &acts, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_definitions(definitions)
+    , m_acts(acts)
+{
+}
+
+void QuickActViewModel::setSearchText(const QString &text)
+{
+    m_searchText = text;
+    emit searchTextChanged();
+}
+
+void QuickActViewModel::showRows()
+{
+    QVariantList rows;
+    for (const auto &summary : m_rowsList) {
+        const api::ActDto &act = summary.act();
+        // A picker without locked acts also leaves out those whose lock is not known.
+        if (!m_includeLocked && act.isLocked().value_or(true))
+            continue;
+        QVariantMap row = actCardRow(summary);
+        row.insert(QStringLiteral("chips"), actSearchChips(summary));
+        rows.append(row);
+    }
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+QCoro::Task<>
+QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, bool loadMore,
+                                          std::optional<std::vector<api::ActTypes>> types)
+{
+    m_lastSearchKey = searchText.value_or(QString());
+    const int skip = m_pagination.skipCount(loadMore);
+    std::optional<api::List<api::ActTypes>> typeList;
+    if (types)
+        typeList = api::List<api::ActTypes>(*types);
+    const std::optional<std::string> criteria = m_lastSearchKey->toStdString();
+    const std::string sorting("legalName");
+    QPointer<QuickActViewModel> self(this);
+    auto request = m_api.group<ActQueryApi>().getActs(
+        typeList, std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
+        criteria, std::nullopt, std::nullopt, std::nullopt, sorting, skip,
+        PaginationHelper<api::ActDto>::pageSize);
+    const auto answer = co_await showingFailure(m_messages, withLoading(std::move(request)));
+    if (!self)
+        co_return;
+    QList<api::ActDto> page;
+    if (answer.data && answer.data->items())
+        for (const auto &act : *answer.data->items())
+            page.append(act);
+    m_actListLength = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
+    m_actList = m_pagination.mergePage(loadMore, page, m_actList);
+    const QList<api::ActDto> acts = m_actList;
+    const auto balances = co_await fetchActBalances(m_api, m_companies, acts);
+    if (!self)
+        co_return;
+    QList<ActBalanceSummary> rows;
+    for (const auto &act : acts) {
+        std::optional<api::List<api::ActBalanceDto>> own;
+        if (balances)
+            own = balancesOfAct(*balances, act.id());
+        rows.append(ActBalanceSummary(act, own));
+    }
+    m_rowsList = rows;
+    showRows();
+}
+
+QCoro::Task<> QuickActViewModel::openPicker(OnSelect onSelect, std::vector<api::ActTypes> types,
+                                            bool includeLocked,
+                                            std::optional<api::ActTypes> newActType,
+                                            std::optional<QString> searchText)
+{
+    setSearchText(searchText.value_or(QString()));
+    m_includeLocked = includeLocked;
+    QPointer<QuickActViewModel> self(this);
+    co_await withLoading(getActQueryBalanceList(searchText, false, types));
+    if (!self)
+        co_return;
+    m_onSelect = std::move(onSelect);
+    m_types = std::move(types);
+    m_newActType = newActType;
+    showRows();
+    m_modals.showSheet(actsQmlUrl(QStringLiteral("QuickActSheet.qml")));
+}
+
+void QuickActViewModel::search(const QString &text)
+{
+    setSearchText(text);
+    runAction(m_messages, getActQueryBalanceList(text, false, m_types));
+}
+
+void QuickActViewModel::clearSearch()
+{
+    setSearchText(QString());
+    runAction(m_messages, getActQueryBalanceList(std::nullopt, false, m_types));
+}
+
+void QuickActViewModel::loadMore()
+{
+    runAction(m_messages, withLoading(getActQueryBalanceList(m_lastSearchKey, true, m_types)));
+}
+
+void QuickActViewModel::choose(const QString &actId)
+{
+    for (const auto &act : m_actList)
+        if (act.id() == actId.toStdString()) {
+            if (m_onSelect)
+                m_onSelect(act);
+            m_modals.backStep();
+            return;
+        }
+}
+
+void QuickActViewModel::add()
+{
+    runAction(m_messages, openForm(m_newActType));
+}
+
+QCoro::Task<> openQuickActPicker(QuickActViewModel::OnSelect onSelect,
+                                 std::vector<api::ActTypes> types, bool includeLocked,
+                                 std::optional<api::ActTypes> newActType,
+                                 std::optional<QString> searchText)
+{
+    QuickActViewModel &picker = serviceLocator().get<QuickActViewModel>();
+    co_await picker.openPicker(std::move(onSelect), std::move(types), includeLocked, newActType,
+                               std::move(searchText));
+}
+
+} // namespace brantel

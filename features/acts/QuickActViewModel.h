@@ -1,0 +1,170 @@
+#pragma once
+
+#include "api/records/act/ActCreateDto.h"
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ActTypes.h"
+#include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/CityModelWithDistricts.h"
+#include "api/records/framework/ContactInfoBaseDto.h"
+#include "features/acts/ActBalances.h"
+#include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+class ActStore;
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// The chips of an act in the quick picker: one for each balance with something left, "1500.0
+// TRY need_payment" or "250.5 TRY debt".
+QVariantList actSearchChips(const ActBalanceSummary &row);
+
+// The quick act picker that document forms choose their act with, shared by every caller:
+// the paged, searched acts with their balances, and the sheet's choice handed to its caller.
+class QuickActViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    Q_PROPERTY(int actListLength READ actListLength NOTIFY listChanged)
+    // The quick act form.
+    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(bool editable READ editable NOTIFY formChanged)
+    Q_PROPERTY(QVariantList currencies READ currencies NOTIFY formChanged)
+    Q_PROPERTY(QVariantList countries READ countries NOTIFY formChanged)
+    Q_PROPERTY(QVariantList cities READ cities NOTIFY formChanged)
+    Q_PROPERTY(QVariantList scenarios READ scenarios NOTIFY formChanged)
+public:
+    using OnSelect = std::function<void(api::ActDto act)>;
+
+    QuickActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                      Navigator &navigator, const CompanyStore &companies,
+                      const AppSettingsStore &settings, DefinitionStore &definitions,
+                      ActStore &acts, QObject *parent = nullptr);
+
+    api::ActCreateDtoBuilder &actBuilder() { return m_actBuilder; }
+    api::AddressBaseDtoBuilder &addressBuilder() { return m_addressBuilder; }
+    api::ContactInfoBaseDtoBuilder &contactBuilder() { return m_contactBuilder; }
+    const std::optional<QString> &savedAct() const { return m_savedAct; }
+    const std::optional<QString> &lastSearchKey() const { return m_lastSearchKey; }
+    const QList<ActBalanceSummary> &actQueryBalanceList() const { return m_rowsList; }
+    int actListLength() const { return m_actListLength; }
+    const QList<api::ActDto> &actList() const { return m_actList; }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    RecordListModel *rows() { return &m_rows; }
+
+    QCoro::Task<>
+    getActQueryBalanceList(std::optional<QString> searchText = std::nullopt, bool loadMore = false,
+                           std::optional<std::vector<api::ActTypes>> types = std::nullopt);
+    // Loads the first page, then shows the sheet; the choice goes to onSelect only.
+    QCoro::Task<> openPicker(OnSelect onSelect, std::vector<api::ActTypes> types,
+                             bool includeLocked = true,
+                             std::optional<api::ActTypes> newActType = std::nullopt,
+                             std::optional<QString> searchText = std::nullopt);
+
+    Q_INVOKABLE void search(const QString &text);
+    Q_INVOKABLE void clearSearch();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void choose(const QString &actId);
+    Q_INVOKABLE bool canAdd() const { return true; }
+    Q_INVOKABLE void add();
+
+    // The quick act form: fresh builders with the defaults, then its page.
+    QCoro::Task<> openForm(std::optional<api::ActTypes> type = std::nullopt);
+    QCoro::Task<> quickActDuplicateCheck(std::optional<QString> number);
+    QCoro::Task<> addAct();
+    int revision() const { return m_revision; }
+    bool editable() const { return m_editable; }
+    QVariantList currencies() const;
+    QVariantList countries() const;
+    QVariantList cities() const;
+    QVariantList scenarios() const;
+
+    // The form's text fields by name.
+    Q_INVOKABLE QVariant field(const QString &key);
+    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
+    Q_INVOKABLE int taxNumberLength();
+    Q_INVOKABLE bool isAbroad();
+    Q_INVOKABLE QVariant pickedValue(const QString &key);
+    Q_INVOKABLE void checkTaxNumber(const QString &number);
+    Q_INVOKABLE void checkTypedTaxNumber();
+    Q_INVOKABLE void clearTaxNumber();
+    Q_INVOKABLE void pickCountry(const QVariant &id);
+    Q_INVOKABLE void pickCity(const QVariant &id);
+    Q_INVOKABLE void pickCurrency(const QVariant &id);
+    Q_INVOKABLE void pickType(const QVariant &value);
+    Q_INVOKABLE void pickScenario(const QVariant &value);
+    Q_INVOKABLE void save();
+
+signals:
+    void searchTextChanged();
+    void listChanged();
+    void formChanged();
+    // Texts the form fields show, by field name; an invalid value empties the field.
+    void fieldsFilled(const QVariantMap &values);
+
+private:
+    void showRows();
+    void rebuild();
+    QCoro::Task<> loadFormDefinitions();
+    void clearTaxPayerData();
+    void fillFromTaxPayer(const QString &number);
+    void applyScenarioRules();
+    QCoro::Task<> chooseCountry(std::int64_t countryId);
+    void chooseCity(const api::CityModelWithDistricts &city);
+    QCoro::Task<> adoptExistingAct(QString number);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    const AppSettingsStore &m_settings;
+    DefinitionStore &m_definitions;
+    api::ActCreateDtoBuilder m_actBuilder;
+    api::AddressBaseDtoBuilder m_addressBuilder;
+    api::ContactInfoBaseDtoBuilder m_contactBuilder;
+    std::optional<QString> m_savedAct;
+    std::optional<QString> m_lastSearchKey;
+    QList<ActBalanceSummary> m_rowsList;
+    int m_actListLength = 0;
+    QList<api::ActDto> m_actList;
+    PaginationHelper<api::ActDto> m_pagination;
+    QString m_searchText;
+    RecordListModel m_rows;
+    // The sheet shown now.
+    OnSelect m_onSelect;
+    std::vector<api::ActTypes> m_types;
+    bool m_includeLocked = true;
+    std::optional<api::ActTypes> m_newActType;
+    ActStore &m_acts;
+    int m_revision = 0;
+    bool m_editable = false;
+    std::optional<std::string> m_savedNumber;
+};
+
+// The entry point that other features' forms pick their act through.
+QCoro::Task<> openQuickActPicker(QuickActViewModel::OnSelect onSelect,
+                                 std::vector<api::ActTypes> types, bool includeLocked = true,
+                                 std::optional<api::ActTypes> newActType = std::nullopt,
+                                 std::optional<QString> searchText = std::nullopt);
+
+} // namespace brantel

@@ -1,0 +1,117 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// The merge sheet: the act of the list row on the left, the act to merge it into on the
+// right (a tap picks it), then cancel and merge.
+Item {
+    id: sheet
+    objectName: "actMergeScreen"
+    property var route
+    readonly property real cardWidth: (column.width - arrow.width - 2 * AppTheme.spaceS) / 2
+    implicitHeight: column.implicitHeight + AppTheme.s(32)
+
+    Keys.onEscapePressed: sheet.route.close()
+    Keys.onReturnPressed: ActMerge.submit()
+    Keys.onEnterPressed: ActMerge.submit()
+
+    component ActCard: Rectangle {
+        id: card
+        property string name
+        width: sheet.cardWidth
+        height: AppTheme.s(72)
+        radius: AppTheme.radiusM
+        color: AppTheme.idleFill
+        Text {
+            anchors.fill: parent
+            anchors.margins: AppTheme.spaceS
+            text: card.name.length > 0 ? card.name : qsTr("select_acts")
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: AppTheme.ink
+            font.pixelSize: AppTheme.fontBody
+            font.weight: Font.DemiBold
+        }
+    }
+
+    Column {
+        id: column
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "act_merge_form_title"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        TranslatedText {
+            width: parent.width
+            key: "act_merge_form_subtitle"
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        Row {
+            spacing: AppTheme.spaceS
+            ActCard {
+                objectName: "actMergeFrom"
+                name: ActMerge.fromName
+            }
+            Text {
+                id: arrow
+                anchors.verticalCenter: parent.verticalCenter
+                text: String.fromCodePoint(0xE5C8)
+                font.family: "Material Icons"
+                font.pixelSize: AppTheme.s(24)
+                color: AppTheme.accent
+            }
+            PressScaleButton {
+                objectName: "actMergeTo"
+                width: sheet.cardWidth
+                height: AppTheme.s(72)
+                onPressed: () => ActMerge.showActPicker()
+                ActCard {
+                    name: ActMerge.toName
+                    AppIconButton {
+                        objectName: "actMergePick"
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        glyph: 0xE7FE
+                        iconSize: AppTheme.s(18)
+                        Accessible.name: qsTr("select_acts")
+                        onClicked: ActMerge.showActPicker()
+                    }
+                }
+            }
+        }
+        Row {
+            id: buttons
+            width: parent.width
+            spacing: AppTheme.spaceM
+            AppButton {
+                objectName: "sheetCancelButton"
+                width: (buttons.width - buttons.spacing) / 2
+                height: AppTheme.s(48)
+                key: "cancel"
+                background: AppTheme.idleFill
+                labelColor: AppTheme.ink
+                onClicked: sheet.route.close()
+            }
+            AppButton {
+                objectName: "actMergeButton"
+                width: (buttons.width - buttons.spacing) / 2
+                height: AppTheme.s(48)
+                key: "act_merge"
+                onClicked: ActMerge.submit()
+            }
+        }
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Company
+import Brantel.Acts
+
+// One act's account statement: the act and the filter and export buttons, the currency and
+// the remaining balance, the date range, the currency and period chips, and the grid of its
+// transactions with the totals of the debt and payment columns.
+ListPageScaffold {
+    id: page
+    objectName: "ActTransListPage"
+
+    Component {
+        id: filterSheet
+        ActTransFilterSheet {}
+    }
+    Component {
+        id: exportOptions
+        OptionsSheet {
+            titleKey: "other"
+            tiles: [
+                { labelKey: "export_excel", glyph: 0xE2C6,
+                  onPressed: () => ActTransactions.exportExcel() },
+                { labelKey: "export_pdf", glyph: 0xE415,
+                  onPressed: () => {
+                      if (!ActTransactions.exportPdf())
+                          Modals.openSheet(currencyChecker)
+                  } }
+            ]
+        }
+    }
+    Component {
+        id: currencyChecker
+        CurrencyCheckerSheet {
+            selectedCurrency: ActTransactions.currencyFilter
+            currencies: ActTransactions.currencies
+            allCurrenciesAction: () => ActTransactions.shareLink(false)
+            selectedCurrencyAction: () => ActTransactions.shareLink(true)
+        }
+    }
+
+    Column {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        topPadding: AppTheme.spaceS
+        spacing: AppTheme.spaceXs
+        Item {
+            width: parent.width
+            height: Math.max(titleColumn.implicitHeight, buttons.height)
+            Column {
+                id: titleColumn
+                width: parent.width - buttons.width
+                TranslatedText {
+                    width: parent.width
+                    key: "act_transactions"
+                    elide: Text.ElideRight
+                    color: AppTheme.secondaryText
+                    font.pixelSize: AppTheme.fontCaption
+                }
+                Text {
+                    objectName: "actTransActName"
+                    width: parent.width
+                    text: ActTransactions.actName
+                    elide: Text.ElideRight
+                    color: AppTheme.ink
+                    font.pixelSize: AppTheme.fontTitle
+                    font.weight: Font.Bold
+                }
+            }
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                AppIconButton {
+                    objectName: "actTransFilterButton"
+                    glyph: 0xE152
+                    color: AppTheme.badge
+                    onClicked: Modals.openSheet(filterSheet)
+                }
+                AppIconButton {
+                    objectName: "actTransExportButton"
+                    glyph: 0xE2C6
+                    rotation: 90
+                    Accessible.name: "export"
+                    onClicked: Modals.openSheet(exportOptions)
+                }
+            }
+        }
+        Item {
+            width: parent.width
+            height: currencyLine.implicitHeight
+            Text {
+                id: currencyLine
+                objectName: "actTransCurrency"
+                text: ActTransactions.currencyText
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
+            }
+            Text {
+                objectName: "actTransTotal"
+                anchors.right: parent.right
+                width: Math.min(implicitWidth, parent.width - currencyLine.width - AppTheme.spaceS)
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideLeft
+                text: ActTransactions.totalText
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
+                font.weight: Font.DemiBold
+            }
+        }
+        Text {
+            objectName: "actTransRange"
+            width: parent.width
+            text: qsTr("date_between") + " " + ActTransactions.rangeStartText + " - "
+                  + ActTransactions.rangeEndText
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: AppTheme.spaceS
+            CurrencyFilterSelector {
+                visible: ActTransactions.hasMultipleBalance
+                selected: ActTransactions.currencyFilter
+                currencies: ActTransactions.currencies
+                onChanged: currency => ActTransactions.selectCurrency(currency)
+            }
+            DateRangeFilterSelector {
+                selectedType: ActTransactions.dateFilter
+                onChanged: type => ActTransactions.selectDateFilter(type)
+                onRemoved: ActTransactions.selectDateFilter(0)
+            }
+        }
+    }
+    TransactionsDataGrid {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        x: AppTheme.spaceS
+        width: parent.width - 2 * x
+        source: ActTransactions.grid
+    }
+}

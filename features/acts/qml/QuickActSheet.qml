@@ -1,0 +1,53 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Acts
+
+// The quick act picker: a search box (with an add button when a new act can be made here)
+// over the acts with their balances; a tap hands the act to the form that opened it.
+Item {
+    id: sheet
+    objectName: "quickActSheet"
+    property var route
+    implicitHeight: (Window.window ? Window.window.height : 800) * 0.8
+
+    Keys.onEscapePressed: sheet.route.close()
+
+    Column {
+        id: top
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "select_acts"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        SearchField {
+            objectName: "quickActSearch"
+            width: parent.width
+            text: QuickActs.searchText
+            hideSearchButton: true
+            onSearch: text => QuickActs.search(text)
+            onClear: () => QuickActs.clearSearch()
+            onAdd: QuickActs.canAdd() ? () => QuickActs.add() : null
+        }
+    }
+    PagedListView {
+        objectName: "quickActRows"
+        anchors.top: top.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: QuickActs.rows
+        onLoadMore: QuickActs.loadMore()
+        delegate: ActSearchTile {
+            required property int index
+            objectName: "quickActRow_" + index
+            width: ListView.view.width
+            onTap: () => QuickActs.choose(row.id)
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#include "tests/features/acts/ActsFixture.h"
+
+#include "features/acts/ActMergeViewModel.h"
+
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString mergePath = QStringLiteral("/api/app/act/act-merge");
+
+class ActMergeViewModelTest : public test::ActsFixture
+{
+protected:
+    ActMergeViewModel &merge() { return locator.get<ActMergeViewModel>(); }
+
+    // The merge sheet of a1, with the picker's first page answered by these acts.
+    void openForA1(const QStringList &pickerActs)
+    {
+        showActs({test::actJson("a1", "Ege Ltd"), test::actJson("a2", "Anadolu Un")});
+        merge().openForAct(QStringLiteral("a1"));
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+        backend.onJson("GET", test::actQueryPath, test::pagedJson(pickerActs));
+    }
+    void openPicker()
+    {
+        const int before = modals().count();
+        merge().showActPicker();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == before + 1; }));
+    }
+};
+
+} // namespace
+
+TEST_F(ActMergeViewModelTest, ThePickedActIsMergedAfterTheConfirmAndTheListReloads)
+{
+    openForA1({test::actJson("a2", "Anadolu Un"),
+               test::actJson("a3", "Kilitli AŞ", "1111111111", R"("isLocked":true)")});
+    EXPECT_EQ(merge().fromName(), "Ege Ltd");
+    EXPECT_EQ(merge().toName(), "");
+    openPicker();
+    const auto pages = backend.requestsTo("GET", test::actQueryPath);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages.front().query.toString(),
+              "CompanyId=c1&CriteriaStr=&Sorting=legalName&SkipCount=0&MaxResultCount=20")
+        << "every type, no other filter";
+    ASSERT_EQ(merge().rows()->count(), 1) << "a locked act is not offered";
+    merge().pick(QStringLiteral("a2"));
+    EXPECT_EQ(modals().count(), 1) << "the picker closes, the merge sheet stays";
+    EXPECT_EQ(merge().toName(), "Anadolu Un");
+
+    backend.onJson("POST", mergePath, test::okEmpty);
+    backend.clearRequests();
+    merge().submit();
+    ASSERT_EQ(modals().count(), 2) << "the confirm dialog";
+    EXPECT_EQ(sent("POST", mergePath), 0u) << "nothing before the confirm";
+    merge().confirmMerge();
+    EXPECT_EQ(shownMessage(), "T:act_merge_success");
+    EXPECT_EQ(boost::json::serialize(onlyBody("POST", mergePath)),
+              R"({"companyPeriodId":"p1","fromActId":"a1","toActId":"a2"})");
+    EXPECT_EQ(modals().count(), 0) << "the merge sheet closed";
+    EXPECT_EQ(sent("GET", test::actQueryPath), 1u) << "the act list reloaded";
+}
+
+TEST_F(ActMergeViewModelTest, AFailedCheckSaysWhichAndThenThatFieldsAreMissing)
+{
+    openForA1({test::actJson("a1", "Ege Ltd")});
+    merge().submit();
+    EXPECT_EQ(snackbars().message(), "T:to_act_not_found");
+    EXPECT_EQ(modals().count(), 1) << "no dialog";
+    snackbars().closeAll();
+    EXPECT_EQ(shownMessage(), "T:required_fields_error");
+
+    snackbars().closeAll();
+    openPicker();
+    merge().pick(QStringLiteral("a1"));
+    merge().submit();
+    EXPECT_EQ(snackbars().message(), "T:act_same_error");
+    EXPECT_EQ(sent("POST", mergePath), 0u);
+}
+
+TEST_F(ActMergeViewModelTest, ARefusedMergeKeepsTheSheetAndTheChoice)
+{
+    openForA1({test::actJson("a2", "Anadolu Un")});
+    openPicker();
+    merge().pick(QStringLiteral("a2"));
+    backend.onJson("POST", mergePath, test::refusedJson, 400);
+    merge().submit();
+    merge().confirmMerge();
+    EXPECT_EQ(shownMessage(), "Cari kaydedilemedi");
+    EXPECT_EQ(modals().count(), 1) << "the merge sheet stays open";
+    EXPECT_EQ(merge().toName(), "Anadolu Un");
+}
+
+TEST_F(ActMergeViewModelTest, TheSearchStaysWithinOneMergeAndAFailedPageOpensNoPicker)
+{
+    openForA1({test::actJson("a2", "Anadolu Un")});
+    merge().search(QStringLiteral("ana"));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 1; }));
+    backend.clearRequests();
+    openPicker();
+    EXPECT_TRUE(QUrlQuery(backend.requestsTo("GET", test::actQueryPath).front().query)
+                    .queryItemValue("CriteriaStr")
+                == "ana");
+    modals().closeTop();
+
+    // A new merge form starts with an empty search.
+    modals().closeAll();
+    merge().openForAct(QStringLiteral("a1"));
+    EXPECT_EQ(merge().searchText(), "");
+
+    backend.on("GET", test::actQueryPath, FakeBackend::faulty(FakeBackend::Fault::DropMidBody));
+    backend.clearRequests();
+    const int before = modals().count();
+    merge().showActPicker();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(modals().count(), before) << "no picker";
+    EXPECT_FALSE(snackbars().isVisible()) << "and no message";
+    EXPECT_EQ(merge().rows()->count(), 1) << "the list keeps what it had";
+}
