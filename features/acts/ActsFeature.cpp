@@ -23,6 +23,26 @@
 
 namespace brantel {
 
+namespace {
+
+// The company form's lookup: what the registry and the e-invoice user list say of the number.
+QCoro::Task<TaxPayerFill> taxPayerFillOf(ActStore &store, std::string number)
+{
+    co_await store.getTaxPayer(std::move(number));
+    TaxPayerFill fill;
+    fill.found = store.isEitherGibUserOrTaxPayer();
+    fill.title = store.taxPayerOrGibTitle();
+    fill.fullName = store.taxPayerOrGibFullName();
+    fill.name = store.taxPayerOrGibName();
+    fill.surname = store.taxPayerOrGibSurname();
+    const auto &taxPayer = store.taxPayer();
+    if (taxPayer && taxPayer->taxOfficeName())
+        fill.taxOfficeName = QString::fromStdString(*taxPayer->taxOfficeName());
+    co_return fill;
+}
+
+} // namespace
+
 void registerActsFeature(FeatureRegistry &registry)
 {
     registry.eager<ActStore>([] {
@@ -77,6 +97,9 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<ActStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        locator.get<CompanyStore>().setTaxPayerLookup([&locator](std::string number) {
+            return taxPayerFillOf(locator.get<ActStore>(), std::move(number));
+        });
         // Home shows the act list as its act tab, whose button opens the form for a new act.
         locator.get<HomeEntries>().setActTab(actsQmlUrl(QStringLiteral("ActListScreen.qml")), [] {
             serviceLocator().get<ActViewModel>().openNew();

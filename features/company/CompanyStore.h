@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/company/TaxPayerFill.h"
+
 #include "api/records/company/CompanyAddressDto.h"
 #include "api/records/company/CompanyBalanceDto.h"
 #include "api/records/company/CompanyDocNoTemplateDto.h"
@@ -191,6 +193,9 @@ public:
     // Started without waiting whenever the company data loads: the loads that other features'
     // forms show (the act feature hands in its address form's definitions).
     void setCompanyDataLoads(std::function<void()> start);
+    // The company form's tax-number lookup, which the act feature hands in; none until then.
+    void setTaxPayerLookup(TaxPayerLookup lookup) { m_taxPayerLookup = std::move(lookup); }
+    const TaxPayerLookup &taxPayerLookup() const { return m_taxPayerLookup; }
 
     // The company the user works in after login: the saved one when the user
     // may still work for it, else one in which the user holds a role, else none.
@@ -252,6 +257,7 @@ private:
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
     std::function<void()> m_companyDataLoads;
+    TaxPayerLookup m_taxPayerLookup;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;
     QProperty<CompanyList> m_companies;

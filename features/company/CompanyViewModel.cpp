@@ -487,4 +487,52 @@ QString CompanyViewModel::toString() const
     });
 }
 
+bool CompanyViewModel::canLookUpTaxPayer() const
+{
+    return static_cast<bool>(m_companies.taxPayerLookup());
+}
+
+QCoro::Task<> CompanyViewModel::lookUpTaxPayer()
+{
+    const std::optional<std::string> number = m_companyBuilder.vknTckn();
+    const TaxPayerLookup &lookup = m_companies.taxPayerLookup();
+    if (!lookup || !number || number->size() < 10)
+        co_return;
+    m_companyBuilder.setContactSurname(std::nullopt)
+        .setContactName(std::nullopt)
+        .setTaxOfficeName(std::nullopt);
+    emit taxPayerFieldsFilled({{"company_owner_name", QString()},
+                               {"company_owner_surname", QString()},
+                               {"tax_office", QString()}});
+    QPointer<CompanyViewModel> self(this);
+    const TaxPayerFill fill = co_await lookup(*number);
+    // A form reopened meanwhile holds another number: the answer is for the old one.
+    if (!self || m_companyBuilder.vknTckn() != number || !fill.found)
+        co_return;
+    const auto text = [](const std::optional<QString> &value) {
+        return value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
+    };
+    QVariantMap fields;
+    if (number->size() == 10) {
+        m_companyBuilder.setName(text(fill.title));
+        fields.insert(QStringLiteral("company_name"), fill.title.value_or(QString()));
+    } else if (number->size() == 11) {
+        m_companyBuilder.setName(text(fill.fullName))
+            .setContactName(text(fill.name))
+            .setContactSurname(text(fill.surname));
+        fields.insert(QStringLiteral("company_name"), fill.fullName.value_or(QString()));
+        fields.insert(QStringLiteral("company_owner_name"), fill.name.value_or(QString()));
+        fields.insert(QStringLiteral("company_owner_surname"), fill.surname.value_or(QString()));
+    }
+    m_companyBuilder.setTaxOfficeName(text(fill.taxOfficeName));
+    fields.insert(QStringLiteral("tax_office"), fill.taxOfficeName.value_or(QString()));
+    emit taxPayerFieldsFilled(fields);
+}
+
+void CompanyViewModel::startTaxPayerLookup()
+{
+    if (!isUpdateMode())
+        runAction(m_messages, lookUpTaxPayer());
+}
+
 } // namespace brantel

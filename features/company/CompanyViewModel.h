@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -35,6 +36,7 @@ class CompanyViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateTargetChanged)
+    Q_PROPERTY(bool canLookUpTaxPayer READ canLookUpTaxPayer CONSTANT)
     Q_PROPERTY(int builderRevision READ builderRevision NOTIFY updateTargetChanged)
     Q_PROPERTY(bool partnerCodeLocked READ partnerCodeLocked NOTIFY updateTargetChanged)
     Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
@@ -108,7 +110,16 @@ public:
 
     QString toString() const;
 
+    // A tax-number lookup was handed in (the act feature does).
+    bool canLookUpTaxPayer() const;
+    // Clears the owner's name, surname and the tax office, looks the typed number up and fills
+    // the form from the answer (numbers shorter than 10 characters look nothing up).
+    QCoro::Task<> lookUpTaxPayer();
+    Q_INVOKABLE void startTaxPayerLookup();
+
 signals:
+    // Texts for the form's fields by field name, after a lookup cleared or filled them.
+    void taxPayerFieldsFilled(const QVariantMap &values);
     void updateTargetChanged();
     void imagesChanged();
     void currenciesChanged();

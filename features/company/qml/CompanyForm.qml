@@ -44,6 +44,10 @@ Column {
     Connections {
         target: CompanyForms
         function onCurrenciesChanged() { section.showCurrency() }
+        function onTaxPayerFieldsFilled(values) {
+            for (const name in values)
+                section.form.setFieldValue(name, values[name])
+        }
     }
     Timer { running: true; interval: 0; onTriggered: section.showCurrency() }
 
@@ -86,14 +90,44 @@ Column {
             }
         }
     }
-    AppTextField {
+    // In create mode the number is looked up on the search button, on Enter and on leaving it.
+    FocusScope {
+        id: taxNumberRow
+        objectName: "companyTaxNumberRow"
+        readonly property bool lookup: !section.editing && CompanyForms.canLookUpTaxPayer
         width: parent.width
-        labelKey: "vkntckn"
-        kind: "taxNumber"
-        readOnly: section.editing
-        initialValue: CompanyForms.field("vknTckn")
-        validator: Rules.taxNumber()
-        onChanged: value => section.write("vknTckn", value)
+        height: taxNumber.implicitHeight
+        onActiveFocusChanged: {
+            if (!activeFocus && lookup)
+                CompanyForms.startTaxPayerLookup()
+        }
+        Row {
+            spacing: AppTheme.spaceXs
+            AppTextField {
+                id: taxNumber
+                objectName: "companyTaxNumber"
+                width: taxNumberRow.width - (searchButton.visible ? searchButton.width
+                                                                  + AppTheme.spaceXs : 0)
+                labelKey: "vkntckn"
+                kind: "taxNumber"
+                readOnly: section.editing
+                initialValue: CompanyForms.field("vknTckn")
+                validator: Rules.taxNumber()
+                onChanged: value => section.write("vknTckn", value)
+                onSubmitted: {
+                    if (taxNumberRow.lookup)
+                        CompanyForms.startTaxPayerLookup()
+                }
+            }
+            AppIconButton {
+                id: searchButton
+                objectName: "companyTaxNumberSearch"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: taxNumberRow.lookup
+                glyph: 0xE8B6
+                onClicked: CompanyForms.startTaxPayerLookup()
+            }
+        }
     }
     AppTextField {
         width: parent.width

@@ -26,6 +26,11 @@ protected:
     {
         CompanyFixture::SetUp();
         answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {})});
+        // What the other features load with each company (the act address form's lists): a
+        // refusal of those would show its own message.
+        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+        backend.onJson("GET", "/api/app/definitions/countries", "[]");
+        backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
         backend.onJson("GET", "/api/app/company/company-periods/c1",
                        R"({"data":[{"id":"p0","isActive":false},{"id":"p1","isActive":true}]})");
         backend.onJson("GET", "/api/app/company/company-periods/c2",
