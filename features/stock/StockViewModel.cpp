@@ -334,40 +334,48 @@ QCoro::Task<> StockViewModel::submit()
         co_await addStock();
 }
 
+QCoro::Task<> StockViewModel::openAfterLoad(api::StockDto stock,
+                                            std::function<QCoro::Task<>()> load, QString route)
+{
+    // The load reads the selected stock, so it starts only once the stock is selected.
+    setSelectedStock(std::move(stock));
+    QPointer<StockViewModel> self(this);
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+    if (self)
+        pushOnce(m_navigator, route);
+}
+
 QCoro::Task<> StockViewModel::openStockPriceList(api::StockDto stock)
 {
-    setSelectedStock(stock);
-    QPointer<StockViewModel> self(this);
-    co_await serviceLocator().get<StockPriceViewModel>().getStockPriceList();
-    if (self)
-        pushOnce(m_navigator, QStringLiteral("/stock-price-list"));
+    return openAfterLoad(
+        std::move(stock),
+        [] { return serviceLocator().get<StockPriceViewModel>().getStockPriceList(); },
+        QStringLiteral("/stock-price-list"));
 }
 
 QCoro::Task<> StockViewModel::openStockBalances(api::StockDto stock)
 {
-    setSelectedStock(stock);
-    QPointer<StockViewModel> self(this);
-    co_await serviceLocator().get<StockBalanceViewModel>().getStockBalance();
-    if (self)
-        pushOnce(m_navigator, QStringLiteral("/stock-balance-list"));
+    return openAfterLoad(
+        std::move(stock),
+        [] { return serviceLocator().get<StockBalanceViewModel>().getStockBalance(); },
+        QStringLiteral("/stock-balance-list"));
 }
 
 QCoro::Task<> StockViewModel::openStockConversionList(api::StockDto stock)
 {
-    setSelectedStock(stock);
-    QPointer<StockViewModel> self(this);
-    co_await serviceLocator().get<StockConversionViewModel>().getStockConversionList();
-    if (self)
-        pushOnce(m_navigator, QStringLiteral("/stock-conversion-list"));
+    return openAfterLoad(
+        std::move(stock),
+        [] { return serviceLocator().get<StockConversionViewModel>().getStockConversionList(); },
+        QStringLiteral("/stock-conversion-list"));
 }
 
 QCoro::Task<> StockViewModel::openStockTransactions(api::StockDto stock)
 {
-    setSelectedStock(stock);
-    QPointer<StockViewModel> self(this);
-    co_await serviceLocator().get<StockTransactionsViewModel>().getStockTranList();
-    if (self)
-        pushOnce(m_navigator, QStringLiteral("/stock-trans"));
+    return openAfterLoad(
+        std::move(stock),
+        [] { return serviceLocator().get<StockTransactionsViewModel>().getStockTranList(); },
+        QStringLiteral("/stock-trans"));
 }
 
 QCoro::Task<> StockViewModel::openStockList()

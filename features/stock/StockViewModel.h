@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -121,6 +122,9 @@ signals:
     void selectedStockChanged();
 
 private:
+    // Selects the stock, awaits the load of the page's data, then opens the page's route.
+    QCoro::Task<> openAfterLoad(api::StockDto stock, std::function<QCoro::Task<>()> load,
+                                QString route);
     void runShownList();
     void setList(QList<api::StockDto> list);
     std::optional<api::StockDto> stockOf(const QString &id) const;
