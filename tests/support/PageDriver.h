@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -125,29 +126,23 @@ public:
     }
 
     // Taps the item once it has come to rest, so that a page or sheet still sliding in is not
-    // tapped where it was a moment ago.
-    bool tap(const QString &name) const { return tapAtRest(find(name)); }
-    bool tap(QQuickItem *scope, const QString &name) const { return tapAtRest(find(scope, name)); }
-
-    // Brings the item into view, waits until it stands still, then taps it.
-    bool tapAtRest(QQuickItem *item) const
+    // tapped where it was a moment ago. A list that rebuilds its rows meanwhile replaces the
+    // item: the tap then goes to the row made in its place.
+    bool tap(const QString &name) const
     {
-        if (!item)
-            return false;
-        scrollIntoView(item);
-        QPointF last(-1e9, -1e9);
-        waitUntil([&] {
-            const QPointF now = item->mapToScene(QPointF(0, 0));
-            const bool still = now == last;
-            last = now;
-            if (!still)
-                QTest::qWait(50);
-            return still;
-        });
-        return tap(item);
+        return retapWhileReplaced([&] { return find(name); });
+    }
+    bool tap(QQuickItem *scope, const QString &name) const
+    {
+        QPointer<QQuickItem> guard(scope);
+        return retapWhileReplaced([&] { return guard ? find(guard, name) : nullptr; });
     }
 
-    // Types the text into the focused item, one key event a character.
+    // Brings the item into view, waits until it stands still, then taps it.
+    bool tapAtRest(QQuickItem *item) const { return tapAtRestUnlessGone(item) == Tapped::yes; }
+
+    // Types the text into the focused item    // Types the text into the focused item, one key
+    // event a character.
     void typeText(const QString &text) const
     {
         for (const QChar ch : text) {
@@ -218,6 +213,46 @@ public:
     }
 
 private:
+    enum class Tapped { yes, absent, gone };
+
+    Tapped tapAtRestUnlessGone(QQuickItem *item) const
+    {
+        if (!item)
+            return Tapped::absent;
+        QPointer<QQuickItem> guard(item);
+        scrollIntoView(item);
+        if (!guard)
+            return Tapped::gone;
+        QPointF last(-1e9, -1e9);
+        waitUntil([&] {
+            if (!guard)
+                return true;
+            const QPointF now = guard->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            if (!still)
+                QTest::qWait(50);
+            return still;
+        });
+        if (!guard)
+            return Tapped::gone;
+        waitOutTapThrottles();
+        if (!guard)
+            return Tapped::gone;
+        tapAt(guard->mapToScene(QPointF(guard->width() / 2, guard->height() / 2)));
+        return Tapped::yes;
+    }
+
+    template<typename Find> bool retapWhileReplaced(Find findItem) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Tapped tapped = tapAtRestUnlessGone(findItem());
+            if (tapped != Tapped::gone)
+                return tapped == Tapped::yes;
+        }
+        return false;
+    }
+
     static QQuickItem *search(QQuickItem *root, const QString &name, bool visibleOnly)
     {
         if (!root || (visibleOnly && !root->isVisible()))

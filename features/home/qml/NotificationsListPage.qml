@@ -34,52 +34,95 @@ Rectangle {
         }
         Repeater {
             model: section.rows
-            Rectangle {
+            // A row that an unread notification lets slide sideways, uncovering its eye.
+            Flickable {
                 id: tile
                 required property var row
+                readonly property real actionWidth: AppTheme.s(64)
                 objectName: "notification_" + row.id
                 width: section.width
-                height: tileColumn.implicitHeight + 2 * AppTheme.spaceM
-                radius: AppTheme.radiusM
-                border.color: AppTheme.border
+                height: card.height
+                contentWidth: width + (row.isRead ? 0 : actionWidth)
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: !row.isRead
+                clip: true
+                onMovementEnded: settle.restart()
+                onRowChanged: if (row.isRead) contentX = 0
+
+                NumberAnimation {
+                    id: settle
+                    target: tile
+                    property: "contentX"
+                    to: tile.contentX > tile.actionWidth / 2 ? tile.actionWidth : 0
+                    duration: 150
+                }
                 Rectangle {
-                    objectName: "unreadDot"
-                    visible: !tile.row.isRead
-                    x: AppTheme.spaceS
-                    y: AppTheme.spaceM + AppTheme.spaceXs
-                    width: AppTheme.spaceS
-                    height: width
-                    radius: width / 2
-                    color: AppTheme.badge
-                }
-                Column {
-                    id: tileColumn
-                    x: AppTheme.spaceXl
-                    y: AppTheme.spaceM
-                    width: parent.width - x - AppTheme.spaceM
-                    spacing: AppTheme.spaceXs
-                    TranslatedText { width: parent.width; key: tile.row.title; font.weight: Font.DemiBold }
-                    Text {
-                        visible: text.length > 0
-                        text: tile.row.dateText
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
+                    id: card
+                    width: tile.width
+                    height: tileColumn.implicitHeight + 2 * AppTheme.spaceM
+                    radius: AppTheme.radiusM
+                    color: AppTheme.surface
+                    border.color: AppTheme.border
+                    Rectangle {
+                        objectName: "unreadDot"
+                        visible: !tile.row.isRead
+                        x: AppTheme.spaceS
+                        y: AppTheme.spaceM + AppTheme.spaceXs
+                        width: AppTheme.spaceS
+                        height: width
+                        radius: width / 2
+                        color: AppTheme.badge
                     }
-                    TranslatedText {
-                        width: parent.width
-                        key: tile.row.message
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        maximumLineCount: 4
+                    Column {
+                        id: tileColumn
+                        x: AppTheme.spaceXl
+                        y: AppTheme.spaceM
+                        width: parent.width - x - AppTheme.spaceM
+                        spacing: AppTheme.spaceXs
+                        TranslatedText { width: parent.width; key: tile.row.title; font.weight: Font.DemiBold }
+                        Text {
+                            visible: text.length > 0
+                            text: tile.row.dateText
+                            color: AppTheme.secondaryText
+                            font.pixelSize: AppTheme.fontCaption
+                        }
+                        TranslatedText {
+                            width: parent.width
+                            key: tile.row.message
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            maximumLineCount: 4
+                        }
+                    }
+                    TapArea {
+                        anchors.fill: parent
+                        onTapped: {
+                            tile.contentX = 0
+                            Modals.confirm({ titleKey: tile.row.title, contentKey: tile.row.message,
+                                             showCancel: false, okKey: "close" })
+                            if (!tile.row.isRead)
+                                Notifications.markRead(tile.row.id)
+                        }
                     }
                 }
-                TapArea {
-                    anchors.fill: parent
-                    onTapped: {
-                        Modals.confirm({ titleKey: tile.row.title, contentKey: tile.row.message,
-                                         showCancel: false, okKey: "close" })
-                        if (!tile.row.isRead)
+                Rectangle {
+                    visible: !tile.row.isRead && tile.contentX > 0
+                    x: tile.width
+                    width: tile.actionWidth
+                    height: card.height
+                    radius: AppTheme.radiusM
+                    color: AppTheme.action
+                    AppIconButton {
+                        objectName: "notificationMarkRead_" + tile.row.id
+                        anchors.centerIn: parent
+                        glyph: 0xE8F4
+                        color: AppTheme.surface
+                        onClicked: {
+                            tile.contentX = 0
                             Notifications.markRead(tile.row.id)
+                        }
                     }
                 }
             }

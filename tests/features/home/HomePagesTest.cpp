@@ -112,6 +112,20 @@ protected:
     {
         return test::waitUntil([&] { return home().bottomNavigationBarIndex() == index; }, 5s);
     }
+    // A finger drawn from the row's middle to the left, as a swipe.
+    void swipeLeft(const QString &name)
+    {
+        QQuickItem *item = driver.find(name, 5s);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPoint from
+            = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(window(), from - QPoint(step * 12, 0));
+        }
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, from - QPoint(120, 0));
+    }
     void save(const QString &name)
     {
         QTest::qWait(400);
@@ -173,8 +187,22 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
     ASSERT_NE(driver.find("notification_n1", 5s), nullptr);
     save(QStringLiteral("notifications_list"));
+    // Swiped sideways, the unread row shows its eye, which marks it read.
+    swipeLeft("notification_n1");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("notificationMarkRead_n1"); }))
+        << "the swipe reveals the mark-read action";
+    EXPECT_TRUE(backend.requestsTo("POST", markPath).empty()) << "a swipe alone marks nothing";
+    const size_t loads = backend.requestsTo("GET", notificationsPath).size();
+    tap("notificationMarkRead_n1");
+    EXPECT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", markPath).size() == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", notificationsPath).size() > loads;
+    })) << "marked read, the list is loaded again";
+    EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("notificationMarkRead_n1"); }));
     tap("notification_n1");
-    EXPECT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", markPath).empty(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return locator.get<ModalStack>().count() == 1; }))
+        << "a tap opens the notification";
+    EXPECT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", markPath).size() == 2; }));
     locator.get<ModalStack>().closeAll();
     navigator().pop();
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
