@@ -88,6 +88,9 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     tap("city_input");
     ASSERT_NE(find("wheelPicker"), nullptr);
     settle();
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_TRUE(rootProperty("chosen").toList().isEmpty())
+        << "up with nothing chosen yet chooses nothing";
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view.get(), Qt::Key_Down);
     EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"TRY", "USD", "USD"}))

@@ -43,7 +43,9 @@ Item {
             return
         }
         event.accepted = true
-        report(currentIndex)
+        // Up before the first entry has been chosen leaves nothing chosen, not index -1.
+        if (currentIndex >= 0)
+            report(currentIndex)
     }
 
     Item {
