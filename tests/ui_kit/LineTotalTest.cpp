@@ -147,6 +147,9 @@ TEST(AmountInWords, SpellsTurkishAmounts)
         {2000000000, "İkiMilyar TL "},
         {3e12 + 0.5, "ÜçTrilyon TL Elli KR "},
         {0.1 + 0.2, "Otuz KR "},
+        // Stored a hair below .74: the cents come from the shortest text, not the expansion.
+        {696069147418.74,
+         "AltıYüzDoksanAltıMilyarAltmışDokuzMilyonYüzKırkYediBinDörtYüzOnSekiz TL YetmişDört KR "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(amountInWordsTr(c.amount), c.words) << c.amount;

@@ -3,8 +3,14 @@
 #include "ui_kit/format/AmountFormatError.h"
 #include "ui_kit/format/FixedPoint.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace brantel {
 namespace {
@@ -39,6 +45,73 @@ TEST(FixedPointText, RoundsHalvesAwayFromZeroOnTheStoredValue)
     };
     for (const auto &c : cases)
         EXPECT_EQ(fixedPointText(c.value, c.decimals), c.text) << c.value << " at " << c.decimals;
+}
+
+// The digits of the exact stored value cut by hand: what the fast path must agree with.
+std::string expandedAndCut(double value, int decimals)
+{
+    std::vector<char> buffer(2000);
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                   std::chars_format::fixed, 1074)
+                         .ptr;
+    std::string digits(buffer.data(), end);
+    const auto point = digits.find('.');
+    const auto firstDropped = point + 1 + static_cast<std::size_t>(decimals);
+    const bool up = digits[firstDropped] >= '5';
+    digits.resize(decimals == 0 ? point : firstDropped);
+    for (auto i = digits.size(); up && i-- > 0;) {
+        if (digits[i] == '.')
+            continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+    }
+    return (value < 0 ? "-" : "") + digits;
+}
+
+TEST(FixedPointText, AgreesWithTheExactExpansionAcrossMagnitudes)
+{
+    std::mt19937_64 random(20261217);
+    std::vector<double> values = {0.005,        0.015,  0.025, 1e-300,  5e-324,
+                                  0x1p52 + 0.5, 0x1p53, 1e16,  1.5e300, 4503599627370495.5,
+                                  12.345,       -8.125, -0.0};
+    for (int i = 0; i < 4000; ++i) {
+        const double unit = std::generate_canonical<double, 53>(random);
+        const int exponent = static_cast<int>(random() % 40) - 20;
+        values.push_back((random() % 2 ? -1 : 1) * unit * std::pow(10.0, exponent));
+        // Halves of cents and their neighbours, where the rounding turns.
+        const double half = (static_cast<double>(random() % 1000000) + 0.5) / 100.0;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9));
+    }
+    for (const double value : values) {
+        for (const int decimals : {0, 1, 2, 3, 5, 8, 22, 23}) {
+            ASSERT_EQ(fixedPointText(value, decimals).toStdString(),
+                      expandedAndCut(value, decimals))
+                << value << " at " << decimals;
+        }
+        const std::string two = expandedAndCut(value, 2);
+        double read = 0;
+        std::from_chars(two.data(), two.data() + two.size(), read);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(round2(value)), std::bit_cast<std::uint64_t>(read))
+            << value;
+    }
+}
+
+TEST(ShortestFixedPointText, CutsWhatTheDoubleReadsAs)
+{
+    EXPECT_EQ(shortestFixedPointText(1.239, 5), "1.23900");
+    EXPECT_EQ(shortestFixedPointText(21.999999, 5), "22.00000");
+    EXPECT_EQ(shortestFixedPointText(696069147418.74, 5), "696069147418.74000");
+    EXPECT_EQ(shortestFixedPointText(2.675, 2), "2.68") << "the typed half, not the stored value";
+    EXPECT_EQ(shortestFixedPointText(-0.125, 2), "-0.13");
+    EXPECT_EQ(shortestFixedPointText(1e20, 1), "100000000000000000000.0");
+    EXPECT_EQ(shortestFixedPointText(std::nan(""), 2), "NaN");
 }
 
 TEST(FixedPointText, NamesValuesThatAreNoNumber)

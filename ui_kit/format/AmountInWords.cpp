@@ -44,7 +44,9 @@ QString amountInWordsTr(double amount, const QString &currencyWord, const QStrin
         return words.isEmpty() ? words : QStringLiteral("Eksi") + words;
     }
 
-    const QString text = fixedPointText(amount, 5);
+    // From the shortest text of the double: the exact expansion of a total with many integer
+    // digits lies a hair below what was typed and would lose a kuruş at 5 decimals.
+    const QString text = shortestFixedPointText(amount, 5);
     const auto point = text.indexOf(u'.');
     QString integerDigits = text.left(point);
     if (integerDigits.size() > groupCount * groupDigits)

@@ -10,6 +10,11 @@ namespace brantel {
 // is not used for that reason. Not-a-number gives "NaN", infinities "Infinity"/"-Infinity".
 QString fixedPointText(double value, int decimals);
 
+// The shortest decimal text that reads back as the same double, then cut to `decimals` decimals
+// with halves rounding away from zero: 1.239 at 5 gives "1.23900", 21.999999 at 5 "22.00000".
+// Values with many integer digits keep the decimals they were written with.
+QString shortestFixedPointText(double value, int decimals);
+
 // fixedPointText(value, 2) read back as a double.
 double round2(double value);
 
