@@ -16,13 +16,18 @@ Rectangle {
     function cancel() {
         Modals.areYouSure(function() { Navigator.pop() })
     }
-    // Back on the first step asks, then closes only this page.
-    Component.onCompleted: Qt.callLater(() => Modals.guardBack(page, function() {
-        if (steps.currentIndex > 0)
-            steps.back()
-        else
-            page.cancel()
-    }))
+    // Back on the first step asks, then closes only this page. Set after the steps' own guard,
+    // so that this one wins.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: Modals.guardBack(page, function() {
+            if (steps.currentIndex > 0)
+                steps.back()
+            else
+                page.cancel()
+        })
+    }
     Component.onDestruction: Modals.clearBackGuard(page)
 
     AppTopBar {

@@ -266,4 +266,13 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     waitForMessage(tr("stock_receipt_processed_successfully"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-receipt-list", 5s));
     EXPECT_EQ(backend.requestsTo("POST", path + "/r9/process-stock-receipt").size(), 1u);
+
+    // Escape on the header asks, then closes only the form.
+    QTest::qWait(450);
+    tap("addActionButton");
+    waitForPage("StockReceiptFormPage");
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-receipt-list", 5s));
 }

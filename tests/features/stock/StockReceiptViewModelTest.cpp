@@ -438,3 +438,34 @@ TEST(StockReceiptTypes, DirectionAndTexts)
               "stock_receipts_transfer_add");
     EXPECT_TRUE(stockReceiptTypeTexts(std::nullopt).listTitle.isEmpty());
 }
+
+TEST_F(StockReceiptViewModelTest, AStockWithoutTrackingIsAddedOnlyOnceTrackingIsOn)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(vm().getStockReceiptById(std::string("r1")));
+    backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
+    backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}));
+    backend.onJson("PUT", "/api/app/stock", R"({"data":{"id":"s1"}})");
+    backend.onJson("GET", "/api/app/stock-query/s1/by-id", dataJson(test::stockJson("s1", "Vida")));
+    const api::StockDto stock
+        = api::StockDtoBuilder().setId("s1").setName("Vida").setStockTrackingEnabled(false).build();
+    backend.clearRequests();
+    items().onStockPicked(stock);
+    ASSERT_EQ(modals().count(), 1);
+    auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancel();
+    EXPECT_TRUE(backend.requests().empty()) << "a declined question changes nothing";
+
+    items().onStockPicked(stock);
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sent("GET", "/api/app/stock/balance") == 2 && modals().count() == 1;
+    })) << "the item sheet opens for the new item";
+    EXPECT_EQ(bodyOf(only("PUT", "/api/app/stock")).at("stockTrackingEnabled"), true);
+    EXPECT_EQ(sent("GET", "/api/app/stock-query"), 1u) << "the stock list is reloaded";
+    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 0u)
+        << "a stock without a purchase price opens a new, unsaved item";
+    EXPECT_FALSE(items().isUpdateMode());
+    EXPECT_EQ(items().stockReceiptItemBuilder().stockId(), "s1");
+}
