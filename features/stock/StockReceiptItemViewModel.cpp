@@ -628,6 +628,9 @@ QVariantMap StockReceiptItemViewModel::sheet() const
                 symbol = textOf(currency.symbol());
     state["currencySymbol"] = symbol;
     state["showsExchangeRate"] = showsExchangeRate();
+    state["currencyId"] = m_chosenPrice && m_chosenPrice->currencyId()
+        ? QVariant::fromValue(int(*m_chosenPrice->currencyId()))
+        : QVariant(-1);
     state["exchangeRateText"] = m_exchangeRateText;
     state["overQuantity"] = m_overQuantity;
     return state;
@@ -736,6 +739,26 @@ void StockReceiptItemViewModel::pickStockPrice()
 void StockReceiptItemViewModel::openBalances()
 {
     showStockBalanceSheet(m_modals, m_stocks.stockBalanceDataSource());
+}
+
+QVariantList StockReceiptItemViewModel::currencyRates() const
+{
+    QVariantList rates;
+    for (const auto &rate : m_definitions.currencyRates())
+        rates.append(
+            QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
+                         {"currencyCode", textOf(rate.currencyCode())},
+                         {"forexSelling", rate.forexSelling().value_or(0)}});
+    return rates;
+}
+
+void StockReceiptItemViewModel::pickExchangeRate(const QVariantMap &rate)
+{
+    const QVariant selling = rate.value(QStringLiteral("forexSelling"));
+    m_builder.setCurrencyExchangeRate(selling.isValid() ? std::optional(selling.toDouble())
+                                                        : std::nullopt);
+    m_exchangeRateText = formatAmount(m_builder.currencyExchangeRate().value_or(1), fourDecimals());
+    emit fieldValuesChanged({{QStringLiteral("invoice_currex"), m_exchangeRateText}});
 }
 
 void StockReceiptItemViewModel::apply(bool formValid)

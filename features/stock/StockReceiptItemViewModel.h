@@ -109,6 +109,9 @@ public:
     Q_INVOKABLE void decreaseQuantity();
     Q_INVOKABLE void pickStockPrice();
     Q_INVOKABLE void openBalances();
+    // The day's rates for the rate sheet, and the rate chosen there.
+    Q_INVOKABLE QVariantList currencyRates() const;
+    Q_INVOKABLE void pickExchangeRate(const QVariantMap &rate);
     // The quantity field's rule: the message key, or the empty text when valid.
     Q_INVOKABLE QString quantityError(const QString &text);
     // The same rule as the quantity field takes it, giving the translated message.

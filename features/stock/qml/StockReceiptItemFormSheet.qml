@@ -190,6 +190,20 @@ Flickable {
                     validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
                     validatesWhileTyping: true
                     onChanged: value => StockReceiptItems.setExchangeRateText(value || "")
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "select_currency_exchange_rate"
+                            glyph: 0xE8D4
+                            onClicked: Modals.openSheet(rateSheet, {
+                                rates: StockReceiptItems.currencyRates(),
+                                currencyId: sheet.state.currencyId,
+                                onSelect: rate => {
+                                    StockReceiptItems.pickExchangeRate(rate)
+                                    Modals.closeTop()
+                                }
+                            })
+                        }
+                    }
                 }
             }
         }
@@ -212,6 +226,10 @@ Flickable {
                 onClicked: StockReceiptItems.apply(itemForm.validate())
             }
         }
+    }
+    Component {
+        id: rateSheet
+        CurrencyRateSheet {}
     }
     Component {
         id: currencyButton

@@ -469,3 +469,30 @@ TEST_F(StockReceiptViewModelTest, AStockWithoutTrackingIsAddedOnlyOnceTrackingIs
     EXPECT_FALSE(items().isUpdateMode());
     EXPECT_EQ(items().stockReceiptItemBuilder().stockId(), "s1");
 }
+
+TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRateField)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    test::awaitTask(vm().getStockReceiptById(std::string("r1")));
+    backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
+    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
+    backend.onJson("GET", path + "/i9/stock-receipt-item-by-id",
+                   dataJson(itemJson("i9", "s1", 1, "Adet").replace("pr-buy", "pr-usd")));
+    QString usd = test::priceJson("pr-usd", "pt-buy", true, "Adet", "USD", 12);
+    usd.replace(R"("currencyId":949)", R"("currencyId":840)");
+    backend.onJson("GET", "/api/app/stock-query/s1/by-id",
+                   dataJson(test::stockJson("s1", "Vida", true, {usd})));
+    const auto stock = test::awaitTask(store().getStockById(std::string("s1")));
+    ASSERT_TRUE(stock);
+    test::awaitTask(items().addStockToReceipt(*stock));
+    EXPECT_EQ(bodyOf(only("POST", path + "/stock-receipt-item"))
+                  .at("currencyExchangeRate")
+                  .to_number<double>(),
+              34.5);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(items().sheet().value("showsExchangeRate").toBool());
+    items().pickExchangeRate({{"forexSelling", 35.25}});
+    EXPECT_EQ(items().stockReceiptItemBuilder().currencyExchangeRate(), 35.25);
+    EXPECT_EQ(items().sheet().value("exchangeRateText"), "35,2500");
+}
