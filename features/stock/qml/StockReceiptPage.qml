@@ -10,9 +10,9 @@ ListPageScaffold {
 
     readonly property var types: [
         { type: 10, titleKey: "stock_receipts_entry", descKey: "stock_receipts_entry_desc", glyph: 0xE168 },
-        { type: 20, titleKey: "stock_receipts_exit", descKey: "stock_receipts_exit_desc", glyph: 0xE167 },
+        { type: 20, titleKey: "stock_receipts_exit", descKey: "stock_receipts_exit_desc", glyph: 0xE169 },
         { type: 30, titleKey: "stock_receipts_adjustment", descKey: "stock_receipts_adjustment_desc", glyph: 0xE429 },
-        { type: 40, titleKey: "stock_receipts_loss", descKey: "stock_receipts_loss_desc", glyph: 0xE167 },
+        { type: 40, titleKey: "stock_receipts_loss", descKey: "stock_receipts_loss_desc", glyph: 0xE169 },
         { type: 50, titleKey: "stock_receipts_transfer", descKey: "stock_receipts_transfer_desc", glyph: 0xE8D4 }
     ]
 
