@@ -402,8 +402,15 @@ void StockReceiptViewModel::pickTransactionDate(const QDateTime &picked)
     if (!picked.isValid())
         return;
     QDateTime local = picked.toLocalTime();
-    // A day picked keeps the time already chosen, but never lies after now.
     local.setTime(transactionDateValue().time());
+    pickTransactionDateTime(local);
+}
+
+void StockReceiptViewModel::pickTransactionDateTime(const QDateTime &picked)
+{
+    if (!picked.isValid())
+        return;
+    QDateTime local = picked.toLocalTime();
     const QDateTime now = QDateTime::currentDateTime();
     if (local > now)
         local = now;

@@ -105,7 +105,10 @@ public:
     // Asks first; a successful delete closes the options sheet.
     Q_INVOKABLE void confirmDelete(const QString &id);
     // The header step's fields.
+    // A picked day keeps the time already chosen; a picked day and time is taken as it is. Both
+    // are held to the current moment at the latest.
     Q_INVOKABLE void pickTransactionDate(const QDateTime &picked);
+    Q_INVOKABLE void pickTransactionDateTime(const QDateTime &picked);
     Q_INVOKABLE QDateTime transactionDateValue() const;
     Q_INVOKABLE void chooseWarehouse(const QString &id);
     Q_INVOKABLE void chooseTargetWarehouse(const QString &id);

@@ -22,8 +22,34 @@ Column {
             onPicked: date => {
                 StockReceipts.pickTransactionDate(date)
                 step.form.setFieldValue("transaction_date", StockReceipts.transactionDateText)
+                step.openTimePicker(date)
             }
         })
+    }
+    // The times of the picked day in steps of five minutes, up to now on today.
+    function openTimePicker(day) {
+        const now = new Date()
+        const today = day.getFullYear() === now.getFullYear() && day.getMonth() === now.getMonth()
+                      && day.getDate() === now.getDate()
+        const chosen = StockReceipts.transactionDateValue()
+        const times = []
+        let initial = 0
+        for (let minutes = 0; minutes < 24 * 60; minutes += 5) {
+            const h = Math.floor(minutes / 60)
+            const m = minutes % 60
+            if (today && (h > now.getHours() || (h === now.getHours() && m > now.getMinutes())))
+                break
+            if (h < chosen.getHours() || (h === chosen.getHours() && m <= chosen.getMinutes()))
+                initial = times.length
+            times.push({ hours: h, minutes: m,
+                         text: String(h).padStart(2, "0") + ":" + String(m).padStart(2, "0") })
+        }
+        Pickers.showSearchableListPicker(times, Pickers.mapToStrings(times, t => t.text), index => {
+            const t = times[index]
+            StockReceipts.pickTransactionDateTime(new Date(day.getFullYear(), day.getMonth(),
+                                                           day.getDate(), t.hours, t.minutes))
+            step.form.setFieldValue("transaction_date", StockReceipts.transactionDateText)
+        }, t => t.text, { titleKey: "transaction_date", initialIndex: initial })
     }
 
     Component {

@@ -205,6 +205,17 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     waitForPage("StockReceiptFormPage");
     EXPECT_EQ(textOf("receipt_warehouse_input"), "Merkez Depo");
     EXPECT_FALSE(textOf("transaction_date_input").isEmpty());
+    // The day, then the time: leaving the time list keeps the day with the time it had.
+    tap("transaction_date_input");
+    ASSERT_TRUE(driver.find("datePickerSheet", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return modals().count() == 1 && !driver.isShown("datePickerSheet"); }));
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_FALSE(textOf("transaction_date_input").isEmpty());
     ASSERT_TRUE(driver.retypeInto(driver.root(), "description_editor", "Tedarikçi teslimatı"));
     screenshot("stock_receipt_header");
     backend.onJson("POST", path + "/stock-receipt",

@@ -134,6 +134,12 @@ TEST_F(StockReceiptViewModelTest, TheHeaderIsCreatedOnceThenUpdatedWithItsId)
     EXPECT_FALSE(vm().transactionDateText().isEmpty());
     vm().chooseTargetWarehouse("w2");
     vm().setDescription("Şubeye sevk");
+    vm().pickTransactionDateTime(QDateTime::currentDateTime().addDays(3));
+    EXPECT_LE(vm().transactionDateValue(), QDateTime::currentDateTime()) << "nothing after now";
+    vm().pickTransactionDateTime(QDateTime(QDate(2025, 3, 4), QTime(9, 45)));
+    EXPECT_EQ(vm().transactionDateText(), "04/03/2025 09:45");
+    vm().pickTransactionDate(QDateTime(QDate(2025, 3, 8), QTime(0, 0)));
+    EXPECT_EQ(vm().transactionDateText(), "08/03/2025 09:45") << "a new day keeps the time";
 
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(vm().submit()));
