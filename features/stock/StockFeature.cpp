@@ -13,6 +13,8 @@
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockPriceEditor.h"
 #include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockReceiptItemViewModel.h"
+#include "features/stock/StockReceiptViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockTransactionsViewModel.h"
 #include "features/stock/StockViewModel.h"
@@ -145,6 +147,36 @@ void registerStockFeature(FeatureRegistry &registry)
                    stockQmlUrl(QStringLiteral("MeasureUnitPage.qml")));
     registry.route(QStringLiteral("/measure-unit-form"),
                    stockQmlUrl(QStringLiteral("MeasureUnitFormPage.qml")));
+
+    registerStockReceipts(registry);
+}
+
+void registerStockReceipts(FeatureRegistry &registry)
+{
+    registry.lazy<StockReceiptViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockReceiptViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>(), locator.get<WarehouseViewModel>());
+    });
+    registry.lazy<StockReceiptItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<StockReceiptItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<DefinitionStore>(), locator.get<StockStore>());
+    });
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Stock";
+        registerLocatorSingleton<StockReceiptViewModel>(uri, "StockReceipts");
+        registerLocatorSingleton<StockReceiptItemViewModel>(uri, "StockReceiptItems");
+    });
+    registry.route(QStringLiteral("/stock-receipt"),
+                   stockQmlUrl(QStringLiteral("StockReceiptPage.qml")));
+    registry.route(QStringLiteral("/stock-receipt-list"),
+                   stockQmlUrl(QStringLiteral("StockReceiptListPage.qml")));
+    registry.route(QStringLiteral("/stock-receipt-form"),
+                   stockQmlUrl(QStringLiteral("StockReceiptFormPage.qml")));
 }
 
 } // namespace brantel

@@ -1,0 +1,600 @@
+#include "features/stock/StockReceiptViewModel.h"
+
+#include "api/records/framework/IdModel.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/records/stock/ApiResultOfStockReceiptDto.h"
+#include "api/records/stock/ApiResultPagedOfStockReceiptDto.h"
+#include "api/records/stock/StockReceiptUpdateDto.h"
+#include "api/records/stock/WarehouseDto.h"
+#include "api/rest/StockReceiptApi.h"
+#include "features/company/ApiDates.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/session/AccountActions.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockFeature.h"
+#include "features/stock/StockReceiptItemViewModel.h"
+#include "features/stock/StockRows.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+QDateTime toQDateTime(const api::DateTime &date)
+{
+    return QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
+}
+
+QString dateLine(const std::optional<api::DateTime> &date)
+{
+    return date ? formatDateTimeLong(toQDateTime(*date)) : QString();
+}
+
+} // namespace
+
+StockReceiptTypeTexts stockReceiptTypeTexts(std::optional<api::StockReceiptTypes> type)
+{
+    if (!type)
+        return {};
+    switch (*type) {
+    case api::StockReceiptTypes::Entry:
+        return {"stock_receipts_entry", "stock_receipts_entry_desc", "stock_receipts_entry_add",
+                "stock_receipt_entry"};
+    case api::StockReceiptTypes::Exit:
+        return {"stock_receipts_exit", "stock_receipts_exit_desc", "stock_receipts_exit_add",
+                "stock_receipt_exit"};
+    case api::StockReceiptTypes::Adjustment:
+        return {"stock_receipts_adjustment", "stock_receipts_adjustment_desc",
+                "stock_receipts_adjustment_add", "stock_receipt_adjustment"};
+    case api::StockReceiptTypes::Loss:
+        return {"stock_receipts_loss", "stock_receipts_loss_desc", "stock_receipts_loss_add",
+                "stock_receipt_loss"};
+    case api::StockReceiptTypes::Transfer:
+        return {"stock_receipts_transfer", "stock_receipts_transfer_desc",
+                "stock_receipts_transfer_add", "stock_receipt_transfer"};
+    }
+    return {};
+}
+
+bool isOutgoingReceipt(std::optional<api::StockReceiptTypes> type)
+{
+    return type != api::StockReceiptTypes::Entry && type != api::StockReceiptTypes::Adjustment;
+}
+
+StockReceiptViewModel::StockReceiptViewModel(ApiClient &api, MessageStore &messages,
+                                             ModalStack &modals, Navigator &navigator,
+                                             const CompanyStore &companies,
+                                             DefinitionStore &definitions, StockStore &stocks,
+                                             WarehouseViewModel &warehouses, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_stocks(stocks)
+    , m_warehouses(warehouses)
+{
+}
+
+void StockReceiptViewModel::setStockReceiptList(QList<api::StockReceiptDto> list)
+{
+    m_list = std::move(list);
+    QVariantList rows;
+    for (const auto &receipt : m_list) {
+        const bool transfer = receipt.targetWarehouseId().has_value();
+        rows.append(QVariantMap {
+            {"id", textOf(receipt.id())},
+            {"title",
+             transfer ? QStringLiteral("%1 → %2").arg(textOf(receipt.warehouseName()),
+                                                      textOf(receipt.targetWarehouseName()))
+                      : textOf(receipt.warehouseName())},
+            {"heavy", !transfer},
+            {"description", textOf(receipt.description())},
+            {"date", dateLine(receipt.transactionDate())},
+            {"isDraft", receipt.isDraft().value_or(false)},
+        });
+    }
+    m_rows.setRows(rows);
+    emit listChanged();
+}
+
+void StockReceiptViewModel::setTotalStockReceipt(int total)
+{
+    if (total == m_total)
+        return;
+    m_total = total;
+    emit listChanged();
+}
+
+void StockReceiptViewModel::setSelectedStockReceipt(std::optional<api::StockReceiptDto> receipt)
+{
+    m_selected = std::move(receipt);
+    emit selectedChanged();
+    emit headerChanged();
+}
+
+void StockReceiptViewModel::setSelectedReceiptType(std::optional<api::StockReceiptTypes> type)
+{
+    if (type == m_type)
+        return;
+    m_type = type;
+    emit typeChanged();
+}
+
+QCoro::Task<> StockReceiptViewModel::getStockReceiptList()
+{
+    QPointer<StockReceiptViewModel> self(this);
+    const int skip = m_paging.skipCount(false);
+    const auto answer = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptList(
+        skip, PaginationHelper<api::StockReceiptDto>::pageSize,
+        m_companies.currentCompanyPeriodId(), m_type));
+    if (!self)
+        co_return;
+    const auto &page = answer.data;
+    setTotalStockReceipt(page ? int(page->totalCount().value_or(0)) : 0);
+    setStockReceiptList(
+        m_paging.mergePage(false, toQList(page ? page->items() : std::nullopt), m_list));
+}
+
+QCoro::Task<> StockReceiptViewModel::getStockReceiptById(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockReceiptViewModel> self(this);
+    std::optional<api::StockReceiptDto> receipt;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptById(*id));
+        receipt = answer.data ? answer.data->data() : std::nullopt;
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (!self)
+        co_return;
+    setSelectedStockReceipt(receipt);
+    co_await serviceLocator().get<StockReceiptItemViewModel>().getStockReceiptItemList();
+}
+
+QCoro::Task<> StockReceiptViewModel::createStockReceipt()
+{
+    QPointer<StockReceiptViewModel> self(this);
+    std::optional<std::string> id;
+    try {
+        const auto answer = co_await withLoading(
+            m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build()));
+        id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await getStockReceiptById(id);
+}
+
+QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
+{
+    api::StockReceiptUpdateDtoBuilder body;
+    body.setCompanyPeriodId(m_builder.companyPeriodId())
+        .setDescription(m_builder.description())
+        .setType(m_builder.type())
+        .setTransactionDate(m_builder.transactionDate())
+        .setWarehouseId(m_builder.warehouseId())
+        .setTargetWarehouseId(m_builder.targetWarehouseId())
+        .setId(m_selected ? m_selected->id() : std::nullopt);
+    QPointer<StockReceiptViewModel> self(this);
+    std::optional<std::string> id;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<StockReceiptApi>().updateStockReceipt(body.build()));
+        id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await getStockReceiptById(id);
+}
+
+QCoro::Task<bool> StockReceiptViewModel::submit()
+{
+    m_builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId()).setType(m_type);
+    QPointer<StockReceiptViewModel> self(this);
+    if (isUpdateMode())
+        co_await updateStockReceipt();
+    else
+        co_await createStockReceipt();
+    if (!self || !m_selected)
+        co_return false;
+    co_await getStockReceiptList();
+    co_return true;
+}
+
+QCoro::Task<> StockReceiptViewModel::submitReceipt()
+{
+    if (serviceLocator().get<StockReceiptItemViewModel>().stockReceiptItemList().isEmpty()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("stock_receipt_item_empty")));
+        co_return;
+    }
+    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockReceiptSummarySheet.qml")));
+}
+
+QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey)
+{
+    QPointer<StockReceiptViewModel> self(this);
+    co_await getStockReceiptList();
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(successKey));
+}
+
+QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<StockReceiptViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await reloadAndSay(QStringLiteral("stock_receipt_processed_successfully"));
+}
+
+QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
+{
+    QPointer<StockReceiptViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (self)
+        co_await reloadAndSay(QStringLiteral("stock_receipt_undo_processed_successfully"));
+}
+
+QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
+{
+    QPointer<StockReceiptViewModel> self(this);
+    try {
+        co_await withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id));
+    } catch (...) {
+        showAndPassOn(self, m_messages);
+    }
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    co_await reloadAndSay(QStringLiteral("stock_receipt_deleted_successfully"));
+}
+
+QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto> receipt)
+{
+    QPointer<StockReceiptViewModel> self(this);
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_warehouses.getWarehouseList());
+    loads.push_back(m_definitions.getCurrencyRate());
+    loads.push_back(m_stocks.getStockPriceTypeList());
+    co_await withLoading(awaitAll(std::move(loads)));
+    if (!self)
+        co_return;
+    m_builder = api::StockReceiptCreateDtoBuilder();
+    m_builder.setTransactionDate(apiDate(QDateTime::currentDateTime()));
+    std::optional<std::string> defaultWarehouse;
+    for (const auto &warehouse : m_warehouses.warehouseList())
+        if (warehouse.isDefault().value_or(false)) {
+            defaultWarehouse = warehouse.id();
+            break;
+        }
+    m_builder.setWarehouseId(defaultWarehouse);
+    setSelectedStockReceipt(receipt);
+    if (receipt) {
+        // The stored date goes back as it came: passing it through the local-to-UTC step
+        // again would move it by the zone's offset on every edit.
+        m_builder = api::StockReceiptCreateDtoBuilder();
+        m_builder.setCompanyPeriodId(receipt->companyPeriodId())
+            .setDescription(receipt->description())
+            .setType(receipt->type())
+            .setTransactionDate(receipt->transactionDate())
+            .setWarehouseId(receipt->warehouseId())
+            .setTargetWarehouseId(receipt->targetWarehouseId());
+    }
+    emit headerChanged();
+    m_navigator.pushNamed(QStringLiteral("/stock-receipt-form"));
+}
+
+std::optional<api::StockReceiptDto> StockReceiptViewModel::receiptOf(const QString &id) const
+{
+    for (const auto &receipt : m_list)
+        if (!id.isEmpty() && textOf(receipt.id()) == id)
+            return receipt;
+    return std::nullopt;
+}
+
+void StockReceiptViewModel::chooseType(int type)
+{
+    switch (type) {
+    case 10:
+    case 20:
+    case 30:
+    case 40:
+    case 50:
+        setSelectedReceiptType(static_cast<api::StockReceiptTypes>(type));
+        break;
+    default:
+        setSelectedReceiptType(std::nullopt);
+    }
+    runAction(m_messages, [](QPointer<StockReceiptViewModel> self) -> QCoro::Task<> {
+        co_await self->getStockReceiptList();
+        if (self)
+            pushOnce(self->m_navigator, QStringLiteral("/stock-receipt-list"));
+    }(this));
+}
+
+void StockReceiptViewModel::reload()
+{
+    runAction(m_messages, getStockReceiptList());
+}
+
+void StockReceiptViewModel::openAddForm()
+{
+    runAction(m_messages, openForm());
+}
+
+void StockReceiptViewModel::openEditForm(const QString &id)
+{
+    const auto receipt = receiptOf(id);
+    if (!receipt)
+        return;
+    closeTopModal(m_modals);
+    runAction(m_messages, openForm(receipt));
+}
+
+void StockReceiptViewModel::processFromList(const QString &id)
+{
+    closeTopModal(m_modals);
+    runShown(processStockReceipt(idOf(id)));
+}
+
+void StockReceiptViewModel::undoFromList(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    closeTopModal(m_modals);
+    runShown(undoProcessStockReceipt(id.toStdString()));
+}
+
+void StockReceiptViewModel::confirmDelete(const QString &id)
+{
+    if (id.isEmpty())
+        return;
+    QPointer<StockReceiptViewModel> self(this);
+    m_modals.showAreYouSureDialog(
+        [self, id = id.toStdString()] {
+            if (self)
+                runShown(self->deleteStockReceipt(id));
+        },
+        {}, QStringLiteral("are_you_sure_delete"));
+}
+
+QDateTime StockReceiptViewModel::transactionDateValue() const
+{
+    // The builder holds the local wall-clock fields marked UTC.
+    const auto &date = m_builder.transactionDate();
+    if (!date)
+        return QDateTime::currentDateTime();
+    const QDateTime utc = toQDateTime(*date);
+    return QDateTime(utc.date(), utc.time(), Qt::LocalTime);
+}
+
+void StockReceiptViewModel::pickTransactionDate(const QDateTime &picked)
+{
+    if (!picked.isValid())
+        return;
+    QDateTime local = picked.toLocalTime();
+    local.setTime(transactionDateValue().time());
+    pickTransactionDateTime(local);
+}
+
+void StockReceiptViewModel::pickTransactionDateTime(const QDateTime &picked)
+{
+    if (!picked.isValid())
+        return;
+    QDateTime local = picked.toLocalTime();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (local > now)
+        local = now;
+    m_builder.setTransactionDate(apiDate(local));
+    emit headerChanged();
+}
+
+QString StockReceiptViewModel::transactionDateText() const
+{
+    const auto &date = m_builder.transactionDate();
+    return date ? toQDateTime(*date).toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+QVariantList StockReceiptViewModel::warehouses() const
+{
+    QVariantList items;
+    for (const auto &warehouse : m_warehouses.warehouseList())
+        items.append(
+            QVariantMap {{"id", textOf(warehouse.id())}, {"name", textOf(warehouse.name())}});
+    return items;
+}
+
+QString StockReceiptViewModel::warehouseNameOf(const std::optional<std::string> &id) const
+{
+    if (!id)
+        return {};
+    for (const auto &warehouse : m_warehouses.warehouseList())
+        if (warehouse.id() == id)
+            return textOf(warehouse.name());
+    return {};
+}
+
+QString StockReceiptViewModel::warehouseName() const
+{
+    return warehouseNameOf(m_builder.warehouseId());
+}
+
+QString StockReceiptViewModel::targetWarehouseName() const
+{
+    return warehouseNameOf(m_builder.targetWarehouseId());
+}
+
+void StockReceiptViewModel::chooseWarehouse(const QString &id)
+{
+    if (isUpdateMode())
+        return;
+    m_builder.setWarehouseId(idOf(id));
+    emit headerChanged();
+}
+
+void StockReceiptViewModel::chooseTargetWarehouse(const QString &id)
+{
+    m_builder.setTargetWarehouseId(idOf(id));
+    emit headerChanged();
+}
+
+QString StockReceiptViewModel::description() const
+{
+    return textOf(m_builder.description());
+}
+
+void StockReceiptViewModel::setDescription(const QString &text)
+{
+    if (text == description())
+        return;
+    m_builder.setDescription(idOf(text));
+    emit headerChanged();
+}
+
+QVariantMap StockReceiptViewModel::headerTexts() const
+{
+    return {{"transactionDate", transactionDateText()},
+            {"warehouse", warehouseName()},
+            {"targetWarehouse", targetWarehouseName()},
+            {"description", description()}};
+}
+
+void StockReceiptViewModel::submitHeader(const QJSValue &done)
+{
+    runAction(m_messages, [](QPointer<StockReceiptViewModel> self, QJSValue done) -> QCoro::Task<> {
+        // The step hears of a failure too, so that it stays where it is.
+        bool selected = false;
+        try {
+            selected = co_await withLoading(self->submit());
+        } catch (...) {
+            if (self && done.isCallable())
+                done.call({QJSValue(false)});
+            throw;
+        }
+        if (self && done.isCallable())
+            done.call({QJSValue(selected)});
+    }(this, done));
+}
+
+void StockReceiptViewModel::complete()
+{
+    runAction(m_messages, submitReceipt());
+}
+
+QVariantMap StockReceiptViewModel::summary() const
+{
+    const auto type = m_builder.type();
+    const QString source = warehouseName();
+    bool hasTarget = false;
+    for (const auto &warehouse : m_warehouses.warehouseList())
+        hasTarget = hasTarget
+            || (m_builder.targetWarehouseId() && warehouse.id() == m_builder.targetWarehouseId());
+    const QString target = targetWarehouseName();
+    const QString typeName = stockReceiptTypeTexts(type).singularName.isEmpty()
+        ? QString()
+        : KitLocale::translate(stockReceiptTypeTexts(type).singularName);
+    QString sentence
+        = KitLocale::translate(hasTarget ? QStringLiteral("stock_receipt_transfer_info_desc")
+                                         : QStringLiteral("stock_receipt_info_desc"));
+    sentence.replace(QStringLiteral("@TARGETWAREHOUSE"), target)
+        .replace(QStringLiteral("@WAREHOUSE"), source)
+        .replace(QStringLiteral("@RECEIPTTYPE"), typeName);
+    QStringList bold
+        = source.split(u' ', Qt::SkipEmptyParts) + typeName.split(u' ', Qt::SkipEmptyParts);
+    if (hasTarget)
+        bold += target.split(u' ', Qt::SkipEmptyParts);
+
+    const bool decreasing = type == api::StockReceiptTypes::Loss
+        || type == api::StockReceiptTypes::Exit || type == api::StockReceiptTypes::Transfer;
+    const bool adjustment = type == api::StockReceiptTypes::Adjustment;
+    auto remOf = [&](const std::optional<std::string> &warehouseId, const QString &unit) {
+        for (const auto &balance : m_stocks.stockBalanceList())
+            if (warehouseId && balance.warehouseId() == warehouseId
+                && textOf(balance.measureUnitName()) == unit)
+                return balance.rem().value_or(0);
+        return 0.0;
+    };
+    QVariantList rows;
+    for (const auto &item :
+         serviceLocator().get<StockReceiptItemViewModel>().stockReceiptItemList()) {
+        const QString unit = textOf(item.measureUnitName());
+        const double quantity = item.quantity().value_or(0);
+        const QString movement = numberToDisplayText(quantity) + u' ' + unit;
+        const double sourceRem = remOf(m_builder.warehouseId(), unit);
+        const double sourceAfter = decreasing ? sourceRem - quantity : sourceRem + quantity;
+        const double targetRem = remOf(m_builder.targetWarehouseId(), unit);
+        rows.append(QVariantMap {
+            {"stockName", textOf(item.stockName())},
+            {"unitName", unit},
+            {"hasPrice", item.unitPrice().has_value()},
+            {"unitPrice", item.unitPrice().value_or(0)},
+            {"currencyName", textOf(item.currencyName())},
+            {"movement", movement},
+            {"adjustment", adjustment},
+            {"decreasing", decreasing},
+            {"sourceName", source},
+            {"sourceRem", numberToDisplayText(sourceRem)},
+            {"sourceAfter", numberToDisplayText(sourceAfter) + u' ' + unit},
+            {"hasTarget", hasTarget},
+            {"targetName", target},
+            {"targetRem", numberToDisplayText(targetRem)},
+            {"targetAfter", numberToDisplayText(targetRem + quantity) + u' ' + unit},
+        });
+    }
+    return {
+        {"title", hasTarget ? QStringLiteral("%1 → %2").arg(source, target) : source},
+        {"description", description()},
+        {"date", dateLine(m_builder.transactionDate())},
+        {"badgeKey", stockReceiptTypeTexts(type).singularName},
+        {"sentence", sentence},
+        {"boldWords", bold},
+        {"rows", rows},
+    };
+}
+
+QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string> id)
+{
+    QPointer<StockReceiptViewModel> self(this);
+    co_await processStockReceipt(id);
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    if (m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form"))
+        leavePage(m_navigator);
+}
+
+void StockReceiptViewModel::processFromSummary()
+{
+    runShown(processThenLeave(m_selected ? m_selected->id() : std::nullopt));
+}
+
+} // namespace brantel

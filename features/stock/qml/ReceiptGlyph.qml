@@ -1,0 +1,11 @@
+import QtQuick
+import Brantel.Shell
+
+// One icon of the receipt pages, from the icon font.
+Text {
+    property int glyph: 0
+    text: glyph > 0 ? String.fromCodePoint(glyph) : ""
+    font.family: "Material Icons"
+    font.pixelSize: AppTheme.s(22)
+    color: AppTheme.ink
+}

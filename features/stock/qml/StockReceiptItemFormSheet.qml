@@ -1,0 +1,243 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// One item of a receipt: its product with the warehouse balances, its unit (through the
+// product's prices), unit price, quantity and, for a foreign price, the exchange rate. The
+// sheet closes once the item is saved; a refused save keeps it open with what was typed.
+Flickable {
+    id: sheet
+    objectName: "StockReceiptItemFormSheet"
+    property var route
+    width: parent ? parent.width : 0
+    implicitHeight: Math.min(column.implicitHeight, (Window.window ? Window.window.height : 800) * 0.9)
+    contentHeight: column.implicitHeight
+    clip: true
+
+    readonly property var state: StockReceiptItems.sheet
+    // The first texts of the fields; later texts come through the form.
+    property var start: ({ unitName: state.unitName, unitPrice: state.unitPriceText,
+                                    quantity: state.quantityText,
+                                    exchangeRate: state.exchangeRateText })
+    Component.onCompleted: start = Object.assign({}, start)
+
+    FormHelper { id: itemForm; name: "stock_receipt_item_informations" }
+
+    Connections {
+        target: StockReceiptItems
+        function onFieldValuesChanged(values) {
+            for (const name in values)
+                itemForm.setFieldValue(name, values[name])
+            itemForm.validate()
+        }
+    }
+
+    Column {
+        id: column
+        x: AppTheme.spaceL
+        width: sheet.width - 2 * x
+        topPadding: AppTheme.spaceL
+        bottomPadding: AppTheme.spaceL
+        spacing: AppTheme.spaceM
+
+        Row {
+            spacing: AppTheme.spaceS
+            ReceiptGlyph { glyph: 0xE179; anchors.verticalCenter: parent.verticalCenter }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "stock_receipt_item_informations"
+                font.weight: Font.DemiBold
+            }
+        }
+        Rectangle {
+            objectName: "itemStockCard"
+            visible: sheet.state.hasStock
+            width: parent.width
+            height: visible ? cardRow.implicitHeight + AppTheme.s(20) : 0
+            radius: AppTheme.radiusM
+            border.color: AppTheme.divider
+            color: AppTheme.surface
+            Row {
+                id: cardRow
+                x: AppTheme.spaceM
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 2 * x
+                spacing: AppTheme.spaceS
+                Column {
+                    width: parent.width - price.width - balances.width - 2 * parent.spacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        objectName: "itemStockName"
+                        width: parent.width
+                        text: sheet.state.stockName || ""
+                        elide: Text.ElideRight
+                        color: AppTheme.ink
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        width: parent.width
+                        text: sheet.state.vatLine || ""
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
+                }
+                AmountText {
+                    id: price
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: sheet.state.hasListedPrice === true
+                    width: visible ? implicitWidth : 0
+                    amount: sheet.state.listedPrice || 0
+                    symbol: sheet.state.listedCurrency || ""
+                    pixelSize: AppTheme.fontBody
+                }
+                AppIconButton {
+                    id: balances
+                    objectName: "itemBalancesButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: 0xE1DB
+                    onClicked: StockReceiptItems.openBalances()
+                }
+            }
+        }
+        Repeater {
+            model: sheet.state.balanceLines
+            Text {
+                required property var modelData
+                width: column.width
+                text: modelData.text
+                elide: Text.ElideRight
+                opacity: 0.8
+                color: modelData.positive ? AppTheme.accent : AppTheme.badge
+            }
+        }
+        Text {
+            objectName: "itemConversionChip"
+            visible: (sheet.state.conversionChip || "").length > 0
+            text: sheet.state.conversionChip || ""
+            color: AppTheme.ink
+            font.pixelSize: AppTheme.fontCaption
+        }
+        AppForm {
+            helper: itemForm
+            width: parent.width
+            mainAction: () => StockReceiptItems.apply(itemForm.validate())
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceS
+                AppTextField {
+                    width: (parent.width - parent.spacing) / 2
+                    labelKey: "measurement_unit"
+                    readOnly: true
+                    initialValue: sheet.start.unitName
+                    validator: Rules.requiredText()
+                    onTapped: StockReceiptItems.pickStockPrice()
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "pickUnitButton"
+                            glyph: 0xE5C5
+                            onClicked: StockReceiptItems.pickStockPrice()
+                        }
+                    }
+                }
+                AppTextField {
+                    width: (parent.width - parent.spacing) / 2
+                    kind: "money"
+                    labelKey: "unit_price"
+                    readOnly: !sheet.state.priceChosen
+                    initialValue: sheet.start.unitPrice
+                    validator: Rules.requiredText()
+                    onTapped: if (!sheet.state.priceChosen) StockReceiptItems.pickStockPrice()
+                    onChanged: value => StockReceiptItems.setUnitPriceText(value || "")
+                    suffix: sheet.state.hasStock ? currencyButton : null
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceS
+                AppTextField {
+                    width: sheet.state.showsExchangeRate ? (parent.width - parent.spacing) / 2
+                                                         : parent.width
+                    kind: "unsignedQuantity"
+                    labelKey: "product_and_services_quantity"
+                    initialValue: sheet.start.quantity
+                    validatesWhileTyping: true
+                    validator: StockReceiptItems.quantityRule()
+                    onChanged: value => StockReceiptItems.setQuantityText(value || "")
+                    prefix: Component {
+                        AppIconButton {
+                            objectName: "decreaseQuantity"
+                            glyph: 0xE15B
+                            unthrottled: true
+                            onClicked: StockReceiptItems.decreaseQuantity()
+                        }
+                    }
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "increaseQuantity"
+                            glyph: 0xE145
+                            unthrottled: true
+                            onClicked: StockReceiptItems.increaseQuantity()
+                        }
+                    }
+                }
+                AppTextField {
+                    visible: sheet.state.showsExchangeRate
+                    width: visible ? (parent.width - parent.spacing) / 2 : 0
+                    kind: "amount"
+                    labelKey: "invoice_currex"
+                    initialValue: sheet.start.exchangeRate
+                    validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
+                    validatesWhileTyping: true
+                    onChanged: value => StockReceiptItems.setExchangeRateText(value || "")
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "select_currency_exchange_rate"
+                            glyph: 0xE8D4
+                            onClicked: Modals.openSheet(rateSheet, {
+                                rates: StockReceiptItems.currencyRates(),
+                                currencyId: sheet.state.currencyId,
+                                onSelect: rate => {
+                                    StockReceiptItems.pickExchangeRate(rate)
+                                    Modals.closeTop()
+                                }
+                            })
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: AppTheme.spaceS
+            AppButton {
+                objectName: "itemCancel"
+                width: (parent.width - parent.spacing) / 2
+                key: "cancel"
+                background: AppTheme.surface
+                labelColor: AppTheme.ink
+                borderColor: AppTheme.divider
+                onClicked: Modals.closeTop()
+            }
+            AppButton {
+                objectName: "itemApply"
+                width: (parent.width - parent.spacing) / 2
+                key: "apply"
+                onClicked: StockReceiptItems.apply(itemForm.validate())
+            }
+        }
+    }
+    Component {
+        id: rateSheet
+        CurrencyRateSheet {}
+    }
+    Component {
+        id: currencyButton
+        AppTextButton {
+            objectName: "itemCurrencyButton"
+            key: sheet.state.currencySymbol || "-"
+            onClicked: StockReceiptItems.pickStockPrice()
+        }
+    }
+    Timer { running: true; interval: 0; onTriggered: itemForm.validate() }
+}

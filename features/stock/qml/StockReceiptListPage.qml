@@ -1,0 +1,87 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// The receipts of the chosen type in the current period (the first page of them); a card's
+// sheet edits, processes or deletes a draft, or turns a processed receipt back into a draft.
+ListPageScaffold {
+    id: page
+    objectName: "StockReceiptListPage"
+    title: "stock_receipts"
+    addLabel: "add_stock_receipt"
+    onAdd: () => StockReceipts.openAddForm()
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            header: Component {
+                StockReceiptCard {
+                    width: sheet.width
+                    title: sheet.row.title
+                    heavy: sheet.row.heavy
+                    description: sheet.row.description
+                    dateText: sheet.row.date
+                    badgeKey: sheet.row.isDraft ? "draft" : "processed"
+                    badgeColor: sheet.row.isDraft ? AppTheme.badge : AppTheme.accent
+                }
+            }
+            tiles: [
+                { labelKey: "edit", glyph: 0xE3C9, enabled: sheet.row.isDraft,
+                  onPressed: () => StockReceipts.openEditForm(sheet.row.id) },
+                { labelKey: "undo_process", glyph: 0xE166, enabled: !sheet.row.isDraft,
+                  onPressed: () => StockReceipts.undoFromList(sheet.row.id) },
+                { labelKey: "process", glyph: 0xE86C, enabled: sheet.row.isDraft,
+                  onPressed: () => StockReceipts.processFromList(sheet.row.id) },
+                { labelKey: "delete", glyph: 0xE872, enabled: sheet.row.isDraft,
+                  onPressed: () => StockReceipts.confirmDelete(sheet.row.id) }
+            ]
+        }
+    }
+
+    Column {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        topPadding: AppTheme.spaceS
+        spacing: AppTheme.spaceXxs
+        TranslatedText {
+            objectName: "receiptListTitle"
+            width: parent.width
+            key: StockReceipts.listTitleKey
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        Text {
+            objectName: "receiptCount"
+            visible: StockReceipts.totalStockReceipt > 0
+            text: qsTr("piece").replace("@PIECE", StockReceipts.totalStockReceipt)
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+    PagedListView {
+        objectName: "receiptRows"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: StockReceipts.rows
+        onRefresh: () => StockReceipts.reload()
+        delegate: StockReceiptCard {
+            required property int index
+            required property var row
+            objectName: "receiptRow_" + index
+            width: ListView.view.width
+            title: row.title
+            heavy: row.heavy
+            description: row.description
+            dateText: row.date
+            badgeKey: row.isDraft ? "draft" : "processed"
+            badgeColor: row.isDraft ? AppTheme.badge : AppTheme.accent
+            onTap: () => Modals.openSheet(optionsSheet, { row: row })
+        }
+    }
+}

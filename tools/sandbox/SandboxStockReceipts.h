@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <boost/json.hpp>
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The stock receipts of the sample companies and their items, kept in memory for the run:
+// drafts are created, edited, processed, turned back into drafts and deleted.
+class SandboxStockReceipts final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Reads the receipts of "stock_receipts.json" and the stocks, prices, units and warehouses
+    // of "stock.json"; a file without these entries throws SandboxDataError.
+    explicit SandboxStockReceipts(const SandboxData &data);
+
+    // In the order they are to be served: the later ones win over the earlier.
+    std::vector<Route> routes();
+
+private:
+    Reply list(const Request &request) const;
+    Reply byId(const std::string &id) const;
+    Reply save(const Request &request, bool create);
+    Reply process(const std::string &id, bool draft);
+    Reply remove(const std::string &id);
+    Reply items(const std::string &receiptId) const;
+    Reply itemById(const std::string &id) const;
+    Reply saveItem(const Request &request, bool create);
+    Reply removeItem(const std::string &id);
+    Reply get(const Request &request) const;
+    Reply post(const Request &request);
+    Reply erase(const Request &request);
+
+    boost::json::object *receiptOf(const std::string &id);
+    const boost::json::object *receiptOf(const std::string &id) const;
+    std::string warehouseName(const std::string &id) const;
+    // An item as the backend answers it: with its stock, unit and currency names.
+    boost::json::object itemView(const boost::json::object &item) const;
+
+    boost::json::array m_receipts;
+    boost::json::array m_items;
+    boost::json::object m_stocks;
+    boost::json::object m_prices;
+    boost::json::object m_warehouses;
+    boost::json::object m_units;
+    boost::json::object m_currencies;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox
