@@ -5,6 +5,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/MeasureUnitViewModel.h"
+#include "features/stock/PriceDefinitionFeature.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockBalanceDataSource.h"
@@ -145,6 +146,9 @@ void registerStockFeature(FeatureRegistry &registry)
                    stockQmlUrl(QStringLiteral("MeasureUnitPage.qml")));
     registry.route(QStringLiteral("/measure-unit-form"),
                    stockQmlUrl(QStringLiteral("MeasureUnitFormPage.qml")));
+
+    // Price definitions for all or chosen acts, with their items.
+    registerPriceDefinitions(registry);
 }
 
 } // namespace brantel
