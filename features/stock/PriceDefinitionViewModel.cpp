@@ -61,18 +61,24 @@ QDateTime atTimeOfDay(const QDateTime &day)
     return QDateTime(day.date(), QTime(now.hour(), now.minute()));
 }
 
+// The fields a definition, its create record and its update record share.
+template<typename From, typename To> void copyDefinitionFields(From &from, To &to)
+{
+    to.setCompanyId(from.companyId())
+        .setName(from.name())
+        .setStartDate(from.startDate())
+        .setEndDate(from.endDate())
+        .setType(from.type());
+}
+
 } // namespace
 
 api::StockPriceListCreateDtoBuilder
 stockPriceListToCreateBuilder(const api::StockPriceListDto &from)
 {
     api::StockPriceListCreateDtoBuilder builder;
-    builder.setCompanyId(from.companyId())
-        .setName(from.name())
-        .setStartDate(from.startDate())
-        .setEndDate(from.endDate())
-        .setType(from.type())
-        .setActIds(copyIds(from.actIds()));
+    copyDefinitionFields(from, builder);
+    builder.setActIds(copyIds(from.actIds()));
     return builder;
 }
 
@@ -80,13 +86,8 @@ api::StockPriceListUpdateDtoBuilder
 stockPriceListToUpdateBuilder(const api::StockPriceListDto &from)
 {
     api::StockPriceListUpdateDtoBuilder builder;
-    builder.setId(from.id())
-        .setCompanyId(from.companyId())
-        .setName(from.name())
-        .setStartDate(from.startDate())
-        .setEndDate(from.endDate())
-        .setType(from.type())
-        .setActIds(copyIds(from.actIds()));
+    copyDefinitionFields(from, builder);
+    builder.setId(from.id()).setActIds(copyIds(from.actIds()));
     return builder;
 }
 
@@ -94,12 +95,9 @@ api::StockPriceListUpdateDtoBuilder
 stockPriceListCreateToUpdateBuilder(api::StockPriceListCreateDtoBuilder &from)
 {
     api::StockPriceListUpdateDtoBuilder builder;
-    builder.setCompanyId(from.companyId())
-        .setName(from.name())
-        .setStartDate(from.startDate())
-        .setEndDate(from.endDate())
-        .setType(from.type())
-        .setActIds(api::ListBuilder<std::string>(from.actIds().build()));
+    copyDefinitionFields(from, builder);
+    // An absent act id list goes as an empty one.
+    builder.setActIds(api::ListBuilder<std::string>(from.actIds().build()));
     return builder;
 }
 
