@@ -6,6 +6,7 @@
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionViewModel.h"
 #include "features/stock/StockFeature.h"
+#include "features/stock/StockMatchPicker.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -13,6 +14,8 @@
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
+
+#include <QQmlEngine>
 
 namespace brantel {
 
@@ -34,6 +37,8 @@ void registerPriceDefinitions(FeatureRegistry &registry)
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";
+        qmlRegisterUncreatableType<StockMatchPicker>(uri, 1, 0, "StockMatchPicker",
+                                                     QStringLiteral("given by its sheet"));
         registerLocatorSingleton<StockPriceDefinitionsViewModel>(uri, "PriceDefinitions");
         registerLocatorSingleton<StockPriceDefinitionsItemViewModel>(uri, "PriceDefinitionItems");
     });

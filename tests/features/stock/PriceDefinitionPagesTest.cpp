@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/stock/StockMatchPicker.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -203,6 +204,23 @@ TEST_F(PriceDefinitionPagesTest, AFailedFirstStepKeepsTheFormAndADeleteAsksFirst
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     waitForMessage(tr("stock_price_definition_deleted_successfully"));
     EXPECT_EQ(backend.requestsTo("DELETE", listPath + "/d1").size(), 1u);
+}
+
+TEST_F(PriceDefinitionPagesTest, TheExpenseMatchStockPickerShowsTheCurrentMatchAndPicks)
+{
+    std::optional<api::StockDto> picked;
+    const auto matched = api::StockDtoBuilder().setId("s2").setName("Peynir").build();
+    test::awaitTask(
+        showStockMatchPicker(matched, std::nullopt, [&](api::StockDto stock) { picked = stock; }));
+    waitFor("StockMatchPickerSheet");
+    waitFor("currentMatchCard");
+    waitFor("matchPickerRow_0");
+    EXPECT_FALSE(driver.isShown("matchPickerRow_1")) << "the current match is not listed again";
+    screenshot("stock_match_picker");
+    tap("matchPickerRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return picked.has_value(); }));
+    EXPECT_EQ(picked->id(), "s1");
+    EXPECT_EQ(modals().count(), 0);
 }
 
 TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesAndDiscounts)
