@@ -51,6 +51,8 @@ public:
     }
     void setStockPriceDefinitionsItems(QList<api::StockPriceListItemDto> items);
     void setStockPriceListItemUpdateDtoBuilders(QList<api::StockPriceListItemUpdateDto> updates);
+    // A form opened anew starts from what the backend holds, not from an earlier form's edits.
+    void forgetEdits() { m_cards.clear(); }
 
     QCoro::Task<> getStockPriceListItems();
     QCoro::Task<> addStockPriceItem(api::StockDto stock);

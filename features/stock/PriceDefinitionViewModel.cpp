@@ -159,6 +159,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::initStore()
     auto &items = serviceLocator().get<StockPriceDefinitionsItemViewModel>();
     m_builder = api::StockPriceListCreateDtoBuilder();
     items.setStockPriceListItemUpdateDtoBuilders({});
+    items.forgetEdits();
     setActList({});
     formWasChanged();
     QPointer<StockPriceDefinitionsViewModel> self(this);

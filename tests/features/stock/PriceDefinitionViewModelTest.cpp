@@ -493,6 +493,11 @@ TEST_F(PriceDefinitionViewModelTest, CardEditsAreSentOncePerItemAndSurviveAReloa
     EXPECT_EQ(first.at("price").to_number<double>(), 1250.5);
     EXPECT_EQ(first.at("discountPercent").to_number<double>(), 0.0);
     EXPECT_EQ(first.at("addDiscount"), false) << "sent back as the backend gave it";
+
+    // A form opened again on the definition starts from what the backend holds.
+    test::awaitTask(vm().openForm(*vm().selectedStockPriceDefinition()));
+    EXPECT_EQ(items().itemRows()->get(0).value("priceText").toString(), "100,0000");
+    EXPECT_EQ(items().stockPriceListItemUpdateDtoBuilders().first().price(), 100.0);
 }
 
 TEST_F(PriceDefinitionViewModelTest, DeletingAnItemAsksFirstAndDropsItsUpdate)
