@@ -75,6 +75,8 @@ protected:
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed("/stock-price-definition");
+        // The connectivity check finds the backend, so no offline bar takes a message's place.
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
         backend.onJson("GET", listPath,
                        test::pagedJson({definitionJson("d1", "Bayi"),
                                         definitionJson("d2", "Toptan", 20, R"("a1","a2")")},

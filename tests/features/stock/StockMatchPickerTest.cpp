@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         StockFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
         const QString saleOther = test::priceJson("s-2", "pt-sale", false, "Adet", "TRY", 12);
         const QString buyDefault = test::priceJson("b-def", "pt-buy", true, "Adet", "TRY", 8);
         const QString buy = test::priceJson("b-1", "pt-buy", false, "Adet", "TRY", 7);
