@@ -5,6 +5,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/MeasureUnitViewModel.h"
+#include "features/stock/PriceDefinitionFeature.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockBalanceDataSource.h"
@@ -149,6 +150,8 @@ void registerStockFeature(FeatureRegistry &registry)
                    stockQmlUrl(QStringLiteral("MeasureUnitFormPage.qml")));
 
     registerStockReceipts(registry);
+    // Price definitions for all or chosen acts, with their items.
+    registerPriceDefinitions(registry);
 }
 
 void registerStockReceipts(FeatureRegistry &registry)

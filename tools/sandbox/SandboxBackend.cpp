@@ -62,6 +62,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_acts(m_data)
     , m_stock(m_data)
     , m_stockReceipts(m_data)
+    , m_priceDefinitions(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -82,6 +83,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     for (const auto &route : m_stock.routes())
         serve({route.method, route.path, route.handler});
     for (const auto &route : m_stockReceipts.routes())
+    for (const auto &route : m_priceDefinitions.routes())
         serve({route.method, route.path, route.handler});
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());

@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
+#include "tools/sandbox/SandboxPriceDefinitions.h"
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
 
@@ -75,6 +76,7 @@ private:
     SandboxActs m_acts;
     SandboxStock m_stock;
     SandboxStockReceipts m_stockReceipts;
+    SandboxPriceDefinitions m_priceDefinitions;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -1,0 +1,67 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Stock
+
+// One price definition: its active mark, name, date line and the badge of whom it is for.
+Rectangle {
+    id: card
+    required property var row
+    property var onTap: null
+    implicitHeight: content.implicitHeight + AppTheme.s(24)
+    color: AppTheme.surface
+
+    Row {
+        id: content
+        x: AppTheme.spaceL
+        anchors.verticalCenter: parent.verticalCenter
+        width: card.width - 2 * x
+        spacing: AppTheme.spaceM
+        Text {
+            objectName: "definitionStatus"
+            anchors.verticalCenter: parent.verticalCenter
+            text: String.fromCodePoint(card.row.isActive ? 0xE86C : 0xE888)
+            font.family: "Material Icons"
+            font.pixelSize: AppTheme.fontTitle
+            color: card.row.isActive ? AppTheme.accent : AppTheme.badge
+        }
+        Column {
+            width: parent.width - parent.spacing - AppTheme.s(24)
+            spacing: AppTheme.spaceXs
+            Text {
+                objectName: "definitionName"
+                width: parent.width
+                text: card.row.name
+                elide: Text.ElideRight
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontBody
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "definitionDates"
+                width: parent.width
+                visible: card.row.dateLine.length > 0
+                text: card.row.dateLine
+                wrapMode: Text.Wrap
+                color: AppTheme.secondaryText
+                font.pixelSize: AppTheme.fontCaption
+            }
+            StockBadge {
+                visible: card.row.typeKey.length > 0
+                key: card.row.typeKey
+                fill: AppTheme[card.row.typeTone]
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: AppTheme.divider
+    }
+    TapArea {
+        anchors.fill: parent
+        enabled: card.onTap !== null
+        onTapped: if (card.onTap) card.onTap()
+    }
+}

@@ -1,0 +1,274 @@
+#include "tools/sandbox/SandboxPriceDefinitions.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include <QUrlQuery>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxPriceDefinitions::Reply;
+using Request = SandboxPriceDefinitions::Request;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+boost::json::object okStatus()
+{
+    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+}
+
+Reply result(boost::json::value data)
+{
+    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
+}
+
+Reply refusal(int status, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
+    answer["error"] = {{"message", message}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+std::optional<boost::json::object> bodyOf(const Request &request)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
+    if (error || !value.is_object())
+        return std::nullopt;
+    return value.as_object();
+}
+
+std::string textOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+QStringList segments(const QString &path)
+{
+    return path.split(u'/', Qt::SkipEmptyParts);
+}
+
+QString queryValue(const Request &request, const char *key)
+{
+    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+// Records of a list in the data file, by their id.
+std::map<std::string, boost::json::object> byId(const boost::json::array &list)
+{
+    std::map<std::string, boost::json::object> records;
+    for (const auto &record : list)
+        if (record.is_object())
+            records[textOf(record.as_object(), "id")] = record.as_object();
+    return records;
+}
+
+} // namespace
+
+SandboxPriceDefinitions::SandboxPriceDefinitions(const SandboxData &data)
+{
+    for (const auto &[company, list] : data.at("price_definitions", "definitions").as_object())
+        m_definitions[std::string(company)] = list.as_array();
+    for (const auto &[definition, list] : data.at("price_definitions", "items").as_object())
+        m_items[std::string(definition)] = list.as_array();
+    for (const auto &[company, list] : data.at("stock", "stocks").as_object())
+        m_stocks.merge(byId(list.as_array()));
+    m_prices = byId(data.at("stock", "prices").as_array());
+    m_acts = byId(data.at("acts", "acts").as_array());
+}
+
+std::vector<SandboxPriceDefinitions::Route> SandboxPriceDefinitions::routes()
+{
+    const QString list = QStringLiteral("/api/app/stock-price-list");
+    auto bind = [this](Reply (SandboxPriceDefinitions::*handler)(const Request &)) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    auto bindConst = [this](Reply (SandboxPriceDefinitions::*handler)(const Request &) const) {
+        return [this, handler](const Request &request) { return (this->*handler)(request); };
+    };
+    // The newest matching route wins, so the catch-alls of a prefix come first.
+    return {
+        {"GET", list + "/*", bindConst(&SandboxPriceDefinitions::definitionById)},
+        {"DELETE", list + "/*", bind(&SandboxPriceDefinitions::deleteByPath)},
+        {"GET", list, bindConst(&SandboxPriceDefinitions::definitions)},
+        {"POST", list, bind(&SandboxPriceDefinitions::saveDefinition)},
+        {"PUT", list, bind(&SandboxPriceDefinitions::saveDefinition)},
+        {"GET", list + "/items", bindConst(&SandboxPriceDefinitions::items)},
+        {"POST", list + "/item", bind(&SandboxPriceDefinitions::saveItem)},
+        {"PUT", list + "/item", bind(&SandboxPriceDefinitions::saveItem)},
+        {"GET", "/api/app/act-query/multiple-act",
+         bindConst(&SandboxPriceDefinitions::multipleActs)},
+    };
+}
+
+Reply SandboxPriceDefinitions::definitions(const Request &request) const
+{
+    const auto found = m_definitions.find(queryValue(request, "CompanyId").toStdString());
+    const boost::json::array none;
+    const boost::json::array &all = found == m_definitions.end() ? none : found->second;
+    const int skip = std::max(0, queryValue(request, "SkipCount").toInt());
+    const int take = std::max(1, queryValue(request, "MaxResultCount").toInt());
+    boost::json::array page;
+    for (int i = skip; i < int(all.size()) && i < skip + take; ++i)
+        page.push_back(all[std::size_t(i)]);
+    boost::json::object answer {
+        {"status", okStatus()}, {"totalCount", all.size()}, {"items", std::move(page)}};
+    return jsonReply(answer);
+}
+
+boost::json::object *SandboxPriceDefinitions::definitionOf(const std::string &id,
+                                                           std::string *companyId)
+{
+    for (auto &[company, list] : m_definitions)
+        for (auto &definition : list)
+            if (textOf(definition.as_object(), "id") == id) {
+                if (companyId)
+                    *companyId = company;
+                return &definition.as_object();
+            }
+    return nullptr;
+}
+
+Reply SandboxPriceDefinitions::definitionById(const Request &request) const
+{
+    // ".../{id}/by-id/{companyId}"
+    const QStringList parts = segments(request.path);
+    if (parts.size() < 3 || parts.at(parts.size() - 2) != u"by-id")
+        return refusal(404, "Bu adreste bir fiyat tanımı yok.");
+    const std::string id = parts.at(parts.size() - 3).toStdString();
+    const auto found = m_definitions.find(parts.last().toStdString());
+    if (found != m_definitions.end())
+        for (const auto &definition : found->second)
+            if (textOf(definition.as_object(), "id") == id)
+                return result(definition);
+    return refusal(404, "Fiyat tanımı bulunamadı.");
+}
+
+Reply SandboxPriceDefinitions::saveDefinition(const Request &request)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body)
+        return refusal(400, "İstek okunamadı.");
+    if (textOf(*body, "name").empty())
+        return refusal(400, "Fiyat tanımının adı boş olamaz.");
+    const std::string companyId = textOf(*body, "companyId");
+    if (request.method == u"POST") {
+        boost::json::object definition = *body;
+        const std::string id = "pd-new-" + std::to_string(++m_lastId);
+        definition["id"] = id;
+        definition["isActive"] = true;
+        m_definitions[companyId].push_back(definition);
+        return result(boost::json::object {{"id", id}});
+    }
+    boost::json::object *stored = definitionOf(textOf(*body, "id"));
+    if (!stored)
+        return refusal(404, "Fiyat tanımı bulunamadı.");
+    for (const char *key : {"name", "startDate", "endDate", "type", "actIds"}) {
+        if (const auto *value = body->if_contains(key))
+            (*stored)[key] = *value;
+        else
+            stored->erase(key);
+    }
+    return result(boost::json::object {{"id", textOf(*stored, "id")}});
+}
+
+Reply SandboxPriceDefinitions::deleteByPath(const Request &request)
+{
+    const QStringList parts = segments(request.path);
+    // ".../{id}/item/{companyId}" deletes an item, ".../{id}" a definition.
+    if (parts.size() >= 3 && parts.at(parts.size() - 2) == u"item") {
+        const std::string id = parts.at(parts.size() - 3).toStdString();
+        for (auto &[definition, list] : m_items)
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (textOf(it->as_object(), "id") == id) {
+                    list.erase(it);
+                    return result(nullptr);
+                }
+        return refusal(404, "Kalem bulunamadı.");
+    }
+    const std::string id = parts.last().toStdString();
+    auto found = m_definitions.find(queryValue(request, "companyId").toStdString());
+    if (found != m_definitions.end())
+        for (auto it = found->second.begin(); it != found->second.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                found->second.erase(it);
+                m_items.erase(id);
+                return result(nullptr);
+            }
+    return refusal(404, "Fiyat tanımı bulunamadı.");
+}
+
+boost::json::object SandboxPriceDefinitions::itemView(const boost::json::object &item) const
+{
+    boost::json::object view = item;
+    const auto stock = m_stocks.find(textOf(item, "stockId"));
+    if (stock != m_stocks.end())
+        view["stockName"] = stock->second.at("name");
+    const auto price = m_prices.find(textOf(item, "stockPriceId"));
+    if (price != m_prices.end()) {
+        boost::json::object shown = price->second;
+        const auto *currency = shown.if_contains("currencyId");
+        const bool lira = currency && currency->is_int64() && currency->as_int64() == 949;
+        shown["currencyCode"] = lira ? "TRY" : "USD";
+        shown["currencySymbol"] = lira ? "₺" : "$";
+        view["stockPrice"] = std::move(shown);
+    }
+    return view;
+}
+
+Reply SandboxPriceDefinitions::items(const Request &request) const
+{
+    boost::json::array shown;
+    const auto found = m_items.find(queryValue(request, "stockPriceListId").toStdString());
+    if (found != m_items.end())
+        for (const auto &item : found->second)
+            shown.push_back(itemView(item.as_object()));
+    return result(std::move(shown));
+}
+
+Reply SandboxPriceDefinitions::saveItem(const Request &request)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body)
+        return refusal(400, "İstek okunamadı.");
+    const std::string definitionId = textOf(*body, "stockPriceListId");
+    if (!definitionOf(definitionId))
+        return refusal(404, "Fiyat tanımı bulunamadı.");
+    boost::json::array &list = m_items[definitionId];
+    if (request.method == u"POST") {
+        boost::json::object item = *body;
+        const std::string id = "pdi-new-" + std::to_string(++m_lastId);
+        item["id"] = id;
+        item["addDiscount"] = false;
+        list.push_back(std::move(item));
+        return result(boost::json::object {{"id", id}});
+    }
+    for (auto &item : list)
+        if (textOf(item.as_object(), "id") == textOf(*body, "id")) {
+            item = *body;
+            return result(boost::json::object {{"id", textOf(*body, "id")}});
+        }
+    return refusal(404, "Kalem bulunamadı.");
+}
+
+Reply SandboxPriceDefinitions::multipleActs(const Request &request) const
+{
+    boost::json::array acts;
+    for (const QString &id :
+         request.query.allQueryItemValues(QStringLiteral("ids"), QUrl::FullyDecoded)) {
+        const auto act = m_acts.find(id.toStdString());
+        if (act != m_acts.end())
+            acts.push_back(act->second);
+    }
+    return result(std::move(acts));
+}
+
+} // namespace brantel::sandbox

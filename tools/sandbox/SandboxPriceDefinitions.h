@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The price definitions of the sample companies and their stock items, kept in memory for the
+// run so that the definition pages' changes show in their lists.
+class SandboxPriceDefinitions final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data files; one without these entries throws SandboxDataError.
+    explicit SandboxPriceDefinitions(const SandboxData &data);
+
+    // In the order they are to be served: the later ones win over the earlier.
+    std::vector<Route> routes();
+
+private:
+    Reply definitions(const Request &request) const;
+    Reply definitionById(const Request &request) const;
+    Reply saveDefinition(const Request &request);
+    Reply deleteByPath(const Request &request);
+    Reply items(const Request &request) const;
+    Reply saveItem(const Request &request);
+    Reply multipleActs(const Request &request) const;
+
+    boost::json::object *definitionOf(const std::string &id, std::string *companyId = nullptr);
+    // An item as the backend answers it: with its stock's name and stock price.
+    boost::json::object itemView(const boost::json::object &item) const;
+
+    std::map<std::string, boost::json::array> m_definitions;
+    std::map<std::string, boost::json::array> m_items;
+    std::map<std::string, boost::json::object> m_stocks;
+    std::map<std::string, boost::json::object> m_prices;
+    std::map<std::string, boost::json::object> m_acts;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

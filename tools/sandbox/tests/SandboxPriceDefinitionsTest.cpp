@@ -1,0 +1,63 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+
+} // namespace
+
+TEST(SandboxPriceDefinitions, ADefinitionIsSavedWithItsActsAndItemsAndListed)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString list = QStringLiteral("/api/app/stock-price-list");
+    const Answer first
+        = client.get(list + "?CompanyId=" + deniz + "&SkipCount=0&MaxResultCount=20");
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    const auto total = first.json().at("totalCount").as_int64();
+    EXPECT_GE(total, 2);
+
+    EXPECT_EQ(client.postJson(list, {{"companyId", deniz}, {"name", ""}, {"type", 10}}).status, 400)
+        << "a definition needs its name";
+    const Answer created = client.postJson(
+        list, {{"companyId", deniz}, {"name", "Yaz"}, {"type", 20}, {"actIds", {"act-1001"}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    const Answer byId = client.get(list + "/" + QString::fromStdString(id) + "/by-id/" + deniz);
+    ASSERT_EQ(byId.status, 200) << byId.body.toStdString();
+    EXPECT_EQ(byId.json().at("data").at("name"), "Yaz");
+
+    const Answer item = client.postJson(list + "/item",
+                                        {{"companyId", deniz},
+                                         {"stockId", "stk-d-01"},
+                                         {"stockPriceListId", id},
+                                         {"stockPriceId", "sp-d-01"},
+                                         {"price", 425.0}});
+    ASSERT_EQ(item.status, 200) << item.body.toStdString();
+    const Answer items = client.get(list + "/items?stockPriceListId=" + QString::fromStdString(id)
+                                    + "&companyId=" + deniz);
+    const boost::json::value answer = items.json();
+    const auto &rows = answer.at("data").as_array();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("stockName"), "Zeytinyağı Sızma 1 L");
+    EXPECT_EQ(rows[0].at("stockPrice").at("currencySymbol"), "₺");
+
+    const Answer acts = client.get("/api/app/act-query/multiple-act?ids=act-1001&ids=act-1008");
+    ASSERT_EQ(acts.json().at("data").as_array().size(), 2u);
+    EXPECT_EQ(
+        client
+            .send("DELETE", list + "/" + QString::fromStdString(id) + "?companyId=" + deniz, {}, {})
+            .status,
+        200);
+    EXPECT_EQ(client.get(list + "?CompanyId=" + deniz + "&SkipCount=0&MaxResultCount=20")
+                  .json()
+                  .at("totalCount")
+                  .as_int64(),
+              total);
+}
