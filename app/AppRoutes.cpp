@@ -52,6 +52,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/warehouse-form"),
     QStringLiteral("/measure-unit"),
     QStringLiteral("/measure-unit-form"),
+    QStringLiteral("/draft-invoices"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),
