@@ -58,6 +58,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/stock-receipt-form"),
     QStringLiteral("/measure-unit"),
     QStringLiteral("/measure-unit-form"),
+    QStringLiteral("/draft-invoices"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -63,6 +63,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stock(m_data)
     , m_stockReceipts(m_data)
     , m_priceDefinitions(m_data)
+    , m_invoices(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -73,18 +74,18 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     }
     for (const Route &route : routes())
         serve(route);
-    // The company records keep their changes for the run; they win over stored answers.
-    for (const auto &route : m_companyRecords.routes())
-        serve({route.method, route.path, route.handler});
-    for (const auto &route : m_home.routes())
-        serve({route.method, route.path, route.handler});
-    for (const auto &route : m_acts.routes())
-        serve({route.method, route.path, route.handler});
-    for (const auto &route : m_stock.routes())
-        serve({route.method, route.path, route.handler});
-    for (const auto &route : m_stockReceipts.routes())
-    for (const auto &route : m_priceDefinitions.routes())
-        serve({route.method, route.path, route.handler});
+    // The records each feature keeps for the run; they win over stored answers.
+    const auto serveAll = [this](const auto &routes) {
+        for (const auto &route : routes)
+            serve({route.method, route.path, route.handler});
+    };
+    serveAll(m_companyRecords.routes());
+    serveAll(m_home.routes());
+    serveAll(m_acts.routes());
+    serveAll(m_stock.routes());
+    serveAll(m_stockReceipts.routes());
+    serveAll(m_priceDefinitions.routes());
+    serveAll(m_invoices.routes());
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());
 }
