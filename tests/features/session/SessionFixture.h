@@ -66,6 +66,9 @@ protected:
         // Every login registers the device.
         backend.onJson("POST", "/api/app/user-device/or-update-user-device",
                        R"({"status":{"success":true}})");
+        // The connectivity check pings a few seconds in; unanswered, its offline bar would
+        // take the place of the message a slow test waits for.
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
         secrets = startSession(locator, backend.baseUrl().toString(), dir);
     }
     void TearDown() override { endSession(locator); }
