@@ -50,6 +50,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/stock-trans"),
     QStringLiteral("/warehouse"),
     QStringLiteral("/warehouse-form"),
+    QStringLiteral("/quick-invoice-actions"),
     QStringLiteral("/measure-unit"),
     QStringLiteral("/measure-unit-form"),
     QStringLiteral("/viewer"),
