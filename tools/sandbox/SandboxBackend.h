@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
+#include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxStock.h"
 
 #include <QString>
@@ -73,6 +74,7 @@ private:
     SandboxHome m_home;
     SandboxActs m_acts;
     SandboxStock m_stock;
+    SandboxInvoiceParts m_invoiceParts;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;
