@@ -7,6 +7,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionsFeature.h"
 #include "features/home/HomeFeature.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "features/stock/StockFeature.h"
@@ -31,6 +32,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerHomeFeature(registry);
     registerActsFeature(registry);
     registerStockFeature(registry);
+    registerInvoicesFeature(registry);
     return registry;
 }
 

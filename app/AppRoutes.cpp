@@ -53,6 +53,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/quick-invoice-actions"),
     QStringLiteral("/measure-unit"),
     QStringLiteral("/measure-unit-form"),
+    QStringLiteral("/draft-invoices"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

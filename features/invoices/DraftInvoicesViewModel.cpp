@@ -1,0 +1,211 @@
+#include "features/invoices/DraftInvoicesViewModel.h"
+
+#include "api/records/invoice/IncomingInvoiceSaveDto.h"
+#include "api/records/invoice/OutgoingInvoiceSaveDto.h"
+#include "api/rest/IncomingInvoiceApi.h"
+#include "api/rest/OutgoingInvoiceApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceWire.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/NumberFormat.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace brantel {
+
+DraftInvoicesViewModel::DraftInvoicesViewModel(ApiClient &api, MessageStore &messages,
+                                               Navigator &navigator, CompanyStore &companies,
+                                               InvoiceStore &invoices, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_invoices(invoices)
+{
+    connect(&m_invoices, &InvoiceStore::draftInvoicesListChanged, this, [this] {
+        showRows();
+        emit selectedInvoicesToSignChanged();
+    });
+}
+
+void DraftInvoicesViewModel::showRows()
+{
+    QVariantList outgoing;
+    QVariantList incoming;
+    for (const auto &draft : m_invoices.draftInvoicesList()) {
+        const bool selected = std::any_of(
+            m_selected.begin(), m_selected.end(),
+            [&draft](const api::InvoiceDto &chosen) { return chosen.id() == draft.id(); });
+        QString subtitle;
+        if (draft.issueDate())
+            subtitle = dateOnlyText(QDateTime::fromMSecsSinceEpoch(
+                draft.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC));
+        const QString symbol
+            = draft.currencySymbol() ? QString::fromStdString(*draft.currencySymbol()) : QString();
+        const QVariantMap row {
+            {QStringLiteral("id"), QString::fromStdString(draft.id().value_or(std::string()))},
+            {QStringLiteral("title"),
+             QString::fromStdString(draft.actName().value_or(std::string("-")))},
+            {QStringLiteral("subtitle"), subtitle},
+            {QStringLiteral("trailing"),
+             (formatAmount(draft.totalTaxesIncluded().value_or(0)) + u' ' + symbol).trimmed()},
+            {QStringLiteral("selected"), selected},
+        };
+        if (draft.direction() == api::InvoiceDirection::Outgoing)
+            outgoing.append(row);
+        else
+            incoming.append(row);
+    }
+    m_outgoingRows.showRows(outgoing);
+    m_incomingRows.showRows(incoming);
+}
+
+QString DraftInvoicesViewModel::progressText() const
+{
+    if (m_progress == 0)
+        return {};
+    return QString::number(m_progress * 100, 'f', 2) + QStringLiteral("% ")
+        + KitLocale::translate(QStringLiteral("signed_percentages"));
+}
+
+void DraftInvoicesViewModel::reload()
+{
+    runAction(m_messages, m_invoices.getDraftInvoices());
+}
+
+void DraftInvoicesViewModel::toggle(const QString &id)
+{
+    std::vector<api::InvoiceDto> selection = m_selected;
+    const std::string wanted = id.toStdString();
+    const auto ticked = std::find_if(selection.begin(), selection.end(),
+                                     [&wanted](const auto &draft) { return draft.id() == wanted; });
+    if (ticked != selection.end()) {
+        selection.erase(ticked);
+    } else {
+        const auto &drafts = m_invoices.draftInvoicesList();
+        const auto draft = std::find_if(drafts.begin(), drafts.end(), [&wanted](const auto &entry) {
+            return entry.id() == wanted;
+        });
+        if (draft == drafts.end())
+            return;
+        selection.push_back(*draft);
+    }
+    setSelectedInvoicesToSign(std::move(selection));
+}
+
+void DraftInvoicesViewModel::toggleAll()
+{
+    if (isAllDraftInvoicesSelected())
+        setSelectedInvoicesToSign({});
+    else
+        setSelectedInvoicesToSign(m_invoices.draftInvoicesList());
+}
+
+void DraftInvoicesViewModel::sign()
+{
+    runAction(m_messages, signSelectedInvoices());
+}
+
+void DraftInvoicesViewModel::setSelectedInvoicesToSign(std::vector<api::InvoiceDto> list)
+{
+    m_selected = std::move(list);
+    showRows();
+    emit selectedInvoicesToSignChanged();
+}
+
+void DraftInvoicesViewModel::setProgress(double progress)
+{
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    emit progressChanged();
+}
+
+bool DraftInvoicesViewModel::isAllDraftInvoicesSelected() const
+{
+    return m_selected.size() == m_invoices.draftInvoicesList().size();
+}
+
+QStringList DraftInvoicesViewModel::tabLabels() const
+{
+    return {KitLocale::translate(QStringLiteral("incomes")),
+            KitLocale::translate(QStringLiteral("expenses"))};
+}
+
+QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
+{
+    if (m_selected.empty())
+        co_return;
+    QPointer<DraftInvoicesViewModel> self(this);
+    // Oldest first; a draft without a creation time goes first.
+    std::stable_sort(m_selected.begin(), m_selected.end(), [](const auto &a, const auto &b) {
+        const auto at = a.createdOn() ? a.createdOn()->microsecondsSinceEpoch() : INT64_MIN;
+        const auto bt = b.createdOn() ? b.createdOn()->microsecondsSinceEpoch() : INT64_MIN;
+        return at < bt;
+    });
+    std::size_t signedCount = 0;
+    for (std::size_t i = 0; i < m_selected.size(); ++i) {
+        const api::InvoiceDto draft = m_selected[i];
+        try {
+            if (draft.direction() == api::InvoiceDirection::Outgoing) {
+                api::OutgoingInvoiceSaveDtoBuilder body;
+                body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(draft.id());
+                if (const auto registration = m_companies.svcRegistration())
+                    body.setInvoiceSvcProviderRegistrationId(registration->id());
+                throwWhenRefused(co_await withLoading(
+                    m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build())));
+            } else {
+                api::IncomingInvoiceSaveDtoBuilder body;
+                body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(draft.id());
+                throwWhenRefused(co_await withLoading(
+                    m_api.group<IncomingInvoiceApi>().saveInvoice(body.build())));
+            }
+        } catch (...) {
+            if (!self)
+                co_return;
+            m_messages.showError(failureText(std::current_exception()));
+            continue;
+        }
+        if (!self)
+            co_return;
+        ++signedCount;
+        setProgress(double(signedCount) / double(m_selected.size()));
+    }
+    setSelectedInvoicesToSign({});
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_invoices.getDraftInvoices());
+    loads.push_back(m_invoices.getLastTransactions());
+    co_await runTogether(std::move(loads));
+    if (!self || !m_invoices.draftInvoicesList().empty())
+        co_return;
+    m_navigator.pop();
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("successfully_signed_all_invoices")));
+}
+
+QString DraftInvoicesViewModel::toString() const
+{
+    QStringList parts;
+    for (const auto &invoice : m_selected)
+        parts << QString::fromStdString(invoice.toString());
+    return storeTextForm({
+        {"selectedInvoicesToSign", u'[' + parts.join(QStringLiteral(", ")) + u']'},
+        {"progress", QString::number(m_progress)},
+        {"selectedInvoicesToSignCount", QString::number(selectedInvoicesToSignCount())},
+        {"isAllDraftInvoicesSelected", isAllDraftInvoicesSelected() ? "true" : "false"},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,565 @@
+#include "features/invoices/InvoiceStore.h"
+
+#include "api/records/company/CompanyInvoiceParamDto.h"
+#include "api/records/framework/IdNameModelOfInt32.h"
+#include "api/records/invoice/GetDocumentParamDto.h"
+#include "api/records/invoice/InvoiceDocumentLinkDto.h"
+#include "api/rest/IncomingInvoiceApi.h"
+#include "api/rest/InvoiceActQueryApi.h"
+#include "api/rest/InvoiceNoteApi.h"
+#include "api/rest/InvoiceQueryApi.h"
+#include "api/rest/OutgoingInvoiceApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceWire.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/DocumentFileError.h"
+#include "ui_kit/documents/DocumentFiles.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QLocale>
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+constexpr int lastTransactionCount = 10;
+constexpr int draftLimit = 100;
+
+template<typename T> QString optionalText(const std::optional<T> &value)
+{
+    return value ? QString::fromStdString(value->toString()) : QStringLiteral("null");
+}
+
+QString idText(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QStringLiteral("null");
+}
+
+template<typename T> QString listText(const std::vector<T> &list)
+{
+    QStringList parts;
+    for (const auto &entry : list)
+        parts << QString::fromStdString(entry.toString());
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
+
+template<typename E> QString enumListText(const std::vector<E> &list)
+{
+    QStringList parts;
+    for (const auto entry : list)
+        parts << enumName(entry);
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
+
+template<typename E> QString enumText(const std::optional<E> &value)
+{
+    return value ? enumName(*value) : QStringLiteral("null");
+}
+
+std::vector<api::InvoiceDto> ofDirection(const std::vector<api::InvoiceDto> &list,
+                                         api::InvoiceDirection direction)
+{
+    std::vector<api::InvoiceDto> kept;
+    for (const auto &invoice : list)
+        if (invoice.direction() == direction)
+            kept.push_back(invoice);
+    return kept;
+}
+
+bool isOutgoing(const api::InvoiceDto &invoice)
+{
+    return invoice.direction() == api::InvoiceDirection::Outgoing;
+}
+
+QDateTime localTime(const api::DateTime &value)
+{
+    return QDateTime::fromMSecsSinceEpoch(value.microsecondsSinceEpoch() / 1000, Qt::UTC)
+        .toLocalTime();
+}
+
+} // namespace
+
+QString invoiceDocumentFileName(const api::InvoiceDto &invoice, api::DocumentFileOutputTypes type)
+{
+    const QString actName = invoice.actName() ? QString::fromStdString(*invoice.actName()) : "";
+    // The number comes from the sender: it is cleaned like the name.
+    const QString docNo
+        = invoice.docNo() ? QString::fromStdString(*invoice.docNo()) : QStringLiteral("null");
+    return documentFileName({actName, docNo}, int(type));
+}
+
+QString draftPreviewFileName(const api::InvoiceDto &invoice, const QByteArray &bytes)
+{
+    const QString actName = invoice.actName() ? QString::fromStdString(*invoice.actName()) : "";
+    const QString date = invoice.issueDate()
+        ? QLocale(QLocale::Turkish).toString(localTime(*invoice.issueDate()), "dd MMMM yyyy")
+        : QStringLiteral("null");
+    // The backend answers a PDF although the name of old said HTML: name it by what it is.
+    const auto type = bytes.startsWith("%PDF") ? api::DocumentFileOutputTypes::Pdf
+                                               : api::DocumentFileOutputTypes::Html;
+    return documentFileName({actName, date}, int(type));
+}
+
+InvoiceStore::InvoiceStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                           Navigator &navigator, CompanyStore &companies,
+                           const AppSettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+}
+
+InvoiceStore::~InvoiceStore() = default;
+
+void InvoiceStore::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void InvoiceStore::setOutgoingInvoiceDraftId(std::optional<std::string> id)
+{
+    if (id == m_outgoingDraftId)
+        return;
+    m_outgoingDraftId = std::move(id);
+    emit draftIdsChanged();
+}
+
+void InvoiceStore::setIncomingInvoiceDraftId(std::optional<std::string> id)
+{
+    if (id == m_incomingDraftId)
+        return;
+    m_incomingDraftId = std::move(id);
+    emit draftIdsChanged();
+}
+
+// Lists compare as objects: a new list always notifies.
+void InvoiceStore::setDraftInvoicesList(std::vector<api::InvoiceDto> list)
+{
+    m_drafts = std::move(list);
+    emit draftInvoicesListChanged();
+}
+
+void InvoiceStore::setInvoiceStatusesAndCounts(std::vector<api::InvoiceStatusesAndCountsDto> list)
+{
+    m_counts = std::move(list);
+    emit invoiceStatusesAndCountsChanged();
+}
+
+void InvoiceStore::setLastTransactions(std::vector<api::InvoiceDto> list)
+{
+    m_lastTransactions = std::move(list);
+    emit lastTransactionsChanged();
+}
+
+void InvoiceStore::setSelectedInvoice(std::optional<api::InvoiceDto> invoice)
+{
+    if (invoice == m_selectedInvoice)
+        return;
+    m_selectedInvoice = std::move(invoice);
+    emit selectedInvoiceChanged();
+}
+
+void InvoiceStore::setInvoiceNotes(std::vector<api::InvoiceNoteDto> list)
+{
+    m_notes = std::move(list);
+    emit invoiceNotesChanged();
+}
+
+void InvoiceStore::setDefaultInvoiceNotes(std::vector<api::InvoiceNoteDto> list)
+{
+    m_defaultNotes = std::move(list);
+    emit defaultInvoiceNotesChanged();
+}
+
+void InvoiceStore::setInvoiceScenarioTypesBasedOnAct(
+    std::vector<api::InvoiceScenarioTypeMapModel> list)
+{
+    m_scenarioTypes = std::move(list);
+    emit invoiceScenarioTypesBasedOnActChanged();
+}
+
+void InvoiceStore::setValidScenariosForAct(std::vector<api::InvoiceScenarios> list)
+{
+    m_validScenarios = std::move(list);
+    emit validScenariosForActChanged();
+}
+
+void InvoiceStore::setValidTypesForScenario(std::vector<api::InvoiceTypes> list)
+{
+    m_validTypes = std::move(list);
+    emit validTypesForScenarioChanged();
+}
+
+void InvoiceStore::setInvoiceBriefs(std::optional<api::InvoiceBriefDto> brief)
+{
+    if (brief == m_brief)
+        return;
+    m_brief = std::move(brief);
+    emit invoiceBriefsChanged();
+}
+
+std::vector<api::InvoiceDto> InvoiceStore::incomingDraftInvoiceList() const
+{
+    return ofDirection(m_drafts, api::InvoiceDirection::Incoming);
+}
+
+std::vector<api::InvoiceDto> InvoiceStore::outgoingDraftInvoiceList() const
+{
+    return ofDirection(m_drafts, api::InvoiceDirection::Outgoing);
+}
+
+std::optional<api::InvoiceTypes> InvoiceStore::selectedInvoiceType() const
+{
+    return m_selectedInvoice ? m_selectedInvoice->type() : std::nullopt;
+}
+
+std::optional<std::int64_t> InvoiceStore::selectedInvoiceCurrencyId() const
+{
+    return m_selectedInvoice ? m_selectedInvoice->currencyId() : std::nullopt;
+}
+
+std::optional<api::InvoiceScenarios> InvoiceStore::selectedInvoiceScenario() const
+{
+    return m_selectedInvoice ? m_selectedInvoice->scenario() : std::nullopt;
+}
+
+QCoro::Task<> InvoiceStore::getInvoiceStatusesAndCounts()
+{
+    const auto periodId = m_companies.currentCompanyPeriodId();
+    if (!periodId)
+        co_return;
+    QPointer<InvoiceStore> self(this);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId));
+    if (self)
+        setInvoiceStatusesAndCounts(vectorOf(answer.data ? answer.data->data() : std::nullopt));
+}
+
+QCoro::Task<> InvoiceStore::getLastTransactions()
+{
+    const auto companyId = m_companies.currentCompanyId();
+    if (!companyId) {
+        setLastTransactions({});
+        co_return;
+    }
+    QPointer<InvoiceStore> self(this);
+    if (m_listHooks.checkOutgoingInvoiceResponses) {
+        try {
+            co_await m_listHooks.checkOutgoingInvoiceResponses();
+        } catch (...) {
+            // The check never stops the reload.
+        }
+        if (!self)
+            co_return;
+    }
+    const auto answer = co_await shownOnFailure(
+        &m_messages,
+        m_api.group<InvoiceQueryApi>().getInvoices(
+            api::List<api::InvoiceStatuses>(m_settings.preferredInvoiceStatuses()),
+            std::string("createdOn desc"), lastTransactionCount, companyId, std::nullopt,
+            api::InvoiceDirection::Outgoing));
+    if (!self)
+        co_return;
+    setLastTransactions(vectorOf(answer.data ? answer.data->items() : std::nullopt));
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_companies.getCompanyBalance());
+    loads.push_back(getInvoiceStatusesAndCounts());
+    co_await runTogether(std::move(loads));
+}
+
+QCoro::Task<> InvoiceStore::getDraftInvoices()
+{
+    QPointer<InvoiceStore> self(this);
+    std::vector<api::InvoiceStatuses> statuses(1, api::InvoiceStatuses::Draft);
+    const auto answer = co_await shownOnFailure(
+        &m_messages,
+        m_api.group<InvoiceQueryApi>().getInvoices(
+            api::List<api::InvoiceStatuses>(std::move(statuses)), std::string("createdOn desc"),
+            draftLimit, m_companies.currentCompanyId()));
+    if (self)
+        setDraftInvoicesList(vectorOf(answer.data ? answer.data->items() : std::nullopt));
+}
+
+QCoro::Task<>
+InvoiceStore::getInvoiceTypesBasedOnScenario(std::optional<api::InvoiceScenarios> scenario)
+{
+    if (!scenario)
+        co_return;
+    std::vector<api::InvoiceTypes> types;
+    for (const auto &entry : m_scenarioTypes) {
+        if (!entry.scenario() || entry.scenario()->id() != std::int64_t(*scenario))
+            continue;
+        if (!entry.types())
+            continue;
+        for (const auto &type : *entry.types()) {
+            if (!type.id())
+                continue;
+            if (const auto known = invoiceTypeOfWire(*type.id()))
+                types.push_back(*known);
+        }
+    }
+    setValidTypesForScenario(std::move(types));
+}
+
+QCoro::Task<> InvoiceStore::getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId)
+{
+    if (!actId)
+        co_return;
+    setValidScenariosForAct({});
+    QPointer<InvoiceStore> self(this);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceActQueryApi>().getInvoiceScenariosByActId(*actId));
+    if (!self)
+        co_return;
+    setInvoiceScenarioTypesBasedOnAct(vectorOf(answer.data ? answer.data->data() : std::nullopt));
+    std::vector<api::InvoiceScenarios> scenarios;
+    for (const auto &entry : m_scenarioTypes) {
+        if (!entry.scenario() || !entry.scenario()->id())
+            continue;
+        if (const auto known = invoiceScenarioOfWire(*entry.scenario()->id()))
+            scenarios.push_back(*known);
+    }
+    setValidScenariosForAct(std::move(scenarios));
+    if (!m_validScenarios.empty())
+        co_await getInvoiceTypesBasedOnScenario(m_validScenarios.front());
+}
+
+QCoro::Task<> InvoiceStore::getInvoiceNotes(std::optional<QString> filterText)
+{
+    QPointer<InvoiceStore> self(this);
+    const auto answer
+        = co_await m_api.group<InvoiceNoteApi>().getInvoiceNotes(m_companies.currentCompanyId());
+    if (!self)
+        co_return;
+    auto notes = vectorOf(answer.data ? answer.data->data() : std::nullopt);
+    std::vector<api::InvoiceNoteDto> defaults;
+    for (const auto &note : notes)
+        if (note.isDefault().value_or(false))
+            defaults.push_back(note);
+    if (filterText && !filterText->isEmpty()) {
+        const std::string wanted = filterText->toStdString();
+        std::vector<api::InvoiceNoteDto> kept;
+        for (const auto &note : notes)
+            if (note.note() && note.note()->find(wanted) != std::string::npos)
+                kept.push_back(note);
+        notes = std::move(kept);
+    }
+    setInvoiceNotes(std::move(notes));
+    setDefaultInvoiceNotes(std::move(defaults));
+}
+
+QCoro::Task<> InvoiceStore::refreshInvoiceCurrentStatus(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    QPointer<InvoiceStore> self(this);
+    const auto companyId = m_companies.currentCompanyId();
+    if (isOutgoing(*invoice))
+        co_await shownOnFailure(
+            &m_messages,
+            m_api.group<OutgoingInvoiceApi>().getInvoiceCurrentStatus(companyId, invoice->id()));
+    else
+        co_await shownOnFailure(
+            &m_messages,
+            m_api.group<IncomingInvoiceApi>().getInvoiceCurrentStatus(companyId, invoice->id()));
+    if (!self || !invoice->id())
+        co_return;
+    const auto brief = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id()));
+    if (self)
+        setInvoiceBriefs(brief.data ? brief.data->data() : std::nullopt);
+}
+
+void InvoiceStore::clearInvoiceSelection()
+{
+    setOutgoingInvoiceDraftId(std::nullopt);
+    setIncomingInvoiceDraftId(std::nullopt);
+    setSelectedInvoice(std::nullopt);
+}
+
+QCoro::Task<> InvoiceStore::showInvoiceDetails(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    QPointer<InvoiceStore> self(this);
+    if (invoice->id()) {
+        const auto answer = co_await shownOnFailure(
+            &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id()));
+        if (!self)
+            co_return;
+        setInvoiceBriefs(answer.data ? answer.data->data() : std::nullopt);
+    }
+    if (m_brief && m_detailsSheet)
+        m_detailsSheet(*invoice);
+}
+
+QCoro::Task<std::optional<api::InvoiceDto>> InvoiceStore::fetchInvoiceById(std::string invoiceId)
+{
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    co_return answer.data ? answer.data->data() : std::nullopt;
+}
+
+QCoro::Task<> InvoiceStore::loadSelectedInvoice(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return;
+    QPointer<InvoiceStore> self(this);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(*invoiceId));
+    if (self)
+        setSelectedInvoice(answer.data ? answer.data->data() : std::nullopt);
+}
+
+QString InvoiceStore::savedDocumentPath(const QString &fileName) const
+{
+    // Kept inside Downloads, or the temporary folder on a platform without one.
+    const auto downloads = m_folders->downloads();
+    if (downloads && !downloads->isEmpty())
+        return filePathInFolder(*downloads, fileName);
+    const auto temporary = m_folders->temporary();
+    if (temporary && !temporary->isEmpty())
+        return filePathInFolder(*temporary, fileName);
+    throw DocumentFileError("The Downloads folder could not be found");
+}
+
+QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDto> invoice,
+                                                    api::DocumentFileOutputTypes type,
+                                                    bool openInViewer)
+{
+    if (!invoice)
+        co_return;
+    api::GetDocumentParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoice->id()).setType(type);
+    QPointer<InvoiceStore> self(this);
+    // Chosen before the await: a conditional around two awaits is not safe with this compiler.
+    auto request = isOutgoing(*invoice)
+        ? m_api.group<OutgoingInvoiceApi>().downloadInvoiceFile(body.build())
+        : m_api.group<IncomingInvoiceApi>().downloadInvoiceFile(body.build());
+    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    if (!self)
+        co_return;
+    const QString fileName = invoiceDocumentFileName(*invoice, type);
+    if (!answer.data || answer.data->isEmpty()) {
+        m_messages.showError(
+            KitLocale::translate(QStringLiteral("invoice_couldnt_retrieve_document")));
+        co_return;
+    }
+    QString path;
+    try {
+        path = savedDocumentPath(fileName);
+        writeFileReplacing(path, *answer.data);
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+        throw;
+    }
+    if (type == api::DocumentFileOutputTypes::Pdf && openInViewer) {
+        ViewerArguments arguments;
+        arguments.file = path;
+        arguments.fileName = fileName;
+        arguments.invoice = invoice;
+        arguments.savedPath = path;
+        m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
+        co_return;
+    }
+    // The share sheet that asked for the document goes first.
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    shareFiles(*answer.data, fileName);
+}
+
+QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    const auto companyId = m_companies.currentCompanyId();
+    QPointer<InvoiceStore> self(this);
+    auto request = isOutgoing(*invoice)
+        ? m_api.group<OutgoingInvoiceApi>().getDraftInvoiceAsStream(
+            api::DocumentFileOutputTypes::Pdf, companyId, invoice->id())
+        : m_api.group<IncomingInvoiceApi>().getDraftInvoiceAsStream(
+            api::DocumentFileOutputTypes::Pdf, companyId, invoice->id());
+    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    if (!self)
+        co_return;
+    if (!answer.data || answer.data->isEmpty()) {
+        m_messages.showError(
+            KitLocale::translate(QStringLiteral("invoice_couldnt_retrieve_document")));
+        co_return;
+    }
+    const QString fileName = draftPreviewFileName(*invoice, *answer.data);
+    try {
+        writeFileReplacing(savedDocumentPath(fileName), *answer.data);
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+        throw;
+    }
+    shareFiles(*answer.data, fileName);
+}
+
+QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    const auto companyId = m_companies.currentCompanyId();
+    QPointer<InvoiceStore> self(this);
+    auto request = isOutgoing(*invoice)
+        ? m_api.group<OutgoingInvoiceApi>().getInvoiceSvcDocumentLink(
+            api::DocumentFileOutputTypes::Pdf, companyId, invoice->id())
+        : m_api.group<IncomingInvoiceApi>().getInvoiceSvcDocumentLink(
+            api::DocumentFileOutputTypes::Pdf, companyId, invoice->id());
+    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    if (!self || !answer.data || !answer.data->data() || !answer.data->data()->content())
+        co_return;
+    QrViewerArguments arguments;
+    arguments.invoice = invoice;
+    arguments.link = QString::fromStdString(*answer.data->data()->content());
+    m_navigator.pushNamed(QStringLiteral("/qr-viewer"), QVariant::fromValue(arguments));
+}
+
+QString InvoiceStore::toString() const
+{
+    return storeTextForm({
+        {"outgoingInvoiceDraftId", idText(m_outgoingDraftId)},
+        {"incomingInvoiceDraftId", idText(m_incomingDraftId)},
+        {"draftInvoicesList", listText(m_drafts)},
+        {"invoiceStatusesAndCounts", listText(m_counts)},
+        {"lastTransactions", listText(m_lastTransactions)},
+        {"selectedInvoice", optionalText(m_selectedInvoice)},
+        {"invoiceNotes", listText(m_notes)},
+        {"defaultInvoiceNotes", listText(m_defaultNotes)},
+        {"invoiceScenarioTypesBasedOnAct", listText(m_scenarioTypes)},
+        {"validScenariosForAct", enumListText(m_validScenarios)},
+        {"validTypesForScenario", enumListText(m_validTypes)},
+        {"invoiceBriefs", optionalText(m_brief)},
+        {"incomingDraftInvoiceList", listText(incomingDraftInvoiceList())},
+        {"outgoingDraftInvoiceList", listText(outgoingDraftInvoiceList())},
+        {"selectedInvoiceType", enumText(selectedInvoiceType())},
+        {"selectedInvoiceCurrencyId",
+         selectedInvoiceCurrencyId() ? QString::number(*selectedInvoiceCurrencyId())
+                                     : QStringLiteral("null")},
+        {"selectedInvoiceScenario", enumText(selectedInvoiceScenario())},
+        {"isDraftSuccessfullyCreated",
+         isDraftSuccessfullyCreated() ? QStringLiteral("true") : QStringLiteral("false")},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "api/records/company/DocumentFileOutputTypes.h"
+#include "api/records/invoice/InvoiceBriefDto.h"
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceNoteDto.h"
+#include "api/records/invoice/InvoiceScenarioTypeMapModel.h"
+#include "api/records/invoice/InvoiceStatusesAndCountsDto.h"
+#include "features/invoices/InvoiceSeams.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class KnownFolders;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// The app-wide invoice state several features share: the drafts of both directions, the counts
+// per status of the current period, the last outgoing invoices, the invoice a form works on and
+// the drafts made while it is open, the invoice notes, the scenarios and types allowed for a
+// receiver act and the brief of one invoice; and the invoice documents.
+class InvoiceStore final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        bool isDraftSuccessfullyCreated READ isDraftSuccessfullyCreated NOTIFY draftIdsChanged)
+    Q_PROPERTY(int draftInvoiceCount READ draftInvoiceCount NOTIFY draftInvoicesListChanged)
+public:
+    InvoiceStore(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+                 CompanyStore &companies, const AppSettingsStore &settings,
+                 QObject *parent = nullptr);
+    ~InvoiceStore() override;
+
+    const std::optional<std::string> &outgoingInvoiceDraftId() const { return m_outgoingDraftId; }
+    void setOutgoingInvoiceDraftId(std::optional<std::string> id);
+    const std::optional<std::string> &incomingInvoiceDraftId() const { return m_incomingDraftId; }
+    void setIncomingInvoiceDraftId(std::optional<std::string> id);
+    const std::vector<api::InvoiceDto> &draftInvoicesList() const { return m_drafts; }
+    void setDraftInvoicesList(std::vector<api::InvoiceDto> list);
+    const std::vector<api::InvoiceStatusesAndCountsDto> &invoiceStatusesAndCounts() const
+    {
+        return m_counts;
+    }
+    void setInvoiceStatusesAndCounts(std::vector<api::InvoiceStatusesAndCountsDto> list);
+    const std::vector<api::InvoiceDto> &lastTransactions() const { return m_lastTransactions; }
+    void setLastTransactions(std::vector<api::InvoiceDto> list);
+    const std::optional<api::InvoiceDto> &selectedInvoice() const { return m_selectedInvoice; }
+    void setSelectedInvoice(std::optional<api::InvoiceDto> invoice);
+    const std::vector<api::InvoiceNoteDto> &invoiceNotes() const { return m_notes; }
+    void setInvoiceNotes(std::vector<api::InvoiceNoteDto> list);
+    const std::vector<api::InvoiceNoteDto> &defaultInvoiceNotes() const { return m_defaultNotes; }
+    void setDefaultInvoiceNotes(std::vector<api::InvoiceNoteDto> list);
+    const std::vector<api::InvoiceScenarioTypeMapModel> &invoiceScenarioTypesBasedOnAct() const
+    {
+        return m_scenarioTypes;
+    }
+    void setInvoiceScenarioTypesBasedOnAct(std::vector<api::InvoiceScenarioTypeMapModel> list);
+    const std::vector<api::InvoiceScenarios> &validScenariosForAct() const
+    {
+        return m_validScenarios;
+    }
+    void setValidScenariosForAct(std::vector<api::InvoiceScenarios> list);
+    const std::vector<api::InvoiceTypes> &validTypesForScenario() const { return m_validTypes; }
+    void setValidTypesForScenario(std::vector<api::InvoiceTypes> list);
+    const std::optional<api::InvoiceBriefDto> &invoiceBriefs() const { return m_brief; }
+    void setInvoiceBriefs(std::optional<api::InvoiceBriefDto> brief);
+
+    // Computed.
+    std::vector<api::InvoiceDto> incomingDraftInvoiceList() const;
+    std::vector<api::InvoiceDto> outgoingDraftInvoiceList() const;
+    std::optional<api::InvoiceTypes> selectedInvoiceType() const;
+    std::optional<std::int64_t> selectedInvoiceCurrencyId() const;
+    std::optional<api::InvoiceScenarios> selectedInvoiceScenario() const;
+    bool isDraftSuccessfullyCreated() const { return m_outgoingDraftId || m_incomingDraftId; }
+    int draftInvoiceCount() const { return int(m_drafts.size()); }
+
+    // Actions; a failed request is shown and passed on.
+    QCoro::Task<> getInvoiceStatusesAndCounts();
+    QCoro::Task<> getLastTransactions();
+    QCoro::Task<> getDraftInvoices();
+    QCoro::Task<> getInvoiceTypesBasedOnScenario(std::optional<api::InvoiceScenarios> scenario);
+    QCoro::Task<> getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId);
+    // Shows nothing itself.
+    QCoro::Task<> getInvoiceNotes(std::optional<QString> filterText = std::nullopt);
+    QCoro::Task<> loadInvoiceNotes() { return getInvoiceNotes(); }
+    QCoro::Task<> refreshInvoiceCurrentStatus(std::optional<api::InvoiceDto> invoice);
+    void clearInvoiceSelection();
+    QCoro::Task<> showInvoiceDetails(std::optional<api::InvoiceDto> invoice);
+    QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoiceById(std::string invoiceId);
+    QCoro::Task<> loadSelectedInvoice(std::optional<std::string> invoiceId);
+
+    // Documents, saved in the Downloads folder (the temporary folder when there is none).
+    QCoro::Task<> downloadInvoiceDocument(std::optional<api::InvoiceDto> invoice,
+                                          api::DocumentFileOutputTypes type,
+                                          bool openInViewer = true);
+    QCoro::Task<> previewDraftInvoice(std::optional<api::InvoiceDto> invoice);
+    QCoro::Task<> showInvoiceDocumentQr(std::optional<api::InvoiceDto> invoice);
+
+    void setListHooks(InvoiceListHooks hooks) { m_listHooks = std::move(hooks); }
+    const InvoiceListHooks &listHooks() const { return m_listHooks; }
+    void setInvoiceDetailsSheet(InvoiceDetailsSheet show) { m_detailsSheet = std::move(show); }
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
+    QString toString() const;
+
+signals:
+    void draftIdsChanged();
+    void draftInvoicesListChanged();
+    void invoiceStatusesAndCountsChanged();
+    void lastTransactionsChanged();
+    void selectedInvoiceChanged();
+    void invoiceNotesChanged();
+    void defaultInvoiceNotesChanged();
+    void invoiceScenarioTypesBasedOnActChanged();
+    void validScenariosForActChanged();
+    void validTypesForScenarioChanged();
+    void invoiceBriefsChanged();
+
+private:
+    QString savedDocumentPath(const QString &fileName) const;
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    CompanyStore &m_companies;
+    const AppSettingsStore &m_settings;
+    std::unique_ptr<KnownFolders> m_folders;
+    InvoiceListHooks m_listHooks;
+    InvoiceDetailsSheet m_detailsSheet;
+
+    std::optional<std::string> m_outgoingDraftId;
+    std::optional<std::string> m_incomingDraftId;
+    std::vector<api::InvoiceDto> m_drafts;
+    std::vector<api::InvoiceStatusesAndCountsDto> m_counts;
+    std::vector<api::InvoiceDto> m_lastTransactions;
+    std::optional<api::InvoiceDto> m_selectedInvoice;
+    std::vector<api::InvoiceNoteDto> m_notes;
+    std::vector<api::InvoiceNoteDto> m_defaultNotes;
+    std::vector<api::InvoiceScenarioTypeMapModel> m_scenarioTypes;
+    std::vector<api::InvoiceScenarios> m_validScenarios;
+    std::vector<api::InvoiceTypes> m_validTypes;
+    std::optional<api::InvoiceBriefDto> m_brief;
+};
+
+// The name of a saved document: the prefix, the cleaned act name, "_", the document number
+// cleaned as a whole ("null" without one) and the type's extension.
+QString invoiceDocumentFileName(const api::InvoiceDto &invoice, api::DocumentFileOutputTypes type);
+// The name of a draft preview: the prefix, the cleaned act name, "_", the issue date as
+// "dd MMMM yyyy" in Turkish ("null" without one) and the extension of what the bytes are (".pdf"
+// for a PDF, ".html" otherwise).
+QString draftPreviewFileName(const api::InvoiceDto &invoice, const QByteArray &bytes);
+
+} // namespace brantel

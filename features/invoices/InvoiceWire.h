@@ -1,0 +1,74 @@
+#pragma once
+
+#include "api/records/invoice/InvoiceScenarios.h"
+#include "api/records/invoice/InvoiceTypes.h"
+#include "api/records/result/ApiResultStatus.h"
+#include "api/serialization/List.h"
+#include "net/Failures.h"
+#include "net/RestCall.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace brantel {
+
+// The scenario and the invoice type of a wire number, taken from their fixed lists; none for a
+// number the app does not know (the records' own reader would give the last member instead).
+std::optional<api::InvoiceScenarios> invoiceScenarioOfWire(std::int64_t wire);
+std::optional<api::InvoiceTypes> invoiceTypeOfWire(std::int64_t wire);
+
+// A record list of an answer as a plain list; none gives an empty one.
+template<typename T> std::vector<T> vectorOf(const std::optional<api::List<T>> &list)
+{
+    if (!list)
+        return {};
+    return std::vector<T>(list->begin(), list->end());
+}
+
+// An answer whose envelope says the backend did not do it fails like a refused request, with
+// the envelope's message, so that it is never taken for a success.
+template<typename Wrapper> void throwWhenRefused(const RestResponse<Wrapper> &answer)
+{
+    if (!answer.data || !answer.data->status())
+        return;
+    const auto &status = *answer.data->status();
+    if (status.success().value_or(true))
+        return;
+    const auto &message = status.message();
+    throw ApiException(message && !message->empty()
+                           ? QString::fromStdString(*message)
+                           : KitLocale::translate(QStringLiteral("error_message")),
+                       answer.response.status, answer.response.request);
+}
+
+// The request under the loading overlay; a failure is shown with its text and passed on.
+template<typename T> QCoro::Task<T> shownOnFailure(MessageStore *messages, QCoro::Task<T> request)
+{
+    try {
+        co_return co_await withLoading(std::move(request));
+    } catch (...) {
+        messages->showError(failureText(std::current_exception()));
+        throw;
+    }
+}
+
+// The wire name of an enum member as a text.
+template<typename E> QString enumName(E value)
+{
+    const auto name = api::enumMemberName(value);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// The loads run side by side; the first failure in time is passed on once every load ended.
+QCoro::Task<> runTogether(std::vector<QCoro::Task<>> loads);
+
+} // namespace brantel

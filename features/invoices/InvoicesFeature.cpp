@@ -1,0 +1,69 @@
+#include "features/invoices/InvoicesFeature.h"
+
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeViewModel.h"
+#include "features/invoices/DraftInvoicesViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QQmlEngine>
+
+namespace brantel {
+
+void registerInvoicesFeature(FeatureRegistry &registry)
+{
+    registry.eager<InvoiceStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>());
+    });
+    registry.lazy<OutgoingInvoiceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+            locator.get<CompanyStore>(), locator.get<StockStore>(),
+            locator.get<WarehouseViewModel>(),
+            [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
+    });
+    registry.lazy<DraftInvoicesViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DraftInvoicesViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+    });
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Invoices";
+        registerLocatorSingleton<InvoiceStore>(uri, "InvoiceStore");
+        registerLocatorSingleton<OutgoingInvoiceViewModel>(uri, "OutgoingInvoices");
+        registerLocatorSingleton<DraftInvoicesViewModel>(uri, "DraftInvoices");
+    });
+
+    registry.route(QStringLiteral("/draft-invoices"),
+                   invoicesQmlUrl(QStringLiteral("DraftInvoicesPage.qml")));
+
+    registry.whenReady([](ServiceLocator &locator) {
+        // The viewers' download entry fetches the invoice's PDF and opens it.
+        locator.get<DocumentViewers>().setDocumentDownload([](const api::InvoiceDto &invoice) {
+            InvoiceStore &store = serviceLocator().get<InvoiceStore>();
+            runAction(serviceLocator().get<MessageStore>(),
+                      store.downloadInvoiceDocument(invoice, api::DocumentFileOutputTypes::Pdf));
+        });
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,670 @@
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+
+#include "api/records/company/CompanyInvoiceParamDto.h"
+#include "api/records/framework/IdNoteDto.h"
+#include "api/records/invoice/OutgoingInvoiceSaveDto.h"
+#include "api/records/invoice/OutgoingInvoiceSaveResultDto.h"
+#include "api/records/invoice/OutgoingInvoiceSendToProviderDto.h"
+#include "api/rest/InvoiceQueryApi.h"
+#include "api/rest/OutgoingInvoiceApi.h"
+#include "features/company/ApiDates.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceWire.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/session/StoreTextForm.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+QString translated(const char *key)
+{
+    return KitLocale::translate(QString::fromUtf8(key));
+}
+
+std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value)
+{
+    if (!value)
+        return std::nullopt;
+    return apiDate(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
+}
+
+template<typename T> QString optionalText(const std::optional<T> &value)
+{
+    return value ? QString::fromStdString(value->toString()) : QStringLiteral("null");
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+const QString OutgoingInvoiceViewModel::issueDateTooEarlySentence = QStringLiteral(
+    "Fatura tarihinden sonra onaylanmış fatura bulunmakta. Fatura tarihini değiştirip tekrar "
+    "deneyiniz.");
+
+OutgoingInvoiceViewModel::OutgoingInvoiceViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+    DefinitionStore &definitions, InvoiceStore &invoices, CompanyStore &companies,
+    StockStore &stocks, WarehouseViewModel &warehouses, std::function<int()> homeTabIndex,
+    QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_definitions(definitions)
+    , m_invoices(invoices)
+    , m_companies(companies)
+    , m_stocks(stocks)
+    , m_warehouses(warehouses)
+    , m_homeTabIndex(std::move(homeTabIndex))
+    , m_form(QStringLiteral("invoice_form"))
+    , m_draft(std::make_unique<api::OutgoingInvoiceCreateDtoBuilder>())
+{
+    connect(&m_invoices, &InvoiceStore::draftIdsChanged, this,
+            &OutgoingInvoiceViewModel::modeChanged);
+}
+
+OutgoingInvoiceViewModel::~OutgoingInvoiceViewModel() = default;
+
+void OutgoingInvoiceViewModel::setOutgoingInvoiceDraftBuilder(
+    api::OutgoingInvoiceCreateDtoBuilder builder)
+{
+    m_draft = std::make_unique<api::OutgoingInvoiceCreateDtoBuilder>(std::move(builder));
+    emit outgoingInvoiceDraftBuilderChanged();
+}
+
+void OutgoingInvoiceViewModel::setUpdateInvoice(std::optional<api::InvoiceDto> invoice)
+{
+    if (invoice == m_updateInvoice)
+        return;
+    m_updateInvoice = std::move(invoice);
+    emit updateInvoiceChanged();
+    emit modeChanged();
+}
+
+void OutgoingInvoiceViewModel::setRepeatInvoice(std::optional<api::InvoiceDto> invoice)
+{
+    if (invoice == m_repeatInvoice)
+        return;
+    m_repeatInvoice = std::move(invoice);
+    emit repeatInvoiceChanged();
+    emit modeChanged();
+}
+
+void OutgoingInvoiceViewModel::setSelectedWarehouse(std::optional<api::WarehouseDto> warehouse)
+{
+    if (warehouse == m_warehouse)
+        return;
+    m_warehouse = std::move(warehouse);
+    emit selectedWarehouseChanged();
+}
+
+void OutgoingInvoiceViewModel::setSelectedDocNoTemplate(
+    std::optional<api::CompanyDocNoTemplateDto> docNoTemplate)
+{
+    if (docNoTemplate == m_template)
+        return;
+    m_template = std::move(docNoTemplate);
+    emit selectedDocNoTemplateChanged();
+}
+
+bool OutgoingInvoiceViewModel::isUpdateMode() const
+{
+    if (m_repeatInvoice)
+        return false;
+    return m_updateInvoice.has_value() || m_invoices.outgoingInvoiceDraftId().has_value();
+}
+
+std::optional<api::DateTime> OutgoingInvoiceViewModel::minAllowedInvoiceDate() const
+{
+    return m_template ? m_template->relatedLastDocDate() : std::nullopt;
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string> invoiceId)
+{
+    if (m_invoices.listHooks().refreshInvoice)
+        co_await m_invoices.listHooks().refreshInvoice(std::move(invoiceId));
+}
+
+QCoro::Task<>
+OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> invoiceId, bool repeat)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
+    if (m_receiver.clearSearchText)
+        m_receiver.clearSearchText();
+    setUpdateInvoice(std::nullopt);
+    setRepeatInvoice(std::nullopt);
+    setSelectedWarehouse(std::nullopt);
+    if (m_parts.resetDocRefViewModels)
+        m_parts.resetDocRefViewModels();
+
+    m_invoices.clearInvoiceSelection();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_companies.initForInvoice());
+    loads.push_back(m_invoices.loadInvoiceNotes());
+    loads.push_back(m_warehouses.getWarehouseList());
+    loads.push_back(m_stocks.getStockPriceTypeList());
+    loads.push_back(m_definitions.initForInvoice());
+    co_await runTogether(std::move(loads));
+    if (!self)
+        co_return;
+
+    if (invoiceId) {
+        if (repeat)
+            co_await setInvoiceForRepeat(*invoiceId);
+        else
+            co_await setInvoiceForUpdate(*invoiceId);
+        if (!self)
+            co_return;
+    }
+    itemsInvoiceType = m_draft->type();
+    initDraftDefaults();
+    if (m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form"))
+        m_navigator.pushNamed(QStringLiteral("/outgoing-invoice-form"));
+    co_await initStore();
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::initStore()
+{
+    std::vector<QCoro::Task<>> loads;
+    if (m_receiver.initStore)
+        loads.push_back(m_receiver.initStore());
+    loads.push_back(m_definitions.initForInvoiceItem());
+    co_await withLoading(runTogether(std::move(loads)));
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceId)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    if (!self)
+        co_return;
+    const auto invoice = answer.data ? answer.data->data() : std::nullopt;
+    if (!invoice || !invoice->actId())
+        co_return;
+    setUpdateInvoice(invoice);
+    setOutgoingInvoiceDraftBuilder(draftBuilderFromInvoice(*invoice));
+    m_invoices.setOutgoingInvoiceDraftId(invoice->id());
+
+    const auto type = m_draft->type();
+    std::vector<QCoro::Task<>> loads;
+    if (m_parts.loadInvoiceItems)
+        loads.push_back(m_parts.loadInvoiceItems(invoiceId));
+    if (m_parts.loadDocRefs)
+        loads.push_back(m_parts.loadDocRefs(invoiceId, type == api::InvoiceTypes::Sgk,
+                                            type == api::InvoiceTypes::Charge
+                                                || type == api::InvoiceTypes::InstantCharge));
+    co_await runTogether(std::move(loads));
+    if (self && m_receiver.setInvoiceReceiverForUpdateRepeat)
+        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->actId());
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceId)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    if (!self)
+        co_return;
+    const auto invoice = answer.data ? answer.data->data() : std::nullopt;
+    if (!invoice || !invoice->actId())
+        co_return;
+    m_invoices.setOutgoingInvoiceDraftId(invoiceId);
+    setRepeatInvoice(invoice);
+    auto draft = draftBuilderFromInvoice(*invoice);
+    draft.setOriginalInvoiceId(invoiceId);
+    setOutgoingInvoiceDraftBuilder(std::move(draft));
+
+    std::vector<QCoro::Task<>> loads;
+    if (m_parts.loadInvoiceItems)
+        loads.push_back(m_parts.loadInvoiceItems(invoiceId));
+    if (m_parts.loadDocRefs)
+        loads.push_back(m_parts.loadDocRefs(invoiceId, true, true));
+    co_await runTogether(std::move(loads));
+    if (!self)
+        co_return;
+    if (m_parts.attachDocRefsToDraft)
+        m_parts.attachDocRefsToDraft(*m_draft);
+    if (m_receiver.setInvoiceReceiverForUpdateRepeat)
+        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->actId());
+}
+
+api::OutgoingInvoiceCreateDtoBuilder
+OutgoingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice)
+{
+    api::OutgoingInvoiceCreateDtoBuilder draft;
+    draft.setDueDate(invoice.dueDate())
+        .setCompanyPeriodId(invoice.companyPeriodId())
+        .setScenario(invoice.scenario())
+        .setType(invoice.type())
+        .setIssueDate(apiDateOf(invoice.issueDate()))
+        .setDescription(invoice.description())
+        .setActId(invoice.actId())
+        .setCurrencyId(invoice.currencyId())
+        .setCurrencyExchangeRate(invoice.currencyExchangeRate())
+        .setTemplateId(invoice.templateId())
+        .setInvoiceItemNamePreference(invoice.invoiceItemNamePreference())
+        .setActAddressId(invoice.actAddressId())
+        .setActDeliveryAddressId(invoice.actDeliveryAddressId())
+        .setCompanyAddressId(invoice.companyAddressId())
+        .setCompanyContactAddressId(invoice.companyContactAddressId())
+        .setReceiverPkAlias(invoice.receiverPkAlias())
+        .setActName(invoice.actName())
+        .setActTaxOfficeName(invoice.actTaxOfficeName())
+        .setActFullAddress(invoice.actFullAddress())
+        .setActCountryId(invoice.actCountryId())
+        .setInvoiceDeliveryTermId(invoice.invoiceDeliveryTermId())
+        .setDeliveryDate(apiDateOf(invoice.deliveryDate()))
+        .setInsurancePrice(invoice.insuranceValueAmount())
+        .setShippingPrice(invoice.declaredForCarriageValueAmount())
+        .setPayeeIban(invoice.payeeIban())
+        .setPayeeVknTckn(invoice.payeeVknTckn())
+        .setEArchiveSendingType(invoice.eArchiveSendingType());
+    return draft;
+}
+
+void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
+{
+    m_draft->setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setCompanyAddressId(m_companies.currentCompanyInvoiceAddressId());
+    if (const auto contact = m_companies.currentCompanyContactAddressId())
+        m_draft->setCompanyContactAddressId(contact);
+
+    const auto &warehouses = m_warehouses.warehouseList();
+    const auto defaultWarehouse = [&warehouses]() -> std::optional<api::WarehouseDto> {
+        for (const auto &warehouse : warehouses)
+            if (warehouse.isDefault().value_or(false))
+                return warehouse;
+        return std::nullopt;
+    };
+    if (isUpdateMode()) {
+        const auto wanted
+            = m_parts.firstItemWarehouseId ? m_parts.firstItemWarehouseId() : std::nullopt;
+        std::optional<api::WarehouseDto> chosen;
+        if (wanted) {
+            for (const auto &warehouse : warehouses) {
+                if (warehouse.id() == wanted) {
+                    chosen = warehouse;
+                    break;
+                }
+            }
+        }
+        setSelectedWarehouse(chosen ? chosen : defaultWarehouse());
+    } else {
+        m_draft->setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
+        setSelectedWarehouse(defaultWarehouse());
+        if (!isRepeatMode()) {
+            const auto &company = m_companies.currentCompany();
+            m_draft->setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
+                .setCurrencyExchangeRate(1.0);
+            for (const auto &note : m_invoices.defaultInvoiceNotes())
+                appendInvoiceNote(note);
+        }
+    }
+    emit outgoingInvoiceDraftBuilderChanged();
+}
+
+void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note)
+{
+    const std::optional<std::string> current = m_draft->description();
+    const std::string text = note.note().value_or(std::string());
+    if (current && current->find(text) != std::string::npos)
+        return;
+    std::optional<std::string> description;
+    if (!current || current->empty())
+        description = note.note();
+    else
+        description = *current + "\n" + text;
+    m_draft->setDescription(description);
+    m_form.setFieldValue(QStringLiteral("invoice_note"),
+                         description ? QString::fromStdString(*description) : QVariant());
+}
+
+QCoro::Task<bool>
+OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> invoice,
+                                                bool fromSend)
+{
+    if (!invoice)
+        co_return false;
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    if (m_receiver.getActById)
+        co_await m_receiver.getActById(invoice->actId());
+    if (!self)
+        co_return false;
+    if (!m_receiver.hasSelectedAct || !m_receiver.hasSelectedAct())
+        co_return false;
+    if (!m_receiver.hasGibUserPkAlias || !m_receiver.hasGibUserPkAlias())
+        co_return true;
+    if (invoice->scenario() != api::InvoiceScenarios::EArsiv)
+        co_return true;
+    const auto joined = m_receiver.gibUserFirstCreationTime ? m_receiver.gibUserFirstCreationTime()
+                                                            : std::nullopt;
+    if (joined && invoice->issueDate()
+        && joined->microsecondsSinceEpoch() > invoice->issueDate()->microsecondsSinceEpoch())
+        co_return true;
+
+    if (m_receiver.updateActScenario)
+        co_await m_receiver.updateActScenario();
+    if (!self)
+        co_return false;
+    const std::optional<std::string> invoiceId = invoice->id();
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("act_has_pk_on_earchive");
+    if (fromSend) {
+        options.contentKey = QStringLiteral("act_has_pk_on_earchive_provider_desc");
+        options.showCancel = false;
+        options.confirmOnClose = true;
+        // Closing reports as well: the cancel runs once.
+        auto done = std::make_shared<bool>(false);
+        options.callback = [this, self, invoiceId, done](bool) {
+            if (*done || !self)
+                return;
+            *done = true;
+            runAction(m_messages, cancelInvoiceBody(invoiceId));
+        };
+    } else {
+        options.contentKey = QStringLiteral("act_has_pk_on_earchive_sign_desc");
+        options.callback = [this, self, invoiceId](bool confirmed) {
+            if (confirmed && self)
+                runAction(m_messages, openOutgoingInvoiceForm(invoiceId));
+        };
+    }
+    m_modals.showConfirmDialog(std::move(options));
+    co_return false;
+}
+
+void OutgoingInvoiceViewModel::showSignFailure(const QString &text)
+{
+    if (!text.contains(issueDateTooEarlySentence)) {
+        m_messages.showError(text);
+        return;
+    }
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("invoice_issue_date_should_be_updated");
+    options.contentKey = QStringLiteral("invoice_issue_date_should_be_updated_desc");
+    options.showCancel = false;
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    options.callback = [this, self](bool confirmed) {
+        // The dialog has closed; the screen under it goes too.
+        if (confirmed && self)
+            m_navigator.pop();
+    };
+    m_modals.showConfirmDialog(std::move(options), false);
+}
+
+QCoro::Task<>
+OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    api::OutgoingInvoiceSaveDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoice->id());
+    if (const auto registration = m_companies.svcRegistration())
+        body.setInvoiceSvcProviderRegistrationId(registration->id());
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    if (!co_await checkEArchiveReceiver(invoice) || !self)
+        co_return;
+    std::optional<api::ApiResultOfOutgoingInvoiceSaveResultDto> result;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build()));
+        throwWhenRefused(answer);
+        result = answer.data;
+    } catch (...) {
+        if (self)
+            showSignFailure(failureText(std::current_exception()));
+        throw;
+    }
+    if (self)
+        onOutgoingInvoiceSaved(result, *invoice);
+}
+
+void OutgoingInvoiceViewModel::onOutgoingInvoiceSaved(
+    const std::optional<api::ApiResultOfOutgoingInvoiceSaveResultDto> &answer,
+    const api::InvoiceDto &invoice)
+{
+    runAction(m_messages, refreshInvoice(invoice.id()));
+    if (!answer || !answer->data() || !answer->data()->shouldSendToProvider().value_or(false))
+        return;
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("invoice_will_be_send_to_provider");
+    options.contentKey = QStringLiteral("invoice_will_be_send_to_provider_desc");
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    options.callback = [this, self, invoice](bool confirmed) {
+        if (confirmed && self)
+            runAction(m_messages, sendOutgoingInvoice(invoice));
+    };
+    m_modals.showConfirmDialog(std::move(options));
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    api::OutgoingInvoiceSendToProviderDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoice->id());
+    if (const auto registration = m_companies.svcRegistration())
+        body.setInvoiceSvcProviderRegistrationId(registration->id());
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    if (!co_await checkEArchiveReceiver(invoice, true) || !self)
+        co_return;
+    std::optional<QString> failure;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<OutgoingInvoiceApi>().sendToProvider(body.build()));
+        throwWhenRefused(answer);
+    } catch (...) {
+        failure = failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    co_await refreshInvoice(invoice->id());
+    if (!self)
+        co_return;
+    if (failure)
+        m_messages.showError(*failure);
+    else
+        m_messages.showSuccess(translated("outgoing_invoice_send_provider_success"));
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string invoiceId)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    // The sheet that asked goes; the page under it stays.
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    co_await refreshInvoice(invoiceId);
+    if (self)
+        m_messages.showSuccess(translated("outgoing_invoice_cancel_success"));
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return;
+    api::CompanyInvoiceParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await shownOnFailure(
+        &m_messages, [](ApiClient *api, api::CompanyInvoiceParamDto param) -> QCoro::Task<> {
+            throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param));
+        }(&m_api, body.build()));
+    if (self)
+        co_await closeRefreshAndSayCancelled(*invoiceId);
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoiceId, QString note)
+{
+    api::CompanyInvoiceParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await shownOnFailure(
+        &m_messages,
+        [](ApiClient *api, api::CompanyInvoiceParamDto param, std::string text) -> QCoro::Task<> {
+            throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param, text));
+        }(&m_api, body.build(), note.toStdString()));
+    if (self)
+        co_await closeRefreshAndSayCancelled(invoiceId);
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string invoiceId)
+{
+    api::CompanyInvoiceParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    // Without the overlay.
+    try {
+        throwWhenRefused(
+            co_await m_api.group<OutgoingInvoiceApi>().setCancelledInvoiceAsSent(body.build()));
+    } catch (...) {
+        if (self)
+            m_messages.showError(failureText(std::current_exception()));
+        throw;
+    }
+    if (self)
+        co_await closeRefreshAndSayCancelled(invoiceId);
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoiceId)
+{
+    if (!m_companies.currentCompanyId())
+        co_return;
+    api::CompanyInvoiceParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    try {
+        const auto answer = co_await withLoading(
+            m_api.group<OutgoingInvoiceApi>().setSavedInvoiceAsDraft(body.build()));
+        throwWhenRefused(answer);
+    } catch (...) {
+        if (self) {
+            runAction(m_messages, refreshInvoice(invoiceId));
+            m_messages.showError(failureText(std::current_exception()));
+        }
+        throw;
+    }
+    if (!self)
+        co_return;
+    if (m_invoices.listHooks().getOutgoingInvoices)
+        co_await m_invoices.listHooks().getOutgoingInvoices();
+    if (self)
+        runAction(m_messages, openOutgoingInvoiceForm(invoiceId));
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::deleteDraftInvoice(std::string invoiceId)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await shownOnFailure(&m_messages, [](ApiClient *api, std::string id) -> QCoro::Task<> {
+        throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().deleteDraftInvoice(id));
+    }(&m_api, invoiceId));
+    if (!self)
+        co_return;
+    m_messages.showSuccess(translated("invoice_draft_delete_success"));
+    const int tab = m_homeTabIndex ? m_homeTabIndex() : 0;
+    if (tab != 0) {
+        if (m_invoices.listHooks().getOutgoingInvoices)
+            co_await m_invoices.listHooks().getOutgoingInvoices();
+    } else {
+        co_await m_invoices.getLastTransactions();
+    }
+}
+
+QCoro::Task<std::optional<QString>> OutgoingInvoiceViewModel::getRejectReason(std::string invoiceId)
+{
+    api::CompanyInvoiceParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
+    const auto answer = co_await shownOnFailure(
+        &m_messages, m_api.group<OutgoingInvoiceApi>().getRejectReason(body.build()));
+    if (answer.data && answer.data->data() && answer.data->data()->note())
+        co_return QString::fromStdString(*answer.data->data()->note());
+    co_return std::nullopt;
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::deleteOrReject(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    const std::optional<std::string> invoiceId = invoice->id();
+    if (invoice->status() == api::InvoiceStatuses::Draft) {
+        m_modals.showAreYouSureDialog([this, self, invoiceId] {
+            if (!self || !invoiceId)
+                return;
+            m_modals.closeTop();
+            runAction(m_messages, deleteDraftInvoice(*invoiceId));
+        });
+        co_return;
+    }
+    if (invoice->scenario() == api::InvoiceScenarios::EArsiv) {
+        m_modals.showAreYouSureDialog([this, self, invoiceId] {
+            if (self)
+                runAction(m_messages, cancelInvoiceBody(invoiceId));
+        });
+        co_return;
+    }
+    if (invoice->status() != api::InvoiceStatuses::Rejected || !invoiceId)
+        co_return;
+    m_modals.closeTop();
+    std::optional<QString> reason;
+    try {
+        reason = co_await getRejectReason(*invoiceId);
+    } catch (...) {
+        // Shown already; the sheet opens without a reason.
+    }
+    if (!self)
+        co_return;
+    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml")),
+                       {{QStringLiteral("invoiceId"), QString::fromStdString(*invoiceId)},
+                        {QStringLiteral("rejected"), true},
+                        {QStringLiteral("reason"), reason ? QVariant(*reason) : QVariant()}});
+}
+
+void OutgoingInvoiceViewModel::confirmCancelWithNote(const QString &invoiceId, const QString &note)
+{
+    if (invoiceId.isEmpty())
+        return;
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    m_modals.showAreYouSureDialog([this, self, invoiceId, note] {
+        if (self)
+            runAction(m_messages, cancelInvoiceWithNote(invoiceId.toStdString(), note));
+    });
+}
+
+QString OutgoingInvoiceViewModel::toString() const
+{
+    const auto minDate = minAllowedInvoiceDate();
+    return storeTextForm({
+        {"outgoingInvoiceDraftBuilder", QString::fromStdString(m_draft->build().toString())},
+        {"updateInvoice", optionalText(m_updateInvoice)},
+        {"repeatInvoice", optionalText(m_repeatInvoice)},
+        {"selectedWarehouse", optionalText(m_warehouse)},
+        {"selectedDocNoTemplate", optionalText(m_template)},
+        {"isUpdateMode", boolText(isUpdateMode())},
+        {"isRepeatMode", boolText(isRepeatMode())},
+        {"minAllowedInvoiceDate",
+         minDate ? QString::number(minDate->microsecondsSinceEpoch()) : QStringLiteral("null")},
+    });
+}
+
+} // namespace brantel

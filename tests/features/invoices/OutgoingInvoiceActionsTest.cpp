@@ -1,0 +1,406 @@
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "features/home/HomeViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "tests/features/invoices/InvoiceFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString base = QStringLiteral("/api/app/outgoing-invoice");
+const QString savePath = base + "/save";
+const QString sendPath = base + "/send-to-provider";
+const QString cancelPath = base + "/cancel-invoice";
+
+const QByteArray saveAnswer(bool send)
+{
+    return QStringLiteral(R"({"status":{"success":true},)"
+                          R"("data":{"invoiceId":"i1","shouldSendToProvider":%1}})")
+        .arg(send ? "true" : "false")
+        .toUtf8();
+}
+
+class OutgoingInvoiceActionsTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        backend.onJson("POST", savePath, saveAnswer(false));
+        backend.onJson("POST", sendPath, test::idJson);
+        backend.onJson("POST", base + "/*", test::okJson);
+        backend.onJson("DELETE", base + "/*", test::okJson);
+        OutgoingInvoiceReceiverHooks receiver;
+        receiver.getActById = [this](std::optional<std::string> act) -> QCoro::Task<> {
+            calls << "act:" + QString::fromStdString(act.value_or("none"));
+            co_return;
+        };
+        receiver.hasSelectedAct = [this] { return actFound; };
+        receiver.hasGibUserPkAlias = [this] { return hasAlias; };
+        receiver.gibUserFirstCreationTime = [this] { return joined; };
+        receiver.updateActScenario = [this]() -> QCoro::Task<> {
+            calls << "toTemel";
+            co_return;
+        };
+        outgoing().setReceiverHooks(receiver);
+    }
+    void TearDown() override
+    {
+        outgoing().setReceiverHooks({});
+        InvoiceFixture::TearDown();
+    }
+
+    static api::InvoiceDto invoice(api::InvoiceScenarios scenario = api::InvoiceScenarios::Temel,
+                                   api::InvoiceStatuses status = api::InvoiceStatuses::Draft)
+    {
+        return api::InvoiceDtoBuilder()
+            .setId("i1")
+            .setActId("a1")
+            .setScenario(scenario)
+            .setStatus(status)
+            .setDirection(api::InvoiceDirection::Outgoing)
+            .setIssueDate(api::DateTime::utc(2026, 12, 1, 9))
+            .build();
+    }
+    void openSheet() { modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml"))); }
+
+    bool actFound = true;
+    bool hasAlias = false;
+    std::optional<api::DateTime> joined;
+};
+
+} // namespace
+
+TEST_F(OutgoingInvoiceActionsTest, SigningAsksBeforeSendingAndSendingSaysSo)
+{
+    backend.onJson("POST", savePath, saveAnswer(true));
+    test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice()));
+    EXPECT_EQ(only("POST", savePath).body, R"({"companyId":"c1","invoiceId":"i1"})");
+    EXPECT_EQ(calls, (QStringList {"act:a1", "refresh:i1"}));
+    ASSERT_TRUE(topDialog());
+    EXPECT_EQ(topDialog()->titleKey(), "invoice_will_be_send_to_provider");
+    EXPECT_FALSE(snackbars().isVisible()) << "signing alone says nothing";
+
+    topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", sendPath) == 1; }));
+    EXPECT_EQ(only("POST", sendPath).body, R"({"companyId":"c1","invoiceId":"i1"})");
+    EXPECT_EQ(message(), "T:outgoing_invoice_send_provider_success");
+    EXPECT_EQ(calls.last(), "refresh:i1");
+
+    // Answering cancel leaves the invoice signed and unsent.
+    backend.clearRequests();
+    test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice()));
+    topDialog()->cancel();
+    test::spinFor(100ms);
+    EXPECT_EQ(sent("POST", sendPath), 0u);
+
+    // With an activated provider registration both requests name it.
+    companies().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+            api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder()
+                .setId("reg-1")
+                .setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>())
+                .build()}));
+    backend.onJson("POST", savePath, saveAnswer(false));
+    backend.clearRequests();
+    test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice()));
+    EXPECT_EQ(only("POST", savePath).body,
+              R"({"companyId":"c1","invoiceId":"i1","invoiceSvcProviderRegistrationId":"reg-1"})");
+    EXPECT_EQ(modals().count(), 0) << "no question when the backend does not ask";
+}
+
+TEST_F(OutgoingInvoiceActionsTest, ASigningFailureIsShownAndPassedOn)
+{
+    backend.onJson("POST", savePath,
+                   QStringLiteral(R"json({"error":{"message":"Hata: %1 (kod 7)"}})json")
+                       .arg(OutgoingInvoiceViewModel::issueDateTooEarlySentence)
+                       .toUtf8(),
+                   400);
+    navigator().pushNamed("/income");
+    EXPECT_TRUE(failureOf(outgoing().saveOutgoingInvoiceDraft(invoice())));
+    ASSERT_TRUE(topDialog());
+    EXPECT_EQ(topDialog()->titleKey(), "invoice_issue_date_should_be_updated");
+    EXPECT_FALSE(topDialog()->showCancel());
+    topDialog()->confirm();
+    EXPECT_EQ(navigator().currentRoute(), "/home") << "the screen under the dialog goes too";
+
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString message;
+    };
+    shortenTimeOuts();
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"refused in a success answer",
+         FakeBackend::json(R"({"status":{"success":false,"message":"İmza hatası"}})"),
+         "İmza hatası"},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        calls.clear();
+        backend.on("POST", savePath, c.reply);
+        EXPECT_EQ(failureOf(outgoing().saveOutgoingInvoiceDraft(invoice())), c.message) << c.name;
+        EXPECT_EQ(message(), c.message) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+        EXPECT_FALSE(calls.contains("refresh:i1")) << c.name;
+    }
+}
+
+TEST_F(OutgoingInvoiceActionsTest, ASendTheBackendRefusedIsShownFailedAndTheRowRefreshed)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString message;
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"refused in a success answer",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Gönderilemedi"}})"),
+         "Gönderilemedi"},
+        {"dropped", FakeBackend::faulty(FakeBackend::Fault::Reset), ""},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        calls.clear();
+        backend.on("POST", sendPath, c.reply);
+        test::awaitTask(outgoing().sendOutgoingInvoice(invoice()));
+        const QString shown = message();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(shown, c.message) << c.name;
+        }
+        EXPECT_NE(shown, "T:outgoing_invoice_send_provider_success") << c.name;
+        EXPECT_EQ(snackbars().message(), shown) << c.name;
+        EXPECT_TRUE(calls.contains("refresh:i1")) << c.name;
+    }
+}
+
+TEST_F(OutgoingInvoiceActionsTest, AnEArchiveReceiverWithAMailboxOnTheIssueDateStopsTheSigning)
+{
+    const auto issue = api::DateTime::utc(2026, 12, 1, 9);
+    struct Case
+    {
+        const char *name;
+        api::InvoiceScenarios scenario;
+        bool alias;
+        std::optional<api::DateTime> joined;
+        bool signs;
+    };
+    const Case cases[] = {
+        {"basic invoice", api::InvoiceScenarios::Temel, true, std::nullopt, true},
+        {"no mailbox", api::InvoiceScenarios::EArsiv, false, std::nullopt, true},
+        {"joined a second later", api::InvoiceScenarios::EArsiv, true,
+         api::DateTime::utc(2026, 12, 1, 9, 0, 1), true},
+        {"joined at the issue date", api::InvoiceScenarios::EArsiv, true, issue, false},
+        {"joined before", api::InvoiceScenarios::EArsiv, true, api::DateTime::utc(2025, 1, 1),
+         false},
+        {"no joining time", api::InvoiceScenarios::EArsiv, true, std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        backend.clearRequests();
+        calls.clear();
+        hasAlias = c.alias;
+        joined = c.joined;
+        test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice(c.scenario)));
+        EXPECT_EQ(sent("POST", savePath), c.signs ? 1u : 0u) << c.name;
+        EXPECT_EQ(calls.contains("toTemel"), !c.signs) << c.name;
+        if (!c.signs) {
+            ASSERT_TRUE(topDialog()) << c.name;
+            EXPECT_EQ(topDialog()->contentKey(), "act_has_pk_on_earchive_sign_desc") << c.name;
+            EXPECT_TRUE(topDialog()->showCancel()) << c.name;
+        }
+    }
+    topDialog()->cancel();
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    // Sending the same case cancels the invoice once the dialog closes, however it closes.
+    backend.clearRequests();
+    test::awaitTask(outgoing().sendOutgoingInvoice(invoice(api::InvoiceScenarios::EArsiv)));
+    EXPECT_EQ(sent("POST", sendPath), 0u);
+    ASSERT_TRUE(topDialog());
+    EXPECT_EQ(topDialog()->contentKey(), "act_has_pk_on_earchive_provider_desc");
+    EXPECT_FALSE(topDialog()->showCancel());
+    topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", cancelPath) == 1; }));
+    EXPECT_EQ(message(), "T:outgoing_invoice_cancel_success");
+    test::spinFor(100ms);
+    EXPECT_EQ(sent("POST", cancelPath), 1u);
+
+    // Without a receiver act nothing is signed and nothing shown.
+    modals().closeAll();
+    snackbars().closeAll();
+    backend.clearRequests();
+    actFound = false;
+    test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice()));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(OutgoingInvoiceActionsTest, StateActionsSendTheirRequestRefreshTheRowAndSaySo)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<>()> act;
+        const char *method;
+        QString path;
+        QStringList query;
+        const char *key;
+        bool closesSheet;
+    };
+    const QByteArray param = R"({"companyId":"c1","invoiceId":"i1"})";
+    const Case cases[] = {
+        {"cancel",
+         [this] { return outgoing().cancelInvoiceBody(std::string("i1")); },
+         "POST",
+         cancelPath,
+         {},
+         "T:outgoing_invoice_cancel_success",
+         true},
+        {"cancel with a note",
+         [this] { return outgoing().cancelInvoiceWithNote("i1", QStringLiteral("Hatalı tutar")); },
+         "POST",
+         cancelPath,
+         {"note=Hatalı tutar"},
+         "T:outgoing_invoice_cancel_success",
+         true},
+        {"cancel with an empty note",
+         [this] { return outgoing().cancelInvoiceWithNote("i1", QString()); },
+         "POST",
+         cancelPath,
+         {"note="},
+         "T:outgoing_invoice_cancel_success",
+         true},
+        {"revert",
+         [this] { return outgoing().setCancelledInvoiceAsSent("i1"); },
+         "POST",
+         base + "/set-cancelled-invoice-as-sent",
+         {},
+         "T:outgoing_invoice_cancel_success",
+         true},
+        {"delete",
+         [this] { return outgoing().deleteDraftInvoice("i1"); },
+         "DELETE",
+         base + "/i1/draft-invoice",
+         {},
+         "T:invoice_draft_delete_success",
+         false},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        modals().closeAll();
+        backend.clearRequests();
+        calls.clear();
+        openSheet();
+        test::awaitTask(c.act());
+        const auto request = only(c.method, c.path);
+        EXPECT_EQ(queryOf(request), c.query) << c.name;
+        if (QString(c.method) == "POST") {
+            EXPECT_EQ(request.body, param) << c.name;
+            EXPECT_EQ(calls, QStringList {"refresh:i1"}) << c.name;
+        }
+        EXPECT_EQ(message(), c.key) << c.name;
+        EXPECT_EQ(modals().count(), c.closesSheet ? 0 : 1) << c.name;
+    }
+    // Deleting on the first home tab reloads the last transactions, on another the sales list.
+    EXPECT_EQ(sent("GET", "/api/app/invoice-query/invoices"), 1u);
+    locator.get<HomeViewModel>().setBottomNavigationBarIndex(2);
+    calls.clear();
+    test::awaitTask(outgoing().deleteDraftInvoice("i1"));
+    EXPECT_EQ(calls, QStringList {"sales"});
+
+    // A refusal changes nothing and says why.
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        modals().closeAll();
+        calls.clear();
+        openSheet();
+        backend.onJson(c.method, c.path, R"({"status":{"success":false,"message":"Olmadı"}})");
+        EXPECT_EQ(failureOf(c.act()), "Olmadı") << c.name;
+        EXPECT_EQ(message(), "Olmadı") << c.name;
+        EXPECT_EQ(modals().count(), 1) << c.name;
+        EXPECT_TRUE(calls.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(OutgoingInvoiceActionsTest, BackToDraftReloadsTheSalesListThenOpensTheForm)
+{
+    const QString path = base + "/set-saved-invoice-as-draft";
+    backend.onJson("POST", path, test::refusedJson, 400);
+    EXPECT_TRUE(failureOf(outgoing().setSavedInvoiceAsDraft("i1")));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_TRUE(test::waitUntil([&] { return calls.contains("refresh:i1"); }));
+    EXPECT_FALSE(calls.contains("sales"));
+
+    calls.clear();
+    backend.onJson("POST", path, test::idJson);
+    backend.onJson("GET", "/api/app/invoice-query/i1/invoice-by-id", test::refusedJson, 404);
+    test::awaitTask(outgoing().setSavedInvoiceAsDraft("i1"));
+    EXPECT_EQ(calls, QStringList {"sales"});
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/warehouse") == 1; }))
+        << "the form starts opening";
+
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(outgoing().setSavedInvoiceAsDraft("i1"));
+    EXPECT_EQ(sent("POST", path), 0u);
+}
+
+TEST_F(OutgoingInvoiceActionsTest, DeleteOrRejectAsksFirstOrShowsTheReasonInTheCancelSheet)
+{
+    // A draft: asked, then deleted.
+    openSheet();
+    test::awaitTask(outgoing().deleteOrReject(invoice()));
+    ASSERT_TRUE(topDialog());
+    topDialog()->cancel();
+    EXPECT_EQ(modals().count(), 1);
+    test::awaitTask(outgoing().deleteOrReject(invoice()));
+    topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", base + "/i1/draft-invoice") == 1; }));
+    EXPECT_EQ(modals().count(), 0);
+
+    // A rejected e-archive invoice is cancelled, not explained.
+    backend.clearRequests();
+    test::awaitTask(outgoing().deleteOrReject(
+        invoice(api::InvoiceScenarios::EArsiv, api::InvoiceStatuses::Rejected)));
+    topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", cancelPath) == 1; }));
+    EXPECT_EQ(queryOf(only("POST", cancelPath)), QStringList {});
+
+    // A rejected invoice: its reason in the cancel-with-note sheet, or none when it fails.
+    modals().closeAll();
+    backend.onJson("POST", base + "/get-reject-reason",
+                   test::dataJson(R"({"id":"i1","note":"Tutar yanlış"})"));
+    openSheet();
+    const auto rejected = invoice(api::InvoiceScenarios::Ticari, api::InvoiceStatuses::Rejected);
+    test::awaitTask(outgoing().deleteOrReject(rejected));
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_EQ(modals().top()->properties().value("reason").toString(), "Tutar yanlış");
+    EXPECT_EQ(modals().top()->properties().value("invoiceId").toString(), "i1");
+
+    modals().closeAll();
+    backend.onJson("POST", base + "/get-reject-reason", test::refusedJson, 500);
+    test::awaitTask(outgoing().deleteOrReject(rejected));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
+
+    // Other invoices: nothing.
+    modals().closeAll();
+    backend.clearRequests();
+    test::awaitTask(outgoing().deleteOrReject(
+        invoice(api::InvoiceScenarios::Temel, api::InvoiceStatuses::Accepted)));
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_TRUE(backend.requests().empty());
+}
