@@ -1,5 +1,6 @@
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 
+#include "api/records/act/ActDtoConversion.h"
 #include "api/records/act/ApiResultListOfActAddressDto.h"
 #include "api/records/act/ApiResultListOfActBalanceDto.h"
 #include "api/records/act/ApiResultListOfActContactBaseDto.h"
@@ -128,33 +129,6 @@ api::ContactInfoBaseCreateDtoBuilder actContactToCreateDto(const api::ActContact
         .setMainFax(contact.mainFax())
         .setFax(contact.fax())
         .setVknTckn(contact.vknTckn());
-    return copy;
-}
-
-api::ActCreateDtoBuilder toActCreateDto(const api::ActDto &act)
-{
-    api::ActCreateDtoBuilder copy;
-    copy.setType(act.type())
-        .setName(act.name())
-        .setSurname(act.surname())
-        .setVknTckn(act.vknTckn())
-        .setTitle(act.title())
-        .setCompanyId(act.companyId())
-        .setCountryId(act.countryId())
-        .setCityId(act.cityId())
-        .setActFullAddress(act.actFullAddress())
-        .setTaxOfficeName(act.taxOfficeName())
-        .setMainCurrencyId(act.mainCurrencyId())
-        .setIsCommunityCompany(act.isCommunityCompany())
-        .setIsAbroadCustomer(act.isAbroadCustomer())
-        .setSendEmailAfterIntegration(act.sendEmailAfterIntegration())
-        .setSendInvoiceEmail(act.sendInvoiceEmail())
-        .setUseActLegalName(act.useActLegalName())
-        .setScenario(act.scenario())
-        .setIsDisabled(act.isDisabled());
-    if (act.additionalSendInvoiceEmails())
-        copy.setAdditionalSendInvoiceEmails(
-            api::ListBuilder<std::string>(*act.additionalSendInvoiceEmails()));
     return copy;
 }
 
@@ -861,7 +835,7 @@ OutgoingInvoiceReceiverViewModel::updateActScenario(std::optional<InvoiceScenari
     if (!m_selectedAct)
         co_return;
     const api::ActDto act = *m_selectedAct;
-    m_receiverActBuilder = toActCreateDto(act);
+    m_receiverActBuilder = api::toActCreateDto(act);
     m_receiverActBuilder.setScenario(scenario.value_or(InvoiceScenarios::Temel));
     api::ActUpdateDtoBuilder update = toActUpdateDto(m_receiverActBuilder);
     update.setId(act.id()).setIsDisabled(act.isDisabled());

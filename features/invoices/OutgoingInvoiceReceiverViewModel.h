@@ -210,7 +210,5 @@ private:
 // The copies of a stored address and contact as parts of a create request.
 api::AddressCreateDtoBuilder actAddressToCreateDto(const api::ActAddressDto &address);
 api::ContactInfoBaseCreateDtoBuilder actContactToCreateDto(const api::ActContactBaseDto &contact);
-// A new create builder with the act's values of every field but the address and contacts.
-api::ActCreateDtoBuilder toActCreateDto(const api::ActDto &act);
 
 } // namespace brantel

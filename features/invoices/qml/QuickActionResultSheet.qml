@@ -36,16 +36,17 @@ Item {
         Repeater {
             model: sheet.failedItems
             delegate: Column {
+                id: failed
                 required property var modelData
                 width: column.width
                 TranslatedText {
                     width: parent.width
-                    text: modelData.title
+                    text: failed.modelData.title
                     font.weight: Font.DemiBold
                 }
                 TranslatedText {
                     width: parent.width
-                    text: modelData.message
+                    text: failed.modelData.message
                     color: AppTheme.errorInk
                 }
             }
