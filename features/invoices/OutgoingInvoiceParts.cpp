@@ -16,6 +16,7 @@
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickInvoiceActionsViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "features/invoices/QuickInvoiceQueryViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
@@ -149,6 +150,11 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceDocRefViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<QuickInvoiceNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickInvoiceNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.lazy<QuickTaxExemptsViewModel>([] {
         ServiceLocator &locator = serviceLocator();

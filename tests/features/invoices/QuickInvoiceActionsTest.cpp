@@ -1,6 +1,7 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
 #include "features/invoices/QuickInvoiceActionsViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "features/invoices/QuickInvoiceQueryViewModel.h"
 
 #include <gtest/gtest.h>
@@ -207,3 +208,35 @@ TEST_F(QuickInvoiceActionsTest, AFailedLoadKeepsTheListAndAMalformedOneIsShown)
 }
 
 } // namespace
+
+TEST_F(QuickInvoiceActionsTest, NotesAreSearchedWithoutCaseAndAFailurePassesOnSilently)
+{
+    auto &notes = locator.get<QuickInvoiceNoteViewModel>();
+    const QString notesPath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("GET", notesPath,
+                   test::listJson({R"({"id":"n1","note":"Ödeme 30 gün içinde","companyId":"c1"})",
+                                   R"({"id":"n2","note":"Teslimat depoya","companyId":"c1"})",
+                                   R"({"id":"n3","companyId":"c1"})"}));
+    backend.clearRequests();
+    test::awaitTask(notes.getInvoiceNotes(QStringLiteral("ÖDEME")));
+    EXPECT_EQ(queryOf(only("GET", notesPath)), QStringList({"companyId=c1"}));
+    ASSERT_EQ(notes.invoiceNoteList().size(), 1);
+    EXPECT_EQ(notes.invoiceNoteList().front().id(), "n1");
+    EXPECT_EQ(notes.lastSearchKey(), "ÖDEME");
+
+    test::awaitTask(notes.getInvoiceNotes());
+    EXPECT_EQ(notes.invoiceNoteList().size(), 3) << "an empty search keeps every note";
+
+    backend.onJson("GET", notesPath, test::refusedJson, 400);
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(notes.getInvoiceNotes(QStringLiteral("x"))));
+    EXPECT_EQ(notes.invoiceNoteList().size(), 3) << "the list stays";
+    EXPECT_FALSE(snackbars().isVisible()) << "the picker shows no message of its own";
+
+    notes.invoiceNoteBuilder().setNote(std::string("eski"));
+    navigator().setRoutes({{"/home", {}}, {"/quick-invoice-note-form", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/home");
+    notes.openForm();
+    EXPECT_EQ(navigator().currentRoute(), "/quick-invoice-note-form");
+    EXPECT_FALSE(notes.invoiceNoteBuilder().note().has_value()) << "a new empty note";
+}
