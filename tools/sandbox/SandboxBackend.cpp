@@ -61,6 +61,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_home(m_data)
     , m_acts(m_data)
     , m_stock(m_data)
+    , m_invoices(m_data)
     , m_invoiceParts(m_data)
     , m_log(std::move(log))
 {
@@ -80,6 +81,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     for (const auto &route : m_acts.routes())
         serve({route.method, route.path, route.handler});
     for (const auto &route : m_stock.routes())
+        serve({route.method, route.path, route.handler});
+    for (const auto &route : m_invoices.routes())
         serve({route.method, route.path, route.handler});
     for (const auto &route : m_invoiceParts.routes())
         serve({route.method, route.path, route.handler});

@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
+#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxStock.h"
 
@@ -74,6 +75,7 @@ private:
     SandboxHome m_home;
     SandboxActs m_acts;
     SandboxStock m_stock;
+    SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     LogSink m_log;
     test::FakeBackend m_backend;

@@ -37,6 +37,8 @@ Column {
     AppForm {
         helper: cancelForm
         width: sheet.innerWidth
+        // Enter asks the same question as the cancel button.
+        mainAction: () => OutgoingInvoices.confirmCancelWithNote(sheet.invoiceId, noteField.text)
         AppTextField {
             id: noteField
             objectName: "cancelNote"

@@ -202,8 +202,8 @@ TEST_F(InvoicePagesTest, ARejectedInvoiceIsCancelledWithTheTypedNote)
                                   "Yeni fatura kesilecek"));
     screenshot("cancel_invoice_with_note");
 
-    // The question first; saying no keeps the sheet and the note.
-    tap("cancelInvoiceButton");
+    // The question first, also for Enter; saying no keeps the sheet and the note.
+    QTest::keyClick(window(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 2; }));
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->cancel();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));

@@ -1,5 +1,9 @@
 #include "features/invoices/InvoiceStore.h"
 
+#include "api/rest/DespatchQueryApi.h"
+#include "api/rest/InvoiceQueryApi.h"
+#include "net/ApiClient.h"
+
 #include "tests/features/invoices/InvoiceFixture.h"
 
 using namespace brantel;
@@ -213,6 +217,9 @@ TEST_F(InvoiceStoreTest, InvoiceByIdLoadsTheSelectedInvoice)
     EXPECT_TRUE(store().isDraftSuccessfullyCreated());
     store().clearInvoiceSelection();
     EXPECT_FALSE(store().isDraftSuccessfullyCreated());
+    EXPECT_TRUE(
+        store().toString().startsWith("outgoingInvoiceDraftId: null,\nincomingInvoiceDraftId: "
+                                      "null,\ndraftInvoicesList: []"));
 }
 
 TEST_F(InvoiceStoreTest, DetailsLoadTheBriefAndTheProviderStatusRefreshReloadsIt)
@@ -248,4 +255,36 @@ TEST_F(InvoiceStoreTest, DetailsLoadTheBriefAndTheProviderStatusRefreshReloadsIt
         store().refreshInvoiceCurrentStatus(api::InvoiceDtoBuilder().setId("i1").build()));
     EXPECT_EQ(sent("GET", "/api/app/incoming-invoice/invoice-current-status"), 1u);
     store().setInvoiceDetailsSheet({});
+}
+
+TEST_F(InvoiceStoreTest, TheQueryGroupsSendTheirKeysInOrderAndOnlyWhenGiven)
+{
+    ApiClient &api = locator.get<ApiClient>();
+    test::awaitTask(api.group<InvoiceQueryApi>().getInvoices(
+        api::List<api::InvoiceStatuses>(), "issueDate desc", 20, std::string("c1"),
+        std::string("Ege"), api::InvoiceDirection::Incoming, api::InvoiceScenarios::Paper,
+        api::InvoiceTypes::KagitFatura, api::DateTime::utc(2026, 12, 1), std::nullopt, true,
+        std::nullopt, std::nullopt, false, 0));
+    EXPECT_EQ(queryOf(only("GET", invoicesPath)),
+              (QStringList {"CompanyId=c1", "CriteriaStr=Ege", "Direction=10", "Scenario=200",
+                            "Type=100", "IssueDateStart=2026-12-01T00:00:00.000Z", "IsPaid=true",
+                            "IsMarketplaceInvoice=false", "Sorting=issueDate desc", "SkipCount=0",
+                            "MaxResultCount=20"}))
+        << "no Statuses for an empty list";
+
+    // An id from outside stays one path segment: sent encoded, it is not resolved on the way
+    // (the fake backend shows the path decoded).
+    backend.onJson("GET", "/api/app/invoice-query/*", test::okJson);
+    backend.clearRequests();
+    test::awaitTask(api.group<InvoiceQueryApi>().getInvoiceItems("a/../b"));
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(backend.requests()[0].path, "/api/app/invoice-query/a/../b/invoice-items");
+
+    backend.onJson("GET", "/api/app/despatch-query/despatches", test::pagedJson({}));
+    test::awaitTask(api.group<DespatchQueryApi>().getDespatches(
+        api::List<std::string>(std::vector<std::string> {"d1", "d2"}), std::nullopt, std::nullopt,
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        std::nullopt, std::nullopt, true));
+    EXPECT_EQ(queryOf(only("GET", "/api/app/despatch-query/despatches")),
+              (QStringList {"Ids=d1", "Ids=d2", "IsInvoiced=true"}));
 }

@@ -161,6 +161,7 @@ TEST_F(OutgoingInvoiceViewModelTest, UpdateTakesTheStoredDraftWithTheCurrentPeri
     EXPECT_TRUE(calls.contains("items:s1"));
     EXPECT_TRUE(calls.contains("refs:s1:0:0")) << "a sales invoice loads no SGK or charge ref";
     EXPECT_TRUE(calls.contains("receiver:a1"));
+    EXPECT_TRUE(outgoing().toString().contains(",\nisUpdateMode: true,\nisRepeatMode: false,\n"));
 
     itemWarehouse = "gone";
     calls.clear();

@@ -1,0 +1,362 @@
+#include "tools/sandbox/SandboxInvoices.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using Reply = SandboxInvoices::Reply;
+using Request = SandboxInvoices::Request;
+
+Reply jsonReply(const boost::json::value &value, int status = 200)
+{
+    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
+                                   status);
+}
+
+boost::json::object okStatus()
+{
+    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
+}
+
+Reply result(boost::json::value data)
+{
+    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
+}
+
+Reply refusal(int status, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
+    answer["error"] = {{"message", message}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+std::string bodyInvoiceId(const Request &request)
+{
+    boost::system::error_code error;
+    const boost::json::value value = boost::json::parse(request.body.toStdString(), error);
+    if (error || !value.is_object())
+        return {};
+    const auto *id = value.as_object().if_contains("invoiceId");
+    return id && id->is_string() ? std::string(id->as_string()) : std::string();
+}
+
+std::string segment(const QString &path, int fromEnd)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
+                                  : std::string();
+}
+
+std::int64_t intOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_int64() ? value->as_int64() : 0;
+}
+
+std::string textOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+// A one-page PDF that says which invoice it is.
+QByteArray pdfOf(const std::string &title)
+{
+    const QByteArray text
+        = "BT /F1 18 Tf 40 760 Td (" + QByteArray::fromStdString(title) + ") Tj ET";
+    QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
+        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+Reply bytes(const QByteArray &body, const QByteArray &type)
+{
+    Reply reply;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
+}
+
+} // namespace
+
+SandboxInvoices::SandboxInvoices(const SandboxData &data)
+    : m_invoices(data.at("invoices", "invoices").as_array())
+    , m_items(data.at("invoices", "items").as_object())
+    , m_notes(data.at("invoices", "notes").as_array())
+    , m_scenarios(data.at("invoices", "scenariosOfActs").as_array())
+{
+    for (const auto &act : data.at("acts", "acts").as_array())
+        if (const auto *id = act.as_object().if_contains("id"); id && id->is_string())
+            m_actIds.emplace_back(id->as_string());
+}
+
+std::vector<SandboxInvoices::Route> SandboxInvoices::routes()
+{
+    const QString query = QStringLiteral("/api/app/invoice-query");
+    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
+    const QString incoming = QStringLiteral("/api/app/incoming-invoice");
+    auto ok = [](const Request &) { return result(nullptr); };
+    std::vector<Route> routes {
+        // First, so that the list and the counts below win over it.
+        {"GET", query + "/*",
+         [this](const Request &r) {
+             if (r.path.endsWith("/invoice-items"))
+                 return items(r);
+             if (r.path.endsWith("/invoice-brief"))
+                 return brief(r);
+             return invoiceById(r);
+         }},
+        {"GET", query + "/invoices", [this](const Request &r) { return invoices(r); }},
+        {"GET", query + "/invoice-counts/*", [this](const Request &) { return counts(); }},
+        {"POST", outgoing + "/save", [this](const Request &r) { return save(r); }},
+        {"POST", incoming + "/save", [this](const Request &r) { return save(r); }},
+        {"POST", outgoing + "/send-to-provider", [this](const Request &r) { return send(r); }},
+        {"POST", outgoing + "/cancel-invoice",
+         [this](const Request &r) {
+             return changeStatus(r, {20, 21, 30, 40, 50}, -100);
+         }},
+        {"POST", outgoing + "/set-cancelled-invoice-as-sent",
+         [this](const Request &r) { return changeStatus(r, {-100}, 20); }},
+        {"POST", outgoing + "/set-saved-invoice-as-draft",
+         [this](const Request &r) { return changeStatus(r, {21}, 10); }},
+        {"POST", outgoing + "/get-reject-reason",
+         [this](const Request &r) { return rejectReason(r); }},
+        {"DELETE", outgoing + "/*", [this](const Request &r) { return deleteDraft(r); }},
+        {"POST", outgoing + "/check-invoice-responses", ok},
+        {"GET", "/api/app/invoice-note", [this](const Request &) { return result(m_notes); }},
+    };
+    // One route per sample act: a prefix route would shadow the act queries' own.
+    for (const auto &act : m_actIds)
+        routes.push_back(
+            {"GET",
+             "/api/app/act-query/" + QString::fromStdString(act) + "/invoice-scenarios-by-act-id",
+             [this](const Request &) { return result(m_scenarios); }});
+    for (const QString &base : {outgoing, incoming}) {
+        routes.push_back({"GET", base + "/invoice-current-status", ok});
+        routes.push_back({"POST", base + "/download-invoice-file",
+                          [this](const Request &r) { return document(r); }});
+        routes.push_back({"GET", base + "/draft-invoice-as-stream",
+                          [this](const Request &r) { return document(r); }});
+        routes.push_back({"GET", base + "/invoice-svc-document-link",
+                          [this](const Request &r) { return link(r); }});
+    }
+    return routes;
+}
+
+boost::json::object *SandboxInvoices::invoiceOf(const std::string &id)
+{
+    for (auto &entry : m_invoices)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+const boost::json::object *SandboxInvoices::invoiceOf(const std::string &id) const
+{
+    return const_cast<SandboxInvoices *>(this)->invoiceOf(id);
+}
+
+Reply SandboxInvoices::invoices(const Request &request) const
+{
+    std::vector<std::int64_t> statuses;
+    for (const QString &value : request.query.allQueryItemValues(QStringLiteral("Statuses")))
+        statuses.push_back(value.toLongLong());
+    const QString direction = request.query.queryItemValue(QStringLiteral("Direction"));
+    std::vector<boost::json::object> kept;
+    for (const auto &entry : m_invoices) {
+        const auto &invoice = entry.as_object();
+        if (!statuses.empty()
+            && std::find(statuses.begin(), statuses.end(), intOf(invoice, "status"))
+                == statuses.end())
+            continue;
+        if (!direction.isEmpty() && intOf(invoice, "direction") != direction.toLongLong())
+            continue;
+        kept.push_back(invoice);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) {
+        return textOf(a, "createdOn") > textOf(b, "createdOn");
+    });
+    const qsizetype skip = request.query.queryItemValue(QStringLiteral("SkipCount")).toLongLong();
+    const QString max = request.query.queryItemValue(QStringLiteral("MaxResultCount"));
+    boost::json::array items;
+    for (qsizetype i = skip; i < qsizetype(kept.size()); ++i) {
+        if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
+            break;
+        items.push_back(kept[std::size_t(i)]);
+    }
+    boost::json::object page;
+    page["status"] = okStatus();
+    page["totalCount"] = std::int64_t(kept.size());
+    page["items"] = std::move(items);
+    return jsonReply(page);
+}
+
+Reply SandboxInvoices::counts() const
+{
+    boost::json::array counts;
+    for (const auto &entry : m_invoices) {
+        const auto &invoice = entry.as_object();
+        auto same = std::find_if(counts.begin(), counts.end(), [&invoice](const auto &count) {
+            const auto &c = count.as_object();
+            return intOf(c, "status") == intOf(invoice, "status")
+                && intOf(c, "direction") == intOf(invoice, "direction")
+                && intOf(c, "scenario") == intOf(invoice, "scenario");
+        });
+        if (same != counts.end()) {
+            auto &c = same->as_object();
+            c["count"] = intOf(c, "count") + 1;
+            continue;
+        }
+        counts.push_back({{"status", intOf(invoice, "status")},
+                          {"statusName", textOf(invoice, "statusName")},
+                          {"direction", intOf(invoice, "direction")},
+                          {"scenario", intOf(invoice, "scenario")},
+                          {"count", 1}});
+    }
+    return result(counts);
+}
+
+Reply SandboxInvoices::invoiceById(const Request &request) const
+{
+    const auto *invoice = invoiceOf(segment(request.path, 1));
+    return invoice ? result(*invoice) : refusal(404, "Fatura bulunamadı.");
+}
+
+Reply SandboxInvoices::items(const Request &request) const
+{
+    const auto *list = m_items.if_contains(segment(request.path, 1));
+    return result(list ? *list : boost::json::array());
+}
+
+Reply SandboxInvoices::brief(const Request &request) const
+{
+    const auto *invoice = invoiceOf(segment(request.path, 1));
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    return result({{"createdOn", textOf(*invoice, "createdOn")},
+                   {"createdByName", "Demo Kullanıcı"},
+                   {"integratorStatusDescription", textOf(*invoice, "statusName")}});
+}
+
+Reply SandboxInvoices::save(const Request &request)
+{
+    const std::string id = bodyInvoiceId(request);
+    auto *invoice = invoiceOf(id);
+    if (!invoice || intOf(*invoice, "status") != 10)
+        return refusal(400, "Yalnızca taslak faturalar imzalanabilir.");
+    (*invoice)["status"] = 21;
+    (*invoice)["statusName"] = "İmzalandı";
+    const bool paper = intOf(*invoice, "scenario") == 200;
+    if (request.path.startsWith(QStringLiteral("/api/app/incoming-invoice")))
+        return result({{"id", id}});
+    return result({{"invoiceId", id}, {"shouldSendToProvider", !paper}});
+}
+
+Reply SandboxInvoices::send(const Request &request)
+{
+    auto *invoice = invoiceOf(bodyInvoiceId(request));
+    if (!invoice || intOf(*invoice, "status") != 21)
+        return refusal(400, "Yalnızca imzalanmış faturalar gönderilebilir.");
+    (*invoice)["status"] = 20;
+    (*invoice)["statusName"] = "Gönderildi";
+    return result({{"id", textOf(*invoice, "id")}});
+}
+
+Reply SandboxInvoices::changeStatus(const Request &request, std::vector<std::int64_t> from,
+                                    std::int64_t to)
+{
+    auto *invoice = invoiceOf(bodyInvoiceId(request));
+    if (!invoice || std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
+        return refusal(400, "Fatura bu durumda değiştirilemez.");
+    (*invoice)["status"] = to;
+    (*invoice)["statusName"] = to == -100 ? "İptal edildi" : (to == 10 ? "Taslak" : "Gönderildi");
+    return result({{"id", textOf(*invoice, "id")}});
+}
+
+Reply SandboxInvoices::rejectReason(const Request &request) const
+{
+    const auto *invoice = invoiceOf(bodyInvoiceId(request));
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    return result({{"id", textOf(*invoice, "id")}, {"note", textOf(*invoice, "rejectReason")}});
+}
+
+Reply SandboxInvoices::deleteDraft(const Request &request)
+{
+    const std::string id = segment(request.path, 1);
+    const auto *invoice = invoiceOf(id);
+    if (!request.path.endsWith("/draft-invoice") || !invoice || intOf(*invoice, "status") != 10)
+        return refusal(400, "Yalnızca taslak faturalar silinebilir.");
+    m_invoices.erase(std::find_if(m_invoices.begin(), m_invoices.end(), [&id](const auto &e) {
+        return textOf(e.as_object(), "id") == id;
+    }));
+    return result(nullptr);
+}
+
+Reply SandboxInvoices::document(const Request &request) const
+{
+    std::string id = request.query.queryItemValue(QStringLiteral("InvoiceId")).toStdString();
+    std::int64_t type = request.query.queryItemValue(QStringLiteral("Type")).toLongLong();
+    if (id.empty()) {
+        boost::system::error_code error;
+        const auto body = boost::json::parse(request.body.toStdString(), error);
+        if (!error && body.is_object()) {
+            id = textOf(body.as_object(), "invoiceId");
+            type = intOf(body.as_object(), "type");
+        }
+    }
+    const auto *invoice = invoiceOf(id);
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    const std::string title = textOf(*invoice, "actName") + " " + textOf(*invoice, "docNo");
+    switch (type) {
+    case 30:
+        return bytes(QByteArray::fromStdString("<html><body><h1>" + title + "</h1></body></html>"),
+                     "text/html");
+    case 10:
+    case 50:
+        return bytes(QByteArray::fromStdString("<Invoice><ID>" + textOf(*invoice, "docNo")
+                                               + "</ID></Invoice>"),
+                     "application/xml");
+    default:
+        return bytes(
+            pdfOf(textOf(*invoice, "docNo").empty() ? "TASLAK" : textOf(*invoice, "docNo")),
+            "application/pdf");
+    }
+}
+
+Reply SandboxInvoices::link(const Request &request) const
+{
+    const std::string id = request.query.queryItemValue(QStringLiteral("InvoiceId")).toStdString();
+    if (!invoiceOf(id))
+        return refusal(404, "Fatura bulunamadı.");
+    return result({{"content", "https://sandbox.brantelone.test/belge/" + id}});
+}
+
+} // namespace brantel::sandbox

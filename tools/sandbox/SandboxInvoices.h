@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The invoices of the sample company: the lists and counts by status, one invoice with its
+// items and brief, signing, sending, cancelling, returning to draft and deleting, the documents
+// and their link, the invoice notes and the scenarios allowed for an act. Changes last for the
+// run.
+class SandboxInvoices final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
+    explicit SandboxInvoices(const SandboxData &data);
+
+    // In the order they are to be served: the later ones win over the earlier.
+    std::vector<Route> routes();
+
+private:
+    Reply invoices(const Request &request) const;
+    Reply counts() const;
+    Reply invoiceById(const Request &request) const;
+    Reply items(const Request &request) const;
+    Reply brief(const Request &request) const;
+    Reply save(const Request &request);
+    Reply send(const Request &request);
+    // Moves an invoice from one of the statuses to the new one.
+    Reply changeStatus(const Request &request, std::vector<std::int64_t> from, std::int64_t to);
+    Reply rejectReason(const Request &request) const;
+    Reply deleteDraft(const Request &request);
+    Reply document(const Request &request) const;
+    Reply link(const Request &request) const;
+
+    boost::json::object *invoiceOf(const std::string &id);
+    const boost::json::object *invoiceOf(const std::string &id) const;
+
+    boost::json::array m_invoices;
+    boost::json::object m_items;
+    boost::json::array m_notes;
+    boost::json::array m_scenarios;
+    std::vector<std::string> m_actIds;
+};
+
+} // namespace brantel::sandbox

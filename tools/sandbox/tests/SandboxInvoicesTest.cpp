@@ -1,0 +1,80 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+// The sandbox's invoices as the invoice operations use them.
+class SandboxInvoicesTest : public testing::Test
+{
+protected:
+    std::vector<std::string> listedIds(const QString &query)
+    {
+        const Answer answer = client.get("/api/app/invoice-query/invoices?" + query);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        std::vector<std::string> ids;
+        const boost::json::value page = answer.json();
+        for (const auto &invoice : page.at("items").as_array())
+            ids.emplace_back(invoice.at("id").as_string());
+        return ids;
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
+{
+    const auto drafts = listedIds("Statuses=10&Sorting=createdOn%20desc&MaxResultCount=100");
+    EXPECT_EQ(drafts, (std::vector<std::string> {"i-4", "i-5", "i-3"})) << "newest first";
+
+    const Answer signedAnswer = client.postJson("/api/app/outgoing-invoice/save",
+                                                {{"companyId", "c"}, {"invoiceId", "i-4"}});
+    ASSERT_EQ(signedAnswer.status, 200) << signedAnswer.body.toStdString();
+    EXPECT_TRUE(signedAnswer.json().at("data").at("shouldSendToProvider").as_bool());
+    EXPECT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", "i-4"}}).status, 400)
+        << "signed once";
+    EXPECT_EQ(client.postJson("/api/app/outgoing-invoice/send-to-provider", {{"invoiceId", "i-4"}})
+                  .status,
+              200);
+    EXPECT_EQ(
+        client.postJson("/api/app/outgoing-invoice/cancel-invoice", {{"invoiceId", "i-4"}}).status,
+        200);
+    EXPECT_EQ(client
+                  .postJson("/api/app/outgoing-invoice/set-cancelled-invoice-as-sent",
+                            {{"invoiceId", "i-4"}})
+                  .status,
+              200);
+    const Answer byId = client.get("/api/app/invoice-query/i-4/invoice-by-id");
+    EXPECT_EQ(byId.json().at("data").at("status").as_int64(), 20);
+    EXPECT_EQ(listedIds("Statuses=10&MaxResultCount=100").size(), 2u);
+}
+
+TEST_F(SandboxInvoicesTest, DocumentsLinksAndTheActQueriesStayReachable)
+{
+    const Answer pdf = client.postJson("/api/app/outgoing-invoice/download-invoice-file",
+                                       {{"invoiceId", "i-1"}, {"type", 40}});
+    ASSERT_EQ(pdf.status, 200);
+    EXPECT_TRUE(pdf.body.startsWith("%PDF-"));
+    const Answer preview
+        = client.get("/api/app/incoming-invoice/draft-invoice-as-stream?Type=40&InvoiceId=i-5");
+    EXPECT_TRUE(preview.body.startsWith("%PDF-"));
+    const Answer link
+        = client.get("/api/app/outgoing-invoice/invoice-svc-document-link?Type=40&InvoiceId=i-1");
+    EXPECT_FALSE(link.json().at("data").at("content").as_string().empty());
+    EXPECT_EQ(client.get("/api/app/act-query/act-1001/invoice-scenarios-by-act-id").status, 200);
+    EXPECT_EQ(client.get("/api/app/act-query/act-1001/by-id").status, 200)
+        << "the act's own query is not shadowed";
+    const Answer reason
+        = client.postJson("/api/app/outgoing-invoice/get-reject-reason", {{"invoiceId", "i-6"}});
+    EXPECT_EQ(reason.json().at("data").at("note").as_string(), "Birim fiyat yanlış");
+    EXPECT_EQ(client.send("DELETE", "/api/app/outgoing-invoice/i-1/draft-invoice", {}, {}).status,
+              400)
+        << "only drafts are deleted";
+}
