@@ -8,8 +8,8 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
-#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
+#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxStock.h"
 
 #include <QString>
