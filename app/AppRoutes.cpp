@@ -56,6 +56,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/stock-receipt"),
     QStringLiteral("/stock-receipt-list"),
     QStringLiteral("/stock-receipt-form"),
+    QStringLiteral("/quick-invoice-actions"),
     QStringLiteral("/measure-unit"),
     QStringLiteral("/measure-unit-form"),
     QStringLiteral("/draft-invoices"),

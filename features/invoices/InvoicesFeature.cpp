@@ -6,6 +6,7 @@
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
@@ -32,12 +33,15 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     });
     registry.lazy<OutgoingInvoiceViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingInvoiceViewModel>(
+        auto outgoing = std::make_unique<OutgoingInvoiceViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
             locator.get<CompanyStore>(), locator.get<StockStore>(),
             locator.get<WarehouseViewModel>(),
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
+        outgoing->setReceiverHooks(outgoingInvoiceReceiverHooks());
+        outgoing->setPartsHooks(outgoingInvoicePartsHooks());
+        return outgoing;
     });
     registry.lazy<DraftInvoicesViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -45,6 +49,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<InvoiceStore>());
     });
+    registerOutgoingInvoiceParts(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

@@ -64,6 +64,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stockReceipts(m_data)
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
+    , m_invoiceParts(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -86,6 +87,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
     serveAll(m_invoices.routes());
+    serveAll(m_invoiceParts.routes());
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());
 }

@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
+#include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
 #include "tools/sandbox/SandboxStock.h"
@@ -79,6 +80,7 @@ private:
     SandboxStockReceipts m_stockReceipts;
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxInvoices m_invoices;
+    SandboxInvoiceParts m_invoiceParts;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -1,0 +1,211 @@
+#include "features/invoices/OutgoingInvoiceParts.h"
+
+#include "features/acts/ActAddressViewModel.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
+#include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/QuickInvoiceActionsViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
+#include "features/invoices/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/QuickOtherTaxesViewModel.h"
+#include "features/invoices/QuickTaxExemptsViewModel.h"
+#include "features/invoices/QuickTevkifatViewModel.h"
+#include "features/session/UserStore.h"
+#include "features/stock/QuickStockViewModel.h"
+#include "features/stock/StockActions.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+namespace {
+
+OutgoingInvoiceReceiverViewModel &receiver()
+{
+    return serviceLocator().get<OutgoingInvoiceReceiverViewModel>();
+}
+
+} // namespace
+
+OutgoingInvoiceReceiverHooks outgoingInvoiceReceiverHooks()
+{
+    OutgoingInvoiceReceiverHooks hooks;
+    hooks.clearSearchText = [] { receiver().setSearchText(QString()); };
+    hooks.initStore = [] { return receiver().initStore(); };
+    hooks.setInvoiceReceiverForUpdateRepeat = [](std::optional<std::string> actId) {
+        runAction(serviceLocator().get<MessageStore>(),
+                  receiver().setInvoiceReceiverForUpdateRepeat(std::move(actId)));
+    };
+    hooks.getActById
+        = [](std::optional<std::string> actId) { return receiver().getActById(std::move(actId)); };
+    hooks.hasSelectedAct = [] { return receiver().hasSelectedAct(); };
+    hooks.hasGibUserPkAlias = [] { return receiver().gibUserPkAlias().has_value(); };
+    hooks.gibUserFirstCreationTime = []() -> std::optional<api::DateTime> {
+        const auto user = receiver().gibUser();
+        return user ? user->firstCreationTime() : std::nullopt;
+    };
+    hooks.updateActScenario = [] { return receiver().updateActScenario(); };
+    return hooks;
+}
+
+OutgoingInvoicePartsHooks outgoingInvoicePartsHooks()
+{
+    OutgoingInvoicePartsHooks hooks;
+    hooks.loadInvoiceItems = [](std::optional<std::string> invoiceId) {
+        return serviceLocator().get<OutgoingInvoiceItemViewModel>().loadInvoiceItems(
+            std::move(invoiceId));
+    };
+    hooks.firstItemWarehouseId = [] {
+        return serviceLocator().get<OutgoingInvoiceItemViewModel>().firstItemWarehouseId();
+    };
+    hooks.resetDocRefViewModels = [] {
+        ServiceLocator &locator = serviceLocator();
+        locator.get<OutgoingInvoiceDespatchViewModel>().reset();
+        locator.get<OutgoingInvoiceDocRefViewModel>().reset();
+        locator.get<OutgoingInvoiceSgkDocRefViewModel>().reset();
+        locator.get<OutgoingInvoiceChargeDocRefViewModel>().reset();
+    };
+    hooks.loadDocRefs = [](std::string invoiceId, bool sgk, bool charge) {
+        ServiceLocator &locator = serviceLocator();
+        std::vector<QCoro::Task<>> loads;
+        loads.push_back(
+            locator.get<OutgoingInvoiceDocRefViewModel>().getInvoiceDocRefList(invoiceId));
+        loads.push_back(
+            locator.get<OutgoingInvoiceDespatchViewModel>().getDespatchDocRefs(invoiceId));
+        if (sgk)
+            loads.push_back(
+                locator.get<OutgoingInvoiceSgkDocRefViewModel>().getAndPrepInvoiceSgkDocRef(
+                    invoiceId));
+        if (charge)
+            loads.push_back(
+                locator.get<OutgoingInvoiceChargeDocRefViewModel>().getAndPrepInvoiceChargeDocRef(
+                    invoiceId));
+        return awaitAll(std::move(loads));
+    };
+    hooks.attachDocRefsToDraft = [](api::OutgoingInvoiceCreateDtoBuilder &draft) {
+        ServiceLocator &locator = serviceLocator();
+        draft.setSgkDocRef(locator.get<OutgoingInvoiceSgkDocRefViewModel>()
+                               .sgkDocRefBuilder()
+                               .build()
+                               .toBuilder());
+        draft.setChargeDocRef(locator.get<OutgoingInvoiceChargeDocRefViewModel>()
+                                  .chargeDocRefBuilder()
+                                  .build()
+                                  .toBuilder());
+    };
+    return hooks;
+}
+
+void registerOutgoingInvoiceParts(FeatureRegistry &registry)
+{
+    registry.lazy<OutgoingInvoiceReceiverViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceReceiverViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(),
+            locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+            locator.get<OutgoingInvoiceViewModel>(), locator.get<ActAddressViewModel>());
+    });
+    registry.lazy<OutgoingInvoiceReceiverFormViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceReceiverFormViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<OutgoingInvoiceReceiverViewModel>());
+    });
+    registry.lazy<OutgoingInvoiceChargeDocRefViewModel>([] {
+        return std::make_unique<OutgoingInvoiceChargeDocRefViewModel>(
+            serviceLocator().get<ApiClient>());
+    });
+    registry.lazy<OutgoingInvoiceSgkDocRefViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceSgkDocRefViewModel>(locator.get<ApiClient>(),
+                                                                   locator.get<CompanyStore>());
+    });
+    registry.lazy<OutgoingInvoiceDespatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceDespatchViewModel>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>(),
+            locator.get<OutgoingInvoiceViewModel>());
+    });
+    registry.lazy<OutgoingInvoiceDocRefViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceDocRefViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<QuickInvoiceNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickInvoiceNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<QuickTaxExemptsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickTaxExemptsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<InvoiceStore>());
+    });
+    registry.lazy<QuickTevkifatViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickTevkifatViewModel>(locator.get<ApiClient>(),
+                                                        locator.get<MessageStore>());
+    });
+    registry.lazy<QuickOtherTaxesViewModel>(
+        [] { return std::make_unique<QuickOtherTaxesViewModel>(); });
+    registry.lazy<OutgoingInvoiceItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        // Made with the line editor, as the item form expects them to exist.
+        locator.get<UserStore>();
+        locator.get<QuickStockViewModel>();
+        return std::make_unique<OutgoingInvoiceItemViewModel>(
+            OutgoingInvoiceItemViewModel::Services {
+                locator.get<ApiClient>(), locator.get<MessageStore>(),
+                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+                locator.get<AppSettingsStore>(), locator.get<StockStore>(),
+                locator.get<WarehouseViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
+                locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
+    });
+    registry.lazy<OutgoingInvoiceItemDeliveryViewModel>([] {
+        return std::make_unique<OutgoingInvoiceItemDeliveryViewModel>(
+            serviceLocator().get<DefinitionStore>());
+    });
+    registry.lazy<QuickInvoiceQueryViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickInvoiceQueryViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+    });
+    registry.lazy<QuickInvoiceActionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickInvoiceActionsViewModel>(
+            locator.get<InvoiceStore>(), locator.get<QuickInvoiceQueryViewModel>());
+    });
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Invoices";
+        registerLocatorSingleton<OutgoingInvoiceReceiverViewModel>(uri, "InvoiceReceiver");
+        registerLocatorSingleton<QuickInvoiceQueryViewModel>(uri, "QuickInvoiceQuery");
+        registerLocatorSingleton<QuickInvoiceActionsViewModel>(uri, "QuickInvoiceActions");
+    });
+
+    registry.route(QStringLiteral("/quick-invoice-actions"),
+                   invoicesQmlUrl(QStringLiteral("QuickInvoiceActionsPage.qml")));
+}
+
+} // namespace brantel

@@ -1,0 +1,304 @@
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/rest/ActQueryApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/company/TranslatedMessages.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/ReceiverRules.h"
+#include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/forms/Validators.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+using api::InvoiceScenarios;
+
+namespace {
+
+QVariant textValue(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+QVariant textValue(const std::optional<std::string> &text)
+{
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
+}
+
+std::optional<std::string> stdText(const std::optional<QString> &text)
+{
+    return text ? std::optional(text->toStdString()) : std::nullopt;
+}
+
+} // namespace
+
+OutgoingInvoiceReceiverFormViewModel::OutgoingInvoiceReceiverFormViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+    const CompanyStore &companies, DefinitionStore &definitions,
+    OutgoingInvoiceReceiverViewModel &receiver, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_receiver(receiver)
+{
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setIsEnabled(bool enabled)
+{
+    if (enabled == m_isEnabled)
+        return;
+    m_isEnabled = enabled;
+    emit isEnabledChanged();
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setField(const char *name, const QVariant &value)
+{
+    m_form.setFieldValue(QString::fromLatin1(name), value);
+}
+
+void OutgoingInvoiceReceiverFormViewModel::newBuilders()
+{
+    m_act = api::ActCreateDtoBuilder();
+    m_act.setType(api::ActTypes::CustomerAndSupplier);
+    m_address = api::AddressBaseDtoBuilder();
+    m_contact = api::ContactInfoBaseDtoBuilder();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::init()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getCountries());
+    loads.push_back(m_definitions.getCountryDetail(1));
+    co_await withLoading(awaitAll(std::move(loads)));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::setRequiredFields(QString searchText)
+{
+    m_act.setCompanyId(m_companies.currentCompanyId()).setCountryId(1).setMainCurrencyId(949);
+    m_address.setCountryId(1);
+    if (searchText.isEmpty())
+        co_return;
+    const std::optional<std::string> number = searchText.toStdString();
+    co_await fetchAndSetAct(number);
+}
+
+QCoro::Task<>
+OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> taxNumber)
+{
+    if (!taxNumber || taxNumber->size() < 10)
+        co_return;
+    const std::string number = *taxNumber;
+    clearReceiverFields();
+    m_contact.setVknTckn(number);
+    m_act.setVknTckn(number);
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    const auto existing = co_await checkIfVknTcknExists(number);
+    if (!self)
+        co_return;
+    if (!existing) {
+        co_await m_receiver.getTaxPayer(number);
+        if (!self)
+            co_return;
+        fillFromTaxPayer(number);
+        applyScenarioFlags();
+        co_return;
+    }
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("quick_act_already_exists");
+    options.contentKey = translateWith(QStringLiteral("quick_act_already_exists_message"),
+                                       {{"ACT", textOr(existing->legalName())}});
+    options.okKey = QStringLiteral("yes");
+    options.cancelKey = QStringLiteral("no");
+    options.callback = [self, number](bool confirmed) {
+        if (!self)
+            return;
+        if (confirmed)
+            runShown(self->takeExistingAct(number));
+        else
+            runShown(self->startOver());
+    };
+    m_modals.showConfirmDialog(std::move(options), false);
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string taxNumber)
+{
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    m_receiver.setSearchText(QString::fromStdString(taxNumber));
+    co_await m_receiver.getActQueryBalanceList();
+    if (self)
+        m_navigator.pop();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver()
+{
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    co_await init();
+    if (self)
+        clearReceiverFields();
+}
+
+QCoro::Task<std::optional<api::ActDto>>
+OutgoingInvoiceReceiverFormViewModel::checkIfVknTcknExists(std::optional<std::string> number)
+{
+    if (!number)
+        co_return std::nullopt;
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    MessageStore &messages = m_messages;
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    RestResponse<api::ApiResultPagedOfActDto> answer;
+    try {
+        answer = co_await withLoading(
+            m_api.group<ActQueryApi>().getActs(std::nullopt, number, companyId));
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+    if (!answer.data || !answer.data->items())
+        co_return std::nullopt;
+    for (const auto &act : *answer.data->items()) {
+        if (act.vknTckn() != number)
+            continue;
+        if (act.id() && act.isLocked() != true && act.isAbroadCustomer() != true)
+            co_return act;
+        co_return std::nullopt;
+    }
+    co_return std::nullopt;
+}
+
+void OutgoingInvoiceReceiverFormViewModel::fillFromTaxPayer(const std::string &taxNumber)
+{
+    const OutgoingInvoiceReceiverViewModel &receiver = m_receiver;
+    if (receiver.isEitherGibUserOrTaxPayer()) {
+        if (taxNumber.size() == 10) {
+            const auto title = receiver.taxPayerOrGibTitle();
+            m_act.setTitle(stdText(title));
+            setField("title", textValue(title));
+        } else if (taxNumber.size() == 11) {
+            const auto name = receiver.taxPayerOrGibName();
+            const auto surname = receiver.taxPayerOrGibSurname();
+            m_act.setName(stdText(name)).setSurname(stdText(surname));
+            m_contact.setFirstName(stdText(name)).setLastName(stdText(surname));
+            setField("name", textValue(name));
+            setField("surname", textValue(surname));
+        }
+        if (receiver.taxPayer()) {
+            m_act.setTaxOfficeName(receiver.taxPayer()->taxOfficeName());
+            setField("tax_office", textValue(receiver.taxPayer()->taxOfficeName()));
+        }
+        setIsEnabled(false);
+    } else {
+        setIsEnabled(true);
+    }
+    setScenarioFromDefinitions();
+    fillAddressFromTaxPayer();
+}
+
+void OutgoingInvoiceReceiverFormViewModel::fillAddressFromTaxPayer()
+{
+    const OutgoingInvoiceReceiverViewModel &receiver = m_receiver;
+    const auto office = receiver.taxPayer() ? receiver.taxPayer()->taxOfficeName() : std::nullopt;
+    m_act.setTaxOfficeName(office);
+    setField("tax_office", textValue(office));
+    const auto address = receiver.taxPayerAddress();
+    if (!address) {
+        m_address.setStreet(std::nullopt).setDistrictOther(std::nullopt);
+        setField("open_address", {});
+        setField("district", {});
+        return;
+    }
+    const QString street = receiver.taxPayerAddressString();
+    m_address.setStreet(street.toStdString());
+    setField("open_address", street);
+    m_address.setDistrictOther(address->district());
+    setField("district", textOr(address->district()));
+    const auto country = receiver.taxPayerAddressCountry();
+    const auto countryId = country ? country->id() : std::nullopt;
+    m_act.setCountryId(countryId);
+    m_address.setCountryId(countryId);
+    const auto city = receiver.taxPayerAddressCity();
+    const auto cityId = city ? city->id() : std::nullopt;
+    m_act.setCityId(cityId);
+    m_address.setCityId(cityId);
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setScenarioFromDefinitions()
+{
+    const auto &offered = m_definitions.invoiceScenarios();
+    if (offered.empty())
+        return;
+    if (m_act.vknTckn() == abroadCustomerTaxNumber) {
+        m_definitions.setInvoiceScenarios({InvoiceScenarios::Ihracat});
+        m_act.setScenario(InvoiceScenarios::Ihracat);
+    } else {
+        m_act.setScenario(offered.front());
+    }
+    const auto first = m_definitions.invoiceScenarios().front();
+    setField("scenario",
+             KitLocale::translate(invoiceScenarioProfileCode(enumText(std::optional(first)))));
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setAbroadCustomer()
+{
+    m_act.setIsAbroadCustomer(true).setIsCommunityCompany(false).setVknTckn(
+        std::string(abroadCustomerTaxNumber));
+    setIsEnabled(true);
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setCommunityCompany()
+{
+    m_act.setIsCommunityCompany(true).setIsAbroadCustomer(false);
+    setIsEnabled(false);
+}
+
+void OutgoingInvoiceReceiverFormViewModel::applyScenarioFlags()
+{
+    const auto scenario = m_act.scenario();
+    if (scenario == InvoiceScenarios::Ihracat) {
+        setAbroadCustomer();
+    } else if (scenario == InvoiceScenarios::Kamu) {
+        setCommunityCompany();
+    } else {
+        m_act.setIsAbroadCustomer(false).setIsCommunityCompany(false);
+        if (!m_receiver.isEitherGibUserOrTaxPayer())
+            setIsEnabled(true);
+    }
+}
+
+void OutgoingInvoiceReceiverFormViewModel::clearReceiverFields()
+{
+    for (const char *name :
+         {"title", "name", "surname", "tax_office", "open_address", "district", "city"})
+        setField(name, {});
+    m_act.setTitle(std::nullopt)
+        .setName(std::nullopt)
+        .setSurname(std::nullopt)
+        .setTaxOfficeName(std::nullopt)
+        .setCityId(std::nullopt);
+    m_contact.setTitle(std::nullopt).setFirstName(std::nullopt).setLastName(std::nullopt);
+    m_address.setStreet(std::nullopt).setDistrictOther(std::nullopt).setCityId(std::nullopt);
+    setIsEnabled(true);
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::toString() const
+{
+    return storeTextForm({{"isEnabled", boolText(m_isEnabled)}});
+}
+
+} // namespace brantel

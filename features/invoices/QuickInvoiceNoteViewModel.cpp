@@ -1,0 +1,69 @@
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
+
+#include "api/records/invoice/ApiResultListOfInvoiceNoteDto.h"
+#include "api/rest/InvoiceNoteApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceTextForms.h"
+#include "features/session/StoreTextForm.h"
+#include "net/ApiClient.h"
+#include "platform/Navigator.h"
+#include "shell/WithLoading.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+QuickInvoiceNoteViewModel::QuickInvoiceNoteViewModel(ApiClient &api, Navigator &navigator,
+                                                     const CompanyStore &companies, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_navigator(navigator)
+    , m_companies(companies)
+{
+}
+
+QCoro::Task<> QuickInvoiceNoteViewModel::getInvoiceNotes(std::optional<QString> searchText)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    QPointer<QuickInvoiceNoteViewModel> self(this);
+    const auto answer
+        = co_await withLoading(m_api.group<InvoiceNoteApi>().getInvoiceNotes(companyId));
+    if (!self)
+        co_return;
+    QList<api::InvoiceNoteDto> notes;
+    if (answer.data && answer.data->data())
+        for (const auto &note : *answer.data->data())
+            notes.append(note);
+    m_lastSearchKey = searchText.value_or(QString());
+    if (!m_lastSearchKey.isEmpty()) {
+        const QString wanted = m_lastSearchKey.toLower();
+        QList<api::InvoiceNoteDto> matching;
+        for (const auto &note : notes)
+            if (QString::fromStdString(note.note().value_or(std::string()))
+                    .toLower()
+                    .contains(wanted))
+                matching.append(note);
+        notes = matching;
+    }
+    m_notes = notes;
+    emit invoiceNoteListChanged();
+}
+
+void QuickInvoiceNoteViewModel::openForm()
+{
+    m_builder = api::InvoiceNoteDtoBuilder();
+    m_navigator.pushNamed(QStringLiteral("/quick-invoice-note-form"));
+}
+
+QString QuickInvoiceNoteViewModel::toString() const
+{
+    return storeTextForm({
+        {"invoiceNoteList", rangeText(m_notes)},
+        {"invoiceNoteBuilder", QStringLiteral("InvoiceNoteDtoBuilder")},
+        {"lastSearchKey", m_lastSearchKey},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "api/records/invoice/InvoiceNoteDto.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class Navigator;
+
+// The company's stored invoice notes for the note picker of the invoice form, searched by
+// text, and the builder of a note typed on the spot.
+class QuickInvoiceNoteViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lastSearchKey READ lastSearchKey NOTIFY invoiceNoteListChanged)
+public:
+    QuickInvoiceNoteViewModel(ApiClient &api, Navigator &navigator, const CompanyStore &companies,
+                              QObject *parent = nullptr);
+
+    const QList<api::InvoiceNoteDto> &invoiceNoteList() const { return m_notes; }
+    api::InvoiceNoteDtoBuilder &invoiceNoteBuilder() { return m_builder; }
+    QString lastSearchKey() const { return m_lastSearchKey; }
+
+    // Loads the company's notes and keeps those whose text holds the search, case aside. A
+    // failure passes on without a message of its own and leaves the list as it was.
+    QCoro::Task<> getInvoiceNotes(std::optional<QString> searchText = std::nullopt);
+    // A new empty note, typed in the quick note form.
+    Q_INVOKABLE void openForm();
+
+    QString toString() const;
+
+signals:
+    void invoiceNoteListChanged();
+
+private:
+    ApiClient &m_api;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    QList<api::InvoiceNoteDto> m_notes;
+    api::InvoiceNoteDtoBuilder m_builder;
+    QString m_lastSearchKey;
+};
+
+} // namespace brantel

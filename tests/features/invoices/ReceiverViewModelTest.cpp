@@ -1,0 +1,412 @@
+#include "tests/features/invoices/InvoicePartsFixture.h"
+
+#include "features/invoices/ReceiverRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using api::InvoiceScenarios;
+using api::InvoiceTypes;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString actPutPath = QStringLiteral("/api/app/act/act");
+const QString searchUserPath = QStringLiteral("/api/app/gib-user/search-user");
+
+class ReceiverViewModelTest : public test::InvoicePartsFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoicePartsFixture::SetUp();
+        receiverFields = std::make_unique<test::FormFields>(
+            *receiver().receiverForm(),
+            std::initializer_list<const char *> {
+                "vkntckn", "title", "name", "surname", "tax_office", "locked_act_full_name",
+                "receiver_address_info", "receiver_delivery_address", "receiver_pk", "country"});
+        invoiceFields = std::make_unique<test::FormFields>(
+            *outgoing().invoiceForm(),
+            std::initializer_list<const char *> {"invoice_scenarios", "invoice_type",
+                                                 "invoice_doc_no_template", "invoice_issue_date",
+                                                 "invoice_earchive_sending_type"});
+    }
+    void TearDown() override
+    {
+        receiverFields.reset();
+        invoiceFields.reset();
+        InvoicePartsFixture::TearDown();
+    }
+
+    void select(const api::ActDto &act) { test::awaitTask(receiver().selectAct(act)); }
+    static QString profile(const char *scenario)
+    {
+        return "T:" + invoiceScenarioProfileCode(QString::fromLatin1(scenario));
+    }
+
+    std::unique_ptr<test::FormFields> receiverFields;
+    std::unique_ptr<test::FormFields> invoiceFields;
+};
+
+TEST_F(ReceiverViewModelTest, SelectingAnEArchiveActLoadsItsDetailsTogetherAndFillsTheDraft)
+{
+    backend.clearRequests();
+    select(act());
+
+    const auto addresses = backend.requestsTo("GET", "/api/app/act-address");
+    ASSERT_EQ(addresses.size(), 3u);
+    QStringList types;
+    for (const auto &request : addresses) {
+        EXPECT_EQ(request.query.queryItemValue("actId"), "a1");
+        EXPECT_FALSE(request.query.hasQueryItem("includeDisabled"));
+        types << request.query.queryItemValue("type");
+    }
+    types.sort();
+    EXPECT_EQ(types, QStringList({"10", "20", "30"}));
+    EXPECT_EQ(sent("GET", "/api/app/act-contact/a1/contacts"), 1u);
+    EXPECT_EQ(queryOf(only("POST", searchUserPath)), QStringList({"criteria=1234567890"}));
+    EXPECT_EQ(queryOf(only("GET", "/api/app/gib-user/gib-user-alias")),
+              QStringList({"aliasType=1", "vknTckn=1234567890"}));
+    EXPECT_EQ(sent("GET", "/api/app/act-query/a1/invoice-scenarios-by-act-id"), 1u);
+    EXPECT_EQ(queryOf(only("GET", "/api/app/company-invoice-template/valid-templates-for-act")),
+              QStringList({"companyId=c1", "actId=a1"}));
+    EXPECT_EQ(sent("PUT", actPutPath), 0u) << "an e-archive act of no e-invoice user stays";
+
+    EXPECT_EQ(draft().actId(), "a1");
+    EXPECT_EQ(draft().actAddressId(), "ad1");
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::EArsiv);
+    EXPECT_EQ(draft().templateId(), "t-ea");
+    EXPECT_EQ(draft().eArchiveSendingType(), api::InvoiceEArchiveSendingTypes::Electronic);
+    EXPECT_EQ(draft().type(), InvoiceTypes::Satis);
+    EXPECT_FALSE(draft().receiverPkAlias());
+    EXPECT_EQ(outgoing().selectedDocNoTemplate()->id(), "t-ea");
+
+    EXPECT_EQ(receiverFields->value("vkntckn"), "1234567890");
+    EXPECT_EQ(receiverFields->value("title"), "Güneş Yapı");
+    EXPECT_EQ(receiverFields->value("tax_office"), "Kadıköy");
+    EXPECT_EQ(receiverFields->value("receiver_address_info"), "Bağdat Cd. 5");
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("EArsiv"));
+    EXPECT_EQ(invoiceFields->value("invoice_doc_no_template"), "e-Arşiv - EAR");
+    EXPECT_EQ(invoiceFields->value("invoice_earchive_sending_type"), "T:electronic");
+    EXPECT_EQ(invoiceFields->value("invoice_type"), "T:SATIS");
+    EXPECT_FALSE(receiver().isGibUser());
+    EXPECT_EQ(definitions().invoiceScenarios(),
+              std::vector({InvoiceScenarios::EArsiv, InvoiceScenarios::Paper}));
+    EXPECT_TRUE(receiver().toString().startsWith("selectedAct: ActDto"));
+}
+
+TEST_F(ReceiverViewModelTest, AnEArchiveActThatBecameAnEInvoiceUserIsMovedToTemel)
+{
+    answerGibUsers({R"({"name":"ESKİ KAYIT","isDisabled":true})",
+                    R"({"name":"GÜNEŞ YAPI","isDisabled":false})"});
+    answerAliases({R"({"gibUserId":"g1","alias":""})",
+                   R"({"gibUserId":"g1","alias":"urn:mail:defaultpk@gunes.com"})"});
+    select(act());
+
+    EXPECT_EQ(receiver().gibUser()->name(), "GÜNEŞ YAPI") << "the disabled record does not count";
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::Temel);
+    EXPECT_EQ(draft().receiverPkAlias(), "urn:mail:defaultpk@gunes.com");
+    EXPECT_EQ(receiverFields->value("receiver_pk"), "urn:mail:defaultpk@gunes.com");
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("Temel"));
+    const auto put = only("PUT", actPutPath);
+    EXPECT_TRUE(put.body.contains(R"("scenario":10,"isDisabled":false,"id":"a1")"))
+        << put.body.toStdString();
+    EXPECT_TRUE(put.body.contains(R"("vknTckn":"1234567890")")) << put.body.toStdString();
+    EXPECT_EQ(message(), "T:act_scenario_changed_to_e_invoice");
+    EXPECT_EQ(receiver().selectedAct()->scenario(), InvoiceScenarios::EArsiv)
+        << "the selected record is not reloaded";
+}
+
+TEST_F(ReceiverViewModelTest, AnEInvoiceActOfNoUserIsMovedToEArchiveAndAFailedUpdateKeepsTheDraft)
+{
+    backend.onJson("PUT", actPutPath, test::refusedJson, 400);
+    select(act("1234567890", InvoiceScenarios::Temel));
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::EArsiv);
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_TRUE(only("PUT", actPutPath).body.contains(R"("scenario":100)"));
+    EXPECT_EQ(draft().actId(), "a1") << "the selection still fills the draft";
+}
+
+TEST_F(ReceiverViewModelTest, RegistrationAfterTheIssueDateSwitchesToEArchive)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "svc_registration_date_error" ? QStringLiteral("Kayıt: @DATE") : "T:" + key;
+    });
+    backend.onJson("GET", "/api/app/company-invoice-template",
+                   test::pagedJson({R"({"id":"t-paper","type":10})",
+                                    R"({"id":"t-ea2","name":"EA","docNoPrefix":"E2","type":30})"}));
+    test::awaitTask(definitions().getCompanyDocTemplates());
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
+                    R"("firstCreationTime":"2026-12-10T09:00:00.000001Z"})"});
+    draft().setType(InvoiceTypes::Istisna);
+    select(act("1234567890", InvoiceScenarios::Temel));
+
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::EArsiv);
+    EXPECT_EQ(draft().eArchiveSendingType(), api::InvoiceEArchiveSendingTypes::Electronic);
+    EXPECT_EQ(draft().templateId(), "t-ea2");
+    EXPECT_EQ(draft().type(), InvoiceTypes::Istisna) << "the type is not decided on this path";
+    EXPECT_EQ(receiver().gibUserInfo(), "Kayıt: 10 Aralık 2026");
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("EArsiv"));
+    EXPECT_EQ(sent("PUT", actPutPath), 0u) << "the stored scenario is not compared";
+
+    // The same instant as the issue date runs the normal rules.
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
+                    R"("firstCreationTime":"2026-12-10T09:00:00.000000Z"})"});
+    draft().setScenario(std::nullopt);
+    select(act("1234567890", InvoiceScenarios::Ticari));
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ticari);
+    EXPECT_FALSE(receiver().gibUserInfo());
+}
+
+TEST_F(ReceiverViewModelTest, DecisionByTheCompanysSetUp)
+{
+    struct Case
+    {
+        const char *name;
+        bool registered;
+        const char *templates;
+        const char *scenarios;
+        std::optional<InvoiceScenarios> scenario;
+        std::optional<std::string> templateId;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"no e-invoice registration", false, R"([{"id":"t-ea","type":30,"isDefault":true}])",
+         R"([{"scenario":{"id":200},"types":[{"id":10}]}])", InvoiceScenarios::Paper, "t-paper",
+         false},
+        {"no default template for the act", true, R"([{"id":"t-ea","type":30}])",
+         R"([{"scenario":{"id":100},"types":[{"id":10}]}])", InvoiceScenarios::EArsiv, std::nullopt,
+         true},
+        {"no valid type for the scenario", true, R"([{"id":"t-ea","type":30,"isDefault":true}])",
+         R"([{"scenario":{"id":100},"types":[]}])", InvoiceScenarios::EArsiv, "t-ea", true},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        setRegistration(c.registered);
+        answerTemplates(c.templates);
+        answerScenarios(c.scenarios);
+        draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
+        select(act());
+        EXPECT_EQ(draft().scenario(), c.scenario) << c.name;
+        EXPECT_EQ(draft().templateId(), c.templateId) << c.name;
+        EXPECT_EQ(!receiver().hasSelectedAct(), c.cleared) << c.name;
+        if (c.cleared) {
+            EXPECT_FALSE(draft().actId()) << c.name;
+            EXPECT_EQ(message(), "T:failed_to_get_act_informations") << c.name;
+        }
+    }
+}
+
+TEST_F(ReceiverViewModelTest, ASecondReceiverWhoseScenarioIsOfferedLeavesScenarioAndAct)
+{
+    select(act());
+    invoiceFields->set("invoice_scenarios", "kept");
+    backend.clearRequests();
+    select(act("1234567890", InvoiceScenarios::Temel));
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::EArsiv);
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), "kept");
+    EXPECT_EQ(sent("PUT", actPutPath), 0u);
+}
+
+TEST_F(ReceiverViewModelTest, TheTemplatesLastDocumentDateRaisesTheIssueDate)
+{
+    answerTemplates(R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                    R"("isDefault":true,"relatedLastDocDate":"2026-12-12T15:45:00Z"}])");
+    select(act());
+    const auto raised = apiWallClock(api::DateTime::utc(2026, 12, 12, 15, 45));
+    EXPECT_EQ(draft().issueDate(), raised);
+    EXPECT_EQ(invoiceFields->value("invoice_issue_date"), wallClockDateTimeText(raised));
+}
+
+TEST_F(ReceiverViewModelTest, TheSgkReceiverGetsTheSgkTypeWhenTheDefaultTypeIsValid)
+{
+    answerGibUsers({R"({"name":"SGK","isDisabled":false})"});
+    answerScenarios(R"([{"scenario":{"id":10},"types":[{"id":20},{"id":10},{"id":70}]}])");
+    select(act(sgkReceiverTaxNumber, InvoiceScenarios::Temel));
+    EXPECT_EQ(draft().type(), InvoiceTypes::Sgk);
+    EXPECT_EQ(invoiceFields->value("invoice_type"), "T:SGK");
+}
+
+TEST_F(ReceiverViewModelTest, ALockedActShowsItsLegalNameAndItsCountry)
+{
+    draft().setReceiverPkAlias(std::string("urn:kept"));
+    select(act("1234567890", InvoiceScenarios::EArsiv, false, true));
+    EXPECT_FALSE(receiverFields->value("title").isValid());
+    EXPECT_EQ(receiverFields->value("locked_act_full_name"), "Güneş Yapı Ltd. Şti.");
+    EXPECT_EQ(receiverFields->value("country"), "Türkiye (Turkey)");
+    EXPECT_EQ(draft().actCountryId(), 1);
+    EXPECT_EQ(draft().receiverPkAlias(), "urn:kept");
+
+    draft().setScenario(std::nullopt);
+    answerScenarios(R"([{"scenario":{"id":40},"types":[{"id":10}]}])");
+    select(act(abroadCustomerTaxNumber, InvoiceScenarios::Ihracat, true, false, std::nullopt, 99));
+    EXPECT_EQ(draft().actCountryId(), 1) << "an unknown country takes the first of the list";
+    EXPECT_TRUE(receiver().isGibUser()) << "an abroad customer counts as e-invoice user";
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ihracat);
+}
+
+TEST_F(ReceiverViewModelTest, FailedLoadsShowTheirMessageAndTheSelectionStillFillsTheForm)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        QString path;
+        FakeBackend::Reply reply;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"refused address list", "/api/app/act-address", FakeBackend::json(test::refusedJson, 400),
+         "Kayıt reddedildi"},
+        {"address list cut half way", "/api/app/act-address",
+         FakeBackend::faulty(FakeBackend::Fault::DropMidBody), ""},
+        {"alias list timed out", "/api/app/gib-user/gib-user-alias",
+         FakeBackend::faulty(FakeBackend::Fault::Hang), "T:deadline_exceeded_exception_message"},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        answerAddresses({test::addressJson("ad1", "Bağdat Cd. 5")});
+        answerAliases({});
+        backend.on("GET", c.path, c.reply);
+        receiver().setSearchText("Güneş");
+        select(act());
+        const QString shown = message();
+        EXPECT_FALSE(shown.isEmpty()) << c.name;
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(shown, c.shown) << c.name;
+        }
+        EXPECT_EQ(receiver().searchText(), "") << c.name;
+        EXPECT_EQ(receiverFields->value("vkntckn"), "1234567890") << c.name;
+        EXPECT_EQ(draft().actId(), "a1") << c.name;
+    }
+}
+
+TEST_F(ReceiverViewModelTest, AnActWithoutAnyInvoiceAddressAsksForOne)
+{
+    answerAddresses({});
+    select(act());
+    ConfirmDialogState *dialog = topDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->titleKey(), "failed_to_get_act_invoice_address");
+    EXPECT_EQ(dialog->okKey(), "yes");
+    EXPECT_EQ(draft().actId(), "a1");
+    dialog->cancel();
+
+    modals().closeAll();
+    select(act("1234567890", InvoiceScenarios::EArsiv, false, false,
+               std::string("Moda Cd. 1 Kadıköy")));
+    EXPECT_FALSE(topDialog()) << "the act's full address is enough";
+    EXPECT_EQ(receiverFields->value("receiver_address_info"), "Moda Cd. 1 Kadıköy");
+}
+
+TEST_F(ReceiverViewModelTest, ClearingTheReceiverKeepsTheLookupsAndTheScenario)
+{
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false})"});
+    select(act("1234567890", InvoiceScenarios::Temel));
+    receiver().setSearchText("Güneş");
+    receiver().clearAct();
+    EXPECT_FALSE(receiver().hasSelectedAct());
+    EXPECT_FALSE(draft().actId());
+    EXPECT_FALSE(draft().actAddressId());
+    EXPECT_EQ(draft().scenario(), InvoiceScenarios::Temel);
+    EXPECT_EQ(receiver().gibUserList().size(), 1u);
+    EXPECT_TRUE(receiver().isGibUser());
+    EXPECT_EQ(receiver().searchText(), "");
+}
+
+TEST_F(ReceiverViewModelTest, UpdateAndRepeatLoadTheActByIdAndKeepTheStoredAlias)
+{
+    backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                   test::dataJson(test::actJson("a1", "1234567890", R"(,"scenario":100)")));
+    answerAliases({R"({"gibUserId":"g1","alias":"urn:new"})"});
+    test::awaitTask(receiver().getActById(std::string("a1")));
+    EXPECT_EQ(receiver().selectedAct()->legalName(), "Güneş Yapı Ltd. Şti.");
+    EXPECT_EQ(receiver().gibUserPkAlias()->alias(), "urn:new");
+
+    backend.onJson("GET", "/api/app/act-query/a1/by-id", test::refusedJson, 404);
+    EXPECT_EQ(failureOf(receiver().getActById(std::string("a1"))), "Kayıt reddedildi")
+        << "the caller receives the failure";
+    backend.clearRequests();
+    test::awaitTask(receiver().updateActScenario());
+    EXPECT_TRUE(only("PUT", actPutPath).body.contains(R"("scenario":10)"));
+    EXPECT_FALSE(snackbars().isVisible()) << "no message without a scenario argument";
+}
+
+TEST_F(ReceiverViewModelTest, TaxPayerLookupFillsTheComputedNames)
+{
+    backend.onJson(
+        "GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+        test::dataJson(R"({"name":"Ayşe","surname":"Kaya","taxOfficeName":"Moda",)"
+                       R"("taxPayerAddress":[{"neighborhood":"Caferağa","street":"Moda Cd.",)"
+                       R"("buildingNumber":"5","doorNumber":"2","district":"Kadıköy",)"
+                       R"("city":"İSTANBUL"},{"street":"İkinci"}]})"));
+    backend.clearRequests();
+    test::awaitTask(receiver().getTaxPayer(std::string("12345678901")));
+    EXPECT_EQ(queryOf(only("GET", "/api/app/turmob/tax-payer-by-vkn-tckn")),
+              QStringList({"vknTckn=12345678901"}));
+    EXPECT_EQ(sent("POST", searchUserPath), 1u);
+    EXPECT_EQ(receiver().taxPayerAddressString(), "Caferağa Moda Cd. 5 2 Kadıköy / İSTANBUL");
+    EXPECT_EQ(receiver().taxPayerOrGibFullName(), "Ayşe Kaya");
+    EXPECT_EQ(receiver().taxPayerOrGibName(), "Ayşe");
+
+    // Without a registry record the e-invoice user's name splits at its last blank.
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn", test::refusedJson, 400);
+    answerGibUsers({R"({"name":"AYŞE NUR KAYA","isDisabled":false})"});
+    snackbars().closeAll();
+    test::awaitTask(receiver().getTaxPayer(std::string("12345678901")));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(snackbars().title(), "T:info_title") << "shown as information";
+    EXPECT_FALSE(receiver().isTaxPayer());
+    EXPECT_EQ(receiver().taxPayerOrGibName(), "AYŞE NUR ");
+    EXPECT_EQ(receiver().taxPayerOrGibSurname(), "KAYA");
+    EXPECT_EQ(receiver().taxPayerOrGibTitle(), "AYŞE NUR KAYA");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(receiver().getTaxPayer(std::string(abroadCustomerTaxNumber)));
+    EXPECT_FALSE(snackbars().isVisible()) << "the abroad number's failure is silent";
+    EXPECT_EQ(sent("POST", searchUserPath), 1u);
+}
+
+TEST_F(ReceiverViewModelTest, ActSearchPagesWithBalancesOfEveryLoadedAct)
+{
+    QStringList first;
+    for (int i = 0; i < 20; ++i)
+        first << test::actJson(qPrintable(QStringLiteral("a%1").arg(i)), "1234567890");
+    backend.onJson("GET", "/api/app/act-query", test::pagedJson(first, 21));
+    backend.onJson(
+        "POST", "/api/app/act-balance/get-all-multiple",
+        test::listJson({R"({"actId":"a0","currencyId":949,"currencyCode":"TRY","rem":150})"}));
+    receiver().setSearchText("Gün");
+    backend.clearRequests();
+    test::awaitTask(receiver().getActQueryBalanceList());
+    EXPECT_EQ(queryOf(only("GET", "/api/app/act-query")),
+              QStringList({"Types=10", "Types=30", "CompanyId=c1", "CriteriaStr=Gün",
+                           "Sorting=legalName", "SkipCount=0", "MaxResultCount=20"}));
+    EXPECT_EQ(receiver().actListLength(), 21);
+    ASSERT_EQ(receiver().actQueryBalanceList().size(), 20);
+    EXPECT_TRUE(receiver().actQueryBalanceList().front().balance());
+
+    backend.onJson("GET", "/api/app/act-query",
+                   test::pagedJson({test::actJson("a20", "1234567890")}, 21));
+    backend.clearRequests();
+    test::awaitTask(receiver().getActQueryBalanceList(true));
+    EXPECT_EQ(only("GET", "/api/app/act-query").query.queryItemValue("SkipCount"), "20");
+    EXPECT_EQ(receiver().actQueryBalanceList().size(), 21);
+    const auto body = only("POST", "/api/app/act-balance/get-all-multiple").body;
+    EXPECT_TRUE(body.contains(R"("a0")") && body.contains(R"("a20")")) << body.toStdString();
+    EXPECT_TRUE(body.contains(R"("companyPeriodId":"p1")")) << body.toStdString();
+
+    backend.onJson("GET", "/api/app/act-query", test::pagedJson({}, 0));
+    backend.clearRequests();
+    test::awaitTask(receiver().getActQueryBalanceList());
+    EXPECT_EQ(sent("POST", "/api/app/act-balance/get-all-multiple"), 0u);
+    EXPECT_TRUE(receiver().actQueryBalanceList().isEmpty());
+
+    backend.onJson("GET", "/api/app/act-query", test::refusedJson, 500);
+    snackbars().closeAll();
+    EXPECT_TRUE(failureOf(receiver().getActQueryBalanceList()));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+}
+
+} // namespace
