@@ -6,7 +6,7 @@
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/LoadingOverlay.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -60,7 +60,7 @@ QString item(const char *id, const char *stockId, const char *name, const QStrin
 }
 
 // The price definition pages in the real window, with the company c1 current.
-class PriceDefinitionPagesTest : public test::AppStartFixture
+class PriceDefinitionPagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
@@ -100,66 +100,6 @@ protected:
         companies.setCurrentCompany(companies.companies()[0]);
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
-    void TearDown() override
-    {
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
-
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    ModalStack &modals() { return locator.get<ModalStack>(); }
-    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
-
-    // A tap where the last one was would make a double click of the two.
-    void settle()
-    {
-        window()->grabWindow();
-        QTest::mouseMove(window(), QPoint(1, 1),
-                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
-    }
-    void tap(const QString &name)
-    {
-        settle();
-        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
-    }
-    void tapIn(const QString &scope, const QString &name)
-    {
-        QQuickItem *outer = driver.find(scope, 5s);
-        ASSERT_NE(outer, nullptr) << scope.toStdString();
-        settle();
-        ASSERT_TRUE(driver.tap(outer, name)) << name.toStdString();
-    }
-    void typeIn(const QString &scope, const QString &field, const QString &text)
-    {
-        QQuickItem *outer = driver.find(scope, 5s);
-        ASSERT_NE(outer, nullptr) << scope.toStdString();
-        ASSERT_TRUE(driver.retypeInto(outer, field, text)) << field.toStdString();
-    }
-    void waitForMessage(const QString &message)
-    {
-        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }, 10s))
-            << "shown: " << snackbars().message().toStdString();
-        snackbars().closeAll();
-    }
-    void waitFor(const QString &name)
-    {
-        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
-        QTest::qWait(450);
-    }
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
-    }
-    QString textOf(const QString &name)
-    {
-        QQuickItem *found = driver.find(name);
-        return found ? found->property("text").toString() : QString();
-    }
-
-    test::PageDriver driver {[this] { return window(); }};
 };
 
 } // namespace
@@ -173,7 +113,7 @@ TEST_F(PriceDefinitionPagesTest, EveryRouteOpensWithoutAWarning)
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
-        waitFor(name);
+        waitForPage(name);
         EXPECT_EQ(navigator().currentRoute(), route);
         navigator().pop();
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
@@ -183,9 +123,9 @@ TEST_F(PriceDefinitionPagesTest, EveryRouteOpensWithoutAWarning)
 TEST_F(PriceDefinitionPagesTest, AFailedFirstStepKeepsTheFormAndADeleteAsksFirst)
 {
     navigator().pushNamed("/stock-price-definition");
-    waitFor("definitionRow_0");
+    waitForPage("definitionRow_0");
     tap("addActionButton");
-    waitFor("StockPriceDefinitionFormPage");
+    waitForPage("StockPriceDefinitionFormPage");
     typeIn("StockPriceDefinitionFormPage", "name_input", "Kış");
     backend.onJson("POST", listPath, R"({"error":{"message":"Bu ad zaten var"}})", 400);
     tap("nextStepButton");
@@ -194,9 +134,9 @@ TEST_F(PriceDefinitionPagesTest, AFailedFirstStepKeepsTheFormAndADeleteAsksFirst
     EXPECT_EQ(textOf("name_input"), "Kış");
 
     navigator().pop();
-    waitFor("definitionRow_0");
+    waitForPage("definitionRow_0");
     tap("definitionRow_0");
-    waitFor("optionsSheet");
+    waitForPage("optionsSheet");
     backend.onJson("DELETE", listPath + "/*", R"({"status":{"success":true}})");
     tap("optionTile_delete");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 2; }));
@@ -212,9 +152,9 @@ TEST_F(PriceDefinitionPagesTest, TheExpenseMatchStockPickerShowsTheCurrentMatchA
     const auto matched = api::StockDtoBuilder().setId("s2").setName("Peynir").build();
     test::awaitTask(
         showStockMatchPicker(matched, std::nullopt, [&](api::StockDto stock) { picked = stock; }));
-    waitFor("StockMatchPickerSheet");
-    waitFor("currentMatchCard");
-    waitFor("matchPickerRow_0");
+    waitForPage("StockMatchPickerSheet");
+    waitForPage("currentMatchCard");
+    waitForPage("matchPickerRow_0");
     EXPECT_FALSE(driver.isShown("matchPickerRow_1")) << "the current match is not listed again";
     screenshot("stock_match_picker");
     tap("matchPickerRow_0");
@@ -226,17 +166,17 @@ TEST_F(PriceDefinitionPagesTest, TheExpenseMatchStockPickerShowsTheCurrentMatchA
 TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesAndDiscounts)
 {
     navigator().pushNamed("/stock-price-definition");
-    waitFor("definitionRow_1");
+    waitForPage("definitionRow_1");
     EXPECT_EQ(textOf("definitionCount"), tr("piece").replace("@PIECE", "2"));
     screenshot("price_definition_list");
 
     // The acts of the specific definition, from its row sheet.
     tap("definitionRow_1");
-    waitFor("optionsSheet");
+    waitForPage("optionsSheet");
     screenshot("price_definition_options");
     tap("optionTile_show_acts");
-    waitFor("StockPriceDefinitionActListSheet");
-    waitFor("definitionAct_0");
+    waitForPage("StockPriceDefinitionActListSheet");
+    waitForPage("definitionAct_0");
     EXPECT_FALSE(driver.isShown("actListAddAct")) << "an inactive definition takes no acts";
     screenshot("price_definition_act_list");
     QTest::keyClick(window(), Qt::Key_Escape);
@@ -244,13 +184,13 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
 
     // A new definition: name, two acts, then continue.
     tap("addActionButton");
-    waitFor("StockPriceDefinitionFormPage");
+    waitForPage("StockPriceDefinitionFormPage");
     tap("nextStepButton");
     waitForMessage(tr("required_fields_error"));
     typeIn("StockPriceDefinitionFormPage", "name_input", "Yaz Kampanyası");
     tap("formAddAct");
-    waitFor("PriceDefinitionActSheet");
-    waitFor("actPickerRow_1");
+    waitForPage("PriceDefinitionActSheet");
+    waitForPage("actPickerRow_1");
     EXPECT_FALSE(driver.isShown("actPickerAdd")) << "nothing chosen, nothing to add";
     tap("actPickerRow_0");
     tap("actPickerRow_1");
@@ -258,7 +198,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
     screenshot("price_definition_act_picker");
     tap("actPickerAdd");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
-    waitFor("formAct_1");
+    waitForPage("formAct_1");
     screenshot("price_definition_form");
 
     backend.onJson("POST", listPath, R"({"data":{"id":"d9"}})");
@@ -266,7 +206,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
                    R"({"data":{"id":"d9","companyId":"c1","name":"Yaz Kampanyası","type":20,)"
                    R"("isActive":true,"actIds":["a1","a2"]}})");
     tap("nextStepButton");
-    waitFor("StockPriceItemsStep");
+    waitForPage("StockPriceItemsStep");
     const auto created = backend.requestsTo("POST", listPath);
     ASSERT_EQ(created.size(), 1u);
     const auto body = boost::json::parse(created.front().body.toStdString());
@@ -276,8 +216,8 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
 
     // Two stocks, each with its preferred price.
     tap("itemsAdd");
-    waitFor("PriceDefinitionStockSheet");
-    waitFor("stockPickerRow_1");
+    waitForPage("PriceDefinitionStockSheet");
+    waitForPage("stockPickerRow_1");
     tap("stockPickerRow_0");
     tap("stockPickerRow_1");
     screenshot("price_definition_stock_picker");
@@ -290,7 +230,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
             .toUtf8());
     tap("stockPickerAdd");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
-    waitFor("itemCard_1");
+    waitForPage("itemCard_1");
     EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 2u);
 
     // A discount on the first, a price typed on the second, then another stock price.
@@ -301,8 +241,8 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
                        .arg(price("p1", "s1", "pt-sale", 425.5), price("p1b", "s1", "pt-buy", 300))
                        .toUtf8());
     tapIn("itemCard_0", "itemPriceSelector");
-    waitFor("ItemStockPriceSheet");
-    waitFor("itemPriceRow_1");
+    waitForPage("ItemStockPriceSheet");
+    waitForPage("itemPriceRow_1");
     screenshot("price_definition_item_price_sheet");
     tap("itemPriceRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
@@ -310,7 +250,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
 
     backend.onJson("PUT", itemPath, R"({"data":{"id":"i"}})");
     tap("nextStepButton");
-    waitFor("StockPriceDefinitionSuccessPage");
+    waitForPage("StockPriceDefinitionSuccessPage");
     EXPECT_EQ(navigator().currentRoute(), "/stock-price-definition-success");
     const auto puts = backend.requestsTo("PUT", itemPath);
     ASSERT_EQ(puts.size(), 2u);

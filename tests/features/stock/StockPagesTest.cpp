@@ -7,7 +7,7 @@
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -56,7 +56,7 @@ const char *salePrice = R"({"id":"p1","stockId":"s1","currencyId":949,"unitPrice
                         R"("measureUnitName":"Adet","currencyCode":"TRY"})";
 
 // The stock pages in the real window, with the company c1 current, as a user walks them.
-class StockPagesTest : public test::AppStartFixture
+class StockPagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
@@ -94,52 +94,7 @@ protected:
         companies.setCurrentCompany(companies.companies()[0]);
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
-    void TearDown() override
-    {
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
 
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    ModalStack &modals() { return locator.get<ModalStack>(); }
-    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
-
-    void tap(const QString &name)
-    {
-        ASSERT_TRUE(test::waitUntil(
-            [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
-        window()->grabWindow();
-        QTest::mouseMove(window(), QPoint(1, 1),
-                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
-        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
-    }
-    void type(const QString &field, const QString &text)
-    {
-        ASSERT_TRUE(driver.retypeInto(driver.root(), field, text)) << field.toStdString();
-    }
-    void waitForMessage(const QString &message)
-    {
-        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }, 10s))
-            << "shown: " << snackbars().message().toStdString();
-        snackbars().closeAll();
-    }
-    void waitForPage(const QString &name)
-    {
-        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
-        QTest::qWait(450);
-    }
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
-    }
-    QString textOf(const QString &name)
-    {
-        QQuickItem *item = driver.find(name);
-        return item ? item->property("text").toString() : QString();
-    }
     // Picks the entry of that index in the wheel of `count` entries a short selector opened:
     // down to the last, then up to it (the wheel may start on nothing).
     void pickFromWheel(const QString &field, int index, int count)
@@ -159,8 +114,6 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 2; }));
         modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     }
-
-    test::PageDriver driver {[this] { return window(); }};
 };
 
 } // namespace

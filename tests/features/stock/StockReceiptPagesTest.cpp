@@ -5,7 +5,7 @@
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -66,7 +66,7 @@ QByteArray data(const QByteArray &json)
 }
 
 // The stock receipt pages in the real window, with the company c1 and its period current.
-class StockReceiptPagesTest : public test::AppStartFixture
+class StockReceiptPagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
@@ -105,50 +105,6 @@ protected:
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
-    void TearDown() override
-    {
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
-
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    ModalStack &modals() { return locator.get<ModalStack>(); }
-    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
-
-    void tap(const QString &name)
-    {
-        ASSERT_TRUE(test::waitUntil(
-            [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
-        window()->grabWindow();
-        QTest::mouseMove(window(), QPoint(1, 1),
-                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
-        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
-    }
-    void waitForMessage(const QString &message)
-    {
-        ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }, 10s))
-            << "shown: " << snackbars().message().toStdString();
-        snackbars().closeAll();
-    }
-    void waitForPage(const QString &name)
-    {
-        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
-        QTest::qWait(450);
-    }
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
-    }
-    QString textOf(const QString &name)
-    {
-        QQuickItem *item = driver.find(name);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    test::PageDriver driver {[this] { return window(); }};
 };
 
 } // namespace
