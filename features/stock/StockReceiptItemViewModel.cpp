@@ -422,11 +422,13 @@ void StockReceiptItemViewModel::applyStockPrice(const api::StockPriceDto &price)
 void StockReceiptItemViewModel::applyExchangeRate(const api::StockPriceDto &price)
 {
     const auto &company = m_companies.currentCompany();
-    const auto mainCurrency = company ? company->mainCurrencyId() : std::nullopt;
+    // Without a company every rate counts as foreign; -1 is no currency's id.
+    const long mainCurrency
+        = company && company->mainCurrencyId() ? *company->mainCurrencyId() : -1;
     double rate = 1;
     for (const auto &candidate : m_definitions.currencyRates())
         if (price.currencyId() && candidate.currencyId() == price.currencyId()) {
-            if (candidate.currencyId() != mainCurrency)
+            if (candidate.currencyId().value_or(-1) != mainCurrency)
                 rate = candidate.forexSelling().value_or(1);
             break;
         }
@@ -561,9 +563,11 @@ QVariant StockReceiptItemViewModel::quantityRule()
 bool StockReceiptItemViewModel::showsExchangeRate() const
 {
     const auto &company = m_companies.currentCompany();
-    const auto mainCurrency = company ? company->mainCurrencyId() : std::nullopt;
+    // -1 is no currency's id; plain values spare GCC's false uninitialised-optional warning.
+    const long mainCurrency
+        = company && company->mainCurrencyId() ? *company->mainCurrencyId() : -1;
     return m_chosenPrice && m_chosenPrice->currencyId()
-        && m_chosenPrice->currencyId() != mainCurrency && mainCurrency == 949;
+        && *m_chosenPrice->currencyId() != mainCurrency && mainCurrency == 949;
 }
 
 QVariantMap StockReceiptItemViewModel::sheet() const

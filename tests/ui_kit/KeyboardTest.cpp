@@ -92,6 +92,20 @@ TEST_F(KeyboardTest, TabWalksFieldsAndButtonsInOrderAndShiftTabWalksBack)
         << "Tab leaves the note instead of typing into it";
 }
 
+TEST_F(KeyboardTest, AClickAnywhereInAFieldsBoxFocusesIt)
+{
+    loadForm();
+    // Below the note's one line of text, and at the top edge of the line field's box.
+    QQuickItem *noteBox = find("note_editor")->parentItem();
+    tapAt(noteBox->mapToScene(QPointF(noteBox->width() / 2, noteBox->height() - 4)));
+    EXPECT_EQ(focused(), "note_editor");
+    typeText("x");
+    EXPECT_EQ(find("note_editor")->property("text").toString(), "x");
+    QQuickItem *lineBox = find("line_input")->parentItem();
+    tapAt(lineBox->mapToScene(QPointF(lineBox->width() / 2, 4)));
+    EXPECT_EQ(focused(), "line_input");
+}
+
 TEST_F(KeyboardTest, EnterRunsTheFormsActionAndPressesTheFocusedControl)
 {
     loadForm();

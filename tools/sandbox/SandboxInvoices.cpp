@@ -187,7 +187,12 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::vector<std::int64_t> statuses;
     for (const QString &value : request.query.allQueryItemValues(QStringLiteral("Statuses")))
         statuses.push_back(value.toLongLong());
-    const QString direction = request.query.queryItemValue(QStringLiteral("Direction"));
+    // The backend binds an enum from its number or its name; home sends the name.
+    QString direction = request.query.queryItemValue(QStringLiteral("Direction"));
+    if (direction == u"Incoming")
+        direction = QStringLiteral("10");
+    else if (direction == u"Outgoing")
+        direction = QStringLiteral("20");
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();

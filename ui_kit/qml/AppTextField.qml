@@ -149,7 +149,9 @@ Column {
                     id: line
                     objectName: root.labelKey + "_input"
                     visible: !root.multiline
-                    anchors.verticalCenter: parent.verticalCenter
+                    // The whole box takes the click, not only the line of text in its middle.
+                    height: parent.height
+                    verticalAlignment: TextInput.AlignVCenter
                     width: parent.width
                     clip: true
                     readOnly: root.readOnly
@@ -200,6 +202,8 @@ Column {
                     visible: root.multiline
                     y: AppTheme.s(8)
                     width: parent.width
+                    // Down to the box's bottom, so a click below the last line still lands here.
+                    height: Math.max(contentHeight, parent.height - y)
                     wrapMode: TextEdit.Wrap
                     readOnly: root.readOnly
                     enabled: root.enabled

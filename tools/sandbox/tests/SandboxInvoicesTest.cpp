@@ -78,3 +78,12 @@ TEST_F(SandboxInvoicesTest, DocumentsLinksAndTheActQueriesStayReachable)
               400)
         << "only drafts are deleted";
 }
+
+TEST_F(SandboxInvoicesTest, TheDirectionIsReadByNumberOrByName)
+{
+    const auto byName = listedIds("Direction=Outgoing&MaxResultCount=100");
+    EXPECT_EQ(byName, listedIds("Direction=20&MaxResultCount=100"))
+        << "home's last invoices ask by the name";
+    EXPECT_EQ(byName.size(), 5u);
+    EXPECT_EQ(listedIds("Direction=Incoming&MaxResultCount=100").size(), 1u);
+}
