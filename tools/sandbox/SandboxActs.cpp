@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxActs.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QUrl>
 
@@ -8,68 +9,14 @@ namespace brantel::sandbox {
 
 namespace {
 
+using namespace replies;
+
 using Reply = SandboxActs::Reply;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-boost::json::object okStatus()
-{
-    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-}
-
-Reply result(boost::json::value data)
-{
-    boost::json::object answer;
-    answer["status"] = okStatus();
-    answer["data"] = std::move(data);
-    return jsonReply(answer);
-}
-
-Reply refusal(int status, const char *message)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
-    answer["error"] = {{"message", message}};
-    answer["data"] = nullptr;
-    return jsonReply(answer, status);
-}
-
-std::optional<boost::json::object> bodyOf(const SandboxActs::Request &request)
-{
-    boost::system::error_code error;
-    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
-    if (error || !value.is_object())
-        return std::nullopt;
-    return value.as_object();
-}
-
-std::string textOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
 
 bool flagOf(const boost::json::object &object, const char *key)
 {
     const auto *value = object.if_contains(key);
     return value && value->is_bool() && value->as_bool();
-}
-
-std::string segment(const QString &path, int fromEnd)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    return parts.size() > fromEnd
-        ? QUrl::fromPercentEncoding(parts.at(parts.size() - 1 - fromEnd).toUtf8()).toStdString()
-        : std::string();
-}
-
-QString queryValue(const SandboxActs::Request &request, const char *key)
-{
-    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
 const char *const typeNames[] = {"", "Müşteri", "Tedarikçi", "Müşteri ve Tedarikçi", "Taşıyıcı"};

@@ -1,57 +1,15 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 namespace brantel::sandbox {
 
 namespace {
 
+using namespace replies;
+
 using Reply = SandboxCompanyRecords::Reply;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-Reply result(boost::json::value data)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    answer["data"] = std::move(data);
-    return jsonReply(answer);
-}
-
-Reply refusal(int status, const char *message)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
-    answer["data"] = nullptr;
-    return jsonReply(answer, status);
-}
-
-// The request's JSON object body, or none when it is not one.
-std::optional<boost::json::object> bodyOf(const SandboxCompanyRecords::Request &request)
-{
-    boost::system::error_code error;
-    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
-    if (error || !value.is_object())
-        return std::nullopt;
-    return value.as_object();
-}
-
-std::string textOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
-
-std::string lastSegment(const QString &path, int fromEnd)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
-                                  : std::string();
-}
 
 const char *const addressKeys[] = {
     "type",       "latitude",      "longitude",  "countryId",      "cityId",
@@ -100,7 +58,7 @@ std::vector<SandboxCompanyRecords::Route> SandboxCompanyRecords::routes()
 
 Reply SandboxCompanyRecords::image(const Request &request) const
 {
-    const std::string companyId = lastSegment(request.path, 0);
+    const std::string companyId = segment(request.path, 0);
     const std::string type = request.query.queryItemValue(QStringLiteral("type")).toStdString();
     const auto found = m_images.find({companyId, type});
     if (found == m_images.end())
@@ -123,7 +81,7 @@ Reply SandboxCompanyRecords::uploadImage(const Request &request)
 
 Reply SandboxCompanyRecords::deleteImage(const Request &request)
 {
-    m_images.erase({lastSegment(request.path, 0),
+    m_images.erase({segment(request.path, 0),
                     request.query.queryItemValue(QStringLiteral("type")).toStdString()});
     return result(nullptr);
 }
@@ -167,9 +125,9 @@ boost::json::object *SandboxCompanyRecords::templateOf(const std::string &id)
 // when asked for, of one type when asked for.
 Reply SandboxCompanyRecords::addresses(const Request &request) const
 {
-    if (lastSegment(request.path, 0) != "addresses")
+    if (segment(request.path, 0) != "addresses")
         return refusal(404, "The sandbox has no such endpoint.");
-    const auto company = m_addresses.find(lastSegment(request.path, 1));
+    const auto company = m_addresses.find(segment(request.path, 1));
     const bool includeDisabled = request.query.queryItemValue("includeDisabled") == u"true";
     const QString type = request.query.queryItemValue("type");
     boost::json::array shown;
@@ -302,7 +260,7 @@ Reply SandboxCompanyRecords::updateTemplate(const Request &request)
 
 Reply SandboxCompanyRecords::deleteTemplate(const Request &request)
 {
-    const std::string id = lastSegment(request.path, 0);
+    const std::string id = segment(request.path, 0);
     for (auto &[company, list] : m_templates)
         for (auto it = list.begin(); it != list.end(); ++it)
             if (textOf(it->as_object(), "id") == id) {

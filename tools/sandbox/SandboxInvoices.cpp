@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxInvoices.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QUrlQuery>
 
@@ -10,33 +11,10 @@ namespace brantel::sandbox {
 
 namespace {
 
+using namespace replies;
+
 using Reply = SandboxInvoices::Reply;
 using Request = SandboxInvoices::Request;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-boost::json::object okStatus()
-{
-    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-}
-
-Reply result(boost::json::value data)
-{
-    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
-}
-
-Reply refusal(int status, const char *message)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
-    answer["error"] = {{"message", message}};
-    answer["data"] = nullptr;
-    return jsonReply(answer, status);
-}
 
 std::string bodyInvoiceId(const Request &request)
 {
@@ -48,23 +26,10 @@ std::string bodyInvoiceId(const Request &request)
     return id && id->is_string() ? std::string(id->as_string()) : std::string();
 }
 
-std::string segment(const QString &path, int fromEnd)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
-                                  : std::string();
-}
-
 std::int64_t intOf(const boost::json::object &object, const char *key)
 {
     const auto *value = object.if_contains(key);
     return value && value->is_int64() ? value->as_int64() : 0;
-}
-
-std::string textOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
 }
 
 // A one-page PDF that says which invoice it is.

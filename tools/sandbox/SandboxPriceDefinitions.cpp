@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxPriceDefinitions.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QUrlQuery>
 
@@ -8,57 +9,14 @@ namespace brantel::sandbox {
 
 namespace {
 
+using namespace replies;
+
 using Reply = SandboxPriceDefinitions::Reply;
 using Request = SandboxPriceDefinitions::Request;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-boost::json::object okStatus()
-{
-    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-}
-
-Reply result(boost::json::value data)
-{
-    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
-}
-
-Reply refusal(int status, const char *message)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
-    answer["error"] = {{"message", message}};
-    answer["data"] = nullptr;
-    return jsonReply(answer, status);
-}
-
-std::optional<boost::json::object> bodyOf(const Request &request)
-{
-    boost::system::error_code error;
-    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
-    if (error || !value.is_object())
-        return std::nullopt;
-    return value.as_object();
-}
-
-std::string textOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
 
 QStringList segments(const QString &path)
 {
     return path.split(u'/', Qt::SkipEmptyParts);
-}
-
-QString queryValue(const Request &request, const char *key)
-{
-    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
 // Records of a list in the data file, by their id.

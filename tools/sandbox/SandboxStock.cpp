@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxStock.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QUrlQuery>
 
@@ -10,59 +11,10 @@ namespace brantel::sandbox {
 
 namespace {
 
+using namespace replies;
+
 using Reply = SandboxStock::Reply;
 using Request = SandboxStock::Request;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-boost::json::object okStatus()
-{
-    return {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-}
-
-Reply result(boost::json::value data)
-{
-    return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
-}
-
-Reply refusal(int status, const char *message)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", false}, {"message", message}, {"code", "Refused"}};
-    answer["data"] = nullptr;
-    return jsonReply(answer, status);
-}
-
-std::optional<boost::json::object> bodyOf(const Request &request)
-{
-    boost::system::error_code error;
-    boost::json::value value = boost::json::parse(request.body.toStdString(), error);
-    if (error || !value.is_object())
-        return std::nullopt;
-    return value.as_object();
-}
-
-std::string textOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
-
-std::string segment(const QString &path, int fromEnd)
-{
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toStdString()
-                                  : std::string();
-}
-
-QString queryValue(const Request &request, const char *key)
-{
-    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-}
 
 bool flagOf(const Request &request, const char *key)
 {
