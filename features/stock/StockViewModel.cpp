@@ -458,38 +458,32 @@ void StockViewModel::toggleActive(const QString &id)
 
 void StockViewModel::openPrices(const QString &id)
 {
-    const std::optional<api::StockDto> stock = stockOf(id);
-    if (!stock)
-        return;
-    closeTopModal(m_modals);
-    runShown(openStockPriceList(*stock));
+    openFromRow(id, &StockViewModel::openStockPriceList);
 }
 
 void StockViewModel::openBalances(const QString &id)
 {
-    const std::optional<api::StockDto> stock = stockOf(id);
-    if (!stock)
-        return;
-    closeTopModal(m_modals);
-    runShown(openStockBalances(*stock));
+    openFromRow(id, &StockViewModel::openStockBalances);
 }
 
 void StockViewModel::openConversions(const QString &id)
 {
-    const std::optional<api::StockDto> stock = stockOf(id);
-    if (!stock)
-        return;
-    closeTopModal(m_modals);
-    runShown(openStockConversionList(*stock));
+    openFromRow(id, &StockViewModel::openStockConversionList);
 }
 
 void StockViewModel::openTransactions(const QString &id)
+{
+    openFromRow(id, &StockViewModel::openStockTransactions);
+}
+
+void StockViewModel::openFromRow(const QString &id,
+                                 QCoro::Task<> (StockViewModel::*open)(api::StockDto))
 {
     const std::optional<api::StockDto> stock = stockOf(id);
     if (!stock)
         return;
     closeTopModal(m_modals);
-    runShown(openStockTransactions(*stock));
+    runShown((this->*open)(*stock));
 }
 
 void StockViewModel::flipShowActive()

@@ -126,6 +126,8 @@ private:
     QCoro::Task<> openAfterLoad(api::StockDto stock, std::function<QCoro::Task<>()> load,
                                 QString route);
     void runShownList();
+    // Closes the row's menu and opens the page of the row's stock.
+    void openFromRow(const QString &id, QCoro::Task<> (StockViewModel::*open)(api::StockDto));
     void setList(QList<api::StockDto> list);
     std::optional<api::StockDto> stockOf(const QString &id) const;
     QCoro::Task<> toggleThenReload(std::string id, bool wasActive);
