@@ -59,4 +59,11 @@ struct OutgoingInvoicePartsHooks
 // The invoice details sheet of the action sheets.
 using InvoiceDetailsSheet = std::function<void(const api::InvoiceDto &invoice)>;
 
+// The action sheets of one invoice, by its direction.
+struct InvoiceActionSheets
+{
+    std::function<void(const api::InvoiceDto &invoice)> outgoing;
+    std::function<void(const api::InvoiceDto &invoice)> incoming;
+};
+
 } // namespace brantel

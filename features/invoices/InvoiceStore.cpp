@@ -562,4 +562,12 @@ QString InvoiceStore::toString() const
     });
 }
 
+void InvoiceStore::showActionSheet(const api::InvoiceDto &invoice) const
+{
+    const bool incoming = invoice.direction() == api::InvoiceDirection::Incoming;
+    const auto &show = incoming ? m_actionSheets.incoming : m_actionSheets.outgoing;
+    if (show)
+        show(invoice);
+}
+
 } // namespace brantel

@@ -112,6 +112,9 @@ public:
     void setListHooks(InvoiceListHooks hooks) { m_listHooks = std::move(hooks); }
     const InvoiceListHooks &listHooks() const { return m_listHooks; }
     void setInvoiceDetailsSheet(InvoiceDetailsSheet show) { m_detailsSheet = std::move(show); }
+    void setActionSheets(InvoiceActionSheets sheets) { m_actionSheets = std::move(sheets); }
+    // Opens the action sheet of the invoice's direction (outgoing unless it is incoming).
+    void showActionSheet(const api::InvoiceDto &invoice) const;
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
     QString toString() const;
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<KnownFolders> m_folders;
     InvoiceListHooks m_listHooks;
     InvoiceDetailsSheet m_detailsSheet;
+    InvoiceActionSheets m_actionSheets;
 
     std::optional<std::string> m_outgoingDraftId;
     std::optional<std::string> m_incomingDraftId;

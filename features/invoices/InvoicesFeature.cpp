@@ -60,6 +60,8 @@ void registerInvoicesFeature(FeatureRegistry &registry)
 
     registry.route(QStringLiteral("/draft-invoices"),
                    invoicesQmlUrl(QStringLiteral("DraftInvoicesPage.qml")));
+    registry.route(QStringLiteral("/invoice-success"),
+                   invoicesQmlUrl(QStringLiteral("InvoiceSuccessPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
         // The viewers' download entry fetches the invoice's PDF and opens it.

@@ -137,4 +137,12 @@ QString OutgoingInvoiceItemViewModel::toString() const
     });
 }
 
+void OutgoingInvoiceItemViewModel::initItemForm()
+{
+    setInvoiceItemUpdateDto(std::nullopt);
+    setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder {});
+}
+
+void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet() {}
+
 } // namespace brantel

@@ -76,6 +76,10 @@ public:
     // The stored lines of an invoice; without an id the list empties. A failure is shown and
     // passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);
+    // Starts the line editor on a new line.
+    void initItemForm();
+    // Opens the item sheet on the line as it stands; returns once it is open.
+    Q_INVOKABLE void openOutgoingInvoiceItemSheet();
     // The warehouse of the first stored line.
     std::optional<std::string> firstItemWarehouseId() const;
 

@@ -667,4 +667,13 @@ QString OutgoingInvoiceViewModel::toString() const
     });
 }
 
+QCoro::Task<> OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+{
+    if (!draftId)
+        co_return;
+    if (m_parts.loadInvoiceItems)
+        co_await m_parts.loadInvoiceItems(draftId);
+    co_await m_invoices.loadSelectedInvoice(draftId);
+}
+
 } // namespace brantel

@@ -75,6 +75,10 @@ public:
 
     FormHelper *invoiceForm() { return &m_form; }
 
+    // Reloads the draft's stored lines, then the draft with its totals into the invoice store;
+    // without an id nothing happens. A failed line load skips the draft and is passed on.
+    QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
+
     // Opening the form.
     QCoro::Task<> openOutgoingInvoiceForm(std::optional<std::string> invoiceId = std::nullopt,
                                           bool repeat = false);

@@ -36,6 +36,10 @@ public:
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
 
+    // The run's invoices, and their items by invoice id, for the editor's endpoints.
+    boost::json::array &invoiceData() { return m_invoices; }
+    boost::json::object &itemData() { return m_items; }
+
 private:
     Reply invoices(const Request &request) const;
     Reply counts() const;
