@@ -667,7 +667,8 @@ QString OutgoingInvoiceViewModel::toString() const
     });
 }
 
-QCoro::Task<> OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+QCoro::Task<>
+OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
 {
     if (!draftId)
         co_return;

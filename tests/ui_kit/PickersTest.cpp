@@ -71,6 +71,22 @@ TEST_F(PickersTest, SearchSheetFiltersAfterTypingAndClearingShowsAll)
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "a row's tap closes the sheet";
 }
 
+TEST_F(PickersTest, SearchSheetReportsTheTappedObjectEntry)
+{
+    load(QStringLiteral(
+        "property var chosen: []\n"
+        "DropdownField { objectName: \"cityField\"; width: 400; labelKey: \"city\";"
+        " items: [\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"].map(n => ({ name: n }));"
+        " itemText: item => item.name;"
+        " onChosen: item => root.chosen = root.chosen.concat([item ? item.name : \"none\"]) }\n"));
+    passThrottles();
+    tap("city_input");
+    ASSERT_NE(find("listSearchSheet"), nullptr);
+    settle();
+    tap("listSearchRow_3");
+    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"d"});
+}
+
 TEST_F(PickersTest, SevenItemsGetTheSearchSheetSixTheWheel)
 {
     loadDropdown(QStringLiteral("[\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"]"));
