@@ -5,6 +5,7 @@
 #include "api/records/invoice/InvoiceChargeDocRefUpdateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceChargeDocRefApi.h"
+#include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -18,20 +19,6 @@
 #include <QPointer>
 
 namespace brantel {
-
-namespace {
-
-std::optional<std::string> textOrNone(const QString &value)
-{
-    return value.isEmpty() ? std::nullopt : std::optional(value.toStdString());
-}
-
-QString shown(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
 
 OutgoingInvoiceChargeDocRefViewModel::OutgoingInvoiceChargeDocRefViewModel(
     ApiClient &api, MessageStore &messages, OutgoingInvoiceViewModel &outgoing, QObject *parent)
@@ -156,17 +143,17 @@ QVariantMap OutgoingInvoiceChargeDocRefViewModel::fieldTexts()
     return {
         {QStringLiteral("startDate"), refDateText(builder.startDate())},
         {QStringLiteral("endDate"), refDateText(builder.endDate())},
-        {QStringLiteral("chargeUnitNumber"), shown(builder.chargeUnitNumber())},
-        {QStringLiteral("numberPlate"), shown(builder.numberPlate())},
+        {QStringLiteral("chargeUnitNumber"), textOr(builder.chargeUnitNumber())},
+        {QStringLiteral("numberPlate"), textOr(builder.numberPlate())},
         {QStringLiteral("vehicleIdentificationNumber"),
-         shown(builder.vehicleIdentificationNumber())},
+         textOr(builder.vehicleIdentificationNumber())},
     };
 }
 
 void OutgoingInvoiceChargeDocRefViewModel::setText(const QString &field, const QString &value)
 {
     auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().chargeDocRef();
-    const std::optional<std::string> text = textOrNone(value);
+    const std::optional<std::string> text = idOf(value);
     if (field == u"chargeUnitNumber") {
         draft.setChargeUnitNumber(text);
         m_builder.setChargeUnitNumber(text);

@@ -6,12 +6,14 @@
 #include "api/rest/DespatchQueryApi.h"
 #include "api/rest/InvoiceDespatchDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
 #include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/GuardedZone.h"
@@ -26,11 +28,6 @@
 namespace brantel {
 
 namespace {
-
-QString shown(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
 
 QString typeKey(const std::optional<api::DespatchDocRefTypes> &type)
 {
@@ -328,7 +325,7 @@ QVariantList OutgoingInvoiceDespatchViewModel::docRefRows() const
     QVariantList rows;
     for (const auto &ref : m_docRefs)
         rows.append(
-            QVariantMap {{QStringLiteral("docNo"), shown(ref.docNo())},
+            QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
                          {QStringLiteral("issueDate"), refDateLongText(ref.issueDate(), false)},
                          {QStringLiteral("editable"), !ref.despatchId().has_value()}});
     return rows;
@@ -345,11 +342,11 @@ QVariantList OutgoingInvoiceDespatchViewModel::despatchRows() const
         if (referenced)
             continue;
         rows.append(
-            QVariantMap {{QStringLiteral("id"), shown(despatch.id())},
-                         {QStringLiteral("docNo"), shown(despatch.docNo())},
+            QVariantMap {{QStringLiteral("id"), textOr(despatch.id())},
+                         {QStringLiteral("docNo"), textOr(despatch.docNo())},
                          {QStringLiteral("issueDate"), refDateLongText(despatch.issueDate(), true)},
-                         {QStringLiteral("actName"), shown(despatch.actName())},
-                         {QStringLiteral("typeName"), shown(despatch.typeName())}});
+                         {QStringLiteral("actName"), textOr(despatch.actName())},
+                         {QStringLiteral("typeName"), textOr(despatch.typeName())}});
     }
     return rows;
 }
@@ -368,7 +365,7 @@ QVariantMap OutgoingInvoiceDespatchViewModel::formTexts()
 {
     const QString key = typeKey(m_builder.type());
     return {{QStringLiteral("type"), key.isEmpty() ? QString() : KitLocale::translate(key)},
-            {QStringLiteral("docNo"), shown(m_builder.docNo())},
+            {QStringLiteral("docNo"), textOr(m_builder.docNo())},
             {QStringLiteral("issueDate"), refDateText(m_builder.issueDate())}};
 }
 
@@ -379,7 +376,7 @@ void OutgoingInvoiceDespatchViewModel::setDocRefType(int wire)
 
 void OutgoingInvoiceDespatchViewModel::setDocNo(const QString &docNo)
 {
-    m_builder.setDocNo(docNo.isEmpty() ? std::nullopt : std::optional(docNo.toStdString()));
+    m_builder.setDocNo(idOf(docNo));
 }
 
 QDateTime OutgoingInvoiceDespatchViewModel::issueDateValue()

@@ -5,6 +5,7 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -24,15 +25,6 @@
 #include <algorithm>
 
 namespace brantel {
-
-namespace {
-
-QString shown(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
 
 OutgoingInvoiceDocRefViewModel::OutgoingInvoiceDocRefViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
@@ -335,12 +327,12 @@ QVariantList OutgoingInvoiceDocRefViewModel::docRefRows() const
     QVariantList rows;
     for (const auto &ref : m_list)
         rows.append(
-            QVariantMap {{QStringLiteral("docNo"), shown(ref.docNo())},
+            QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
                          {QStringLiteral("issueDate"), refDateLongText(ref.issueDate(), true)},
                          {QStringLiteral("created"), true}});
     for (const auto &entry : m_notCreated)
         rows.append(
-            QVariantMap {{QStringLiteral("docNo"), shown(entry->docNo())},
+            QVariantMap {{QStringLiteral("docNo"), textOr(entry->docNo())},
                          {QStringLiteral("issueDate"), refDateLongText(entry->issueDate(), false)},
                          {QStringLiteral("created"), false}});
     return rows;
@@ -349,14 +341,14 @@ QVariantList OutgoingInvoiceDocRefViewModel::docRefRows() const
 QVariantMap OutgoingInvoiceDocRefViewModel::formTexts()
 {
     const auto &date = m_builder.issueDate();
-    return {{QStringLiteral("docNo"), shown(m_builder.docNo())},
+    return {{QStringLiteral("docNo"), textOr(m_builder.docNo())},
             {QStringLiteral("issueDate"),
              isCreatedSelected() ? storedRefDateText(date) : refDateText(date)}};
 }
 
 void OutgoingInvoiceDocRefViewModel::setDocNo(const QString &docNo)
 {
-    m_builder.setDocNo(docNo.isEmpty() ? std::nullopt : std::optional(docNo.toStdString()));
+    m_builder.setDocNo(idOf(docNo));
 }
 
 QDateTime OutgoingInvoiceDocRefViewModel::issueDateValue()

@@ -31,11 +31,6 @@ namespace brantel {
 
 namespace {
 
-QString shown(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
 QString amountText(const std::optional<double> &value)
 {
     AmountFormat format;
@@ -51,7 +46,7 @@ double amountOf(const QString &text)
 
 template<typename Model> QString termText(const Model &term)
 {
-    return shown(term.code()) + QStringLiteral(" - ") + shown(term.name());
+    return textOr(term.code()) + QStringLiteral(" - ") + textOr(term.name());
 }
 
 template<typename List>
@@ -81,11 +76,6 @@ std::optional<std::int64_t> idOfChoice(const QVariant &id)
     bool ok = false;
     const qlonglong value = id.toLongLong(&ok);
     return ok ? std::optional<std::int64_t>(value) : std::nullopt;
-}
-
-std::optional<std::string> idOfText(const QString &id)
-{
-    return id.isEmpty() ? std::nullopt : std::optional(id.toStdString());
 }
 
 // The first fourteen fields, `deliveryAddressId` to `totalTransportHandlingUnitQuantity`.
@@ -178,7 +168,7 @@ QVariantList OutgoingInvoiceItemDeliveryViewModel::transportModeItems() const
     for (const auto &mode : m_definitions.transportModeCodes())
         items.append(
             QVariantMap {{QStringLiteral("id"), QVariant::fromValue(mode.id().value_or(0))},
-                         {QStringLiteral("text"), shown(mode.name())}});
+                         {QStringLiteral("text"), textOr(mode.name())}});
     return items;
 }
 
@@ -188,7 +178,7 @@ QVariantList OutgoingInvoiceItemDeliveryViewModel::packagingTypeItems() const
     for (const auto &type : m_definitions.packagingTypeCodes())
         items.append(
             QVariantMap {{QStringLiteral("id"), QVariant::fromValue(type.id().value_or(0))},
-                         {QStringLiteral("text"), shown(type.name())}});
+                         {QStringLiteral("text"), textOr(type.name())}});
     return items;
 }
 
@@ -196,8 +186,8 @@ QVariantList OutgoingInvoiceItemDeliveryViewModel::addressItems() const
 {
     QVariantList items;
     for (const auto &address : m_addresses)
-        items.append(QVariantMap {{QStringLiteral("id"), shown(address.id())},
-                                  {QStringLiteral("text"), shown(address.street())}});
+        items.append(QVariantMap {{QStringLiteral("id"), textOr(address.id())},
+                                  {QStringLiteral("text"), textOr(address.street())}});
     return items;
 }
 
@@ -284,7 +274,7 @@ OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryFormTask(std::optional<std
 void OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryForm(const QString &actId,
                                                                 const QString &itemId)
 {
-    runShown(openItemDeliveryFormTask(idOfText(actId), idOfText(itemId)));
+    runShown(openItemDeliveryFormTask(idOf(actId), idOf(itemId)));
 }
 
 QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
@@ -372,20 +362,20 @@ QVariantMap OutgoingInvoiceItemDeliveryViewModel::fieldTexts()
          [&] {
              for (const auto &address : m_addresses)
                  if (address.id() && address.id() == b.deliveryAddressId())
-                     return shown(address.street());
+                     return textOr(address.street());
              return QString();
          }()},
         {QStringLiteral("actual_packaging_type_code"),
          nameOf(m_definitions.packagingTypeCodes(), b.actualPackagingTypeCodeId())
              .value_or(QString())},
-        {QStringLiteral("actual_package_no"), shown(b.actualPackageNo())},
+        {QStringLiteral("actual_package_no"), textOr(b.actualPackageNo())},
         {QStringLiteral("actual_package_quantity"), amountText(b.actualPackageQuantity())},
         {QStringLiteral("gross_weight_measure"), amountText(b.grossWeightMeasure())},
         {QStringLiteral("net_weight_measure"), amountText(b.netWeightMeasure())},
         {QStringLiteral("gross_volume_measure"), amountText(b.grossVolumeMeasure())},
         {QStringLiteral("net_volume_measure"), amountText(b.netVolumeMeasure())},
-        {QStringLiteral("handling_code"), shown(b.handlingCode())},
-        {QStringLiteral("handling_instructions"), shown(b.handlingInstructions())},
+        {QStringLiteral("handling_code"), textOr(b.handlingCode())},
+        {QStringLiteral("handling_instructions"), textOr(b.handlingInstructions())},
         {QStringLiteral("total_transport_handling_quantity"),
          amountText(b.totalTransportHandlingUnitQuantity())},
         {QStringLiteral("total_goods_item_quantity"), amountText(b.totalGoodsItemQuantity())},
@@ -401,17 +391,17 @@ void OutgoingInvoiceItemDeliveryViewModel::choose(const QString &field, const QV
     else if (field == u"actual_packaging_type_code")
         m_builder.setActualPackagingTypeCodeId(idOfChoice(id));
     else if (field == u"ship_to_address")
-        m_builder.setDeliveryAddressId(idOfText(id.toString()));
+        m_builder.setDeliveryAddressId(idOf(id.toString()));
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::setText(const QString &field, const QString &value)
 {
     if (field == u"actual_package_no")
-        m_builder.setActualPackageNo(idOfText(value));
+        m_builder.setActualPackageNo(idOf(value));
     else if (field == u"handling_code")
-        m_builder.setHandlingCode(idOfText(value));
+        m_builder.setHandlingCode(idOf(value));
     else if (field == u"handling_instructions")
-        m_builder.setHandlingInstructions(idOfText(value));
+        m_builder.setHandlingInstructions(idOf(value));
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::setAmount(const QString &field, const QString &text)

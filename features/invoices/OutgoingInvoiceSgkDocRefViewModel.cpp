@@ -6,6 +6,7 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceSgkDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -18,20 +19,6 @@
 #include <QPointer>
 
 namespace brantel {
-
-namespace {
-
-std::optional<std::string> textOrNone(const QString &value)
-{
-    return value.isEmpty() ? std::nullopt : std::optional(value.toStdString());
-}
-
-QString shown(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
 
 OutgoingInvoiceSgkDocRefViewModel::OutgoingInvoiceSgkDocRefViewModel(
     ApiClient &api, MessageStore &messages, const CompanyStore &companies,
@@ -209,16 +196,16 @@ QVariantMap OutgoingInvoiceSgkDocRefViewModel::fieldTexts()
         {QStringLiteral("issueDate"), refDateText(m_builder.issueDate())},
         {QStringLiteral("periodStart"), refDateText(m_builder.periodStart())},
         {QStringLiteral("periodEnd"), refDateText(m_builder.periodEnd())},
-        {QStringLiteral("docNo"), shown(m_builder.docNo())},
-        {QStringLiteral("taxPayerName"), shown(m_builder.taxPayerName())},
-        {QStringLiteral("taxPayerCode"), shown(m_builder.taxPayerCode())},
+        {QStringLiteral("docNo"), textOr(m_builder.docNo())},
+        {QStringLiteral("taxPayerName"), textOr(m_builder.taxPayerName())},
+        {QStringLiteral("taxPayerCode"), textOr(m_builder.taxPayerCode())},
     };
 }
 
 void OutgoingInvoiceSgkDocRefViewModel::setText(const QString &field, const QString &value)
 {
     auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef();
-    const std::optional<std::string> text = textOrNone(value);
+    const std::optional<std::string> text = idOf(value);
     if (field == u"docNo") {
         draft.setDocNo(text);
         m_builder.setDocNo(text);

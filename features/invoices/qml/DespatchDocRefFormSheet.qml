@@ -47,11 +47,13 @@ Column {
             objectName: "despatch_doc_ref_type"
             width: parent.width
             labelKey: "despatch_doc_ref_type"
-            items: sheet.types
-            itemText: t => qsTr(t.key)
+            // Positions as texts: a choice finds its very entry.
+            items: sheet.types.map((entry, i) => String(i))
+            itemText: i => qsTr(sheet.types[i].key)
             initialValue: sheet.texts.type
             validator: Rules.requiredText()
-            onChosen: item => {
+            onChosen: i => {
+                const item = sheet.types[i]
                 DespatchDocRefs.setDocRefType(item.value)
                 typeBox.field.setValueAsTyped(qsTr(item.key))
             }

@@ -34,6 +34,7 @@ Column {
             labelKey: "doc_ref_no"
             initialValue: sheet.texts.docNo
             validator: Rules.requiredText()
+            validatesWhileTyping: true
             onChanged: value => ReturnDocRefs.setDocNo(value || "")
         }
         AppTextField {
@@ -44,6 +45,7 @@ Column {
             readOnly: true
             initialValue: sheet.texts.issueDate
             validator: Rules.requiredText()
+            validatesWhileTyping: true
             onTapped: picker.open(ReturnDocRefs.issueDateValue(), moment => {
                 dateBox.field.setValueAsTyped(ReturnDocRefs.pickIssueDate(moment))
             })

@@ -49,12 +49,14 @@ Column {
                     objectName: "invoice_delivery_term"
                     width: body.half
                     labelKey: "delivery_term"
-                    items: ItemDelivery.deliveryTermItems
-                    itemText: t => t.text
+                    // Positions as texts: a choice finds its very entry.
+                    items: ItemDelivery.deliveryTermItems.map((entry, i) => String(i))
+                    itemText: i => ItemDelivery.deliveryTermItems[i].text
                     initialValue: body.texts.delivery_term
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
-                    onChosen: item => {
+                    onChosen: i => {
+                        const item = ItemDelivery.deliveryTermItems[i]
                         ItemDelivery.chooseInvoiceDeliveryTerm(item.id)
                         termBox.field.setValueAsTyped(item.text)
                     }

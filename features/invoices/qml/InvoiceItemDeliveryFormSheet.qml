@@ -17,6 +17,10 @@ Item {
 
     readonly property var texts: ItemDelivery.fieldTexts()
 
+    // The pickers are given the entries' positions as texts, so that entries with the same
+    // text stay apart and a choice finds its very entry.
+    function positions(list) { return list.map((entry, i) => String(i)) }
+
     Flickable {
         anchors.fill: parent
         anchors.margins: AppTheme.spaceL
@@ -62,12 +66,14 @@ Item {
                         objectName: "delivery_term"
                         width: content.half
                         labelKey: "delivery_term"
-                        items: ItemDelivery.deliveryTermItems
-                        itemText: t => t.text
+                        items: sheet.positions(ItemDelivery.deliveryTermItems)
+                        itemText: i => ItemDelivery.deliveryTermItems[i].text
                         pickerHeight: sheet.screenHeight * 0.6
                         initialValue: sheet.texts.delivery_term
                         validator: Rules.requiredText()
-                        onChosen: item => {
+                        validatesWhileTyping: true
+                        onChosen: i => {
+                            const item = ItemDelivery.deliveryTermItems[i]
                             ItemDelivery.choose("delivery_term", item.id)
                             termBox.field.setValueAsTyped(item.text)
                         }
@@ -77,12 +83,14 @@ Item {
                         objectName: "transport_mode"
                         width: content.half
                         labelKey: "transport_mode"
-                        items: ItemDelivery.transportModeItems
-                        itemText: t => t.text
+                        items: sheet.positions(ItemDelivery.transportModeItems)
+                        itemText: i => ItemDelivery.transportModeItems[i].text
                         pickerHeight: sheet.screenHeight * 0.6
                         initialValue: sheet.texts.transport_mode
                         validator: Rules.requiredText()
-                        onChosen: item => {
+                        validatesWhileTyping: true
+                        onChosen: i => {
+                            const item = ItemDelivery.transportModeItems[i]
                             ItemDelivery.choose("transport_mode", item.id)
                             modeBox.field.setValueAsTyped(item.text)
                         }
@@ -93,8 +101,8 @@ Item {
                     objectName: "ship_to_address"
                     width: parent.width
                     labelKey: "ship_to_address"
-                    items: ItemDelivery.addressItems
-                    itemText: a => a.text
+                    items: sheet.positions(ItemDelivery.addressItems)
+                    itemText: i => ItemDelivery.addressItems[i].text
                     pickerHeight: sheet.screenHeight * 0.6
                     searchThreshold: ItemDelivery.addressItems.length > 0 ? 0 : 6
                     onAddInPicker: ItemDelivery.addressItems.length > 0
@@ -102,7 +110,9 @@ Item {
                                    ? () => ItemDelivery.addAddress() : null
                     initialValue: sheet.texts.ship_to_address
                     validator: Rules.requiredText()
-                    onChosen: item => {
+                    validatesWhileTyping: true
+                    onChosen: i => {
+                        const item = ItemDelivery.addressItems[i]
                         ItemDelivery.choose("ship_to_address", item.id)
                         addressBox.field.setValueAsTyped(item.text)
                     }
@@ -117,12 +127,14 @@ Item {
                     objectName: "actual_packaging_type_code"
                     width: parent.width
                     labelKey: "actual_packaging_type_code"
-                    items: ItemDelivery.packagingTypeItems
-                    itemText: t => t.text
+                    items: sheet.positions(ItemDelivery.packagingTypeItems)
+                    itemText: i => ItemDelivery.packagingTypeItems[i].text
                     pickerHeight: sheet.screenHeight * 0.6
                     initialValue: sheet.texts.actual_packaging_type_code
                     validator: Rules.requiredText()
-                    onChosen: item => {
+                    validatesWhileTyping: true
+                    onChosen: i => {
+                        const item = ItemDelivery.packagingTypeItems[i]
                         ItemDelivery.choose("actual_packaging_type_code", item.id)
                         packagingBox.field.setValueAsTyped(item.text)
                     }
@@ -144,6 +156,7 @@ Item {
                         labelKey: "actual_package_quantity"
                         initialValue: sheet.texts.actual_package_quantity
                         validator: Rules.requiredText()
+                        validatesWhileTyping: true
                         onChanged: value => ItemDelivery.setAmount("actual_package_quantity",
                                                                    value || "")
                     }

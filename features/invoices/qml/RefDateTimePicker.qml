@@ -40,10 +40,14 @@ Item {
             times.push({ hours: h, minutes: m,
                          text: String(h).padStart(2, "0") + ":" + String(m).padStart(2, "0") })
         }
-        Pickers.showSearchableListPicker(times, Pickers.mapToStrings(times, t => t.text), index => {
+        // The list reports a text's index, so it is given the texts themselves.
+        const texts = times.map(t => t.text)
+        Pickers.showSearchableListPicker(texts, texts, index => {
             const t = times[index]
-            onPicked(new Date(day.getFullYear(), day.getMonth(), day.getDate(), t.hours, t.minutes))
-        }, t => t.text, { initialIndex: initial })
+            if (t)
+                onPicked(new Date(day.getFullYear(), day.getMonth(), day.getDate(), t.hours,
+                                  t.minutes))
+        }, text => text, { initialIndex: initial })
     }
 
     Component {
