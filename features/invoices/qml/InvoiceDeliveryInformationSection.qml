@@ -25,6 +25,8 @@ Column {
             readonly property var texts: ItemDelivery.invoiceFieldTexts()
             readonly property real half: (width - AppTheme.spaceS) / 2
 
+            function positions(list) { return list.map((entry, i) => String(i)) }
+
             TranslatedText {
                 width: body.width
                 key: "invoice_delivery_informations"
@@ -50,7 +52,7 @@ Column {
                     width: body.half
                     labelKey: "delivery_term"
                     // Positions as texts: a choice finds its very entry.
-                    items: ItemDelivery.deliveryTermItems.map((entry, i) => String(i))
+                    items: body.positions(ItemDelivery.deliveryTermItems)
                     itemText: i => ItemDelivery.deliveryTermItems[i].text
                     initialValue: body.texts.delivery_term
                     validator: Rules.requiredText()

@@ -654,4 +654,47 @@ TEST_F(DocRefViewModelsTest, ItemDeliveryLoadFailuresShowAndOpenNothing)
     EXPECT_EQ(modals().count(), 0);
 }
 
+TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
+{
+    backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
+                   R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"}]})");
+    backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
+                   R"({"data":[{"id":3,"name":"Karayolu"},{"id":4,"name":"Denizyolu"}]})");
+    test::awaitTask(definitions().getInvoiceDeliveryTerms());
+    test::awaitTask(definitions().getTransportModeCodes());
+    backend.onJson("GET", "/api/app/act-address", test::listJson({}));
+    backend.onJson("GET", deliveryPath + "/by-id",
+                   test::dataJson(R"({"id":"dd1","invoiceItemId":"it1","deliveryAddressId":"ad1",)"
+                                  R"("invoiceDeliveryTermId":1,"transportModeCodeId":3,)"
+                                  R"("actualPackageQuantity":2,"handlingCode":"H1"})"));
+    items().setInvoiceItemUpdateDto(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
+    test::FormFields itemForm(*items().productAndServicesFormModel(),
+                              {"invoice_item_delivery_form_title"});
+    test::awaitTask(delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
+    ASSERT_EQ(modals().count(), 1);
+    RequiredFields form(*delivery().deliveryFormModel(), {"transport_mode"});
+    form.fillAll();
+    delivery().choose("transport_mode", 4);
+
+    backend.onJson("PUT", deliveryPath, test::refusedJson, 400);
+    EXPECT_EQ(failureOf(delivery().submitDeliveryFormTask()), "Kayıt reddedildi");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1) << "a refused put keeps the sheet";
+    snackbars().closeAll();
+
+    backend.onJson("PUT", deliveryPath, test::idJson);
+    backend.clearRequests();
+    test::awaitTask(delivery().submitDeliveryFormTask());
+    EXPECT_EQ(modals().count(), 0);
+    const QJsonObject body = bodyOf(only("PUT", deliveryPath));
+    EXPECT_EQ(body.value("id").toString(), "dd1");
+    EXPECT_EQ(body.value("invoiceItemId").toString(), "it1");
+    EXPECT_EQ(body.value("companyId").toString(), "c1");
+    EXPECT_EQ(body.value("transportModeCodeId").toInt(), 4);
+    EXPECT_EQ(body.value("handlingCode").toString(), "H1");
+    EXPECT_FALSE(body.contains("insuranceValueAmount"));
+    EXPECT_EQ(itemForm.value("invoice_item_delivery_form_title").toString(),
+              "Fabrikada Teslim\nDenizyolu");
+}
+
 } // namespace
