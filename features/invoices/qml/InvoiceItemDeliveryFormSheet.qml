@@ -22,14 +22,18 @@ Item {
     function positions(list) { return list.map((entry, i) => String(i)) }
 
     Flickable {
+        id: flick
         anchors.fill: parent
-        anchors.margins: AppTheme.spaceL
+        anchors.topMargin: AppTheme.spaceL
+        anchors.bottomMargin: AppTheme.spaceL
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: content
-            width: parent.width
+            // Inset, so that the clip leaves the fields' borders whole.
+            x: AppTheme.spaceL
+            width: flick.width - 2 * AppTheme.spaceL
             spacing: AppTheme.spaceM
             readonly property real half: (width - AppTheme.spaceS) / 2
 
