@@ -697,4 +697,20 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
               "Fabrikada Teslim\nDenizyolu");
 }
 
+TEST(InvoiceRefDates, APickedMomentStaysBetweenNewYearTwoYearsBackAndNow)
+{
+    const QDateTime now(QDate(2026, 12, 17), QTime(15, 40), Qt::LocalTime);
+    EXPECT_EQ(earliestRefDate(now), QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::LocalTime));
+    EXPECT_EQ(pickedRefDate(now.addSecs(3600), now), pickedRefDate(now, now)) << "no future";
+    EXPECT_EQ(pickedRefDate(QDateTime(QDate(2023, 12, 31), QTime(23, 0), Qt::LocalTime), now),
+              api::DateTime::utc(2024, 1, 1));
+    // The local wall clock, marked UTC, reads back as picked.
+    const api::DateTime kept
+        = pickedRefDate(QDateTime(QDate(2025, 6, 2), QTime(10, 5), Qt::LocalTime), now);
+    EXPECT_EQ(kept, api::DateTime::utc(2025, 6, 2, 10, 5));
+    EXPECT_EQ(refDateText(kept), "02/06/2025 10:05");
+    EXPECT_EQ(refDateValue(kept, now), QDateTime(QDate(2025, 6, 2), QTime(10, 5), Qt::LocalTime));
+    EXPECT_EQ(refDateText(std::nullopt), "");
+}
+
 } // namespace
