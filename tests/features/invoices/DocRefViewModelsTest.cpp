@@ -713,4 +713,17 @@ TEST(InvoiceRefDates, APickedMomentStaysBetweenNewYearTwoYearsBackAndNow)
     EXPECT_EQ(refDateText(std::nullopt), "");
 }
 
+TEST_F(DocRefViewModelsTest, AReturnPostThatTimesOutOrAnswersGarbageKeepsTheReferenceWaiting)
+{
+    shortenTimeOuts();
+    keepReturn("R-1", QDateTime(QDate(2026, 11, 3), QTime(10, 0)));
+    for (const auto fault : {FakeBackend::Fault::Hang, FakeBackend::Fault::Garbage}) {
+        backend.on("POST", returnPath, FakeBackend::faulty(fault));
+        EXPECT_TRUE(failureOf(returns().createNotCreatedDocRefs(std::string("i1"))));
+        EXPECT_FALSE(message().isEmpty());
+        snackbars().closeAll();
+        EXPECT_EQ(notCreatedNumbers(), QStringList({"R-1"})) << "nothing typed is lost";
+    }
+}
+
 } // namespace
