@@ -6,11 +6,16 @@
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,18 +23,32 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class MessageStore;
+class ModalRoute;
+class ModalStack;
 class OutgoingInvoiceViewModel;
 
-// The despatch notes an outgoing invoice covers. They travel inside the draft itself, so the
-// one load copies them into the draft as well.
+// The despatch notes an outgoing invoice covers, entered by hand or picked from the company's
+// sent outgoing despatch notes. They travel inside the draft itself, so every change mirrors
+// the whole list into the draft.
 class OutgoingInvoiceDespatchViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectedDespatchDocRefChanged)
     Q_PROPERTY(brantel::FormHelper *despatchFormModel READ despatchFormModel CONSTANT)
+    // One row per reference: docNo, issueDate (long text), editable (hand-entered).
+    Q_PROPERTY(QVariantList docRefRows READ docRefRows NOTIFY despatchDocRefsChanged)
+    // The picker's despatch notes not referenced yet: id, docNo, issueDate, actName, typeName.
+    Q_PROPERTY(QVariantList despatchRows READ despatchRows NOTIFY outgoingDespatchesChanged)
+    Q_PROPERTY(
+        int outgoingDespatchCount READ outgoingDespatchCount NOTIFY outgoingDespatchesChanged)
 public:
-    OutgoingInvoiceDespatchViewModel(ApiClient &api, const CompanyStore &companies,
-                                     OutgoingInvoiceViewModel &outgoing, QObject *parent = nullptr);
+    // `receiverTaxNumber` answers the tax number of the receiver chosen in the receiver step.
+    OutgoingInvoiceDespatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                                     const CompanyStore &companies,
+                                     OutgoingInvoiceViewModel &outgoing,
+                                     std::function<std::optional<std::string>()> receiverTaxNumber,
+                                     QObject *parent = nullptr);
 
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder &despatchDocRefBuilder()
     {
@@ -50,22 +69,58 @@ public:
     const api::List<api::DespatchDto> &outgoingDespatches() const { return m_despatches; }
     int outgoingDespatchCount() const { return m_despatchCount; }
     bool isUpdateMode() const { return m_selected.has_value(); }
+    QVariantList docRefRows() const;
+    QVariantList despatchRows() const;
 
     // Loads the invoice's despatch references into the list and the draft; a failure passes
     // on without a message.
     QCoro::Task<> getDespatchDocRefs(std::string invoiceId);
+    // One page of the company's sent outgoing despatch notes not invoiced yet, of the chosen
+    // receiver; a failure passes on without a message and changes nothing.
+    QCoro::Task<> getOutgoingDespatches(std::optional<QString> criteria = std::nullopt,
+                                        bool loadMore = false);
+    QCoro::Task<> openDespatchPickerTask();
     void reset();
+    void addDespatchDocRef();
+    void replaceDespatchDocRef();
+    void syncDespatchDocRefsToDraft();
+    void pickDespatch(const api::DespatchDto &despatch);
+
+    // The section and its sheets.
+    Q_INVOKABLE void openDespatchDocRefForm();
+    Q_INVOKABLE void applyDespatchDocRefForm();
+    Q_INVOKABLE void editDespatchDocRef(int row);
+    Q_INVOKABLE void deleteDespatchDocRef(int row);
+    // Asks first, then deletes.
+    Q_INVOKABLE void confirmDeleteDespatchDocRef(int row);
+    Q_INVOKABLE void resetDocRefForm();
+    Q_INVOKABLE void openDespatchPicker();
+    Q_INVOKABLE void pickDespatchById(const QString &despatchId);
+    Q_INVOKABLE void searchDespatches(const QString &criteria);
+    Q_INVOKABLE void loadMoreDespatches(const QString &criteria);
+    // The form's fields: the reference types as {value, key}, the first texts by field name
+    // ("type" as its key, "docNo", "issueDate"), and their edits.
+    Q_INVOKABLE QVariantList docRefTypes() const;
+    Q_INVOKABLE QVariantMap formTexts();
+    Q_INVOKABLE void setDocRefType(int wire);
+    Q_INVOKABLE void setDocNo(const QString &docNo);
+    Q_INVOKABLE QDateTime issueDateValue();
+    Q_INVOKABLE QString pickIssueDate(const QDateTime &picked);
 
     QString toString() const;
 
 signals:
     void despatchDocRefsChanged();
     void selectedDespatchDocRefChanged();
+    void outgoingDespatchesChanged();
 
 private:
     ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
     const CompanyStore &m_companies;
     OutgoingInvoiceViewModel &m_outgoing;
+    std::function<std::optional<std::string>()> m_receiverTaxNumber;
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder m_builder;
     api::List<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_docRefs;
     std::optional<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_selected;
@@ -73,6 +128,8 @@ private:
     PaginationHelper<api::DespatchDto> m_pages;
     api::List<api::DespatchDto> m_despatches;
     int m_despatchCount = 0;
+    QPointer<ModalRoute> m_formSheet;
+    QPointer<ModalRoute> m_pickerSheet;
 };
 
 } // namespace brantel

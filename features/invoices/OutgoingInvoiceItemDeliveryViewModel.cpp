@@ -1,17 +1,122 @@
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 
+#include "api/records/act/ApiResultListOfActAddressDto.h"
+#include "api/records/invoice/ApiResultOfInvoiceItemDeliveryDetailDto.h"
+#include "api/records/invoice/InvoiceItemDeliveryDetailUpdateDto.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/rest/ActAddressApi.h"
+#include "api/rest/InvoiceItemDeliveryDetailApi.h"
+#include "features/company/CompanyStore.h"
 #include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <vector>
 
 namespace brantel {
 
-OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
-    const DefinitionStore &definitions, QObject *parent)
-    : QObject(parent)
-    , m_definitions(definitions)
+namespace {
+
+QString amountText(const std::optional<double> &value)
 {
+    AmountFormat format;
+    format.decimalDigits = 4;
+    return value ? formatAmount(*value, format) : QString();
+}
+
+// An empty or unreadable text is 0.
+double amountOf(const QString &text)
+{
+    return tryParseAmount(text).value_or(0);
+}
+
+template<typename Model> QString termText(const Model &term)
+{
+    return textOr(term.code()) + QStringLiteral(" - ") + textOr(term.name());
+}
+
+template<typename List>
+std::optional<QString> nameOf(const List &list, std::optional<std::int64_t> id)
+{
+    if (!id)
+        return std::nullopt;
+    for (const auto &entry : list)
+        if (entry.id() == id)
+            return textOr(entry.name());
+    return std::nullopt;
+}
+
+template<typename List, typename Text>
+QString textOf(const List &list, std::optional<std::int64_t> id, Text text)
+{
+    if (!id)
+        return {};
+    for (const auto &entry : list)
+        if (entry.id() == id)
+            return text(entry);
+    return {};
+}
+
+std::optional<std::int64_t> idOfChoice(const QVariant &id)
+{
+    bool ok = false;
+    const qlonglong value = id.toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+// The first fourteen fields, `deliveryAddressId` to `totalTransportHandlingUnitQuantity`.
+template<typename Source, typename Target> void copyDetail(Source &from, Target &to)
+{
+    to.setDeliveryAddressId(from.deliveryAddressId())
+        .setInvoiceDeliveryTermId(from.invoiceDeliveryTermId())
+        .setTransportModeCodeId(from.transportModeCodeId())
+        .setActualPackageNo(from.actualPackageNo())
+        .setActualPackageQuantity(from.actualPackageQuantity())
+        .setActualPackagingTypeCodeId(from.actualPackagingTypeCodeId())
+        .setGrossWeightMeasure(from.grossWeightMeasure())
+        .setNetWeightMeasure(from.netWeightMeasure())
+        .setGrossVolumeMeasure(from.grossVolumeMeasure())
+        .setNetVolumeMeasure(from.netVolumeMeasure())
+        .setHandlingCode(from.handlingCode())
+        .setHandlingInstructions(from.handlingInstructions())
+        .setTotalGoodsItemQuantity(from.totalGoodsItemQuantity())
+        .setTotalTransportHandlingUnitQuantity(from.totalTransportHandlingUnitQuantity());
+}
+
+} // namespace
+
+OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
+    Services services, std::function<void()> addReceiverAddress, std::function<bool()> hasReceiver,
+    QObject *parent)
+    : QObject(parent)
+    , m_api(services.api)
+    , m_messages(services.messages)
+    , m_modals(services.modals)
+    , m_companies(services.companies)
+    , m_definitions(services.definitions)
+    , m_outgoing(services.outgoing)
+    , m_items(services.items)
+    , m_addReceiverAddress(std::move(addReceiverAddress))
+    , m_hasReceiver(std::move(hasReceiver))
+{
+    connect(&m_outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
+            &OutgoingInvoiceItemDeliveryViewModel::draftChanged);
+    connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
+            &OutgoingInvoiceItemDeliveryViewModel::definitionsChanged);
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::setSelectedInvoiceItemDeliveryDetail(
@@ -29,26 +134,336 @@ void OutgoingInvoiceItemDeliveryViewModel::setActAddressList(api::List<api::ActA
     emit actAddressListChanged();
 }
 
+bool OutgoingInvoiceItemDeliveryViewModel::isShown() const
+{
+    return m_outgoing.outgoingInvoiceDraftBuilder().scenario() == api::InvoiceScenarios::Ihracat;
+}
+
 std::optional<QString>
 OutgoingInvoiceItemDeliveryViewModel::selectedInvoiceItemDeliveryDetailString() const
 {
     if (!m_selected)
         return std::nullopt;
-    std::optional<QString> term;
-    for (const auto &candidate : m_definitions.invoiceDeliveryTerms())
-        if (candidate.id() && candidate.id() == m_selected->invoiceDeliveryTermId()) {
-            term = textOr(candidate.name());
-            break;
-        }
-    std::optional<QString> mode;
-    for (const auto &candidate : m_definitions.transportModeCodes())
-        if (candidate.id() && candidate.id() == m_selected->transportModeCodeId()) {
-            mode = textOr(candidate.name());
-            break;
-        }
+    const auto term
+        = nameOf(m_definitions.invoiceDeliveryTerms(), m_selected->invoiceDeliveryTermId());
+    const auto mode = nameOf(m_definitions.transportModeCodes(), m_selected->transportModeCodeId());
     if (!term || !mode)
         return std::nullopt;
     return *term + u'\n' + *mode;
+}
+
+QVariantList OutgoingInvoiceItemDeliveryViewModel::deliveryTermItems() const
+{
+    QVariantList items;
+    for (const auto &term : m_definitions.invoiceDeliveryTerms())
+        items.append(
+            QVariantMap {{QStringLiteral("id"), QVariant::fromValue(term.id().value_or(0))},
+                         {QStringLiteral("text"), termText(term)}});
+    return items;
+}
+
+QVariantList OutgoingInvoiceItemDeliveryViewModel::transportModeItems() const
+{
+    QVariantList items;
+    for (const auto &mode : m_definitions.transportModeCodes())
+        items.append(
+            QVariantMap {{QStringLiteral("id"), QVariant::fromValue(mode.id().value_or(0))},
+                         {QStringLiteral("text"), textOr(mode.name())}});
+    return items;
+}
+
+QVariantList OutgoingInvoiceItemDeliveryViewModel::packagingTypeItems() const
+{
+    QVariantList items;
+    for (const auto &type : m_definitions.packagingTypeCodes())
+        items.append(
+            QVariantMap {{QStringLiteral("id"), QVariant::fromValue(type.id().value_or(0))},
+                         {QStringLiteral("text"), textOr(type.name())}});
+    return items;
+}
+
+QVariantList OutgoingInvoiceItemDeliveryViewModel::addressItems() const
+{
+    QVariantList items;
+    for (const auto &address : m_addresses)
+        items.append(QVariantMap {{QStringLiteral("id"), textOr(address.id())},
+                                  {QStringLiteral("text"), textOr(address.street())}});
+    return items;
+}
+
+QCoro::Task<>
+OutgoingInvoiceItemDeliveryViewModel::initDeliveryForm(std::optional<std::string> actId,
+                                                       std::optional<std::string> itemId)
+{
+    QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(loadActAddresses(std::move(actId)));
+    loads.push_back(loadInvoiceItemDeliveryDetail(std::move(itemId)));
+    co_await awaitAll(std::move(loads));
+    if (!self)
+        co_return;
+    if (!m_selected)
+        m_builder = api::InvoiceItemDeliveryDetailCreateDtoBuilder();
+    else
+        m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+}
+
+QCoro::Task<>
+OutgoingInvoiceItemDeliveryViewModel::loadActAddresses(std::optional<std::string> actId)
+{
+    if (!actId)
+        co_return;
+    QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<ActAddressApi>().getActAddresses(*actId));
+        if (!self)
+            co_return;
+        setActAddressList(answer.data && answer.data->data() ? *answer.data->data()
+                                                             : api::List<api::ActAddressDto>());
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+}
+
+QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::loadInvoiceItemDeliveryDetail(
+    std::optional<std::string> itemId)
+{
+    if (!itemId) {
+        setSelectedInvoiceItemDeliveryDetail(std::nullopt);
+        co_return;
+    }
+    QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        const auto answer
+            = co_await withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().getById(
+                *itemId, m_companies.currentCompanyId()));
+        if (!self)
+            co_return;
+        setSelectedInvoiceItemDeliveryDetail(answer.data ? answer.data->data() : std::nullopt);
+        if (m_selected) {
+            api::InvoiceItemDeliveryDetailCreateDtoBuilder builder;
+            copyDetail(*m_selected, builder);
+            m_builder = std::move(builder);
+        }
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+}
+
+QCoro::Task<>
+OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryFormTask(std::optional<std::string> actId,
+                                                               std::optional<std::string> itemId)
+{
+    if (!actId)
+        co_return;
+    QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
+    co_await initDeliveryForm(std::move(actId), std::move(itemId));
+    if (!self || m_sheet)
+        co_return;
+    m_sheet
+        = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceItemDeliveryFormSheet.qml")));
+    m_sheet->setOnClosed([self] {
+        if (self)
+            self->m_sheet = nullptr;
+    });
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryForm(const QString &actId,
+                                                                const QString &itemId)
+{
+    runShown(openItemDeliveryFormTask(idOf(actId), idOf(itemId)));
+}
+
+QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
+{
+    if (!m_form.validate()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        co_return;
+    }
+    if (isUpdateMode() && m_items.invoiceItemUpdateDto()) {
+        co_await updateInvoiceItemDeliveryDetail();
+        co_return;
+    }
+    m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+    showDeliverySummary();
+    closeDeliveryForm();
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::submitDeliveryForm()
+{
+    runShown(submitDeliveryFormTask());
+}
+
+QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::updateInvoiceItemDeliveryDetail()
+{
+    if (!isUpdateMode())
+        co_return;
+    api::InvoiceItemDeliveryDetailUpdateDtoBuilder update;
+    copyDetail(m_builder, update);
+    update.setInvoiceItemId(m_selected->invoiceItemId())
+        .setId(m_selected->id())
+        .setCompanyId(m_companies.currentCompanyId());
+    QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        co_await withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().update(update.build()));
+        if (!self)
+            co_return;
+        showDeliverySummary();
+        closeDeliveryForm();
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::showDeliverySummary()
+{
+    if (!m_items.isInvoiceItemUpdate())
+        m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+    const QString term
+        = nameOf(m_definitions.invoiceDeliveryTerms(), m_builder.invoiceDeliveryTermId())
+              .value_or(QString());
+    const QString mode = nameOf(m_definitions.transportModeCodes(), m_builder.transportModeCodeId())
+                             .value_or(QString());
+    m_items.productAndServicesFormModel()->setFieldValue(
+        QStringLiteral("invoice_item_delivery_form_title"), term + u'\n' + mode);
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()
+{
+    if (m_sheet)
+        m_modals.close(m_sheet);
+}
+
+bool OutgoingInvoiceItemDeliveryViewModel::canAddAddress() const
+{
+    return m_hasReceiver && m_hasReceiver();
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::addAddress()
+{
+    if (canAddAddress() && m_addReceiverAddress)
+        m_addReceiverAddress();
+}
+
+QVariantMap OutgoingInvoiceItemDeliveryViewModel::fieldTexts()
+{
+    auto &b = m_builder;
+    return {
+        {QStringLiteral("delivery_term"),
+         textOf(m_definitions.invoiceDeliveryTerms(), b.invoiceDeliveryTermId(),
+                [](const auto &term) { return termText(term); })},
+        {QStringLiteral("transport_mode"),
+         nameOf(m_definitions.transportModeCodes(), b.transportModeCodeId()).value_or(QString())},
+        {QStringLiteral("ship_to_address"),
+         [&] {
+             for (const auto &address : m_addresses)
+                 if (address.id() && address.id() == b.deliveryAddressId())
+                     return textOr(address.street());
+             return QString();
+         }()},
+        {QStringLiteral("actual_packaging_type_code"),
+         nameOf(m_definitions.packagingTypeCodes(), b.actualPackagingTypeCodeId())
+             .value_or(QString())},
+        {QStringLiteral("actual_package_no"), textOr(b.actualPackageNo())},
+        {QStringLiteral("actual_package_quantity"), amountText(b.actualPackageQuantity())},
+        {QStringLiteral("gross_weight_measure"), amountText(b.grossWeightMeasure())},
+        {QStringLiteral("net_weight_measure"), amountText(b.netWeightMeasure())},
+        {QStringLiteral("gross_volume_measure"), amountText(b.grossVolumeMeasure())},
+        {QStringLiteral("net_volume_measure"), amountText(b.netVolumeMeasure())},
+        {QStringLiteral("handling_code"), textOr(b.handlingCode())},
+        {QStringLiteral("handling_instructions"), textOr(b.handlingInstructions())},
+        {QStringLiteral("total_transport_handling_quantity"),
+         amountText(b.totalTransportHandlingUnitQuantity())},
+        {QStringLiteral("total_goods_item_quantity"), amountText(b.totalGoodsItemQuantity())},
+    };
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::choose(const QString &field, const QVariant &id)
+{
+    if (field == u"delivery_term")
+        m_builder.setInvoiceDeliveryTermId(idOfChoice(id));
+    else if (field == u"transport_mode")
+        m_builder.setTransportModeCodeId(idOfChoice(id));
+    else if (field == u"actual_packaging_type_code")
+        m_builder.setActualPackagingTypeCodeId(idOfChoice(id));
+    else if (field == u"ship_to_address")
+        m_builder.setDeliveryAddressId(idOf(id.toString()));
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setText(const QString &field, const QString &value)
+{
+    if (field == u"actual_package_no")
+        m_builder.setActualPackageNo(idOf(value));
+    else if (field == u"handling_code")
+        m_builder.setHandlingCode(idOf(value));
+    else if (field == u"handling_instructions")
+        m_builder.setHandlingInstructions(idOf(value));
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setAmount(const QString &field, const QString &text)
+{
+    const double amount = amountOf(text);
+    if (field == u"actual_package_quantity")
+        m_builder.setActualPackageQuantity(amount);
+    else if (field == u"gross_weight_measure")
+        m_builder.setGrossWeightMeasure(amount);
+    else if (field == u"net_weight_measure")
+        m_builder.setNetWeightMeasure(amount);
+    else if (field == u"gross_volume_measure")
+        m_builder.setGrossVolumeMeasure(amount);
+    else if (field == u"net_volume_measure")
+        m_builder.setNetVolumeMeasure(amount);
+    else if (field == u"total_transport_handling_quantity")
+        m_builder.setTotalTransportHandlingUnitQuantity(amount);
+    else if (field == u"total_goods_item_quantity")
+        m_builder.setTotalGoodsItemQuantity(amount);
+}
+
+QVariantMap OutgoingInvoiceItemDeliveryViewModel::invoiceFieldTexts()
+{
+    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    const auto &date = draft.deliveryDate();
+    return {
+        {QStringLiteral("invoice_delivery_date"),
+         date ? refDateText(date)
+              : QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {QStringLiteral("delivery_term"),
+         textOf(m_definitions.invoiceDeliveryTerms(), draft.invoiceDeliveryTermId(),
+                [](const auto &term) { return termText(term); })},
+        {QStringLiteral("insurance_value_amount"), amountText(draft.insurancePrice())},
+        {QStringLiteral("declared_for_carriage_value_amount"), amountText(draft.shippingPrice())},
+    };
+}
+
+QDateTime OutgoingInvoiceItemDeliveryViewModel::deliveryDateValue()
+{
+    return refDateValue(m_outgoing.outgoingInvoiceDraftBuilder().deliveryDate());
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::pickDeliveryDate(const QDateTime &picked)
+{
+    const api::DateTime date = pickedRefDate(picked);
+    m_outgoing.outgoingInvoiceDraftBuilder().setDeliveryDate(date);
+    return refDateText(date);
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::chooseInvoiceDeliveryTerm(const QVariant &id)
+{
+    m_outgoing.outgoingInvoiceDraftBuilder().setInvoiceDeliveryTermId(idOfChoice(id));
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setInvoiceAmount(const QString &field,
+                                                            const QString &text)
+{
+    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    if (field == u"insurance_value_amount")
+        draft.setInsurancePrice(amountOf(text));
+    else if (field == u"declared_for_carriage_value_amount")
+        draft.setShippingPrice(amountOf(text));
 }
 
 QString OutgoingInvoiceItemDeliveryViewModel::toString() const

@@ -6,25 +6,62 @@
 #include "api/serialization/List.h"
 #include "ui_kit/forms/FormHelper.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace brantel {
 
+class ApiClient;
+class CompanyStore;
 class DefinitionStore;
+class MessageStore;
+class ModalRoute;
+class ModalStack;
+class OutgoingInvoiceItemViewModel;
+class OutgoingInvoiceViewModel;
 
-// The delivery details of one invoice line: the stored detail, the receiver's addresses
-// offered as delivery address and the detail being entered.
+// The delivery data of an export invoice: the invoice's own (date, term, insurance and
+// carriage values, kept in the draft) and the delivery detail of one line, which a new line
+// carries inside itself and a stored line changes through its own endpoint.
 class OutgoingInvoiceItemDeliveryViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectedChanged)
     Q_PROPERTY(brantel::FormHelper *deliveryFormModel READ deliveryFormModel CONSTANT)
+    // Export invoices carry delivery data.
+    Q_PROPERTY(bool shown READ isShown NOTIFY draftChanged)
+    // The choices, each {id, text}.
+    Q_PROPERTY(QVariantList deliveryTermItems READ deliveryTermItems NOTIFY definitionsChanged)
+    Q_PROPERTY(QVariantList transportModeItems READ transportModeItems NOTIFY definitionsChanged)
+    Q_PROPERTY(QVariantList packagingTypeItems READ packagingTypeItems NOTIFY definitionsChanged)
+    Q_PROPERTY(QVariantList addressItems READ addressItems NOTIFY actAddressListChanged)
 public:
-    explicit OutgoingInvoiceItemDeliveryViewModel(const DefinitionStore &definitions,
-                                                  QObject *parent = nullptr);
+    struct Services
+    {
+        ApiClient &api;
+        MessageStore &messages;
+        ModalStack &modals;
+        const CompanyStore &companies;
+        const DefinitionStore &definitions;
+        OutgoingInvoiceViewModel &outgoing;
+        OutgoingInvoiceItemViewModel &items;
+    };
+    // `addReceiverAddress` opens the address form for the receiver chosen in the receiver step;
+    // `hasReceiver` tells whether there is one.
+    OutgoingInvoiceItemDeliveryViewModel(Services services,
+                                         std::function<void()> addReceiverAddress,
+                                         std::function<bool()> hasReceiver,
+                                         QObject *parent = nullptr);
 
     FormHelper *deliveryFormModel() { return &m_form; }
     const std::optional<api::InvoiceItemDeliveryDetailDto> &
@@ -38,22 +75,70 @@ public:
     api::InvoiceItemDeliveryDetailCreateDtoBuilder &deliveryDetailBuilder() { return m_builder; }
 
     bool isUpdateMode() const { return m_selected.has_value(); }
+    bool isShown() const;
     // The delivery term's name, a line feed and the transport mode's name; none when either
     // is not among the definitions.
     std::optional<QString> selectedInvoiceItemDeliveryDetailString() const;
+    QVariantList deliveryTermItems() const;
+    QVariantList transportModeItems() const;
+    QVariantList packagingTypeItems() const;
+    QVariantList addressItems() const;
+
+    // Both loads side by side; then the sheet starts from the saved detail, else empty.
+    QCoro::Task<> initDeliveryForm(std::optional<std::string> actId,
+                                   std::optional<std::string> itemId);
+    // Loads fail with a message and pass the failure on.
+    QCoro::Task<> loadActAddresses(std::optional<std::string> actId);
+    QCoro::Task<> loadInvoiceItemDeliveryDetail(std::optional<std::string> itemId);
+    QCoro::Task<> openItemDeliveryFormTask(std::optional<std::string> actId,
+                                           std::optional<std::string> itemId);
+    QCoro::Task<> submitDeliveryFormTask();
+    QCoro::Task<> updateInvoiceItemDeliveryDetail();
+    void showDeliverySummary();
+
+    // The item form's delivery field: loads, then opens the sheet; nothing without a receiver.
+    Q_INVOKABLE void openItemDeliveryForm(const QString &actId, const QString &itemId);
+    // The sheet's add or update button.
+    Q_INVOKABLE void submitDeliveryForm();
+    Q_INVOKABLE void closeDeliveryForm();
+    Q_INVOKABLE bool canAddAddress() const;
+    Q_INVOKABLE void addAddress();
+    // The sheet's first texts by field name, and its edits.
+    Q_INVOKABLE QVariantMap fieldTexts();
+    Q_INVOKABLE void choose(const QString &field, const QVariant &id);
+    Q_INVOKABLE void setText(const QString &field, const QString &value);
+    Q_INVOKABLE void setAmount(const QString &field, const QString &text);
+
+    // The invoice's own delivery fields, in the draft.
+    Q_INVOKABLE QVariantMap invoiceFieldTexts();
+    Q_INVOKABLE QDateTime deliveryDateValue();
+    Q_INVOKABLE QString pickDeliveryDate(const QDateTime &picked);
+    Q_INVOKABLE void chooseInvoiceDeliveryTerm(const QVariant &id);
+    Q_INVOKABLE void setInvoiceAmount(const QString &field, const QString &text);
 
     QString toString() const;
 
 signals:
     void selectedChanged();
     void actAddressListChanged();
+    void draftChanged();
+    void definitionsChanged();
 
 private:
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    const CompanyStore &m_companies;
     const DefinitionStore &m_definitions;
+    OutgoingInvoiceViewModel &m_outgoing;
+    OutgoingInvoiceItemViewModel &m_items;
+    std::function<void()> m_addReceiverAddress;
+    std::function<bool()> m_hasReceiver;
     FormHelper m_form {QStringLiteral("invoice_item_delivery_form")};
     std::optional<api::InvoiceItemDeliveryDetailDto> m_selected;
     api::List<api::ActAddressDto> m_addresses;
     api::InvoiceItemDeliveryDetailCreateDtoBuilder m_builder;
+    QPointer<ModalRoute> m_sheet;
 };
 
 } // namespace brantel

@@ -132,24 +132,32 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             locator.get<OutgoingInvoiceReceiverViewModel>());
     });
     registry.lazy<OutgoingInvoiceChargeDocRefViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceChargeDocRefViewModel>(
-            serviceLocator().get<ApiClient>());
+            locator.get<ApiClient>(), locator.get<MessageStore>(),
+            locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<OutgoingInvoiceSgkDocRefViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingInvoiceSgkDocRefViewModel>(locator.get<ApiClient>(),
-                                                                   locator.get<CompanyStore>());
+        return std::make_unique<OutgoingInvoiceSgkDocRefViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
+            locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<OutgoingInvoiceDespatchViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceDespatchViewModel>(
-            locator.get<ApiClient>(), locator.get<CompanyStore>(),
-            locator.get<OutgoingInvoiceViewModel>());
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>(),
+            []() -> std::optional<std::string> {
+                const auto &act = receiver().selectedAct();
+                return act ? act->vknTckn() : std::nullopt;
+            });
     });
     registry.lazy<OutgoingInvoiceDocRefViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceDocRefViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<QuickInvoiceNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -182,8 +190,20 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
                 locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
     });
     registry.lazy<OutgoingInvoiceItemDeliveryViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceItemDeliveryViewModel>(
-            serviceLocator().get<DefinitionStore>());
+            OutgoingInvoiceItemDeliveryViewModel::Services {
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+                locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+                locator.get<OutgoingInvoiceViewModel>(),
+                locator.get<OutgoingInvoiceItemViewModel>()},
+            [] {
+                // The address form for the receiver, keeping the act.
+                runAction(serviceLocator().get<MessageStore>(),
+                          serviceLocator().get<ActAddressViewModel>().openFormForActAddress(
+                              receiver().selectedAct()));
+            },
+            [] { return receiver().hasSelectedAct(); });
     });
     registry.lazy<QuickInvoiceQueryViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -202,6 +222,11 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         registerLocatorSingleton<OutgoingInvoiceReceiverViewModel>(uri, "InvoiceReceiver");
         registerLocatorSingleton<QuickInvoiceQueryViewModel>(uri, "QuickInvoiceQuery");
         registerLocatorSingleton<QuickInvoiceActionsViewModel>(uri, "QuickInvoiceActions");
+        registerLocatorSingleton<OutgoingInvoiceChargeDocRefViewModel>(uri, "ChargeDocRefs");
+        registerLocatorSingleton<OutgoingInvoiceSgkDocRefViewModel>(uri, "SgkDocRefs");
+        registerLocatorSingleton<OutgoingInvoiceDespatchViewModel>(uri, "DespatchDocRefs");
+        registerLocatorSingleton<OutgoingInvoiceDocRefViewModel>(uri, "ReturnDocRefs");
+        registerLocatorSingleton<OutgoingInvoiceItemDeliveryViewModel>(uri, "ItemDelivery");
     });
 
     registry.route(QStringLiteral("/quick-invoice-actions"),

@@ -1,24 +1,38 @@
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 
+#include "api/records/framework/IdModel.h"
 #include "api/records/invoice/ApiResultOfInvoiceSgkDocRefDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefUpdateDto.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceSgkDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/RecordText.h"
+#include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
 
 namespace brantel {
 
-OutgoingInvoiceSgkDocRefViewModel::OutgoingInvoiceSgkDocRefViewModel(ApiClient &api,
-                                                                     const CompanyStore &companies,
-                                                                     QObject *parent)
+OutgoingInvoiceSgkDocRefViewModel::OutgoingInvoiceSgkDocRefViewModel(
+    ApiClient &api, MessageStore &messages, const CompanyStore &companies,
+    OutgoingInvoiceViewModel &outgoing, QObject *parent)
     : QObject(parent)
     , m_api(api)
+    , m_messages(messages)
     , m_companies(companies)
+    , m_outgoing(outgoing)
 {
+    connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
+            &OutgoingInvoiceSgkDocRefViewModel::draftChanged);
+    connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
+            &OutgoingInvoiceSgkDocRefViewModel::sgkTypeChanged);
 }
 
 void OutgoingInvoiceSgkDocRefViewModel::setSelectedDocRef(
@@ -30,10 +44,54 @@ void OutgoingInvoiceSgkDocRefViewModel::setSelectedDocRef(
     emit selectedDocRefChanged();
 }
 
+bool OutgoingInvoiceSgkDocRefViewModel::isShown() const
+{
+    return m_outgoing.outgoingInvoiceDraftBuilder().type() == api::InvoiceTypes::Sgk;
+}
+
+QVariantMap OutgoingInvoiceSgkDocRefViewModel::layout()
+{
+    using T = api::SgkDocRefTypes;
+    QString number = QStringLiteral("sgk_doc_ref_no");
+    QString name = QStringLiteral("sgk_doc_ref_tax_payer_name");
+    QString code = QStringLiteral("sgk_doc_ref_tax_payer_code");
+    bool period = true;
+    const auto type = m_builder.type();
+    if (type == T::Hospital) {
+        number = QStringLiteral("evrakRefNo");
+        name = QStringLiteral("saglikTesisAdi");
+        code = QStringLiteral("saglikTesisKodu");
+    } else if (type == T::Pharmacy) {
+        number = QStringLiteral("evrakNo");
+        name = QStringLiteral("eczaneAdi");
+        code = QStringLiteral("eczaneSicilNo");
+    } else if (type == T::Optic) {
+        number = QStringLiteral("evrakNo");
+        name = QStringLiteral("optikAdi");
+        code = QStringLiteral("optikTesisKodu");
+    } else if (type == T::Medical) {
+        number = QStringLiteral("evrakNo");
+        name = QStringLiteral("satisMerkeziAdi");
+        code = QStringLiteral("satisMerkeziKodu");
+    } else if (type == T::Subscription || type == T::GoodsAndServices || type == T::Other) {
+        number = type == T::Subscription  ? QStringLiteral("aboneNo")
+            : type == T::GoodsAndServices ? QStringLiteral("harcamaBirimNo")
+                                          : QString();
+        name.clear();
+        code.clear();
+        period = false;
+    }
+    return {{QStringLiteral("numberKey"), number},
+            {QStringLiteral("showPeriod"), period},
+            {QStringLiteral("nameKey"), name},
+            {QStringLiteral("codeKey"), code}};
+}
+
 void OutgoingInvoiceSgkDocRefViewModel::reset()
 {
     setSelectedDocRef(std::nullopt);
     m_builder = api::InvoiceSgkDocRefCreateDtoBuilder();
+    emit sgkTypeChanged();
 }
 
 QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::getAndPrepInvoiceSgkDocRef(std::string invoiceId)
@@ -56,6 +114,134 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::getAndPrepInvoiceSgkDocRef(std:
         .setTaxPayerCode(m_selected->taxPayerCode())
         .setType(m_selected->type());
     m_builder = std::move(builder);
+    emit sgkTypeChanged();
+}
+
+QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::submit(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return;
+    // A reference loaded from another invoice (a repeat) is never changed for this one.
+    if (isUpdateMode() && m_selected->invoiceId() == invoiceId)
+        co_await updateInvoiceSgkDocRef();
+    else
+        co_await createInvoiceSgkDocRef(*invoiceId);
+}
+
+QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::createInvoiceSgkDocRef(std::string invoiceId)
+{
+    m_outgoing.outgoingInvoiceDraftBuilder().setSgkDocRef(m_builder.build().toBuilder());
+    const api::InvoiceSgkDocRefCreateDto body = m_builder.build();
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        const auto answer = co_await withLoading(
+            m_api.group<InvoiceSgkDocRefApi>().create(body, invoiceId, companyId));
+        if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
+            co_return;
+        // Kept as the invoice's stored reference, so the next save updates it.
+        api::InvoiceSgkDocRefDtoBuilder stored;
+        stored.setIssueDate(body.issueDate())
+            .setPeriodStart(body.periodStart())
+            .setPeriodEnd(body.periodEnd())
+            .setDocNo(body.docNo())
+            .setTaxPayerName(body.taxPayerName())
+            .setTaxPayerCode(body.taxPayerCode())
+            .setType(body.type())
+            .setId(answer.data->data()->id())
+            .setInvoiceId(invoiceId);
+        setSelectedDocRef(stored.build());
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+}
+
+QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::updateInvoiceSgkDocRef()
+{
+    if (!m_selected)
+        co_return;
+    api::InvoiceSgkDocRefUpdateDtoBuilder update;
+    update.setIssueDate(m_builder.issueDate())
+        .setPeriodStart(m_builder.periodStart())
+        .setPeriodEnd(m_builder.periodEnd())
+        .setDocNo(m_builder.docNo())
+        .setTaxPayerName(m_builder.taxPayerName())
+        .setTaxPayerCode(m_builder.taxPayerCode())
+        .setType(m_selected->type())
+        .setId(m_selected->id())
+        .setInvoiceId(m_selected->invoiceId());
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        co_await withLoading(m_api.group<InvoiceSgkDocRefApi>().update(update.build(), companyId));
+    } catch (...) {
+        showAndPassOn(self, messages);
+    }
+}
+
+void OutgoingInvoiceSgkDocRefViewModel::setSgkType(int wire)
+{
+    const std::optional<api::SgkDocRefTypes> type
+        = wire > 0 ? std::optional(static_cast<api::SgkDocRefTypes>(wire)) : std::nullopt;
+    m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef().setType(type);
+    m_builder.setType(type);
+    emit sgkTypeChanged();
+}
+
+QVariantMap OutgoingInvoiceSgkDocRefViewModel::fieldTexts()
+{
+    return {
+        {QStringLiteral("issueDate"), refDateText(m_builder.issueDate())},
+        {QStringLiteral("periodStart"), refDateText(m_builder.periodStart())},
+        {QStringLiteral("periodEnd"), refDateText(m_builder.periodEnd())},
+        {QStringLiteral("docNo"), textOr(m_builder.docNo())},
+        {QStringLiteral("taxPayerName"), textOr(m_builder.taxPayerName())},
+        {QStringLiteral("taxPayerCode"), textOr(m_builder.taxPayerCode())},
+    };
+}
+
+void OutgoingInvoiceSgkDocRefViewModel::setText(const QString &field, const QString &value)
+{
+    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef();
+    const std::optional<std::string> text = idOf(value);
+    if (field == u"docNo") {
+        draft.setDocNo(text);
+        m_builder.setDocNo(text);
+    } else if (field == u"taxPayerName") {
+        draft.setTaxPayerName(text);
+        m_builder.setTaxPayerName(text);
+    } else if (field == u"taxPayerCode") {
+        draft.setTaxPayerCode(text);
+        m_builder.setTaxPayerCode(text);
+    }
+}
+
+QDateTime OutgoingInvoiceSgkDocRefViewModel::dateValue(const QString &field)
+{
+    if (field == u"periodStart")
+        return refDateValue(m_builder.periodStart());
+    if (field == u"periodEnd")
+        return refDateValue(m_builder.periodEnd());
+    return refDateValue(m_builder.issueDate());
+}
+
+QString OutgoingInvoiceSgkDocRefViewModel::pickDate(const QString &field, const QDateTime &picked)
+{
+    const api::DateTime date = pickedRefDate(picked);
+    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef();
+    if (field == u"periodStart") {
+        draft.setPeriodStart(date);
+        m_builder.setPeriodStart(date);
+    } else if (field == u"periodEnd") {
+        draft.setPeriodEnd(date);
+        m_builder.setPeriodEnd(date);
+    } else {
+        draft.setIssueDate(date);
+        m_builder.setIssueDate(date);
+    }
+    return refDateText(date);
 }
 
 QString OutgoingInvoiceSgkDocRefViewModel::toString() const

@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxInvoiceParts.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 namespace brantel::sandbox {
 
@@ -51,6 +52,7 @@ SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data)
     : m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
     , m_tevkifatRatios(data.at("invoice_parts", "tevkifatRatios"))
     , m_failing(data.at("invoice_parts", "failing").as_object())
+    , m_despatches(data.at("invoice_parts", "despatches").as_array())
 {
 }
 
@@ -63,13 +65,48 @@ std::vector<SandboxInvoiceParts::Route> SandboxInvoiceParts::routes()
         {"GET", definitions + "/tevkifat",
          [this](const Request &) { return answer(m_tevkifatRatios); }},
         {"GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*",
-         [](const Request &) { return result(nullptr); }},
+         [this](const Request &request) {
+             const auto *stored = m_chargeRefs.if_contains(replies::segment(request.path, 0));
+             return result(stored ? *stored : boost::json::value(nullptr));
+         }},
+        {"POST", "/api/app/invoice-charge-doc-ref",
+         [this](const Request &request) { return createSingle(m_chargeRefs, request); }},
+        {"PUT", "/api/app/invoice-charge-doc-ref",
+         [this](const Request &request) { return updateSingle(m_chargeRefs, request); }},
         {"GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id",
-         [](const Request &) { return result(nullptr); }},
+         [this](const Request &request) {
+             const auto *stored
+                 = m_sgkRefs.if_contains(replies::queryValue(request, "invoiceId").toStdString());
+             return result(stored ? *stored : boost::json::value(nullptr));
+         }},
+        {"POST", "/api/app/invoice-sgk-doc-ref",
+         [this](const Request &request) { return createSingle(m_sgkRefs, request); }},
+        {"PUT", "/api/app/invoice-sgk-doc-ref",
+         [this](const Request &request) { return updateSingle(m_sgkRefs, request); }},
         {"GET", "/api/app/invoice-despatch-doc-ref",
          [](const Request &) { return result(boost::json::array {}); }},
+        {"GET", "/api/app/despatch-query/despatches",
+         [this](const Request &request) { return despatches(request); }},
         {"GET", "/api/app/invoice-doc-ref",
-         [](const Request &) { return result(boost::json::array {}); }},
+         [this](const Request &request) {
+             const auto *stored = m_returnRefs.if_contains(
+                 replies::queryValue(request, "invoiceId").toStdString());
+             return result(stored ? *stored : boost::json::array {});
+         }},
+        {"POST", "/api/app/invoice-doc-ref",
+         [this](const Request &request) { return createReturn(request); }},
+        {"PUT", "/api/app/invoice-doc-ref",
+         [this](const Request &request) { return updateReturn(request); }},
+        {"DELETE", "/api/app/invoice-doc-ref/*",
+         [this](const Request &request) { return deleteReturn(request); }},
+        {"GET", "/api/app/invoice-item-delivery-detail/by-id",
+         [this](const Request &request) {
+             const auto *stored = m_deliveryDetails.if_contains(
+                 replies::queryValue(request, "invoiceItemId").toStdString());
+             return result(stored ? *stored : boost::json::value(nullptr));
+         }},
+        {"PUT", "/api/app/invoice-item-delivery-detail",
+         [this](const Request &request) { return updateDeliveryDetail(request); }},
         {"POST", "/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
          [this](const Request &request) { return sendDrafts(request); }},
         {"POST", "/api/app/incoming-invoice/multiple-import-invoice",
@@ -111,6 +148,131 @@ Reply SandboxInvoiceParts::importWaiting(const Request &request) const
         results.push_back(std::move(row));
     }
     return result(boost::json::object {{"importResults", std::move(results)}});
+}
+
+Reply SandboxInvoiceParts::despatches(const Request &request) const
+{
+    const QString taxNumber = replies::queryValue(request, "VknTckn");
+    const QString criteria = replies::queryValue(request, "CriteriaStr").toLower();
+    const int skip = replies::queryValue(request, "SkipCount").toInt();
+    const int max = qMax(1, replies::queryValue(request, "MaxResultCount").toInt());
+    const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
+    boost::json::array matching;
+    for (const auto &entry : m_despatches) {
+        const auto &despatch = entry.as_object();
+        const QString docNo = QString::fromStdString(replies::textOf(despatch, "docNo"));
+        const QString actName = QString::fromStdString(replies::textOf(despatch, "actName"));
+        if (!taxNumber.isEmpty()
+            && QString::fromStdString(replies::textOf(despatch, "actVknTckn")) != taxNumber)
+            continue;
+        if (!criteria.isEmpty() && !docNo.toLower().contains(criteria)
+            && !actName.toLower().contains(criteria))
+            continue;
+        const auto *status = despatch.if_contains("status");
+        if (!statuses.isEmpty() && status && status->is_int64()
+            && !statuses.contains(QString::number(status->as_int64())))
+            continue;
+        matching.push_back(despatch);
+    }
+    boost::json::array page;
+    for (int i = skip; i < static_cast<int>(matching.size()) && i < skip + max; ++i)
+        page.push_back(matching[static_cast<std::size_t>(i)]);
+    return replies::jsonReply({{"status", replies::okStatus()},
+                               {"totalCount", matching.size()},
+                               {"items", std::move(page)}});
+}
+
+Reply SandboxInvoiceParts::createSingle(boost::json::object &byInvoice, const Request &request)
+{
+    auto body = replies::bodyOf(request);
+    const std::string invoiceId = replies::queryValue(request, "invoiceId").toStdString();
+    if (!body || invoiceId.empty())
+        return replies::refusal(400, "Belge bilgileri okunamadı.");
+    const std::string id = "ref-" + std::to_string(m_nextId++);
+    (*body)["id"] = id;
+    (*body)["invoiceId"] = invoiceId;
+    byInvoice[invoiceId] = std::move(*body);
+    return replies::result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxInvoiceParts::updateSingle(boost::json::object &byInvoice, const Request &request)
+{
+    auto body = replies::bodyOf(request);
+    if (!body)
+        return replies::refusal(400, "Belge bilgileri okunamadı.");
+    const std::string id = replies::textOf(*body, "id");
+    for (auto &[invoiceId, stored] : byInvoice) {
+        if (replies::textOf(stored.as_object(), "id") != id)
+            continue;
+        (*body)["invoiceId"] = stored.as_object().at("invoiceId");
+        stored = std::move(*body);
+        return replies::result(boost::json::object {{"id", id}});
+    }
+    return replies::refusal(404, "Belge bulunamadı.");
+}
+
+Reply SandboxInvoiceParts::createReturn(const Request &request)
+{
+    auto body = replies::bodyOf(request);
+    const std::string invoiceId = replies::queryValue(request, "invoiceId").toStdString();
+    if (!body || invoiceId.empty())
+        return replies::refusal(400, "İade belgesi okunamadı.");
+    if (replies::textOf(*body, "docNo") == "RED")
+        return replies::refusal(400, "İade belgesi kaydedilemedi.");
+    const std::string id = "ret-" + std::to_string(m_nextId++);
+    (*body)["id"] = id;
+    auto &list = m_returnRefs[invoiceId];
+    if (!list.is_array())
+        list = boost::json::array {};
+    list.as_array().push_back(std::move(*body));
+    return replies::result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxInvoiceParts::updateReturn(const Request &request)
+{
+    auto body = replies::bodyOf(request);
+    if (!body)
+        return replies::refusal(400, "İade belgesi okunamadı.");
+    const std::string id = replies::textOf(*body, "id");
+    if (auto *list = m_returnRefs.if_contains(replies::textOf(*body, "invoiceId"))) {
+        for (auto &stored : list->as_array()) {
+            if (replies::textOf(stored.as_object(), "id") != id)
+                continue;
+            body->erase("invoiceId");
+            stored = std::move(*body);
+            return replies::result(boost::json::object {{"id", id}});
+        }
+    }
+    return replies::refusal(404, "İade belgesi bulunamadı.");
+}
+
+Reply SandboxInvoiceParts::deleteReturn(const Request &request)
+{
+    const std::string id = replies::segment(request.path, 0);
+    for (auto &[invoiceId, list] : m_returnRefs) {
+        auto &refs = list.as_array();
+        for (auto it = refs.begin(); it != refs.end(); ++it) {
+            if (replies::textOf(it->as_object(), "id") == id) {
+                refs.erase(it);
+                return replies::result(nullptr);
+            }
+        }
+    }
+    return replies::refusal(404, "İade belgesi bulunamadı.");
+}
+
+Reply SandboxInvoiceParts::updateDeliveryDetail(const Request &request)
+{
+    auto body = replies::bodyOf(request);
+    const std::string itemId = body ? replies::textOf(*body, "invoiceItemId") : std::string();
+    if (!body || itemId.empty())
+        return replies::refusal(400, "Teslimat bilgisi okunamadı.");
+    body->erase("companyId");
+    if (replies::textOf(*body, "id").empty())
+        (*body)["id"] = "dd-" + std::to_string(m_nextId++);
+    const std::string id = replies::textOf(*body, "id");
+    m_deliveryDetails[itemId] = std::move(*body);
+    return replies::result(boost::json::object {{"id", id}});
 }
 
 const boost::json::value *SandboxInvoiceParts::failureOf(const boost::json::string &invoiceId) const

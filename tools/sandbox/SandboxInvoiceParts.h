@@ -13,9 +13,11 @@ namespace brantel::sandbox {
 class SandboxData;
 
 // What the outgoing invoice's line editor and the quick invoice actions ask of the backend:
-// the tax exempt reasons and withholding ratios, the document references of an invoice (none
-// in the sample data), and the signing of several drafts and the import of several waiting
-// invoices, where an invoice listed under "failing" answers with its message.
+// the tax exempt reasons and withholding ratios, the document references of an invoice (charge,
+// SGK and return references and line delivery details, kept for the run; the company's sent
+// despatch notes to pick from), and the signing of several drafts and the import of several
+// waiting invoices, where an invoice listed under "failing" answers with its message. A return
+// reference numbered "RED" is refused, to show a failed save.
 class SandboxInvoiceParts final
 {
 public:
@@ -35,6 +37,14 @@ public:
 
     Reply sendDrafts(const Request &request) const;
     Reply importWaiting(const Request &request) const;
+    Reply despatches(const Request &request) const;
+    // A reference of one per invoice (charge, SGK): created, changed and read back.
+    Reply createSingle(boost::json::object &byInvoice, const Request &request);
+    Reply updateSingle(boost::json::object &byInvoice, const Request &request);
+    Reply createReturn(const Request &request);
+    Reply updateReturn(const Request &request);
+    Reply deleteReturn(const Request &request);
+    Reply updateDeliveryDetail(const Request &request);
 
 private:
     // The message the sample data gives an invoice that fails, or null.
@@ -43,6 +53,12 @@ private:
     boost::json::value m_taxExemptReasons;
     boost::json::value m_tevkifatRatios;
     boost::json::object m_failing;
+    boost::json::array m_despatches;
+    boost::json::object m_chargeRefs;
+    boost::json::object m_sgkRefs;
+    boost::json::object m_returnRefs;
+    boost::json::object m_deliveryDetails;
+    int m_nextId = 1;
 };
 
 } // namespace brantel::sandbox

@@ -1,9 +1,91 @@
 import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
 
-// A section of the invoice header step; empty until it is built.
+// The invoice-level delivery of an export invoice: date, term, insurance and carriage values,
+// kept in the draft. Other invoices show nothing of it, and its term is then not required.
 Column {
     id: section
     objectName: "InvoiceDeliveryInformationSection"
     // The header step's date format for the section's dates.
     property string dateFormat: "dd/MM/yyyy HH:mm"
+    width: parent ? parent.width : 0
+    spacing: AppTheme.spaceM
+
+    RefDateTimePicker { id: picker }
+
+    Loader {
+        width: section.width
+        active: ItemDelivery.shown
+        visible: active
+        sourceComponent: Column {
+            id: body
+            spacing: AppTheme.spaceM
+            readonly property var texts: ItemDelivery.invoiceFieldTexts()
+            readonly property real half: (width - AppTheme.spaceS) / 2
+
+            function positions(list) { return list.map((entry, i) => String(i)) }
+
+            TranslatedText {
+                width: body.width
+                key: "invoice_delivery_informations"
+                font.weight: Font.DemiBold
+            }
+            Row {
+                width: body.width
+                spacing: AppTheme.spaceS
+                AppTextField {
+                    id: dateBox
+                    objectName: "invoice_delivery_date"
+                    width: body.half
+                    labelKey: "invoice_delivery_date"
+                    readOnly: true
+                    initialValue: body.texts.invoice_delivery_date
+                    onTapped: picker.open(ItemDelivery.deliveryDateValue(), moment => {
+                        dateBox.field.setValueAsTyped(ItemDelivery.pickDeliveryDate(moment))
+                    })
+                }
+                DropdownField {
+                    id: termBox
+                    objectName: "invoice_delivery_term"
+                    width: body.half
+                    labelKey: "delivery_term"
+                    // Positions as texts: a choice finds its very entry.
+                    items: body.positions(ItemDelivery.deliveryTermItems)
+                    itemText: i => ItemDelivery.deliveryTermItems[i].text
+                    initialValue: body.texts.delivery_term
+                    validator: Rules.requiredText()
+                    validatesWhileTyping: true
+                    onChosen: i => {
+                        const item = ItemDelivery.deliveryTermItems[i]
+                        ItemDelivery.chooseInvoiceDeliveryTerm(item.id)
+                        termBox.field.setValueAsTyped(item.text)
+                    }
+                }
+            }
+            Row {
+                width: body.width
+                spacing: AppTheme.spaceS
+                AppTextField {
+                    objectName: "insurance_value_amount"
+                    width: body.half
+                    kind: "amount"
+                    labelKey: "insurance_value_amount"
+                    initialValue: body.texts.insurance_value_amount
+                    onChanged: value => ItemDelivery.setInvoiceAmount("insurance_value_amount",
+                                                                      value || "")
+                }
+                AppTextField {
+                    objectName: "declared_for_carriage_value_amount"
+                    width: body.half
+                    kind: "amount"
+                    labelKey: "declared_for_carriage_value_amount"
+                    initialValue: body.texts.declared_for_carriage_value_amount
+                    onChanged: value => ItemDelivery.setInvoiceAmount(
+                                   "declared_for_carriage_value_amount", value || "")
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,307 @@
+#include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceItemDeliveryDetailCreateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
+#include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/app/PageFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString returnPath = QStringLiteral("/api/app/invoice-doc-ref");
+const QString despatchesPath = QStringLiteral("/api/app/despatch-query/despatches");
+
+// The reference sections on a page of their own, inside the header's form, with company c1
+// current and the receiver chosen, as the header step would leave them.
+class InvoiceRefsPagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"items":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/company/*", R"({"status":{"success":true}})");
+        backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
+                       R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"},)"
+                       R"({"id":2,"code":"FOB","name":"Gemide Teslim"}]})");
+        backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
+                       R"({"data":[{"id":3,"code":"3","name":"Karayolu"}]})");
+        backend.onJson("GET", "/api/app/definitions/packaging-type-codes",
+                       R"({"data":[{"id":4,"code":"BX","name":"Kutu"}]})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        DefinitionStore &definitions = locator.get<DefinitionStore>();
+        test::awaitTask(definitions.getInvoiceDeliveryTerms());
+        test::awaitTask(definitions.getTransportModeCodes());
+        test::awaitTask(definitions.getPackagingTypeCodes());
+        locator.get<OutgoingInvoiceReceiverViewModel>().setSelectedAct(
+            api::ActDtoBuilder()
+                .setId(std::string("a1"))
+                .setVknTckn(std::string("1234567890"))
+                .setTitle(std::string("Güneş Yapı"))
+                .build());
+
+        auto routes = navigator().routes();
+        routes.push_back({QStringLiteral("/refs-host"),
+                          QUrl::fromLocalFile(QStringLiteral(BRANTEL_REFS_HOST_PAGE))});
+        navigator().setRoutes(routes, navigator().unknownRoute());
+    }
+
+    OutgoingInvoiceViewModel &outgoing() { return locator.get<OutgoingInvoiceViewModel>(); }
+    OutgoingInvoiceDocRefViewModel &returns()
+    {
+        return locator.get<OutgoingInvoiceDocRefViewModel>();
+    }
+    OutgoingInvoiceDespatchViewModel &despatch()
+    {
+        return locator.get<OutgoingInvoiceDespatchViewModel>();
+    }
+    OutgoingInvoiceItemDeliveryViewModel &delivery()
+    {
+        return locator.get<OutgoingInvoiceItemDeliveryViewModel>();
+    }
+
+    // The draft's scenario and type, as the header step sets them.
+    void setDraft(api::InvoiceScenarios scenario, api::InvoiceTypes type)
+    {
+        outgoing().outgoingInvoiceDraftBuilder().setScenario(scenario).setType(type);
+        emit outgoing().outgoingInvoiceDraftBuilderChanged();
+    }
+    void openHost()
+    {
+        navigator().pushNamed("/refs-host");
+        waitForPage("RefsHostPage");
+    }
+    // The day picker's today, then the first time of the list.
+    void pickTodayAtMidnight(const QString &field)
+    {
+        tap(field);
+        ASSERT_TRUE(driver.find("datePickerSheet", 5s));
+        QTest::qWait(450);
+        tap("datePickerOk");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
+        QTest::qWait(450);
+        if (driver.isShown("listSearchSheet"))
+            tap("listSearchRow_0");
+        else
+            tap("wheelComplete");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return !driver.isShown("listSearchSheet") && !driver.isShown("wheelPicker"); }));
+    }
+    // The wheel reports what it is turned to: one down and back up is its first entry.
+    void chooseFirst(const QString &field, const QString &scope = {})
+    {
+        if (scope.isEmpty())
+            tap(field);
+        else
+            tapIn(scope, field);
+        ASSERT_TRUE(driver.find("wheelEntry_0", 5s));
+        QTest::qWait(450);
+        QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Up);
+        tap("wheelComplete");
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    static QString today(const char *time)
+    {
+        return QDate::currentDate().toString("dd/MM/yyyy") + u' ' + QString::fromLatin1(time);
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceRefsPagesTest, OtherInvoicesShowOnlyTheDespatchSection)
+{
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Satis);
+    openHost();
+    EXPECT_TRUE(driver.isShown("despatch_informations_title"));
+    for (const char *hidden : {"charge_unit_number", "sgk_doc_ref_issue_date",
+                               "return_invoice_informations_title", "invoice_delivery_date"})
+        EXPECT_FALSE(driver.isShown(hidden)) << hidden;
+
+    setDraft(api::InvoiceScenarios::Energy, api::InvoiceTypes::Charge);
+    ASSERT_TRUE(driver.find("number_plate_input", 5s));
+    type("number_plate_input", "34abc12");
+    type("vehicle_identification_number_input", "VIN-77");
+    auto &draft = outgoing().outgoingInvoiceDraftBuilder();
+    EXPECT_EQ(draft.build().chargeDocRef()->vehicleIdentificationNumber(), "VIN-77");
+    EXPECT_TRUE(draft.build().chargeDocRef()->numberPlate());
+    pickTodayAtMidnight("charge_doc_ref_start_date_input");
+    EXPECT_EQ(textOf("charge_doc_ref_start_date_input"), today("00:00"));
+    screenshot("invoice_refs_charge");
+
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk);
+    ASSERT_TRUE(driver.find("sgk_doc_ref_issue_date_input", 5s));
+    EXPECT_FALSE(driver.isShown("charge_unit_number"));
+    EXPECT_TRUE(driver.isShown("sgk_doc_ref_no_input"));
+    type("sgk_doc_ref_no_input", "SGK-5");
+    EXPECT_EQ(draft.build().sgkDocRef()->docNo(), "SGK-5");
+    screenshot("invoice_refs_sgk");
+}
+
+TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturnInvoice)
+{
+    setDraft(api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Iade);
+    openHost();
+
+    // A return reference before the draft exists: kept on the page, sent later.
+    tap("return_invoice_informations_add");
+    ASSERT_TRUE(driver.find("DocRefFormSheet", 5s));
+    QTest::qWait(450);
+    tap("docRefFormApply");
+    waitForMessage(tr("required_fields_error"));
+    ASSERT_TRUE(driver.isShown("DocRefFormSheet"));
+    type("doc_ref_no_input", "GIB2026000000042");
+    pickTodayAtMidnight("doc_ref_issue_date_input");
+    EXPECT_EQ(textOf("doc_ref_issue_date_input"), today("00:00"));
+    screenshot("invoice_refs_return_form");
+    tap("docRefFormApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(driver.find("returnDocRefRow0", 5s));
+    EXPECT_TRUE(backend.requestsTo("POST", returnPath).empty());
+
+    // The draft update's post is refused: the reference still waits, as typed.
+    backend.onJson("POST", returnPath,
+                   R"({"error":{"message":"Belge kaydedilemedi"},"status":{"success":false}})",
+                   400);
+    EXPECT_THROW(test::awaitTask(returns().createNotCreatedDocRefs(std::string("inv-1"))),
+                 std::exception);
+    waitForMessage("Belge kaydedilemedi");
+    ASSERT_EQ(returns().notCreatedDocRefCreateBuilderList().size(), 1u);
+    EXPECT_TRUE(driver.isShown("returnDocRefRow0"));
+    backend.onJson("POST", returnPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
+    backend.onJson("GET", returnPath,
+                   R"({"status":{"success":true},"data":[{"id":"r1","type":10,)"
+                   R"("docNo":"GIB2026000000042","issueDate":"2026-12-17T00:00:00Z"}]})");
+    test::awaitTask(returns().createNotCreatedDocRefs(std::string("inv-1")));
+    const auto posted = backend.requestsTo("POST", returnPath).back();
+    const QJsonObject body = QJsonDocument::fromJson(posted.body).object();
+    EXPECT_EQ(body.value("docNo").toString(), "GIB2026000000042");
+    EXPECT_TRUE(body.value("issueDate").toString().endsWith("T00:00:00.000Z"))
+        << "the picked wall clock, marked UTC";
+    EXPECT_TRUE(returns().notCreatedDocRefCreateBuilderList().empty());
+
+    // A despatch reference by hand.
+    tap("despatch_informations_add");
+    ASSERT_TRUE(driver.find("DespatchDocRefFormSheet", 5s));
+    QTest::qWait(450);
+    chooseFirst("despatch_doc_ref_type_input");
+    EXPECT_EQ(textOf("despatch_doc_ref_type_input"), tr("despatch_doc_order"));
+    type("despatch_doc_ref_doc_no_input", "SIP-2026-7");
+    pickTodayAtMidnight("despatch_doc_ref_issue_date_input");
+    screenshot("invoice_refs_despatch_form");
+    tap("despatchFormApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(driver.find("despatchDocRefRow0", 5s));
+    EXPECT_TRUE(driver.isShown("despatchDocRefEdit0"));
+
+    // And one picked from the receiver's sent despatch notes.
+    backend.onJson("GET", despatchesPath,
+                   R"({"status":{"success":true},"totalCount":1,"items":[{"id":"d9",)"
+                   R"("docNo":"IRS2026000000009","issueDate":"2026-12-10T08:30:00Z",)"
+                   R"("actName":"Güneş Yapı Ltd. Şti.","typeName":"Satış"}]})");
+    tap("despatch_informations_add");
+    ASSERT_TRUE(driver.find("DespatchDocRefFormSheet", 5s));
+    QTest::qWait(450);
+    tap("despatchSelect");
+    ASSERT_TRUE(driver.find("despatchPickerRow0", 5s));
+    EXPECT_EQ(backend.requestsTo("GET", despatchesPath).back().query.queryItemValue("VknTckn"),
+              "1234567890");
+    screenshot("invoice_refs_despatch_picker");
+    tap("despatchPickerRow0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(driver.find("despatchDocRefRow1", 5s));
+    EXPECT_FALSE(driver.isShown("despatchDocRefEdit1")) << "a picked note is only removed";
+    ASSERT_TRUE(outgoing().outgoingInvoiceDraftBuilder().build().despatchDocRefs());
+    EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().despatchDocRefs()->size(), 2u);
+
+    // Deleting asks first.
+    tap("despatchDocRefDelete0");
+    ASSERT_TRUE(driver.find("confirmDialog", 5s) || modals().count() == 1);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return despatch().despatchDocRefs().size() == 1u; }));
+
+    // The export invoice's own delivery fields.
+    chooseFirst("delivery_term_input");
+    EXPECT_EQ(textOf("delivery_term_input"), "EXW - Fabrikada Teslim");
+    EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().invoiceDeliveryTermId(), 1);
+    type("insurance_value_amount_input", "1.250,5");
+    EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().insurancePrice(), 1250.5);
+    EXPECT_FALSE(outgoing().outgoingInvoiceDraftBuilder().deliveryDate())
+        << "the draft has no delivery date until one is picked";
+    EXPECT_FALSE(textOf("invoice_delivery_date_input").isEmpty());
+    screenshot("invoice_refs_header_sections");
+}
+
+TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetAddsTheDetailToANewLine)
+{
+    backend.onJson("GET", "/api/app/act-address",
+                   R"({"status":{"success":true},"data":[{"id":"ad1","actId":"a1","type":20,)"
+                   R"("street":"Liman Cd. 1"}]})");
+    setDraft(api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna);
+    openHost();
+    // As the item form's delivery field calls it for a new line.
+    delivery().openItemDeliveryForm("a1", "");
+    ASSERT_TRUE(driver.find("InvoiceItemDeliveryFormSheet", 5s));
+    QTest::qWait(450);
+    tap("deliveryFormSubmit");
+    waitForMessage(tr("required_fields_error"));
+    const QString sheet = QStringLiteral("InvoiceItemDeliveryFormSheet");
+    chooseFirst("delivery_term_input", sheet);
+    chooseFirst("transport_mode_input", sheet);
+    tapIn(sheet, "ship_to_address_input");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s));
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("listSearchSheet"); }));
+    chooseFirst("actual_packaging_type_code_input", sheet);
+    type("actual_package_quantity_input", "3");
+    tap("measures_form_title_expand");
+    ASSERT_TRUE(driver.find("gross_weight_measure_input", 5s));
+    type("gross_weight_measure_input", "12,5");
+    screenshot("invoice_refs_item_delivery");
+    tap("deliveryFormSubmit");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    const auto line = locator.get<OutgoingInvoiceItemViewModel>().invoiceItemBuilder().build();
+    ASSERT_TRUE(line.invoiceItemDeliveryDetail());
+    EXPECT_EQ(line.invoiceItemDeliveryDetail()->deliveryAddressId(), "ad1");
+    EXPECT_EQ(line.invoiceItemDeliveryDetail()->invoiceDeliveryTermId(), 1);
+    EXPECT_EQ(line.invoiceItemDeliveryDetail()->actualPackageQuantity(), 3.0);
+    EXPECT_EQ(line.invoiceItemDeliveryDetail()->grossWeightMeasure(), 12.5);
+}
