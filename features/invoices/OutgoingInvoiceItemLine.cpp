@@ -24,8 +24,8 @@
 #include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockFormEditor.h"
-#include "features/stock/StockStore.h"
 #include "features/stock/StockRows.h"
+#include "features/stock/StockStore.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
@@ -221,9 +221,9 @@ QString OutgoingInvoiceItemViewModel::totalBarText()
         const auto priceCurrency = currencyOf(m_services.definitions, priceCurrencyId());
         const double rate = m_itemBuilder.currencyExchangeRate().value_or(1) / invoiceRate();
         return formatAmount(lineTotalWithoutRate()) + u' '
-            + (priceCurrency ? textOf(priceCurrency->symbol()) : QString())
-            + QStringLiteral(" x ") + formatAmount(rate, decimals(4)) + QStringLiteral(" => ")
-            + total + u' ' + invoiceSymbol;
+            + (priceCurrency ? textOf(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
+            + formatAmount(rate, decimals(4)) + QStringLiteral(" => ") + total + u' '
+            + invoiceSymbol;
     }
     return total + u' ' + invoiceSymbol;
 }
@@ -590,10 +590,10 @@ QVariant OutgoingInvoiceItemViewModel::quantityRule()
 
 QVariant OutgoingInvoiceItemViewModel::gtipRule() const
 {
-    const FieldValidator exact
-        = composeValidators({rules::minLength(12), rules::maxLength(12)});
+    const FieldValidator exact = composeValidators({rules::minLength(12), rules::maxLength(12)});
     if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat)
-        return QVariant::fromValue(FieldValidator(composeValidators({requiredTextValidator(), exact})));
+        return QVariant::fromValue(
+            FieldValidator(composeValidators({requiredTextValidator(), exact})));
     FieldValidator optional = [exact](const QVariant &value) -> std::optional<QString> {
         if (value.isNull() || value.toString().isEmpty())
             return std::nullopt;
@@ -672,14 +672,14 @@ QString OutgoingInvoiceItemViewModel::taxExemptTitle() const
 
 void OutgoingInvoiceItemViewModel::searchTevkifat(const QString &text)
 {
-    runShown(m_services.tevkifat.getTevkifatRatios(text.isEmpty() ? std::nullopt
-                                                                   : std::optional(text)));
+    runShown(
+        m_services.tevkifat.getTevkifatRatios(text.isEmpty() ? std::nullopt : std::optional(text)));
 }
 
 void OutgoingInvoiceItemViewModel::searchTaxExempts(const QString &text)
 {
     runShown(m_services.taxExempts.getTaxEtemptReasons(text.isEmpty() ? std::nullopt
-                                                                       : std::optional(text)));
+                                                                      : std::optional(text)));
 }
 
 void OutgoingInvoiceItemViewModel::chooseTevkifat(int index)
@@ -829,12 +829,13 @@ QVariantList OutgoingInvoiceItemViewModel::otherTaxRows() const
 {
     QVariantList rows;
     for (const auto &option : m_services.otherTaxes.otherTaxesList())
-        rows.append(QVariantMap {
-            {"name", option.taxName},
-            {"rate", option.taxPercent ? QStringLiteral("% ") + formatRatePercent(*option.taxPercent)
-                                       : QString()},
-            {"description", option.taxDescription},
-            {"selected", option.isChosen}});
+        rows.append(QVariantMap {{"name", option.taxName},
+                                 {"rate",
+                                  option.taxPercent
+                                      ? QStringLiteral("% ") + formatRatePercent(*option.taxPercent)
+                                      : QString()},
+                                 {"description", option.taxDescription},
+                                 {"selected", option.isChosen}});
     return rows;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/KitLocale.h"
 #include "ui_kit/format/NumberFormat.h"
 
-
 namespace brantel {
 
 namespace {
@@ -69,8 +68,8 @@ bool present(const std::optional<double> &amount)
 
 } // namespace
 
-api::InvoiceItemCreateDtoBuilder newInvoiceItemFromStock(const api::StockDto &stock,
-                                                         const std::optional<api::StockPriceDto> &price)
+api::InvoiceItemCreateDtoBuilder
+newInvoiceItemFromStock(const api::StockDto &stock, const std::optional<api::StockPriceDto> &price)
 {
     api::InvoiceItemCreateDtoBuilder line;
     line.setStockId(stock.id())
@@ -133,16 +132,19 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     AmountFormat vatMoney = money;
     vatMoney.decimalDigits = 3;
     QStringList taxLines;
-    taxLines << filled("vat", {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
-                               {"PRICE", item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney)
-                                                         : QStringLiteral("0.00")}});
+    taxLines << filled(
+        "vat",
+        {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
+         {"PRICE",
+          item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
     if (present(item.discountPrice()))
         taxLines << filled("invoice_discount_percent",
                            {{"DISCOUNT", rateText(item.discountPercent())},
                             {"PRICE", amount(item.discountPrice())}});
     if (present(item.otvPrice()))
-        taxLines << filled("invoice_otv_percent", {{"OTV", rateText(item.otvPercent())},
-                                                   {"PRICE", amount(item.otvPrice())}});
+        taxLines << filled(
+            "invoice_otv_percent",
+            {{"OTV", rateText(item.otvPercent())}, {"PRICE", amount(item.otvPrice())}});
     if (present(item.tevkifatPrice()))
         taxLines << filled("invoice_tevkifat_percent",
                            {{"TEVKIFAT", textOf(item.tevkifatCode())},
@@ -155,9 +157,9 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
                               {"PRICE", amount(item.accommodationTaxPrice())}});
     // The line carries no amount of this tax, only its rate.
     if (present(item.specialCommunicationTaxPercent()))
-        otherLines << filled("invoice_special_communication_percent",
-                             {{"ÖİV", rateText(item.specialCommunicationTaxPercent())},
-                              {"PRICE", QString()}});
+        otherLines << filled(
+            "invoice_special_communication_percent",
+            {{"ÖİV", rateText(item.specialCommunicationTaxPercent())}, {"PRICE", QString()}});
     if (present(item.withholdingTaxPrice()))
         otherLines << filled("invoice_withholding_percent",
                              {{"GVS", rateText(item.withholdingTaxPercent())},

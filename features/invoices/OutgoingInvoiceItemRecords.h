@@ -19,8 +19,8 @@ namespace brantel {
 
 // A new line of a stock at one of its prices: its ids, name, code, GTIP, the price's unit and
 // amount, the stock's VAT and ÖTV (a percent above 1 made a fraction); VAT not included.
-api::InvoiceItemCreateDtoBuilder newInvoiceItemFromStock(const api::StockDto &stock,
-                                                         const std::optional<api::StockPriceDto> &price);
+api::InvoiceItemCreateDtoBuilder
+newInvoiceItemFromStock(const api::StockDto &stock, const std::optional<api::StockPriceDto> &price);
 // A stored line as the line editor's builder.
 api::InvoiceItemCreateDtoBuilder toInvoiceItemCreateBuilder(const api::InvoiceItemDto &item);
 // The change of a line: every field but the delivery detail, with the discount and the ÖTV made

@@ -23,9 +23,9 @@
 #include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/stock/StockActions.h"
 #include "features/stock/StockFormEditor.h"
+#include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
-#include "features/stock/StockRows.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
@@ -148,8 +148,9 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
 QCoro::Task<> OutgoingInvoiceItemViewModel::addInvoiceItem()
 {
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(&m_services.messages, m_services.api.group<OutgoingInvoiceItemApi>()
-                                                    .createItem(m_itemBuilder.build()));
+    co_await storeRequest(
+        &m_services.messages,
+        m_services.api.group<OutgoingInvoiceItemApi>().createItem(m_itemBuilder.build()));
     co_await reloadSalesList(invoices);
 }
 
@@ -160,8 +161,9 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
     api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_itemBuilder);
     update.setId(m_updateDto->id());
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(&m_services.messages,
-                          m_services.api.group<OutgoingInvoiceItemApi>().updateItem(update.build()));
+    co_await storeRequest(
+        &m_services.messages,
+        m_services.api.group<OutgoingInvoiceItemApi>().updateItem(update.build()));
     co_await reloadSalesList(invoices);
 }
 
@@ -182,8 +184,8 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
 void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
 {
     if (!formValid) {
-        m_services.messages.showError(translated(fromPanel && m_overQuantity ? "stock_balance_not_enough"
-                                                                     : "required_fields_error"));
+        m_services.messages.showError(translated(
+            fromPanel && m_overQuantity ? "stock_balance_not_enough" : "required_fields_error"));
         return;
     }
     runShown(saveOutgoingInvoiceItem());
@@ -273,23 +275,22 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::editOutgoingInvoiceItem(api::Invoice
     loads.push_back(loadItemDeliveryDetailForEdit(item));
     loads.push_back(stocks.getSelectedStockBalances(item.stockId()));
     loads.push_back(stocks.getSelectedStockConversions(item.stockId()));
-    loads.push_back(
-        stocks.getStockPriceDefinitionList(outgoing().outgoingInvoiceDraftBuilder().actId(),
-                                           item.stockId()));
+    loads.push_back(stocks.getStockPriceDefinitionList(
+        outgoing().outgoingInvoiceDraftBuilder().actId(), item.stockId()));
     co_await withLoading(awaitAll(std::move(loads)));
     if (self)
         openOutgoingInvoiceItemSheet();
 }
 
-QCoro::Task<> OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> itemId)
+QCoro::Task<>
+OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> itemId)
 {
     if (!itemId)
         co_return;
     MessageStore *messages = &m_services.messages;
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(messages,
-                          m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(
-                              *itemId));
+    co_await storeRequest(
+        messages, m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId));
     co_await outgoing().reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
     runShown(reloadSalesList(invoices));
 }
@@ -348,10 +349,9 @@ QVariantList OutgoingInvoiceItemViewModel::specialPriceRows() const
             row["hasPrice"] = price.has_value();
             row["price"] = price.value_or(0);
             row["currency"] = stockPrice ? textOf(stockPrice->currencyCode()) : QString();
-            row["discount"] = item->discountPercent()
-                ? translated("product_and_services_discount") + QStringLiteral(": ")
-                    + formatRatePercent(*item->discountPercent())
-                : QString();
+            row["discount"] = item->discountPercent() ? translated("product_and_services_discount")
+                    + QStringLiteral(": ") + formatRatePercent(*item->discountPercent())
+                                                      : QString();
         }
         rows.append(row);
     }
@@ -376,10 +376,9 @@ void OutgoingInvoiceItemViewModel::openItemDelivery()
     if (!actId)
         return;
     const QString itemId = m_updateDto ? textOf(m_updateDto->id()) : QString();
-    QMetaObject::invokeMethod(&serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>(),
-                              "openItemDeliveryForm",
-                              Q_ARG(QString, QString::fromStdString(*actId)),
-                              Q_ARG(QString, itemId));
+    QMetaObject::invokeMethod(
+        &serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>(), "openItemDeliveryForm",
+        Q_ARG(QString, QString::fromStdString(*actId)), Q_ARG(QString, itemId));
 }
 
 // What the pages show.
@@ -417,9 +416,10 @@ QVariantMap OutgoingInvoiceItemViewModel::totals() const
     return {
         {"rows", invoiceTotalsRows(invoice)},
         {"collapsed", m_services.settings.collapseInvoiceDetails()},
-        {"amountInWords", currency ? amountInWordsTr(total, textOf(currency->symbolName()),
-                                                     textOf(currency->symbolNameDecimal()))
-                                   : amountInWordsTr(total)},
+        {"amountInWords",
+         currency ? amountInWordsTr(total, textOf(currency->symbolName()),
+                                    textOf(currency->symbolNameDecimal()))
+                  : amountInWordsTr(total)},
     };
 }
 
@@ -444,11 +444,12 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
         if (entry.warehouseId() != warehouseId || !warehouseId)
             continue;
         const double rem = entry.rem().value_or(0);
-        balanceLines.append(QVariantMap {
-            {"text", QStringLiteral("* ") + (warehouse ? textOf(warehouse->name()) : QString())
-                         + u' ' + translated("warehouse_stock_balance") + QStringLiteral(": ")
-                         + formatNumberTr(rem) + u' ' + textOf(entry.measureUnitName())},
-            {"positive", rem > 0}});
+        balanceLines.append(
+            QVariantMap {{"text",
+                          QStringLiteral("* ") + (warehouse ? textOf(warehouse->name()) : QString())
+                              + u' ' + translated("warehouse_stock_balance") + QStringLiteral(": ")
+                              + formatNumberTr(rem) + u' ' + textOf(entry.measureUnitName())},
+                         {"positive", rem > 0}});
     }
     form["balanceLines"] = balanceLines;
     QString conversionLine;
@@ -497,8 +498,8 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
         if (entry.item() && entry.item()->stockId() == m_itemBuilder.stockId() && hasStock)
             ++specialCount;
     form["specialPricesCount"] = specialCount;
-    form["specialPricesText"]
-        = translated("special_prices") + QStringLiteral(" (") + QString::number(specialCount) + u')';
+    form["specialPricesText"] = translated("special_prices") + QStringLiteral(" (")
+        + QString::number(specialCount) + u')';
 
     const bool iade = type == InvoiceTypes::Iade;
     form["vatMode"] = iade ? QStringLiteral("percent")
@@ -528,9 +529,8 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     form["showRemoveVat"] = vat > 0;
     form["removeVatText"]
         = QStringLiteral("% ") + formatRatePercent(vat) + u' ' + translated("invoice_remove_vat");
-    const auto priceCurrency = selectedPrice()
-        ? priceCurrencyId()
-        : m_services.invoices.selectedInvoiceCurrencyId();
+    const auto priceCurrency
+        = selectedPrice() ? priceCurrencyId() : m_services.invoices.selectedInvoiceCurrencyId();
     QString priceSymbol;
     for (const auto &currency : m_services.definitions.currencies())
         if (priceCurrency && currency.id() == priceCurrency)
@@ -596,9 +596,9 @@ QVariantMap OutgoingInvoiceItemViewModel::pricing()
     if (m_discountOnPercent)
         discountText = discount ? formatRatePercent(*discount) : QString();
     else
-        discountText = formatAmount(m_itemBuilder.unitPrice().value_or(0)
-                                    * round2(m_itemBuilder.quantity().value_or(1))
-                                    * discount.value_or(0));
+        discountText
+            = formatAmount(m_itemBuilder.unitPrice().value_or(0)
+                           * round2(m_itemBuilder.quantity().value_or(1)) * discount.value_or(0));
     const auto otv = m_itemBuilder.otvPercent();
     return {
         {"percentMode", m_discountOnPercent},
@@ -606,10 +606,10 @@ QVariantMap OutgoingInvoiceItemViewModel::pricing()
         {"discountText", discountText},
         {"otherTaxesText", m_services.otherTaxes.selectedOtherTaxText},
         {"otvText", otv ? formatRatePercent(*otv, true) : QString()},
-        {"otvCode", m_itemBuilder.otvTaxCode() ? QVariant(int(*m_itemBuilder.otvTaxCode()))
-                                               : QVariant()},
-        {"otvCodeText", m_itemBuilder.otvTaxCode() ? otvTaxCodeLabel(m_itemBuilder.otvTaxCode())
-                                                   : QString()},
+        {"otvCode",
+         m_itemBuilder.otvTaxCode() ? QVariant(int(*m_itemBuilder.otvTaxCode())) : QVariant()},
+        {"otvCodeText",
+         m_itemBuilder.otvTaxCode() ? otvTaxCodeLabel(m_itemBuilder.otvTaxCode()) : QString()},
         {"showOtherTaxes",
          m_services.invoices.selectedInvoiceScenario() != InvoiceScenarios::Ihracat},
     };

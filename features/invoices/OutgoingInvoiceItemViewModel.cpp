@@ -256,8 +256,9 @@ void OutgoingInvoiceItemViewModel::applyDefaultItemTaxes()
 
 void OutgoingInvoiceItemViewModel::clearItemTaxes()
 {
-    m_itemBuilder.setTevkifatCode(std::nullopt).setTevkifatRatio(std::nullopt).setVatExemptCode(
-        std::nullopt);
+    m_itemBuilder.setTevkifatCode(std::nullopt)
+        .setTevkifatRatio(std::nullopt)
+        .setVatExemptCode(std::nullopt);
     setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
     setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
     emit formChanged();

@@ -44,13 +44,32 @@ double fraction(double rate)
     return rate >= 1 ? rate / 100 : rate;
 }
 
-const char *const lineKeys[] = {
-    "invoiceId", "stockId", "stockPriceId", "name", "measureUnitId", "warehouseId", "quantity",
-    "unitPrice", "vatPercent", "discountPercent", "accommodationTaxPercent",
-    "specialCommunicationTaxPercent", "withholdingTaxPercent", "otvPercent", "tevkifatRatio",
-    "tevkifatCode", "otvTaxCode", "accommodationTaxCode", "withholdingTaxCode",
-    "specialCommunicationTaxCode", "code", "vatExemptCode", "otvExemptCode", "gtip",
-    "currencyExchangeRate", "isVatIncluded"};
+const char *const lineKeys[] = {"invoiceId",
+                                "stockId",
+                                "stockPriceId",
+                                "name",
+                                "measureUnitId",
+                                "warehouseId",
+                                "quantity",
+                                "unitPrice",
+                                "vatPercent",
+                                "discountPercent",
+                                "accommodationTaxPercent",
+                                "specialCommunicationTaxPercent",
+                                "withholdingTaxPercent",
+                                "otvPercent",
+                                "tevkifatRatio",
+                                "tevkifatCode",
+                                "otvTaxCode",
+                                "accommodationTaxCode",
+                                "withholdingTaxCode",
+                                "specialCommunicationTaxCode",
+                                "code",
+                                "vatExemptCode",
+                                "otvExemptCode",
+                                "gtip",
+                                "currencyExchangeRate",
+                                "isVatIncluded"};
 
 } // namespace
 
@@ -96,8 +115,8 @@ void SandboxInvoiceItems::workOutLine(boost::json::object &line)
     const double quantity = numberAt(line, "quantity");
     const double price = numberAt(line, "unitPrice");
     const double vatRate = numberAt(line, "vatPercent");
-    const bool included = line.if_contains("isVatIncluded")
-        && line.at("isVatIncluded").is_bool() && line.at("isVatIncluded").as_bool();
+    const bool included = line.if_contains("isVatIncluded") && line.at("isVatIncluded").is_bool()
+        && line.at("isVatIncluded").as_bool();
     const double rate = numberAt(line, "currencyExchangeRate", 1);
     const double gross = round2(price * quantity);
     const double discount = round2(gross * fraction(numberAt(line, "discountPercent")));

@@ -145,7 +145,7 @@ Flickable {
     }
 
     function discountText() {
-        return discountLoader.item ? discountLoader.item.text : ""
+        return discountLoader.item ? (discountLoader.item as AppTextField).text : ""
     }
     function apply() {
         if (InvoiceItems.applyPricing(sheet.discountText()))

@@ -79,7 +79,7 @@ Item {
                         x: AppTheme.spaceL
                         anchors.verticalCenter: parent.verticalCenter
                         key: "back"
-                        onClicked: Qt.inputMethod.hide()
+                        onClicked: Qt.inputMethod.hide() // qmllint disable type
                     }
                     AppTextButton {
                         objectName: "compactSave"

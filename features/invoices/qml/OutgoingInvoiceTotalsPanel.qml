@@ -73,13 +73,14 @@ Column {
             Repeater {
                 model: panel.rows.slice(0, Math.max(0, panel.rows.length - 1))
                 Item {
+                    id: totalsRow
                     required property var modelData
                     objectName: "totalsRow_" + modelData.key
                     width: detail.width
                     height: AppTheme.s(22)
                     TranslatedText {
                         anchors.verticalCenter: parent.verticalCenter
-                        key: modelData.key
+                        key: totalsRow.modelData.key
                         color: AppTheme.secondaryText
                         font.pixelSize: AppTheme.fontCaption
                     }
@@ -87,7 +88,7 @@ Column {
                         objectName: "totalsAmount"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.text
+                        text: totalsRow.modelData.text
                         color: AppTheme.ink
                         font.pixelSize: AppTheme.fontCaption
                     }

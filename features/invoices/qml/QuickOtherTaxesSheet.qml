@@ -62,12 +62,12 @@ Item {
                             height: badge.implicitHeight + AppTheme.spaceXxs
                             radius: AppTheme.radiusS
                             color: "transparent"
-                            border.color: "#DF4D79"
+                            border.color: AppTheme.badge
                             Text {
                                 id: badge
                                 anchors.centerIn: parent
                                 text: row.modelData.rate
-                                color: "#DF4D79"
+                                color: AppTheme.badge
                                 font.pixelSize: AppTheme.fontCaption
                             }
                         }

@@ -66,7 +66,7 @@ Item {
                 anchors.rightMargin: AppTheme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.modelData.rate
-                color: "#DF4D79"
+                color: AppTheme.badge
                 font.weight: Font.DemiBold
             }
         }

@@ -76,8 +76,11 @@ protected:
         test::awaitTask(definitions().getMeasureUnits());
         store().setOutgoingInvoiceDraftId("d1");
         selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel);
-        outgoing().outgoingInvoiceDraftBuilder().setActId("a1").setCurrencyId(949).setCurrencyExchangeRate(
-            1.0);
+        outgoing()
+            .outgoingInvoiceDraftBuilder()
+            .setActId("a1")
+            .setCurrencyId(949)
+            .setCurrencyExchangeRate(1.0);
         outgoing().setSelectedWarehouse(
             api::WarehouseDtoBuilder().setId("w1").setName("Merkez Depo").build());
     }
@@ -125,14 +128,13 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
             .setUnitPrice(10.0)
             .build();
     };
-    stocks.setStockList(QList<api::StockDto> {api::StockDtoBuilder()
-                                                  .setId("s1")
-                                                  .setName("Motor yağı")
-                                                  .setPrices(api::ListBuilder<api::StockPriceDto>(
-                                                      api::List<api::StockPriceDto>(std::vector {
-                                                          priced("p-usd", 840),
-                                                          priced("p-try", 949)})))
-                                                  .build()});
+    stocks.setStockList(QList<api::StockDto> {
+        api::StockDtoBuilder()
+            .setId("s1")
+            .setName("Motor yağı")
+            .setPrices(api::ListBuilder<api::StockPriceDto>(api::List<api::StockPriceDto>(
+                std::vector {priced("p-usd", 840), priced("p-try", 949)})))
+            .build()});
     struct Case
     {
         const char *what;
@@ -207,8 +209,10 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(c.invoiceCurrency).setCurrencyExchangeRate(
-            c.invoiceRate);
+        outgoing()
+            .outgoingInvoiceDraftBuilder()
+            .setCurrencyId(c.invoiceCurrency)
+            .setCurrencyExchangeRate(c.invoiceRate);
         selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel, c.invoiceCurrency);
         api::InvoiceItemCreateDtoBuilder builder;
         builder.setQuantity(c.input.quantity)
@@ -267,10 +271,10 @@ TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
     QStringList shown;
     for (const QVariant &row : items().totals().value("rows").toList())
         shown << row.toMap().value("key").toString() + u'=' + row.toMap().value("text").toString();
-    EXPECT_EQ(shown, QStringList({"invoice_total_product_and_services_cost=1.000,00",
-                                  "invoice_total_vat=180,00", "invoice_total_otv=12,50",
-                                  "invoice_total_cost_with_taxes=0,00",
-                                  "invoice_total_cost=1.192,50"}));
+    EXPECT_EQ(shown,
+              QStringList({"invoice_total_product_and_services_cost=1.000,00",
+                           "invoice_total_vat=180,00", "invoice_total_otv=12,50",
+                           "invoice_total_cost_with_taxes=0,00", "invoice_total_cost=1.192,50"}));
     EXPECT_EQ(items().totals().value("amountInWords").toString(),
               QStringLiteral("BinYüzDoksanİki TL Elli KR "));
 }
@@ -278,9 +282,10 @@ TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
 TEST_F(InvoiceItemsTest, ANewLineIsStoredThenTheDraftIsReloaded)
 {
     backend.onJson("POST", itemPath, test::idJson);
-    backend.onJson("GET", itemsPath,
-                   test::listJson({R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı",)"
-                                   R"("quantity":2,"unitPrice":100,"vatPercent":0.2,"total":240})"}));
+    backend.onJson(
+        "GET", itemsPath,
+        test::listJson({R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı",)"
+                        R"("quantity":2,"unitPrice":100,"vatPercent":0.2,"total":240})"}));
     backend.onJson("GET", draftPath, draftJson(R"(,"totalPriceSum":200,"total":240)"));
     fillLine();
     test::awaitTask(items().saveOutgoingInvoiceItem());
@@ -563,23 +568,21 @@ TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
 {
     EXPECT_EQ(numberToDisplayText(10.0), "10");
     EXPECT_EQ(numberToDisplayText(2.5), "2.5");
-    const auto card = invoiceItemCard(api::InvoiceItemDtoBuilder()
-                                          .setId("it-1")
-                                          .setName("Kalem")
-                                          .setMeasureUnitId("u-yok")
-                                          .setQuantity(2.0)
-                                          .setUnitPrice(10.0)
-                                          .setVatPercent(0.2)
-                                          .setVatPrice(4.0)
-                                          .setCorrelatedDespatchIds(api::ListBuilder<std::string>(
-                                              api::List<std::string>(std::vector<std::string> {"x"})))
-                                          .build(),
-                                      QStringLiteral("₺"),
-                                      api::List<api::MeasurementUnitModel>(std::vector {
-                                          api::MeasurementUnitModelBuilder()
-                                              .setId("u-adet")
-                                              .setName("Adet")
-                                              .build()}));
+    const auto card = invoiceItemCard(
+        api::InvoiceItemDtoBuilder()
+            .setId("it-1")
+            .setName("Kalem")
+            .setMeasureUnitId("u-yok")
+            .setQuantity(2.0)
+            .setUnitPrice(10.0)
+            .setVatPercent(0.2)
+            .setVatPrice(4.0)
+            .setCorrelatedDespatchIds(api::ListBuilder<std::string>(
+                api::List<std::string>(std::vector<std::string> {"x"})))
+            .build(),
+        QStringLiteral("₺"),
+        api::List<api::MeasurementUnitModel>(std::vector {
+            api::MeasurementUnitModelBuilder().setId("u-adet").setName("Adet").build()}));
     EXPECT_TRUE(card.value("quantityLine").toString().contains(QStringLiteral(" Adet X ")));
     EXPECT_EQ(card.value("taxLines").toStringList().size(), 1) << "only the VAT line";
     EXPECT_FALSE(card.value("deletable").toBool()) << "a line on a despatch note stays";

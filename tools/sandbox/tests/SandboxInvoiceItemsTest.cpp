@@ -78,10 +78,11 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
     EXPECT_DOUBLE_EQ(number(totals.at("tevkifatPriceSum")), 30);
     EXPECT_DOUBLE_EQ(number(totals.at("total")), 330);
 
-    const Answer deleted = client.send(
-        "DELETE", QStringLiteral("/api/app/outgoing-invoice/%1/draft-invoice-item")
-                      .arg(QString::fromStdString(id)),
-        {}, {});
+    const Answer deleted
+        = client.send("DELETE",
+                      QStringLiteral("/api/app/outgoing-invoice/%1/draft-invoice-item")
+                          .arg(QString::fromStdString(id)),
+                      {}, {});
     ASSERT_EQ(deleted.status, 200) << deleted.body.toStdString();
     EXPECT_TRUE(lines("i-3").empty());
     EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 0);
@@ -97,7 +98,7 @@ TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
     const Answer garbage
         = client.send("POST", "/api/app/outgoing-invoice/item", "{bozuk", "application/json");
     EXPECT_EQ(garbage.status, 400);
-    const Answer missing = client.send(
-        "DELETE", "/api/app/outgoing-invoice/yok/draft-invoice-item", {}, {});
+    const Answer missing
+        = client.send("DELETE", "/api/app/outgoing-invoice/yok/draft-invoice-item", {}, {});
     EXPECT_EQ(missing.status, 404);
 }
