@@ -6,6 +6,7 @@
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceItems.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
@@ -50,6 +51,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>(), locator.get<InvoiceStore>());
     });
     registerOutgoingInvoiceParts(registry);
+    registerOutgoingInvoiceItems(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

@@ -2,13 +2,21 @@
 
 #include "api/records/invoice/ApiResultListOfInvoiceItemDto.h"
 #include "api/rest/InvoiceQueryApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/QuickOtherTaxesViewModel.h"
+#include "features/invoices/QuickTaxExemptsViewModel.h"
+#include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/session/StoreTextForm.h"
 #include "features/stock/StockActions.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
 
@@ -20,12 +28,31 @@ OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QO
     : QObject(parent)
     , m_services(services)
 {
+    connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &OutgoingInvoiceItemViewModel::totalsChanged);
+    connect(&m_services.settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,
+            &OutgoingInvoiceItemViewModel::totalsChanged);
+    connect(&m_services.stocks, &StockStore::stockBalanceListChanged, this,
+            &OutgoingInvoiceItemViewModel::formChanged);
+    connect(&m_services.stocks, &StockStore::stockPriceDefinitionListChanged, this,
+            &OutgoingInvoiceItemViewModel::formChanged);
+    connect(&m_services.definitions, &DefinitionStore::definitionsChanged, this,
+            &OutgoingInvoiceItemViewModel::invoiceItemListChanged);
+    connect(this, &OutgoingInvoiceItemViewModel::invoiceItemListChanged, this,
+            &OutgoingInvoiceItemViewModel::formChanged);
+    connect(&m_services.tevkifat, &QuickTevkifatViewModel::tevkifatRatioListChanged, this,
+            &OutgoingInvoiceItemViewModel::pickersChanged);
+    connect(&m_services.taxExempts, &QuickTaxExemptsViewModel::listsChanged, this,
+            &OutgoingInvoiceItemViewModel::pickersChanged);
+    connect(&m_services.otherTaxes, &QuickOtherTaxesViewModel::otherTaxesListChanged, this,
+            &OutgoingInvoiceItemViewModel::pickersChanged);
 }
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder builder)
 {
     m_itemBuilder = std::move(builder);
     emit invoiceItemBuilderChanged();
+    emit formChanged();
 }
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemUpdateDto(std::optional<api::InvoiceItemDto> item)
@@ -34,6 +61,7 @@ void OutgoingInvoiceItemViewModel::setInvoiceItemUpdateDto(std::optional<api::In
         return;
     m_updateDto = std::move(item);
     emit invoiceItemUpdateDtoChanged();
+    emit formChanged();
 }
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItemDto> list)
@@ -56,6 +84,7 @@ void OutgoingInvoiceItemViewModel::setCalculateDiscountOnPercent(bool value)
         return;
     m_discountOnPercent = value;
     emit stateChanged();
+    emit formChanged();
 }
 
 bool OutgoingInvoiceItemViewModel::isIstisna() const
@@ -137,12 +166,155 @@ QString OutgoingInvoiceItemViewModel::toString() const
     });
 }
 
-void OutgoingInvoiceItemViewModel::initItemForm()
+namespace {
+
+std::optional<std::string> unitIdNamed(const DefinitionStore &definitions, const char *name)
 {
-    setInvoiceItemUpdateDto(std::nullopt);
-    setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder {});
+    for (const auto &unit : definitions.measureUnits())
+        if (unit.name() == std::optional<std::string>(name))
+            return unit.id();
+    return std::nullopt;
 }
 
-void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet() {}
+} // namespace
+
+void OutgoingInvoiceItemViewModel::initItemForm()
+{
+    runShown(resetItemForm());
+}
+
+QCoro::Task<> OutgoingInvoiceItemViewModel::resetItemForm()
+{
+    setInvoiceItemUpdateDto(std::nullopt);
+    api::InvoiceItemCreateDtoBuilder line;
+    m_services.stocks.setStockBalanceList({});
+    m_services.stocks.setStockPriceDefinitionList({});
+    // The units held before the reload below.
+    const auto adet = unitIdNamed(m_services.definitions, "Adet");
+    const auto kwh = unitIdNamed(m_services.definitions, "Kilovat Saat");
+    const auto type = m_services.invoices.selectedInvoiceType();
+    const bool energy = type == InvoiceTypes::Charge || type == InvoiceTypes::InstantCharge;
+    line.setQuantity(1.0)
+        .setMeasureUnitId(energy ? kwh : adet)
+        .setVatPercent(m_services.settings.defaultVatPercent());
+    setInvoiceItemBuilder(std::move(line));
+    lineTotal = 0;
+    m_totalText.clear();
+    m_amountInWords.clear();
+    setFormHasOverQuantity(false);
+
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    m_services.otherTaxes.resetOtherTaxes();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_services.definitions.getMeasureUnits());
+    loads.push_back(m_services.warehouses.getWarehouseList());
+    loads.push_back(m_services.stocks.getStockList());
+    loads.push_back(m_services.taxExempts.getTaxEtemptReasons());
+    loads.push_back(m_services.tevkifat.getTevkifatRatios());
+    loads.push_back(loadInvoiceItems(m_services.invoices.outgoingInvoiceDraftId()));
+    co_await withLoading(awaitAll(std::move(loads)));
+    if (!self)
+        co_return;
+    applyDefaultItemTaxes();
+    std::optional<std::string> warehouseId;
+    for (const auto &warehouse : m_services.warehouses.warehouseList())
+        if (warehouse.isDefault().value_or(false)) {
+            warehouseId = warehouse.id();
+            break;
+        }
+    m_itemBuilder.setWarehouseId(warehouseId);
+    emit formChanged();
+}
+
+void OutgoingInvoiceItemViewModel::applyDefaultItemTaxes()
+{
+    const auto type = m_services.invoices.selectedInvoiceType();
+    if (type == InvoiceTypes::Tevkifat || type == InvoiceTypes::TevkifatIade) {
+        const auto wanted = m_services.settings.defaultTevkifatRatioId();
+        for (const auto &ratio : m_services.tevkifat.tevkifatRatioList())
+            if (wanted && ratio.id() == std::optional<std::int64_t>(*wanted)) {
+                setTevkifatRatio(ratio);
+                break;
+            }
+        return;
+    }
+    if (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah) {
+        const bool istisna = type == InvoiceTypes::Istisna;
+        const auto wanted = istisna ? m_services.settings.defaultIstisnaReasonCode()
+                                    : m_services.settings.defaultOzelMatrahReasonCode();
+        const auto &list = istisna ? m_services.taxExempts.istisnaTaxEtemptReasonsList()
+                                   : m_services.taxExempts.ozelMatrahTaxEtemptReasonsList();
+        for (const auto &reason : list)
+            if (wanted && reason.code() == std::optional(wanted->toStdString())) {
+                setTaxExemptReason(reason);
+                break;
+            }
+        return;
+    }
+    clearItemTaxes();
+}
+
+void OutgoingInvoiceItemViewModel::clearItemTaxes()
+{
+    m_itemBuilder.setTevkifatCode(std::nullopt)
+        .setTevkifatRatio(std::nullopt)
+        .setVatExemptCode(std::nullopt);
+    setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
+    setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
+    emit formChanged();
+}
+
+namespace {
+
+QString text(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+} // namespace
+
+void OutgoingInvoiceItemViewModel::setTevkifatRatio(
+    const std::optional<api::TevkifatRatioModel> &ratio)
+{
+    if (!ratio)
+        return;
+    m_itemBuilder.setTevkifatCode(ratio->code()).setTevkifatRatio(ratio->ratio());
+    setField(QStringLiteral("product_and_services_tevkifat"),
+             text(ratio->code()) + QStringLiteral(" - %")
+                 + formatRatePercent(ratio->ratio().value_or(0)) + QStringLiteral(" - ")
+                 + text(ratio->name()));
+    emit formChanged();
+}
+
+void OutgoingInvoiceItemViewModel::setTaxExemptReason(
+    const std::optional<api::TaxExemptReasonModel> &reason)
+{
+    if (!reason)
+        return;
+    m_itemBuilder.setVatExemptCode(reason->code());
+    setField(QStringLiteral("product_and_services_tax_exempts"),
+             text(reason->code()) + QStringLiteral(" - ") + text(reason->name()));
+    emit formChanged();
+}
+
+void OutgoingInvoiceItemViewModel::copyItemTaxChoices(api::InvoiceItemCreateDtoBuilder &previous)
+{
+    if (previous.tevkifatCode() || previous.tevkifatRatio()) {
+        m_itemBuilder.setTevkifatCode(previous.tevkifatCode())
+            .setTevkifatRatio(previous.tevkifatRatio());
+        return;
+    }
+    if (previous.vatExemptCode()) {
+        m_itemBuilder.setVatExemptCode(previous.vatExemptCode());
+        return;
+    }
+    setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
+    setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
+}
+
+void OutgoingInvoiceItemViewModel::setField(const QString &name, const QVariant &value)
+{
+    m_form.setFieldValue(name, value);
+}
 
 } // namespace brantel

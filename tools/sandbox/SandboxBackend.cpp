@@ -88,6 +88,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
+    serveAll(m_invoiceItems.routes());
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());
 }

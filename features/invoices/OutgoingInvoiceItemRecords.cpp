@@ -1,0 +1,218 @@
+#include "features/invoices/OutgoingInvoiceItemRecords.h"
+
+#include "features/stock/StockRows.h"
+#include "platform/KitLocale.h"
+#include "ui_kit/format/NumberFormat.h"
+
+namespace brantel {
+
+namespace {
+
+// The fields a stored line, a new line and a changed line share.
+template<class From, class To> void copyLineFields(From &from, To &to)
+{
+    to.setInvoiceId(from.invoiceId())
+        .setStockId(from.stockId())
+        .setStockPriceId(from.stockPriceId())
+        .setName(from.name())
+        .setMeasureUnitId(from.measureUnitId())
+        .setWarehouseId(from.warehouseId())
+        .setQuantity(from.quantity())
+        .setUnitPrice(from.unitPrice())
+        .setVatPercent(from.vatPercent())
+        .setDiscountPercent(from.discountPercent())
+        .setAccommodationTaxPercent(from.accommodationTaxPercent())
+        .setSpecialCommunicationTaxPercent(from.specialCommunicationTaxPercent())
+        .setWithholdingTaxPercent(from.withholdingTaxPercent())
+        .setOtvPercent(from.otvPercent())
+        .setTevkifatRatio(from.tevkifatRatio())
+        .setTevkifatCode(from.tevkifatCode())
+        .setOtvTaxCode(from.otvTaxCode())
+        .setAccommodationTaxCode(from.accommodationTaxCode())
+        .setWithholdingTaxCode(from.withholdingTaxCode())
+        .setSpecialCommunicationTaxCode(from.specialCommunicationTaxCode())
+        .setCode(from.code())
+        .setVatExemptCode(from.vatExemptCode())
+        .setOtvExemptCode(from.otvExemptCode())
+        .setGtip(from.gtip())
+        .setCurrencyExchangeRate(from.currencyExchangeRate())
+        .setIsVatIncluded(from.isVatIncluded());
+}
+
+double asFraction(std::optional<double> rate)
+{
+    const double value = rate.value_or(0);
+    return value > 1 ? value / 100 : value;
+}
+
+QString filled(const char *key, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    QString text = KitLocale::translate(QString::fromLatin1(key));
+    for (const auto &[name, value] : values)
+        text.replace(u'@' + QString::fromUtf8(name), value);
+    return QStringLiteral("- ") + text;
+}
+
+QString rateText(const std::optional<double> &rate)
+{
+    if (!rate)
+        return QStringLiteral("0.00");
+    const QString text = formatRatePercent(*rate);
+    return text.isEmpty() ? QStringLiteral("0.00") : text;
+}
+
+bool present(const std::optional<double> &amount)
+{
+    return amount && *amount != 0;
+}
+
+} // namespace
+
+api::InvoiceItemCreateDtoBuilder
+newInvoiceItemFromStock(const api::StockDto &stock, const std::optional<api::StockPriceDto> &price)
+{
+    api::InvoiceItemCreateDtoBuilder line;
+    line.setStockId(stock.id())
+        .setStockPriceId(price ? price->id() : std::nullopt)
+        .setName(stock.name())
+        .setMeasureUnitId(price ? price->measureUnitId() : std::nullopt)
+        .setUnitPrice(price ? price->unitPrice() : std::nullopt)
+        .setVatPercent(stock.vatPercent())
+        .setOtvPercent(asFraction(stock.otvPercent()))
+        .setOtvTaxCode(stock.otvTaxCode())
+        .setGtip(stock.gtip())
+        .setCode(stock.code())
+        .setIsVatIncluded(false);
+    return line;
+}
+
+api::InvoiceItemCreateDtoBuilder toInvoiceItemCreateBuilder(const api::InvoiceItemDto &item)
+{
+    api::InvoiceItemCreateDtoBuilder line;
+    copyLineFields(item, line);
+    return line;
+}
+
+api::InvoiceItemUpdateDtoBuilder toInvoiceItemUpdateDto(api::InvoiceItemCreateDtoBuilder &line)
+{
+    api::InvoiceItemUpdateDtoBuilder update;
+    copyLineFields(line, update);
+    update.setDiscountPercent(asFraction(line.discountPercent()))
+        .setOtvPercent(asFraction(line.otvPercent()));
+    return update;
+}
+
+QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invoiceSymbol,
+                            const api::List<api::MeasurementUnitModel> &units)
+{
+    AmountFormat money;
+    money.symbol = invoiceSymbol;
+    money.withoutSymbol = false;
+    auto amount = [&money](const std::optional<double> &value) {
+        return value ? formatAmount(*value, money) : QStringLiteral("0.00");
+    };
+    QString unitName;
+    for (const auto &unit : units)
+        if (unit.id() == item.measureUnitId()) {
+            unitName = textOf(unit.name());
+            break;
+        }
+    if (unitName.isEmpty())
+        for (const auto &unit : units)
+            if (unit.name() == std::optional<std::string>("Adet")) {
+                unitName = textOf(unit.name());
+                break;
+            }
+    AmountFormat ownPrice;
+    ownPrice.symbol = textOf(item.currencySymbol());
+    ownPrice.withoutSymbol = false;
+    const QString quantityLine = formatNumberTr(item.quantity().value_or(0), 5) + u' ' + unitName
+        + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
+
+    AmountFormat vatMoney = money;
+    vatMoney.decimalDigits = 3;
+    QStringList taxLines;
+    taxLines << filled(
+        "vat",
+        {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
+         {"PRICE",
+          item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
+    if (present(item.discountPrice()))
+        taxLines << filled("invoice_discount_percent",
+                           {{"DISCOUNT", rateText(item.discountPercent())},
+                            {"PRICE", amount(item.discountPrice())}});
+    if (present(item.otvPrice()))
+        taxLines << filled(
+            "invoice_otv_percent",
+            {{"OTV", rateText(item.otvPercent())}, {"PRICE", amount(item.otvPrice())}});
+    if (present(item.tevkifatPrice()))
+        taxLines << filled("invoice_tevkifat_percent",
+                           {{"TEVKIFAT", textOf(item.tevkifatCode())},
+                            {"PERCENT", rateText(item.tevkifatRatio())},
+                            {"PRICE", amount(item.tevkifatPrice())}});
+    QStringList otherLines;
+    if (present(item.accommodationTaxPrice()))
+        otherLines << filled("invoice_accomidation_percent",
+                             {{"KONAKLAMA", rateText(item.accommodationTaxPercent())},
+                              {"PRICE", amount(item.accommodationTaxPrice())}});
+    // The line carries no amount of this tax, only its rate.
+    if (present(item.specialCommunicationTaxPercent()))
+        otherLines << filled(
+            "invoice_special_communication_percent",
+            {{"ÖİV", rateText(item.specialCommunicationTaxPercent())}, {"PRICE", QString()}});
+    if (present(item.withholdingTaxPrice()))
+        otherLines << filled("invoice_withholding_percent",
+                             {{"GVS", rateText(item.withholdingTaxPercent())},
+                              {"PRICE", amount(item.withholdingTaxPrice())}});
+    return {
+        {"id", textOf(item.id())},
+        {"name", textOf(item.name())},
+        {"quantityLine", quantityLine},
+        {"taxLines", taxLines},
+        {"otherLines", otherLines},
+        {"total", item.total().value_or(0)},
+        {"symbol", invoiceSymbol},
+        {"deletable", !item.correlatedDespatchIds() || item.correlatedDespatchIds()->empty()},
+    };
+}
+
+QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
+{
+    struct Row
+    {
+        const char *key;
+        std::optional<double> value;
+        bool always;
+    };
+    auto field = [&invoice](const std::optional<double> &(api::InvoiceDto::*get)() const) {
+        return invoice ? (*invoice.*get)() : std::nullopt;
+    };
+    using I = api::InvoiceDto;
+    const Row rows[] = {
+        {"invoice_total_product_and_services_cost", field(&I::totalPriceSum), true},
+        {"invoice_total_discount", field(&I::discountPriceSum), false},
+        {"invoice_total_vat", field(&I::vatPriceSum), true},
+        {"invoice_total_otv", field(&I::otvPriceSum), false},
+        {"invoice_total_tevkifat", field(&I::tevkifatPriceSum), false},
+        {"invoice_total_gv_stopaj", field(&I::withholdingPriceSum), false},
+        {"invoice_insurance_price", field(&I::insurancePrice), false},
+        {"invoice_shipping_price", field(&I::shippingPrice), false},
+        {"invoice_total_accomidation", field(&I::accommodationPriceSum), false},
+        {"invoice_total_special_communication", field(&I::specialCommunicationPriceSum), false},
+        {"invoice_total_cost_with_taxes", field(&I::totalTaxesIncluded), true},
+        {"invoice_total_cost", field(&I::total), true},
+    };
+    QVariantList out;
+    for (const Row &row : rows) {
+        const double value = row.value.value_or(0);
+        if (!row.always && value == 0)
+            continue;
+        out.append(QVariantMap {{"key", QString::fromLatin1(row.key)},
+                                {"amount", value},
+                                {"text", formatAmount(value)},
+                                {"always", row.always}});
+    }
+    return out;
+}
+
+} // namespace brantel

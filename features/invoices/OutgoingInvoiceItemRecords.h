@@ -1,0 +1,39 @@
+#pragma once
+
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceItemCreateDto.h"
+#include "api/records/invoice/InvoiceItemDto.h"
+#include "api/records/invoice/InvoiceItemUpdateDto.h"
+#include "api/records/stock/MeasurementUnitModel.h"
+#include "api/records/stock/StockDto.h"
+#include "api/records/stock/StockPriceDto.h"
+#include "api/serialization/List.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace brantel {
+
+// A new line of a stock at one of its prices: its ids, name, code, GTIP, the price's unit and
+// amount, the stock's VAT and ÖTV (a percent above 1 made a fraction); VAT not included.
+api::InvoiceItemCreateDtoBuilder
+newInvoiceItemFromStock(const api::StockDto &stock, const std::optional<api::StockPriceDto> &price);
+// A stored line as the line editor's builder.
+api::InvoiceItemCreateDtoBuilder toInvoiceItemCreateBuilder(const api::InvoiceItemDto &item);
+// The change of a line: every field but the delivery detail, with the discount and the ÖTV made
+// 0 when missing and fractions when given as percents.
+api::InvoiceItemUpdateDtoBuilder toInvoiceItemUpdateDto(api::InvoiceItemCreateDtoBuilder &line);
+
+// The texts of an item card: { id, name, quantityLine, taxLines, otherLines, total, symbol,
+// deletable }, amounts marked with the invoice currency's symbol.
+QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invoiceSymbol,
+                            const api::List<api::MeasurementUnitModel> &units);
+
+// The totals panel's rows of an invoice, in their order: { key, amount, text, always }; rows of
+// 0 that are not always shown are left out.
+QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice);
+
+} // namespace brantel

@@ -1,0 +1,194 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The line's discount (as a percent or as an amount), its ÖTV list and rate, and one other tax.
+// What is typed goes into the line at once; apply recomputes the form's total.
+Flickable {
+    id: sheet
+    objectName: "ItemPricingSheet"
+    property var route
+    width: parent ? parent.width : 0
+    implicitHeight: Math.min(column.implicitHeight, (Window.window ? Window.window.height : 800) * 0.9)
+    contentHeight: column.implicitHeight
+    clip: true
+
+    readonly property var p: InvoiceItems.pricing
+    readonly property var start: Object.assign({}, InvoiceItems.pricing)
+    // After a switch of the discount mode the field starts empty.
+    property bool modeSwitched: false
+
+    Keys.onEscapePressed: sheet.route.close()
+    FormHelper { id: pricingForm; name: "item_pricing_form" }
+
+    Connections {
+        target: InvoiceItems
+        function onOtherTaxTextChanged(text) {
+            pricingForm.setFieldValue("product_and_services_other_taxes", text)
+        }
+    }
+
+    Column {
+        id: column
+        x: AppTheme.spaceL
+        width: sheet.width - 2 * x
+        topPadding: AppTheme.spaceL
+        bottomPadding: AppTheme.spaceL
+        spacing: AppTheme.spaceM
+
+        Row {
+            spacing: AppTheme.spaceS
+            Text { text: "%"; color: AppTheme.action; font.weight: Font.Bold }
+            TranslatedText {
+                key: "outgoing_product_and_services_pricing"
+                font.weight: Font.DemiBold
+            }
+        }
+        AppForm {
+            helper: pricingForm
+            width: parent.width
+            mainAction: () => sheet.apply()
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceS
+                Loader {
+                    id: discountLoader
+                    width: parent.width - modeButton.width - parent.spacing
+                    // A new field for each mode: the mode switch empties it.
+                    sourceComponent: sheet.p.percentMode ? percentDiscount : amountDiscount
+                }
+                AppTextButton {
+                    id: modeButton
+                    objectName: "discountMode"
+                    anchors.bottom: parent.bottom
+                    key: sheet.p.percentMode ? "as_amount" : "as_percent"
+                    color: AppTheme.action
+                    onClicked: {
+                        sheet.modeSwitched = true
+                        InvoiceItems.toggleDiscountMode()
+                    }
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceS
+                DropdownField {
+                    id: otvCode
+                    width: (parent.width - parent.spacing) / 2
+                    labelKey: "otv_tax_code"
+                    items: sheet.p.otvCodes || []
+                    itemText: item => item ? item.label : ""
+                    initialValue: sheet.start.otvCodeText
+                    onChosen: item => {
+                        InvoiceItems.chooseOtvCode(item.value)
+                        pricingForm.setFieldValue("otv_tax_code", item.label)
+                    }
+                    onClear: () => {
+                        InvoiceItems.chooseOtvCode(null)
+                        pricingForm.setFieldValue("otv_tax_code", "")
+                    }
+                }
+                AppTextField {
+                    width: (parent.width - parent.spacing) / 2
+                    kind: "percent"
+                    labelKey: "product_and_services_otv"
+                    initialValue: sheet.start.otvText
+                    onChanged: value => InvoiceItems.setOtvText(value)
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "clear_otv"
+                            glyph: 0xE5CD
+                            onClicked: {
+                                InvoiceItems.clearOtv()
+                                pricingForm.setFieldValue("product_and_services_otv", "")
+                            }
+                        }
+                    }
+                }
+            }
+            AppTextField {
+                visible: sheet.p.showOtherTaxes === true
+                width: parent.width
+                readOnly: true
+                labelKey: "product_and_services_other_taxes"
+                initialValue: sheet.start.otherTaxesText
+                onTapped: InvoiceItems.pickOtherTax()
+                suffix: Component {
+                    AppIconButton {
+                        objectName: "clear_other_taxes"
+                        glyph: 0xE5CD
+                        onClicked: InvoiceItems.clearOtherTaxesOfLine()
+                    }
+                }
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: AppTheme.spaceS
+            AppButton {
+                objectName: "pricingCancel"
+                width: (parent.width - parent.spacing) / 2
+                key: "cancel"
+                background: AppTheme.surface
+                labelColor: AppTheme.ink
+                borderColor: AppTheme.divider
+                onClicked: sheet.route.close()
+            }
+            AppButton {
+                objectName: "pricingApply"
+                width: (parent.width - parent.spacing) / 2
+                key: "apply"
+                onClicked: sheet.apply()
+            }
+        }
+    }
+
+    function discountText() {
+        return discountLoader.item ? (discountLoader.item as AppTextField).text : ""
+    }
+    function apply() {
+        if (InvoiceItems.applyPricing(sheet.discountText()))
+            sheet.route.close()
+    }
+    Component {
+        id: percentDiscount
+        AppTextField {
+            kind: "decimalPercent"
+            labelKey: "product_and_services_discount"
+            initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
+            onChanged: value => InvoiceItems.setDiscountText(value)
+            suffix: discountSuffix
+        }
+    }
+    Component {
+        id: amountDiscount
+        AppTextField {
+            kind: "money"
+            labelKey: "product_and_services_discount_amount"
+            initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
+            onChanged: value => InvoiceItems.setDiscountText(value)
+            suffix: discountSuffix
+        }
+    }
+    Component {
+        id: discountSuffix
+        Row {
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: sheet.p.percentMode ? "%" : "₺"
+                color: AppTheme.ink
+            }
+            AppIconButton {
+                objectName: "clear_discount"
+                glyph: 0xE5CD
+                onClicked: {
+                    InvoiceItems.clearDiscount()
+                    pricingForm.setFieldValue(sheet.p.percentMode ? "product_and_services_discount"
+                                                                  : "product_and_services_discount_amount",
+                                              "")
+                }
+            }
+        }
+    }
+}

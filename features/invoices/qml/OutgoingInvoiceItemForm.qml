@@ -1,0 +1,447 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// One line of the outgoing invoice: the product or service, unit, quantity and GTIP; VAT, rate
+// and unit price; the pricing extras; the delivery detail of an export line; the withholding or
+// exemption; and the line total as the user types. Leaving the screen leaves a fresh line.
+AppForm {
+    id: form
+    objectName: "OutgoingInvoiceItemForm"
+    helper: InvoiceItems.productAndServicesFormModel
+    topPadding: AppTheme.spaceS
+    bottomPadding: AppTheme.spaceL
+
+    readonly property var f: InvoiceItems.form
+    // The first texts of the fields; later texts come through the form.
+    property var start: Object.assign({}, InvoiceItems.form)
+    readonly property real inner: width - 2 * AppTheme.spaceL
+    readonly property bool keyboardShown: Qt.inputMethod.visible // qmllint disable type
+
+    Component.onCompleted: InvoiceItems.formOpened()
+
+    // Stock information.
+    Item {
+        x: AppTheme.spaceL
+        width: form.inner
+        height: AppTheme.s(36)
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: "stock_informations"
+            font.weight: Font.DemiBold
+        }
+        AppTextButton {
+            objectName: "get_balances"
+            visible: form.f.showBalances === true
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            key: "get_balances"
+            color: AppTheme.action
+            onClicked: InvoiceItems.openBalances()
+        }
+    }
+    Repeater {
+        model: form.f.balanceLines || []
+        Text {
+            required property var modelData
+            required property int index
+            objectName: "balanceLine_" + index
+            x: AppTheme.spaceL
+            width: form.inner
+            text: modelData.text
+            elide: Text.ElideRight
+            color: modelData.positive ? AppTheme.ink : AppTheme.errorInk
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+    Text {
+        objectName: "conversionLine"
+        visible: (form.f.conversionLine || "").length > 0
+        x: AppTheme.spaceL
+        width: form.inner
+        text: form.f.conversionLine || ""
+        color: AppTheme.ink
+        font.pixelSize: AppTheme.fontCaption
+    }
+    AppTextField {
+        x: AppTheme.spaceL
+        width: form.inner
+        labelKey: "product_and_services_name"
+        initialValue: form.start.name
+        validator: Rules.requiredText()
+        onChanged: value => InvoiceItems.setNameText(value || "")
+        prefix: form.f.hasStock ? stockMark : null
+        suffix: Component {
+            AppIconButton {
+                objectName: "select_stock"
+                glyph: form.f.hasStock ? 0xE8B6 : 0xE8CC
+                onClicked: InvoiceItems.pickStock()
+            }
+        }
+    }
+    Row {
+        x: AppTheme.spaceL
+        width: form.inner
+        spacing: AppTheme.spaceS
+        AppTextField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "code"
+            initialValue: form.start.code
+            onChanged: value => InvoiceItems.setCodeText(value || "")
+        }
+        DropdownField {
+            id: unitField
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "product_and_services_unit"
+            items: form.f.unitNames || []
+            selectedValue: form.start.unitName ? form.start.unitName : undefined
+            pickerEnabled: form.f.hasStock !== true
+            enabled: form.f.hasStock !== true
+            validator: Rules.requiredText()
+            onAdd: form.f.hasStock ? (() => InvoiceItems.openStockPricePicker()) : null
+            onChosen: item => {
+                InvoiceItems.chooseUnit(unitField.items.indexOf(item))
+                form.helper.setFieldValue("product_and_services_unit", item)
+            }
+        }
+    }
+    AppTextField {
+        x: AppTheme.spaceL
+        width: form.inner
+        kind: "unsignedQuantity"
+        labelKey: "product_and_services_quantity"
+        initialValue: form.start.quantityText
+        validator: InvoiceItems.quantityRule()
+        onChanged: value => InvoiceItems.setQuantityText(value)
+        prefix: Component {
+            AppIconButton {
+                objectName: "decrease_quantity"
+                glyph: 0xE15B
+                unthrottled: true
+                onClicked: InvoiceItems.decreaseQuantity()
+            }
+        }
+        suffix: Component {
+            AppIconButton {
+                objectName: "increase_quantity"
+                glyph: 0xE145
+                unthrottled: true
+                onClicked: InvoiceItems.increaseQuantity()
+            }
+        }
+    }
+    Loader {
+        x: AppTheme.spaceL
+        width: form.inner
+        active: form.f.showGtip === true
+        visible: active
+        sourceComponent: Component {
+            AppTextField {
+                labelKey: "gtip"
+                maxLength: 12
+                initialValue: form.start.gtip
+                validator: InvoiceItems.gtipRule()
+                onChanged: value => InvoiceItems.setGtipText(value || "")
+            }
+        }
+    }
+
+    // Stock price information.
+    Item {
+        x: AppTheme.spaceL
+        width: form.inner
+        height: AppTheme.s(36)
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: "stock_price_informations"
+            font.weight: Font.DemiBold
+        }
+        AppTextButton {
+            objectName: "special_prices"
+            visible: form.f.specialPricesCount >= 2
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            key: form.f.specialPricesText || ""
+            color: AppTheme.action
+            onClicked: InvoiceItems.openSpecialPrices()
+        }
+    }
+    Row {
+        x: AppTheme.spaceL
+        width: form.inner
+        spacing: AppTheme.spaceS
+        readonly property bool withRate: form.f.showExchangeRate === true
+        readonly property bool withVat: form.f.vatMode !== "none"
+        readonly property real half: withRate && withVat ? (width - spacing) / 2 : width
+        Loader {
+            width: parent.withVat ? parent.half : 0
+            active: form.f.vatMode === "select"
+            visible: active
+            sourceComponent: Component {
+                DropdownField {
+                    id: vatField
+                    labelKey: "product_and_services_kdv"
+                    items: form.f.vatNames || []
+                    selectedValue: form.start.vatName ? form.start.vatName : undefined
+                    pickerEnabled: form.f.hasStock !== true
+                    enabled: form.f.hasStock !== true
+                    validator: Rules.requiredText()
+                    onChosen: item => {
+                        InvoiceItems.chooseVatRate(vatField.items.indexOf(item))
+                        form.helper.setFieldValue("product_and_services_kdv", item)
+                    }
+                }
+            }
+        }
+        Loader {
+            width: parent.withVat ? parent.half : 0
+            active: form.f.vatMode === "percent"
+            visible: active
+            sourceComponent: Component {
+                AppTextField {
+                    labelKey: "product_and_services_kdv"
+                    kind: "decimalPercent"
+                    initialValue: form.start.vatPercentText
+                    validator: Rules.requiredText()
+                    onChanged: value => InvoiceItems.setVatPercentText(value)
+                    suffix: Component { Text { text: "%"; color: AppTheme.ink } }
+                }
+            }
+        }
+        Loader {
+            width: parent.withRate ? parent.half : 0
+            active: parent.withRate
+            visible: active
+            sourceComponent: Component {
+                AppTextField {
+                    labelKey: "invoice_currex"
+                    kind: "amount"
+                    initialValue: form.f.exchangeRateText
+                    validator: value => priceField.text.length === 0 ? qsTr("required_field")
+                                                                     : null
+                    onChanged: value => InvoiceItems.setExchangeRateText(value)
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "select_currency_exchange_rate"
+                            glyph: 0xE8D4
+                            onClicked: Modals.openSheet(rateSheet, {
+                                rates: InvoiceItems.currencyRates(),
+                                currencyId: form.f.priceCurrencyId,
+                                onSelect: rate => {
+                                    Modals.closeTop()
+                                    InvoiceItems.pickCurrencyRate(rate)
+                                }
+                            })
+                        }
+                    }
+                }
+            }
+        }
+    }
+    AppTextField {
+        id: priceField
+        x: AppTheme.spaceL
+        width: form.inner
+        kind: "money"
+        labelKey: "product_and_services_unit_price"
+        initialValue: form.start.unitPriceText
+        validator: Rules.requiredText()
+        onChanged: value => InvoiceItems.setUnitPriceText(value)
+    }
+    Row {
+        x: AppTheme.spaceL
+        spacing: AppTheme.spaceS
+        AppTextButton {
+            objectName: "invoice_remove_vat"
+            visible: form.f.showRemoveVat === true
+            key: form.f.removeVatText || ""
+            color: AppTheme.action
+            onClicked: InvoiceItems.removeVatFromUnitPrice()
+        }
+        AppTextButton {
+            objectName: "select_stock_price"
+            visible: form.f.hasStock === true
+            key: (form.f.priceSymbol || "") + " ▾"
+            onClicked: InvoiceItems.openStockPricePicker()
+        }
+    }
+
+    // Pricing.
+    Item {
+        x: AppTheme.spaceL
+        width: form.inner
+        height: AppTheme.s(36)
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: "outgoing_product_and_services_pricing"
+            font.weight: Font.DemiBold
+        }
+        AppIconButton {
+            objectName: "add_taxes"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: form.f.hasPricingExtras ? 0xE3C9 : 0xE145
+            onClicked: InvoiceItems.openPricingSheet()
+        }
+    }
+    Repeater {
+        model: form.f.pricingLines || []
+        Text {
+            required property var modelData
+            required property int index
+            objectName: "pricingLine_" + index
+            x: AppTheme.spaceL
+            width: form.inner
+            text: modelData
+            color: AppTheme.ink
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+
+    // Delivery, for an export line.
+    Loader {
+        x: AppTheme.spaceL
+        width: form.inner
+        active: form.f.showDelivery === true
+        visible: active
+        sourceComponent: Component {
+            Column {
+                spacing: AppTheme.spaceXs
+                readonly property string deliveryText: form.f.deliveryText || ""
+                onDeliveryTextChanged: form.helper.setFieldValue("invoice_item_delivery_form_title",
+                                                                 deliveryText)
+                TranslatedText {
+                    key: "stock_delivery_info"
+                    font.weight: Font.DemiBold
+                }
+                AppTextField {
+                    width: parent.width
+                    kind: "multiline"
+                    readOnly: true
+                    labelKey: "invoice_item_delivery_form_title"
+                    initialValue: form.f.deliveryText
+                    validator: Rules.requiredText()
+                    onTapped: InvoiceItems.openItemDelivery()
+                }
+            }
+        }
+    }
+
+    // Taxes: the withholding or the exemption reason of the invoice's type.
+    Loader {
+        x: AppTheme.spaceL
+        width: form.inner
+        active: form.f.showTaxes === true
+        visible: active
+        sourceComponent: Component {
+            Column {
+                spacing: AppTheme.spaceXs
+                TranslatedText {
+                    key: "stock_tevkifat_tax_exempt_info"
+                    font.weight: Font.DemiBold
+                }
+                Loader {
+                    width: parent.width
+                    active: form.f.showExempts === true
+                    visible: active
+                    sourceComponent: Component {
+                        AppTextField {
+                            labelKey: "product_and_services_tax_exempts"
+                            hintKey: form.f.exemptsHint
+                            readOnly: true
+                            initialValue: form.start.exemptText
+                            onTapped: InvoiceItems.pickTaxExempt()
+                            suffix: Component {
+                                Row {
+                                    AppIconButton {
+                                        objectName: "clear_tax_exempts"
+                                        glyph: 0xE5CD
+                                        onClicked: InvoiceItems.clearTaxExempt()
+                                    }
+                                    AppIconButton {
+                                        objectName: "select_tax_exempts"
+                                        glyph: 0xE5C5
+                                        onClicked: InvoiceItems.pickTaxExempt()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    width: parent.width
+                    active: form.f.showTevkifat === true
+                    visible: active
+                    sourceComponent: Component {
+                        AppTextField {
+                            labelKey: "product_and_services_tevkifat"
+                            readOnly: true
+                            initialValue: form.start.tevkifatText
+                            onTapped: InvoiceItems.pickTevkifat()
+                            suffix: Component {
+                                Row {
+                                    AppIconButton {
+                                        objectName: "clear_tevkifat"
+                                        glyph: 0xE5CD
+                                        onClicked: InvoiceItems.clearTevkifat()
+                                    }
+                                    AppIconButton {
+                                        objectName: "select_tevkifat"
+                                        glyph: 0xE5C5
+                                        onClicked: InvoiceItems.pickTevkifat()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The line total, hidden while the on-screen keyboard is shown.
+    Column {
+        visible: !form.keyboardShown
+        x: AppTheme.spaceL
+        width: form.inner
+        spacing: AppTheme.spaceXxs
+        HorizontalRule { width: parent.width }
+        Item {
+            width: parent.width
+            height: AppTheme.s(28)
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "product_and_services_total_price"
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "itemTotalBar"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.f.totalBar || ""
+                color: AppTheme.ink
+                font.weight: Font.DemiBold
+            }
+        }
+        Text {
+            objectName: "itemAmountInWords"
+            visible: text.length > 0
+            width: parent.width
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            text: form.f.amountInWords || ""
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+
+    Component {
+        id: stockMark
+        Text { text: "●"; color: AppTheme.action }
+    }
+    Component {
+        id: rateSheet
+        CurrencyRateSheet {}
+    }
+}

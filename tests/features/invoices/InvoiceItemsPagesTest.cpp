@@ -1,0 +1,210 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "platform/ServiceLocator.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/app/PageFixture.h"
+
+#include <QUrl>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QString draftPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
+
+QByteArray draft(const char *totals)
+{
+    return QStringLiteral(R"({"status":{"success":true},"data":{"id":"d1","status":10,)"
+                          R"("direction":20,"type":10,"scenario":10,"currencyId":949%1}})")
+        .arg(QString::fromUtf8(totals))
+        .toUtf8();
+}
+
+const char *storedLine = R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı","quantity":2,)"
+                         R"("measureUnitId":"u-adet","unitPrice":100,"vatPercent":0.2,)"
+                         R"("vatPrice":40,"total":240,"currencySymbol":"₺"})";
+
+// The items step, its item sheet and the totals panel in the real window, on draft d1 of a
+// sales invoice in TRY as the header step leaves it.
+class InvoiceItemsPagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","mainCurrencyId":949,)"
+                       R"("roles":[]}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺",)"
+                       R"("symbolName":"TL","symbolNameDecimal":"KR"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       R"({"data":[{"name":"%10","rate":0.1},{"name":"%20","rate":0.2}]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-adet","name":"Adet","isDefault":true}]})");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/warehouse",
+                       R"({"data":[{"id":"w1","name":"Merkez Depo","isDefault":true}]})");
+        backend.onJson("GET", "/api/app/stock-query", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/stock-price-type", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/stock/balance", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/company/*", R"({"status":{"success":true}})");
+        backend.onJson("POST", "/api/app/company/*", R"({"status":{"success":true}})");
+        backend.onJson("GET", itemsPath, R"({"data":[]})");
+        backend.onJson("GET", draftPath, draft(""));
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        DefinitionStore &definitions = locator.get<DefinitionStore>();
+        test::awaitTask(definitions.getCurrencies());
+        test::awaitTask(definitions.getVATPercents());
+        test::awaitTask(definitions.getMeasureUnits());
+
+        InvoiceStore &invoices = locator.get<InvoiceStore>();
+        invoices.setOutgoingInvoiceDraftId("d1");
+        test::awaitTask(invoices.loadSelectedInvoice(std::string("d1")));
+        OutgoingInvoiceViewModel &outgoing = locator.get<OutgoingInvoiceViewModel>();
+        outgoing.outgoingInvoiceDraftBuilder().setActId("a1").setCurrencyId(949);
+        outgoing.setSelectedWarehouse(
+            api::WarehouseDtoBuilder().setId("w1").setName("Merkez Depo").build());
+        test::awaitTask(items().resetItemForm());
+        modals().showSheet(QUrl::fromLocalFile(QStringLiteral(BRANTEL_ITEMS_HOST)));
+        waitForPage("OutgoingInvoiceItemsStep");
+        waitIdle();
+    }
+
+    // Loads still running would hold the shared overlay into the next test.
+    void TearDown() override
+    {
+        waitIdle();
+        PageFixture::TearDown();
+    }
+
+    OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    std::size_t sent(const QString &method, const QString &path) const
+    {
+        return backend.requestsTo(method, path).size();
+    }
+    // Until no loading overlay covers the window: taps meanwhile go to the overlay.
+    void waitIdle()
+    {
+        LoadingOverlay &overlay = locator.get<LoadingOverlay>();
+        // Past the overlay's delay first, so that a load just started has shown it; qWait
+        // also runs the deferred deletions that finish a request.
+        QTest::qWait(400);
+        for (int i = 0; i < 200 && (overlay.depth() > 0 || overlay.isShown()); ++i)
+            QTest::qWait(50);
+        ASSERT_EQ(overlay.depth(), 0);
+    }
+    void typeLine()
+    {
+        typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
+        typeIn("OutgoingInvoiceItemForm", "product_and_services_quantity_input", "2");
+        typeIn("OutgoingInvoiceItemForm", "product_and_services_unit_price_input", "100");
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
+{
+    EXPECT_TRUE(driver.isShown("emptyState"));
+    EXPECT_EQ(textOf("invoiceTotalAmount"), "0,00");
+    screenshot("invoice_items_empty");
+
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    typeLine();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    EXPECT_EQ(textOf("itemAmountInWords"), "İkiYüzKırk TL ");
+    screenshot("invoice_item_sheet");
+
+    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"it-1"}})");
+    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    backend.onJson("GET", draftPath,
+                   draft(R"(,"totalPriceSum":200,"vatPriceSum":40,"totalTaxesIncluded":240,)"
+                         R"("total":240)"));
+    tap("totalsSave");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
+    waitIdle();
+    EXPECT_FALSE(driver.isShown("OutgoingInvoiceItemSheet"));
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", itemPath).back().body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("name"), "Zeytinyağı");
+    EXPECT_EQ(body.at("unitPrice").to_number<double>(), 100);
+    EXPECT_EQ(body.at("quantity").to_number<double>(), 2);
+    EXPECT_EQ(body.at("measureUnitId"), "u-adet");
+    EXPECT_EQ(body.at("warehouseId"), "w1");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoiceTotalAmount") == "240,00"; }));
+    EXPECT_EQ(textOf("invoiceTotalInWords"), "İkiYüzKırk TL ");
+    screenshot("invoice_items_with_a_line");
+
+    // A tap on the card opens the line for a change; the sheet's save then reads update.
+    tap("invoiceItemCard_0");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    EXPECT_TRUE(items().isInvoiceItemUpdate());
+    EXPECT_EQ(items().invoiceItemBuilder().name(), std::optional<std::string>("Zeytinyağı"));
+    tap("itemSheetClose");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !items().isInvoiceItemUpdate(); }))
+        << "a closed sheet leaves a fresh line";
+}
+
+TEST_F(InvoiceItemsPagesTest, ARefusedStoreKeepsTheSheetWithWhatWasTyped)
+{
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    tap("totalsSave");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_EQ(sent("POST", itemPath), 0u);
+
+    typeLine();
+    backend.onJson("POST", itemPath,
+                   R"({"error":{"message":"Taslak kilitli"},"status":{"success":false}})", 400);
+    tap("totalsSave");
+    waitForMessage("Taslak kilitli");
+    EXPECT_TRUE(driver.isShown("OutgoingInvoiceItemSheet"));
+    EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
+    EXPECT_EQ(sent("GET", draftPath), 1u) << "only the first load";
+}
+
+TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)
+{
+    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    items().reload();
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }));
+    waitIdle();
+    const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");
+    backend.onJson("DELETE", deletePath, R"({"status":{"success":true}})");
+    waitIdle();
+    tap("deleteInvoiceItem");
+    ASSERT_TRUE(driver.find("confirmDialog"));
+    backend.onJson("GET", itemsPath, R"({"data":[]})");
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("emptyState"); }, 5s));
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+}

@@ -1,0 +1,589 @@
+#include "tests/features/invoices/InvoiceFixture.h"
+
+#include "features/company/AppSettingsStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/OutgoingInvoiceItemRecords.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/QuickOtherTaxesViewModel.h"
+#include "features/invoices/QuickTevkifatViewModel.h"
+#include "features/stock/StockRows.h"
+#include "features/stock/StockStore.h"
+#include "platform/KitLocale.h"
+#include "ui_kit/format/FixedPoint.h"
+#include "ui_kit/format/LineTotal.h"
+#include "ui_kit/format/NumberFormat.h"
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using api::InvoiceScenarios;
+using api::InvoiceTypes;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QString draftPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
+
+QString tr(const char *key)
+{
+    return KitLocale::translate(QString::fromLatin1(key));
+}
+
+boost::json::object bodyOf(const FakeBackend::Request &request)
+{
+    return boost::json::parse(request.body.toStdString()).as_object();
+}
+
+QByteArray draftJson(const QString &totals)
+{
+    return test::dataJson(QStringLiteral(R"({"id":"d1","status":10,"direction":20,"type":10,)"
+                                         R"("scenario":100,"currencyId":949%1})")
+                              .arg(totals));
+}
+
+// The line editor against the fake backend, on draft d1 of a sales invoice in TRY, with the
+// warehouse w1 of the header step.
+class InvoiceItemsTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺",)"
+                       R"("symbolName":"TL","symbolNameDecimal":"KR"},)"
+                       R"({"id":840,"name":"Amerikan Doları","code":"USD","symbol":"$",)"
+                       R"("symbolName":"Dolar","symbolNameDecimal":"Sent"},)"
+                       R"({"id":978,"name":"Euro","code":"EUR","symbol":"€",)"
+                       R"("symbolName":"Euro","symbolNameDecimal":"Sent"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates",
+                       R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.5},)"
+                       R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
+        backend.onJson("GET", itemsPath, test::listJson({}));
+        backend.onJson("GET", draftPath, draftJson({}));
+        backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}, 0));
+        backend.onJson("GET", "/api/app/stock/balance", test::pagedJson({}, 0));
+        backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
+                       test::listJson({}));
+        backend.onJson("POST", "/api/app/stock-price-list/search-price-list", test::listJson({}));
+        backend.onJson("GET", "/api/app/warehouse", test::listJson({}));
+        test::awaitTask(definitions().getCurrencies());
+        test::awaitTask(definitions().getCurrencyRate());
+        test::awaitTask(definitions().getMeasureUnits());
+        store().setOutgoingInvoiceDraftId("d1");
+        selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel);
+        outgoing()
+            .outgoingInvoiceDraftBuilder()
+            .setActId("a1")
+            .setCurrencyId(949)
+            .setCurrencyExchangeRate(1.0);
+        outgoing().setSelectedWarehouse(
+            api::WarehouseDtoBuilder().setId("w1").setName("Merkez Depo").build());
+    }
+
+    OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    DefinitionStore &definitions() { return locator.get<DefinitionStore>(); }
+    api::InvoiceItemCreateDtoBuilder &line() { return items().invoiceItemBuilder(); }
+
+    void selectInvoice(InvoiceTypes type, InvoiceScenarios scenario, std::int64_t currency = 949)
+    {
+        store().setSelectedInvoice(api::InvoiceDtoBuilder()
+                                       .setId("d1")
+                                       .setType(type)
+                                       .setScenario(scenario)
+                                       .setCurrencyId(currency)
+                                       .build());
+    }
+    // A line ready to store: 2 × 100 at 20 %.
+    void fillLine()
+    {
+        api::InvoiceItemCreateDtoBuilder builder;
+        builder.setName("Zeytinyağı")
+            .setMeasureUnitId("u-adet")
+            .setQuantity(2.0)
+            .setUnitPrice(100.0)
+            .setVatPercent(0.2);
+        items().setInvoiceItemBuilder(std::move(builder));
+        items().updateTotal();
+    }
+    QString shownTotal() { return items().form().value("totalText").toString(); }
+};
+
+} // namespace
+
+// The figure the item form shows is the kit's line total, divided by the invoice's rate only
+// for a stock priced in another currency than the invoice's.
+TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
+{
+    auto &stocks = locator.get<StockStore>();
+    auto priced = [](const char *id, int currency) {
+        return api::StockPriceDtoBuilder()
+            .setId(id)
+            .setStockId("s1")
+            .setCurrencyId(currency)
+            .setUnitPrice(10.0)
+            .build();
+    };
+    stocks.setStockList(QList<api::StockDto> {
+        api::StockDtoBuilder()
+            .setId("s1")
+            .setName("Motor yağı")
+            .setPrices(api::ListBuilder<api::StockPriceDto>(api::List<api::StockPriceDto>(
+                std::vector {priced("p-usd", 840), priced("p-try", 949)})))
+            .build()});
+    struct Case
+    {
+        const char *what;
+        LineTotalInput input;
+        std::optional<std::string> exemptCode = std::nullopt;
+        std::optional<std::string> priceId = std::nullopt;
+        std::int64_t invoiceCurrency = 949;
+        double invoiceRate = 1;
+        double divisor = 1;
+        const char *bar = nullptr;
+    };
+    auto in = [](double quantity, double price, double vat) {
+        LineTotalInput input;
+        input.quantity = quantity;
+        input.unitPrice = price;
+        input.vatPercent = vat;
+        return input;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"VAT excluded", in(3, 33.33, 0.2)});
+    {
+        Case c {"VAT included", in(1, 120, 0.2)};
+        c.input.isVatIncluded = true;
+        cases.push_back(c);
+    }
+    {
+        Case c {"discount", in(7, 19.99, 0.1)};
+        c.input.discountPercent = 0.15;
+        cases.push_back(c);
+    }
+    {
+        Case c {"ÖTV", in(4, 250, 0.2)};
+        c.input.otvPercent = 0.25;
+        cases.push_back(c);
+    }
+    {
+        Case c {"withholding", in(10, 1500, 0.2)};
+        c.input.tevkifatRatio = 0.7;
+        cases.push_back(c);
+    }
+    {
+        Case c {"exemption", in(5, 80, 0.2)};
+        c.exemptCode = "301";
+        c.input.vatExemptCode = QStringLiteral("301");
+        cases.push_back(c);
+    }
+    {
+        Case c {"USD price on a TRY invoice", in(2, 10, 0.2)};
+        c.input.currencyExchangeRate = 32.5;
+        c.priceId = "p-usd";
+        c.bar = "24,00 $ x 32,5000 => 780,00 ₺";
+        cases.push_back(c);
+    }
+    {
+        Case c {"USD price on a EUR invoice", in(2, 10, 0.2)};
+        c.input.currencyExchangeRate = 32.5;
+        c.priceId = "p-usd";
+        c.invoiceCurrency = 978;
+        c.invoiceRate = 35.25;
+        c.divisor = 35.25;
+        c.bar = "24,00 $ x 0,9220 => 22,13 €";
+        cases.push_back(c);
+    }
+    {
+        Case c {"TRY price on a EUR invoice", in(2, 10, 0.2)};
+        c.priceId = "p-try";
+        c.invoiceCurrency = 978;
+        c.invoiceRate = 35.25;
+        c.divisor = 35.25;
+        c.bar = "24,00 ₺ x 0,0284 => 0,68 €";
+        cases.push_back(c);
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        outgoing()
+            .outgoingInvoiceDraftBuilder()
+            .setCurrencyId(c.invoiceCurrency)
+            .setCurrencyExchangeRate(c.invoiceRate);
+        selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel, c.invoiceCurrency);
+        api::InvoiceItemCreateDtoBuilder builder;
+        builder.setQuantity(c.input.quantity)
+            .setUnitPrice(c.input.unitPrice)
+            .setVatPercent(c.input.vatPercent)
+            .setDiscountPercent(c.input.discountPercent)
+            .setOtvPercent(c.input.otvPercent)
+            .setIsVatIncluded(c.input.isVatIncluded)
+            .setTevkifatRatio(c.input.tevkifatRatio)
+            .setVatExemptCode(c.exemptCode)
+            .setCurrencyExchangeRate(c.input.currencyExchangeRate);
+        if (c.priceId)
+            builder.setStockId("s1").setStockPriceId(c.priceId);
+        items().setInvoiceItemBuilder(std::move(builder));
+        items().updateTotal();
+        const double expected = calculateLineTotal(c.input);
+        EXPECT_DOUBLE_EQ(items().lineTotal, expected);
+        EXPECT_EQ(shownTotal(), formatAmount(expected / c.divisor));
+        if (c.bar) {
+            EXPECT_EQ(items().form().value("totalBar").toString(), QString::fromUtf8(c.bar));
+        }
+    }
+}
+
+TEST_F(InvoiceItemsTest, ALineWithoutStockIsNeverDividedByTheInvoiceRate)
+{
+    outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
+    fillLine();
+    line().setCurrencyExchangeRate(2.0);
+    items().updateTotal();
+    EXPECT_EQ(shownTotal(), QStringLiteral("480,00"));
+    EXPECT_EQ(items().form().value("totalBar").toString(), QStringLiteral("480,00 €"));
+    EXPECT_FALSE(items().amountInWords().isEmpty());
+}
+
+TEST_F(InvoiceItemsTest, RemovingVatRecomputesOnceAndEmptyQuantityGivesZero)
+{
+    fillLine();
+    line().setQuantity(1.0).setUnitPrice(120.0);
+    items().removeVatFromUnitPrice();
+    EXPECT_DOUBLE_EQ(line().unitPrice().value_or(-1), 100);
+    EXPECT_EQ(shownTotal(), QStringLiteral("120,00"));
+    line().setUnitPrice(120.0).setQuantity(std::nullopt);
+    items().removeVatFromUnitPrice();
+    EXPECT_DOUBLE_EQ(line().unitPrice().value_or(-1), 0);
+}
+
+// The totals panel shows the draft as the backend last gave it; zero rows that are not always
+// shown are left out and a missing figure reads 0.
+TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
+{
+    backend.onJson("GET", draftPath,
+                   draftJson(R"(,"totalPriceSum":1000,"discountPriceSum":0,"vatPriceSum":180,)"
+                             R"("otvPriceSum":12.5,"tevkifatPriceSum":0,"total":1192.5)"));
+    test::awaitTask(outgoing().reloadDraftItemsAndTotals(std::string("d1")));
+    QStringList shown;
+    for (const QVariant &row : items().totals().value("rows").toList())
+        shown << row.toMap().value("key").toString() + u'=' + row.toMap().value("text").toString();
+    EXPECT_EQ(shown,
+              QStringList({"invoice_total_product_and_services_cost=1.000,00",
+                           "invoice_total_vat=180,00", "invoice_total_otv=12,50",
+                           "invoice_total_cost_with_taxes=0,00", "invoice_total_cost=1.192,50"}));
+    EXPECT_EQ(items().totals().value("amountInWords").toString(),
+              QStringLiteral("BinYüzDoksanİki TL Elli KR "));
+}
+
+TEST_F(InvoiceItemsTest, ANewLineIsStoredThenTheDraftIsReloaded)
+{
+    backend.onJson("POST", itemPath, test::idJson);
+    backend.onJson(
+        "GET", itemsPath,
+        test::listJson({R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı",)"
+                        R"("quantity":2,"unitPrice":100,"vatPercent":0.2,"total":240})"}));
+    backend.onJson("GET", draftPath, draftJson(R"(,"totalPriceSum":200,"total":240)"));
+    fillLine();
+    test::awaitTask(items().saveOutgoingInvoiceItem());
+    const auto body = bodyOf(only("POST", itemPath));
+    EXPECT_EQ(body.at("invoiceId"), "d1");
+    EXPECT_EQ(body.at("warehouseId"), "w1");
+    EXPECT_EQ(body.at("isVatIncluded"), false);
+    EXPECT_EQ(body.at("quantity").to_number<double>(), 2);
+    EXPECT_FALSE(body.contains("discountPercent") && !body.at("discountPercent").is_null())
+        << "a new line without a discount sends none";
+    EXPECT_EQ(calls, QStringList({"sales"}));
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", draftPath), 1u);
+    ASSERT_EQ(items().itemCount(), 1);
+    EXPECT_EQ(items().itemCards().at(0).toMap().value("name"), "Zeytinyağı");
+    EXPECT_EQ(store().selectedInvoice()->total(), 240);
+    EXPECT_FALSE(snackbars().isVisible()) << "no success message for a stored line";
+}
+
+TEST_F(InvoiceItemsTest, AChangedLineIsSentWithItsIdAndItsRatesAsFractions)
+{
+    backend.onJson("PUT", itemPath, test::idJson);
+    const auto stored = api::InvoiceItemDtoBuilder()
+                            .setId("it-1")
+                            .setInvoiceId("d1")
+                            .setName("Zeytinyağı")
+                            .setQuantity(2.0)
+                            .setUnitPrice(100.0)
+                            .setVatPercent(0.2)
+                            .setOtvPercent(18.0)
+                            .build();
+    test::awaitTask(items().editOutgoingInvoiceItem(stored));
+    EXPECT_TRUE(items().isInvoiceItemUpdate());
+    EXPECT_EQ(items().form().value("saveKey"), "update");
+    test::awaitTask(items().saveOutgoingInvoiceItem());
+    const auto body = bodyOf(only("PUT", itemPath));
+    EXPECT_EQ(body.at("id"), "it-1");
+    EXPECT_EQ(body.at("discountPercent").to_number<double>(), 0);
+    EXPECT_DOUBLE_EQ(body.at("otvPercent").to_number<double>(), 0.18);
+    EXPECT_EQ(sent("POST", itemPath), 0u);
+}
+
+// A refused or failed store shows its text, keeps the line and reloads nothing.
+TEST_F(InvoiceItemsTest, AFailedStoreKeepsTheLineAndReloadsNothing)
+{
+    struct Case
+    {
+        const char *what;
+        FakeBackend::Reply reply;
+        bool hasMessage;
+    };
+    FakeBackend::Reply refused;
+    refused.body = test::refusedJson;
+    refused.status = 400;
+    FakeBackend::Reply refusedInEnvelope;
+    refusedInEnvelope.body = R"({"status":{"success":false,"message":"Kayıt reddedildi"}})";
+    FakeBackend::Reply reset;
+    reset.fault = FakeBackend::Fault::Reset;
+    FakeBackend::Reply garbage;
+    garbage.body = "<html>bakım</html>";
+    const Case cases[] = {
+        {"refusal", refused, true},
+        {"envelope refusal", refusedInEnvelope, true},
+        {"connection reset", reset, false},
+        {"garbage answer", garbage, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clearRequests();
+        calls.clear();
+        snackbars().closeAll();
+        backend.on("POST", itemPath, c.reply);
+        fillLine();
+        EXPECT_ANY_THROW(test::awaitTask(items().saveOutgoingInvoiceItem()));
+        const QString shown = message();
+        if (c.hasMessage)
+            EXPECT_EQ(shown, "Kayıt reddedildi");
+        else
+            EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(line().name(), std::optional<std::string>("Zeytinyağı"));
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_EQ(sent("GET", itemsPath), 0u);
+    }
+}
+
+TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
+{
+    backend.onJson("GET", "/api/app/definitions/withholding-limit-amount",
+                   R"({"status":{"success":true},"data":2000})");
+    test::awaitTask(definitions().getLimitAmountForTevkifat());
+    struct Case
+    {
+        const char *what;
+        InvoiceTypes type;
+        double quantity, price;
+        std::optional<std::string> tevkifatCode;
+        double lineTotal;
+        std::optional<std::string> unit;
+        const char *message; // none: passes
+    };
+    const Case cases[] = {
+        {"no quantity, no price", InvoiceTypes::Satis, 0, 0, {}, 0, "u-adet", "invalid_quantity"},
+        {"no price", InvoiceTypes::Satis, 1, 0, {}, 0, "u-adet", "invalid_unit_price"},
+        {"under the limit", InvoiceTypes::Tevkifat, 1, 1, "601", 1999.99, "u-adet",
+         "tevkifat_limit_error"},
+        {"at the limit", InvoiceTypes::Tevkifat, 1, 1, "601", 2000, "u-adet", nullptr},
+        {"over the limit", InvoiceTypes::Tevkifat, 1, 1, "601", 2000.01, "u-adet", nullptr},
+        {"no withholding code", InvoiceTypes::Tevkifat, 1, 1, {}, 10, "u-adet", nullptr},
+        {"energy in pieces", InvoiceTypes::Charge, 1, 1, {}, 10, "u-adet", "measure_unit_error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        snackbars().closeAll();
+        selectInvoice(c.type, InvoiceScenarios::Temel);
+        api::InvoiceItemCreateDtoBuilder builder;
+        builder.setQuantity(c.quantity)
+            .setUnitPrice(c.price)
+            .setTevkifatCode(c.tevkifatCode)
+            .setMeasureUnitId(c.unit);
+        items().setInvoiceItemBuilder(std::move(builder));
+        items().lineTotal = c.lineTotal;
+        EXPECT_EQ(items().validateItem(), c.message == nullptr);
+        if (c.message) {
+            QString wanted = tr(c.message);
+            wanted.replace(QStringLiteral("@LIMIT"), QStringLiteral("2000.0"));
+            EXPECT_EQ(message(), wanted);
+        }
+    }
+    EXPECT_EQ(sent("POST", itemPath), 0u);
+}
+
+TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
+{
+    const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");
+    backend.onJson("DELETE", deletePath, test::okJson);
+    items().confirmDelete(QStringLiteral("it-1"));
+    ASSERT_NE(topDialog(), nullptr);
+    topDialog()->cancel();
+    EXPECT_EQ(sent("DELETE", deletePath), 0u);
+
+    items().confirmDelete(QStringLiteral("it-1"));
+    ASSERT_NE(topDialog(), nullptr);
+    topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", draftPath) == 1; }));
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return calls == QStringList({"sales"}); }));
+
+    backend.onJson("DELETE", deletePath, test::refusedJson, 400);
+    backend.clearRequests();
+    items().confirmDelete(QStringLiteral("it-1"));
+    topDialog()->confirm();
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(sent("GET", itemsPath), 0u);
+}
+
+TEST_F(InvoiceItemsTest, ANewLineStartsFromTheInvoicesDefaults)
+{
+    backend.onJson("GET", "/api/app/definitions/measurement-units",
+                   R"({"data":[{"id":"u-adet","name":"Adet"},{"id":"u-kwh","name":"Kilovat Saat",)"
+                   R"("code":"KWH"}]})");
+    backend.onJson("GET", "/api/app/warehouse",
+                   R"({"data":[{"id":"w0","name":"Yan Depo","isDefault":false},)"
+                   R"({"id":"w1","name":"Merkez Depo","isDefault":true}]})");
+    backend.onJson("GET", "/api/app/definitions/tevkifat",
+                   R"([{"id":7,"code":"601","name":"Yapım işleri","ratio":0.4}])");
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+    test::awaitTask(definitions().getMeasureUnits());
+    auto &settings = locator.get<AppSettingsStore>();
+    settings.setDefaultVatPercent(0.1);
+    settings.setDefaultTevkifatRatioId(7);
+
+    selectInvoice(InvoiceTypes::Charge, InvoiceScenarios::Temel);
+    test::awaitTask(items().resetItemForm());
+    EXPECT_EQ(line().measureUnitId(), std::optional<std::string>("u-kwh"));
+    EXPECT_EQ(line().quantity(), 1.0);
+    EXPECT_EQ(line().vatPercent(), 0.1);
+    EXPECT_EQ(line().warehouseId(), std::optional<std::string>("w1"));
+    EXPECT_FALSE(line().tevkifatCode());
+
+    selectInvoice(InvoiceTypes::Tevkifat, InvoiceScenarios::Temel);
+    test::awaitTask(items().resetItemForm());
+    EXPECT_EQ(line().measureUnitId(), std::optional<std::string>("u-adet"));
+    EXPECT_EQ(line().tevkifatCode(), std::optional<std::string>("601"));
+    EXPECT_EQ(line().tevkifatRatio(), 0.4);
+    items().setQuantityText(QStringLiteral("1"));
+    line().setUnitPrice(1000.0);
+    items().updateTotal();
+    EXPECT_DOUBLE_EQ(items().lineTotal, 1000 + 100 - 40) << "the withheld VAT is taken off";
+}
+
+TEST_F(InvoiceItemsTest, AFailedLoadLeavesTheDefaultsOut)
+{
+    backend.onJson("GET", "/api/app/warehouse",
+                   R"({"data":[{"id":"w1","name":"Merkez Depo","isDefault":true}]})");
+    FakeBackend::Reply down;
+    down.fault = FakeBackend::Fault::Reset;
+    backend.on("GET", "/api/app/definitions/tevkifat", down);
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+    EXPECT_ANY_THROW(test::awaitTask(items().resetItemForm()));
+    EXPECT_EQ(line().quantity(), 1.0);
+    EXPECT_FALSE(line().warehouseId()) << "the default warehouse waits for every load";
+    EXPECT_EQ(message(), tr("failed_to_get_tevkifat_ratios"));
+}
+
+TEST_F(InvoiceItemsTest, EditingALineMarksItsOtherTax)
+{
+    locator.get<QuickOtherTaxesViewModel>().resetOtherTaxes();
+    const auto stored = api::InvoiceItemDtoBuilder()
+                            .setId("it-1")
+                            .setName("Otel konaklaması")
+                            .setQuantity(1.0)
+                            .setUnitPrice(500.0)
+                            .setVatPercent(0.1)
+                            .setWithholdingTaxCode("0003")
+                            .setWithholdingTaxPercent(0.05)
+                            .build();
+    test::awaitTask(items().editOutgoingInvoiceItem(stored));
+    const auto &options = locator.get<QuickOtherTaxesViewModel>().otherTaxesList();
+    EXPECT_FALSE(options[0].isChosen);
+    EXPECT_TRUE(options[1].isChosen);
+    EXPECT_EQ(options[1].taxPercent, 0.05);
+    EXPECT_EQ(locator.get<QuickOtherTaxesViewModel>().selectedOtherTaxText,
+              tr("withholding") + QStringLiteral(" - %5,00"));
+    EXPECT_EQ(line().name(), std::optional<std::string>("Otel konaklaması"));
+    EXPECT_NE(modals().top(), nullptr) << "the item sheet opened";
+}
+
+TEST_F(InvoiceItemsTest, ThePricingSheetTakesADiscountAmountAndOneOtherTax)
+{
+    fillLine();
+    items().setCalculateDiscountOnPercent(false);
+    items().setDiscountText(QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(line().discountPercent().value_or(-1), 0.25);
+    EXPECT_TRUE(items().applyPricing(QStringLiteral("50")));
+    EXPECT_EQ(shownTotal(), formatAmount(180));
+    EXPECT_FALSE(items().applyPricing(QStringLiteral("250")));
+    EXPECT_EQ(message(), tr("discount_cannot_be_higher_than_unit_price"));
+    items().setCalculateDiscountOnPercent(true);
+    EXPECT_EQ(items().pricing().value("discountText"), "25,00");
+
+    auto &others = locator.get<QuickOtherTaxesViewModel>();
+    others.resetOtherTaxes();
+    items().toggleOtherTax(0);
+    items().saveOtherTax();
+    EXPECT_EQ(line().accommodationTaxCode(), std::optional<std::string>("0059"));
+    EXPECT_EQ(line().accommodationTaxPercent(), 0.02);
+    items().toggleOtherTax(1);
+    items().setOtherTaxPercentText(QStringLiteral("5"));
+    items().applyOtherTaxPercent(true);
+    EXPECT_FALSE(line().accommodationTaxCode()) << "one other tax at a time";
+    EXPECT_EQ(line().withholdingTaxPercent(), 0.05);
+    EXPECT_EQ(others.selectedOtherTaxText, tr("withholding") + QStringLiteral(" - %5,00"));
+}
+
+TEST_F(InvoiceItemsTest, AControlledStockBlocksAQuantityOverItsBalance)
+{
+    auto &stocks = locator.get<StockStore>();
+    stocks.setStockList(QList<api::StockDto> {api::StockDtoBuilder()
+                                                  .setId("s1")
+                                                  .setName("Zeytinyağı")
+                                                  .setStockQuantityControlEnabled(true)
+                                                  .build()});
+    stocks.setStockBalanceList(QList<api::StockBalanceDto> {
+        api::StockBalanceDtoBuilder().setStockId("s1").setWarehouseId("w1").setRem(5.0).build()});
+    items().setInvoiceItemList(api::List<api::InvoiceItemDto>(std::vector {
+        api::InvoiceItemDtoBuilder().setId("it-1").setStockId("s1").setQuantity(2.0).build()}));
+    api::InvoiceItemCreateDtoBuilder builder;
+    builder.setStockId("s1").setQuantity(3.0);
+    items().setInvoiceItemBuilder(std::move(builder));
+    EXPECT_EQ(items().quantityError(QStringLiteral("3")), QString()) << "exactly 0 remains";
+    EXPECT_FALSE(items().formHasOverQuantity());
+    line().setQuantity(4.0);
+    EXPECT_EQ(items().quantityError(QStringLiteral("4")), "stock_balance_not_enough");
+    EXPECT_TRUE(items().formHasOverQuantity());
+    EXPECT_EQ(items().quantityError(QString()), "required_field");
+}
+
+TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
+{
+    EXPECT_EQ(numberToDisplayText(10.0), "10");
+    EXPECT_EQ(numberToDisplayText(2.5), "2.5");
+    const auto card = invoiceItemCard(
+        api::InvoiceItemDtoBuilder()
+            .setId("it-1")
+            .setName("Kalem")
+            .setMeasureUnitId("u-yok")
+            .setQuantity(2.0)
+            .setUnitPrice(10.0)
+            .setVatPercent(0.2)
+            .setVatPrice(4.0)
+            .setCorrelatedDespatchIds(api::ListBuilder<std::string>(
+                api::List<std::string>(std::vector<std::string> {"x"})))
+            .build(),
+        QStringLiteral("₺"),
+        api::List<api::MeasurementUnitModel>(std::vector {
+            api::MeasurementUnitModelBuilder().setId("u-adet").setName("Adet").build()}));
+    EXPECT_TRUE(card.value("quantityLine").toString().contains(QStringLiteral(" Adet X ")));
+    EXPECT_EQ(card.value("taxLines").toStringList().size(), 1) << "only the VAT line";
+    EXPECT_FALSE(card.value("deletable").toBool()) << "a line on a despatch note stays";
+}

@@ -1,0 +1,258 @@
+#include "tools/sandbox/SandboxInvoiceItems.h"
+
+#include "tools/sandbox/SandboxInvoices.h"
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <cmath>
+
+namespace brantel::sandbox {
+
+using namespace replies;
+
+namespace {
+
+constexpr std::int64_t draftStatus = 10;
+
+double numberAt(const boost::json::object &object, const char *key, double fallback = 0)
+{
+    const auto *value = object.if_contains(key);
+    if (!value)
+        return fallback;
+    if (value->is_double())
+        return value->as_double();
+    if (value->is_int64())
+        return double(value->as_int64());
+    if (value->is_uint64())
+        return double(value->as_uint64());
+    return fallback;
+}
+
+bool has(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && !value->is_null();
+}
+
+double round2(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+// Named rates count as percents from 1 upwards.
+double fraction(double rate)
+{
+    return rate >= 1 ? rate / 100 : rate;
+}
+
+const char *const lineKeys[] = {"invoiceId",
+                                "stockId",
+                                "stockPriceId",
+                                "name",
+                                "measureUnitId",
+                                "warehouseId",
+                                "quantity",
+                                "unitPrice",
+                                "vatPercent",
+                                "discountPercent",
+                                "accommodationTaxPercent",
+                                "specialCommunicationTaxPercent",
+                                "withholdingTaxPercent",
+                                "otvPercent",
+                                "tevkifatRatio",
+                                "tevkifatCode",
+                                "otvTaxCode",
+                                "accommodationTaxCode",
+                                "withholdingTaxCode",
+                                "specialCommunicationTaxCode",
+                                "code",
+                                "vatExemptCode",
+                                "otvExemptCode",
+                                "gtip",
+                                "currencyExchangeRate",
+                                "isVatIncluded"};
+
+} // namespace
+
+SandboxInvoiceItems::SandboxInvoiceItems(SandboxInvoices &invoices)
+    : m_invoices(invoices)
+{
+}
+
+std::vector<SandboxInvoiceItems::Route> SandboxInvoiceItems::routes()
+{
+    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
+    // The invoices' own deletes share the path's prefix: they keep their handler.
+    test::FakeBackend::Handler otherDeletes;
+    for (const auto &route : m_invoices.routes())
+        if (route.method == "DELETE" && route.path == outgoing + "/*")
+            otherDeletes = route.handler;
+    return {
+        {"POST", outgoing + "/item", [this](const Request &request) { return addItem(request); }},
+        {"PUT", outgoing + "/item", [this](const Request &request) { return changeItem(request); }},
+        {"DELETE", outgoing + "/*",
+         [this, otherDeletes](const Request &request) {
+             if (request.path.endsWith("/draft-invoice-item") || !otherDeletes)
+                 return deleteItem(request);
+             return otherDeletes(request);
+         }},
+    };
+}
+
+boost::json::object *SandboxInvoiceItems::draftOf(const std::string &invoiceId)
+{
+    for (auto &entry : m_invoices.invoiceData()) {
+        if (!entry.is_object())
+            continue;
+        auto &invoice = entry.as_object();
+        if (textOf(invoice, "id") == invoiceId)
+            return numberAt(invoice, "status") == draftStatus ? &invoice : nullptr;
+    }
+    return nullptr;
+}
+
+void SandboxInvoiceItems::workOutLine(boost::json::object &line)
+{
+    const double quantity = numberAt(line, "quantity");
+    const double price = numberAt(line, "unitPrice");
+    const double vatRate = numberAt(line, "vatPercent");
+    const bool included = line.if_contains("isVatIncluded") && line.at("isVatIncluded").is_bool()
+        && line.at("isVatIncluded").as_bool();
+    const double rate = numberAt(line, "currencyExchangeRate", 1);
+    const double gross = round2(price * quantity);
+    const double discount = round2(gross * fraction(numberAt(line, "discountPercent")));
+    const double net = gross - discount;
+    const double otv = net * round2(fraction(numberAt(line, "otvPercent")));
+    const double base = net + otv;
+    const double vat = round2(base * vatRate / (included ? 1 + vatRate : 1));
+    const double accommodation = base * fraction(numberAt(line, "accommodationTaxPercent"));
+    double total = base + accommodation;
+    const double special = total * fraction(numberAt(line, "specialCommunicationTaxPercent"));
+    total += special;
+    const double withholding = total * fraction(numberAt(line, "withholdingTaxPercent"));
+    total -= withholding;
+    const double tevkifat = vat * round2(fraction(numberAt(line, "tevkifatRatio")));
+    total -= tevkifat;
+    if (!included && !has(line, "vatExemptCode"))
+        total += vat;
+    line["totalPrice"] = round2(gross * rate);
+    line["discountPrice"] = round2(discount * rate);
+    line["otvPrice"] = round2(otv * rate);
+    line["vatPrice"] = round2(vat * rate);
+    line["tevkifatPrice"] = round2(tevkifat * rate);
+    line["accommodationTaxPrice"] = round2(accommodation * rate);
+    line["withholdingTaxPrice"] = round2(withholding * rate);
+    line["specialCommunicationTaxPrice"] = round2(special * rate);
+    line["netTotal"] = round2(net * rate);
+    line["total"] = round2(total) * rate;
+}
+
+void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
+{
+    const std::string id = textOf(invoice, "id");
+    double gross = 0, discount = 0, vat = 0, otv = 0, tevkifat = 0, withholding = 0,
+           accommodation = 0, special = 0, total = 0;
+    if (const auto *lines = m_invoices.itemData().if_contains(id); lines && lines->is_array())
+        for (const auto &entry : lines->as_array()) {
+            if (!entry.is_object())
+                continue;
+            const auto &line = entry.as_object();
+            gross += numberAt(line, "totalPrice");
+            discount += numberAt(line, "discountPrice");
+            vat += numberAt(line, "vatPrice");
+            otv += numberAt(line, "otvPrice");
+            tevkifat += numberAt(line, "tevkifatPrice");
+            withholding += numberAt(line, "withholdingTaxPrice");
+            accommodation += numberAt(line, "accommodationTaxPrice");
+            special += numberAt(line, "specialCommunicationTaxPrice");
+            total += numberAt(line, "total");
+        }
+    invoice["totalPriceSum"] = round2(gross);
+    invoice["discountPriceSum"] = round2(discount);
+    invoice["vatPriceSum"] = round2(vat);
+    invoice["otvPriceSum"] = round2(otv);
+    invoice["tevkifatPriceSum"] = round2(tevkifat);
+    invoice["withholdingPriceSum"] = round2(withholding);
+    invoice["accommodationPriceSum"] = round2(accommodation);
+    invoice["specialCommunicationPriceSum"] = round2(special);
+    invoice["totalTaxesIncluded"] = round2(gross - discount + otv + vat + accommodation + special);
+    invoice["total"] = round2(total);
+}
+
+SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The item is not readable.");
+    auto *invoice = draftOf(textOf(*body, "invoiceId"));
+    if (!invoice)
+        return refusal(400, "Only a draft invoice takes items.");
+    if (numberAt(*body, "quantity") <= 0 || numberAt(*body, "unitPrice") <= 0)
+        return refusal(400, "Miktar ve birim fiyat sıfırdan büyük olmalıdır.");
+    boost::json::object line;
+    for (const char *key : lineKeys)
+        if (const auto *value = body->if_contains(key))
+            line[key] = *value;
+    const std::string id = "it-new-" + std::to_string(m_nextId++);
+    line["id"] = id;
+    workOutLine(line);
+    auto &lines = m_invoices.itemData()[textOf(*body, "invoiceId")];
+    if (!lines.is_array())
+        lines = boost::json::array {};
+    lines.as_array().push_back(line);
+    workOutTotals(*invoice);
+    return result(boost::json::object {{"id", id}});
+}
+
+SandboxInvoiceItems::Reply SandboxInvoiceItems::changeItem(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "The item is not readable.");
+    const std::string id = textOf(*body, "id");
+    for (auto &[invoiceId, lines] : m_invoices.itemData()) {
+        if (!lines.is_array())
+            continue;
+        for (auto &entry : lines.as_array()) {
+            if (!entry.is_object() || textOf(entry.as_object(), "id") != id)
+                continue;
+            auto *invoice = draftOf(std::string(invoiceId));
+            if (!invoice)
+                return refusal(400, "Only a draft invoice takes items.");
+            auto &line = entry.as_object();
+            for (const char *key : lineKeys)
+                if (std::string_view(key) != "invoiceId") {
+                    if (const auto *value = body->if_contains(key))
+                        line[key] = *value;
+                    else
+                        line.erase(key);
+                }
+            workOutLine(line);
+            workOutTotals(*invoice);
+            return result(boost::json::object {{"id", id}});
+        }
+    }
+    return refusal(404, "No such item.");
+}
+
+SandboxInvoiceItems::Reply SandboxInvoiceItems::deleteItem(const Request &request)
+{
+    const std::string id = segment(request.path, 1);
+    for (auto &[invoiceId, lines] : m_invoices.itemData()) {
+        if (!lines.is_array())
+            continue;
+        auto &array = lines.as_array();
+        for (auto it = array.begin(); it != array.end(); ++it) {
+            if (!it->is_object() || textOf(it->as_object(), "id") != id)
+                continue;
+            auto *invoice = draftOf(std::string(invoiceId));
+            if (!invoice)
+                return refusal(400, "Only a draft invoice takes items.");
+            array.erase(it);
+            workOutTotals(*invoice);
+            return jsonReply(boost::json::object {{"status", okStatus()}});
+        }
+    }
+    return refusal(404, "No such item.");
+}
+
+} // namespace brantel::sandbox

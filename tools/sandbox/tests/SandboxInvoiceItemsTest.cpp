@@ -1,0 +1,104 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+// The sandbox's answers to the item editor: lines stored on a draft, and the draft's totals
+// read back after each change.
+class SandboxInvoiceItemsTest : public testing::Test
+{
+protected:
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    boost::json::value draft(const char *id)
+    {
+        const Answer answer
+            = client.get(QStringLiteral("/api/app/invoice-query/%1/invoice-by-id").arg(id));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data");
+    }
+    boost::json::array lines(const char *id)
+    {
+        const Answer answer
+            = client.get(QStringLiteral("/api/app/invoice-query/%1/invoice-items").arg(id));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_array();
+    }
+    static QByteArray body(const boost::json::object &object)
+    {
+        return QByteArray::fromStdString(boost::json::serialize(object));
+    }
+};
+
+double number(const boost::json::value &value)
+{
+    return value.to_number<double>();
+}
+
+} // namespace
+
+TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
+{
+    const Answer added = client.postJson("/api/app/outgoing-invoice/item",
+                                         {{"invoiceId", "i-3"},
+                                          {"name", "Çay 1 kg"},
+                                          {"quantity", 2},
+                                          {"unitPrice", 100},
+                                          {"vatPercent", 0.2},
+                                          {"discountPercent", 0.1},
+                                          {"isVatIncluded", false}});
+    ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    const std::string id(added.json().at("data").at("id").as_string());
+    ASSERT_EQ(lines("i-3").size(), 1u);
+    auto totals = draft("i-3");
+    EXPECT_DOUBLE_EQ(number(totals.at("totalPriceSum")), 200);
+    EXPECT_DOUBLE_EQ(number(totals.at("discountPriceSum")), 20);
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 36);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), 216);
+
+    const Answer changed = client.send("PUT", "/api/app/outgoing-invoice/item",
+                                       body({{"id", id},
+                                             {"invoiceId", "i-3"},
+                                             {"name", "Çay 1 kg"},
+                                             {"quantity", 3},
+                                             {"unitPrice", 100},
+                                             {"vatPercent", 0.2},
+                                             {"discountPercent", 0},
+                                             {"tevkifatRatio", 0.5}}),
+                                       "application/json");
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    totals = draft("i-3");
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 60);
+    EXPECT_DOUBLE_EQ(number(totals.at("tevkifatPriceSum")), 30);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), 330);
+
+    const Answer deleted
+        = client.send("DELETE",
+                      QStringLiteral("/api/app/outgoing-invoice/%1/draft-invoice-item")
+                          .arg(QString::fromStdString(id)),
+                      {}, {});
+    ASSERT_EQ(deleted.status, 200) << deleted.body.toStdString();
+    EXPECT_TRUE(lines("i-3").empty());
+    EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 0);
+}
+
+TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
+{
+    const Answer sent = client.postJson(
+        "/api/app/outgoing-invoice/item",
+        {{"invoiceId", "i-2"}, {"name", "Kalem"}, {"quantity", 1}, {"unitPrice", 5}});
+    EXPECT_EQ(sent.status, 400);
+    EXPECT_FALSE(sent.json().at("status").at("success").as_bool());
+    const Answer garbage
+        = client.send("POST", "/api/app/outgoing-invoice/item", "{bozuk", "application/json");
+    EXPECT_EQ(garbage.status, 400);
+    const Answer missing
+        = client.send("DELETE", "/api/app/outgoing-invoice/yok/draft-invoice-item", {}, {});
+    EXPECT_EQ(missing.status, 404);
+}
