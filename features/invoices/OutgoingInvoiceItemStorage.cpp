@@ -261,7 +261,12 @@ OutgoingInvoiceItemViewModel::loadItemDeliveryDetailForEdit(const api::InvoiceIt
     // The stored delivery detail of an export line is loaded by the delivery view model.
     if (m_services.invoices.selectedInvoiceScenario() != InvoiceScenarios::Ihracat || !item.id())
         co_return;
-    co_return;
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    auto &delivery = serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>();
+    co_await delivery.loadInvoiceItemDeliveryDetail(item.id());
+    if (self && delivery.isUpdateMode())
+        m_itemBuilder.setInvoiceItemDeliveryDetail(
+            delivery.deliveryDetailBuilder().build().toBuilder());
 }
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::editOutgoingInvoiceItem(api::InvoiceItemDto item)
