@@ -108,6 +108,12 @@ protected:
         PageFixture::TearDown();
     }
     InvoiceStore &store() { return locator.get<InvoiceStore>(); }
+    // The home page behind the pages asks for more than this backend answers.
+    void shot(const QString &name)
+    {
+        snackbars().closeAll();
+        screenshot(name);
+    }
     void openSuccessPage()
     {
         navigator().pushNamed("/outgoing-invoice-form");
@@ -141,7 +147,7 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadHomeWithItsSh
     store().setSelectedInvoice(invoice(api::InvoiceDirection::Incoming));
     openSuccessPage();
     EXPECT_EQ(textOf("invoiceSuccessTitle"), tr("congratulations"));
-    screenshot("invoice_success");
+    shot("invoice_success");
     tap("invoiceSuccessActions");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().stackNames() == QStringList {"/home"}; }))
         << navigator().stackNames().join(' ').toStdString();
@@ -188,7 +194,7 @@ TEST_F(DocumentsSuccessPagesTest, DraftRowsTickApartAndATapOpensTheDraftsSheet)
     DraftInvoicesViewModel &drafts = locator.get<DraftInvoicesViewModel>();
     ASSERT_TRUE(test::waitUntil([&] { return drafts.selectedInvoicesToSignCount() == 2; }));
     ASSERT_TRUE(driver.find("signDrafts"));
-    screenshot("draft_invoices_ticked");
+    shot("draft_invoices_ticked");
     tap("card_d2");
     ASSERT_TRUE(test::waitUntil([&] { return sheetsShown == QStringList {"outgoing:d2"}; }));
     EXPECT_EQ(drafts.selectedInvoicesToSignCount(), 2) << "a tap on the card ticks nothing";
@@ -204,7 +210,7 @@ TEST_F(DocumentsSuccessPagesTest, TheShareSheetSharesThePdfAndASignAboveTheLimit
     ASSERT_TRUE(driver.find("invoiceShareSheet", 5s));
     QTest::qWait(450);
     EXPECT_TRUE(driver.isShown("optionTile_share_as_qr"));
-    screenshot("invoice_share_sheet");
+    shot("invoice_share_sheet");
     tap("optionTile_share_as_pdf");
     ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }, 10s));
     EXPECT_TRUE(shares->shares[0].name.endsWith("_Celik_Ltd_Sti_GIB2026000000007.pdf"));
@@ -220,7 +226,7 @@ TEST_F(DocumentsSuccessPagesTest, TheShareSheetSharesThePdfAndASignAboveTheLimit
         invoice(api::InvoiceDirection::Outgoing));
     ASSERT_TRUE(driver.find("countdownConfirmDialog", 5s));
     EXPECT_TRUE(textOf("countdownMessage").contains("250.000,00 TL"));
-    screenshot("invoice_sign_total_question");
+    shot("invoice_sign_total_question");
     tap("countdownCancel");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("countdownConfirmDialog"); }));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/outgoing-invoice/save").empty());
@@ -271,7 +277,7 @@ TEST_F(DocumentsSuccessPagesTest, TheQuickResultSheetSummarisesTheRun)
         EXPECT_EQ(bar->property("color").value<QColor>(),
                   QColor(c.success == c.total ? "#37B08B" : "#DF4D79"));
         if (c.success == 2)
-            screenshot("quick_invoice_result_partial");
+            shot("quick_invoice_result_partial");
         modals().closeAll();
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActionResultSheet"); }));
     }
