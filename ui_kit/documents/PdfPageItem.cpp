@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPromise>
+#include <QQuickWindow>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -91,15 +92,18 @@ void PdfPageItem::startRender()
     if (!m_source.isLocalFile() || width <= 0 || m_page < 0)
         return;
     m_renderedWidth = width;
+    // Sharp on a scaled screen: drawn at the screen's pixels, shown at the item's size.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const int pixels = int(std::lround(width * ratio));
     auto promise = std::make_shared<QPromise<QImage>>();
     m_watcher.setFuture(promise->future());
     promise->start();
     ++inFlight;
     const QString path = m_source.toLocalFile();
     const int page = m_page;
-    QThreadPool::globalInstance()->start([promise, path, page, width] {
+    QThreadPool::globalInstance()->start([promise, path, page, pixels] {
         if (!promise->isCanceled())
-            promise->addResult(renderPage(path, page, width));
+            promise->addResult(renderPage(path, page, pixels));
         promise->finish();
         --inFlight;
     });
