@@ -7,6 +7,7 @@
 #include "platform/Navigator.h"
 #include "platform/ShareSheet.h"
 #include "tests/app/PageFixture.h"
+#include "tests/features/stock/StockFixture.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
@@ -30,14 +31,6 @@ QString draft(const char *id, const char *act, int direction, const char *create
         .arg(id, act)
         .arg(direction)
         .arg(createdOn);
-}
-
-QByteArray page(const QStringList &items)
-{
-    return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
-        .arg(items.size())
-        .arg(items.join(u','))
-        .toUtf8();
 }
 
 api::InvoiceDto invoice(api::InvoiceDirection direction)
@@ -65,8 +58,9 @@ protected:
         backend.onJson("GET", "/api/app/definitions/app-version", R"({"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
-        backend.onJson("GET", invoicesPath,
-                       page({draft("d1", "Marmara Gıda Ltd. Şti.", 20, "2026-12-15T09:00:00Z"),
+        backend.onJson(
+            "GET", invoicesPath,
+            test::pagedJson({draft("d1", "Marmara Gıda Ltd. Şti.", 20, "2026-12-15T09:00:00Z"),
                              draft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z"),
                              draft("d3", "Anadolu Kırtasiye", 10, "2026-12-13T09:00:00Z")}));
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
