@@ -1,9 +1,13 @@
 // Reading and writing a 10 MB page of the invoice list answer through the registry, beside
-// Boost.JSON alone on the same bytes. Each registry figure also gives its time as a multiple of
-// the plain parse or serialization.
+// Boost.JSON alone on the same bytes; and a 1,000-row page read into the invoice list model
+// (records, then the rows the list shows), beside the plain parse of the same bytes, with the
+// append of a next page that builds only the new rows. Each figure past a plain one also gives
+// its time as a multiple of it.
 
 #include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
 #include "api/serialization/Serializers.h"
+#include "features/invoices/InvoiceRows.h"
+#include "ui_kit/lists/RecordListModel.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>
@@ -18,6 +22,7 @@ using namespace brantel::api;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPageBytes = 10 * 1024 * 1024;
+constexpr int kListPageRows = 1000;
 
 boost::json::object invoiceRow(int i)
 {
@@ -86,6 +91,16 @@ boost::json::object invoiceRow(int i)
     };
 }
 
+std::string pageJson(boost::json::array items, std::int64_t totalCount)
+{
+    return boost::json::serialize(boost::json::object {
+        {"items", std::move(items)},
+        {"totalCount", totalCount},
+        {"status", boost::json::object {{"success", true}, {"message", ""}, {"code", "200"}}},
+        {"totalAmount", 48250.75},
+    });
+}
+
 std::string invoicePageJson()
 {
     static const std::string text = [] {
@@ -96,14 +111,18 @@ std::string invoicePageJson()
             bytes += boost::json::serialize(items.back()).size() + 1;
         }
         const auto count = static_cast<std::int64_t>(items.size());
-        return boost::json::serialize(boost::json::object {
-            {"items", std::move(items)},
-            {"totalCount", count},
-            {"status", boost::json::object {{"success", true}, {"message", ""}, {"code", "200"}}},
-            {"totalAmount", 48250.75},
-        });
+        return pageJson(std::move(items), count);
     }();
     return text;
+}
+
+// Rows first to first + count of a list answer.
+std::string rowsPageJson(int first, int count)
+{
+    boost::json::array items;
+    for (int i = first; i < first + count; ++i)
+        items.push_back(invoiceRow(i));
+    return pageJson(std::move(items), 2 * kListPageRows);
 }
 
 template<class F> double secondsPerRun(F run)
@@ -175,8 +194,76 @@ void WritePageAndSerialize(benchmark::State &state)
     finish(state, text.size(), seconds, plain);
 }
 
+std::vector<InvoiceDto> readInvoices(const std::string &text)
+{
+    const auto page = serializers().readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
+        boost::json::parse(text), ApiResultWithTotalAmountPagedOfInvoiceDto::fullType());
+    std::vector<InvoiceDto> invoices;
+    if (page && page->items())
+        invoices.assign(page->items()->begin(), page->items()->end());
+    return invoices;
+}
+
+void ThousandRowsParseOnly(benchmark::State &state)
+{
+    const std::string text = rowsPageJson(0, kListPageRows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+    finish(state, text.size(), 0, 0);
+}
+
+// The bytes of one page to the rows a fresh list shows: parse, records, row maps, model.
+void ThousandRowsIntoListModel(benchmark::State &state)
+{
+    const std::string text = rowsPageJson(0, kListPageRows);
+    const double plain = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
+    double seconds = 0;
+    for (auto _ : state) {
+        brantel::RecordListModel model;
+        const auto start = Clock::now();
+        model.showRows(brantel::invoiceRows(readInvoices(text)));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(model.count());
+    }
+    finish(state, text.size(), seconds, plain);
+}
+
+// The next page appended under 1,000 rows already shown: only its rows are built and inserted.
+void NextThousandRowsAppended(benchmark::State &state)
+{
+    const std::string next = rowsPageJson(kListPageRows, kListPageRows);
+    const QVariantList shown = brantel::invoiceRows(readInvoices(rowsPageJson(0, kListPageRows)));
+    const double plain = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::parse(next)); });
+    double seconds = 0;
+    int resets = 0;
+    int inserted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        brantel::RecordListModel model;
+        model.showRows(shown);
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted,
+            [&](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        // As the list view model does it: the rows shown, then the new page's.
+        QVariantList all = shown;
+        all.append(brantel::invoiceRows(readInvoices(next)));
+        model.showRows(all);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(model.count());
+    }
+    finish(state, next.size(), seconds, plain);
+    state.counters["resets"] = resets;
+    state.counters["rows_inserted_per_run"] = double(inserted) / double(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(ThousandRowsParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThousandRowsIntoListModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextThousandRowsAppended)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAndReadPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(SerializeOnly)->Unit(benchmark::kMillisecond);

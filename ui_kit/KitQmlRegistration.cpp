@@ -12,6 +12,7 @@
 #include "ui_kit/PageLifecycle.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/PdfPageItem.h"
 #include "ui_kit/documents/QrCodeItem.h"
 #include "ui_kit/documents/VectorAnimationClip.h"
 #include "ui_kit/format/CurrencySymbols.h"
@@ -85,6 +86,7 @@ void registerKitQmlTypes()
     registerLocatorSingleton<CurrencySymbols>(uri, "CurrencySymbols");
     registerLocatorSingleton<DocumentViewers>(uri, "Viewers");
     qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
+    qmlRegisterType<PdfPageItem>(uri, 1, 0, "PdfPage");
     qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");
     static KitFormat format;
     registerProcessSingleton("Format", format);

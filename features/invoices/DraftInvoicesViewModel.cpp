@@ -5,6 +5,7 @@
 #include "api/rest/IncomingInvoiceApi.h"
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/session/StoreTextForm.h"
@@ -15,8 +16,6 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
 
@@ -42,42 +41,39 @@ DraftInvoicesViewModel::DraftInvoicesViewModel(ApiClient &api, MessageStore &mes
 
 void DraftInvoicesViewModel::showRows()
 {
-    QVariantList outgoing;
-    QVariantList incoming;
-    for (const auto &draft : m_invoices.draftInvoicesList()) {
-        const bool selected = std::any_of(
-            m_selected.begin(), m_selected.end(),
-            [&draft](const api::InvoiceDto &chosen) { return chosen.id() == draft.id(); });
-        QString subtitle;
-        if (draft.issueDate())
-            subtitle = dateOnlyText(QDateTime::fromMSecsSinceEpoch(
-                draft.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC));
-        const QString symbol
-            = draft.currencySymbol() ? QString::fromStdString(*draft.currencySymbol()) : QString();
-        const QVariantMap row {
-            {QStringLiteral("id"), QString::fromStdString(draft.id().value_or(std::string()))},
-            {QStringLiteral("title"),
-             QString::fromStdString(draft.actName().value_or(std::string("-")))},
-            {QStringLiteral("subtitle"), subtitle},
-            {QStringLiteral("trailing"),
-             (formatAmount(draft.totalTaxesIncluded().value_or(0)) + u' ' + symbol).trimmed()},
-            {QStringLiteral("selected"), selected},
-        };
-        if (draft.direction() == api::InvoiceDirection::Outgoing)
-            outgoing.append(row);
-        else
-            incoming.append(row);
-    }
-    m_outgoingRows.showRows(outgoing);
-    m_incomingRows.showRows(incoming);
+    m_outgoingRows.showRows(invoiceRows(m_invoices.outgoingDraftInvoiceList()));
+    m_incomingRows.showRows(invoiceRows(m_invoices.incomingDraftInvoiceList()));
 }
 
 QString DraftInvoicesViewModel::progressText() const
 {
     if (m_progress == 0)
         return {};
-    return QString::number(m_progress * 100, 'f', 2) + QStringLiteral("% ")
-        + KitLocale::translate(QStringLiteral("signed_percentages"));
+    return QString::number(m_progress * 100, 'f', 2) + u'%';
+}
+
+QStringList DraftInvoicesViewModel::selectedIds() const
+{
+    QStringList ids;
+    for (const auto &draft : m_selected)
+        ids << QString::fromStdString(draft.id().value_or(std::string()));
+    return ids;
+}
+
+int DraftInvoicesViewModel::draftCount() const
+{
+    return int(m_invoices.draftInvoicesList().size());
+}
+
+void DraftInvoicesViewModel::openActions(const QString &id)
+{
+    const std::string wanted = id.toStdString();
+    for (const auto &draft : m_invoices.draftInvoicesList()) {
+        if (draft.id() == wanted) {
+            m_invoices.showActionSheet(draft);
+            return;
+        }
+    }
 }
 
 void DraftInvoicesViewModel::reload()
@@ -121,7 +117,6 @@ void DraftInvoicesViewModel::sign()
 void DraftInvoicesViewModel::setSelectedInvoicesToSign(std::vector<api::InvoiceDto> list)
 {
     m_selected = std::move(list);
-    showRows();
     emit selectedInvoicesToSignChanged();
 }
 
@@ -155,9 +150,10 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
         const auto bt = b.createdOn() ? b.createdOn()->microsecondsSinceEpoch() : INT64_MIN;
         return at < bt;
     });
+    // The run works on the drafts ticked when it started, whatever is ticked meanwhile.
+    const std::vector<api::InvoiceDto> run = m_selected;
     std::size_t signedCount = 0;
-    for (std::size_t i = 0; i < m_selected.size(); ++i) {
-        const api::InvoiceDto draft = m_selected[i];
+    for (const api::InvoiceDto &draft : run) {
         try {
             if (draft.direction() == api::InvoiceDirection::Outgoing) {
                 api::OutgoingInvoiceSaveDtoBuilder body;
@@ -181,7 +177,7 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
         if (!self)
             co_return;
         ++signedCount;
-        setProgress(double(signedCount) / double(m_selected.size()));
+        setProgress(double(signedCount) / double(run.size()));
     }
     setSelectedInvoicesToSign({});
     std::vector<QCoro::Task<>> loads;

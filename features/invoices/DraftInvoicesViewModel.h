@@ -32,6 +32,8 @@ class DraftInvoicesViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *outgoingRows READ outgoingRows CONSTANT)
     Q_PROPERTY(brantel::RecordListModel *incomingRows READ incomingRows CONSTANT)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY selectedInvoicesToSignChanged)
+    Q_PROPERTY(int draftCount READ draftCount NOTIFY selectedInvoicesToSignChanged)
 public:
     DraftInvoicesViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
                            CompanyStore &companies, InvoiceStore &invoices,
@@ -48,11 +50,16 @@ public:
 
     QCoro::Task<> signSelectedInvoices();
 
-    // The drafts page: its two tabs' rows, the progress as "12.50% signed" while it is not 0,
-    // and its actions, started without waiting; failures are shown.
+    // The drafts page: its two tabs' rows (a tick changes no row: the ticked ids are apart),
+    // the progress as "12.50%" while it is not 0, and its actions, started without waiting;
+    // failures are shown.
     RecordListModel *outgoingRows() { return &m_outgoingRows; }
     RecordListModel *incomingRows() { return &m_incomingRows; }
     QString progressText() const;
+    QStringList selectedIds() const;
+    int draftCount() const;
+    // A tap on a row: the draft's action sheet.
+    Q_INVOKABLE void openActions(const QString &id);
     Q_INVOKABLE void reload();
     Q_INVOKABLE void toggle(const QString &id);
     // Ticks every draft of both tabs, or unticks all when all are ticked.

@@ -12,11 +12,14 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceWire.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
@@ -26,6 +29,7 @@
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 
@@ -488,6 +492,9 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
 {
     if (!invoice)
         co_return;
+    // The action sheet that asked goes first.
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
     const auto companyId = m_companies.currentCompanyId();
     QPointer<InvoiceStore> self(this);
     auto request = isOutgoing(*invoice)
@@ -533,6 +540,67 @@ QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto>
     arguments.invoice = invoice;
     arguments.link = QString::fromStdString(*answer.data->data()->content());
     m_navigator.pushNamed(QStringLiteral("/qr-viewer"), QVariant::fromValue(arguments));
+}
+
+QCoro::Task<> InvoiceStore::previewInvoiceFromSheet(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        co_return;
+    const auto status = invoice->status();
+    if (status == api::InvoiceStatuses::Draft || status == api::InvoiceStatuses::Saved) {
+        // No provider document exists yet.
+        co_await previewDraftInvoice(std::move(invoice));
+        co_return;
+    }
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    const auto type = invoice->scenario() == api::InvoiceScenarios::Paper
+        ? api::DocumentFileOutputTypes::Html
+        : api::DocumentFileOutputTypes::Pdf;
+    co_await downloadInvoiceDocument(std::move(invoice), type, true);
+}
+
+void InvoiceStore::openInvoiceShareSheetFromSheet(std::optional<api::InvoiceDto> invoice)
+{
+    if (!invoice)
+        return;
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    showInvoiceShareSheet(std::move(invoice), true);
+}
+
+void InvoiceStore::showInvoiceShareSheet(std::optional<api::InvoiceDto> invoice, bool withQr,
+                                         std::optional<QString> writtenPdf)
+{
+    if (!invoice)
+        return;
+    m_shareInvoice = std::move(invoice);
+    m_shareWrittenPdf = std::move(writtenPdf);
+    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceShareSheet.qml")),
+                       {{QStringLiteral("withQr"), withQr}});
+}
+
+void InvoiceStore::shareInvoiceAs(int documentType)
+{
+    if (!m_shareInvoice)
+        return;
+    const auto type = api::DocumentFileOutputTypes(documentType);
+    if (type == api::DocumentFileOutputTypes::Pdf && m_shareWrittenPdf) {
+        // The viewer's own file: shared as it is, not fetched again.
+        const QString path = *m_shareWrittenPdf;
+        if (m_modals.count() > 0)
+            m_modals.closeTop();
+        serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
+        return;
+    }
+    // Shared, never opened: only the preview entry opens the viewer.
+    runShown(withLoading(downloadInvoiceDocument(m_shareInvoice, type, false)));
+}
+
+void InvoiceStore::shareInvoiceQr()
+{
+    if (m_shareInvoice)
+        runShown(withLoading(showInvoiceDocumentQr(m_shareInvoice)));
 }
 
 QString InvoiceStore::toString() const

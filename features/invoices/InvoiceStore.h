@@ -109,6 +109,22 @@ public:
     QCoro::Task<> previewDraftInvoice(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<> showInvoiceDocumentQr(std::optional<api::InvoiceDto> invoice);
 
+    // The action sheets' "preview": a draft or a saved invoice shares its draft preview; any
+    // other closes the sheet and fetches its PDF into the viewer (its HTML for a paper invoice,
+    // which is shared).
+    QCoro::Task<> previewInvoiceFromSheet(std::optional<api::InvoiceDto> invoice);
+    // The action sheets' "share": closes the sheet and opens the document type sheet.
+    void openInvoiceShareSheetFromSheet(std::optional<api::InvoiceDto> invoice);
+    // The document type sheet of the invoice; its QR entry is shown only when asked for. Given a
+    // PDF the viewer has written already, its PDF entry shares that file.
+    void showInvoiceShareSheet(std::optional<api::InvoiceDto> invoice, bool withQr = true,
+                               std::optional<QString> writtenPdf = std::nullopt);
+    const std::optional<api::InvoiceDto> &shareSheetInvoice() const { return m_shareInvoice; }
+    // The document type sheet's entries, for the invoice it was opened for; started without
+    // waiting, failures are shown.
+    Q_INVOKABLE void shareInvoiceAs(int documentType);
+    Q_INVOKABLE void shareInvoiceQr();
+
     void setListHooks(InvoiceListHooks hooks) { m_listHooks = std::move(hooks); }
     const InvoiceListHooks &listHooks() const { return m_listHooks; }
     void setInvoiceDetailsSheet(InvoiceDetailsSheet show) { m_detailsSheet = std::move(show); }
@@ -158,6 +174,8 @@ private:
     std::vector<api::InvoiceScenarios> m_validScenarios;
     std::vector<api::InvoiceTypes> m_validTypes;
     std::optional<api::InvoiceBriefDto> m_brief;
+    std::optional<api::InvoiceDto> m_shareInvoice;
+    std::optional<QString> m_shareWrittenPdf;
 };
 
 // The name of a saved document: the prefix, the cleaned act name, "_", the document number

@@ -5,6 +5,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
+#include "features/invoices/InvoiceDocumentsFeature.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceItems.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
@@ -52,6 +53,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     });
     registerOutgoingInvoiceParts(registry);
     registerOutgoingInvoiceItems(registry);
+    registerInvoiceDocuments(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

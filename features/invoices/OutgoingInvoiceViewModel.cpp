@@ -14,6 +14,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/session/StoreTextForm.h"
+#include "features/stock/StockActions.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -23,6 +24,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -411,6 +413,49 @@ void OutgoingInvoiceViewModel::showSignFailure(const QString &text)
             m_navigator.pop();
     };
     m_modals.showConfirmDialog(std::move(options), false);
+}
+
+qint64 OutgoingInvoiceViewModel::wholeDaysSinceIssue(const api::InvoiceDto &invoice,
+                                                     const QDateTime &now)
+{
+    const qint64 nowMicros = now.toMSecsSinceEpoch() * 1000;
+    const qint64 issued
+        = invoice.issueDate() ? invoice.issueDate()->microsecondsSinceEpoch() : nowMicros;
+    return (nowMicros - issued) / 86'400'000'000LL;
+}
+
+void OutgoingInvoiceViewModel::confirmAndSignOutgoingInvoice(std::optional<api::InvoiceDto> invoice,
+                                                             const QDateTime &now)
+{
+    if (!invoice)
+        return;
+    // The action sheet that asked goes first.
+    if (m_modals.count() > 0)
+        m_modals.closeTop();
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    auto sign = [self, invoice] {
+        // The save shows its own failure.
+        if (self)
+            runShown(self->saveOutgoingInvoiceDraft(invoice));
+    };
+    const double total = invoice->total().value_or(0);
+    if (total > 100000) {
+        AmountFormat withSymbol;
+        withSymbol.withoutSymbol = false;
+        const QString message
+            = translated("max_invoice_total_limit_exceed")
+                  .replace(QStringLiteral("@TOTAL"), formatAmount(total, withSymbol));
+        m_modals.showCountdownConfirmDialog(QStringLiteral("are_you_sure"), message, 0,
+                                            std::move(sign));
+        return;
+    }
+    if (wholeDaysSinceIssue(*invoice, now) >= 8) {
+        m_modals.showCountdownConfirmDialog(QStringLiteral("are_you_sure"),
+                                            translated("max_allowed_date_exceed"), 5,
+                                            std::move(sign));
+        return;
+    }
+    sign();
 }
 
 QCoro::Task<>

@@ -90,6 +90,13 @@ public:
     static api::OutgoingInvoiceCreateDtoBuilder
     draftBuilderFromInvoice(const api::InvoiceDto &invoice);
 
+    // The action sheet's "sign": closes the sheet, then asks first for a total above 100000 (no
+    // wait) or an issue date 8 or more whole days old (5 s wait), and signs after OK.
+    void confirmAndSignOutgoingInvoice(std::optional<api::InvoiceDto> invoice,
+                                       const QDateTime &now = QDateTime::currentDateTimeUtc());
+    // Whole days from the issue date (now without one) to now, truncated toward zero.
+    static qint64 wholeDaysSinceIssue(const api::InvoiceDto &invoice, const QDateTime &now);
+
     // Signing and sending; a send or sign the backend refused is shown as failed.
     QCoro::Task<> saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<> sendOutgoingInvoice(std::optional<api::InvoiceDto> invoice);

@@ -15,6 +15,7 @@
 #include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
 #include "features/company/RecordText.h"
+#include "features/invoices/InvoiceRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
@@ -25,7 +26,6 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -76,7 +76,14 @@ void QuickInvoiceQueryViewModel::setSelectedInvoices(std::vector<api::InvoiceDto
 {
     m_selected = std::move(list);
     emit selectionChanged();
-    rebuildRows();
+}
+
+QStringList QuickInvoiceQueryViewModel::selectedIds() const
+{
+    QStringList ids;
+    for (const auto &invoice : m_selected)
+        ids << textOr(invoice.id());
+    return ids;
 }
 
 void QuickInvoiceQueryViewModel::setSelectedTabIndex(int index)
@@ -321,25 +328,7 @@ void QuickInvoiceQueryViewModel::showResultSheet(const QuickActionResultModel &r
 
 void QuickInvoiceQueryViewModel::rebuildRows()
 {
-    QVariantList rows;
-    for (const auto &invoice : selectedStatusInvoices()) {
-        QString date;
-        if (invoice.issueDate())
-            date = QDateTime::fromMSecsSinceEpoch(invoice.issueDate()->microsecondsSinceEpoch()
-                                                  / 1000)
-                       .toLocalTime()
-                       .toString(QStringLiteral("dd/MM/yyyy"));
-        rows.append(QVariantMap {
-            {"id", textOr(invoice.id())},
-            {"title", textOr(invoice.actName())},
-            {"docNo", textOr(invoice.docNo())},
-            {"date", date},
-            {"total",
-             formatAmount(invoice.total().value_or(0)) + u' ' + textOr(invoice.currencyCode())},
-            {"selected", isInvoiceSelected(invoice)},
-        });
-    }
-    m_rows.setRows(rows);
+    m_rows.showRows(invoiceRows(selectedStatusInvoices()));
     emit rowsChanged();
 }
 

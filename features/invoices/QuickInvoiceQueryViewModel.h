@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <qcoro/qcorotask.h>
@@ -62,6 +63,8 @@ class QuickInvoiceQueryViewModel final : public QObject
     Q_PROPERTY(int selectedStatusInvoiceCount READ selectedStatusInvoiceCount NOTIFY rowsChanged)
     Q_PROPERTY(int dateRangeFilterType READ dateRangeFilterTypeIndex NOTIFY dateRangeChanged)
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY selectionChanged)
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY invoicesChanged)
 public:
     QuickInvoiceQueryViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                CompanyStore &companies, InvoiceStore &invoices,
@@ -107,6 +110,9 @@ public:
     RecordListModel *rows() { return &m_rows; }
     int selectedStatusInvoiceCount() const { return int(selectedStatusInvoices().size()); }
     int dateRangeFilterTypeIndex() const { return int(m_range); }
+    // The ticked ids apart from the rows, so that a tick rebuilds no row.
+    QStringList selectedIds() const;
+    int loadedCount() const { return int(m_invoices.size()); }
 
     // For the page; nobody waits, failures are shown.
     Q_INVOKABLE void open(int status);

@@ -3,12 +3,14 @@
 #include "platform/UrlLauncher.h"
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/PdfPageItem.h"
 #include "ui_kit/documents/QrCodeItem.h"
 #include "ui_kit/documents/ViewerArguments.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -107,12 +109,19 @@ protected:
         useUrlLauncher(nullptr);
     }
 
-    QString writePdf()
+    QString writePdf(int pages = 1)
     {
-        const QString path = dir.filePath("document.pdf");
+        const QString path = dir.filePath(QStringLiteral("document_%1.pdf").arg(pages));
         QPdfWriter writer(path);
         QPainter painter(&writer);
-        painter.drawText(100, 100, "Fatura");
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            // Enough on each page that drawing it takes a moment.
+            for (int line = 0; line < 60; ++line)
+                painter.drawText(100, 150 + line * 160,
+                                 QStringLiteral("Fatura %1 satır %2").arg(page).arg(line));
+        }
         painter.end();
         return path;
     }
@@ -177,6 +186,70 @@ TEST_F(ViewersTest, ViewerOfAPaperInvoiceOpensTheInvoiceShareSheetWithTheFile)
     tap("topBarMore");
     EXPECT_EQ(sharedThroughSheet, "paper.pdf");
     EXPECT_TRUE(shares->shares.empty());
+}
+
+// Previews open and close the viewer often: going away while its pages still render leaves
+// nothing behind that a render could reach, and a viewer left open draws every page.
+TEST_F(ViewersTest, AViewerClosedWhilePagesRenderLeavesNothingBehind)
+{
+    ViewerArguments arguments;
+    arguments.file = writePdf(8);
+    arguments.fileName = "long.pdf";
+    navigator().pushNamed("/viewer", QVariant::fromValue(arguments));
+    load(QStringLiteral("Loader { objectName: \"viewerLoader\"; anchors.fill: parent\n"
+                        "  sourceComponent: Component { ViewerPage {} } }\n"));
+    QQuickItem *loader = find("viewerLoader");
+    ASSERT_NE(loader, nullptr);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        loader->setProperty("active", true);
+        // The first page's render has started; the viewer goes at once.
+        ASSERT_NE(find("pdfPage_0"), nullptr);
+        loader->setProperty("active", false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opened and closed in one go, before a page was even laid out.
+    for (int round = 0; round < 4; ++round) {
+        loader->setProperty("active", true);
+        loader->setProperty("active", false);
+    }
+    EXPECT_TRUE(test::waitUntil([] { return PdfPageItem::rendersInFlight() == 0; }));
+
+    loader->setProperty("active", true);
+    QQuickItem *pages = find("pdfView");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(
+        test::waitUntil([&] { return pdfDocumentOf(pages)->property("pageCount").toInt() == 8; }));
+    QQuickItem *first = find("pdfPage_0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return first->property("rendered").toBool(); }));
+    // The whole window goes while the later pages render.
+    view.reset();
+    EXPECT_TRUE(test::waitUntil([] { return PdfPageItem::rendersInFlight() == 0; }));
+}
+
+TEST(PdfPage, RendersAPageAtTheWidthAskedAndNothingOfWhatItCannotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "1");
+        writer.newPage();
+        painter.drawText(100, 100, "2");
+    }
+    const QImage page = PdfPageItem::renderPage(path, 1, 300);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width(), 300);
+    EXPECT_GT(page.height(), 300) << "a portrait page keeps its shape";
+    EXPECT_TRUE(PdfPageItem::renderPage(path, 2, 300).isNull()) << "no such page";
+    EXPECT_TRUE(PdfPageItem::renderPage(dir.filePath("missing.pdf"), 0, 300).isNull());
+    QFile garbage(dir.filePath("garbage.pdf"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("%PDF-1.7 not really");
+    garbage.close();
+    EXPECT_TRUE(PdfPageItem::renderPage(garbage.fileName(), 0, 300).isNull());
 }
 
 TEST_F(ViewersTest, LinkViewerSharesTheLinkAsText)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Pdf
 import Brantel.Shell
 import Brantel.Kit
 
@@ -29,9 +28,9 @@ Rectangle {
     }
     Component {
         id: pdfView
-        PdfMultiPageView {
+        PdfPagesView {
             objectName: "pdfView"
-            document: PdfDocument { source: page.documentUrl }
+            source: page.documentUrl
         }
     }
     Component {

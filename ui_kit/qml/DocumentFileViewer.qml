@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Pdf
 import Brantel.Kit
 
 // A written PDF document under the page frame; the more button shares it.
@@ -11,12 +10,9 @@ ListPageScaffold {
     moreSource: "qrc:/brantel/assets/icons/share.svg"
     onMore: () => Viewers.shareDocument(viewer.viewerArguments)
 
-    PdfMultiPageView {
+    PdfPagesView {
         objectName: "pdfView"
         anchors.fill: parent
-        document: PdfDocument {
-            objectName: "pdfDocument"
-            source: Viewers.documentUrl(viewer.viewerArguments)
-        }
+        source: Viewers.documentUrl(viewer.viewerArguments)
     }
 }

@@ -5,7 +5,7 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The company's drafts in two tabs, outgoing and incoming: tick some or all and sign them in
-// one go; the progress shows while the run signs them one by one.
+// one run; the bar shows how far the run has got. A tap on a row opens its action sheet.
 ListPageScaffold {
     id: page
     objectName: "DraftInvoicesPage"
@@ -19,39 +19,99 @@ ListPageScaffold {
     StackView.onDeactivated: lifecycle.deactivate()
     Component.onDestruction: lifecycle.end()
 
-    Row {
-        id: tabs
+    Column {
+        id: header
         x: AppTheme.spaceL
         y: AppTheme.spaceS
         width: parent.width - 2 * x
         spacing: AppTheme.spaceS
-        Repeater {
-            model: ["incomes", "expenses"]
-            AppButton {
-                required property int index
-                required property string modelData
-                objectName: "draftTab_" + index
-                width: (tabs.width - selectAll.width - 2 * tabs.spacing) / 2
-                key: modelData
-                background: page.tab === index ? AppTheme.accent : AppTheme.surface
-                labelColor: page.tab === index ? AppTheme.inkOnPrimary : AppTheme.ink
-                borderColor: AppTheme.divider
-                onClicked: page.tab = index
+        TranslatedText {
+            objectName: "draftListTitle"
+            width: parent.width
+            key: "draft_invoices_list"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        TranslatedText {
+            objectName: "draftCount"
+            width: parent.width
+            text: qsTr("piece").replace("@PIECE", DraftInvoices.draftCount)
+            color: AppTheme.secondaryText
+        }
+        Column {
+            objectName: "signProgressBar"
+            width: parent.width
+            spacing: AppTheme.s(4)
+            visible: DraftInvoices.progress !== 0
+            Rectangle {
+                width: parent.width
+                height: AppTheme.s(6)
+                radius: height / 2
+                color: AppTheme.idleFill
+                Rectangle {
+                    objectName: "signProgressFill"
+                    height: parent.height
+                    radius: parent.radius
+                    width: parent.width * DraftInvoices.progress
+                    color: AppTheme.accent
+                    Behavior on width { NumberAnimation { duration: 500 } }
+                }
+            }
+            Row {
+                spacing: AppTheme.spaceS
+                Text {
+                    objectName: "signProgress"
+                    text: DraftInvoices.progressText
+                    font.weight: Font.DemiBold
+                    color: AppTheme.ink
+                }
+                TranslatedText {
+                    key: "signed_percentages"
+                    color: AppTheme.secondaryText
+                }
             }
         }
-        AppTextButton {
-            id: selectAll
-            objectName: "selectAllDrafts"
-            anchors.verticalCenter: parent.verticalCenter
-            key: "select_all"
-            onClicked: DraftInvoices.toggleAll()
+        Row {
+            spacing: AppTheme.s(4)
+            AppIconButton {
+                objectName: "selectAllDrafts"
+                anchors.verticalCenter: parent.verticalCenter
+                unthrottled: true
+                glyph: DraftInvoices.isAllDraftInvoicesSelected ? 0xE834 : 0xE835
+                color: DraftInvoices.isAllDraftInvoicesSelected ? AppTheme.accent
+                                                                : AppTheme.inactive
+                onClicked: DraftInvoices.toggleAll()
+            }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "select_all"
+            }
+        }
+        Row {
+            id: tabs
+            width: parent.width
+            spacing: AppTheme.spaceS
+            Repeater {
+                model: ["incomes", "expenses"]
+                AppButton {
+                    required property int index
+                    required property string modelData
+                    objectName: "draftTab_" + index
+                    width: (tabs.width - tabs.spacing) / 2
+                    key: modelData
+                    background: page.tab === index ? AppTheme.accent : AppTheme.surface
+                    labelColor: page.tab === index ? AppTheme.inkOnPrimary : AppTheme.ink
+                    borderColor: AppTheme.divider
+                    onClicked: page.tab = index
+                }
+            }
         }
     }
     PagedListView {
         objectName: "draftRows"
-        anchors.top: tabs.bottom
+        anchors.top: header.bottom
         anchors.topMargin: AppTheme.spaceS
-        anchors.bottom: footer.top
+        anchors.bottom: parent.bottom
         width: parent.width
         model: page.tab === 0 ? DraftInvoices.outgoingRows : DraftInvoices.incomingRows
         onRefresh: () => DraftInvoices.reload()
@@ -61,48 +121,26 @@ ListPageScaffold {
             required property var row
             objectName: "draftRow_" + draftRow.index
             width: ListView.view.width
-            height: card.implicitHeight
-            RecordListCard {
+            height: card.implicitHeight + AppTheme.spaceS
+            InvoiceTickRow {
                 id: card
-                width: parent.width - tick.width
-                title: draftRow.row.title
-                subtitle: draftRow.row.subtitle
-                trailing: draftRow.row.trailing
-                noOptions: true
-                onTap: () => DraftInvoices.toggle(draftRow.row.id)
-            }
-            AppIconButton {
-                id: tick
-                objectName: "draftTick_" + draftRow.index
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                glyph: draftRow.row.selected ? 0xE834 : 0xE835
-                color: draftRow.row.selected ? AppTheme.accent : AppTheme.inactive
-                onClicked: DraftInvoices.toggle(draftRow.row.id)
+                x: AppTheme.spaceL
+                width: parent.width - 2 * x
+                invoice: draftRow.row
+                tickName: "draftTick_" + draftRow.index
+                ticked: DraftInvoices.selectedIds.indexOf(draftRow.row.id) >= 0
+                onTick: () => DraftInvoices.toggle(draftRow.row.id)
+                onPressed: () => DraftInvoices.openActions(draftRow.row.id)
             }
         }
     }
-    Column {
-        id: footer
+    AppButton {
+        objectName: "signDrafts"
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        x: AppTheme.spaceL
-        width: parent.width - 2 * x
-        bottomPadding: AppTheme.spaceL
-        spacing: AppTheme.spaceS
-        Text {
-            objectName: "signProgress"
-            width: parent.width
-            visible: text.length > 0
-            horizontalAlignment: Text.AlignHCenter
-            text: DraftInvoices.progressText
-            color: AppTheme.secondaryText
-        }
-        AppButton {
-            objectName: "signDrafts"
-            width: parent.width
-            visible: DraftInvoices.selectedInvoicesToSignCount > 0
-            key: "sign"
-            onClicked: DraftInvoices.sign()
-        }
+        anchors.margins: AppTheme.spaceL
+        visible: DraftInvoices.selectedInvoicesToSignCount > 0
+        key: "sign"
+        onClicked: DraftInvoices.sign()
     }
 }

@@ -1,10 +1,67 @@
 import QtQuick
 import Brantel.Shell
 import Brantel.Kit
+import Brantel.Invoices
 
-// The end of an invoice form; empty until it is built.
+// The end of an invoice form: the result, then the invoice's list, with its action sheet over
+// it when asked. Back leads to the list as well.
 Rectangle {
     id: page
     objectName: "InvoiceSuccessPage"
     color: AppTheme.surface
+    // The invoice the form finished, read once.
+    readonly property bool hasInvoice: InvoiceSuccess.begin()
+
+    Component.onCompleted: Modals.guardBack(page, function() { InvoiceSuccess.leave(false) })
+    Component.onDestruction: Modals.clearBackGuard(page)
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 2 * AppTheme.spaceL
+        spacing: AppTheme.spaceM
+        Text {
+            objectName: "invoiceSuccessIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: String.fromCodePoint(0xE86C)
+            font.family: "Material Icons"
+            font.pixelSize: AppTheme.fontHero
+            color: AppTheme.accent
+        }
+        TranslatedText {
+            objectName: "invoiceSuccessTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            key: "congratulations"
+            font.pixelSize: AppTheme.fontLarge
+            font.weight: Font.Bold
+        }
+        TranslatedText {
+            objectName: "invoiceSuccessText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            key: "invoice_success"
+        }
+        Item { width: 1; height: AppTheme.spaceS }
+        Row {
+            id: buttons
+            width: parent.width
+            spacing: AppTheme.spaceM
+            AppButton {
+                objectName: "invoiceSuccessActions"
+                width: (buttons.width - buttons.spacing) / 2
+                key: "actions"
+                disabled: !page.hasInvoice
+                onClicked: InvoiceSuccess.leave(true)
+            }
+            AppButton {
+                objectName: "invoiceSuccessReturn"
+                width: (buttons.width - buttons.spacing) / 2
+                key: "return_homepage"
+                background: AppTheme.surface
+                labelColor: AppTheme.accent
+                borderColor: AppTheme.accent
+                onClicked: InvoiceSuccess.leave(false)
+            }
+        }
+    }
 }

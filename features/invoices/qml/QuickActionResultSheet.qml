@@ -12,50 +12,127 @@ Item {
     property int successCount: 0
     property var failedItems: []
     property string descriptionKey
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    readonly property string typeText: qsTr(sheet.descriptionKey)
+    readonly property string summary: {
+        if (sheet.successCount >= sheet.totalCount)
+            return qsTr("quick_invoice_all_is_successed").replace("@TOTAL", sheet.successCount)
+                .replace("@TYPE", sheet.typeText)
+        if (sheet.successCount > 0)
+            return qsTr("quick_invoice_success_invoices").replace("@TOTAL", sheet.totalCount)
+                .replace("@SUCCESS", sheet.successCount).replace("@TYPE", sheet.typeText)
+        return qsTr("quick_invoice_all_failed_invoices")
+    }
+    implicitHeight: Math.min(column.implicitHeight + AppTheme.s(32),
+                             (Window.window ? Window.window.height : 800) * 0.8)
     Keys.onEscapePressed: sheet.route.close()
 
-    Column {
-        id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
-        width: sheet.width - 2 * x
-        spacing: AppTheme.spaceS
-        TranslatedText {
-            width: parent.width
-            key: sheet.descriptionKey
-            font.pixelSize: AppTheme.fontTitle
-            font.weight: Font.Bold
-        }
-        TranslatedText {
-            objectName: "quickActionResultCounts"
-            width: parent.width
-            text: qsTr("quick_action_result_counts")
-                  .replace("@SUCCESS", sheet.successCount).replace("@TOTAL", sheet.totalCount)
-        }
-        Repeater {
-            model: sheet.failedItems
-            delegate: Column {
-                id: failed
-                required property var modelData
-                width: column.width
-                TranslatedText {
-                    width: parent.width
-                    text: failed.modelData.title
-                    font.weight: Font.DemiBold
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + AppTheme.s(32)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: column
+            x: AppTheme.s(16)
+            y: AppTheme.s(16)
+            width: sheet.width - 2 * x
+            spacing: AppTheme.spaceS
+            TranslatedText {
+                width: parent.width
+                key: "invoice_quick_actions_title"
+                font.pixelSize: AppTheme.fontTitle
+                font.weight: Font.Bold
+            }
+            Rectangle {
+                objectName: "quickActionResultBar"
+                width: AppTheme.s(70)
+                height: AppTheme.s(4)
+                radius: height / 2
+                color: sheet.successCount === sheet.totalCount ? AppTheme.accent : AppTheme.badge
+            }
+            Row {
+                width: parent.width
+                spacing: AppTheme.spaceS
+                Rectangle {
+                    width: AppTheme.s(32)
+                    height: width
+                    radius: width / 2
+                    color: AppTheme.accent
+                    Text {
+                        anchors.centerIn: parent
+                        text: String.fromCodePoint(0xE876)
+                        font.family: "Material Icons"
+                        font.pixelSize: AppTheme.s(20)
+                        color: AppTheme.inkOnPrimary
+                    }
                 }
-                TranslatedText {
-                    width: parent.width
-                    text: failed.modelData.message
-                    color: AppTheme.errorInk
+                Text {
+                    objectName: "quickActionResultSummary"
+                    width: parent.width - AppTheme.s(40)
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    text: sheet.summary
+                    color: AppTheme.ink
+                    font.pixelSize: AppTheme.fontBody
                 }
             }
-        }
-        AppButton {
-            objectName: "quickActionResultClose"
-            width: parent.width
-            key: "okey"
-            onClicked: sheet.route.close()
+            TranslatedText {
+                objectName: "quickActionResultReason"
+                width: parent.width
+                visible: sheet.failedItems.length > 0
+                key: "quick_invoice_error_reason"
+                color: AppTheme.badge
+                font.weight: Font.DemiBold
+            }
+            Repeater {
+                model: sheet.failedItems
+                delegate: Column {
+                    id: failed
+                    required property int index
+                    required property var modelData
+                    objectName: "quickActionFailure_" + index
+                    width: column.width
+                    spacing: AppTheme.s(4)
+                    Row {
+                        width: parent.width
+                        spacing: AppTheme.spaceS
+                        Text {
+                            text: String.fromCodePoint(0xE000)
+                            font.family: "Material Icons"
+                            font.pixelSize: AppTheme.s(20)
+                            color: AppTheme.badge
+                        }
+                        Column {
+                            width: parent.width - AppTheme.s(28)
+                            Text {
+                                objectName: "quickActionFailureMessage"
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: failed.modelData.message.length > 0
+                                      ? failed.modelData.message : "-"
+                                color: AppTheme.ink
+                            }
+                            Text {
+                                objectName: "quickActionFailureDetail"
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: failed.modelData.title
+                                color: AppTheme.secondaryText
+                            }
+                        }
+                    }
+                    HorizontalRule {
+                        width: parent.width
+                        visible: failed.index < sheet.failedItems.length - 1
+                    }
+                }
+            }
+            AppButton {
+                objectName: "quickActionResultClose"
+                width: parent.width
+                key: "okey"
+                onClicked: sheet.route.close()
+            }
         }
     }
 }

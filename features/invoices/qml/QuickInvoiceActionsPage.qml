@@ -11,55 +11,95 @@ ListPageScaffold {
     readonly property var routeArguments: Navigator.arguments()
     readonly property string actionKey: routeArguments && routeArguments.action
                                         ? routeArguments.action : "sign"
-    title: routeArguments && routeArguments.title ? routeArguments.title
-                                                  : "invoice_quick_actions_title"
+    readonly property string sectionKey: routeArguments && routeArguments.title
+                                         ? routeArguments.title : ""
+    title: "invoice_quick_actions_title"
 
     Component.onCompleted: QuickInvoiceQuery.open(routeArguments && routeArguments.status
                                                   ? routeArguments.status : 10)
     Keys.onReturnPressed: if (QuickInvoiceQuery.selectedInvoicesCount > 0) QuickInvoiceQuery.run()
     Keys.onEnterPressed: if (QuickInvoiceQuery.selectedInvoicesCount > 0) QuickInvoiceQuery.run()
 
-    Row {
+    Column {
         id: header
         x: AppTheme.spaceL
+        y: AppTheme.spaceS
         width: parent.width - 2 * x
-        height: Math.max(range.implicitHeight, selectAll.implicitHeight) + AppTheme.spaceS
         spacing: AppTheme.spaceS
-        DateRangeFilterSelector {
-            id: range
-            objectName: "quickInvoiceRange"
-            anchors.verticalCenter: parent.verticalCenter
-            selectedType: QuickInvoiceQuery.dateRangeFilterType
-            showYears: true
-            onChanged: type => QuickInvoiceQuery.chooseDateRange(type)
+        TranslatedText {
+            objectName: "quickInvoiceSection"
+            width: parent.width
+            visible: page.sectionKey.length > 0
+            key: page.sectionKey
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
         }
-        AppTextButton {
-            id: selectAll
-            objectName: "quickInvoiceSelectAll"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: QuickInvoiceQuery.selectedStatusInvoiceCount > 0
-            key: QuickInvoiceQuery.isAllInvoicesSelected ? "unselect_all" : "select_all"
-            onClicked: QuickInvoiceQuery.toggleAll()
+        Item {
+            width: parent.width
+            height: range.implicitHeight
+            TranslatedText {
+                objectName: "quickInvoiceCount"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: QuickInvoiceQuery.selectedStatusInvoiceCount > 0
+                text: qsTr("piece").replace("@PIECE", QuickInvoiceQuery.selectedStatusInvoiceCount)
+                color: AppTheme.secondaryText
+            }
+            DateRangeFilterSelector {
+                id: range
+                objectName: "quickInvoiceRange"
+                anchors.right: parent.right
+                selectedType: QuickInvoiceQuery.dateRangeFilterType
+                showYears: true
+                onChanged: type => QuickInvoiceQuery.chooseDateRange(type)
+            }
+        }
+        Row {
+            visible: QuickInvoiceQuery.loadedCount > 0
+            spacing: AppTheme.s(4)
+            AppIconButton {
+                objectName: "quickInvoiceSelectAll"
+                anchors.verticalCenter: parent.verticalCenter
+                unthrottled: true
+                glyph: QuickInvoiceQuery.isAllInvoicesSelected ? 0xE834 : 0xE835
+                color: QuickInvoiceQuery.isAllInvoicesSelected ? AppTheme.accent : AppTheme.inactive
+                onClicked: QuickInvoiceQuery.toggleAll()
+            }
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "select_all"
+            }
         }
     }
     PagedListView {
         objectName: "quickInvoiceRows"
         anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
         anchors.bottom: runBar.visible ? runBar.top : parent.bottom
         width: parent.width
         model: QuickInvoiceQuery.rows
         onRefresh: () => QuickInvoiceQuery.refresh()
-        delegate: RecordListCard {
+        delegate: Item {
+            id: quickRow
             required property int index
             required property var row
-            objectName: "quickInvoiceRow_" + index
+            objectName: "quickInvoiceRow_" + quickRow.index
             width: ListView.view.width
-            title: row.title
-            subtitle: row.docNo.length > 0 ? row.docNo + " · " + row.date : row.date
-            trailing: (row.selected ? "✓  " : "") + row.total
-            color: row.selected ? AppTheme.subtleFill : AppTheme.surface
-            noOptions: true
-            onTap: () => QuickInvoiceQuery.toggle(row.id)
+            height: card.implicitHeight + AppTheme.spaceS
+            InvoiceTickRow {
+                id: card
+                x: AppTheme.spaceL
+                width: parent.width - 2 * x
+                invoice: quickRow.row
+                tickName: "quickInvoiceTick_" + quickRow.index
+                showDocNo: true
+                ticked: QuickInvoiceQuery.selectedIds.indexOf(quickRow.row.id) >= 0
+                // Draft, Rejected and Cancelled in rose, every other status in green.
+                statusFill: [10, 50, -100].indexOf(quickRow.row.status) >= 0 ? AppTheme.badge
+                                                                            : AppTheme.accent
+                statusInk: AppTheme.inkOnPrimary
+                onTick: () => QuickInvoiceQuery.toggle(quickRow.row.id)
+                onPressed: () => QuickInvoiceQuery.toggle(quickRow.row.id)
+            }
         }
     }
     Rectangle {

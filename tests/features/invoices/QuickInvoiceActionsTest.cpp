@@ -119,7 +119,7 @@ TEST_F(QuickInvoiceActionsTest, OpeningLoadsTheYearsDraftsAndWaitingInvoices)
     QObject::connect(&query(), &QuickInvoiceQueryViewModel::selectionChanged, [&] { ++notified; });
     tick({"d1"});
     EXPECT_EQ(query().selectedInvoicesCount(), 1);
-    EXPECT_TRUE(query().rows()->get(0).value("selected").toBool());
+    EXPECT_EQ(query().selectedIds(), QStringList {"d1"}) << "the ticks are apart from the rows";
     tick({"d1"});
     EXPECT_EQ(query().selectedInvoicesCount(), 0);
     EXPECT_EQ(notified, 4) << "each toggle notifies, twice";

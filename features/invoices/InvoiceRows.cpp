@@ -1,0 +1,44 @@
+#include "features/invoices/InvoiceRows.h"
+
+#include "ui_kit/format/DateHelpers.h"
+
+namespace brantel {
+
+namespace {
+
+QString textOf(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+} // namespace
+
+QVariantMap invoiceRow(const api::InvoiceDto &invoice)
+{
+    QString issued;
+    if (invoice.issueDate())
+        issued = formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
+            invoice.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC));
+    return {
+        {QStringLiteral("id"), textOf(invoice.id())},
+        {QStringLiteral("actName"), textOf(invoice.actName())},
+        {QStringLiteral("docNo"), textOf(invoice.docNo())},
+        {QStringLiteral("total"), invoice.total().value_or(0)},
+        {QStringLiteral("currencyId"),
+         invoice.currencyId() ? qint64(*invoice.currencyId()) : qint64(-1)},
+        {QStringLiteral("issued"), issued},
+        {QStringLiteral("type"), invoice.type() ? int(*invoice.type()) : -1},
+        {QStringLiteral("status"), invoice.status() ? int(*invoice.status()) : -1},
+    };
+}
+
+QVariantList invoiceRows(const std::vector<api::InvoiceDto> &invoices)
+{
+    QVariantList rows;
+    rows.reserve(qsizetype(invoices.size()));
+    for (const auto &invoice : invoices)
+        rows.append(invoiceRow(invoice));
+    return rows;
+}
+
+} // namespace brantel
