@@ -5,6 +5,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -50,6 +51,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>(), locator.get<InvoiceStore>());
     });
     registerOutgoingInvoiceParts(registry);
+    registerInvoiceActionSheets(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

@@ -632,12 +632,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteOrReject(std::optional<api::Invoic
     } catch (...) {
         // Shown already; the sheet opens without a reason.
     }
-    if (!self)
-        co_return;
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml")),
-                       {{QStringLiteral("invoiceId"), QString::fromStdString(*invoiceId)},
-                        {QStringLiteral("rejected"), true},
-                        {QStringLiteral("reason"), reason ? QVariant(*reason) : QVariant()}});
+    if (self)
+        showOutgoingInvoiceCancelForm(*invoice, reason);
 }
 
 void OutgoingInvoiceViewModel::confirmCancelWithNote(const QString &invoiceId, const QString &note)
@@ -667,7 +663,8 @@ QString OutgoingInvoiceViewModel::toString() const
     });
 }
 
-QCoro::Task<> OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+QCoro::Task<>
+OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
 {
     if (!draftId)
         co_return;
