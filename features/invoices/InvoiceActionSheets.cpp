@@ -647,6 +647,21 @@ void InvoiceActionSheetModel::trigger(int index)
     m_sheets->run(m_entries[size_t(index)].action, invoice, m_route);
 }
 
+void InvoiceStore::showSelectedInvoiceActionSheet() const
+{
+    if (m_selectedInvoice)
+        showActionSheet(*m_selectedInvoice);
+}
+
+void InvoiceStore::showDraftInvoiceActionSheet(const QString &invoiceId) const
+{
+    const std::string id = invoiceId.toStdString();
+    const auto found = std::find_if(m_drafts.begin(), m_drafts.end(),
+                                    [&](const api::InvoiceDto &draft) { return draft.id() == id; });
+    if (found != m_drafts.end())
+        showActionSheet(*found);
+}
+
 void registerInvoiceActionSheets(FeatureRegistry &registry)
 {
     registry.whenReady([](ServiceLocator &locator) {

@@ -474,8 +474,22 @@ TEST_F(InvoiceActionSheetsTest, TheSheetShowsTheCardAndTheTilesOfItsEntries)
                              [this](const api::InvoiceDto &) { calls << "incomingSheet"; }});
     store().showActionSheet(invoiceOf(InvoiceStatuses::Draft).build());
     store().showActionSheet(incomingOf(InvoiceStatuses::Draft).build());
-    store().setActionSheets({});
     EXPECT_EQ(calls, (QStringList {"outgoingSheet", "incomingSheet"}));
+
+    // From QML: the invoice a form saved, or a draft of the list by its id.
+    calls.clear();
+    store().showSelectedInvoiceActionSheet();
+    store().setSelectedInvoice(incomingOf(InvoiceStatuses::Saved).build());
+    store().showSelectedInvoiceActionSheet();
+    api::InvoiceDtoBuilder other = invoiceOf(InvoiceStatuses::Draft);
+    other.setId("i2");
+    store().setDraftInvoicesList({invoiceOf(InvoiceStatuses::Draft).build(), other.build()});
+    store().showDraftInvoiceActionSheet("i2");
+    store().showDraftInvoiceActionSheet("unknown");
+    store().setActionSheets({});
+    store().setSelectedInvoice(std::nullopt);
+    store().setDraftInvoicesList({});
+    EXPECT_EQ(calls, (QStringList {"incomingSheet", "outgoingSheet"}));
 }
 
 TEST_F(InvoiceActionSheetsTest, DeletingADraftAsksThenClosesTheSheetAndDeletes)
