@@ -131,6 +131,10 @@ public:
     void setActionSheets(InvoiceActionSheets sheets) { m_actionSheets = std::move(sheets); }
     // Opens the action sheet of the invoice's direction (outgoing unless it is incoming).
     void showActionSheet(const api::InvoiceDto &invoice) const;
+    // The same from QML: for the invoice a form just saved, or for a draft of the list by its id;
+    // nothing when there is no such invoice.
+    Q_INVOKABLE void showSelectedInvoiceActionSheet() const;
+    Q_INVOKABLE void showDraftInvoiceActionSheet(const QString &invoiceId) const;
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
     QString toString() const;

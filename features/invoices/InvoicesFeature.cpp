@@ -6,6 +6,7 @@
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceDocumentsFeature.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceItems.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
@@ -54,6 +55,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     registerOutgoingInvoiceParts(registry);
     registerOutgoingInvoiceItems(registry);
     registerInvoiceDocuments(registry);
+    registerInvoiceActionSheets(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

@@ -677,12 +677,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteOrReject(std::optional<api::Invoic
     } catch (...) {
         // Shown already; the sheet opens without a reason.
     }
-    if (!self)
-        co_return;
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml")),
-                       {{QStringLiteral("invoiceId"), QString::fromStdString(*invoiceId)},
-                        {QStringLiteral("rejected"), true},
-                        {QStringLiteral("reason"), reason ? QVariant(*reason) : QVariant()}});
+    if (self)
+        showOutgoingInvoiceCancelForm(*invoice, reason);
 }
 
 void OutgoingInvoiceViewModel::confirmCancelWithNote(const QString &invoiceId, const QString &note)

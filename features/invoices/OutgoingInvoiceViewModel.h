@@ -117,6 +117,11 @@ public:
     // after a question), or show a rejected invoice's reason in the cancel-with-note sheet.
     QCoro::Task<> deleteOrReject(std::optional<api::InvoiceDto> invoice);
 
+    // The rejection-reason sheet: the receiver's reason (none when it could not be loaded), a
+    // note, and the cancellation with that note.
+    void showOutgoingInvoiceCancelForm(const api::InvoiceDto &invoice,
+                                       const std::optional<QString> &reason);
+
     void setReceiverHooks(OutgoingInvoiceReceiverHooks hooks) { m_receiver = std::move(hooks); }
     void setPartsHooks(OutgoingInvoicePartsHooks hooks) { m_parts = std::move(hooks); }
 

@@ -9,6 +9,7 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
+#include "tools/sandbox/SandboxInvoiceActions.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
@@ -83,6 +84,7 @@ private:
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceItems m_invoiceItems {m_invoices};
+    SandboxInvoiceActions m_invoiceActions;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;
