@@ -341,8 +341,8 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         m_hooks.previewDespatches(invoice);
         return;
     case InvoiceAction::Sign:
-        close(sheet);
-        runAction(m_messages, outgoing.saveOutgoingInvoiceDraft(invoice));
+        // Closes the sheet itself, then asks first for a large total or an old issue date.
+        outgoing.confirmAndSignOutgoingInvoice(invoice);
         return;
     case InvoiceAction::SendToProvider:
         runAction(m_messages, outgoing.sendOutgoingInvoice(invoice));
@@ -675,6 +675,11 @@ void registerInvoiceActionSheets(FeatureRegistry &registry)
             },
             &store);
         QPointer<InvoiceActionRunner> guarded(sheets);
+        InvoiceActionHooks hooks;
+        hooks.showInvoiceShareSheet = [&store](const api::InvoiceDto &invoice) {
+            store.showInvoiceShareSheet(invoice);
+        };
+        sheets->setHooks(std::move(hooks));
         store.setActionSheets({
             [guarded](const api::InvoiceDto &invoice) {
                 if (guarded)

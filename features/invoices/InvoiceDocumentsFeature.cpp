@@ -1,6 +1,7 @@
 #include "features/invoices/InvoiceDocumentsFeature.h"
 
 #include "features/company/AppSettingsPageModel.h"
+#include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceSuccessActions.h"
 #include "features/invoices/InvoiceWire.h"
@@ -21,8 +22,7 @@ QString InvoiceRowLabels::typeKey(int type) const
 
 QString InvoiceRowLabels::statusKey(int status) const
 {
-    // The status's own name until the shared status labels take its place.
-    return status == -1 ? QString() : enumName(api::InvoiceStatuses(status));
+    return status == -1 ? QString() : invoiceStatusKey(api::InvoiceStatuses(status));
 }
 
 void registerInvoiceDocuments(FeatureRegistry &registry)
