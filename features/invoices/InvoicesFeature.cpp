@@ -6,6 +6,7 @@
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
@@ -41,6 +42,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
         outgoing->setReceiverHooks(outgoingInvoiceReceiverHooks());
         outgoing->setPartsHooks(outgoingInvoicePartsHooks());
+        outgoing->setEditorHooks(outgoingInvoiceEditorHooks());
         return outgoing;
     });
     registry.lazy<DraftInvoicesViewModel>([] {
@@ -50,6 +52,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>(), locator.get<InvoiceStore>());
     });
     registerOutgoingInvoiceParts(registry);
+    registerOutgoingInvoiceForm(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

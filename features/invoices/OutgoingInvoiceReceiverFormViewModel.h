@@ -61,6 +61,14 @@ public:
     void setAbroadCustomer();
     void setCommunityCompany();
 
+    // The quick receiver form (OutgoingInvoiceQuickReceiver.cpp): opened with the receiver
+    // search text, it creates the act with its invoice and delivery address and, from the
+    // invoice form, selects it as receiver.
+    QCoro::Task<> openForm(QString searchText);
+    QCoro::Task<> addAct(bool forInvoiceForm = true);
+    QCoro::Task<> createActDeliveryAddressAndContact(std::optional<std::string> actId,
+                                                     bool forInvoiceForm, bool contactLeftOut);
+
     QString toString() const;
 
 signals:

@@ -65,6 +65,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data)
+    , m_invoiceEditor(m_data, m_invoices)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -88,6 +89,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
+    serveAll(m_invoiceEditor.routes());
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());
 }

@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
+#include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
@@ -81,6 +82,7 @@ private:
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
+    SandboxInvoiceEditor m_invoiceEditor;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;
