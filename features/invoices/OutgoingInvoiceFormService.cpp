@@ -480,6 +480,8 @@ void registerOutgoingInvoiceForm(FeatureRegistry &registry)
     });
     registry.route(QStringLiteral("/outgoing-invoice-form"),
                    invoicesQmlUrl(QStringLiteral("OutgoingInvoiceFormPage.qml")));
+    registry.route(QStringLiteral("/outgoing-receiver-form"),
+                   invoicesQmlUrl(QStringLiteral("OutgoingReceiverFormPage.qml")));
 }
 
 } // namespace brantel

@@ -65,9 +65,15 @@ Column {
         }
     }
 
+    // A new invoice starts in the search field, once the step is laid out.
+    Timer {
+        id: focusSearch
+        interval: 0
+        onTriggered: search.forceActiveFocus()
+    }
     Component.onCompleted: {
         if (!OutgoingInvoices.isUpdateMode && !OutgoingInvoices.isRepeatMode)
-            Qt.callLater(() => search.forceActiveFocus())
+            focusSearch.start()
     }
 
     Item {

@@ -5,6 +5,7 @@
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
 #include "tests/app/PageFixture.h"
 #include "ui_kit/forms/FormField.h"
 
@@ -210,4 +211,76 @@ TEST_F(InvoiceEditorPagesTest, ContinueWithoutAReceiverStaysAndSaysWhatIsMissing
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(driver.isShown("ReceiverStep"));
     EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+}
+
+TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
+{
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                   data(R"({"identityTitle":"Deniz Nakliyat A.Ş.","taxOfficeName":"Moda",)"
+                        R"("taxPayerAddress":[{"street":"Moda Cd. 3","district":"Kadıköy",)"
+                        R"("city":"İSTANBUL"}]})"));
+    backend.onJson("GET", "/api/app/definitions/country-details/*",
+                   R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                   R"("districts":[]}]})");
+    backend.onJson("POST", "/api/app/act/act", data(R"({"id":"a1","name":"Deniz"})"));
+    backend.onJson("POST", "/api/app/act-address", data(R"({"id":"dl9"})"));
+    // The saved act, read back by its id (a1 here).
+    backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
+    test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+
+    // Nothing found for the name: the search sheet's add opens the quick form.
+    typeIn("receiverSearch", "searchInput", "Deniz");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRows", 10s)) << sentSoFar();
+    tapIn("actSearchField", "searchAdd");
+    waitForPage("OutgoingReceiverFormPage");
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_empty");
+
+    QQuickItem *page = driver.find("OutgoingReceiverFormPage");
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = test::PageDriver::findAnyIn(page, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    };
+    // The typed number is looked up in the registry and fills the identity and the address.
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return shown("title_input") == "Deniz Nakliyat A.Ş."; }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(shown("tax_office_input"), "Moda");
+    EXPECT_EQ(shown("district_input"), "Kadıköy");
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_filled");
+
+    // The registry's city is no pick of the list: the one city is taken from the wheel.
+    tapIn("OutgoingReceiverFormPage", "city_input");
+    ASSERT_NE(driver.find("wheelPicker", 5s), nullptr);
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("city_input") == "İstanbul"; }));
+
+    QStringList messages;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, [&] {
+        if (snackbars().isVisible())
+            messages << snackbars().message();
+    });
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/act-address").size() == 1; }, 10s))
+        << sentSoFar();
+    const auto act = boost::json::parse(
+                         backend.requestsTo("POST", "/api/app/act/act").front().body.toStdString())
+                         .as_object();
+    EXPECT_EQ(act.at("vknTckn"), "1112223334");
+    EXPECT_EQ(act.at("title"), "Deniz Nakliyat A.Ş.");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << "the saved act (a1 here) is the receiver: " << messages.join(" | ").toStdString();
+    EXPECT_FALSE(driver.isShown("actSearchRows")) << "the search sheet is closed";
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_taken");
 }
