@@ -67,10 +67,11 @@ protected:
                        data(R"([{"id":"w1","name":"Merkez Depo","isDefault":true}])"));
         backend.onJson("GET", "/api/app/act-query",
                        QByteArray(R"({"totalCount":1,"items":[)") + act + "]}");
-        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
         backend.onJson("GET", "/api/app/act-query/*",
                        data(R"([{"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
                             R"({"scenario":{"id":200},"types":[{"id":60},{"id":10}]}])"));
+        // After the wildcard, which would answer it otherwise.
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
         backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
                        data(R"([{"actId":"a1","rem":-250.5,"currencyCode":"TRY"}])"));
         backend.on("GET", "/api/app/act-address", [](const FakeBackend::Request &r) {
@@ -145,6 +146,10 @@ TEST_F(InvoiceEditorPagesTest, EveryRouteOpensWithoutAWarning)
         },
         10s));
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << "not pushed a second time";
+    navigator().pushNamed("/outgoing-receiver-form");
+    waitForPage("OutgoingReceiverFormPage");
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }));
     navigator().pop();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceFormPage"); }));
 }
@@ -225,8 +230,6 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
                    R"("districts":[]}]})");
     backend.onJson("POST", "/api/app/act/act", data(R"({"id":"a1","name":"Deniz"})"));
     backend.onJson("POST", "/api/app/act-address", data(R"({"id":"dl9"})"));
-    // The saved act, read back by its id (a1 here).
-    backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
     test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
     waitForPage("OutgoingInvoiceFormPage");
 
