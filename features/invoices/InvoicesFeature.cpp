@@ -9,6 +9,7 @@
 #include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceItems.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
@@ -44,6 +45,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
         outgoing->setReceiverHooks(outgoingInvoiceReceiverHooks());
         outgoing->setPartsHooks(outgoingInvoicePartsHooks());
+        outgoing->setEditorHooks(outgoingInvoiceEditorHooks());
         return outgoing;
     });
     registry.lazy<DraftInvoicesViewModel>([] {
@@ -56,6 +58,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     registerOutgoingInvoiceItems(registry);
     registerInvoiceDocuments(registry);
     registerInvoiceActionSheets(registry);
+    registerOutgoingInvoiceForm(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

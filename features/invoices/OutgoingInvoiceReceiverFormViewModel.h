@@ -3,11 +3,16 @@
 #include "api/records/act/ActCreateDto.h"
 #include "api/records/act/ActDto.h"
 #include "api/records/framework/AddressBaseDto.h"
+#include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
+#include "api/records/framework/CountryModel.h"
+#include "api/records/invoice/InvoiceScenarios.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -33,6 +38,8 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
     Q_PROPERTY(brantel::FormHelper *form READ form CONSTANT)
+    // Grows with every change the form shows, so that the page's bindings read again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 public:
     OutgoingInvoiceReceiverFormViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, const CompanyStore &companies,
@@ -61,10 +68,41 @@ public:
     void setAbroadCustomer();
     void setCommunityCompany();
 
+    // The quick receiver form (OutgoingInvoiceQuickReceiver.cpp): opened with the receiver
+    // search text, it creates the act with its invoice and delivery address and, from the
+    // invoice form, selects it as receiver.
+    QCoro::Task<> openForm(QString searchText);
+    QCoro::Task<> addAct(bool forInvoiceForm = true);
+    QCoro::Task<> createActDeliveryAddressAndContact(std::optional<std::string> actId,
+                                                     bool forInvoiceForm, bool contactLeftOut);
+    // A country clears the city, loads the country's cities and takes the first one.
+    QCoro::Task<> onCountrySelect(std::optional<api::CountryModel> country);
+    void onCitySelect(std::optional<api::CityModelWithDistricts> city);
+    void onScenarioSelect(std::optional<api::InvoiceScenarios> scenario);
+    int revision() const { return m_revision; }
+    Q_INVOKABLE QVariantMap texts();
+    Q_INVOKABLE QStringList countryTexts() const;
+    Q_INVOKABLE QStringList cityTexts() const;
+    Q_INVOKABLE QStringList currencyTexts() const;
+    Q_INVOKABLE QStringList actTypeTexts() const;
+    Q_INVOKABLE QStringList scenarioTexts() const;
+    Q_INVOKABLE bool hasSeveralCountries() const;
+    Q_INVOKABLE void write(const QString &field, const QVariant &value);
+    Q_INVOKABLE void lookUp(const QString &taxNumber);
+    Q_INVOKABLE void clearTaxNumber();
+    Q_INVOKABLE void pickCountry(int index);
+    Q_INVOKABLE void pickCity(int index);
+    Q_INVOKABLE void pickCurrency(int index);
+    Q_INVOKABLE void pickActType(int index);
+    Q_INVOKABLE void pickScenario(int index);
+    // The save button: the form has been validated; failures are shown.
+    Q_INVOKABLE void save();
+
     QString toString() const;
 
 signals:
     void isEnabledChanged();
+    void changed();
 
 private:
     QCoro::Task<> takeExistingAct(std::string taxNumber);
@@ -83,6 +121,7 @@ private:
     api::ContactInfoBaseDtoBuilder m_contact;
     FormHelper m_form {QStringLiteral("receiver_create")};
     bool m_isEnabled = false;
+    int m_revision = 0;
 };
 
 } // namespace brantel

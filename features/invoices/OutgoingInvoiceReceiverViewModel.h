@@ -21,9 +21,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +59,12 @@ class OutgoingInvoiceReceiverViewModel final : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(brantel::FormHelper *receiverForm READ receiverForm CONSTANT)
     Q_PROPERTY(brantel::FormHelper *deliveryForm READ deliveryForm CONSTANT)
+    // The receiver step's rows (OutgoingInvoiceReceiverStep.cpp).
+    Q_PROPERTY(QVariantList invoiceAddressRows READ invoiceAddressRows NOTIFY addressesChanged)
+    Q_PROPERTY(QVariantList deliveryAddressRows READ deliveryAddressRows NOTIFY addressesChanged)
+    Q_PROPERTY(QVariantList aliasRows READ aliasRows NOTIFY gibUserChanged)
+    Q_PROPERTY(QVariantList searchRows READ searchRows NOTIFY actQueryBalanceListChanged)
+    Q_PROPERTY(QString receiverPkAlias READ receiverPkAlias NOTIFY receiverPkAliasChanged)
 public:
     OutgoingInvoiceReceiverViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                      CompanyStore &companies, const AppSettingsStore &settings,
@@ -145,9 +154,40 @@ public:
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void clear();
 
+    // The receiver step (OutgoingInvoiceReceiverStep.cpp). The search runs, then one act of a
+    // tax number is taken at once, a tax number nobody has opens the quick receiver form, and
+    // anything else opens the act search sheet; onPicked receives the chosen act.
+    QCoro::Task<> openActSearch(std::function<QCoro::Task<>(api::ActDto)> onPicked);
+    QCoro::Task<> openCreateForm();
+    // A locked act's typed name and tax office go into the draft, marked as the default act.
+    void applyLockedActReceiver();
+    QVariantList invoiceAddressRows() const;
+    QVariantList deliveryAddressRows() const;
+    QVariantList aliasRows() const;
+    QVariantList searchRows() const;
+    QString receiverPkAlias() const;
+    Q_INVOKABLE void submitSearch(const QString &text);
+    Q_INVOKABLE void tapTaxNumber();
+    Q_INVOKABLE void pickSearchRow(int index);
+    Q_INVOKABLE void startCreateForm();
+    Q_INVOKABLE void setReceiverField(const QString &name, const QVariant &value);
+    Q_INVOKABLE void pickInvoiceAddress(int index);
+    Q_INVOKABLE void pickDeliveryAddress(int index);
+    Q_INVOKABLE void openAddressForm(bool delivery);
+    Q_INVOKABLE void pickAlias(int index);
+    Q_INVOKABLE QStringList countryTexts() const;
+    Q_INVOKABLE void pickCountry(int index);
+    Q_INVOKABLE int selectedInvoiceAddressIndex() const;
+    Q_INVOKABLE int selectedDeliveryAddressIndex() const;
+    // The text of an alias row: the part after the first "@" up to the next ".", capitalised.
+    static QString aliasLabel(const QString &alias);
+    // The text and colour of a search row's balance; empty for none or 0.
+    static QVariantMap balanceLine(std::optional<double> rem, const QString &currencyCode);
+
     QString toString() const;
 
 signals:
+    void receiverPkAliasChanged();
     void selectedActChanged();
     void addressesChanged();
     void gibUserChanged();
@@ -205,6 +245,7 @@ private:
     std::optional<QString> m_gibUserInfo;
     QList<ActBalanceSummary> m_balanceRows;
     int m_actListLength = 0;
+    std::function<QCoro::Task<>(api::ActDto)> m_onPicked;
 };
 
 // The copies of a stored address and contact as parts of a create request.

@@ -181,8 +181,10 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     }
     itemsInvoiceType = m_draft->type();
     initDraftDefaults();
-    if (m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form"))
+    if (m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form")) {
+        markFormOpened();
         m_navigator.pushNamed(QStringLiteral("/outgoing-invoice-form"));
+    }
     co_await initStore();
 }
 

@@ -5,8 +5,10 @@
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceNoteDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
 #include "features/invoices/InvoiceSeams.h"
+#include "features/invoices/OutgoingInvoiceEditorHooks.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDateTime>
@@ -121,6 +123,24 @@ public:
     // note, and the cancellation with that note.
     void showOutgoingInvoiceCancelForm(const api::InvoiceDto &invoice,
                                        const std::optional<QString> &reason);
+    // Saving the draft from the header step (OutgoingInvoiceDraftSave.cpp). Each save shows
+    // its own failure; a failed request makes the result false, nothing passes on.
+    QCoro::Task<bool> saveDraftAfterHeaderStep();
+    QCoro::Task<bool> createOutgoingInvoiceDraft();
+    QCoro::Task<bool> updateOutgoingInvoiceDraft();
+    QCoro::Task<bool> saveDraftReferences();
+    bool validateReceiverForType();
+    // Rewrites the stored lines when the type differs from the one they were laid out for;
+    // true when there were lines. A failed rewrite passes on.
+    QCoro::Task<bool> syncItemsAfterTypeChange();
+    static api::OutgoingInvoiceUpdateDtoBuilder
+    toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
+                               std::optional<std::string> id);
+    void setEditorHooks(OutgoingInvoiceEditorHooks hooks) { m_editor = std::move(hooks); }
+    // The form page opened without openOutgoingInvoiceForm (the home menu pushes the route):
+    // starts a new invoice in place. Returns at once; failures are shown.
+    Q_INVOKABLE void openNewFormUnlessOpened();
+    void markFormOpened() { m_formOpened = true; }
 
     void setReceiverHooks(OutgoingInvoiceReceiverHooks hooks) { m_receiver = std::move(hooks); }
     void setPartsHooks(OutgoingInvoicePartsHooks hooks) { m_parts = std::move(hooks); }
@@ -156,6 +176,8 @@ private:
     std::function<int()> m_homeTabIndex;
     OutgoingInvoiceReceiverHooks m_receiver;
     OutgoingInvoicePartsHooks m_parts;
+    OutgoingInvoiceEditorHooks m_editor;
+    bool m_formOpened = false;
     FormHelper m_form;
 
     std::unique_ptr<api::OutgoingInvoiceCreateDtoBuilder> m_draft;

@@ -66,6 +66,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoices(m_data)
     , m_invoiceParts(m_data)
     , m_invoiceActions(m_invoices)
+    , m_invoiceEditor(m_data, m_invoices)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -89,6 +90,9 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
+    // The item routes answer a line change with the draft's totals, so they win over the
+    // editor's plain line update.
+    serveAll(m_invoiceEditor.routes());
     serveAll(m_invoiceItems.routes());
     serveAll(m_invoiceActions.routes());
     if (port != 0)

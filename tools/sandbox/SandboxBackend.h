@@ -10,6 +10,7 @@
 #include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoiceActions.h"
+#include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
@@ -85,6 +86,7 @@ private:
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
+    SandboxInvoiceEditor m_invoiceEditor;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

@@ -1,0 +1,487 @@
+#include "features/invoices/OutgoingInvoiceFormService.h"
+
+#include "api/records/framework/IdModel.h"
+#include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceItemDeliveryDetailCreateDto.h"
+#include "api/records/invoice/InvoiceItemUpdateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefDto.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/records/stock/ApiResultOfStockDto.h"
+#include "api/records/stock/StockDto.h"
+#include "api/rest/OutgoingInvoiceApi.h"
+#include "api/rest/StockQueryApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceHeaderStepModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceWire.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/QuickBankViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "net/TransportError.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <vector>
+
+namespace brantel {
+
+namespace {
+
+// The fields an item line shares with its create and update records.
+template<class Source, class Target> void copyLine(Source &from, Target &to)
+{
+    to.setInvoiceId(from.invoiceId())
+        .setStockId(from.stockId())
+        .setStockPriceId(from.stockPriceId())
+        .setName(from.name())
+        .setMeasureUnitId(from.measureUnitId())
+        .setWarehouseId(from.warehouseId())
+        .setQuantity(from.quantity())
+        .setUnitPrice(from.unitPrice())
+        .setVatPercent(from.vatPercent())
+        .setDiscountPercent(from.discountPercent())
+        .setAccommodationTaxPercent(from.accommodationTaxPercent())
+        .setSpecialCommunicationTaxPercent(from.specialCommunicationTaxPercent())
+        .setWithholdingTaxPercent(from.withholdingTaxPercent())
+        .setOtvPercent(from.otvPercent())
+        .setTevkifatRatio(from.tevkifatRatio())
+        .setTevkifatCode(from.tevkifatCode())
+        .setOtvTaxCode(from.otvTaxCode())
+        .setAccommodationTaxCode(from.accommodationTaxCode())
+        .setWithholdingTaxCode(from.withholdingTaxCode())
+        .setSpecialCommunicationTaxCode(from.specialCommunicationTaxCode())
+        .setCode(from.code())
+        .setVatExemptCode(from.vatExemptCode())
+        .setOtvExemptCode(from.otvExemptCode())
+        .setGtip(from.gtip())
+        .setCurrencyExchangeRate(from.currencyExchangeRate())
+        .setIsVatIncluded(from.isVatIncluded());
+}
+
+bool present(const std::optional<std::string> &text)
+{
+    return text && !text->empty();
+}
+
+QCoro::Task<> awaitEach(std::vector<QCoro::Task<>> tasks)
+{
+    // Every PUT runs to its end; the first failure goes on once all are over.
+    std::exception_ptr first;
+    for (auto &task : tasks) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace
+
+api::InvoiceItemCreateDtoBuilder itemCreateCopy(const api::InvoiceItemDto &item)
+{
+    api::InvoiceItemCreateDtoBuilder copy;
+    copyLine(item, copy);
+    return copy;
+}
+
+OutgoingInvoiceFormService::OutgoingInvoiceFormService(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+OutgoingInvoiceFormService::~OutgoingInvoiceFormService() = default;
+
+void OutgoingInvoiceFormService::setHeader(std::unique_ptr<InvoiceHeaderStepModel> header)
+{
+    m_header = std::move(header);
+}
+
+void OutgoingInvoiceFormService::info(const char *key) const
+{
+    m_services.messages.showInfo(KitLocale::translate(QString::fromLatin1(key)));
+}
+
+bool OutgoingInvoiceFormService::validateVatPercentsInRange(
+    const api::List<api::InvoiceItemDto> &items) const
+{
+    const auto &rates = m_services.definitions.vatPercents();
+    for (const auto &item : items) {
+        bool known = false;
+        for (const auto &rate : rates)
+            if (item.vatPercent() && rate.rate() == item.vatPercent()) {
+                known = true;
+                break;
+            }
+        if (!known) {
+            info("vat_percent_should_be_in_range");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OutgoingInvoiceFormService::validateSatisVat(const api::List<api::InvoiceItemDto> &items) const
+{
+    if (!validateVatPercentsInRange(items))
+        return false;
+    for (const auto &item : items)
+        if (item.vatPercent().value_or(0) != 0)
+            return true;
+    info("vat_percent_is_required_for_satis");
+    return false;
+}
+
+bool OutgoingInvoiceFormService::validateOzelMatrahItems(
+    const api::List<api::InvoiceItemDto> &items) const
+{
+    if (!validateVatPercentsInRange(items))
+        return false;
+    for (const auto &item : items)
+        if (present(item.vatExemptCode()))
+            return true;
+    info("vat_exempt_code_is_required_for_ozel_matrah");
+    return false;
+}
+
+bool OutgoingInvoiceFormService::validateTevkifatItems(
+    const api::List<api::InvoiceItemDto> &items) const
+{
+    if (!validateVatPercentsInRange(items))
+        return false;
+    for (const auto &item : items)
+        if (present(item.tevkifatCode()) && item.tevkifatRatio())
+            return true;
+    info("tevkifat_code_and_ratio_are_required");
+    return false;
+}
+
+bool OutgoingInvoiceFormService::validateIhracKayitliItems(
+    const api::List<api::InvoiceItemDto> &items) const
+{
+    for (const auto &item : items)
+        if (present(item.vatExemptCode()))
+            return true;
+    info("vat_exempt_code_is_required_for_ihrac_kayitli");
+    return false;
+}
+
+bool OutgoingInvoiceFormService::validateSgkDocRef(std::optional<api::SgkDocRefTypes> sgkType) const
+{
+    using T = api::SgkDocRefTypes;
+    if (!sgkType) {
+        info("sgk_doc_ref_type_is_required");
+        return false;
+    }
+    api::InvoiceSgkDocRefCreateDtoBuilder &ref = m_services.sgk.sgkDocRefBuilder();
+    const auto check = [this](bool ok, const char *key) {
+        if (!ok)
+            info(key);
+        return ok;
+    };
+    switch (*sgkType) {
+    case T::Pharmacy:
+    case T::Hospital:
+    case T::Optic:
+    case T::Medical:
+        if (!check(present(ref.docNo()), "sgk_doc_ref_no_is_required")
+            || !check(ref.issueDate().has_value(), "sgk_doc_ref_issue_date_is_required")
+            || !check(present(ref.taxPayerName()), "sgk_doc_ref_tax_payer_name_is_required")
+            || !check(present(ref.taxPayerCode()), "sgk_doc_ref_tax_payer_code_is_required"))
+            return false;
+        if (*sgkType == T::Pharmacy)
+            return check(ref.periodStart().has_value(), "sgk_doc_ref_period_start_is_required")
+                && check(ref.periodEnd().has_value(), "sgk_doc_ref_period_end_is_required");
+        return true;
+    case T::Subscription:
+    case T::GoodsAndServices:
+        return check(present(ref.docNo()), "sgk_doc_ref_no_is_required");
+    case T::Other:
+        return true;
+    }
+    return true;
+}
+
+bool OutgoingInvoiceFormService::validateChargeDocRef() const
+{
+    api::InvoiceChargeDocRefCreateDtoBuilder &ref = m_services.charge.chargeDocRefBuilder();
+    const struct
+    {
+        bool ok;
+        const char *key;
+    } checks[] = {
+        {ref.startDate().has_value(), "charge_doc_ref_start_date_is_required"},
+        {ref.endDate().has_value(), "charge_doc_ref_end_date_is_required"},
+        {present(ref.numberPlate()), "charge_doc_ref_number_plate_is_required"},
+        {present(ref.chargeUnitNumber()), "charge_doc_ref_charge_unit_number_is_required"},
+        {present(ref.vehicleIdentificationNumber()),
+         "charge_doc_ref_vehicle_identification_number_is_required"},
+    };
+    for (const auto &check : checks)
+        if (!check.ok) {
+            info(check.key);
+            return false;
+        }
+    return true;
+}
+
+QCoro::Task<>
+OutgoingInvoiceFormService::finishOutgoingInvoice(api::List<api::InvoiceItemDto> items,
+                                                  std::optional<api::InvoiceTypes> type,
+                                                  std::optional<api::SgkDocRefTypes> sgkType)
+{
+    using T = api::InvoiceTypes;
+    bool passed = true;
+    if (type) {
+        switch (*type) {
+        case T::Tevkifat:
+            passed = validateTevkifatItems(items);
+            break;
+        case T::OzelMatrah:
+            passed = validateOzelMatrahItems(items);
+            break;
+        case T::IhracatKayitli:
+            passed = validateIhracKayitliItems(items);
+            break;
+        case T::Satis:
+            passed = validateSatisVat(items);
+            break;
+        case T::Sgk:
+            passed = validateSgkDocRef(sgkType);
+            break;
+        case T::Charge:
+        case T::InstantCharge:
+            passed = validateChargeDocRef();
+            break;
+        default:
+            break;
+        }
+    }
+    if (!passed)
+        co_return;
+    const QString success = QStringLiteral("/invoice-success");
+    if (m_services.navigator.currentRoute() != success)
+        m_services.navigator.pushNamed(success);
+}
+
+QCoro::Task<std::optional<api::InvoiceItemCreateDtoBuilder>>
+OutgoingInvoiceFormService::itemUpdateForInvoiceType(api::InvoiceItemDto item,
+                                                     api::InvoiceTypes /*type*/)
+{
+    if (!present(item.vatExemptCode()) && !present(item.tevkifatCode()))
+        co_return std::nullopt;
+    api::InvoiceItemCreateDtoBuilder update = itemCreateCopy(item);
+    if (!item.stockId()) {
+        update.setVatPercent(m_services.settings.defaultVatPercent());
+    } else {
+        const auto answer = co_await withLoading(
+            m_services.api.group<StockQueryApi>().getStockById(*item.stockId()));
+        const auto stock = answer.data ? answer.data->data() : std::nullopt;
+        if (stock)
+            update.setVatPercent(stock->vatPercent());
+    }
+    update.setVatExemptCode(std::nullopt)
+        .setInvoiceItemDeliveryDetail(std::nullopt)
+        .setGtip(std::nullopt)
+        .setTevkifatCode(std::nullopt)
+        .setTevkifatRatio(std::nullopt);
+    co_return update;
+}
+
+QCoro::Task<>
+OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItemDto> items,
+                                                      api::InvoiceTypes type)
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    const bool exempt
+        = type == api::InvoiceTypes::Istisna || type == api::InvoiceTypes::IhracatKayitli;
+    std::vector<QCoro::Task<>> puts;
+    std::exception_ptr lookupFailure;
+    for (const auto &item : items) {
+        std::optional<api::InvoiceItemCreateDtoBuilder> update;
+        if (exempt) {
+            if (item.vatPercent().value_or(0) != 0) {
+                update = itemCreateCopy(item);
+                update->setVatPercent(0.0)
+                    .setTevkifatCode(std::nullopt)
+                    .setTevkifatRatio(std::nullopt);
+            }
+        } else {
+            // A failed stock lookup ends the rewrite before the later lines are started; the
+            // lines already started still run to their end.
+            try {
+                update = co_await shownOnFailure(&m_services.messages,
+                                                 itemUpdateForInvoiceType(item, type));
+            } catch (...) {
+                lookupFailure = std::current_exception();
+                break;
+            }
+            if (!self)
+                co_return;
+        }
+        if (!update || !item.id())
+            continue;
+        api::InvoiceItemUpdateDtoBuilder body;
+        copyLine(*update, body);
+        body.setId(item.id());
+        puts.push_back(shownOnFailure(
+            &m_services.messages,
+            [](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
+                const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
+                throwWhenRefused(answer);
+            }(m_services.api, body.build())));
+    }
+    if (lookupFailure) {
+        try {
+            co_await awaitEach(std::move(puts));
+        } catch (...) {
+        }
+        std::rethrow_exception(lookupFailure);
+    }
+    if (puts.empty())
+        co_return;
+    co_await awaitEach(std::move(puts));
+    if (self && m_services.invoices.listHooks().getOutgoingInvoices)
+        runAction(m_services.messages, m_services.invoices.listHooks().getOutgoingInvoices());
+}
+
+void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
+{
+    runAction(m_services.messages,
+              [](QPointer<OutgoingInvoiceFormService> self, QJSValue done) -> QCoro::Task<> {
+                  bool left = false;
+                  try {
+                      OutgoingInvoiceViewModel &outgoing = self->m_services.outgoing;
+                      left = co_await outgoing.saveDraftAfterHeaderStep();
+                      if (left && self && co_await outgoing.syncItemsAfterTypeChange() && self)
+                          self->info("invoice_type_changed_desc");
+                  } catch (const TransportError &) {
+                      // The failing request has shown its message; the step stays.
+                      if (done.isCallable())
+                          done.call({QJSValue(false)});
+                      co_return;
+                  } catch (const RetryFailedError &) {
+                      if (done.isCallable())
+                          done.call({QJSValue(false)});
+                      co_return;
+                  } catch (...) {
+                      if (done.isCallable())
+                          done.call({QJSValue(false)});
+                      throw;
+                  }
+                  if (done.isCallable())
+                      done.call({QJSValue(left && self)});
+              }(this, done));
+}
+
+void OutgoingInvoiceFormService::openItemSheetWhenEmpty()
+{
+    if (m_services.items.invoiceItemList().empty())
+        m_services.items.openOutgoingInvoiceItemSheet();
+}
+
+QObject *OutgoingInvoiceFormService::headerObject() const
+{
+    return m_header.get();
+}
+
+FormHelper *OutgoingInvoiceFormService::itemsForm()
+{
+    return m_services.items.productAndServicesFormModel();
+}
+
+void OutgoingInvoiceFormService::finishForm()
+{
+    std::optional<api::SgkDocRefTypes> sgkType;
+    if (const auto &selected = m_services.sgk.selectedDocRef())
+        sgkType = selected->type();
+    else
+        sgkType = m_services.outgoing.outgoingInvoiceDraftBuilder().sgkDocRef().type();
+    runAction(m_services.messages,
+              finishOutgoingInvoice(m_services.items.invoiceItemList(),
+                                    m_services.invoices.selectedInvoiceType(), sgkType));
+}
+
+OutgoingInvoiceEditorHooks outgoingInvoiceEditorHooks()
+{
+    OutgoingInvoiceEditorHooks hooks;
+    hooks.applyLockedActReceiver
+        = [] { serviceLocator().get<OutgoingInvoiceReceiverViewModel>().applyLockedActReceiver(); };
+    hooks.selectedActTaxNumber = []() -> std::optional<std::string> {
+        const auto &act = serviceLocator().get<OutgoingInvoiceReceiverViewModel>().selectedAct();
+        return act ? act->vknTckn() : std::nullopt;
+    };
+    hooks.isSelectedActAbroad = [] {
+        return serviceLocator().get<OutgoingInvoiceReceiverViewModel>().isSelectedActAbroad();
+    };
+    hooks.initItemForm
+        = [] { serviceLocator().get<OutgoingInvoiceItemViewModel>().initItemForm(); };
+    hooks.invoiceItems
+        = [] { return serviceLocator().get<OutgoingInvoiceItemViewModel>().invoiceItemList(); };
+    hooks.updateItemsForInvoiceType
+        = [](api::List<api::InvoiceItemDto> items, api::InvoiceTypes type) {
+              return serviceLocator().get<OutgoingInvoiceFormService>().updateItemsForInvoiceType(
+                  std::move(items), type);
+          };
+    return hooks;
+}
+
+void registerOutgoingInvoiceForm(FeatureRegistry &registry)
+{
+    registry.lazy<OutgoingInvoiceFormService>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto service
+            = std::make_unique<OutgoingInvoiceFormService>(OutgoingInvoiceFormService::Services {
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+                locator.get<DefinitionStore>(), locator.get<AppSettingsStore>(),
+                locator.get<InvoiceStore>(), locator.get<OutgoingInvoiceViewModel>(),
+                locator.get<OutgoingInvoiceItemViewModel>(),
+                locator.get<OutgoingInvoiceSgkDocRefViewModel>(),
+                locator.get<OutgoingInvoiceChargeDocRefViewModel>()});
+        service->setHeader(
+            std::make_unique<InvoiceHeaderStepModel>(InvoiceHeaderStepModel::Services {
+                locator.get<MessageStore>(), locator.get<DefinitionStore>(),
+                locator.get<CompanyStore>(), locator.get<InvoiceStore>(),
+                locator.get<WarehouseViewModel>(), locator.get<OutgoingInvoiceViewModel>(),
+                locator.get<OutgoingInvoiceReceiverViewModel>(),
+                locator.get<OutgoingInvoiceItemViewModel>(),
+                locator.get<OutgoingInvoiceSgkDocRefViewModel>()}));
+        return service;
+    });
+
+    registerPayeeBankAccountPicker(registry);
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Invoices";
+        registerLocatorSingleton<OutgoingInvoiceFormService>(uri, "OutgoingInvoiceForm");
+        registerLocatorSingleton<OutgoingInvoiceReceiverFormViewModel>(uri, "QuickReceiver");
+    });
+    registry.route(QStringLiteral("/outgoing-invoice-form"),
+                   invoicesQmlUrl(QStringLiteral("OutgoingInvoiceFormPage.qml")));
+    registry.route(QStringLiteral("/outgoing-receiver-form"),
+                   invoicesQmlUrl(QStringLiteral("OutgoingReceiverFormPage.qml")));
+}
+
+} // namespace brantel

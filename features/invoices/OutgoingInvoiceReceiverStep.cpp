@@ -1,0 +1,313 @@
+#include "features/acts/ActAddressViewModel.h"
+#include "features/company/RecordText.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/stock/StockActions.h"
+#include "platform/KitLocale.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <charconv>
+
+namespace brantel {
+
+namespace {
+
+QString text(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+// The offered addresses: those with a street, in list order.
+std::vector<api::ActAddressDto> offered(const api::List<api::ActAddressDto> &addresses)
+{
+    std::vector<api::ActAddressDto> rows;
+    for (const auto &address : addresses)
+        if (address.street() && !address.street()->empty())
+            rows.push_back(address);
+    return rows;
+}
+
+QVariantList addressRows(const api::List<api::ActAddressDto> &addresses)
+{
+    QVariantList rows;
+    for (const auto &address : offered(addresses))
+        rows.append(QVariantMap {{"id", text(address.id())}, {"street", text(address.street())}});
+    return rows;
+}
+
+int indexOfId(const api::List<api::ActAddressDto> &addresses, const std::optional<std::string> &id)
+{
+    const auto rows = offered(addresses);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (id && rows[i].id() == id)
+            return int(i);
+    return -1;
+}
+
+bool isTaxNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    return (text.size() == 10 || text.size() == 11) && digits.match(text).hasMatch();
+}
+
+// The plain decimal form of a double: the shortest text that reads back, with a fraction.
+QString plainDecimal(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString written = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (!written.contains(u'.') && !written.contains(u'e') && !written.contains(u'n')
+        && !written.contains(u'i'))
+        written += QStringLiteral(".0");
+    return written;
+}
+
+QString countryText(const api::CountryModel &country)
+{
+    return textOr(country.nativeName()) + QStringLiteral(" (") + textOr(country.name()) + u')';
+}
+
+} // namespace
+
+QString OutgoingInvoiceReceiverViewModel::aliasLabel(const QString &alias)
+{
+    const qsizetype at = alias.indexOf(u'@');
+    const QString rest = at < 0 ? alias : alias.mid(at + 1);
+    const qsizetype dot = rest.indexOf(u'.');
+    // Without a dot the whole rest is the label.
+    const QString part = dot < 0 ? rest : rest.left(dot);
+    if (part.trimmed().isEmpty())
+        return part;
+    return part.left(1).toUpper() + part.mid(1).toLower();
+}
+
+QVariantMap OutgoingInvoiceReceiverViewModel::balanceLine(std::optional<double> rem,
+                                                          const QString &currencyCode)
+{
+    if (!rem || *rem == 0)
+        return {{"text", QString()}, {"color", QString()}};
+    const bool due = *rem > 0;
+    return {
+        {"text",
+         plainDecimal(due ? *rem : -*rem) + u' ' + currencyCode + u' '
+             + KitLocale::translate(due ? QStringLiteral("need_payment") : QStringLiteral("debt"))},
+        {"color", due ? QStringLiteral("#37B08B") : QStringLiteral("#DF4D79")}};
+}
+
+QCoro::Task<>
+OutgoingInvoiceReceiverViewModel::openActSearch(std::function<QCoro::Task<>(api::ActDto)> onPicked)
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    co_await getActQueryBalanceList(false);
+    if (!self)
+        co_return;
+    const bool taxNumber = isTaxNumber(m_searchText);
+    if (m_balanceRows.isEmpty() && taxNumber) {
+        co_await withLoading(openCreateForm());
+        if (self)
+            setSearchText(QString());
+        co_return;
+    }
+    if (m_balanceRows.size() == 1 && taxNumber) {
+        const api::ActDto act = m_balanceRows.first().act();
+        setSelectedAct(act);
+        setSearchText(QString());
+        if (onPicked)
+            co_await onPicked(act);
+        co_return;
+    }
+    m_onPicked = std::move(onPicked);
+    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("ActSearchSheet.qml")));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::openCreateForm()
+{
+    co_await serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>().openForm(m_searchText);
+}
+
+void OutgoingInvoiceReceiverViewModel::applyLockedActReceiver()
+{
+    if (!isSelectedActLocked())
+        return;
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    api::ActCreateDtoBuilder &receiver = m_receiverActBuilder;
+    draft.setActTaxOfficeName(receiver.taxOfficeName());
+    const QString name = receiver.title() ? QString::fromStdString(*receiver.title())
+                                          : text(receiver.name()) + u' ' + text(receiver.surname());
+    draft.setActName(name.trimmed().toStdString());
+    draft.setIsDefaultAct(true);
+}
+
+QVariantList OutgoingInvoiceReceiverViewModel::invoiceAddressRows() const
+{
+    return addressRows(m_invoiceAddresses);
+}
+
+QVariantList OutgoingInvoiceReceiverViewModel::deliveryAddressRows() const
+{
+    return addressRows(m_deliveryAddresses);
+}
+
+int OutgoingInvoiceReceiverViewModel::selectedInvoiceAddressIndex() const
+{
+    return indexOfId(m_invoiceAddresses, m_outgoing.outgoingInvoiceDraftBuilder().actAddressId());
+}
+
+int OutgoingInvoiceReceiverViewModel::selectedDeliveryAddressIndex() const
+{
+    return indexOfId(m_deliveryAddresses,
+                     m_outgoing.outgoingInvoiceDraftBuilder().actDeliveryAddressId());
+}
+
+QVariantList OutgoingInvoiceReceiverViewModel::aliasRows() const
+{
+    QVariantList rows;
+    for (const auto &alias : m_aliases) {
+        const QString full = text(alias.alias());
+        rows.append(QVariantMap {{"label", aliasLabel(full)}, {"alias", full}});
+    }
+    return rows;
+}
+
+QString OutgoingInvoiceReceiverViewModel::receiverPkAlias() const
+{
+    return text(m_outgoing.outgoingInvoiceDraftBuilder().receiverPkAlias());
+}
+
+QVariantList OutgoingInvoiceReceiverViewModel::searchRows() const
+{
+    QVariantList rows;
+    for (const auto &row : m_balanceRows) {
+        const api::ActDto &act = row.act();
+        QVariantList balances;
+        if (row.balances())
+            for (const auto &balance : *row.balances()) {
+                QVariantMap line = balanceLine(balance.rem(), text(balance.currencyCode()));
+                line["paymentDue"] = balance.rem().value_or(0) > 0;
+                if (!line.value("text").toString().isEmpty())
+                    balances.append(line);
+            }
+        rows.append(QVariantMap {{"legalName", text(act.legalName())},
+                                 {"vknTckn", text(act.vknTckn())},
+                                 {"isAbroadCustomer", act.isAbroadCustomer().value_or(false)},
+                                 {"isCommunityCompany", act.isCommunityCompany().value_or(false)},
+                                 {"chips", balances}});
+    }
+    return rows;
+}
+
+void OutgoingInvoiceReceiverViewModel::submitSearch(const QString &searchText)
+{
+    setSearchText(searchText);
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    runShown(openActSearch([self](api::ActDto act) -> QCoro::Task<> {
+        if (self)
+            co_await self->selectAct(std::move(act));
+    }));
+}
+
+void OutgoingInvoiceReceiverViewModel::tapTaxNumber()
+{
+    if (!hasSelectedAct())
+        submitSearch(m_searchText);
+}
+
+void OutgoingInvoiceReceiverViewModel::pickSearchRow(int index)
+{
+    if (index < 0 || index >= m_balanceRows.size() || !m_onPicked)
+        return;
+    runShown(m_onPicked(m_balanceRows.at(index).act()));
+}
+
+void OutgoingInvoiceReceiverViewModel::startCreateForm()
+{
+    runAction(m_messages, openCreateForm());
+}
+
+void OutgoingInvoiceReceiverViewModel::setReceiverField(const QString &name, const QVariant &value)
+{
+    const std::optional<std::string> typed
+        = value.isNull() ? std::nullopt : std::optional(value.toString().toStdString());
+    if (name == QLatin1String("vkntckn"))
+        m_receiverActBuilder.setVknTckn(typed);
+    else if (name == QLatin1String("name"))
+        m_receiverActBuilder.setName(typed);
+    else if (name == QLatin1String("surname"))
+        m_receiverActBuilder.setSurname(typed);
+    else if (name == QLatin1String("title") || name == QLatin1String("locked_act_full_name"))
+        m_receiverActBuilder.setTitle(typed);
+    else if (name == QLatin1String("tax_office"))
+        m_receiverActBuilder.setTaxOfficeName(typed);
+    else if (name == QLatin1String("receiver_address_info") && offered(m_invoiceAddresses).empty())
+        m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(typed);
+}
+
+void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
+{
+    const auto rows = offered(m_invoiceAddresses);
+    if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
+        return;
+    m_outgoing.outgoingInvoiceDraftBuilder().setActAddressId(rows[index].id().value_or(""));
+    m_receiverForm.setFieldValue(QStringLiteral("receiver_address_info"),
+                                 text(rows[index].street()));
+}
+
+void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
+{
+    const auto rows = offered(m_deliveryAddresses);
+    if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
+        return;
+    m_outgoing.outgoingInvoiceDraftBuilder().setActDeliveryAddressId(rows[index].id().value_or(""));
+    m_receiverForm.setFieldValue(QStringLiteral("receiver_delivery_address"),
+                                 text(rows[index].street()));
+}
+
+void OutgoingInvoiceReceiverViewModel::openAddressForm(bool delivery)
+{
+    if (!m_selectedAct)
+        return;
+    runAction(m_messages,
+              m_addresses.openFormForActAddress(m_selectedAct, true,
+                                                delivery ? api::AddressTypes::Delivery
+                                                         : api::AddressTypes::Invoice));
+}
+
+void OutgoingInvoiceReceiverViewModel::pickAlias(int index)
+{
+    if (index < 0 || index >= int(m_aliases.size()))
+        return;
+    const auto alias = std::next(m_aliases.begin(), index)->alias();
+    m_outgoing.outgoingInvoiceDraftBuilder().setReceiverPkAlias(alias);
+    m_receiverForm.setFieldValue(QStringLiteral("receiver_pk"), text(alias));
+    emit receiverPkAliasChanged();
+}
+
+QStringList OutgoingInvoiceReceiverViewModel::countryTexts() const
+{
+    QStringList texts;
+    for (const auto &country : m_definitions.countries())
+        texts.append(countryText(country));
+    return texts;
+}
+
+void OutgoingInvoiceReceiverViewModel::pickCountry(int index)
+{
+    const auto &countries = m_definitions.countries();
+    if (index < 0 || index >= int(countries.size()))
+        return;
+    const api::CountryModel country = *std::next(countries.begin(), index);
+    m_outgoing.outgoingInvoiceDraftBuilder().setActCountryId(country.id());
+    m_receiverForm.setFieldValue(QStringLiteral("country"), countryText(country));
+}
+
+} // namespace brantel

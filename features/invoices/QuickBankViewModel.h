@@ -1,0 +1,68 @@
+#pragma once
+
+#include "api/records/finance/BankAccountDto.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class FeatureRegistry;
+class MessageStore;
+class ModalStack;
+
+// The payee IBAN picker of the outgoing invoice (the finance feature's bank-account lookup, as
+// far as the invoice needs it): the current company's bank accounts that have
+// an IBAN, filtered by name, in a sheet; the picked account goes to the opener's callback.
+class QuickBankViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY bankAccountWithIbansChanged)
+public:
+    QuickBankViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                       const CompanyStore &companies, QObject *parent = nullptr);
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    const std::vector<api::BankAccountDto> &bankAccountWithIbans() const { return m_accounts; }
+    QVariantList rows() const;
+
+    // The accounts with an IBAN whose generated name holds the key; a failure is shown and
+    // passed on, and the list keeps what it held.
+    QCoro::Task<> loadBankAccounts(QString searchKey = {});
+    // Empties the search, loads every account with an IBAN, then shows the sheet; returns once
+    // it is shown. A failed load shows no sheet.
+    QCoro::Task<> openQuickBankViewModel(std::function<void(api::BankAccountDto)> onPicked);
+
+    // For the header step and the sheet; nobody waits, failures are shown.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void search(const QString &text);
+    Q_INVOKABLE void pick(int index);
+
+signals:
+    void searchTextChanged();
+    void bankAccountWithIbansChanged();
+
+private:
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    const CompanyStore &m_companies;
+    QString m_searchText;
+    std::vector<api::BankAccountDto> m_accounts;
+    std::function<void(api::BankAccountDto)> m_onPicked;
+};
+
+void registerPayeeBankAccountPicker(FeatureRegistry &registry);
+
+} // namespace brantel

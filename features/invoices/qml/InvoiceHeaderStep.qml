@@ -1,0 +1,241 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The invoice's head: issue date, warehouse, currency and rate, scenario, type, number
+// template, e-archive sending type, SGK type, the payee of a public-sector invoice and the note;
+// below them the sections the scenario and type call for.
+Column {
+    id: step
+    objectName: "InvoiceHeaderStep"
+    property FormHelper form
+    spacing: AppTheme.spaceM
+
+    readonly property var header: OutgoingInvoiceForm.header
+
+    readonly property var texts: { step.header.revision; return step.header.texts() }
+    readonly property var shown: { step.header.revision; return step.header.shown() }
+    readonly property string dateFormat: "dd/MM/yyyy HH:mm"
+
+    function indexed(texts) {
+        return texts.map((text, i) => ({ i: i, text: text }))
+    }
+    function openIssueDatePicker() {
+        Modals.openSheet(datePicker, {
+            earliest: step.header.earliestIssueDate(),
+            latest: new Date(),
+            initial: step.header.issueDateValue(),
+            onPicked: date => {
+                const now = new Date()
+                step.header.pickIssueDate(new Date(date.getFullYear(), date.getMonth(),
+                                                     date.getDate(), now.getHours(),
+                                                     now.getMinutes()))
+            }
+        })
+    }
+
+    Component {
+        id: datePicker
+        DatePickerSheet {}
+    }
+
+    TranslatedText {
+        width: parent.width
+        key: "invoice_form_title"
+        font.pixelSize: AppTheme.fontLead
+        font.weight: Font.DemiBold
+    }
+    Rectangle {
+        objectName: "invoiceHeaderBadge"
+        visible: step.shown.badge
+        width: parent.width
+        height: badgeText.implicitHeight + 2 * AppTheme.spaceS
+        radius: AppTheme.radiusS
+        color: step.shown.badgeKind === "invoice" ? AppTheme.primary
+             : step.shown.badgeKind === "archive" ? AppTheme.accent : AppTheme.amber
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            width: parent.width - 2 * AppTheme.spaceS
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: step.shown.badgeText
+            color: AppTheme.inkOnPrimary
+            font.pixelSize: AppTheme.fontCaption
+            font.weight: Font.DemiBold
+        }
+    }
+    Row {
+        objectName: "minIssueDateNotice"
+        visible: step.shown.minDate
+        width: parent.width
+        spacing: AppTheme.spaceS
+        Text {
+            text: String.fromCodePoint(0xE88E)
+            font.family: "Material Icons"
+            font.pixelSize: AppTheme.fontLead
+            color: AppTheme.secondaryText
+        }
+        Text {
+            width: parent.width - AppTheme.fontLead - parent.spacing
+            wrapMode: Text.WordWrap
+            text: step.shown.minDateText || ""
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: AppTheme.spaceS
+        AppTextField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "invoice_issue_date"
+            readOnly: true
+            initialValue: step.texts.invoice_issue_date
+            validator: Rules.requiredText()
+            validatesWhileTyping: true
+            onTapped: step.openIssueDatePicker()
+        }
+        DropdownField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "product_and_services_warehouse"
+            items: step.indexed(step.header.warehouseTexts())
+            itemText: item => item.text
+            initialValue: step.texts.product_and_services_warehouse
+            onChosen: item => step.header.pickWarehouse(item.i)
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: AppTheme.spaceS
+        DropdownField {
+            width: step.shown.currencyRate ? (parent.width - parent.spacing) / 2 : parent.width
+            labelKey: "invoice_currency"
+            items: step.indexed(step.header.currencyTexts())
+            itemText: item => item.text
+            initialValue: step.texts.invoice_currency
+            validator: Rules.requiredText()
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickCurrency(item.i)
+        }
+        AppTextField {
+            visible: step.shown.currencyRate
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "invoice_currex"
+            kind: "amount"
+            initialValue: step.texts.invoice_currex
+            validator: step.shown.currencyRate ? Rules.requiredText() : undefined
+            validatesWhileTyping: true
+            onChanged: value => step.header.typeCurrencyRate(value || "")
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: AppTheme.spaceS
+        DropdownField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "invoice_scenarios"
+            items: { step.header.revision; return step.indexed(step.header.scenarioTexts()) }
+            itemText: item => item.text
+            initialValue: step.texts.invoice_scenarios
+            validator: Rules.requiredText()
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickScenario(item.i)
+        }
+        DropdownField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "invoice_type"
+            items: { step.header.revision; return step.indexed(step.header.typeTexts()) }
+            itemText: item => item.text
+            initialValue: step.texts.invoice_type
+            validator: Rules.requiredText()
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickInvoiceType(item.i)
+        }
+    }
+    Row {
+        width: parent.width
+        spacing: AppTheme.spaceS
+        readonly property int columns: 1 + (step.shown.eArchive ? 1 : 0) + (step.shown.sgk ? 1 : 0)
+        DropdownField {
+            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
+            labelKey: "invoice_doc_no_template"
+            items: { step.header.revision; return step.indexed(step.header.templateTexts()) }
+            itemText: item => item.text
+            initialValue: step.texts.invoice_doc_no_template
+            validator: Rules.requiredText()
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickDocNoTemplate(item.i)
+        }
+        DropdownField {
+            visible: step.shown.eArchive
+            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
+            labelKey: "invoice_earchive_sending_type"
+            items: step.indexed(step.header.eArchiveSendingTypeTexts())
+            itemText: item => item.text
+            initialValue: step.texts.invoice_earchive_sending_type
+            validator: step.shown.eArchive ? Rules.requiredText() : undefined
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickEArchiveSendingType(item.i)
+        }
+        DropdownField {
+            visible: step.shown.sgk
+            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
+            labelKey: "invoice_sgk_doc_type"
+            items: step.indexed(step.header.sgkDocTypeTexts())
+            itemText: item => item.text
+            initialValue: step.texts.invoice_sgk_doc_type
+            validator: step.shown.sgk ? Rules.requiredText() : undefined
+            validatesWhileTyping: true
+            onChosen: item => step.header.pickSgkDocType(item.i)
+        }
+    }
+    Row {
+        visible: step.shown.payee
+        width: parent.width
+        spacing: AppTheme.spaceS
+        AppTextField {
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "payee_vkntckn"
+            kind: "taxNumber"
+            initialValue: step.texts.payee_vkntckn
+            validator: step.shown.payee ? Rules.taxNumber() : undefined
+            validatesWhileTyping: true
+            onChanged: value => step.header.setDraftText("payee_vkntckn", value)
+        }
+        AppTextField {
+            id: payeeIban
+            width: (parent.width - parent.spacing) / 2
+            labelKey: "payee_iban"
+            kind: "iban"
+            initialValue: step.texts.payee_iban
+            // At most 34 characters, and at least 20 unless it stays empty.
+            validator: payeeIban.text.length > 0
+                       ? Rules.compose([Rules.minLength(20), Rules.maxLength(34)])
+                       : Rules.maxLength(34)
+            validatesWhileTyping: true
+            onChanged: value => step.header.setDraftText("payee_iban", value)
+            suffix: Component {
+                AppIconButton {
+                    objectName: "select_payee_iban"
+                    Accessible.name: qsTr("select_payee_iban")
+                    glyph: 0xE84F
+                    onClicked: PayeeBankAccounts.open()
+                }
+            }
+        }
+    }
+    AppTextField {
+        width: parent.width
+        kind: "multiline"
+        labelKey: "invoice_note"
+        initialValue: step.texts.invoice_note
+        onChanged: value => step.header.setDraftText("invoice_note", value)
+    }
+    InvoiceDeliveryInformationSection { width: parent.width; dateFormat: step.dateFormat }
+    SgkInvoiceInformationSection { width: parent.width; dateFormat: step.dateFormat }
+    ChargeInvoiceInformationSection { width: parent.width; dateFormat: step.dateFormat }
+    ReturnInvoiceInformationSection { width: parent.width; dateFormat: step.dateFormat }
+    DespatchInformationSection { width: parent.width; dateFormat: step.dateFormat }
+}

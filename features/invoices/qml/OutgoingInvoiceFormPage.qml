@@ -1,0 +1,81 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The outgoing invoice in three steps: receiver, header (leaving it forward saves the draft)
+// and items; complete checks the invoice by its type and opens the success page.
+Rectangle {
+    id: page
+    objectName: "OutgoingInvoiceFormPage"
+    color: AppTheme.surface
+
+    // The home menu pushes the route itself: the form then starts a new invoice here.
+    Component.onCompleted: OutgoingInvoices.openNewFormUnlessOpened()
+
+    component StepPage: Flickable {
+        id: flick
+        default property alias content: column.data
+        property FormHelper helper
+        contentHeight: column.implicitHeight + AppTheme.s(32)
+        clip: true
+        AppForm {
+            id: column
+            helper: flick.helper
+            x: AppTheme.s(16)
+            y: AppTheme.s(16)
+            width: flick.width - 2 * x
+        }
+    }
+
+    AppTopBar {
+        id: topBar
+        width: parent.width
+        title: "outgoing_invoice"
+    }
+    MultiStepForm {
+        id: steps
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        checkedSteps: [0, 1]
+        onComplete: () => OutgoingInvoiceForm.finishForm()
+
+        FormStep {
+            form: InvoiceReceiver.receiverForm
+            index: 0
+            content: Component {
+                StepPage {
+                    helper: InvoiceReceiver.receiverForm
+                    ReceiverStep {
+                        width: parent.width
+                        form: InvoiceReceiver.receiverForm
+                    }
+                }
+            }
+        }
+        FormStep {
+            form: OutgoingInvoices.invoiceForm
+            index: 1
+            leaveAction: 1
+            onLeave: () => new Promise(resolve => OutgoingInvoiceForm.leaveHeaderStep(resolve))
+            content: Component {
+                StepPage {
+                    helper: OutgoingInvoices.invoiceForm
+                    InvoiceHeaderStep {
+                        width: parent.width
+                        form: OutgoingInvoices.invoiceForm
+                    }
+                }
+            }
+        }
+        FormStep {
+            form: OutgoingInvoiceForm.itemsForm
+            index: 2
+            onEnter: () => OutgoingInvoiceForm.openItemSheetWhenEmpty()
+            content: Component {
+                OutgoingInvoiceItemsStep {}
+            }
+        }
+    }
+}

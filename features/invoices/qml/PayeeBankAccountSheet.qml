@@ -1,0 +1,85 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The company's bank accounts with an IBAN; a row closes the sheet, then hands its account on.
+Item {
+    id: sheet
+    objectName: "PayeeBankAccountSheet"
+    property var route
+    implicitHeight: (Window.window ? Window.window.height : 750) * 0.8
+
+    Keys.onEscapePressed: sheet.route.close()
+
+    Column {
+        id: top
+        x: AppTheme.s(16)
+        y: AppTheme.s(16)
+        width: sheet.width - 2 * x
+        spacing: AppTheme.spaceM
+        TranslatedText {
+            width: parent.width
+            key: "select_bank_accounts"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        SearchField {
+            objectName: "payeeBankSearch"
+            width: parent.width
+            text: PayeeBankAccounts.searchText
+            onSearch: text => PayeeBankAccounts.search(text)
+            onClear: () => PayeeBankAccounts.search("")
+        }
+    }
+    ListView {
+        objectName: "payeeBankRows"
+        anchors.top: top.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: PayeeBankAccounts.rows
+        delegate: PressScaleButton {
+            id: row
+            required property int index
+            required property var modelData
+            objectName: "payeeBankRow_" + index
+            width: ListView.view.width
+            implicitHeight: texts.implicitHeight + 2 * AppTheme.spaceS
+            onPressed: () => {
+                sheet.route.close()
+                PayeeBankAccounts.pick(index)
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: AppTheme.surface
+                Column {
+                    id: texts
+                    x: AppTheme.spaceL
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 2 * x
+                    Text {
+                        width: parent.width
+                        text: row.modelData.name
+                        elide: Text.ElideRight
+                        color: AppTheme.ink
+                        font.pixelSize: AppTheme.fontBody
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        text: row.modelData.iban
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: AppTheme.border
+                }
+            }
+        }
+    }
+}

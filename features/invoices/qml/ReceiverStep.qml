@@ -1,0 +1,237 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The receiver of the invoice: the act search, what the chosen act carries (names, tax office,
+// address, PK alias, country) and its delivery address. Names are typed only for a locked act.
+Column {
+    id: step
+    objectName: "ReceiverStep"
+    property FormHelper form
+    property bool receiverSectionExpanded: true
+    property bool deliverySectionExpanded: true
+    spacing: AppTheme.spaceM
+
+    readonly property bool locked: InvoiceReceiver.isSelectedActLocked
+    readonly property bool abroad: InvoiceReceiver.isSelectedActAbroad
+    readonly property int digits: taxNumber.text.length
+    readonly property bool invoiceAddressOffered: InvoiceReceiver.invoiceAddressRows.length > 0
+    readonly property bool hasAliases: InvoiceReceiver.aliasRows.length > 1
+
+    function requiredWhen(condition) {
+        return condition ? Rules.requiredText() : undefined
+    }
+    function indexed(texts) {
+        return texts.map((text, i) => ({ i: i, text: text }))
+    }
+    function pickAddress(delivery) {
+        if (!InvoiceReceiver.hasSelectedAct || step.locked)
+            return
+        const rows = delivery ? InvoiceReceiver.deliveryAddressRows
+                              : InvoiceReceiver.invoiceAddressRows
+        Pickers.showSearchableListPicker(rows, Pickers.mapToStrings(rows, r => r.street),
+            index => delivery ? InvoiceReceiver.pickDeliveryAddress(index)
+                              : InvoiceReceiver.pickInvoiceAddress(index),
+            r => r.street, {
+                titleKey: delivery ? "receiver_delivery_address" : "receiver_address_info",
+                initialIndex: Math.max(0, delivery ? InvoiceReceiver.selectedDeliveryAddressIndex()
+                                                   : InvoiceReceiver.selectedInvoiceAddressIndex()),
+                onAdd: () => InvoiceReceiver.openAddressForm(delivery)
+            })
+    }
+
+    component SectionHeader: Item {
+        id: header
+        property string titleKey
+        property bool expanded: true
+        signal toggled()
+        width: step.width
+        implicitHeight: Math.max(title.implicitHeight, toggle.implicitHeight)
+        TranslatedText {
+            id: title
+            anchors.verticalCenter: parent.verticalCenter
+            key: header.titleKey
+            font.pixelSize: AppTheme.fontLead
+            font.weight: Font.DemiBold
+        }
+        AppIconButton {
+            id: toggle
+            objectName: header.titleKey + "_toggle"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: header.expanded ? 0xE5CE : 0xE5CF
+            onClicked: header.toggled()
+        }
+    }
+
+    // A new invoice starts in the search field, once the step is laid out.
+    Timer {
+        id: focusSearch
+        interval: 0
+        onTriggered: search.forceActiveFocus()
+    }
+    Component.onCompleted: {
+        if (!OutgoingInvoices.isUpdateMode && !OutgoingInvoices.isRepeatMode)
+            focusSearch.start()
+    }
+
+    Item {
+        width: step.width
+        implicitHeight: receiverHeader.implicitHeight
+        SectionHeader {
+            id: receiverHeader
+            width: parent.width - clearButton.width
+            titleKey: "receiver_form_title"
+            expanded: step.receiverSectionExpanded
+            onToggled: step.receiverSectionExpanded = !step.receiverSectionExpanded
+        }
+        AppIconButton {
+            id: clearButton
+            objectName: "receiverClear"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: 0xE14C
+            onClicked: InvoiceReceiver.clear()
+        }
+    }
+    Column {
+        width: step.width
+        spacing: AppTheme.spaceM
+        visible: step.receiverSectionExpanded
+        SearchField {
+            id: search
+            objectName: "receiverSearch"
+            width: parent.width
+            hintKey: "receiver_search_title"
+            searchOnSubmit: true
+            text: InvoiceReceiver.searchText
+            onSearch: text => {
+                search.focus = false
+                InvoiceReceiver.submitSearch(text)
+            }
+        }
+        TranslatedText {
+            width: parent.width
+            key: "receiver_search"
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+            wrapMode: Text.WordWrap
+        }
+        AppTextField {
+            id: taxNumber
+            width: parent.width
+            labelKey: "vkntckn"
+            readOnly: true
+            validator: Rules.requiredText()
+            onTapped: InvoiceReceiver.tapTaxNumber()
+            onChanged: value => InvoiceReceiver.setReceiverField("vkntckn", value)
+        }
+        Row {
+            visible: !step.locked
+            width: parent.width
+            spacing: AppTheme.spaceS
+            AppTextField {
+                width: (parent.width - parent.spacing) / 2
+                labelKey: "name"
+                enabled: false
+                validator: step.requiredWhen(!step.locked && step.digits === 11)
+                onChanged: value => InvoiceReceiver.setReceiverField("name", value)
+            }
+            AppTextField {
+                width: (parent.width - parent.spacing) / 2
+                labelKey: "surname"
+                enabled: false
+                validator: step.requiredWhen(!step.locked && step.digits === 11)
+                onChanged: value => InvoiceReceiver.setReceiverField("surname", value)
+            }
+        }
+        AppTextField {
+            visible: step.locked
+            width: parent.width
+            labelKey: "locked_act_full_name"
+            validator: step.requiredWhen(step.locked)
+            onChanged: value => InvoiceReceiver.setReceiverField("locked_act_full_name", value)
+        }
+        AppTextField {
+            visible: !step.locked
+            width: parent.width
+            labelKey: "title"
+            enabled: false
+            validator: step.requiredWhen(!step.locked && step.digits === 10)
+            onChanged: value => InvoiceReceiver.setReceiverField("title", value)
+        }
+        AppTextField {
+            visible: step.hasAliases
+            width: parent.width
+            labelKey: "receiver_pk"
+            readOnly: true
+            validator: step.requiredWhen(step.hasAliases)
+            onTapped: Modals.openSheet(Qt.resolvedUrl("ReceiverPkAliasSheet.qml"))
+        }
+        Row {
+            width: parent.width
+            spacing: AppTheme.spaceS
+            DropdownField {
+                visible: step.locked || step.abroad
+                width: visible ? (parent.width - parent.spacing) / 2 : 0
+                labelKey: "country"
+                items: step.indexed(InvoiceReceiver.countryTexts())
+                itemText: item => item.text
+                validator: step.requiredWhen(step.locked || step.abroad)
+                onChosen: item => InvoiceReceiver.pickCountry(item.i)
+            }
+            AppTextField {
+                width: step.locked || step.abroad ? (parent.width - parent.spacing) / 2
+                                                  : parent.width
+                labelKey: "tax_office"
+                enabled: step.locked
+                onChanged: value => InvoiceReceiver.setReceiverField("tax_office", value)
+            }
+        }
+        AppTextField {
+            width: parent.width
+            kind: "multiline"
+            labelKey: "receiver_address_info"
+            validator: step.requiredWhen(step.locked || !step.invoiceAddressOffered)
+            onTapped: if (step.invoiceAddressOffered) step.pickAddress(false)
+            onChanged: value => InvoiceReceiver.setReceiverField("receiver_address_info", value)
+            suffix: step.invoiceAddressOffered ? invoiceAddressButton : null
+            Component {
+                id: invoiceAddressButton
+                AppIconButton {
+                    objectName: "select_invoice_address"
+                    Accessible.name: qsTr("select_invoice_address")
+                    glyph: 0xE55F
+                    onClicked: step.pickAddress(false)
+                }
+            }
+        }
+    }
+    Column {
+        visible: !step.locked && !step.abroad
+        width: step.width
+        spacing: AppTheme.spaceM
+        SectionHeader {
+            titleKey: "receiver_form_delivery_title"
+            expanded: step.deliverySectionExpanded
+            onToggled: step.deliverySectionExpanded = !step.deliverySectionExpanded
+        }
+        AppTextField {
+            visible: step.deliverySectionExpanded
+            width: parent.width
+            kind: "multiline"
+            labelKey: "receiver_delivery_address"
+            readOnly: true
+            onTapped: step.pickAddress(true)
+            suffix: Component {
+                AppIconButton {
+                    objectName: "select_delivery_address"
+                    Accessible.name: qsTr("select_delivery_address")
+                    glyph: 0xE55F
+                    onClicked: step.pickAddress(true)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,289 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/app/PageFixture.h"
+#include "ui_kit/forms/FormField.h"
+
+#include <QDir>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
+
+QByteArray data(const char *json)
+{
+    return QByteArray(R"({"status":{"success":true},"data":)") + json + "}";
+}
+
+// The outgoing invoice form in the real window, company c1 (in TRY) current, as a user walks it
+// from the receiver to the items step and on to the success page.
+class InvoiceEditorPagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // Anything the form's lists ask for beyond what is answered below comes back empty.
+        backend.onJson("GET", "/api/app/*", data("[]"));
+        backend.onJson("GET", "/api/app/definitions/app-version", data(R"("1.0.0")"));
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"name":"Turkey","cities":[]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY","name":"Türk Lirası"},)"
+                       R"({"id":978,"code":"EUR","name":"Euro"}])");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       data(R"([{"id":1,"rate":0},{"id":3,"rate":0.2}])"));
+        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", data("5000"));
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+        // Without an e-document provider the company issues paper invoices.
+        backend.onJson("GET", "/api/app/company-invoice-template",
+                       R"({"totalCount":1,"items":[{"id":"t-p","name":"Kağıt",)"
+                       R"("docNoPrefix":"KGT","type":10}]})");
+        backend.onJson("GET", "/api/app/company-invoice-template/valid-templates-for-act",
+                       data(R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                            R"("isDefault":true}])"));
+        backend.onJson("GET", "/api/app/warehouse",
+                       data(R"([{"id":"w1","name":"Merkez Depo","isDefault":true}])"));
+        backend.onJson("GET", "/api/app/act-query",
+                       QByteArray(R"({"totalCount":1,"items":[)") + act + "]}");
+        backend.onJson("GET", "/api/app/act-query/*",
+                       data(R"([{"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
+                            R"({"scenario":{"id":200},"types":[{"id":60},{"id":10}]}])"));
+        // After the wildcard, which would answer it otherwise.
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
+                       data(R"([{"actId":"a1","rem":-250.5,"currencyCode":"TRY"}])"));
+        backend.on("GET", "/api/app/act-address", [](const FakeBackend::Request &r) {
+            return FakeBackend::json(
+                r.query.queryItemValue("type") == "10"
+                    ? data(R"([{"id":"ad1","actId":"a1","type":10,"street":"Bağdat Cd. 5"}])")
+                    : data("[]"));
+        });
+        backend.onJson("POST", "/api/app/gib-user/search-user", data("[]"));
+        backend.onJson("POST", draftPath, data(R"({"id":"d-9"})"));
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", data("[]"));
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                       data(R"({"id":"d-9","type":60,"status":10,"direction":20})"));
+
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        companies.setCurrentCompany(api::CompanyWithRolesDtoBuilder()
+                                        .setId(std::string("c1"))
+                                        .setName(std::string("Deniz Gıda"))
+                                        .setMainCurrencyId(949)
+                                        .build());
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        locator.get<InvoiceStore>().setOutgoingInvoiceDraftId(std::nullopt);
+        PageFixture::TearDown();
+    }
+
+    std::string sentSoFar()
+    {
+        std::string sent;
+        for (const auto &r : backend.requests())
+            sent += (r.method + " " + r.path + "?" + r.query.toString() + "\n").toStdString();
+        auto &receiver = locator.get<OutgoingInvoiceReceiverViewModel>();
+        FormField *vkn = receiver.receiverForm()->field("vkntckn");
+        sent += std::string("act: ") + (receiver.hasSelectedAct() ? "yes" : "no")
+            + " mounted: " + (receiver.receiverForm()->isMounted() ? "yes" : "no")
+            + " field: " + (vkn ? vkn->text().toStdString() : "none") + "\n";
+        auto &draft = locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder();
+        sent += "scenario " + std::to_string(draft.scenario() ? int(*draft.scenario()) : -1)
+            + " types " + std::to_string(locator.get<InvoiceStore>().validTypesForScenario().size())
+            + " templates "
+            + std::to_string(
+                    locator.get<DefinitionStore>().companyDocNoTemplatesBasedOnAct().size())
+            + "\n";
+        return sent + "modals: " + std::to_string(modals().count()) + " "
+            + snackbars().message().toStdString();
+    }
+
+    static constexpr const char *act
+        = R"({"id":"a1","vknTckn":"1234567890","type":30,"companyId":"c1",)"
+          R"("title":"Güneş Yapı","legalName":"Güneş Yapı Ltd. Şti.","taxOfficeName":"Kadıköy",)"
+          R"("countryId":1,"mainCurrencyId":949,"scenario":100,"isAbroadCustomer":false,)"
+          R"("isLocked":false,"isDisabled":false})";
+};
+
+} // namespace
+
+TEST_F(InvoiceEditorPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    navigator().pushNamed("/outgoing-invoice-form");
+    waitForPage("OutgoingInvoiceFormPage");
+    // Pushed without the open action, as the home menu does: a new invoice starts here.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return locator.get<OutgoingInvoiceViewModel>()
+                .outgoingInvoiceDraftBuilder()
+                .issueDate()
+                .has_value();
+        },
+        10s));
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << "not pushed a second time";
+    navigator().pushNamed("/outgoing-receiver-form");
+    waitForPage("OutgoingReceiverFormPage");
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }));
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceFormPage"); }));
+}
+
+TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
+{
+    OutgoingInvoiceViewModel &outgoing = locator.get<OutgoingInvoiceViewModel>();
+    test::awaitTask(outgoing.openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+    snackbars().closeAll();
+    screenshot("invoice_form_receiver");
+
+    // A name is no tax number: the act search sheet opens with the one act found.
+    typeIn("receiverSearch", "searchInput", "Güneş");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRow_0", 10s)) << sentSoFar();
+    screenshot("invoice_form_act_search");
+    tap("actSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << sentSoFar();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("receiver_address_info_editor") == "Bağdat Cd. 5"; }, 10s));
+    EXPECT_EQ(textOf("title_input"), "Güneş Yapı");
+    snackbars().closeAll();
+    screenshot("invoice_form_receiver_chosen");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("InvoiceHeaderStep", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("invoice_scenarios_input").isEmpty(); }));
+    EXPECT_EQ(textOf("invoice_doc_no_template_input"), "Kağıt - KGT");
+    EXPECT_EQ(textOf("invoice_currency_input"), "TRY - Türk Lirası");
+    typeIn("InvoiceHeaderStep", "invoice_note_editor", "Teslimat cuma");
+    snackbars().closeAll();
+    screenshot("invoice_form_header");
+
+    // Continue saves the draft and opens the items step.
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", draftPath).front().body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("actId"), "a1");
+    EXPECT_EQ(body.at("actAddressId"), "ad1");
+    EXPECT_EQ(body.at("templateId"), "t-p");
+    EXPECT_EQ(body.at("scenario"), 200);
+    EXPECT_EQ(body.at("description"), "Teslimat cuma");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("OutgoingInvoiceItemsStep"); }, 10s));
+    EXPECT_EQ(locator.get<InvoiceStore>().outgoingInvoiceDraftId(), std::string("d-9"));
+    snackbars().closeAll();
+    screenshot("invoice_form_items");
+
+    // The draft came back as a return invoice: no end check, the success page opens.
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+TEST_F(InvoiceEditorPagesTest, ContinueWithoutAReceiverStaysAndSaysWhatIsMissing)
+{
+    test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+    snackbars().closeAll();
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("ReceiverStep"));
+    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+}
+
+TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
+{
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                   data(R"({"identityTitle":"Deniz Nakliyat A.Ş.","taxOfficeName":"Moda",)"
+                        R"("taxPayerAddress":[{"street":"Moda Cd. 3","district":"Kadıköy",)"
+                        R"("city":"İSTANBUL"}]})"));
+    backend.onJson("GET", "/api/app/definitions/country-details/*",
+                   R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                   R"("districts":[]}]})");
+    backend.onJson("POST", "/api/app/act/act", data(R"({"id":"a1","name":"Deniz"})"));
+    backend.onJson("POST", "/api/app/act-address", data(R"({"id":"dl9"})"));
+    test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+
+    // Nothing found for the name: the search sheet's add opens the quick form.
+    typeIn("receiverSearch", "searchInput", "Deniz");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRows", 10s)) << sentSoFar();
+    tapIn("actSearchField", "searchAdd");
+    waitForPage("OutgoingReceiverFormPage");
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_empty");
+
+    QQuickItem *page = driver.find("OutgoingReceiverFormPage");
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = test::PageDriver::findAnyIn(page, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    };
+    // The typed number is looked up in the registry and fills the identity and the address.
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return shown("title_input") == "Deniz Nakliyat A.Ş."; }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(shown("tax_office_input"), "Moda");
+    EXPECT_EQ(shown("district_input"), "Kadıköy");
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_filled");
+
+    // The registry's city is no pick of the list: the one city is taken from the wheel.
+    tapIn("OutgoingReceiverFormPage", "city_input");
+    ASSERT_NE(driver.find("wheelPicker", 5s), nullptr);
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown("city_input") == "İstanbul"; }));
+
+    QStringList messages;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, [&] {
+        if (snackbars().isVisible())
+            messages << snackbars().message();
+    });
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/act-address").size() == 1; }, 10s))
+        << sentSoFar();
+    const auto act = boost::json::parse(
+                         backend.requestsTo("POST", "/api/app/act/act").front().body.toStdString())
+                         .as_object();
+    EXPECT_EQ(act.at("vknTckn"), "1112223334");
+    EXPECT_EQ(act.at("title"), "Deniz Nakliyat A.Ş.");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << "the saved act (a1 here) is the receiver: " << messages.join(" | ").toStdString();
+    EXPECT_FALSE(driver.isShown("actSearchRows")) << "the search sheet is closed";
+    snackbars().closeAll();
+    screenshot("invoice_quick_receiver_taken");
+}

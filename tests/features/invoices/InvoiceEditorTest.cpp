@@ -1,0 +1,433 @@
+#include "features/invoices/OutgoingInvoiceFormService.h"
+
+#include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
+#include "api/records/invoice/VatRateModel.h"
+#include "features/company/ApiDates.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/invoices/InvoiceHeaderStepModel.h"
+#include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
+#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/ReceiverRules.h"
+#include "tests/features/invoices/InvoicePartsFixture.h"
+
+#include <QJSEngine>
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
+const QString updatePath = QStringLiteral("/api/app/outgoing-invoice/invoice");
+const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+
+boost::json::object bodyOf(const FakeBackend::Request &request)
+{
+    return boost::json::parse(request.body.toStdString()).as_object();
+}
+
+api::InvoiceItemDto item(const char *id, double vat, std::optional<std::string> exempt = {},
+                         std::optional<std::string> tevkifat = {},
+                         std::optional<std::string> stock = {})
+{
+    api::InvoiceItemDtoBuilder builder;
+    builder.setId(std::string(id))
+        .setInvoiceId(std::string("d-9"))
+        .setName(std::string("Zeytinyağı"))
+        .setQuantity(2.0)
+        .setUnitPrice(100.0)
+        .setVatPercent(vat)
+        .setVatExemptCode(std::move(exempt))
+        .setTevkifatCode(tevkifat)
+        .setTevkifatRatio(tevkifat ? std::optional(0.5) : std::nullopt)
+        .setGtip(std::string("1509"))
+        .setStockId(std::move(stock));
+    return builder.build();
+}
+
+// The outgoing invoice form against the fake backend: a draft for act a1 ready to be saved,
+// the draft's reload answered, the rates 0, 10 and 20 % defined.
+class InvoiceEditorTest : public test::InvoicePartsFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoicePartsFixture::SetUp();
+        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d-9"}})");
+        backend.onJson("PUT", updatePath, R"({"status":{"success":true},"data":{"id":"d-9"}})");
+        backend.onJson("PUT", itemPath, test::idJson);
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", test::listJson({}));
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                       test::dataJson(R"({"id":"d-9","type":10,"status":10,"direction":20})"));
+        backend.onJson(
+            "GET", "/api/app/definitions/vat-rates",
+            test::dataJson(R"([{"id":1,"rate":0},{"id":2,"rate":0.1},{"id":3,"rate":0.2}])"));
+        test::awaitTask(definitions().getVATPercents());
+        draft()
+            .setActId(std::string("a1"))
+            .setScenario(api::InvoiceScenarios::EArsiv)
+            .setType(api::InvoiceTypes::Satis)
+            .setCurrencyId(949)
+            .setCurrencyExchangeRate(1.0);
+        outgoing().itemsInvoiceType.reset();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/outgoing-invoice-form", {}}, {"/invoice-success", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        store().setOutgoingInvoiceDraftId(std::nullopt);
+        items().setInvoiceItemList({});
+        outgoing().setUpdateInvoice(std::nullopt);
+        InvoicePartsFixture::TearDown();
+    }
+
+    OutgoingInvoiceFormService &service() { return locator.get<OutgoingInvoiceFormService>(); }
+    OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    bool save() { return test::awaitTask(outgoing().saveDraftAfterHeaderStep()); }
+    // The header step's continue as the page runs it: its answer to the form.
+    std::optional<bool> leave()
+    {
+        std::optional<bool> answer;
+        QJSEngine engine;
+        QJSValue done = engine.evaluate("(function(ok) { result.value = ok })");
+        QJSValue result = engine.newObject();
+        engine.globalObject().setProperty("result", result);
+        service().leaveHeaderStep(done);
+        test::waitUntil([&] { return result.hasProperty("value"); }, 10s);
+        if (result.hasProperty("value"))
+            answer = result.property("value").toBool();
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
+{
+    draft().setChargeDocRef(api::InvoiceChargeDocRefCreateDtoBuilder());
+    EXPECT_TRUE(save());
+    const auto created = bodyOf(only("POST", draftPath));
+    EXPECT_EQ(created.at("actId"), "a1");
+    EXPECT_EQ(created.at("type"), 10);
+    EXPECT_FALSE(created.contains("chargeDocRef")) << "a Satis invoice drops its charge reference";
+    EXPECT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
+    EXPECT_TRUE(outgoing().isUpdateMode());
+    ASSERT_TRUE(store().selectedInvoice()) << "the draft is reloaded with its totals";
+    EXPECT_EQ(store().selectedInvoice()->id(), std::string("d-9"));
+    EXPECT_TRUE(calls.contains("sales"));
+
+    backend.clearRequests();
+    calls.clear();
+    draft().setDescription(std::string("Teslimat cuma"));
+    draft().setIsDefaultAct(true);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    const auto updated = bodyOf(only("PUT", updatePath));
+    EXPECT_EQ(updated.at("id"), "d-9");
+    EXPECT_EQ(updated.at("description"), "Teslimat cuma");
+    EXPECT_EQ(updated.at("despatchDocRefs"), boost::json::array());
+    for (const char *left : {"isDefaultAct", "sgkDocRef", "chargeDocRef", "originalInvoiceId"})
+        EXPECT_FALSE(updated.contains(left)) << left;
+    EXPECT_EQ(calls.count("sales"), 2) << "the sales list reloads after each reference save";
+}
+
+TEST_F(InvoiceEditorTest, AFailedSaveIsShownAndLeavesTheStepAndTheDraftAsTheyWere)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString message;
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"refused in a success answer",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Şablon yok"}})"), "Şablon yok"},
+        {"no id", FakeBackend::json(test::okJson), "T:error_message"},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message"},
+        {"garbage", FakeBackend::json("<html>bakım</html>"), ""},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        backend.on("POST", draftPath, c.reply);
+        EXPECT_EQ(leave(), false) << c.name;
+        const QString shown = message();
+        if (!c.message.isEmpty())
+            EXPECT_EQ(shown, c.message) << c.name;
+        else
+            EXPECT_FALSE(shown.isEmpty()) << c.name;
+        EXPECT_FALSE(store().outgoingInvoiceDraftId()) << c.name << ": the next continue creates";
+        EXPECT_EQ(draft().actId(), std::string("a1")) << c.name << ": nothing typed is lost";
+    }
+
+    // An update that fails keeps the step too, with its message.
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    snackbars().closeAll();
+    backend.on("PUT", updatePath, FakeBackend::json(test::refusedJson, 409));
+    EXPECT_EQ(leave(), false);
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
+}
+
+TEST_F(InvoiceEditorTest, TheReceiverMustFitTheTypeBeforeAnythingIsSaved)
+{
+    struct Case
+    {
+        const char *name;
+        api::InvoiceScenarios scenario;
+        api::InvoiceTypes type;
+        const char *message;
+    };
+    receiver().setSelectedAct(act("1234567890"));
+    const Case cases[] = {
+        {"Sgk for another receiver", api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk,
+         "T:act_not_sgk_error"},
+        {"Charge without a vehicle", api::InvoiceScenarios::Energy, api::InvoiceTypes::Charge,
+         "T:charge_doc_ref_empty"},
+        {"export to a home receiver", api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna,
+         "T:act_abroad_customer_invoice_type_error"},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        draft().setScenario(c.scenario).setType(c.type);
+        draft().chargeDocRef().setNumberPlate(std::string("34 ABC 12"));
+        EXPECT_FALSE(save()) << c.name;
+        EXPECT_EQ(message(), c.message) << c.name;
+    }
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+
+    // The same charge invoice passes once it has a vehicle; an SGK receiver passes for Sgk.
+    draft().setScenario(api::InvoiceScenarios::Energy).setType(api::InvoiceTypes::Charge);
+    draft().chargeDocRef().setVehicleIdentificationNumber(std::string("WVWZZZ1JZXW000001"));
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(bodyOf(only("POST", draftPath)).contains("chargeDocRef"));
+}
+
+TEST_F(InvoiceEditorTest, ALockedActsTypedNameGoesIntoTheDraft)
+{
+    receiver().setSelectedAct(act("1234567890", api::InvoiceScenarios::EArsiv, false, true));
+    receiver()
+        .receiverActBuilder()
+        .setTitle(std::nullopt)
+        .setName(std::string(" Ayşe"))
+        .setSurname(std::string("Kaya "))
+        .setTaxOfficeName(std::string("Moda"));
+    EXPECT_TRUE(save());
+    const auto body = bodyOf(only("POST", draftPath));
+    EXPECT_EQ(body.at("actName"), "Ayşe Kaya");
+    EXPECT_EQ(body.at("actTaxOfficeName"), "Moda");
+    EXPECT_EQ(body.at("isDefaultAct"), true);
+}
+
+TEST_F(InvoiceEditorTest, TheEndCheckFollowsTheInvoiceType)
+{
+    using T = api::InvoiceTypes;
+    using L = api::List<api::InvoiceItemDto>;
+    const L none;
+    const L satis {std::vector {item("i1", 0.2)}};
+    const L zeroVat {std::vector {item("i1", 0.0)}};
+    const L oddRate {std::vector {item("i1", 0.18)}};
+    const L exempt {std::vector {item("i1", 0.0, "301")}};
+    const L withheld {std::vector {item("i1", 0.2, {}, "601")}};
+    struct Case
+    {
+        const char *name;
+        std::optional<T> type;
+        L items;
+        const char *message; // none: the success page opens
+    };
+    const Case cases[] = {
+        {"Satis with VAT", T::Satis, satis, nullptr},
+        {"Satis without items", T::Satis, none, "T:vat_percent_is_required_for_satis"},
+        {"Satis at 0 %", T::Satis, zeroVat, "T:vat_percent_is_required_for_satis"},
+        {"Satis at an unknown rate", T::Satis, oddRate, "T:vat_percent_should_be_in_range"},
+        {"OzelMatrah without exemption", T::OzelMatrah, satis,
+         "T:vat_exempt_code_is_required_for_ozel_matrah"},
+        {"OzelMatrah exempt", T::OzelMatrah, exempt, nullptr},
+        {"Tevkifat without withholding", T::Tevkifat, satis,
+         "T:tevkifat_code_and_ratio_are_required"},
+        {"Tevkifat withheld", T::Tevkifat, withheld, nullptr},
+        {"IhracatKayitli at an unknown rate but exempt", T::IhracatKayitli,
+         L {std::vector {item("i1", 0.18, "701")}}, nullptr},
+        {"IhracatKayitli without exemption", T::IhracatKayitli, satis,
+         "T:vat_exempt_code_is_required_for_ihrac_kayitli"},
+        {"Iade without items", T::Iade, none, nullptr},
+        {"no type", std::nullopt, none, nullptr},
+        {"Charge without dates", T::Charge, none, "T:charge_doc_ref_start_date_is_required"},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/outgoing-invoice-form");
+        test::awaitTask(service().finishOutgoingInvoice(c.items, c.type, std::nullopt));
+        if (c.message) {
+            EXPECT_EQ(message(), c.message) << c.name;
+            EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << c.name;
+        } else {
+            EXPECT_EQ(navigator().currentRoute(), "/invoice-success") << c.name;
+        }
+    }
+
+    // Sgk: the document type decides which reference fields are needed, in their order.
+    api::InvoiceSgkDocRefCreateDtoBuilder &sgk
+        = locator.get<OutgoingInvoiceSgkDocRefViewModel>().sgkDocRefBuilder();
+    sgk = api::InvoiceSgkDocRefCreateDtoBuilder();
+    EXPECT_FALSE(service().validateSgkDocRef(std::nullopt));
+    EXPECT_EQ(message(), "T:sgk_doc_ref_type_is_required");
+    snackbars().closeAll();
+    sgk.setDocNo(std::string("R-1")).setIssueDate(api::DateTime::utc(2026, 12, 1));
+    EXPECT_FALSE(service().validateSgkDocRef(api::SgkDocRefTypes::Hospital));
+    EXPECT_EQ(message(), "T:sgk_doc_ref_tax_payer_name_is_required");
+    sgk.setTaxPayerName(std::string("Ali Veli")).setTaxPayerCode(std::string("T-7"));
+    EXPECT_TRUE(service().validateSgkDocRef(api::SgkDocRefTypes::Hospital));
+    snackbars().closeAll();
+    EXPECT_FALSE(service().validateSgkDocRef(api::SgkDocRefTypes::Pharmacy));
+    EXPECT_EQ(message(), "T:sgk_doc_ref_period_start_is_required");
+    EXPECT_TRUE(service().validateSgkDocRef(api::SgkDocRefTypes::Other));
+    navigator().pushNamedAndRemoveAll("/home");
+}
+
+TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
+{
+    backend.onJson("GET", "/api/app/stock-query/s1/by-id",
+                   test::dataJson(R"({"id":"s1","vatPercent":0.1})"));
+    locator.get<AppSettingsStore>().setDefaultVatPercent(0.2);
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    const api::List<api::InvoiceItemDto> lines {
+        std::vector {item("i1", 0.2, {}, "601"), item("i2", 0.0, "301"), item("i3", 0.2)}};
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                   test::listJson({R"({"id":"i1","invoiceId":"d-9"})"}));
+
+    // To an exempt type: every line with VAT loses it and its withholding, and keeps the rest.
+    items().setInvoiceItemList(lines);
+    outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
+    draft().setType(api::InvoiceTypes::Istisna);
+    EXPECT_TRUE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    auto puts = backend.requestsTo("PUT", itemPath);
+    ASSERT_EQ(puts.size(), 2u);
+    std::map<std::string, boost::json::object> sentById;
+    for (const auto &put : puts)
+        sentById[std::string(bodyOf(put).at("id").as_string())] = bodyOf(put);
+    EXPECT_EQ(sentById.at("i1").at("vatPercent").to_number<double>(), 0.0);
+    EXPECT_FALSE(sentById.at("i1").contains("tevkifatCode"));
+    EXPECT_EQ(sentById.at("i1").at("gtip"), "1509");
+    EXPECT_EQ(sentById.at("i3").at("name"), "Zeytinyağı");
+    EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna);
+
+    // Back to a taxed type: only lines with an exemption or withholding change; their VAT
+    // comes from the stock, or the default without one.
+    backend.clearRequests();
+    items().setInvoiceItemList(
+        api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.0, "301", {}, std::string("s1")),
+                                                     item("i2", 0.0, {}, "601"), item("i3", 0.2)}});
+    draft().setType(api::InvoiceTypes::Satis);
+    EXPECT_TRUE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    sentById.clear();
+    for (const auto &put : backend.requestsTo("PUT", itemPath))
+        sentById[std::string(bodyOf(put).at("id").as_string())] = bodyOf(put);
+    ASSERT_EQ(sentById.size(), 2u);
+    EXPECT_EQ(sentById.at("i1").at("vatPercent").to_number<double>(), 0.1);
+    EXPECT_EQ(sentById.at("i2").at("vatPercent").to_number<double>(), 0.2);
+    for (const char *removed : {"vatExemptCode", "gtip", "tevkifatCode", "tevkifatRatio"})
+        EXPECT_FALSE(sentById.at("i1").contains(removed)) << removed;
+
+    // The same type again, and a new invoice without a first type, rewrite nothing.
+    backend.clearRequests();
+    EXPECT_FALSE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    outgoing().itemsInvoiceType.reset();
+    draft().setType(api::InvoiceTypes::Istisna);
+    EXPECT_FALSE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    EXPECT_EQ(sent("PUT", itemPath), 0u);
+}
+
+TEST_F(InvoiceEditorTest, AFailedLineRewriteIsShownAndKeepsTheHeaderStep)
+{
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    // The save reloads the stored lines before they are rewritten.
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                   test::listJson({R"({"id":"i1","invoiceId":"d-9","vatPercent":0.2})",
+                                   R"({"id":"i2","invoiceId":"d-9","vatPercent":0.1})"}));
+    outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
+    draft().setType(api::InvoiceTypes::Istisna);
+    backend.onJson("PUT", itemPath, test::refusedJson, 400);
+    EXPECT_EQ(leave(), false);
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(sent("PUT", itemPath), 2u) << "both lines were tried";
+    EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna)
+        << "the next continue does not rewrite again";
+}
+
+TEST_F(InvoiceEditorTest, TheHeaderPicksWriteTheDraft)
+{
+    InvoiceHeaderStepModel &header = *service().header();
+    test::FormFields fields(*outgoing().invoiceForm(),
+                            {"invoice_type", "invoice_scenarios", "invoice_doc_no_template",
+                             "invoice_issue_date", "invoice_currency", "invoice_currex"});
+    store().setInvoiceScenarioTypesBasedOnAct({});
+    store().setValidScenariosForAct({api::InvoiceScenarios::EArsiv, api::InvoiceScenarios::Paper});
+    store().setValidTypesForScenario({api::InvoiceTypes::Satis, api::InvoiceTypes::Sgk});
+    draft().setSgkDocRef(api::InvoiceSgkDocRefCreateDtoBuilder());
+
+    header.pickInvoiceType(1);
+    EXPECT_EQ(draft().type(), api::InvoiceTypes::Sgk);
+    EXPECT_EQ(fields.value("invoice_type"), "T:SGK");
+    EXPECT_TRUE(header.shown().value("sgk").toBool());
+
+    // A scenario without known types keeps the type; the SGK reference stays too.
+    header.pickScenario(1);
+    EXPECT_EQ(draft().scenario(), api::InvoiceScenarios::Paper);
+    test::spinFor(50ms);
+    EXPECT_EQ(draft().type(), api::InvoiceTypes::Sgk);
+
+    // The issue date is kept inside the picker's range.
+    header.pickIssueDate(QDateTime::currentDateTime().addDays(3));
+    const auto issued = draft().issueDate();
+    ASSERT_TRUE(issued);
+    EXPECT_LE(issued->microsecondsSinceEpoch(),
+              apiDate(QDateTime::currentDateTime()).microsecondsSinceEpoch())
+        << "no date in the future";
+    EXPECT_EQ(fields.value("invoice_issue_date"), wallClockDateTimeText(*issued));
+}
+
+TEST_F(InvoiceEditorTest, ThePayeePickerListsOnlyAccountsWithAnIbanAndStartsUnfiltered)
+{
+    QuickBankViewModel &picker = locator.get<QuickBankViewModel>();
+    backend.onJson(
+        "GET", "/api/app/bank-account",
+        test::listJson(
+            {R"({"id":"b1","generatedName":"Ziraat TRY","iban":"TR33000610051978645784132"})",
+             R"({"id":"b2","generatedName":"Kasa","iban":null})",
+             R"({"id":"b3","generatedName":"Garanti EUR","iban":"TR320010009999901234567890"})"}));
+    picker.setSearchText("Garanti");
+    std::optional<std::string> picked;
+    test::awaitTask(picker.openQuickBankViewModel(
+        [&picked](api::BankAccountDto account) { picked = account.iban(); }));
+    EXPECT_EQ(picker.searchText(), "");
+    const auto request = only("GET", "/api/app/bank-account");
+    EXPECT_EQ(queryOf(request), (QStringList {"CompanyId=c1"}));
+    ASSERT_EQ(picker.bankAccountWithIbans().size(), 2u);
+    EXPECT_EQ(modals().count(), 1) << "the sheet opens once the list is there";
+    picker.pick(1);
+    EXPECT_EQ(picked, std::string("TR320010009999901234567890"));
+
+    picker.search("Ziraat");
+    ASSERT_TRUE(test::waitUntil([&] { return picker.bankAccountWithIbans().size() == 1; }));
+
+    // A failed load shows its message, keeps the list and opens no sheet.
+    modals().closeAll();
+    snackbars().closeAll();
+    backend.onJson("GET", "/api/app/bank-account", test::refusedJson, 500);
+    EXPECT_TRUE(failureOf(picker.openQuickBankViewModel([](api::BankAccountDto) {})));
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(picker.bankAccountWithIbans().size(), 1u);
+}

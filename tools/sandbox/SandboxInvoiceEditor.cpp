@@ -1,0 +1,152 @@
+#include "tools/sandbox/SandboxInvoiceEditor.h"
+
+#include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxInvoices.h"
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <QDateTime>
+
+namespace brantel::sandbox {
+
+using namespace replies;
+
+namespace {
+
+// The header fields of a draft request that the invoice record keeps under the same name.
+const char *const headerFields[] = {"scenario",
+                                    "type",
+                                    "issueDate",
+                                    "description",
+                                    "actId",
+                                    "actName",
+                                    "actTaxOfficeName",
+                                    "actFullAddress",
+                                    "actCountryId",
+                                    "currencyId",
+                                    "currencyExchangeRate",
+                                    "templateId",
+                                    "actAddressId",
+                                    "actDeliveryAddressId",
+                                    "receiverPkAlias",
+                                    "payeeIban",
+                                    "payeeVknTckn",
+                                    "eArchiveSendingType",
+                                    "deliveryDate",
+                                    "dueDate"};
+
+// The line fields a stored line takes from an item update.
+const char *const lineFields[] = {"stockId",       "name",
+                                  "measureUnitId", "warehouseId",
+                                  "quantity",      "unitPrice",
+                                  "vatPercent",    "discountPercent",
+                                  "otvPercent",    "tevkifatRatio",
+                                  "tevkifatCode",  "vatExemptCode",
+                                  "gtip",          "currencyExchangeRate"};
+
+void copyFields(const boost::json::object &from, boost::json::object &to, const char *const *fields,
+                size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (const auto *value = from.if_contains(fields[i]))
+            to[fields[i]] = *value;
+}
+
+// A draft needs its receiver, scenario and type; the message names what is missing.
+const char *missingPart(const boost::json::object &body)
+{
+    if (textOf(body, "actId").empty())
+        return "Alıcı seçilmedi.";
+    const auto *scenario = body.if_contains("scenario");
+    const auto *type = body.if_contains("type");
+    if (!scenario || !scenario->is_int64() || !type || !type->is_int64())
+        return "Fatura senaryosu ve tipi seçilmeli.";
+    return nullptr;
+}
+
+boost::json::object *findById(boost::json::array &list, const std::string &id)
+{
+    for (auto &entry : list)
+        if (entry.is_object() && textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+} // namespace
+
+SandboxInvoiceEditor::SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices)
+    : m_invoices(invoices)
+    , m_bankAccounts(data.at("invoice_editor", "bankAccounts").as_array())
+{
+}
+
+std::vector<SandboxInvoiceEditor::Route> SandboxInvoiceEditor::routes()
+{
+    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
+    return {
+        {"POST", outgoing + "/draft", [this](const Request &r) { return createDraft(r); }},
+        {"PUT", outgoing + "/invoice", [this](const Request &r) { return updateDraft(r); }},
+        {"PUT", outgoing + "/item", [this](const Request &r) { return updateItem(r); }},
+        {"GET", "/api/app/bank-account",
+         [this](const Request &) { return result(m_bankAccounts); }},
+    };
+}
+
+Reply SandboxInvoiceEditor::createDraft(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    if (const char *missing = missingPart(*body))
+        return refusal(400, missing);
+    const std::string id = "i-draft-" + std::to_string(++m_created);
+    boost::json::object invoice;
+    invoice["id"] = id;
+    copyFields(*body, invoice, headerFields, std::size(headerFields));
+    invoice["status"] = 10;
+    invoice["statusName"] = "Taslak";
+    invoice["direction"] = 20;
+    invoice["createdOn"]
+        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    invoice["total"] = 0.0;
+    invoice["totalTaxesIncluded"] = 0.0;
+    invoice["currencySymbol"] = "TL";
+    m_invoices.invoiceData().push_back(std::move(invoice));
+    m_invoices.itemData()[id] = boost::json::array();
+    return result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxInvoiceEditor::updateDraft(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    boost::json::object *invoice = findById(m_invoices.invoiceData(), textOf(*body, "id"));
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    const auto *status = invoice->if_contains("status");
+    if (status && status->is_int64() && status->as_int64() != 10)
+        return refusal(400, "Yalnızca taslak faturalar değiştirilebilir.");
+    if (const char *missing = missingPart(*body))
+        return refusal(400, missing);
+    copyFields(*body, *invoice, headerFields, std::size(headerFields));
+    return result(boost::json::object {{"id", textOf(*invoice, "id")}});
+}
+
+Reply SandboxInvoiceEditor::updateItem(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    const std::string id = textOf(*body, "id");
+    for (auto &[invoiceId, items] : m_invoices.itemData()) {
+        if (!items.is_array())
+            continue;
+        if (boost::json::object *item = findById(items.as_array(), id)) {
+            copyFields(*body, *item, lineFields, std::size(lineFields));
+            return result(boost::json::object {{"id", id}});
+        }
+    }
+    return refusal(404, "Kalem bulunamadı.");
+}
+
+} // namespace brantel::sandbox

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/support/FakeBackend.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+class SandboxInvoices;
+
+// What the outgoing invoice form asks of the backend: the draft created and changed on the
+// run's invoices, a stored line changed when the invoice type changes, and the company's bank
+// accounts for the payee picker.
+class SandboxInvoiceEditor final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+    struct Route
+    {
+        QString method;
+        QString path;
+        test::FakeBackend::Handler handler;
+    };
+
+    // Starts from the sample data file; one without these entries throws SandboxDataError.
+    SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices);
+
+    std::vector<Route> routes();
+
+    Reply createDraft(const Request &request);
+    Reply updateDraft(const Request &request);
+    Reply updateItem(const Request &request);
+
+private:
+    SandboxInvoices &m_invoices;
+    boost::json::array m_bankAccounts;
+    int m_created = 0;
+};
+
+} // namespace brantel::sandbox
