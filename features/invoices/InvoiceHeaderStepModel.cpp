@@ -139,6 +139,13 @@ void InvoiceHeaderStepModel::touch()
     emit changed();
 }
 
+void InvoiceHeaderStepModel::draftChanged()
+{
+    // The reference and delivery sections show or hide by the draft's scenario and type; the
+    // model itself follows through its connection.
+    emit m_services.outgoing.outgoingInvoiceDraftBuilderChanged();
+}
+
 void InvoiceHeaderStepModel::setField(const QString &name, const QVariant &value)
 {
     m_services.outgoing.invoiceForm()->setFieldValue(name, value);
@@ -365,7 +372,7 @@ QCoro::Task<> InvoiceHeaderStepModel::reloadTypesForScenario()
     draft.setType(types.front());
     setField(QStringLiteral("invoice_type"), typeText(types.front()));
     draft.setSgkDocRef(std::nullopt).setChargeDocRef(std::nullopt);
-    touch();
+    draftChanged();
 }
 
 void InvoiceHeaderStepModel::selectDefaultDocNoTemplate()
@@ -395,7 +402,7 @@ void InvoiceHeaderStepModel::pickScenario(int index)
     setField(QStringLiteral("invoice_scenarios"), scenarioText(scenarios[index]));
     runAction(m_services.messages, reloadTypesForScenario());
     selectDefaultDocNoTemplate();
-    touch();
+    draftChanged();
 }
 
 void InvoiceHeaderStepModel::pickInvoiceType(int index)
@@ -406,7 +413,7 @@ void InvoiceHeaderStepModel::pickInvoiceType(int index)
     resetItemForm();
     m_services.outgoing.outgoingInvoiceDraftBuilder().setType(types[index]);
     setField(QStringLiteral("invoice_type"), typeText(types[index]));
-    touch();
+    draftChanged();
 }
 
 void InvoiceHeaderStepModel::pickDocNoTemplate(int index)
@@ -444,7 +451,7 @@ void InvoiceHeaderStepModel::pickSgkDocType(int index)
     m_services.sgk.sgkDocRefBuilder().setType(sgkTypes[index]);
     setField(QStringLiteral("invoice_sgk_doc_type"), sgkTypeText(sgkTypes[index]));
     m_services.outgoing.invoiceForm()->clearFields();
-    touch();
+    draftChanged();
 }
 
 void InvoiceHeaderStepModel::setDraftText(const QString &field, const QVariant &value)

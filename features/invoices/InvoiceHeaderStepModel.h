@@ -79,6 +79,7 @@ signals:
 
 private:
     void touch();
+    void draftChanged();
     void setField(const QString &name, const QVariant &value);
     void resetItemForm();
 

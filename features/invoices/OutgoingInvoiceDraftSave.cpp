@@ -225,7 +225,7 @@ void OutgoingInvoiceViewModel::openNewFormUnlessOpened()
         m_formOpened = false;
         return;
     }
-    runAction(m_messages, openOutgoingInvoiceForm());
+    runAction(m_messages, openOutgoingInvoiceForm(std::nullopt, false, true));
 }
 
 } // namespace brantel

@@ -19,6 +19,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
@@ -445,6 +446,18 @@ OutgoingInvoiceEditorHooks outgoingInvoiceEditorHooks()
               return serviceLocator().get<OutgoingInvoiceFormService>().updateItemsForInvoiceType(
                   std::move(items), type);
           };
+    hooks.postPendingReturnDocRefs = [](std::string invoiceId) {
+        return serviceLocator().get<OutgoingInvoiceDocRefViewModel>().createNotCreatedDocRefs(
+            std::move(invoiceId));
+    };
+    hooks.submitSgkDocRef = [](std::optional<std::string> invoiceId) {
+        return serviceLocator().get<OutgoingInvoiceSgkDocRefViewModel>().submit(
+            std::move(invoiceId));
+    };
+    hooks.submitChargeDocRef = [](std::optional<std::string> invoiceId) {
+        return serviceLocator().get<OutgoingInvoiceChargeDocRefViewModel>().submit(
+            std::move(invoiceId));
+    };
     return hooks;
 }
 

@@ -148,7 +148,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string
 }
 
 QCoro::Task<>
-OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> invoiceId, bool repeat)
+OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> invoiceId, bool repeat,
+                                                  bool inPlace)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
@@ -181,7 +182,7 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     }
     itemsInvoiceType = m_draft->type();
     initDraftDefaults();
-    if (m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form")) {
+    if (!inPlace && m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form")) {
         markFormOpened();
         m_navigator.pushNamed(QStringLiteral("/outgoing-invoice-form"));
     }

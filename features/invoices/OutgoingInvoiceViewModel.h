@@ -82,8 +82,10 @@ public:
     QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
 
     // Opening the form.
+    // In place: the form page is already showing (it was pushed by itself), so nothing is
+    // pushed, also when the user has left it meanwhile.
     QCoro::Task<> openOutgoingInvoiceForm(std::optional<std::string> invoiceId = std::nullopt,
-                                          bool repeat = false);
+                                          bool repeat = false, bool inPlace = false);
     QCoro::Task<> initStore();
     QCoro::Task<> setInvoiceForUpdate(std::string invoiceId);
     QCoro::Task<> setInvoiceForRepeat(std::string invoiceId);

@@ -205,7 +205,19 @@ AppForm {
                     initialValue: form.start.vatPercentText
                     validator: Rules.requiredText()
                     onChanged: value => InvoiceItems.setVatPercentText(value)
-                    suffix: Component { Text { text: "%"; color: AppTheme.ink } }
+                    // Wrapped, so that the field's sizing of its suffix leaves the text's own
+                    // width alone (a bare text re-measured itself in a loop).
+                    suffix: Component {
+                        Item {
+                            implicitWidth: percent.implicitWidth
+                            implicitHeight: percent.implicitHeight
+                            Text {
+                                id: percent
+                                text: "%"
+                                color: AppTheme.ink
+                            }
+                        }
+                    }
                 }
             }
         }

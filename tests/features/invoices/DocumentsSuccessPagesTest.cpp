@@ -110,6 +110,8 @@ protected:
     }
     void openSuccessPage()
     {
+        // As the form's opener leaves it: opened, so the page starts no new invoice itself.
+        locator.get<OutgoingInvoiceViewModel>().markFormOpened();
         navigator().pushNamed("/outgoing-invoice-form");
         navigator().pushNamed("/invoice-success");
         waitForPage("InvoiceSuccessPage");

@@ -152,6 +152,22 @@ TEST_F(InvoiceEditorPagesTest, EveryRouteOpensWithoutAWarning)
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }));
     navigator().pop();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceFormPage"); }));
+
+    // Left again before its lists came in: the finished start does not bring the form back.
+    auto &draft = locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder();
+    draft.setIssueDate(std::nullopt);
+    navigator().pushNamed("/outgoing-invoice-form");
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return locator.get<OutgoingInvoiceViewModel>()
+                .outgoingInvoiceDraftBuilder()
+                .issueDate()
+                .has_value();
+        },
+        10s));
+    EXPECT_FALSE(navigator().stackNames().contains("/outgoing-invoice-form"))
+        << navigator().stackNames().join(' ').toStdString();
 }
 
 TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
@@ -200,6 +216,12 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("OutgoingInvoiceItemsStep"); }, 10s));
     EXPECT_EQ(locator.get<InvoiceStore>().outgoingInvoiceDraftId(), std::string("d-9"));
     snackbars().closeAll();
+    // A draft without lines opens the item sheet at once; its close button leaves the step.
+    ASSERT_TRUE(
+        test::waitUntil([&] { return driver.isShown("OutgoingInvoiceItemSheet"); }, 10s));
+    screenshot("invoice_form_item_sheet");
+    tap("itemSheetClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     screenshot("invoice_form_items");
 
     // The draft came back as a return invoice: no end check, the success page opens.

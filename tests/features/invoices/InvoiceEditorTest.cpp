@@ -63,6 +63,8 @@ protected:
         backend.onJson("PUT", updatePath, R"({"status":{"success":true},"data":{"id":"d-9"}})");
         backend.onJson("PUT", itemPath, test::idJson);
         backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", test::listJson({}));
+        // An update posts the waiting return references, then lists the invoice's references.
+        backend.onJson("GET", "/api/app/invoice-doc-ref", test::listJson({}));
         backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
                        test::dataJson(R"({"id":"d-9","type":10,"status":10,"direction":20})"));
         backend.onJson(
@@ -137,6 +139,8 @@ TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
     for (const char *left : {"isDefaultAct", "sgkDocRef", "chargeDocRef", "originalInvoiceId"})
         EXPECT_FALSE(updated.contains(left)) << left;
     EXPECT_EQ(calls.count("sales"), 2) << "the sales list reloads after each reference save";
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-doc-ref").size(), 1u)
+        << "the update saves the return references";
 }
 
 TEST_F(InvoiceEditorTest, AFailedSaveIsShownAndLeavesTheStepAndTheDraftAsTheyWere)
