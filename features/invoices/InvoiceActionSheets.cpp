@@ -676,9 +676,8 @@ void registerInvoiceActionSheets(FeatureRegistry &registry)
             &store);
         QPointer<InvoiceActionRunner> guarded(sheets);
         InvoiceActionHooks hooks;
-        hooks.showInvoiceShareSheet = [&store](const api::InvoiceDto &invoice) {
-            store.showInvoiceShareSheet(invoice);
-        };
+        hooks.showInvoiceShareSheet
+            = [&store](const api::InvoiceDto &invoice) { store.showInvoiceShareSheet(invoice); };
         sheets->setHooks(std::move(hooks));
         store.setActionSheets({
             [guarded](const api::InvoiceDto &invoice) {

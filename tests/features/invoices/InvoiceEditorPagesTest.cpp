@@ -217,8 +217,7 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
     EXPECT_EQ(locator.get<InvoiceStore>().outgoingInvoiceDraftId(), std::string("d-9"));
     snackbars().closeAll();
     // A draft without lines opens the item sheet at once; its close button leaves the step.
-    ASSERT_TRUE(
-        test::waitUntil([&] { return driver.isShown("OutgoingInvoiceItemSheet"); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("OutgoingInvoiceItemSheet"); }, 10s));
     screenshot("invoice_form_item_sheet");
     tap("itemSheetClose");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
