@@ -347,12 +347,19 @@ QVariantList OutgoingInvoiceItemViewModel::specialPriceRows() const
         QVariantMap row {{"name", textOf(entry.name())}};
         if (const auto &item = entry.item()) {
             const auto stockPrice = item->stockPrice();
-            const std::optional<double> price = item->price() == std::optional(0.0)
-                ? (stockPrice ? stockPrice->unitPrice() : std::nullopt)
-                : item->price();
+            // Plain values: GCC's Release build warns falsely on an optional chosen by ?:.
+            bool hasPrice = false;
+            double price = 0;
+            if (item->price() && *item->price() != 0) {
+                hasPrice = true;
+                price = *item->price();
+            } else if (item->price() && stockPrice && stockPrice->unitPrice()) {
+                hasPrice = true;
+                price = *stockPrice->unitPrice();
+            }
             row["stockName"] = textOf(item->stockName());
-            row["hasPrice"] = price.has_value();
-            row["price"] = price.value_or(0);
+            row["hasPrice"] = hasPrice;
+            row["price"] = price;
             row["currency"] = stockPrice ? textOf(stockPrice->currencyCode()) : QString();
             row["discount"] = item->discountPercent() ? translated("product_and_services_discount")
                     + QStringLiteral(": ") + formatRatePercent(*item->discountPercent())

@@ -182,9 +182,14 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     }
     itemsInvoiceType = m_draft->type();
     initDraftDefaults();
-    if (!inPlace && m_navigator.currentRoute() != QStringLiteral("/outgoing-invoice-form")) {
+    const QString formRoute = QStringLiteral("/outgoing-invoice-form");
+    if (!inPlace && m_navigator.currentRoute() != formRoute) {
         markFormOpened();
-        m_navigator.pushNamed(QStringLiteral("/outgoing-invoice-form"));
+        m_navigator.pushNamed(formRoute);
+    } else if (inPlace && m_navigator.currentRoute() == formRoute) {
+        // The page that started before the defaults were in is built again on them.
+        markFormOpened();
+        m_navigator.pushReplacementNamed(formRoute);
     }
     co_await initStore();
 }

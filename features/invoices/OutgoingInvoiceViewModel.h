@@ -82,8 +82,8 @@ public:
     QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
 
     // Opening the form.
-    // In place: the form page is already showing (it was pushed by itself), so nothing is
-    // pushed, also when the user has left it meanwhile.
+    // In place: the form page is already showing (it was pushed by itself); once the lists
+    // and defaults are in it is built again on them, unless the user has left it meanwhile.
     QCoro::Task<> openOutgoingInvoiceForm(std::optional<std::string> invoiceId = std::nullopt,
                                           bool repeat = false, bool inPlace = false);
     QCoro::Task<> initStore();
