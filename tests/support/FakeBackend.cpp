@@ -165,9 +165,17 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
         return;
     }
     if (reply.delay.count() > 0) {
+        const QPointer<QTcpSocket> socket = responder.socket();
         auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-        QTimer::singleShot(reply.delay, this,
-                           [reply, held]() mutable { send(reply, std::move(*held)); });
+        QTimer::singleShot(reply.delay, this, [this, reply, held, socket]() mutable {
+            // A client that gave up meanwhile has closed its socket: answering it would write
+            // to a freed connection. The responder stays with the backend, unanswered.
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+                m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(*held)));
+                return;
+            }
+            send(reply, std::move(*held));
+        });
         return;
     }
     send(reply, std::move(responder));
