@@ -225,7 +225,18 @@ void OutgoingInvoiceViewModel::openNewFormUnlessOpened()
         m_formOpened = false;
         return;
     }
-    runAction(m_messages, openOutgoingInvoiceForm(std::nullopt, false, true));
+    setFormReady(false);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    runAction(m_messages, [](QPointer<OutgoingInvoiceViewModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->openOutgoingInvoiceForm(std::nullopt, false, true);
+        } catch (...) {
+            // The page shows its steps anyway, on what did load; the failure is shown.
+            if (self)
+                self->setFormReady(true);
+            throw;
+        }
+    }(self));
 }
 
 } // namespace brantel

@@ -186,10 +186,8 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     if (!inPlace && m_navigator.currentRoute() != formRoute) {
         markFormOpened();
         m_navigator.pushNamed(formRoute);
-    } else if (inPlace && m_navigator.currentRoute() == formRoute) {
-        // The page that started before the defaults were in is built again on them.
-        markFormOpened();
-        m_navigator.pushReplacementNamed(formRoute);
+    } else if (inPlace) {
+        setFormReady(true);
     }
     co_await initStore();
 }
@@ -724,6 +722,14 @@ OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> d
     if (m_parts.loadInvoiceItems)
         co_await m_parts.loadInvoiceItems(draftId);
     co_await m_invoices.loadSelectedInvoice(draftId);
+}
+
+void OutgoingInvoiceViewModel::setFormReady(bool ready)
+{
+    if (ready == m_formReady)
+        return;
+    m_formReady = ready;
+    emit formReadyChanged();
 }
 
 } // namespace brantel

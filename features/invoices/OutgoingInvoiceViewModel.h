@@ -43,6 +43,8 @@ class OutgoingInvoiceViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY modeChanged)
     Q_PROPERTY(bool isRepeatMode READ isRepeatMode NOTIFY modeChanged)
+    // False while a form page pushed by itself waits for its lists and defaults.
+    Q_PROPERTY(bool formReady READ formReady NOTIFY formReadyChanged)
     Q_PROPERTY(brantel::FormHelper *invoiceForm READ invoiceForm CONSTANT)
 public:
     // The text in the answer of a signing that asks for a later issue date.
@@ -82,8 +84,8 @@ public:
     QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
 
     // Opening the form.
-    // In place: the form page is already showing (it was pushed by itself); once the lists
-    // and defaults are in it is built again on them, unless the user has left it meanwhile.
+    // In place: the form page is already showing (it was pushed by itself), so nothing is
+    // pushed; its steps are built once the lists and defaults are in.
     QCoro::Task<> openOutgoingInvoiceForm(std::optional<std::string> invoiceId = std::nullopt,
                                           bool repeat = false, bool inPlace = false);
     QCoro::Task<> initStore();
@@ -143,6 +145,8 @@ public:
     // starts a new invoice in place. Returns at once; failures are shown.
     Q_INVOKABLE void openNewFormUnlessOpened();
     void markFormOpened() { m_formOpened = true; }
+    bool formReady() const { return m_formReady; }
+    void setFormReady(bool ready);
 
     void setReceiverHooks(OutgoingInvoiceReceiverHooks hooks) { m_receiver = std::move(hooks); }
     void setPartsHooks(OutgoingInvoicePartsHooks hooks) { m_parts = std::move(hooks); }
@@ -160,6 +164,7 @@ signals:
     void selectedWarehouseChanged();
     void selectedDocNoTemplateChanged();
     void modeChanged();
+    void formReadyChanged();
 
 private:
     QCoro::Task<> refreshInvoice(std::optional<std::string> invoiceId);
@@ -180,6 +185,7 @@ private:
     OutgoingInvoicePartsHooks m_parts;
     OutgoingInvoiceEditorHooks m_editor;
     bool m_formOpened = false;
+    bool m_formReady = true;
     FormHelper m_form;
 
     std::unique_ptr<api::OutgoingInvoiceCreateDtoBuilder> m_draft;

@@ -33,48 +33,58 @@ Rectangle {
         width: parent.width
         title: "outgoing_invoice"
     }
-    MultiStepForm {
-        id: steps
+    // Built once the new invoice's lists and defaults are in, so that every field starts on
+    // them (the home menu's push comes before they are loaded).
+    Loader {
+        objectName: "outgoingInvoiceSteps"
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        checkedSteps: [0, 1]
-        onComplete: () => OutgoingInvoiceForm.finishForm()
+        active: OutgoingInvoices.formReady
+        sourceComponent: stepsComponent
+    }
+    Component {
+        id: stepsComponent
+        MultiStepForm {
+            id: steps
+            checkedSteps: [0, 1]
+            onComplete: () => OutgoingInvoiceForm.finishForm()
 
-        FormStep {
-            form: InvoiceReceiver.receiverForm
-            index: 0
-            content: Component {
-                StepPage {
-                    helper: InvoiceReceiver.receiverForm
-                    ReceiverStep {
-                        width: parent.width
-                        form: InvoiceReceiver.receiverForm
+            FormStep {
+                form: InvoiceReceiver.receiverForm
+                index: 0
+                content: Component {
+                    StepPage {
+                        helper: InvoiceReceiver.receiverForm
+                        ReceiverStep {
+                            width: parent.width
+                            form: InvoiceReceiver.receiverForm
+                        }
                     }
                 }
             }
-        }
-        FormStep {
-            form: OutgoingInvoices.invoiceForm
-            index: 1
-            leaveAction: 1
-            onLeave: () => new Promise(resolve => OutgoingInvoiceForm.leaveHeaderStep(resolve))
-            content: Component {
-                StepPage {
-                    helper: OutgoingInvoices.invoiceForm
-                    InvoiceHeaderStep {
-                        width: parent.width
-                        form: OutgoingInvoices.invoiceForm
+            FormStep {
+                form: OutgoingInvoices.invoiceForm
+                index: 1
+                leaveAction: 1
+                onLeave: () => new Promise(resolve => OutgoingInvoiceForm.leaveHeaderStep(resolve))
+                content: Component {
+                    StepPage {
+                        helper: OutgoingInvoices.invoiceForm
+                        InvoiceHeaderStep {
+                            width: parent.width
+                            form: OutgoingInvoices.invoiceForm
+                        }
                     }
                 }
             }
-        }
-        FormStep {
-            form: OutgoingInvoiceForm.itemsForm
-            index: 2
-            onEnter: () => OutgoingInvoiceForm.openItemSheetWhenEmpty()
-            content: Component {
-                OutgoingInvoiceItemsStep {}
+            FormStep {
+                form: OutgoingInvoiceForm.itemsForm
+                index: 2
+                onEnter: () => OutgoingInvoiceForm.openItemSheetWhenEmpty()
+                content: Component {
+                    OutgoingInvoiceItemsStep {}
+                }
             }
         }
     }

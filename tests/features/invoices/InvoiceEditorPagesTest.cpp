@@ -6,6 +6,7 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
 #include "ui_kit/forms/FormField.h"
 
@@ -146,28 +147,14 @@ TEST_F(InvoiceEditorPagesTest, EveryRouteOpensWithoutAWarning)
         },
         10s));
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << "not pushed a second time";
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("ReceiverStep"); }))
+        << "the steps are built once the defaults are in";
     navigator().pushNamed("/outgoing-receiver-form");
     waitForPage("OutgoingReceiverFormPage");
     navigator().pop();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }));
     navigator().pop();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceFormPage"); }));
-
-    // Left again before its lists came in: the finished start does not bring the form back.
-    auto &draft = locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder();
-    draft.setIssueDate(std::nullopt);
-    navigator().pushNamed("/outgoing-invoice-form");
-    navigator().pop();
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return locator.get<OutgoingInvoiceViewModel>()
-                .outgoingInvoiceDraftBuilder()
-                .issueDate()
-                .has_value();
-        },
-        10s));
-    EXPECT_FALSE(navigator().stackNames().contains("/outgoing-invoice-form"))
-        << navigator().stackNames().join(' ').toStdString();
 }
 
 TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
@@ -307,4 +294,25 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
     EXPECT_FALSE(driver.isShown("actSearchRows")) << "the search sheet is closed";
     snackbars().closeAll();
     screenshot("invoice_quick_receiver_taken");
+}
+
+// Pushed by itself and left again before its lists came in: the finished start does not bring
+// the form back.
+TEST_F(InvoiceEditorPagesTest, AFormLeftBeforeItsStartFinishedStaysClosed)
+{
+    ASSERT_FALSE(locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder().issueDate());
+    navigator().pushNamed("/outgoing-invoice-form");
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return locator.get<OutgoingInvoiceViewModel>()
+                .outgoingInvoiceDraftBuilder()
+                .issueDate()
+                .has_value();
+        },
+        10s));
+    EXPECT_FALSE(navigator().stackNames().contains("/outgoing-invoice-form"))
+        << navigator().stackNames().join(' ').toStdString();
+    // Its start goes on loading the receiver's lists: they end here, not over the next test.
+    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
 }
