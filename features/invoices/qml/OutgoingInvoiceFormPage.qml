@@ -44,10 +44,21 @@ Rectangle {
         sourceComponent: stepsComponent
     }
     Component {
+        id: totalsFooter
+        OutgoingInvoiceTotalsPanel {
+            objectName: "formTotals"
+            width: page.width
+            showButtons: false
+            showAmountInWords: true
+        }
+    }
+    Component {
         id: stepsComponent
         MultiStepForm {
             id: steps
             checkedSteps: [0, 1]
+            // The items step ends on the draft's totals as the backend last gave them.
+            footerBuilder: index => index === 2 ? totalsFooter : null
             onComplete: () => OutgoingInvoiceForm.finishForm()
 
             FormStep {
