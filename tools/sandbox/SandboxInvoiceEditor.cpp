@@ -76,6 +76,7 @@ boost::json::object *findById(boost::json::array &list, const std::string &id)
 SandboxInvoiceEditor::SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices)
     : m_invoices(invoices)
     , m_bankAccounts(data.at("invoice_editor", "bankAccounts").as_array())
+    , m_acts(data.at("acts", "acts").as_array())
 {
 }
 
@@ -102,6 +103,13 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
     boost::json::object invoice;
     invoice["id"] = id;
     copyFields(*body, invoice, headerFields, std::size(headerFields));
+    // The backend names the receiver from its act when the draft does not.
+    if (textOf(invoice, "actName").empty())
+        if (const auto *act = findById(m_acts, textOf(*body, "actId"))) {
+            const std::string title = textOf(*act, "title");
+            invoice["actName"]
+                = !title.empty() ? title : textOf(*act, "name") + " " + textOf(*act, "surname");
+        }
     invoice["status"] = 10;
     invoice["statusName"] = "Taslak";
     invoice["direction"] = 20;

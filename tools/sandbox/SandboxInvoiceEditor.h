@@ -40,6 +40,8 @@ public:
 private:
     SandboxInvoices &m_invoices;
     boost::json::array m_bankAccounts;
+    // The sample acts, to name a draft's receiver.
+    boost::json::array m_acts;
     int m_created = 0;
 };
 
