@@ -20,6 +20,7 @@
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
@@ -46,37 +47,6 @@ namespace brantel {
 
 namespace {
 
-// The fields an item line shares with its create and update records.
-template<class Source, class Target> void copyLine(Source &from, Target &to)
-{
-    to.setInvoiceId(from.invoiceId())
-        .setStockId(from.stockId())
-        .setStockPriceId(from.stockPriceId())
-        .setName(from.name())
-        .setMeasureUnitId(from.measureUnitId())
-        .setWarehouseId(from.warehouseId())
-        .setQuantity(from.quantity())
-        .setUnitPrice(from.unitPrice())
-        .setVatPercent(from.vatPercent())
-        .setDiscountPercent(from.discountPercent())
-        .setAccommodationTaxPercent(from.accommodationTaxPercent())
-        .setSpecialCommunicationTaxPercent(from.specialCommunicationTaxPercent())
-        .setWithholdingTaxPercent(from.withholdingTaxPercent())
-        .setOtvPercent(from.otvPercent())
-        .setTevkifatRatio(from.tevkifatRatio())
-        .setTevkifatCode(from.tevkifatCode())
-        .setOtvTaxCode(from.otvTaxCode())
-        .setAccommodationTaxCode(from.accommodationTaxCode())
-        .setWithholdingTaxCode(from.withholdingTaxCode())
-        .setSpecialCommunicationTaxCode(from.specialCommunicationTaxCode())
-        .setCode(from.code())
-        .setVatExemptCode(from.vatExemptCode())
-        .setOtvExemptCode(from.otvExemptCode())
-        .setGtip(from.gtip())
-        .setCurrencyExchangeRate(from.currencyExchangeRate())
-        .setIsVatIncluded(from.isVatIncluded());
-}
-
 bool present(const std::optional<std::string> &text)
 {
     return text && !text->empty();
@@ -99,13 +69,6 @@ QCoro::Task<> awaitEach(std::vector<QCoro::Task<>> tasks)
 }
 
 } // namespace
-
-api::InvoiceItemCreateDtoBuilder itemCreateCopy(const api::InvoiceItemDto &item)
-{
-    api::InvoiceItemCreateDtoBuilder copy;
-    copyLine(item, copy);
-    return copy;
-}
 
 OutgoingInvoiceFormService::OutgoingInvoiceFormService(Services services, QObject *parent)
     : QObject(parent)
@@ -293,7 +256,7 @@ OutgoingInvoiceFormService::itemUpdateForInvoiceType(api::InvoiceItemDto item,
 {
     if (!present(item.vatExemptCode()) && !present(item.tevkifatCode()))
         co_return std::nullopt;
-    api::InvoiceItemCreateDtoBuilder update = itemCreateCopy(item);
+    api::InvoiceItemCreateDtoBuilder update = toInvoiceItemCreateBuilder(item);
     if (!item.stockId()) {
         update.setVatPercent(m_services.settings.defaultVatPercent());
     } else {
@@ -324,7 +287,7 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
         std::optional<api::InvoiceItemCreateDtoBuilder> update;
         if (exempt) {
             if (item.vatPercent().value_or(0) != 0) {
-                update = itemCreateCopy(item);
+                update = toInvoiceItemCreateBuilder(item);
                 update->setVatPercent(0.0)
                     .setTevkifatCode(std::nullopt)
                     .setTevkifatRatio(std::nullopt);
@@ -345,7 +308,7 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
         if (!update || !item.id())
             continue;
         api::InvoiceItemUpdateDtoBuilder body;
-        copyLine(*update, body);
+        copyInvoiceLineFields(*update, body);
         body.setId(item.id());
         puts.push_back(shownOnFailure(
             &m_services.messages,

@@ -99,9 +99,6 @@ private:
     std::unique_ptr<InvoiceHeaderStepModel> m_header;
 };
 
-// A line as the create record of its update (all fields but the delivery detail).
-api::InvoiceItemCreateDtoBuilder itemCreateCopy(const api::InvoiceItemDto &item);
-
 // The form's registration: the service, its QML singleton and the form's routes.
 void registerOutgoingInvoiceForm(FeatureRegistry &registry);
 // The view models the draft save calls, each looked up when it runs.

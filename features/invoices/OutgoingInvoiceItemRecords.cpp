@@ -8,37 +8,6 @@ namespace brantel {
 
 namespace {
 
-// The fields a stored line, a new line and a changed line share.
-template<class From, class To> void copyLineFields(From &from, To &to)
-{
-    to.setInvoiceId(from.invoiceId())
-        .setStockId(from.stockId())
-        .setStockPriceId(from.stockPriceId())
-        .setName(from.name())
-        .setMeasureUnitId(from.measureUnitId())
-        .setWarehouseId(from.warehouseId())
-        .setQuantity(from.quantity())
-        .setUnitPrice(from.unitPrice())
-        .setVatPercent(from.vatPercent())
-        .setDiscountPercent(from.discountPercent())
-        .setAccommodationTaxPercent(from.accommodationTaxPercent())
-        .setSpecialCommunicationTaxPercent(from.specialCommunicationTaxPercent())
-        .setWithholdingTaxPercent(from.withholdingTaxPercent())
-        .setOtvPercent(from.otvPercent())
-        .setTevkifatRatio(from.tevkifatRatio())
-        .setTevkifatCode(from.tevkifatCode())
-        .setOtvTaxCode(from.otvTaxCode())
-        .setAccommodationTaxCode(from.accommodationTaxCode())
-        .setWithholdingTaxCode(from.withholdingTaxCode())
-        .setSpecialCommunicationTaxCode(from.specialCommunicationTaxCode())
-        .setCode(from.code())
-        .setVatExemptCode(from.vatExemptCode())
-        .setOtvExemptCode(from.otvExemptCode())
-        .setGtip(from.gtip())
-        .setCurrencyExchangeRate(from.currencyExchangeRate())
-        .setIsVatIncluded(from.isVatIncluded());
-}
-
 double asFraction(std::optional<double> rate)
 {
     const double value = rate.value_or(0);
@@ -89,14 +58,14 @@ newInvoiceItemFromStock(const api::StockDto &stock, const std::optional<api::Sto
 api::InvoiceItemCreateDtoBuilder toInvoiceItemCreateBuilder(const api::InvoiceItemDto &item)
 {
     api::InvoiceItemCreateDtoBuilder line;
-    copyLineFields(item, line);
+    copyInvoiceLineFields(item, line);
     return line;
 }
 
 api::InvoiceItemUpdateDtoBuilder toInvoiceItemUpdateDto(api::InvoiceItemCreateDtoBuilder &line)
 {
     api::InvoiceItemUpdateDtoBuilder update;
-    copyLineFields(line, update);
+    copyInvoiceLineFields(line, update);
     update.setDiscountPercent(asFraction(line.discountPercent()))
         .setOtvPercent(asFraction(line.otvPercent()));
     return update;

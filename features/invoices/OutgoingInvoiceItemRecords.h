@@ -17,6 +17,37 @@
 
 namespace brantel {
 
+// The fields a stored line, a new line and a changed line share.
+template<class From, class To> void copyInvoiceLineFields(From &from, To &to)
+{
+    to.setInvoiceId(from.invoiceId())
+        .setStockId(from.stockId())
+        .setStockPriceId(from.stockPriceId())
+        .setName(from.name())
+        .setMeasureUnitId(from.measureUnitId())
+        .setWarehouseId(from.warehouseId())
+        .setQuantity(from.quantity())
+        .setUnitPrice(from.unitPrice())
+        .setVatPercent(from.vatPercent())
+        .setDiscountPercent(from.discountPercent())
+        .setAccommodationTaxPercent(from.accommodationTaxPercent())
+        .setSpecialCommunicationTaxPercent(from.specialCommunicationTaxPercent())
+        .setWithholdingTaxPercent(from.withholdingTaxPercent())
+        .setOtvPercent(from.otvPercent())
+        .setTevkifatRatio(from.tevkifatRatio())
+        .setTevkifatCode(from.tevkifatCode())
+        .setOtvTaxCode(from.otvTaxCode())
+        .setAccommodationTaxCode(from.accommodationTaxCode())
+        .setWithholdingTaxCode(from.withholdingTaxCode())
+        .setSpecialCommunicationTaxCode(from.specialCommunicationTaxCode())
+        .setCode(from.code())
+        .setVatExemptCode(from.vatExemptCode())
+        .setOtvExemptCode(from.otvExemptCode())
+        .setGtip(from.gtip())
+        .setCurrencyExchangeRate(from.currencyExchangeRate())
+        .setIsVatIncluded(from.isVatIncluded());
+}
+
 // A new line of a stock at one of its prices: its ids, name, code, GTIP, the price's unit and
 // amount, the stock's VAT and ÖTV (a percent above 1 made a fraction); VAT not included.
 api::InvoiceItemCreateDtoBuilder
