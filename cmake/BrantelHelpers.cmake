@@ -33,12 +33,41 @@ set(BRANTEL_PCH_RECORDS ${BRANTEL_PCH_STD}
     "${PROJECT_SOURCE_DIR}/api/serialization/MissingFieldError.h"
     "${PROJECT_SOURCE_DIR}/api/serialization/NestedBuildError.h")
 
-# brantel_precompile(<target> STD|QT|QUICK|RECORDS [<header>...])
-# The target's sources get the named header set (and the extra headers) precompiled.
+# The libraries a header set needs, for the target that precompiles it.
+set(BRANTEL_PCH_LIBS_STD "")
+set(BRANTEL_PCH_LIBS_QT Qt6::Core QCoro6::Core)
+set(BRANTEL_PCH_LIBS_QUICK Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick QCoro6::Core QCoro6::Qml)
+set(BRANTEL_PCH_LIBS_RECORDS Boost::json)
+
+# brantel_precompile(<target> STD|QT|QUICK|RECORDS [GTEST])
+# The target's sources get the named header set precompiled (with GoogleTest's headers for
+# GTEST). Every target of one set shares one precompiled header, built once by a target of its
+# own: built for each target it took a dozen seconds per test executable. GCC takes a shared
+# header only with the same flags; -Winvalid-pch makes a mismatch fail the build.
 function(brantel_precompile target set)
-    if(BRANTEL_PCH)
-        target_precompile_headers(${target} PRIVATE ${BRANTEL_PCH_${set}} ${ARGN})
+    if(NOT BRANTEL_PCH)
+        return()
     endif()
+    set(headers ${BRANTEL_PCH_${set}})
+    set(libs ${BRANTEL_PCH_LIBS_${set}})
+    set(owner brantel_pch_${set})
+    if("GTEST" IN_LIST ARGN)
+        list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+        list(APPEND libs GTest::gtest GTest::gmock)
+        string(APPEND owner _gtest)
+    endif()
+    string(TOLOWER ${owner} owner)
+    if(NOT TARGET ${owner})
+        set(source ${CMAKE_BINARY_DIR}/pch/${owner}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own source.\n")
+        add_library(${owner} OBJECT ${source})
+        target_include_directories(${owner} PRIVATE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${owner} PRIVATE ${libs})
+        set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+        brantel_warnings(${owner})
+        target_precompile_headers(${owner} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(brantel_add_subdirectory_if_present dir)
@@ -72,7 +101,7 @@ function(brantel_add_gtest name)
     if(ARG_PCH)
         set(pch ${ARG_PCH})
     endif()
-    brantel_precompile(${name} ${pch} <gtest/gtest.h>)
+    brantel_precompile(${name} ${pch} GTEST)
     if(ARG_UNITY)
         set_target_properties(${name} PROPERTIES
             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANTEL_TEST_UNITY_BATCH_SIZE})
@@ -124,4 +153,17 @@ function(brantel_qml_module target uri)
         OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${path}
         IMPORT_PATH ${CMAKE_BINARY_DIR}/qml
         QML_FILES ${files})
+    if(NOT BRANTEL_QML_TO_CPP)
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+        # Byte code is data: the module's files compile as one source, which reads the
+        # precompiled header once instead of once a file.
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "/[.]rcc/qmlcache/.*_qml[.]cpp$")
+        set_source_files_properties(${sources} PROPERTIES UNITY_GROUP qml_byte_code)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
+    # The loader that hands the compiled files to the engine reads the same Qt headers.
+    if(TARGET ${target}_qmlcache)
+        brantel_precompile(${target}_qmlcache QUICK)
+    endif()
 endfunction()
