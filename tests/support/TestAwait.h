@@ -22,10 +22,14 @@ inline bool waitUntil(const std::function<bool()> &condition,
                       std::chrono::milliseconds timeout = 5s)
 {
     QDeadlineTimer deadline(timeout);
+    // The tick wakes the wait for conditions that change with the clock alone; between events
+    // the wait sleeps, so that a test waiting out a delay leaves the processor to other tests.
+    QTimer tick;
+    tick.start(5);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
