@@ -238,6 +238,41 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
     }
 }
 
+// A stock line in TRY on a EUR invoice is divided by the invoice's rate; a rate of 0 (refused
+// by the header, yet held) must not show an endless or undefined amount.
+TEST_F(InvoiceItemsTest, AnInvoiceRateOfZeroShowsNoEndlessTotal)
+{
+    locator.get<StockStore>().setStockList(QList<api::StockDto> {
+        api::StockDtoBuilder()
+            .setId("s1")
+            .setName("Motor yağı")
+            .setPrices(api::ListBuilder<api::StockPriceDto>(
+                api::List<api::StockPriceDto>(std::vector {api::StockPriceDtoBuilder()
+                                                               .setId("p-try")
+                                                               .setStockId("s1")
+                                                               .setCurrencyId(949)
+                                                               .setUnitPrice(10.0)
+                                                               .build()})))
+            .build()});
+    outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(0.0);
+    selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel, 978);
+    for (const double price : {10.0, 0.0}) {
+        api::InvoiceItemCreateDtoBuilder builder;
+        builder.setQuantity(2.0)
+            .setUnitPrice(price)
+            .setVatPercent(0.2)
+            .setStockId("s1")
+            .setStockPriceId("p-try");
+        items().setInvoiceItemBuilder(std::move(builder));
+        items().updateTotal();
+        EXPECT_EQ(shownTotal(), nonFiniteNumberText()) << price;
+        const QString bar = items().form().value("totalBar").toString();
+        for (const char *endless : {"Infinity", "inf", "NaN", "nan"})
+            EXPECT_FALSE(bar.contains(QLatin1String(endless))) << price << " " << bar.toStdString();
+        EXPECT_EQ(items().amountInWords(), "") << price;
+    }
+}
+
 TEST_F(InvoiceItemsTest, ALineWithoutStockIsNeverDividedByTheInvoiceRate)
 {
     outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
