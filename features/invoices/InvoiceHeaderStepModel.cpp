@@ -21,12 +21,14 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/Validators.h"
 
 #include <QPointer>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brantel {
 
@@ -348,8 +350,21 @@ void InvoiceHeaderStepModel::pickCurrency(int index)
 
 void InvoiceHeaderStepModel::typeCurrencyRate(const QString &text)
 {
+    // Unreadable text leaves no rate; the field's check then says so.
     m_services.outgoing.outgoingInvoiceDraftBuilder().setCurrencyExchangeRate(
-        text.isEmpty() ? std::nullopt : std::optional(parseAmount(text)));
+        text.isEmpty() ? std::nullopt : tryParseAmount(text));
+}
+
+QVariant InvoiceHeaderStepModel::currencyRateRule() const
+{
+    const QString refused = KitLocale::translate(QStringLiteral("invalid_currency_rate"));
+    const FieldValidator aboveZero = [refused](const QVariant &value) -> std::optional<QString> {
+        const std::optional<double> rate = tryParseAmount(value.toString().trimmed());
+        if (!rate || !std::isfinite(*rate) || *rate <= 0)
+            return refused;
+        return std::nullopt;
+    };
+    return QVariant::fromValue(composeValidators({rules::required(), aboveZero}));
 }
 
 void InvoiceHeaderStepModel::resetItemForm()

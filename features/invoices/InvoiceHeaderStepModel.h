@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
@@ -62,6 +63,9 @@ public:
     Q_INVOKABLE void pickWarehouse(int index);
     Q_INVOKABLE void pickCurrency(int index);
     Q_INVOKABLE void typeCurrencyRate(const QString &text);
+    // The exchange-rate field's check: required, and a number above 0, as the lines in another
+    // currency are divided by it.
+    Q_INVOKABLE QVariant currencyRateRule() const;
     Q_INVOKABLE void pickScenario(int index);
     Q_INVOKABLE void pickInvoiceType(int index);
     Q_INVOKABLE void pickDocNoTemplate(int index);

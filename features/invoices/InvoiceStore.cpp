@@ -33,6 +33,8 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace brantel {
 
 namespace {
@@ -388,6 +390,39 @@ QCoro::Task<> InvoiceStore::refreshInvoiceCurrentStatus(std::optional<api::Invoi
         &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id()));
     if (self)
         setInvoiceBriefs(brief.data ? brief.data->data() : std::nullopt);
+}
+
+QCoro::Task<> InvoiceStore::refreshShownInvoice(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return;
+    const auto holds = [&invoiceId](const std::vector<api::InvoiceDto> &list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&invoiceId](const auto &invoice) { return invoice.id() == invoiceId; });
+    };
+    const bool onHome = holds(m_lastTransactions);
+    QPointer<InvoiceStore> self(this);
+    if (holds(m_drafts)) {
+        const auto answer
+            = co_await withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(*invoiceId));
+        if (!self)
+            co_return;
+        if (const auto fresh = answer.data ? answer.data->data() : std::nullopt) {
+            const bool stillDraft = fresh->status() == api::InvoiceStatuses::Draft;
+            std::vector<api::InvoiceDto> drafts;
+            bool placed = false;
+            for (const auto &draft : m_drafts) {
+                if (draft.id() != invoiceId)
+                    drafts.push_back(draft);
+                else if (stillDraft && !placed)
+                    drafts.push_back(*fresh);
+                placed = placed || draft.id() == invoiceId;
+            }
+            setDraftInvoicesList(std::move(drafts));
+        }
+    }
+    if (onHome)
+        co_await getLastTransactions();
 }
 
 void InvoiceStore::clearInvoiceSelection()

@@ -97,6 +97,11 @@ public:
     QCoro::Task<> getInvoiceNotes(std::optional<QString> filterText = std::nullopt);
     QCoro::Task<> loadInvoiceNotes() { return getInvoiceNotes(); }
     QCoro::Task<> refreshInvoiceCurrentStatus(std::optional<api::InvoiceDto> invoice);
+    // An invoice whose status an action changed, in the rows the app shows of it: home's last
+    // invoices are read again when they hold it (its place, the counts and the balance follow),
+    // a drafts page row takes the fetched invoice, or goes once it is no draft. Nothing is asked
+    // when no row shows it. A failure is passed on without a message of its own.
+    QCoro::Task<> refreshShownInvoice(std::optional<std::string> invoiceId);
     void clearInvoiceSelection();
     QCoro::Task<> showInvoiceDetails(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoiceById(std::string invoiceId);

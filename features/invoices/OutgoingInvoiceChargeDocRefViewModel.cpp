@@ -8,6 +8,7 @@
 #include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/StoreTextForm.h"
 #include "features/stock/StockActions.h"
@@ -100,6 +101,7 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::createInvoiceChargeDocRef(st
     try {
         const auto answer
             = co_await withLoading(m_api.group<InvoiceChargeDocRefApi>().create(body, invoiceId));
+        throwWhenRefused(answer);
         if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
             co_return;
         // Kept as the invoice's stored reference, so the next save updates it.
@@ -131,7 +133,8 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::updateInvoiceChargeDocRef()
     QPointer<OutgoingInvoiceChargeDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
-        co_await withLoading(m_api.group<InvoiceChargeDocRefApi>().update(update.build()));
+        throwWhenRefused(
+            co_await withLoading(m_api.group<InvoiceChargeDocRefApi>().update(update.build())));
     } catch (...) {
         showAndPassOn(self, messages);
     }

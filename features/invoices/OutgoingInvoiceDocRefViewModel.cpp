@@ -8,6 +8,7 @@
 #include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
@@ -127,7 +128,8 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::createInvoiceDocRef(
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
-        co_await withLoading(m_api.group<InvoiceDocRefApi>().create(body, *companyId, invoiceId));
+        throwWhenRefused(co_await withLoading(
+            m_api.group<InvoiceDocRefApi>().create(body, *companyId, invoiceId)));
         if (!self)
             co_return;
         // The posted reference itself leaves the waiting list.
@@ -153,7 +155,8 @@ OutgoingInvoiceDocRefViewModel::updateInvoiceDocRef(api::InvoiceDocRefUpdateDtoB
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
-        co_await withLoading(m_api.group<InvoiceDocRefApi>().update(body, *companyId));
+        throwWhenRefused(
+            co_await withLoading(m_api.group<InvoiceDocRefApi>().update(body, *companyId)));
         if (!self)
             co_return;
         co_await getInvoiceDocRefList(m_invoiceId);
@@ -295,7 +298,8 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
             co_return;
         MessageStore &messages = m_messages;
         try {
-            co_await withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId));
+            throwWhenRefused(
+                co_await withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId)));
         } catch (...) {
             showAndPassOn(self, messages);
         }

@@ -11,6 +11,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -309,7 +310,8 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::updateInvoiceItemDeliveryDet
     QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
-        co_await withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().update(update.build()));
+        throwWhenRefused(co_await withLoading(
+            m_api.group<InvoiceItemDeliveryDetailApi>().update(update.build())));
         if (!self)
             co_return;
         showDeliverySummary();

@@ -6,6 +6,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
@@ -14,6 +15,7 @@
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
+#include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -212,6 +214,9 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::resetItemForm()
     loads.push_back(m_services.taxExempts.getTaxEtemptReasons());
     loads.push_back(m_services.tevkifat.getTevkifatRatios());
     loads.push_back(loadInvoiceItems(m_services.invoices.outgoingInvoiceDraftId()));
+    // The delivery detail of the line edited before would otherwise fill the new line's field.
+    loads.push_back(serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>().initDeliveryForm(
+        std::nullopt, std::nullopt));
     co_await withLoading(awaitAll(std::move(loads)));
     if (!self)
         co_return;

@@ -9,6 +9,7 @@
 #include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/StoreTextForm.h"
 #include "features/stock/StockActions.h"
@@ -138,6 +139,7 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::createInvoiceSgkDocRef(std::str
     try {
         const auto answer = co_await withLoading(
             m_api.group<InvoiceSgkDocRefApi>().create(body, invoiceId, companyId));
+        throwWhenRefused(answer);
         if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
             co_return;
         // Kept as the invoice's stored reference, so the next save updates it.
@@ -175,7 +177,8 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::updateInvoiceSgkDocRef()
     QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
-        co_await withLoading(m_api.group<InvoiceSgkDocRefApi>().update(update.build(), companyId));
+        throwWhenRefused(co_await withLoading(
+            m_api.group<InvoiceSgkDocRefApi>().update(update.build(), companyId)));
     } catch (...) {
         showAndPassOn(self, messages);
     }

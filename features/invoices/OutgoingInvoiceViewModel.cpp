@@ -143,7 +143,10 @@ std::optional<api::DateTime> OutgoingInvoiceViewModel::minAllowedInvoiceDate() c
 
 QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string> invoiceId)
 {
-    if (m_invoices.listHooks().refreshInvoice)
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await m_invoices.refreshShownInvoice(invoiceId);
+    // The finance lists fill the hook with their own rows.
+    if (self && m_invoices.listHooks().refreshInvoice)
         co_await m_invoices.listHooks().refreshInvoice(std::move(invoiceId));
 }
 
@@ -617,6 +620,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
     }
     if (!self)
         co_return;
+    runAction(m_messages, m_invoices.refreshShownInvoice(invoiceId));
     if (m_invoices.listHooks().getOutgoingInvoices)
         co_await m_invoices.listHooks().getOutgoingInvoices();
     if (self)

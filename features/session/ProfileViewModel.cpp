@@ -209,8 +209,9 @@ void ProfileViewModel::tick()
 QCoro::Task<> ProfileViewModel::resetPassword()
 {
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
-    clearPasswords();
+    // A refused reset keeps what was typed, for another try.
     co_await withLoading(m_api.group<UserProfileApi>().resetPassword(body));
+    clearPasswords();
     m_auth.forgetTypedPassword();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
@@ -219,8 +220,8 @@ QCoro::Task<> ProfileViewModel::resetPassword()
 QCoro::Task<> ProfileViewModel::changePassword()
 {
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
-    clearPasswords();
     co_await withLoading(m_api.group<UserProfileApi>().changePassword(body));
+    clearPasswords();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }

@@ -202,26 +202,26 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
     QPointer<QuickStockPriceViewModel> self(this);
     try {
         co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
-        if (!self)
-            co_return;
-        if (m_prices.size() > 3) {
-            QString name;
-            for (const auto &currency : m_definitions.currencies())
-                if (currency.id() && currency.id() == m_builder.currencyId()) {
-                    name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
-                    break;
-                }
-            setSearchText(name);
-        }
-        co_await getStockPriceList();
-        if (!self)
-            co_return;
-        leavePage(m_navigator);
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
-        co_return;
     } catch (...) {
         showAndPassOn(self, m_messages);
     }
+    if (!self)
+        co_return;
+    if (m_prices.size() > 3) {
+        QString name;
+        for (const auto &currency : m_definitions.currencies())
+            if (currency.id() && currency.id() == m_builder.currencyId()) {
+                name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
+                break;
+            }
+        setSearchText(name);
+    }
+    // The reload shows its own failure; the form then stays open.
+    co_await getStockPriceList();
+    if (!self)
+        co_return;
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
 }
 
 void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool isSale)

@@ -44,12 +44,12 @@ std::optional<api::StockPriceDto> rowPriceOf(const api::StockDto &stock,
                                              const std::optional<std::string> &priceTypeId)
 {
     const auto &prices = stock.prices();
-    if (!prices)
+    // Without a known type no price is of it, also none that names no type.
+    if (!prices || !priceTypeId || priceTypeId->empty())
         return std::nullopt;
-    const std::string wanted = priceTypeId.value_or(std::string());
     std::optional<api::StockPriceDto> first;
     for (const auto &price : *prices) {
-        if (price.stockPriceTypeId().value_or(std::string()) != wanted)
+        if (price.stockPriceTypeId() != priceTypeId)
             continue;
         if (price.isDefault().value_or(false))
             return price;

@@ -34,7 +34,7 @@ template<typename T> QList<T> toQList(const std::optional<api::List<T>> &list)
 }
 
 // The price a stock row shows for a price type: its default price of that type, else its first
-// price of that type; none when it has none.
+// price of that type; none when it has none, or when the type is unknown.
 std::optional<api::StockPriceDto> rowPriceOf(const api::StockDto &stock,
                                              const std::optional<std::string> &priceTypeId);
 

@@ -564,6 +564,11 @@ void StockViewModel::listPageEnded()
 {
     paging.reset();
     setStockShowActive(true);
+    priceListPageEnded();
+}
+
+void StockViewModel::priceListPageEnded()
+{
     filter = StockListFilter();
     emit filterChanged();
 }

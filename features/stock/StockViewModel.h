@@ -113,6 +113,8 @@ public:
     Q_INVOKABLE void applyFilter();
     // The list page ends: the next visit starts on the first page, unfiltered, active stocks.
     Q_INVOKABLE void listPageEnded();
+    // A stock's price list page ends: the stock list's filter starts empty again.
+    Q_INVOKABLE void priceListPageEnded();
 
 signals:
     void listChanged();

@@ -3,6 +3,8 @@
 #include "ui_kit/format/AmountFormatError.h"
 #include "ui_kit/format/FixedPoint.h"
 
+#include <QRegularExpression>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -167,9 +169,24 @@ TEST_F(FormatAmount, ShowsTheMagnitudeAndTheDebtCaptionInsteadOfAMinus)
         EXPECT_EQ(formatAmount(c.amount, c.format), c.text) << c.amount;
 }
 
-TEST_F(FormatAmount, ShowsNotANumberUnchanged)
+// A division by a rate of 0 must not reach the screen as "Infinity" or "NaN".
+TEST_F(FormatAmount, EveryFormatterShowsThePlaceholderForNoFiniteNumber)
 {
-    EXPECT_EQ(formatAmount(std::nan("")), "NaN");
+    const QString placeholder = nonFiniteNumberText();
+    EXPECT_FALSE(placeholder.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))));
+    for (const double value : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        EXPECT_EQ(formatAmount(value), placeholder) << value;
+        EXPECT_EQ(formatAmount(value, {.decimalDigits = 4, .withoutSymbol = false}), placeholder)
+            << value;
+        EXPECT_EQ(formatNumberTr(value, 4), placeholder) << value;
+        EXPECT_EQ(formatQuantityTr(value), placeholder) << value;
+        EXPECT_EQ(formatQuantityWithDecimals(value), placeholder) << value;
+        EXPECT_EQ(formatRatePercent(value), placeholder) << value;
+        const AmountTextParts parts = amountTextParts(value, 2, "TL");
+        EXPECT_EQ(parts.integerPart, placeholder) << value;
+        EXPECT_EQ(parts.decimals, "") << value;
+        EXPECT_FALSE(parts.showDebt) << value;
+    }
 }
 
 TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)

@@ -59,11 +59,16 @@ QString debtCaption()
 
 } // namespace
 
+QString nonFiniteNumberText()
+{
+    return QStringLiteral("-");
+}
+
 QString formatAmount(double amount, const AmountFormat &format)
 {
-    QString text = std::isnan(amount)
-        ? fixedPointText(amount, format.decimalDigits)
-        : turkishForm(splitFixed(std::fabs(amount), format.decimalDigits));
+    if (!std::isfinite(amount))
+        return nonFiniteNumberText();
+    QString text = turkishForm(splitFixed(std::fabs(amount), format.decimalDigits));
     if (!format.withoutSymbol)
         text += u' ' + format.symbol;
     if (amount < 0)
@@ -74,10 +79,14 @@ QString formatAmount(double amount, const AmountFormat &format)
 AmountTextParts amountTextParts(double amount, int decimalDigits, const QString &symbol,
                                 bool hideDebt)
 {
-    const double magnitude = std::fabs(amount);
-    const bool hasFraction = magnitude - std::trunc(magnitude) != 0;
     AmountTextParts parts;
     parts.symbol = symbol;
+    if (!std::isfinite(amount)) {
+        parts.integerPart = nonFiniteNumberText();
+        return parts;
+    }
+    const double magnitude = std::fabs(amount);
+    const bool hasFraction = magnitude - std::trunc(magnitude) != 0;
     parts.showDebt = amount < 0 && !hideDebt;
     if (!hasFraction) {
         parts.integerPart = groupThousands(splitFixed(magnitude, 0).integerDigits);
@@ -129,7 +138,7 @@ double parseAmount(const QString &text)
 QString formatNumberTr(double value, int decimalDigits)
 {
     if (!std::isfinite(value))
-        return fixedPointText(value, decimalDigits);
+        return nonFiniteNumberText();
     const QString text = turkishForm(splitFixed(std::fabs(value), decimalDigits));
     return value < 0 ? u'-' + text : text;
 }
@@ -137,7 +146,7 @@ QString formatNumberTr(double value, int decimalDigits)
 QString formatQuantityTr(double quantity)
 {
     if (!std::isfinite(quantity))
-        return fixedPointText(quantity, 0);
+        return nonFiniteNumberText();
     const double magnitude = std::fabs(quantity);
     const bool hasFraction = magnitude - std::trunc(magnitude) > 0;
     const SplitNumber number = hasFraction
@@ -152,7 +161,7 @@ QString formatQuantityTr(double quantity)
 QString formatQuantityWithDecimals(double quantity)
 {
     if (!std::isfinite(quantity))
-        return fixedPointText(quantity, 4);
+        return nonFiniteNumberText();
     constexpr int fewestDecimals = 4;
     constexpr int mostDecimals = 30;
     int decimals = fewestDecimals;
@@ -164,6 +173,8 @@ QString formatQuantityWithDecimals(double quantity)
 
 QString formatRatePercent(double rate, bool wholeNumber)
 {
+    if (!std::isfinite(rate))
+        return nonFiniteNumberText();
     const int decimals = wholeNumber ? 0 : 2;
     if (rate / 10 > 0.1)
         return fixedPointText(rate, decimals);

@@ -19,6 +19,10 @@ struct AmountFormat
     bool withoutSymbol = true;
 };
 
+// What every formatter below shows for a value that is no number or infinite (a division by a
+// rate of 0, say), instead of digits, symbol or caption.
+QString nonFiniteNumberText();
+
 QString formatAmount(double amount, const AmountFormat &format = {});
 
 // The pieces the amount element draws: the whole units, the decimals in a smaller style (empty

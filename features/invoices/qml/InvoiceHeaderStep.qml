@@ -125,7 +125,7 @@ Column {
             labelKey: "invoice_currex"
             kind: "amount"
             initialValue: step.texts.invoice_currex
-            validator: step.shown.currencyRate ? Rules.requiredText() : undefined
+            validator: step.shown.currencyRate ? step.header.currencyRateRule() : undefined
             validatesWhileTyping: true
             onChanged: value => step.header.typeCurrencyRate(value || "")
         }

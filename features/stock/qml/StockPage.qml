@@ -42,10 +42,10 @@ ListPageScaffold {
                   onPressed: () => Stocks.toggleActive(sheet.row.id) },
                 { labelKey: "stock_prices", glyph: 0xE227,
                   onPressed: () => Stocks.openPrices(sheet.row.id) },
-                { labelKey: "stock_balances", glyph: 0xE1DB,
-                  onPressed: () => Stocks.openBalances(sheet.row.id) },
                 { labelKey: "stock_conversions", glyph: 0xE8D4,
                   onPressed: () => Stocks.openConversions(sheet.row.id) },
+                { labelKey: "stock_balances", glyph: 0xE1DB,
+                  onPressed: () => Stocks.openBalances(sheet.row.id) },
                 { labelKey: "stock_transactions", glyph: 0xE8B0,
                   onPressed: () => Stocks.openTransactions(sheet.row.id) }
             ]

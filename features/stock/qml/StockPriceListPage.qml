@@ -12,6 +12,8 @@ ListPageScaffold {
     addLabel: "add_price"
     onAdd: () => StockPrices.openAddForm()
 
+    Component.onDestruction: Stocks.priceListPageEnded()
+
     Component {
         id: optionsSheet
         OptionsSheet {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 
@@ -695,6 +697,73 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
     EXPECT_FALSE(body.contains("insuranceValueAmount"));
     EXPECT_EQ(itemForm.value("invoice_item_delivery_form_title").toString(),
               "Fabrikada Teslim\nDenizyolu");
+}
+
+// A 200 answer whose envelope says the backend did not save the reference is a failure: it is
+// shown, passed on, and what was typed stays for the next save.
+TEST_F(DocRefViewModelsTest, AReferenceWriteRefusedInItsEnvelopeIsShownAndLosesNothing)
+{
+    const QByteArray refusedIn200
+        = R"({"status":{"success":false,"message":"Referans kaydedilmedi"},"data":{"id":"new-1"}})";
+    backend.onJson("GET", "/api/app/act-address", test::listJson({}));
+    backend.onJson("GET", deliveryPath + "/by-id",
+                   test::dataJson(R"({"id":"dd1","invoiceItemId":"it1",)"
+                                  R"("invoiceDeliveryTermId":1,"transportModeCodeId":3})"));
+    backend.onJson("GET", returnPath, test::listJson({R"({"id":"rr1","type":10,"docNo":"R-1"})"}));
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        QString path;
+        std::function<void()> prepare;
+        std::function<QCoro::Task<>()> write;
+        std::function<bool()> kept;
+    };
+    const Case cases[] = {
+        {"waiting return reference", "POST", returnPath,
+         [this] { keepReturn("R-2", QDateTime(QDate(2026, 11, 3), QTime(10, 0))); },
+         [this] { return returns().createNotCreatedDocRefs(std::string("i1")); },
+         [this] { return notCreatedNumbers() == QStringList({"R-2"}); }},
+        {"stored return reference", "PUT", returnPath,
+         [this] {
+             test::awaitTask(returns().getInvoiceDocRefList(std::string("i1")));
+             returns().editDocRef(0);
+             returns().setDocNo("R-7");
+         },
+         [this] { return returns().applyInvoiceDocRefForm(); },
+         [this] {
+             return modals().count() == 1 && returns().isCreatedSelected()
+                 && returns().docRefCreateBuilder().docNo() == "R-7";
+         }},
+        {"charge reference", "POST", chargeRefPath,
+         [this] { charge().setText("vehicleIdentificationNumber", "VIN-1"); },
+         [this] { return charge().submit(std::string("i1")); },
+         [this] {
+             return !charge().isUpdateMode()
+                 && charge().chargeDocRefBuilder().vehicleIdentificationNumber() == "VIN-1";
+         }},
+        {"SGK reference", "POST", sgkRefPath, [this] { sgk().setText("docNo", "D-1"); },
+         [this] { return sgk().submit(std::string("i1")); },
+         [this] { return !sgk().isUpdateMode() && sgk().sgkDocRefBuilder().docNo() == "D-1"; }},
+        {"line delivery detail", "PUT", deliveryPath,
+         [this] {
+             items().setInvoiceItemUpdateDto(
+                 api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
+             test::awaitTask(
+                 delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
+         },
+         [this] { return delivery().submitDeliveryFormTask(); },
+         [this] { return modals().count() == 1 && delivery().isUpdateMode(); }},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        c.prepare();
+        backend.onJson(c.method, c.path, refusedIn200);
+        EXPECT_EQ(failureOf(c.write()), "Referans kaydedilmedi") << c.name;
+        EXPECT_EQ(message(), "Referans kaydedilmedi") << c.name;
+        EXPECT_TRUE(c.kept()) << c.name;
+    }
 }
 
 TEST(InvoiceRefDates, APickedMomentStaysBetweenNewYearTwoYearsBackAndNow)

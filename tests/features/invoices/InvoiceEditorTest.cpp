@@ -11,7 +11,10 @@
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "features/invoices/ReceiverRules.h"
+#include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "ui_kit/forms/FormField.h"
+#include "ui_kit/forms/Validators.h"
 
 #include <QJSEngine>
 
@@ -400,6 +403,37 @@ TEST_F(InvoiceEditorTest, TheHeaderPicksWriteTheDraft)
               apiDate(QDateTime::currentDateTime()).microsecondsSinceEpoch())
         << "no date in the future";
     EXPECT_EQ(fields.value("invoice_issue_date"), wallClockDateTimeText(*issued));
+}
+
+// The lines in another currency are divided by the invoice's rate: the field takes only a
+// rate above 0, and text that is no number leaves no rate instead of failing.
+TEST_F(InvoiceEditorTest, TheExchangeRateFieldTakesOnlyARateAboveZero)
+{
+    InvoiceHeaderStepModel &header = *service().header();
+    const auto rule = header.currencyRateRule().value<FieldValidator>();
+    ASSERT_TRUE(rule);
+    const QString refused = KitLocale::translate(QStringLiteral("invalid_currency_rate"));
+    struct Case
+    {
+        const char *text;
+        std::optional<QString> error;
+        std::optional<double> rate;
+    };
+    const Case cases[] = {
+        {"32,5000", std::nullopt, 32.5},
+        {"1.234,5", std::nullopt, 1234.5},
+        {"0", refused, 0.0},
+        {"0,0000", refused, 0.0},
+        {"-1,5", refused, -1.5},
+        {"1,2,3", refused, std::nullopt},
+        {"", rules::required()(QString()), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(rule(text), c.error) << c.text;
+        header.typeCurrencyRate(text);
+        EXPECT_EQ(draft().currencyExchangeRate(), c.rate) << c.text;
+    }
 }
 
 TEST_F(InvoiceEditorTest, ThePayeePickerListsOnlyAccountsWithAnIbanAndStartsUnfiltered)

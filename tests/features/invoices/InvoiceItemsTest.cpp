@@ -2,6 +2,7 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
@@ -234,6 +235,41 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         if (c.bar) {
             EXPECT_EQ(items().form().value("totalBar").toString(), QString::fromUtf8(c.bar));
         }
+    }
+}
+
+// A stock line in TRY on a EUR invoice is divided by the invoice's rate; a rate of 0 (refused
+// by the header, yet held) must not show an endless or undefined amount.
+TEST_F(InvoiceItemsTest, AnInvoiceRateOfZeroShowsNoEndlessTotal)
+{
+    locator.get<StockStore>().setStockList(QList<api::StockDto> {
+        api::StockDtoBuilder()
+            .setId("s1")
+            .setName("Motor yağı")
+            .setPrices(api::ListBuilder<api::StockPriceDto>(
+                api::List<api::StockPriceDto>(std::vector {api::StockPriceDtoBuilder()
+                                                               .setId("p-try")
+                                                               .setStockId("s1")
+                                                               .setCurrencyId(949)
+                                                               .setUnitPrice(10.0)
+                                                               .build()})))
+            .build()});
+    outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(0.0);
+    selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel, 978);
+    for (const double price : {10.0, 0.0}) {
+        api::InvoiceItemCreateDtoBuilder builder;
+        builder.setQuantity(2.0)
+            .setUnitPrice(price)
+            .setVatPercent(0.2)
+            .setStockId("s1")
+            .setStockPriceId("p-try");
+        items().setInvoiceItemBuilder(std::move(builder));
+        items().updateTotal();
+        EXPECT_EQ(shownTotal(), nonFiniteNumberText()) << price;
+        const QString bar = items().form().value("totalBar").toString();
+        for (const char *endless : {"Infinity", "inf", "NaN", "nan"})
+            EXPECT_FALSE(bar.contains(QLatin1String(endless))) << price << " " << bar.toStdString();
+        EXPECT_EQ(items().amountInWords(), "") << price;
     }
 }
 
@@ -489,6 +525,41 @@ TEST_F(InvoiceItemsTest, AFailedLoadLeavesTheDefaultsOut)
     EXPECT_EQ(line().quantity(), 1.0);
     EXPECT_FALSE(line().warehouseId()) << "the default warehouse waits for every load";
     EXPECT_EQ(message(), tr("failed_to_get_tevkifat_ratios"));
+}
+
+// An export line edited with its saved delivery detail, then the sheet closes: the next line
+// starts without that detail, in its form field as in the line.
+TEST_F(InvoiceItemsTest, ANewLineAfterAnEditedExportLineCarriesNoDeliveryDetail)
+{
+    backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
+                   R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"}]})");
+    backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
+                   R"({"data":[{"id":3,"name":"Karayolu"}]})");
+    test::awaitTask(definitions().getInvoiceDeliveryTerms());
+    test::awaitTask(definitions().getTransportModeCodes());
+    backend.onJson("GET", "/api/app/invoice-item-delivery-detail/by-id",
+                   test::dataJson(R"({"id":"dd1","invoiceItemId":"it-1",)"
+                                  R"("invoiceDeliveryTermId":1,"transportModeCodeId":3})"));
+    backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+    selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Ihracat);
+    outgoing().outgoingInvoiceDraftBuilder().setScenario(InvoiceScenarios::Ihracat);
+
+    test::awaitTask(items().editOutgoingInvoiceItem(
+        api::InvoiceItemDtoBuilder().setId("it-1").setName("Fındık").build()));
+    EXPECT_EQ(items().form().value("deliveryText").toString(), "Fabrikada Teslim\nKarayolu");
+    EXPECT_TRUE(line().build().invoiceItemDeliveryDetail());
+
+    modals().closeAll();
+    test::awaitTask(items().resetItemForm());
+    EXPECT_TRUE(items().form().value("showDelivery").toBool());
+    EXPECT_EQ(items().form().value("deliveryText").toString(), "")
+        << "the required field must not look filled";
+    const auto fresh = line().build().invoiceItemDeliveryDetail();
+    EXPECT_FALSE(fresh && fresh->invoiceDeliveryTermId()) << "the new line has no detail";
+    auto &delivery = locator.get<OutgoingInvoiceItemDeliveryViewModel>();
+    EXPECT_FALSE(delivery.isUpdateMode());
+    EXPECT_FALSE(delivery.deliveryDetailBuilder().transportModeCodeId());
 }
 
 TEST_F(InvoiceItemsTest, EditingALineMarksItsOtherTax)

@@ -3,6 +3,7 @@
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 using namespace brantel;
@@ -331,6 +332,61 @@ TEST_F(OutgoingInvoiceActionsTest, StateActionsSendTheirRequestRefreshTheRowAndS
         EXPECT_EQ(message(), "Olmadı") << c.name;
         EXPECT_EQ(modals().count(), 1) << c.name;
         EXPECT_TRUE(calls.isEmpty()) << c.name;
+    }
+}
+
+// An action that changes an invoice's status shows it in the rows on screen: home's last
+// invoices are read again, and the drafts page's row takes the fetched invoice or goes.
+TEST_F(OutgoingInvoiceActionsTest, TheRowsShownOfAnInvoiceFollowItsNewStatus)
+{
+    const QString byId = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+    const QString homeList = QStringLiteral("/api/app/invoice-query/invoices");
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<>()> act;
+        int status;
+        QStringList drafts;
+    };
+    const Case cases[] = {
+        {"sign", [this] { return outgoing().saveOutgoingInvoiceDraft(invoice()); }, 21, {"i2"}},
+        {"cancel",
+         [this] { return outgoing().cancelInvoiceBody(std::string("i1")); },
+         -100,
+         {"i2"}},
+        {"revert", [this] { return outgoing().setCancelledInvoiceAsSent("i1"); }, 20, {"i2"}},
+        {"back to draft",
+         [this] { return outgoing().setSavedInvoiceAsDraft("i1"); },
+         10,
+         {"i1", "i2"}},
+    };
+    const LoadingOverlay &overlay = locator.get<LoadingOverlay>();
+    const auto draftIds = [this] {
+        QStringList ids;
+        for (const auto &draft : store().draftInvoicesList())
+            ids << QString::fromStdString(draft.id().value_or(""));
+        return ids;
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        store().setLastTransactions({invoice()});
+        store().setDraftInvoicesList(
+            {invoice(),
+             api::InvoiceDtoBuilder().setId("i2").setStatus(api::InvoiceStatuses::Draft).build()});
+        backend.onJson("GET", byId, test::dataJson(test::invoiceJson("i1", c.status)));
+        backend.onJson("GET", homeList, test::pagedJson({test::invoiceJson("i1", c.status)}));
+        backend.clearRequests();
+        test::awaitTask(c.act());
+        EXPECT_TRUE(test::waitUntil([&] {
+            const auto &home = store().lastTransactions();
+            return sent("GET", homeList) > 0 && home.size() == 1
+                && home.front().status() == api::InvoiceStatuses(c.status);
+        })) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] { return draftIds() == c.drafts; }))
+            << c.name << ": " << draftIds().join(u',').toStdString();
+        // What the action started after it (the form opening, say) ends within the test.
+        EXPECT_TRUE(test::waitUntil([&] { return overlay.depth() == 0; })) << c.name;
     }
 }
 

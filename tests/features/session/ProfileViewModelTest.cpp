@@ -7,6 +7,9 @@
 
 #include <boost/json.hpp>
 
+#include <utility>
+#include <vector>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
@@ -145,24 +148,60 @@ TEST_F(ProfileViewModelTest, ResetPasswordSendsTheFormLeavesThePageAndForgetsThe
     EXPECT_FALSE(vm().passwordResetField("passwordConfirm").isValid());
 }
 
+// A refused password change or reset shows why and stays on its page; what was typed stays too,
+// for another try.
 TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
 {
-    navigator().pushNamed("/change-password");
-    backend.onJson("POST", profile("change-password"), refused, 400);
-    vm().setPasswordChangeField("currentPassword", "Eski1234");
-    vm().setPasswordChangeField("newPassword", "Yeni1234");
-    vm().setPasswordChangeField("newPasswordConfirm", "Yeni1234");
+    using Field = std::pair<const char *, const char *>;
+    struct Case
+    {
+        const char *route;
+        const char *endpoint;
+        void (ProfileViewModel::*set)(const QString &, const QVariant &);
+        QVariant (ProfileViewModel::*get)(const QString &);
+        void (ProfileViewModel::*submit)();
+        std::vector<Field> fields;
+        const char *body;
+    };
+    const Case cases[] = {
+        {"/change-password",
+         "change-password",
+         &ProfileViewModel::setPasswordChangeField,
+         &ProfileViewModel::passwordChangeField,
+         &ProfileViewModel::submitPasswordChange,
+         {{"currentPassword", "Eski1234"},
+          {"newPassword", "Yeni1234"},
+          {"newPasswordConfirm", "Yeni1234"}},
+         R"({"currentPassword":"Eski1234","newPassword":"Yeni1234",)"
+         R"("newPasswordConfirm":"Yeni1234"})"},
+        {"/reset-password",
+         "reset-password",
+         &ProfileViewModel::setPasswordResetField,
+         &ProfileViewModel::passwordResetField,
+         &ProfileViewModel::submitPasswordReset,
+         {{"email", "ayse@example.com"},
+          {"token", "482913"},
+          {"password", "Yeni1234"},
+          {"passwordConfirm", "Yeni1234"}},
+         R"({"email":"ayse@example.com","password":"Yeni1234",)"
+         R"("passwordConfirm":"Yeni1234","token":"482913"})"},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        navigator().pushNamed(c.route);
+        backend.onJson("POST", profile(c.endpoint), refused, 400);
+        for (const auto &[key, value] : c.fields)
+            (vm().*c.set)(key, value);
 
-    vm().submitPasswordChange();
-    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+        (vm().*c.submit)();
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); })) << c.route;
 
-    EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile("change-password"))),
-              R"({"currentPassword":"Eski1234","newPassword":"Yeni1234",)"
-              R"("newPasswordConfirm":"Yeni1234"})");
-    EXPECT_EQ(navigator().currentRoute(), "/change-password");
-    EXPECT_EQ(snackbars().message(), "Kod geçersiz");
-    EXPECT_FALSE(vm().passwordChangeField("currentPassword").isValid())
-        << "passwords are not kept once submitted";
+        EXPECT_EQ(boost::json::serialize(bodyOf("POST", profile(c.endpoint))), c.body) << c.route;
+        EXPECT_EQ(navigator().currentRoute(), c.route);
+        EXPECT_EQ(snackbars().message(), "Kod geçersiz") << c.route;
+        for (const auto &[key, value] : c.fields)
+            EXPECT_EQ((vm().*c.get)(key).toString(), value) << c.route << " keeps " << key;
+    }
 }
 
 TEST_F(ProfileViewModelTest, PasswordChangeLeavesThePageWithItsMessage)
@@ -173,6 +212,7 @@ TEST_F(ProfileViewModelTest, PasswordChangeLeavesThePageWithItsMessage)
     test::awaitTask(vm().changePassword());
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(snackbars().message(), "password_change_success");
+    EXPECT_FALSE(vm().passwordChangeField("newPassword").isValid()) << "forgotten once changed";
 }
 
 TEST_F(ProfileViewModelTest, ConfirmationMailGoesOnlyToATypedAddress)

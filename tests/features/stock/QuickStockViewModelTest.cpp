@@ -175,3 +175,24 @@ TEST_F(QuickStockViewModelTest, ANewPriceNarrowsTheListToItsCurrencyOnlyWhenItWa
     test::awaitTask(prices().submit());
     EXPECT_EQ(prices().searchText(), "Türk Lirası") << "four narrow to the new currency";
 }
+
+TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadSaysSoOnce)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(store().getStockList());
+    prices().setStock(store().stockList().at(0));
+    backend.onJson("GET", pricePath, test::listJson({}));
+    test::awaitTask(prices().openForm(true));
+    prices().editor()->setUnitPrice("3");
+    backend.onJson("GET", pricePath, test::refusedJson, 400);
+    QStringList shown;
+    QObject watch;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &watch, [&] {
+        if (snackbars().isVisible())
+            shown << snackbars().message();
+    });
+    EXPECT_EQ(failureOf(prices().submit()), "Kayıt reddedildi");
+    EXPECT_EQ(sent("POST", pricePath), 1u);
+    EXPECT_EQ(shown, QStringList {"Kayıt reddedildi"}) << "the failure once, and no success";
+    EXPECT_EQ(navigator().currentRoute(), "/quick-stock-price-form") << "the form stays open";
+}

@@ -22,6 +22,10 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -54,6 +58,26 @@ QByteArray page(const QStringList &stocks)
 const char *salePrice = R"({"id":"p1","stockId":"s1","currencyId":949,"unitPrice":425.5,)"
                         R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-adet","isDefault":true,)"
                         R"("measureUnitName":"Adet","currencyCode":"TRY"})";
+
+// The option tiles of a sheet by their label keys, top to bottom as they are drawn.
+QStringList tilesTopToBottom(QQuickItem *sheet)
+{
+    std::vector<QQuickItem *> tiles;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->isVisible() && item->objectName().startsWith(u"optionTile_"))
+            tiles.push_back(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(sheet);
+    std::sort(tiles.begin(), tiles.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    QStringList keys;
+    for (QQuickItem *tile : tiles)
+        keys << tile->objectName().mid(QStringLiteral("optionTile_").size());
+    return keys;
+}
 
 // The stock pages in the real window, with the company c1 current, as a user walks them.
 class StockPagesTest : public test::PageFixture
@@ -142,6 +166,33 @@ TEST_F(StockPagesTest, EveryRouteOpensWithoutAWarning)
         navigator().pop();
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
     }
+}
+
+TEST_F(StockPagesTest, AStocksSheetOffersItsPagesInOrderAndItsPriceListEndsTheFilter)
+{
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    ASSERT_TRUE(driver.find("stockRow_0"));
+    stocks.setFilterSearchText(QStringLiteral("Zeytin"));
+    ASSERT_TRUE(stocks.filterSet());
+
+    tap("stockRow_0");
+    QQuickItem *sheet = driver.find("optionsSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(tilesTopToBottom(sheet),
+              QStringList({"edit", "delete", "set_disabled", "stock_prices", "stock_conversions",
+                           "stock_balances", "stock_transactions"}));
+
+    tap("optionTile_stock_prices");
+    waitForPage("StockPriceListPage");
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
+    EXPECT_TRUE(test::waitUntil([&] {
+        // The popped page goes through a deferred delete, which a test's wait does not run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !driver.isShown("StockPriceListPage") && !stocks.filterSet();
+    })) << "leaving the prices empties the stock list's filter";
 }
 
 TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)

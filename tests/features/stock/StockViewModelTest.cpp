@@ -1,5 +1,6 @@
 #include "features/stock/StockViewModel.h"
 #include "features/company/AppSettingsStore.h"
+#include "features/stock/StockRows.h"
 
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -97,6 +98,38 @@ TEST_F(StockViewModelTest, TheListRowShowsTheDefaultSalePrice)
     EXPECT_EQ(price.value("amount").toDouble(), 7.0);
     EXPECT_FALSE(vm().rows()->get(1).value("salePrice").isValid())
         << "a stock with only purchase prices shows none";
+}
+
+// A price that names no type is of no type; without a known type no price is shown.
+TEST(StockRows, APriceCountsForItsOwnTypeOnly)
+{
+    auto priced = [](const char *id, std::optional<std::string> type) {
+        return api::StockPriceDtoBuilder().setId(id).setStockPriceTypeId(type).build();
+    };
+    const auto stock
+        = api::StockDtoBuilder()
+              .setPrices(api::ListBuilder<api::StockPriceDto>(api::List<api::StockPriceDto>(
+                  std::vector {priced("untyped", std::nullopt), priced("blank", std::string()),
+                               priced("sale", std::string("pt-sale"))})))
+              .build();
+    struct Case
+    {
+        const char *what;
+        std::optional<std::string> type;
+        const char *price;
+    };
+    const Case cases[] = {
+        {"the sale type", "pt-sale", "sale"},
+        {"no sale type known", std::nullopt, nullptr},
+        {"a type with an empty id", "", nullptr},
+        {"a type no price has", "pt-buy", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto price = rowPriceOf(stock, c.type);
+        EXPECT_EQ(price ? price->id() : std::nullopt,
+                  c.price ? std::optional<std::string>(c.price) : std::nullopt)
+            << c.what;
+    }
 }
 
 TEST_F(StockViewModelTest, AFailedLoadSaysWhyAndKeepsTheRows)
