@@ -273,7 +273,7 @@ QCoro::Task<> CompanyAddressViewModel::addAddress()
     api::CompanyAddressWithContactCreateDtoBuilder body;
     body.setCompanyId(m_selectedCompany->id())
         .setAddress(api::toAddressCreateDto(m_addressBuilder))
-        .setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+        .setContact(m_editor.contactForCreate());
     co_await m_api.group<CompanyAddressApi>().createAddress(body.build());
     co_await getCompanyAddressList();
     leavePage(m_navigator);

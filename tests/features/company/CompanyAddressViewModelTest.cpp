@@ -315,6 +315,21 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     EXPECT_EQ(snackbars().message(), "T:company_address_add_success");
 }
 
+TEST_F(CompanyAddressViewModelTest, AWebSiteTypedInANewAddressesContactIsSent)
+{
+    showList({addressJson("a1", 10)});
+    test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
+    AddressContactEditor &editor = *vm().editor();
+    editor.prepareAddress();
+    editor.prepareContact();
+    editor.setContactField("firstName", "Ali");
+    editor.setContactField("website", "www.denizgida.test");
+    test::awaitTask(vm().submitForCompanyAddress());
+    const auto contact = onlyBody("POST", addressPath).at("contact").as_object();
+    ASSERT_TRUE(contact.contains("website")) << boost::json::serialize(contact);
+    EXPECT_EQ(contact.at("website"), "www.denizgida.test");
+}
+
 TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElseBothPartsGo)
 {
     showList({addressJson("a1", 10), addressJson("a2", 20)});
