@@ -213,6 +213,22 @@ TEST_F(CompanyAddressViewModelTest, LateListForAnotherCompanyIsDropped)
     EXPECT_EQ(vm().rows()->get(0).value("id").toString(), "a1");
 }
 
+TEST_F(CompanyAddressViewModelTest, ACompanyWithAnEmptyIdIsRefusedBeforeAnyRequest)
+{
+    showList({addressJson("a1", 10)});
+    vm().openCompanyAddressList(company("", "Adsız"));
+    test::awaitTask(vm().getCompanyAddressList());
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    snackbars().closeAll();
+    test::awaitTask(vm().openFormForCompanyAddress(company("", "Adsız"), std::string("a1")));
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    EXPECT_EQ(navigator().currentRoute(), "/company-address-list") << "no form opens";
+    for (const auto &request : backend.requests()) {
+        EXPECT_FALSE(request.path.startsWith(u"/api/app/company-address"))
+            << "sent " << request.method.toStdString() << " " << request.path.toStdString();
+    }
+}
+
 TEST_F(CompanyAddressViewModelTest, EditOpensTheFormOnTheAddressAndItsContact)
 {
     backend.onJson(
