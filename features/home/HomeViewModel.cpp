@@ -23,6 +23,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/Settled.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -40,23 +41,6 @@
 namespace brantel {
 
 namespace {
-
-// How a load ended: its failure, none when it succeeded.
-struct Outcome
-{
-    std::exception_ptr failure;
-};
-
-// Runs the load to its end; its failure is handed back rather than thrown.
-QCoro::Task<Outcome> settled(QCoro::Task<> load)
-{
-    try {
-        co_await std::move(load);
-    } catch (...) {
-        co_return Outcome {std::current_exception()};
-    }
-    co_return Outcome {};
-}
 
 QVariantMap tile(const char *label, double amount, int tab, const char *tint, bool showDebt)
 {
