@@ -237,7 +237,8 @@ TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
     screenshot("support_page");
     tap("openLiveChatButton");
     ASSERT_EQ(opened->openedUrls().size(), 1);
-    EXPECT_TRUE(opened->openedUrls().front().query(QUrl::FullyDecoded).contains("Deniz Gıda"));
+    EXPECT_FALSE(opened->openedUrls().front().toString(QUrl::FullyDecoded).contains("Deniz Gıda"))
+        << "the browser's history keeps no visitor";
     useUrlLauncher(nullptr);
 }
 
