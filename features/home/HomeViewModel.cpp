@@ -465,21 +465,30 @@ void HomeViewModel::openQuickInvoiceActions(const QString &action, const QString
                                        {QStringLiteral("status"), status}});
 }
 
-QCoro::Task<> HomeViewModel::despatchFlow(bool outgoing)
+QCoro::Task<> HomeViewModel::despatchFlow(QString route)
 {
+    QPointer<HomeViewModel> self(this);
     co_await m_companies.getDespatchRegistrationRequest();
-    if (m_companies.canAccessDespatchModule()) {
-        m_navigator.pushNamed(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
-                                       : QStringLiteral("/incoming-despatch-list-screen"));
-    } else {
+    if (!self)
+        co_return;
+    if (m_companies.canAccessDespatchModule())
+        openRoute(route);
+    else
         openEDespatchActivationSheet();
-    }
 }
 
 void HomeViewModel::openDespatchFlow(bool outgoing)
 {
     // The request's failure has been shown by the company store; the entry opens nothing.
-    runGuarded(despatchFlow(outgoing));
+    runGuarded(despatchFlow(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
+                                     : QStringLiteral("/incoming-despatch-list-screen")));
+}
+
+void HomeViewModel::openNewOutgoingDespatch()
+{
+    // The despatch feature hands in the form's opener, which prepares a new despatch; until
+    // then the route opens by name.
+    runGuarded(despatchFlow(QStringLiteral("/outgoing-despatch-form-screen")));
 }
 
 void HomeViewModel::openEDespatchActivationSheet()
@@ -505,6 +514,12 @@ QString HomeViewModel::toString() const
         {"selectedBarItem", QString::number(m_index)},
         {"bottomNavigationBarItems", QString::number(tabCount)},
     });
+}
+
+void HomeViewModel::openLastTransaction(int index) const
+{
+    if (index >= 0 && std::size_t(index) < m_lastTransactions.size())
+        m_entries.openInvoice(m_lastTransactions[std::size_t(index)]);
 }
 
 void HomeViewModel::openRoute(const QString &route)
