@@ -37,15 +37,44 @@ const std::vector<api::ActTypes> everyActType
     = {api::ActTypes::Customer, api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier,
        api::ActTypes::Carrier};
 
+// A listed act's card with its row menu.
 QVariantList cardRows(const QList<ActBalanceSummary> &summaries, qsizetype from)
 {
     QVariantList rows;
-    for (qsizetype i = from; i < summaries.size(); ++i)
-        rows.append(actCardRow(summaries[i]));
+    for (qsizetype i = from; i < summaries.size(); ++i) {
+        QVariantMap row = actCardRow(summaries[i]);
+        QVariantList menu;
+        for (const ActMenuEntry &entry : actRowMenuEntries(summaries[i]))
+            menu.append(QVariantMap {{"action", entry.action},
+                                     {"labelKey", entry.labelKey},
+                                     {"glyph", entry.glyph},
+                                     {"enabled", entry.enabled}});
+        row.insert(QStringLiteral("menu"), menu);
+        rows.append(row);
+    }
     return rows;
 }
 
 } // namespace
+
+std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary)
+{
+    const api::ActDto &act = summary.act();
+    const bool locked = act.isLocked().value_or(false);
+    const bool disabled = act.isDisabled().value_or(false);
+    std::vector<ActMenuEntry> entries {
+        {"edit", "edit", 0xE3C9, !locked},
+        {"toggle", disabled ? "set_enabled" : "set_disabled", disabled ? 0xE8F4 : 0xE8F5, !locked},
+        {"addresses", "adress_and_contact_info", 0xE0C8, !locked},
+        {"contacts", "act_contact_info", 0xE7EF, !locked},
+        {"delete", "delete", 0xE872, !locked && !summary.balance()},
+        {"transactions", "act_transactions", 0xE8EF, true},
+        {"turnover", "turnover_receipt_path", 0xE8B0, true},
+    };
+    if (!locked)
+        entries.push_back({"merge", "act_merge", 0xE0B6, true});
+    return entries;
+}
 
 ActListScreenModel::ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                        ActStore &acts, ActQueryStore &query,
@@ -316,16 +345,17 @@ void ActListScreenModel::openContacts(const QString &actId)
         m_contacts.openActContactList(*act);
 }
 
-bool ActListScreenModel::hasTurnoverReceipts() const
-{
-    return bool(m_acts.openTurnoverReceipts());
-}
-
 void ActListScreenModel::openTurnover(const QString &actId)
 {
     closeTopModal(m_modals);
-    if (const auto act = listedAct(actId); act && m_acts.openTurnoverReceipts())
+    const auto act = listedAct(actId);
+    if (!act)
+        return;
+    if (m_acts.openTurnoverReceipts())
         m_acts.openTurnoverReceipts()(*act);
+    else
+        m_messages.showInfo(
+            KitLocale::translate(QStringLiteral("turnover_receipts_not_available")));
 }
 
 ActListScreenModel *makeActListScreenModel(ServiceLocator &locator)

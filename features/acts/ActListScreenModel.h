@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/act/ActDto.h"
+#include "features/acts/ActBalances.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace brantel {
 
@@ -28,6 +30,23 @@ class KnownFolders;
 class MessageStore;
 class ModalStack;
 class ServiceLocator;
+
+// One entry of an act's row menu; `action` names what a tap does ("edit", "toggle",
+// "addresses", "contacts", "delete", "transactions", "turnover", "merge").
+struct ActMenuEntry
+{
+    QString action;
+    QString labelKey;
+    // A Material Icons code point.
+    int glyph = 0;
+    bool enabled = true;
+    friend bool operator==(const ActMenuEntry &, const ActMenuEntry &) = default;
+};
+
+// The row menu of a listed act, in the sheet's order. A locked act is only examined: its
+// changes are greyed and it is never offered for a merge. An act with a balance in its main
+// currency, even one of 0, is not deleted.
+std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary);
 
 // What the act list screen does: its rows, which append a page without rebuilding the rows
 // shown, the show-disabled switch, the filter sheet's edits of the stored filter, the export
@@ -83,11 +102,11 @@ public:
     // Exports at once when the filter holds a balance choice; else asks for one (false).
     Q_INVOKABLE bool exportByBalanceType();
     Q_INVOKABLE void exportList(int balanceType);
-    Q_INVOKABLE bool hasTurnoverReceipts() const;
 
     // Row menu entries that open the pages of other view models.
     Q_INVOKABLE void openAddresses(const QString &actId);
     Q_INVOKABLE void openContacts(const QString &actId);
+    // Through the opener the finance feature hands in; until then it says it is not there.
     Q_INVOKABLE void openTurnover(const QString &actId);
 
 signals:

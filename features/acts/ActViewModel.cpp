@@ -115,6 +115,22 @@ QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
         std::rethrow_exception(failure);
 }
 
+// The act the backend has just made, as far as what follows needs it: its id for an update and
+// the address pages, its names, and the active state of a new act.
+api::ActDto createdAct(const api::IdNameModel &created, api::ActCreateDtoBuilder &act)
+{
+    return api::ActDtoBuilder()
+        .setId(created.id())
+        .setType(act.type())
+        .setName(created.name() ? created.name() : act.name())
+        .setSurname(act.surname())
+        .setVknTckn(act.vknTckn())
+        .setTitle(act.title())
+        .setCompanyId(act.companyId())
+        .setIsDisabled(false)
+        .build();
+}
+
 } // namespace
 
 std::optional<api::InvoiceScenarios> scenarioOf(const QVariant &value)
@@ -375,12 +391,23 @@ QCoro::Task<> ActViewModel::createNewAct()
         m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
         co_return;
     }
-    co_await createDeliveryAddress(*created->id(), contactLeftOut);
+    const api::ActDto act = createdAct(*created, m_actBuilder);
     try {
-        co_await m_query.getActQueryBalanceList();
-    } catch (const TransportError &failure) {
-        m_messages.showError(failure.text());
-        throw ShownFailure(failure.text());
+        co_await createDeliveryAddress(*created->id(), contactLeftOut);
+        try {
+            co_await m_query.getActQueryBalanceList();
+        } catch (const TransportError &failure) {
+            m_messages.showError(failure.text());
+            throw ShownFailure(failure.text());
+        }
+    } catch (...) {
+        // The act exists: the form stays on it, and saving again updates it instead of making
+        // a second one.
+        if (self) {
+            setUpdateAct(act);
+            m_addresses.setSelectedAct(act);
+        }
+        throw;
     }
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/TransportError.h"
+#include "net/UsableId.h"
 #include "shell/MessageStore.h"
 
 #include <qcoro/qcorotask.h>
@@ -32,13 +33,6 @@ template<typename T> QCoro::Task<T> showingFailure(MessageStore &messages, QCoro
         messages.showError(failure.text());
         throw ShownFailure(failure.text());
     }
-}
-
-// An id that can fill a path segment: present and not empty. An empty id would make a path
-// that names another endpoint, so callers send nothing without one.
-inline bool isUsableId(const std::optional<std::string> &id)
-{
-    return id && !id->empty();
 }
 
 } // namespace brantel

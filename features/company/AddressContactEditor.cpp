@@ -1,5 +1,6 @@
 #include "features/company/AddressContactEditor.h"
 
+#include "api/records/act/AddressConversions.h"
 #include "api/records/framework/DistrictModel.h"
 #include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
@@ -213,6 +214,13 @@ void AddressContactEditor::setContactField(const QString &key, const QVariant &v
 void AddressContactEditor::prepareContact()
 {
     m_contact.setTitle(std::string("contact")).setIsPrimaryContact(true);
+}
+
+api::ContactInfoBaseCreateDtoBuilder AddressContactEditor::contactForCreate()
+{
+    api::ContactInfoBaseCreateDtoBuilder contact = api::toContactInfoBaseCreateDto(m_contact);
+    contact.setWebsite(m_contact.website());
+    return contact;
 }
 
 QString AddressContactEditor::countryText(const QVariant &country)

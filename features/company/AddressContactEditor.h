@@ -2,6 +2,7 @@
 
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/AddressTypes.h"
+#include "api/records/framework/ContactInfoBaseCreateDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 
 #include <QObject>
@@ -60,6 +61,9 @@ public:
     Q_INVOKABLE void setContactField(const QString &key, const QVariant &value);
     // The section is built: the contact is the primary one, titled "contact".
     Q_INVOKABLE void prepareContact();
+    // The contact as the block of a create request, with the web site the section offers: the
+    // shared conversion leaves it behind, and what was typed must not be lost.
+    api::ContactInfoBaseCreateDtoBuilder contactForCreate();
 
     // "nativeName (name)", as the country field shows a country.
     Q_INVOKABLE static QString countryText(const QVariant &country);

@@ -8,6 +8,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/Settled.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
 
@@ -65,6 +66,23 @@ QVariantMap picker(const api::List<T> &options, int index, Text label, Text sear
     return {{QStringLiteral("labels"), labels},
             {QStringLiteral("searchLabels"), searchLabels},
             {QStringLiteral("index"), index}};
+}
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+// Waits for all four; then the first failure of the rates or the settings. A reason or ratio
+// list that failed has shown its own message; the page opens with what that list holds.
+QCoro::Task<Outcome> awaitLoads(QCoro::Task<> reasons, QCoro::Task<> ratios, QCoro::Task<> rates,
+                                QCoro::Task<> settings)
+{
+    co_await settled(std::move(reasons));
+    co_await settled(std::move(ratios));
+    const Outcome ratesEnd = co_await settled(std::move(rates));
+    const Outcome settingsEnd = co_await settled(std::move(settings));
+    co_return ratesEnd.failure ? ratesEnd : settingsEnd;
 }
 
 // The stored key of the setting, empty before the first load: then nothing is saved.
@@ -309,23 +327,28 @@ void AppSettingsPageModel::choose(const QString &row, int index)
 
 void AppSettingsPageModel::open()
 {
+    const InvoiceDefaultOptions &options = m_settings.invoiceDefaultOptions();
+    const auto start
+        = [](const std::function<QCoro::Task<>()> &load) { return load ? load() : nothing(); };
+    // All four start at once, side by side.
+    QCoro::Task<Outcome> loads
+        = awaitLoads(start(options.loadTaxExemptReasons), start(options.loadTevkifatRatios),
+                     m_definitions.getVATPercents(), m_settings.load());
     runAction(serviceLocator().get<MessageStore>(),
-              [](QPointer<AppSettingsPageModel> self) -> QCoro::Task<> {
-                  QCoro::Task<> rates = self->m_definitions.getVATPercents();
-                  QCoro::Task<> settings = self->m_settings.load();
-                  // Both end before a failure of either goes on.
-                  std::exception_ptr failure;
-                  try {
-                      co_await withLoading(std::move(rates));
-                  } catch (...) {
-                      failure = std::current_exception();
-                  }
-                  co_await std::move(settings);
-                  if (failure)
-                      std::rethrow_exception(failure);
-                  if (self)
-                      serviceLocator().get<Navigator>().pushNamed(QStringLiteral("/app-settings"));
-              }(this));
+              [](QPointer<AppSettingsPageModel> self, QCoro::Task<Outcome> loads,
+                 InvoiceDefaultOptions options) -> QCoro::Task<> {
+                  if (const Outcome end = co_await withLoading(std::move(loads)); end.failure)
+                      std::rethrow_exception(end.failure);
+                  if (!self)
+                      co_return;
+                  if (options.tevkifatRatios)
+                      self->setTevkifatRatios(options.tevkifatRatios());
+                  if (options.istisnaReasons)
+                      self->setIstisnaReasons(options.istisnaReasons());
+                  if (options.ozelMatrahReasons)
+                      self->setOzelMatrahReasons(options.ozelMatrahReasons());
+                  serviceLocator().get<Navigator>().pushNamed(QStringLiteral("/app-settings"));
+              }(this, std::move(loads), options));
 }
 
 void AppSettingsPageModel::toggleShowCancelledInvoices()

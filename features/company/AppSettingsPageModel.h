@@ -44,8 +44,8 @@ public:
     AppSettingsPageModel(AppSettingsStore &settings, DefinitionStore &definitions,
                          QObject *parent = nullptr);
 
-    // The lists of the invoice feature's withholding ratios and exemption reasons, empty until
-    // it hands them over.
+    // The withholding ratios and exemption reasons the pickers offer: what the invoice feature's
+    // lists held when the page was last opened.
     void setTevkifatRatios(api::List<api::TevkifatRatioModel> ratios);
     void setIstisnaReasons(api::List<api::TaxExemptReasonModel> reasons);
     void setOzelMatrahReasons(api::List<api::TaxExemptReasonModel> reasons);
@@ -61,8 +61,10 @@ public:
     // The picker of a row: "labels" (one a option), "searchLabels" (the searchable variant's)
     // and "index" of the current selection, -1 without one.
     Q_INVOKABLE QVariantMap pickerOf(const QString &row) const;
-    // The settings entry: the VAT rates and the company's settings load together under the
-    // overlay, then the page opens. A failed load is shown and the page stays closed.
+    // The settings entry: the exemption reasons, the withholding ratios, the VAT rates and the
+    // company's settings load together under the overlay, then the page opens. A failure of the
+    // rates or the settings is shown and the page stays closed; a reason or ratio list that
+    // failed has said so itself, and its rows show nothing.
     Q_INVOKABLE void open();
     // The option at the index of the row's list becomes the default.
     Q_INVOKABLE void choose(const QString &row, int index);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceStatuses.h"
+#include "api/records/invoice/TaxExemptReasonModel.h"
+#include "api/records/invoice/TevkifatRatioModel.h"
+#include "api/serialization/List.h"
 #include "platform/PreferenceKeys.h"
 
 #include <QHash>
@@ -10,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +22,17 @@ namespace brantel {
 class ApiClient;
 class CompanyStore;
 class MessageStore;
+
+// The lists the withholding, exemption and special-base defaults are picked from, which the
+// invoice feature keeps: their loads and what they hold. Empty until that feature hands them in.
+struct InvoiceDefaultOptions
+{
+    std::function<QCoro::Task<>()> loadTevkifatRatios;
+    std::function<QCoro::Task<>()> loadTaxExemptReasons;
+    std::function<api::List<api::TevkifatRatioModel>()> tevkifatRatios;
+    std::function<api::List<api::TaxExemptReasonModel>()> istisnaReasons;
+    std::function<api::List<api::TaxExemptReasonModel>()> ozelMatrahReasons;
+};
 
 // The user's display choices and record defaults for the current company, kept on the device
 // under keys that begin with the company's id. The plain setters only set; every place that
@@ -92,6 +107,12 @@ public:
 
     // Logical key name → stored key of the current company; empty until load.
     const QHash<QString, QString> &preferenceKeys() const { return m_preferenceKeys; }
+
+    void setInvoiceDefaultOptions(InvoiceDefaultOptions options)
+    {
+        m_invoiceDefaultOptions = std::move(options);
+    }
+    const InvoiceDefaultOptions &invoiceDefaultOptions() const { return m_invoiceDefaultOptions; }
 
     // Set, then saved under the current company's key (an absent value removes the stored
     // one). Before the first load there is no key, and nothing is saved.
@@ -179,6 +200,7 @@ private:
                                &AppSettingsStore::defaultOzelMatrahReasonCodeChanged)
     QProperty<std::vector<api::InvoiceStatuses>> m_preferredInvoiceStatuses;
     QHash<QString, QString> m_preferenceKeys;
+    InvoiceDefaultOptions m_invoiceDefaultOptions;
 };
 
 } // namespace brantel

@@ -135,12 +135,12 @@ void CompanyAddressViewModel::openCompanyAddressList(api::CompanyWithRolesDto co
 
 QCoro::Task<> CompanyAddressViewModel::getCompanyAddressList()
 {
-    if (!m_selectedCompany)
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
-    const std::optional<std::string> companyId = m_selectedCompany->id();
     QPointer<CompanyAddressViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(
-        companyId.value_or(std::string()), std::nullopt, m_addressShowDisabled));
+        *companyId, std::nullopt, m_addressShowDisabled));
     // A late answer for a company that is no longer shown is dropped.
     if (!self || !m_selectedCompany || m_selectedCompany->id() != companyId)
         co_return;
@@ -167,9 +167,12 @@ CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto comp
     m_selectedCompany = std::move(company);
     emit selectedCompanyChanged();
     if (addressId) {
+        const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+        if (!companyId)
+            co_return;
         QPointer<CompanyAddressViewModel> self(this);
-        const auto answer = co_await withLoading(
-            m_api.group<CompanyAddressApi>().getAddresses(m_selectedCompany->id().value_or("")));
+        const auto answer
+            = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(*companyId));
         if (!self)
             co_return;
         const auto &data = answer.data ? answer.data->data() : std::nullopt;
@@ -212,10 +215,13 @@ QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()
 QCoro::Task<>
 CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> addressId)
 {
-    if (!addressId || !m_selectedCompany)
+    if (!addressId)
         co_return;
     const std::optional<api::CompanyAddressDto> row = rowOf(QString::fromStdString(*addressId));
     if (!row)
+        co_return;
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
     const bool wasDisabled = row->isDisabled().value_or(false);
     api::CompanyAddressUpdateDtoBuilder body;
@@ -225,7 +231,7 @@ CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> ad
         .setDistrictOther(row->districtOther())
         .setIsDisabled(!wasDisabled)
         .setAddressId(row->id())
-        .setCompanyId(m_selectedCompany->id());
+        .setCompanyId(companyId);
     co_await withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build()));
     closeTopModal(m_modals);
     runAction(m_messages, getCompanyAddressList());
@@ -257,10 +263,10 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
         m_messages.showError(KitLocale::translate(QStringLiteral("must_have_a_invoice_address")));
         co_return;
     }
-    if (!m_selectedCompany)
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
-    co_await withLoading(m_api.group<CompanyAddressApi>().deleteAddress(
-        m_selectedCompany->id().value_or(""), row.id()));
+    co_await withLoading(m_api.group<CompanyAddressApi>().deleteAddress(*companyId, row.id()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_delete_success")));
     runAction(m_messages, getCompanyAddressList());
@@ -268,12 +274,13 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
 
 QCoro::Task<> CompanyAddressViewModel::addAddress()
 {
-    if (!m_selectedCompany)
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
     api::CompanyAddressWithContactCreateDtoBuilder body;
-    body.setCompanyId(m_selectedCompany->id())
+    body.setCompanyId(companyId)
         .setAddress(api::toAddressCreateDto(m_addressBuilder))
-        .setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+        .setContact(m_editor.contactForCreate());
     co_await m_api.group<CompanyAddressApi>().createAddress(body.build());
     co_await getCompanyAddressList();
     leavePage(m_navigator);
@@ -282,7 +289,10 @@ QCoro::Task<> CompanyAddressViewModel::addAddress()
 
 QCoro::Task<> CompanyAddressViewModel::saveAddress()
 {
-    if (!m_selectedCompany || !m_updateDto)
+    if (!m_updateDto)
+        co_return;
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
     const std::optional<api::AddressTypes> storedType = m_updateDto->type();
     if (rowsOfType(storedType) < 2 && m_addressBuilder.type() != storedType) {
@@ -310,11 +320,11 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
         .setNote(address.note())
         .setIsDisabled(address.isDisabled())
         .setAddressId(m_updateDto->id())
-        .setCompanyId(m_selectedCompany->id());
+        .setCompanyId(companyId);
     const api::ContactInfoBaseDto contact = m_contactBuilder.build();
     api::CompanyAddressContactUpdateBaseDtoBuilder contactBody;
     copyContactFields(contact, contactBody);
-    contactBody.setCompanyId(m_selectedCompany->id()).setAddressId(m_updateDto->id());
+    contactBody.setCompanyId(companyId).setAddressId(m_updateDto->id());
     // Both start before either is awaited; the save waits for both.
     CompanyAddressApi group = m_api.group<CompanyAddressApi>();
     auto addressCall = group.updateAddress(addressBody.build());

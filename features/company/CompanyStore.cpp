@@ -12,8 +12,10 @@
 #include "features/session/StoreTextForm.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
+#include "net/MissingDataError.h"
 #include "net/ResultData.h"
 #include "net/RetryRequest.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/PreferenceKeys.h"
@@ -84,6 +86,19 @@ template<class Wrapper> auto dataOrNone(const std::optional<Wrapper> &answer)
 
 } // namespace
 
+std::optional<std::string> companyIdToSend(const std::optional<api::CompanyWithRolesDto> &company,
+                                           MessageStore &messages)
+{
+    if (!company)
+        return std::nullopt;
+    if (!isUsableId(company->id())) {
+        logError(QStringLiteral("a request for a company without an id is refused"));
+        messages.showError(KitLocale::translate(QStringLiteral("company_not_found")));
+        return std::nullopt;
+    }
+    return company->id();
+}
+
 CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources &topBar,
                            ModalStack &modals, QObject *parent)
     : QObject(parent)
@@ -97,9 +112,10 @@ CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources
         const auto &company = m_currentCompany.value();
         return company && company->name() ? QString::fromStdString(*company->name()) : QString();
     });
+    // An empty id names no company: every load sends nothing for it, as for none.
     m_currentCompanyId.setBinding([this]() -> std::optional<std::string> {
         const auto &company = m_currentCompany.value();
-        return company ? company->id() : std::nullopt;
+        return company && isUsableId(company->id()) ? company->id() : std::nullopt;
     });
     m_currentCompanyPeriodId.setBinding([this]() -> std::optional<std::string> {
         for (const auto &period : m_companyPeriods.value()) {
@@ -396,8 +412,11 @@ QCoro::Task<> CompanyStore::selectCompanyOnHome()
 QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId,
                                             bool isCompanySwitch)
 {
-    if (!companyId)
+    if (!isUsableId(companyId)) {
+        if (companyId)
+            logError(QStringLiteral("a company without an id cannot be loaded"));
         co_return;
+    }
     savePreference(prefs::selectedCompany, QString::fromStdString(*companyId));
     for (const auto &company : companies()) {
         if (company.id() == companyId) {
@@ -421,6 +440,11 @@ QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId
 
 QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
 {
+    // A company without an id cannot become current; the button stays on the current one.
+    if (!companyIdToSend(company, m_messages)) {
+        emit companySwitched();
+        co_return;
+    }
     try {
         co_await loadCompanyData(company.id(), true);
         if (m_homeInit)
@@ -475,9 +499,11 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
     try {
         const auto answer
             = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyPeriodDto>>([this] {
-                  // Read afresh on every attempt.
-                  const std::string id = currentCompanyId().value_or(std::string());
-                  return withLoading(m_api.group<CompanyApi>().getCompanyPeriods(id));
+                  // Read afresh on every attempt; once there is no company the attempt fails.
+                  const auto id = currentCompanyId();
+                  if (!id)
+                      throw MissingDataError("no current company to load the periods of");
+                  return withLoading(m_api.group<CompanyApi>().getCompanyPeriods(*id));
               });
         periods = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
@@ -595,6 +621,9 @@ QCoro::Task<> CompanyStore::getCompanyDocNoTemplates()
 
 QCoro::Task<std::optional<api::CompanyDto>> CompanyStore::getCompany(const std::string &id)
 {
+    // An empty id would ask another path; it names no company.
+    if (id.empty())
+        co_return std::nullopt;
     const auto answer = co_await withLoading(m_api.group<CompanyApi>().getCompanyById(id));
     co_return dataOrNone(answer.data);
 }

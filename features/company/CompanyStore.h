@@ -44,6 +44,11 @@ using CompanyAddressList = api::List<api::CompanyAddressDto>;
 using DocNoTemplateList = api::List<api::CompanyDocNoTemplateDto>;
 using RegistrationList = api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>;
 
+// The id of a chosen company for a request about it; none without a company. A company whose
+// id is empty is refused with "company_not_found": its path or body would name no company.
+std::optional<std::string> companyIdToSend(const std::optional<api::CompanyWithRolesDto> &company,
+                                           MessageStore &messages);
+
 // The company the user works in, with its periods, e-document provider registrations, balance,
 // addresses and document-number templates, and the ids that scope the REST calls of every
 // feature. A load works on the company current when it starts; its answer is dropped when

@@ -141,12 +141,12 @@ CompanyUserViewModel::userRow(const std::optional<QString> &companyRoleId) const
 
 QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
 {
-    if (!m_selectedCompany)
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
-    const std::string companyId = m_selectedCompany->id().value_or(std::string());
     QPointer<CompanyUserViewModel> self(this);
     const auto answer
-        = co_await withLoading(m_api.group<CompanyRoleApi>().rolesForCompany(companyId));
+        = co_await withLoading(m_api.group<CompanyRoleApi>().rolesForCompany(*companyId));
     if (!self)
         co_return;
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
@@ -162,9 +162,10 @@ void CompanyUserViewModel::changed(const QString &successKey)
 
 QCoro::Task<> CompanyUserViewModel::inviteUser()
 {
-    if (!m_selectedCompany)
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
         co_return;
-    m_invitation.setCompanyId(m_selectedCompany->id());
+    m_invitation.setCompanyId(companyId);
     const api::CompanyRoleInvitationCreateDto body = m_invitation.build();
     QPointer<CompanyUserViewModel> self(this);
     co_await withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body));
@@ -197,9 +198,12 @@ QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRol
             KitLocale::translate(QStringLiteral("company_user_cannot_remove_self")));
         co_return;
     }
+    const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
+    if (!companyId)
+        co_return;
     QPointer<CompanyUserViewModel> self(this);
-    co_await withLoading(m_api.group<CompanyRoleApi>().deleteUserRole(
-        m_selectedCompany->id(), companyRoleId->toStdString()));
+    co_await withLoading(
+        m_api.group<CompanyRoleApi>().deleteUserRole(companyId, companyRoleId->toStdString()));
     if (!self)
         co_return;
     changed(QStringLiteral("company_user_removed"));

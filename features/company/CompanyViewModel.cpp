@@ -244,7 +244,7 @@ QCoro::Task<> CompanyViewModel::addCompany()
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     api::AddressWithContactCreateDtoBuilder entry;
     entry.setAddress(api::toAddressCreateDto(m_addressBuilder))
-        .setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+        .setContact(m_editor.contactForCreate());
     entry.address().setType(api::AddressTypes::Invoice);
     m_companyBuilder.addresses().add(entry.build());
     entry.address().setType(api::AddressTypes::Contact);

@@ -5,7 +5,6 @@
 #include "platform/UrlLauncher.h"
 
 #include <QStringList>
-#include <QUrlQuery>
 
 namespace brantel {
 
@@ -47,13 +46,8 @@ std::optional<QString> LiveChat::visitorEmail() const
 
 QUrl LiveChat::chatUrl() const
 {
-    QUrl url(QString::fromUtf8(settings::liveChatUrl));
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("name"), visitorName());
-    if (const auto email = visitorEmail())
-        query.addQueryItem(QStringLiteral("email"), *email);
-    url.setQuery(query);
-    return url;
+    // The visitor stays out of the address: the browser would keep it in its history.
+    return QUrl(QString::fromUtf8(settings::liveChatUrl));
 }
 
 bool LiveChat::open()

@@ -11,8 +11,9 @@ namespace brantel {
 class CompanyStore;
 
 // The support page's live chat with the current company as the visitor. The desktop app has
-// no web view, so the outside chat page opens in the user's browser with the visitor's name
-// and e-mail in its address.
+// no web view, so the outside chat page opens in the user's browser; the page shows the
+// visitor's name and e-mail for the user to give there, as an address would leave them in the
+// browser's history.
 class LiveChat final : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     QString visitorName() const;
     // None when the company has no e-mail.
     std::optional<QString> visitorEmail() const;
-    // The chat page of the build with the visitor.
+    // The chat page of the build, without the visitor.
     QUrl chatUrl() const;
 
     Q_INVOKABLE bool open();

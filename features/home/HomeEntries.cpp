@@ -28,4 +28,17 @@ bool HomeEntries::open(const QString &route) const
     return true;
 }
 
+void HomeEntries::setInvoiceOpener(std::function<void(const api::InvoiceDto &)> open)
+{
+    m_openInvoice = std::move(open);
+}
+
+bool HomeEntries::openInvoice(const api::InvoiceDto &invoice) const
+{
+    if (!m_openInvoice)
+        return false;
+    m_openInvoice(invoice);
+    return true;
+}
+
 } // namespace brantel

@@ -23,6 +23,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/Settled.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -40,23 +41,6 @@
 namespace brantel {
 
 namespace {
-
-// How a load ended: its failure, none when it succeeded.
-struct Outcome
-{
-    std::exception_ptr failure;
-};
-
-// Runs the load to its end; its failure is handed back rather than thrown.
-QCoro::Task<Outcome> settled(QCoro::Task<> load)
-{
-    try {
-        co_await std::move(load);
-    } catch (...) {
-        co_return Outcome {std::current_exception()};
-    }
-    co_return Outcome {};
-}
 
 QVariantMap tile(const char *label, double amount, int tab, const char *tint, bool showDebt)
 {
@@ -481,21 +465,30 @@ void HomeViewModel::openQuickInvoiceActions(const QString &action, const QString
                                        {QStringLiteral("status"), status}});
 }
 
-QCoro::Task<> HomeViewModel::despatchFlow(bool outgoing)
+QCoro::Task<> HomeViewModel::despatchFlow(QString route)
 {
+    QPointer<HomeViewModel> self(this);
     co_await m_companies.getDespatchRegistrationRequest();
-    if (m_companies.canAccessDespatchModule()) {
-        m_navigator.pushNamed(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
-                                       : QStringLiteral("/incoming-despatch-list-screen"));
-    } else {
+    if (!self)
+        co_return;
+    if (m_companies.canAccessDespatchModule())
+        openRoute(route);
+    else
         openEDespatchActivationSheet();
-    }
 }
 
 void HomeViewModel::openDespatchFlow(bool outgoing)
 {
     // The request's failure has been shown by the company store; the entry opens nothing.
-    runGuarded(despatchFlow(outgoing));
+    runGuarded(despatchFlow(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
+                                     : QStringLiteral("/incoming-despatch-list-screen")));
+}
+
+void HomeViewModel::openNewOutgoingDespatch()
+{
+    // The despatch feature hands in the form's opener, which prepares a new despatch; until
+    // then the route opens by name.
+    runGuarded(despatchFlow(QStringLiteral("/outgoing-despatch-form-screen")));
 }
 
 void HomeViewModel::openEDespatchActivationSheet()
@@ -521,6 +514,12 @@ QString HomeViewModel::toString() const
         {"selectedBarItem", QString::number(m_index)},
         {"bottomNavigationBarItems", QString::number(tabCount)},
     });
+}
+
+void HomeViewModel::openLastTransaction(int index) const
+{
+    if (index >= 0 && std::size_t(index) < m_lastTransactions.size())
+        m_entries.openInvoice(m_lastTransactions[std::size_t(index)]);
 }
 
 void HomeViewModel::openRoute(const QString &route)

@@ -109,6 +109,8 @@ public:
     bool registrationNotStarted() const;
 
     RecordListModel *lastTransactionsModel() { return &m_lastTransactionRows; }
+    // The row's own tap: the invoice's action sheet; nothing for a row that is not there.
+    Q_INVOKABLE void openLastTransaction(int index) const;
 
     // For the pages; nobody waits, failures are shown or logged.
     Q_INVOKABLE void start();
@@ -123,7 +125,10 @@ public:
     Q_INVOKABLE void showQuickInvoiceActionsSheet();
     Q_INVOKABLE void openQuickInvoiceActions(const QString &action, const QString &titleKey,
                                              int status);
+    // The despatch list of the direction, or the activation sheet without despatch access.
     Q_INVOKABLE void openDespatchFlow(bool outgoing);
+    // The add-new page's entry: the form of a new outgoing despatch, or the activation sheet.
+    Q_INVOKABLE void openNewOutgoingDespatch();
     Q_INVOKABLE void openEDespatchActivationSheet();
     Q_INVOKABLE void requestDespatchActivation();
 
@@ -146,7 +151,7 @@ private:
     int countOf(api::InvoiceStatuses status) const;
     QCoro::Task<> getQuickMarketplaceOrders();
     QCoro::Task<> showQuickResendMailSheet();
-    QCoro::Task<> despatchFlow(bool outgoing);
+    QCoro::Task<> despatchFlow(QString route);
 
     ApiClient &m_api;
     MessageStore &m_messages;

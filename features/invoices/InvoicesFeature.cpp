@@ -3,6 +3,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeEntries.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceActionSheets.h"
@@ -73,6 +74,10 @@ void registerInvoicesFeature(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("InvoiceSuccessPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
+        // An invoice of home's last transactions opens its action sheet.
+        locator.get<HomeEntries>().setInvoiceOpener([](const api::InvoiceDto &invoice) {
+            serviceLocator().get<InvoiceStore>().showActionSheet(invoice);
+        });
         // The viewers' download entry fetches the invoice's PDF and opens it.
         locator.get<DocumentViewers>().setDocumentDownload([](const api::InvoiceDto &invoice) {
             InvoiceStore &store = serviceLocator().get<InvoiceStore>();

@@ -176,6 +176,18 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
     });
     registry.lazy<QuickOtherTaxesViewModel>(
         [] { return std::make_unique<QuickOtherTaxesViewModel>(); });
+    // The app settings page picks the invoice defaults from these lists.
+    registry.whenReady([](ServiceLocator &locator) {
+        const auto ratios = [] { return &serviceLocator().get<QuickTevkifatViewModel>(); };
+        const auto reasons = [] { return &serviceLocator().get<QuickTaxExemptsViewModel>(); };
+        locator.get<AppSettingsStore>().setInvoiceDefaultOptions({
+            [ratios] { return ratios()->getTevkifatRatios(); },
+            [reasons] { return reasons()->getTaxEtemptReasons(); },
+            [ratios] { return ratios()->tevkifatRatioList(); },
+            [reasons] { return reasons()->istisnaTaxEtemptReasonsList(); },
+            [reasons] { return reasons()->ozelMatrahTaxEtemptReasonsList(); },
+        });
+    });
     registry.lazy<OutgoingInvoiceItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         // Made with the line editor, as the item form expects them to exist.

@@ -20,7 +20,6 @@ Item {
         OptionsSheet {
             id: sheet
             required property var row
-            readonly property bool locked: sheet.row.isLocked
             header: Component {
                 ActListItem {
                     width: sheet.width
@@ -29,27 +28,21 @@ Item {
                     onBalanceTap: () => Modals.openSheet(balanceSheet, { row: sheet.row })
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: 0xE3C9, enabled: !sheet.locked,
-                  onPressed: () => ActForms.editFromList(sheet.row.id) },
-                { labelKey: sheet.row.isDisabled ? "set_enabled" : "set_disabled",
-                  glyph: sheet.row.isDisabled ? 0xE8F4 : 0xE8F5, enabled: !sheet.locked,
-                  onPressed: () => ActForms.toggleActive(sheet.row.id) },
-                { labelKey: "adress_and_contact_info", glyph: 0xE0C8, enabled: !sheet.locked,
-                  onPressed: () => ActList.openAddresses(sheet.row.id) },
-                { labelKey: "act_contact_info", glyph: 0xE7EF, enabled: !sheet.locked,
-                  onPressed: () => ActList.openContacts(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
-                  enabled: !sheet.locked && !sheet.row.hasBalance,
-                  onPressed: () => ActForms.confirmDelete(sheet.row.id) },
-                { labelKey: "act_transactions", glyph: 0xE8EF,
-                  onPressed: () => ActTransactions.openForAct(sheet.row.id) },
-                { labelKey: "turnover_receipt_path", glyph: 0xE8B0,
-                  visible: ActList.hasTurnoverReceipts(),
-                  onPressed: () => ActList.openTurnover(sheet.row.id) },
-                { labelKey: "act_merge", glyph: 0xE0B6, visible: !sheet.locked,
-                  onPressed: () => ActMerge.openForAct(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown and greyed.
+            readonly property var run: ({
+                edit: () => ActForms.editFromList(sheet.row.id),
+                toggle: () => ActForms.toggleActive(sheet.row.id),
+                addresses: () => ActList.openAddresses(sheet.row.id),
+                contacts: () => ActList.openContacts(sheet.row.id),
+                "delete": () => ActForms.confirmDelete(sheet.row.id),
+                transactions: () => ActTransactions.openForAct(sheet.row.id),
+                turnover: () => ActList.openTurnover(sheet.row.id),
+                merge: () => ActMerge.openForAct(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
     Component {

@@ -139,6 +139,11 @@ Flickable {
                     amount: invoiceRow.row.total
                     pixelSize: AppTheme.fontLead
                 }
+                TapArea {
+                    anchors.fill: parent
+                    radius: invoiceRow.radius
+                    onTapped: Home.openLastTransaction(invoiceRow.index)
+                }
             }
         }
         EmptyState {

@@ -16,7 +16,7 @@ Rectangle {
         { label: "stock_receipt", glyph: 0xE8B0, action: () => Home.openRoute("/stock-receipt") },
         { label: "payment", glyph: 0xE8A1, action: () => Home.openRoute("/payment-form") },
         { label: "get_money", glyph: 0xE227, action: () => Home.openRoute("/get-money-form") },
-        { label: "outgoing_despatch", glyph: 0xE558, action: () => Home.openDespatchFlow(true) },
+        { label: "outgoing_despatch", glyph: 0xE558, action: () => Home.openNewOutgoingDespatch() },
         { label: "outgoing_invoice", glyph: 0xE8E5, action: () => Home.openRoute("/outgoing-invoice-form") },
     ]
 

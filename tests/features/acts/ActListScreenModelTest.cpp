@@ -42,6 +42,80 @@ protected:
 
 } // namespace
 
+TEST(ActRowMenu, GreysWhatALockedActOrAMainCurrencyBalanceForbids)
+{
+    const auto balance = [](std::int64_t currencyId, double rem) {
+        return api::ActBalanceDtoBuilder()
+            .setActId("a1")
+            .setCurrencyId(currencyId)
+            .setRem(rem)
+            .build();
+    };
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> locked;
+        std::optional<bool> disabled;
+        std::vector<api::ActBalanceDto> balances;
+        // Every entry in order, "-" before a greyed one.
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"plain act",
+         std::nullopt,
+         std::nullopt,
+         {},
+         {"edit", "set_disabled", "adress_and_contact_info", "act_contact_info", "delete",
+          "act_transactions", "turnover_receipt_path", "act_merge"}},
+        {"locked act",
+         true,
+         false,
+         {},
+         {"-edit", "-set_disabled", "-adress_and_contact_info", "-act_contact_info", "-delete",
+          "act_transactions", "turnover_receipt_path"}},
+        {"a balance of 0 in the main currency",
+         false,
+         std::nullopt,
+         {balance(949, 0)},
+         {"edit", "set_disabled", "adress_and_contact_info", "act_contact_info", "-delete",
+          "act_transactions", "turnover_receipt_path", "act_merge"}},
+        {"balances only in other currencies",
+         false,
+         true,
+         {balance(840, 12.5)},
+         {"edit", "set_enabled", "adress_and_contact_info", "act_contact_info", "delete",
+          "act_transactions", "turnover_receipt_path", "act_merge"}},
+    };
+    for (const auto &c : cases) {
+        const api::ActDto act = api::ActDtoBuilder()
+                                    .setId("a1")
+                                    .setMainCurrencyId(949)
+                                    .setIsLocked(c.locked)
+                                    .setIsDisabled(c.disabled)
+                                    .build();
+        QStringList shown;
+        for (const ActMenuEntry &entry :
+             actRowMenuEntries(ActBalanceSummary(act, api::List<api::ActBalanceDto>(c.balances))))
+            shown << (entry.enabled ? QString() : QStringLiteral("-")) + entry.labelKey;
+        EXPECT_EQ(shown, c.entries) << c.name;
+    }
+}
+
+TEST_F(ActListScreenModelTest, TurnoverReceiptsWithoutTheirFeatureSayTheyAreNotThere)
+{
+    showActs({test::actJson("a1", "Ege")});
+    ASSERT_EQ(listScreen().rows()->count(), 1);
+    EXPECT_EQ(listScreen().rows()->get(0).value("menu").toList().size(), 8);
+    acts().setOpenTurnoverReceipts({});
+    listScreen().openTurnover(QStringLiteral("a1"));
+    EXPECT_EQ(shownMessage(), "T:turnover_receipts_not_available");
+
+    std::optional<std::string> opened;
+    acts().setOpenTurnoverReceipts([&opened](const api::ActDto &act) { opened = act.id(); });
+    listScreen().openTurnover(QStringLiteral("a1"));
+    EXPECT_EQ(opened, "a1") << "the finance feature's opener gets the act";
+}
+
 TEST_F(ActListScreenModelTest, TheChosenBalanceKindIsExportedIntoDownloadsAndOffered)
 {
     FakeBackend::Reply workbook;

@@ -291,6 +291,8 @@ TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
     ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
     tap("actRow_0");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    EXPECT_TRUE(driver.isShown("optionTile_turnover_receipt_path"))
+        << "offered before the finance feature hands in its page";
     tap("optionTile_act_transactions");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-trans-list", 10s));
     ASSERT_NE(page("ActTransListPage"), nullptr);

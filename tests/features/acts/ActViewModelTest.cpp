@@ -121,6 +121,39 @@ TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
     }
 }
 
+TEST_F(ActViewModelTest, OnceTheActIsMadeAFailedStepLeavesTheFormOnItAndSavingAgainUpdatesIt)
+{
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        QString path;
+        QByteArray answer;
+    };
+    const Case cases[] = {
+        {"delivery address", "POST", test::actAddressPath,
+         R"({"status":{"success":true},"data":{"id":"ad1"}})"},
+        {"list reload", "GET", test::actQueryPath, test::pagedJson({})},
+    };
+    for (const auto &c : cases) {
+        fillNewAct("Mert", "Aydın");
+        backend.onJson(c.method, c.path, test::refusedJson, 400);
+        backend.clearRequests();
+        EXPECT_TRUE(failureOf(form().submit())) << c.name;
+        EXPECT_EQ(shownMessage(), "Cari kaydedilemedi") << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/act-form") << c.name;
+        EXPECT_TRUE(form().isUpdateMode()) << c.name << ": the act exists";
+
+        backend.onJson(c.method, c.path, c.answer);
+        test::awaitTask(form().submit());
+        EXPECT_EQ(sent("POST", test::actPath), 1u) << c.name << ": no second act";
+        const auto update = onlyBody("PUT", test::actPath);
+        EXPECT_EQ(update.at("id"), "new1") << c.name;
+        EXPECT_EQ(update.at("isDisabled"), false) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/home") << c.name;
+    }
+}
+
 TEST_F(ActViewModelTest, AnUpdateSendsTheLoadedActsStateAndNoAddress)
 {
     backend.onJson("GET", byIdPath,

@@ -10,9 +10,11 @@ using api::InvoiceTypes;
 namespace {
 
 const QString patchPath = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/c1");
+const QString tevkifatPath = QStringLiteral("/api/app/definitions/tevkifat");
+const QString reasonsPath = QStringLiteral("/api/app/definitions/tax-exempt-reason");
 
 // The app settings page's model over the settings of company c1, loaded with nothing stored,
-// the VAT rates 10 % and 20 % offered.
+// the VAT rates 10 % and 20 % offered, no withholding ratio or exemption reason.
 class AppSettingsPageModelTest : public test::CompanyFixture
 {
 protected:
@@ -25,6 +27,8 @@ protected:
                        R"({"data":[{"id":1,"name":"KDV 10","rate":0.1},)"
                        R"({"id":2,"name":"KDV 20","rate":0.2}]})");
         test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
+        backend.onJson("GET", tevkifatPath, "[]");
+        backend.onJson("GET", reasonsPath, "[]");
     }
 
     AppSettingsStore &settings() { return locator.get<AppSettingsStore>(); }
@@ -175,4 +179,37 @@ TEST_F(AppSettingsPageModelTest, OpeningLoadsTheRatesAndTheSettingsFirst)
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
     test::spinFor(std::chrono::milliseconds(100));
     EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(AppSettingsPageModelTest, OpeningLoadsTheRatiosAndReasonsTheLastRowsPickFrom)
+{
+    navigator().setRoutes({{"/home", {}}, {"/app-settings", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/home");
+    savePreferenceInt("c1_default_tevkifat_ratio", 602);
+    savePreferenceString("c1_default_istisna_reason", "301");
+    savePreferenceString("c1_default_ozel_matrah_reason", "351");
+    backend.onJson("GET", tevkifatPath,
+                   R"([{"id":601,"code":"601","name":"Yapım işleri","ratio":0.4},)"
+                   R"({"id":602,"code":"602","name":"Etüt","ratio":0.9}])");
+    backend.onJson("GET", reasonsPath,
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                   R"({"code":"351","name":"İstisna olmayan diğer","codeList":20}])");
+    backend.clearRequests();
+    page().open();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/app-settings"; }));
+    EXPECT_EQ(backend.requestsTo("GET", tevkifatPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", reasonsPath).size(), 1u);
+    EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %0.9");
+    EXPECT_EQ(page().istisnaText(), "301 - Mal ihracatı");
+    EXPECT_EQ(page().ozelMatrahText(), "351 - İstisna olmayan diğer");
+    EXPECT_EQ(
+        page().pickerOf("product_and_services_tevkifat").value("labels").toStringList().size(), 2);
+
+    // A failed list has said so itself, and the page opens all the same.
+    navigator().pop();
+    backend.onJson("GET", tevkifatPath, R"({"error":{"message":"Yok"}})", 500);
+    page().open();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/app-settings"; }));
+    EXPECT_EQ(snackbars().message(), "T:failed_to_get_tevkifat_ratios");
+    EXPECT_EQ(page().istisnaText(), "301 - Mal ihracatı");
 }

@@ -213,6 +213,22 @@ TEST_F(CompanyAddressViewModelTest, LateListForAnotherCompanyIsDropped)
     EXPECT_EQ(vm().rows()->get(0).value("id").toString(), "a1");
 }
 
+TEST_F(CompanyAddressViewModelTest, ACompanyWithAnEmptyIdIsRefusedBeforeAnyRequest)
+{
+    showList({addressJson("a1", 10)});
+    vm().openCompanyAddressList(company("", "Adsız"));
+    test::awaitTask(vm().getCompanyAddressList());
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    snackbars().closeAll();
+    test::awaitTask(vm().openFormForCompanyAddress(company("", "Adsız"), std::string("a1")));
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    EXPECT_EQ(navigator().currentRoute(), "/company-address-list") << "no form opens";
+    for (const auto &request : backend.requests()) {
+        EXPECT_FALSE(request.path.startsWith(u"/api/app/company-address"))
+            << "sent " << request.method.toStdString() << " " << request.path.toStdString();
+    }
+}
+
 TEST_F(CompanyAddressViewModelTest, EditOpensTheFormOnTheAddressAndItsContact)
 {
     backend.onJson(
@@ -313,6 +329,21 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     EXPECT_EQ(sent("GET", listPath), 1u) << "the list reloads before the form closes";
     EXPECT_EQ(navigator().currentRoute(), "/company-address-list");
     EXPECT_EQ(snackbars().message(), "T:company_address_add_success");
+}
+
+TEST_F(CompanyAddressViewModelTest, AWebSiteTypedInANewAddressesContactIsSent)
+{
+    showList({addressJson("a1", 10)});
+    test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
+    AddressContactEditor &editor = *vm().editor();
+    editor.prepareAddress();
+    editor.prepareContact();
+    editor.setContactField("firstName", "Ali");
+    editor.setContactField("website", "www.denizgida.test");
+    test::awaitTask(vm().submitForCompanyAddress());
+    const auto contact = onlyBody("POST", addressPath).at("contact").as_object();
+    ASSERT_TRUE(contact.contains("website")) << boost::json::serialize(contact);
+    EXPECT_EQ(contact.at("website"), "www.denizgida.test");
 }
 
 TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElseBothPartsGo)

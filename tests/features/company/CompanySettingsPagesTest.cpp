@@ -237,7 +237,8 @@ TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
     screenshot("support_page");
     tap("openLiveChatButton");
     ASSERT_EQ(opened->openedUrls().size(), 1);
-    EXPECT_TRUE(opened->openedUrls().front().query(QUrl::FullyDecoded).contains("Deniz Gıda"));
+    EXPECT_FALSE(opened->openedUrls().front().toString(QUrl::FullyDecoded).contains("Deniz Gıda"))
+        << "the browser's history keeps no visitor";
     useUrlLauncher(nullptr);
 }
 
@@ -245,15 +246,33 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
 {
     backend.onJson("GET", "/api/app/definitions/vat-rates",
                    R"({"data":[{"id":1,"rate":0.1},{"id":2,"rate":0.2}]})");
+    backend.onJson("GET", "/api/app/definitions/tevkifat",
+                   R"([{"id":601,"code":"601","name":"Yapım işleri","ratio":0.4},)"
+                   R"({"id":602,"code":"602","name":"Etüt","ratio":0.9}])");
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10}])");
     backend.onJson("PATCH", "/api/app/company/set-use-company-name-on-invoice/c1",
                    R"({"error":{"message":"Değiştirilemedi"}})", 400);
-    test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
-    test::awaitTask(locator.get<AppSettingsStore>().load());
-    openPage("/app-settings", "AppSettingsPage");
+    // The side menu's entry loads what the page shows, then opens it.
+    openPage("/user-settings", "UserSettingsPage");
+    tap("sideMenu_settings");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/app-settings", 10s));
+    ASSERT_TRUE(driver.find("AppSettingsPage"));
+    QTest::qWait(450);
     EXPECT_EQ(textOf("vat_percent_value"), "%20,00");
     EXPECT_EQ(textOf("invoice_type_value"), "SATIS");
     EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
     screenshot("app_settings_page");
+
+    tap("product_and_services_tevkifat_row");
+    ASSERT_TRUE(driver.find("wheelEntry_1")) << "the loaded ratios are offered";
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Down);
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("product_and_services_tevkifat_value") == "601 - Yapım işleri - %0.4";
+    }));
+    EXPECT_EQ(readPreferenceInt("c1_default_tevkifat_ratio"), 601);
 
     tap("vat_percent_row");
     ASSERT_TRUE(driver.find("wheelEntry_0"));

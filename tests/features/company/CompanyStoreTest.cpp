@@ -237,6 +237,25 @@ TEST_F(CompanyStoreTest, WithoutACompanyIdNothingIsSavedOrLoaded)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(CompanyStoreTest, ACompanyWithAnEmptyIdIsNoCompanyAndNothingIsAskedForIt)
+{
+    selectCompany("");
+    EXPECT_FALSE(companies().currentCompanyId()) << "an empty id names no company";
+    test::awaitTask(companies().loadCompanyData(std::string()));
+    test::awaitTask(companies().getCompanyPeriods());
+    test::awaitTask(companies().getAndSetInvoiceSvcRegistrations());
+    test::awaitTask(companies().initForInvoice());
+    test::awaitTask(companies().getCompanyDocNoTemplates());
+    test::awaitTask(companies().getDespatchRegistrationRequest());
+    EXPECT_FALSE(test::awaitTask(companies().getCompany(std::string())));
+    test::awaitTask(companies().switchToCompany(company("", {})));
+    EXPECT_EQ(snackbars().message(), "T:company_not_found") << "a switch to it is refused";
+    EXPECT_FALSE(readPreferenceString("selected_company_key"));
+    for (const auto &request : backend.requests())
+        ADD_FAILURE() << "sent " << request.method.toStdString() << " "
+                      << request.path.toStdString();
+}
+
 TEST_F(CompanyStoreTest, AfterLoginTheSavedCompanyOrOneWithTheUsersRoleBecomesCurrent)
 {
     struct Case

@@ -145,6 +145,21 @@ TEST_F(CompanyUserViewModelTest, UnknownCompanyLoadsNothing)
     EXPECT_TRUE(backend.requestsTo("DELETE", deletePath).empty());
 }
 
+TEST_F(CompanyUserViewModelTest, ACompanyWithAnEmptyIdIsRefusedBeforeAnyRequest)
+{
+    vm().setSelectedCompany(api::CompanyWithRolesDtoBuilder().setId("").setName("Adsız").build());
+    backend.clearRequests();
+    test::awaitTask(vm().getCompanyUsers());
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    snackbars().closeAll();
+    test::awaitTask(vm().inviteUser());
+    EXPECT_EQ(snackbars().message(), "T:company_not_found");
+    test::awaitTask(vm().removeUser(QStringLiteral("r2")));
+    for (const auto &request : backend.requests())
+        ADD_FAILURE() << "sent " << request.method.toStdString() << " "
+                      << request.path.toStdString();
+}
+
 TEST_F(CompanyUserViewModelTest, InvitationStartsAsAccountantAndSendsTheShownCompany)
 {
     openUsers();

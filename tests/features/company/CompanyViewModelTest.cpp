@@ -168,6 +168,24 @@ TEST_F(CompanyViewModelTest, CreateSendsTheAddressTwiceThenReloadsClosesAndSaysS
     EXPECT_EQ(navigator().currentRoute(), "/companies") << "the form has closed";
 }
 
+TEST_F(CompanyViewModelTest, AWebSiteTypedInTheNewCompanysContactIsSent)
+{
+    test::awaitTask(vm().openCompanyForm());
+    fillCreateForm();
+    vm().editor()->setContactField("website", "www.yenifirma.test");
+    vm().submitForm();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == "T:company_add_success"; }, 10s));
+    const auto posts = backend.requestsTo("POST", companyPath);
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts.front().body.toStdString()).as_object();
+    for (const auto &entry : body.at("addresses").as_array()) {
+        const auto &contact = entry.at("contact").as_object();
+        EXPECT_TRUE(contact.contains("website") && contact.at("website") == "www.yenifirma.test")
+            << "both entries carry it: " << boost::json::serialize(entry);
+    }
+}
+
 TEST_F(CompanyViewModelTest, EditSendsTheThirteenFieldsAndTheIdButNoOwner)
 {
     openEdit();

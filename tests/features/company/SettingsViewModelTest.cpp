@@ -133,10 +133,12 @@ TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitor)
                                       .build());
     EXPECT_EQ(chat.visitorName(), "Deniz Gıda - 02125550000");
     EXPECT_EQ(chat.visitorEmail(), "info@denizgida.test");
-    const QUrlQuery query(chat.chatUrl());
-    EXPECT_EQ(query.queryItemValue("name", QUrl::FullyDecoded), "Deniz Gıda - 02125550000");
-    EXPECT_EQ(query.queryItemValue("email", QUrl::FullyDecoded), "info@denizgida.test");
-    EXPECT_TRUE(chat.chatUrl().toString().startsWith(QString::fromUtf8(settings::liveChatUrl)));
+    // The browser keeps what it opens in its history: the visitor stays out of the address.
+    EXPECT_EQ(chat.chatUrl(), QUrl(QString::fromUtf8(settings::liveChatUrl)));
+    const QString address = chat.chatUrl().toString(QUrl::FullyDecoded);
+    for (const char *personal : {"Deniz", "02125550000", "info@denizgida.test"})
+        EXPECT_FALSE(address.contains(QString::fromUtf8(personal)))
+            << personal << " in " << address.toStdString();
 
     companies().setCurrentCompany(
         api::CompanyWithRolesDtoBuilder().setId("c2").setName("Yıldız").build());

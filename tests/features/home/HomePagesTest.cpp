@@ -238,6 +238,30 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     EXPECT_FALSE(backend.requestsTo("GET", "/api/app/stock-query").empty());
 }
 
+TEST_F(HomePagesTest, ALastTransactionOpensItsInvoiceAndAddNewDespatchOpensTheDespatchForm)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("loadingBarrier"); }));
+    tap("lastTransaction_0");
+    EXPECT_NE(driver.find("InvoiceActionSheet", 5s), nullptr) << "the invoice's action sheet";
+    locator.get<ModalStack>().closeAll();
+
+    // The despatch form has no page of its own yet; here its route gets one, to tell it apart
+    // from the list's.
+    backend.onJson("GET", "/api/app/despatch-svc-registration-request/registration-request/c1",
+                   R"({"status":{"success":true},"data":{"status":20}})");
+    std::vector<Navigator::Route> routes = navigator().routes();
+    routes.push_back(
+        {QStringLiteral("/outgoing-despatch-form-screen"), navigator().unknownRoute().page});
+    navigator().setRoutes(routes, navigator().unknownRoute());
+    tap("homeFab");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home-fab-menu", 5s));
+    tap("fabEntry_outgoing_despatch");
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 5s))
+        << navigator().stackNames().join(u' ').toStdString();
+}
+
 TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
 {
     ASSERT_NO_FATAL_FAILURE(login());
