@@ -3,6 +3,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpSocket>
@@ -151,7 +153,14 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
 
     const Route *route = findRoute(request.method, request.path);
     if (!route) {
-        send(json(R"({"error":{"code":"NotFound","message":"No route in the fake backend"}})", 404),
+        // The path in the message tells a failing test which route it lacks.
+        QJsonObject error {{QStringLiteral("code"), QStringLiteral("NotFound")},
+                           {QStringLiteral("message"),
+                            QStringLiteral("No route in the fake backend for %1 %2")
+                                .arg(request.method, request.path)}};
+        send(json(QJsonDocument(QJsonObject {{QStringLiteral("error"), error}})
+                      .toJson(QJsonDocument::Compact),
+                  404),
              std::move(responder));
         return;
     }

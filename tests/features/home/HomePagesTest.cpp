@@ -6,6 +6,7 @@
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/MessageStore.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
@@ -97,6 +98,20 @@ protected:
         ASSERT_NE(driver.find("HomePage", 5s), nullptr);
     }
 
+    // The dashboard's rows can show before its load ends; the overlay that comes up after its
+    // delay would then take a tap meant for a row.
+    void waitForDashboard()
+    {
+        ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return locator.get<LoadingOverlay>().depth() == 0
+                    && !driver.isShown("loadingBarrier");
+            },
+            10s))
+            << "the dashboard's load ends";
+    }
+
     HomeViewModel &home() { return locator.get<HomeViewModel>(); }
     QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
     void tap(const QString &name)
@@ -156,7 +171,7 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     ASSERT_NO_FATAL_FAILURE(login());
     EXPECT_EQ(backend.requestsTo("POST", "/api/app/user-device/or-update-user-device").size(), 1u)
         << "the login registered the device";
-    ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("quickInvoiceActionsCard"); }));
     EXPECT_TRUE(driver.isShown("emailNotConfirmedCard"));
     EXPECT_FALSE(driver.isShown("noCompaniesCard"));
@@ -241,8 +256,7 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
 TEST_F(HomePagesTest, ALastTransactionOpensItsInvoiceAndAddNewDespatchOpensTheDespatchForm)
 {
     ASSERT_NO_FATAL_FAILURE(login());
-    ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
-    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("loadingBarrier"); }));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
     tap("lastTransaction_0");
     EXPECT_NE(driver.find("InvoiceActionSheet", 5s), nullptr) << "the invoice's action sheet";
     locator.get<ModalStack>().closeAll();
@@ -265,8 +279,7 @@ TEST_F(HomePagesTest, ALastTransactionOpensItsInvoiceAndAddNewDespatchOpensTheDe
 TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
 {
     ASSERT_NO_FATAL_FAILURE(login());
-    ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
-    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("loadingBarrier"); }));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
     tap("emailNotConfirmedCard");
     ASSERT_NE(driver.find("quickResendMailSheet", 5s), nullptr);
     save(QStringLiteral("resend_mail_sheet"));
