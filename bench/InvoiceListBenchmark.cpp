@@ -5,6 +5,7 @@
 // its time as a multiple of it.
 
 #include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
+#include "api/serialization/RestValues.h"
 #include "api/serialization/Serializers.h"
 #include "features/invoices/InvoiceRows.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -158,8 +159,9 @@ void ParseAndReadPage(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const auto page = registry.readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
-            boost::json::parse(text), type);
+        // As an answer body is read: the bytes to the records.
+        const auto page
+            = rest::readAnswerAs<ApiResultWithTotalAmountPagedOfInvoiceDto>(registry, text, type);
         benchmark::DoNotOptimize(page);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -194,10 +196,30 @@ void WritePageAndSerialize(benchmark::State &state)
     finish(state, text.size(), seconds, plain);
 }
 
+// The same page written straight to JSON text, as request bodies are.
+void WritePageAsText(benchmark::State &state)
+{
+    const std::string text = invoicePageJson();
+    const Registry &registry = serializers();
+    const FullType &type = ApiResultWithTotalAmountPagedOfInvoiceDto::fullType();
+    const auto page = *registry.readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
+        boost::json::parse(text), type);
+    const boost::json::value json = boost::json::parse(text);
+    const double plain
+        = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(registry.writeValueText(page, type));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    finish(state, text.size(), seconds, plain);
+}
+
 std::vector<InvoiceDto> readInvoices(const std::string &text)
 {
-    const auto page = serializers().readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
-        boost::json::parse(text), ApiResultWithTotalAmountPagedOfInvoiceDto::fullType());
+    const auto page
+        = rest::readAnswerAs<ApiResultWithTotalAmountPagedOfInvoiceDto>(serializers(), text);
     std::vector<InvoiceDto> invoices;
     if (page && page->items())
         invoices.assign(page->items()->begin(), page->items()->end());
@@ -268,5 +290,6 @@ BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAndReadPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(SerializeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePageAndSerialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePageAsText)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -37,9 +37,9 @@ std::any readJsonBody(const api::Registry &serializers, const HttpResponse &resp
     if (response.body.isEmpty())
         return {};
     try {
-        const boost::json::value json = boost::json::parse(
-            std::string_view(response.body.constData(), size_t(response.body.size())));
-        return serializers.read(json, type);
+        return api::rest::readAnswer(
+            serializers, std::string_view(response.body.constData(), size_t(response.body.size())),
+            type);
     } catch (const std::exception &error) {
         // The user is told in plain words; what the answer got wrong goes to the log, since no
         // interceptor sees this failure.

@@ -58,8 +58,7 @@ void setJsonBody(HttpRequest &request, const api::Registry &serializers, const T
                  const api::FullType &type)
 {
     try {
-        const std::string text = boost::json::serialize(serializers.writeValue(body, type));
-        request.body = QByteArray::fromStdString(text);
+        request.body = QByteArray::fromStdString(serializers.writeValueText(body, type));
     } catch (const std::exception &error) {
         throw TransportError(TransportErrorKind::Unknown, request, std::nullopt,
                              QString::fromUtf8(error.what()), std::current_exception());

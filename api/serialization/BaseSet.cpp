@@ -6,6 +6,7 @@
 #include "api/serialization/DateTime.h"
 #include "api/serialization/Duration.h"
 #include "api/serialization/FormatError.h"
+#include "api/serialization/JsonText.h"
 #include "api/serialization/PrimitiveSerializer.h"
 #include "api/serialization/RegExp.h"
 #include "api/serialization/RegistryBuilder.h"
@@ -51,6 +52,23 @@ public:
             return typed.json();
         else
             return boost::json::value(typed);
+    }
+
+    bool writeText(const Registry &, const std::any &value, const FullType &,
+                   std::string &out) const override
+    {
+        const T &typed = valueAs<T>(value, m_wireName);
+        if constexpr (std::is_same_v<T, std::string>)
+            jsontext::appendString(out, typed);
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            jsontext::appendInt(out, typed);
+        else if constexpr (std::is_same_v<T, bool>)
+            jsontext::appendBool(out, typed);
+        else if constexpr (std::is_same_v<T, double>)
+            jsontext::appendValue(out, scalar::writeDouble(typed));
+        else
+            jsontext::appendValue(out, typed.json());
+        return true;
     }
 
     std::any deserialize(const Registry &, const boost::json::value &json,
@@ -297,6 +315,23 @@ public:
             array.push_back(registry.write(item, element));
         });
         return array;
+    }
+
+    bool writeText(const Registry &registry, const std::any &value, const FullType &type,
+                   std::string &out) const override
+    {
+        const CollectionBuilderFactory &factory = factoryFor(registry, type, 1);
+        const FullType &element = elementType(type, 0);
+        out += '[';
+        bool first = true;
+        factory.forEach(value, [&](const std::string *, std::any item) {
+            if (!first)
+                out += ',';
+            first = false;
+            registry.writeText(item, element, out);
+        });
+        out += ']';
+        return true;
     }
 
     std::any deserialize(const Registry &registry, const boost::json::value &json,

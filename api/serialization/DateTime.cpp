@@ -82,6 +82,27 @@ DateTime DateTime::local(int year, int month, int day, int hour, int minute, int
 
 std::string DateTime::toIso8601() const
 {
+    std::string text;
+    appendIso8601(text);
+    return text;
+}
+
+namespace {
+
+// The value's last `width` decimal digits, zero-padded, written backwards from end.
+char *digits(char *end, std::int64_t value, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return end;
+}
+
+} // namespace
+
+void DateTime::appendIso8601(std::string &out) const
+{
     std::int64_t wallMicros = m_micros;
     if (!m_utc) {
         const std::int64_t seconds = m_micros >= 0
@@ -92,19 +113,33 @@ std::string DateTime::toIso8601() const
     const Civil c = civilFromMicros(wallMicros);
     // Four digits (with a sign when negative) up to ±9999, then a sign and six digits.
     const bool wide = c.year < -9999 || c.year > 9999;
-    const char *sign = c.year < 0 ? "-" : (wide ? "+" : "");
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, "%s%0*lld-%02d-%02dT%02d:%02d:%02d.%03d",
-                               sign, wide ? 6 : 4, static_cast<long long>(std::llabs(c.year)),
-                               c.month, c.day, c.hour, c.minute, c.second, c.micro / 1000);
-    std::string text(buffer, static_cast<std::size_t>(length));
-    if (c.micro % 1000 != 0) {
-        length = std::snprintf(buffer, sizeof buffer, "%03d", c.micro % 1000);
-        text.append(buffer, static_cast<std::size_t>(length));
-    }
+    if (c.year < 0)
+        out += '-';
+    else if (wide)
+        out += '+';
+    // "yyyy-MM-ddTHH:mm:ss.mmm" after the year, then three more digits when the microseconds
+    // are not whole milliseconds.
+    char buffer[32];
+    char *end = buffer + sizeof buffer;
+    char *at = end;
+    if (c.micro % 1000 != 0)
+        at = digits(at, c.micro % 1000, 3);
+    at = digits(at, c.micro / 1000, 3);
+    *--at = '.';
+    at = digits(at, c.second, 2);
+    *--at = ':';
+    at = digits(at, c.minute, 2);
+    *--at = ':';
+    at = digits(at, c.hour, 2);
+    *--at = 'T';
+    at = digits(at, c.day, 2);
+    *--at = '-';
+    at = digits(at, c.month, 2);
+    *--at = '-';
+    at = digits(at, std::llabs(c.year), wide ? 6 : 4);
+    out.append(at, end);
     if (m_utc)
-        text += 'Z';
-    return text;
+        out += 'Z';
 }
 
 } // namespace brantel::api

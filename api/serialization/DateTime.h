@@ -25,6 +25,7 @@ public:
 
     // yyyy-MM-ddTHH:mm:ss.mmm[uuu] with "Z" for UTC; local values in local wall-clock time.
     std::string toIso8601() const;
+    void appendIso8601(std::string &out) const;
 
     // The same point in time; the UTC mark does not take part.
     friend bool operator==(const DateTime &a, const DateTime &b)

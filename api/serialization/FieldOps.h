@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace boost::json {
@@ -27,6 +28,9 @@ struct FieldOps
     void (*text)(RecordTextForm &form, std::string_view name, const void *slot);
     void (*write)(const Registry &registry, const void *slot, const FullType &type,
                   std::string_view key, boost::json::object &out);
+    // Present slots only: the value's JSON text appended to out.
+    void (*writeText)(const Registry &registry, const void *slot, const FullType &type,
+                      std::string &out);
     // A non-null JSON value; failures name the field's full type.
     void (*read)(const Registry &registry, const boost::json::value &json, const FullType &type,
                  void *slot);

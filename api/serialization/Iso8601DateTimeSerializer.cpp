@@ -34,6 +34,21 @@ boost::json::value Iso8601DateTimeSerializer::serialize(const Registry &, const 
     return boost::json::value(dateTime->toIso8601());
 }
 
+bool Iso8601DateTimeSerializer::writeText(const Registry &, const std::any &value, const FullType &,
+                                          std::string &out) const
+{
+    const DateTime *dateTime = std::any_cast<DateTime>(&value);
+    if (!dateTime)
+        throw TypeError("Expected a DateTime");
+    if (!dateTime->isUtc())
+        throw ArgumentError("dateTime", "Must be in utc for serialization.");
+    // The ISO text needs no escaping.
+    out += '"';
+    dateTime->appendIso8601(out);
+    out += '"';
+    return true;
+}
+
 std::any Iso8601DateTimeSerializer::deserialize(const Registry &, const boost::json::value &json,
                                                 const FullType &) const
 {

@@ -14,6 +14,8 @@ public:
     std::string_view wireName() const override;
     std::vector<std::type_index> types() const override;
     // ArgumentError "dateTime" for a value not marked UTC.
+    bool writeText(const Registry &registry, const std::any &value, const FullType &type,
+                   std::string &out) const override;
     boost::json::value serialize(const Registry &registry, const std::any &value,
                                  const FullType &type) const override;
     // Text without a zone is local wall-clock time; the result is UTC.

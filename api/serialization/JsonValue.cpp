@@ -33,8 +33,10 @@ JsonValue::JsonValue()
 {
 }
 
+// Held in the default storage: the value given may live in a parse's short-lived arena.
 JsonValue::JsonValue(boost::json::value value)
-    : m_value(std::make_shared<const boost::json::value>(std::move(value)))
+    : m_value(
+        std::make_shared<const boost::json::value>(std::move(value), boost::json::storage_ptr()))
 {
 }
 

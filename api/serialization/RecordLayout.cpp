@@ -1,5 +1,6 @@
 #include "api/serialization/RecordLayout.h"
 
+#include "api/serialization/JsonText.h"
 #include "api/serialization/MissingFieldError.h"
 #include "api/serialization/StructuredSerializer.h"
 #include "api/serialization/TypeError.h"
@@ -7,6 +8,10 @@
 #include "api/value/ValueHash.h"
 
 #include <boost/json/object.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace brantel::api {
 
@@ -36,6 +41,16 @@ public:
         m_layout.write(registry, data, out);
     }
 
+    bool writeText(const Registry &registry, const std::any &value, const FullType &,
+                   std::string &out) const override
+    {
+        const void *data = m_dataOf(value);
+        if (!data)
+            throw TypeError("Expected a " + std::string(m_layout.wireName()) + " record");
+        m_layout.writeText(registry, data, out);
+        return true;
+    }
+
     std::any deserialize(const Registry &registry, const boost::json::object &members,
                          const FullType &) const override
     {
@@ -61,8 +76,21 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
 {
     m_types.reserve(fields.size());
-    for (const FieldInfo &field : fields)
-        m_types.push_back(FullType::parse(field.type));
+    m_keys.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        m_types.push_back(FullType::parse(fields[i].type));
+        m_keys.emplace_back(fields[i].key, i);
+        m_hasRequired = m_hasRequired || (fields[i].flags & FieldInfo::Required);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+}
+
+std::size_t RecordLayout::indexOf(std::string_view key) const
+{
+    const auto it
+        = std::lower_bound(m_keys.begin(), m_keys.end(), key,
+                           [](const auto &entry, std::string_view k) { return entry.first < k; });
+    return it != m_keys.end() && it->first == key ? it->second : noField;
 }
 
 RecordLayout::~RecordLayout() = default;
@@ -104,6 +132,7 @@ std::string RecordLayout::text(const void *data) const
 
 void RecordLayout::write(const Registry &registry, const void *data, boost::json::object &out) const
 {
+    out.reserve(out.size() + m_fields.size());
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const void *slot = m_slotOf(data, i);
         if (m_fields[i].ops->present(slot))
@@ -111,28 +140,58 @@ void RecordLayout::write(const Registry &registry, const void *data, boost::json
     }
 }
 
+void RecordLayout::writeText(const Registry &registry, const void *data, std::string &out) const
+{
+    out += '{';
+    bool first = true;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const void *slot = m_slotOf(data, i);
+        if (!m_fields[i].ops->present(slot))
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        jsontext::appendString(out, m_fields[i].key);
+        out += ':';
+        m_fields[i].ops->writeText(registry, slot, m_types[i], out);
+    }
+    out += '}';
+}
+
 void RecordLayout::read(const Registry &registry, const boost::json::object &members,
                         void *data) const
 {
-    std::vector<bool> seen(m_fields.size(), false);
+    const std::size_t count = m_fields.size();
+    // A bit a field, on the stack for records of up to 256 fields.
+    std::array<std::uint64_t, 4> inlineSeen {};
+    std::vector<std::uint64_t> heapSeen;
+    std::uint64_t *seen = inlineSeen.data();
+    if (m_hasRequired && count > inlineSeen.size() * 64) {
+        heapSeen.assign((count + 63) / 64, 0);
+        seen = heapSeen.data();
+    }
+    std::size_t next = 0;
     for (const auto &member : members) {
+        const std::string_view key = member.key();
+        // Members mostly arrive in declared order: the field after the last one is tried first.
+        const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
+        if (i == noField)
+            continue;
+        next = i + 1;
         const boost::json::value &value = member.value();
         if (value.is_null())
             continue;
-        const std::string_view key = member.key();
-        for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].key != key)
-                continue;
-            // The slot belongs to data that the caller made and still owns mutably.
-            void *slot = const_cast<void *>(m_slotOf(data, i));
-            m_fields[i].ops->read(registry, value, m_types[i], slot);
-            seen[i] = true;
-            break;
-        }
+        // The slot belongs to data that the caller made and still owns mutably.
+        void *slot = const_cast<void *>(m_slotOf(data, i));
+        m_fields[i].ops->read(registry, value, m_types[i], slot);
+        if (m_hasRequired)
+            seen[i / 64] |= std::uint64_t(1) << (i % 64);
     }
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+    if (!m_hasRequired)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
         const FieldInfo &field = m_fields[i];
-        if ((field.flags & FieldInfo::Required) && !seen[i])
+        if ((field.flags & FieldInfo::Required) && !(seen[i / 64] & (std::uint64_t(1) << (i % 64))))
             throw MissingFieldError(m_wireName, field.key);
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace brantel::api {
@@ -60,15 +61,23 @@ public:
     std::string text(const void *data) const;
     // Keys in declared order; absent fields are left out.
     void write(const Registry &registry, const void *data, boost::json::object &out) const;
+    // The JSON text of write's object appended to out.
+    void writeText(const Registry &registry, const void *data, std::string &out) const;
     // Sets the slots of empty data from the members; null and unknown members are skipped. A
     // required text without a value fails as build would.
     void read(const Registry &registry, const boost::json::object &members, void *data) const;
 
 private:
+    static constexpr std::size_t noField = static_cast<std::size_t>(-1);
+    std::size_t indexOf(std::string_view key) const;
+
     std::string_view m_wireName;
     FullType m_fullType;
     std::span<const FieldInfo> m_fields;
     std::vector<FullType> m_types;
+    // The fields' keys in sorted order with their index, for members out of declared order.
+    std::vector<std::pair<std::string_view, std::size_t>> m_keys;
+    bool m_hasRequired = false;
     SlotOf m_slotOf;
     std::unique_ptr<const Serializer> m_serializer;
 };

@@ -7,6 +7,7 @@
 #include "api/serialization/DeserializationError.h"
 #include "api/serialization/FieldOps.h"
 #include "api/serialization/FullType.h"
+#include "api/serialization/JsonText.h"
 #include "api/serialization/Registry.h"
 #include "api/serialization/RegistryBuilder.h"
 #include "api/serialization/ScalarCodec.h"
@@ -93,6 +94,33 @@ boost::json::value write(const Registry &registry, const T &value, const FullTyp
     return registry.write(std::any(value), type);
 }
 
+inline void writeText(const Registry &, bool value, const FullType &, std::string &out)
+{
+    jsontext::appendBool(out, value);
+}
+inline void writeText(const Registry &, std::int64_t value, const FullType &, std::string &out)
+{
+    jsontext::appendInt(out, value);
+}
+inline void writeText(const Registry &, double value, const FullType &, std::string &out)
+{
+    jsontext::appendValue(out, scalar::writeDouble(value));
+}
+inline void writeText(const Registry &, const std::string &value, const FullType &,
+                      std::string &out)
+{
+    jsontext::appendString(out, value);
+}
+inline void writeText(const Registry &, const JsonValue &value, const FullType &, std::string &out)
+{
+    jsontext::appendValue(out, value.json());
+}
+template<class T>
+void writeText(const Registry &registry, const T &value, const FullType &type, std::string &out)
+{
+    registry.writeText(std::any(value), type, out);
+}
+
 } // namespace field
 
 // The operations of one slot type: std::optional<T>, or T for a required field.
@@ -139,6 +167,11 @@ template<class Slot> class FieldOpsOf final
     {
         out.emplace(key, field::write(registry, value(p), type));
     }
+    static void writeText(const Registry &registry, const void *p, const FullType &type,
+                          std::string &out)
+    {
+        field::writeText(registry, value(p), type, out);
+    }
     static void read(const Registry &registry, const boost::json::value &json, const FullType &type,
                      void *p)
     {
@@ -158,7 +191,7 @@ template<class Slot> class FieldOpsOf final
     }
 
 public:
-    static constexpr FieldOps ops {&present, &equal, &hash, &text, &write, &read};
+    static constexpr FieldOps ops {&present, &equal, &hash, &text, &write, &writeText, &read};
 };
 
 } // namespace brantel::api

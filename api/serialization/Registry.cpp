@@ -2,6 +2,7 @@
 
 #include "api/serialization/DeserializationError.h"
 #include "api/serialization/FormatError.h"
+#include "api/serialization/JsonText.h"
 #include "api/serialization/PrimitiveSerializer.h"
 #include "api/serialization/RegistryTables.h"
 #include "api/serialization/StateError.h"
@@ -37,7 +38,7 @@ Registry::Registry(std::shared_ptr<const Tables> tables)
 
 const Serializer *Registry::serializerForWireName(std::string_view wireName) const
 {
-    const auto it = m_tables->byWireName.find(std::string(wireName));
+    const auto it = m_tables->byWireName.find(wireName);
     return it == m_tables->byWireName.end() ? nullptr : it->second;
 }
 
@@ -114,6 +115,18 @@ boost::json::value Registry::write(const std::any &value, const FullType &type) 
     tagged.emplace_back(serializer->wireName());
     tagged.push_back(std::move(json));
     return tagged;
+}
+
+void Registry::writeText(const std::any &value, const FullType &type, std::string &out) const
+{
+    const Serializer *serializer = serializerForWireName(type.root());
+    if (serializer && !value.has_value()) {
+        out += "null";
+        return;
+    }
+    // A value of no known type is tagged with its wire name; only the value form does that.
+    if (!serializer || !serializer->writeText(*this, value, type, out))
+        jsontext::appendValue(out, write(value, type));
 }
 
 std::any Registry::read(const boost::json::value &json, const FullType &type) const

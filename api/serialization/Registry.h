@@ -38,6 +38,16 @@ public:
         return write(std::any(value), type);
     }
 
+    // The JSON text that serializing write's value gives, appended to out without building the
+    // value first.
+    void writeText(const std::any &value, const FullType &type, std::string &out) const;
+    template<class T> std::string writeValueText(const T &value, const FullType &type) const
+    {
+        std::string out;
+        writeText(std::any(value), type, out);
+        return out;
+    }
+
     template<class T>
     std::optional<T> readValue(const boost::json::value &json, const FullType &type) const
     {

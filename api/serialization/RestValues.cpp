@@ -5,6 +5,7 @@
 #include "api/serialization/ScalarCodec.h"
 #include "api/serialization/Serializers.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -66,13 +67,19 @@ std::string queryText(const boost::json::value &json)
 
 std::string writeBody(const Registry &registry, const std::any &value, const FullType &type)
 {
-    return boost::json::serialize(registry.write(value, type));
+    std::string text;
+    registry.writeText(value, type, text);
+    return text;
 }
 
 std::any readAnswer(const Registry &registry, std::string_view bytes, const FullType &type)
 {
+    // The parsed value lives only while the records are read from it: an arena that goes in
+    // one piece spares a heap block per string, array and object. Nothing read keeps a part
+    // of it (raw JSON values copy theirs out).
+    boost::json::monotonic_resource arena;
     std::error_code error;
-    const boost::json::value json = boost::json::parse(bytes, error);
+    const boost::json::value json = boost::json::parse(bytes, error, &arena);
     if (error)
         throw FormatError("The answer is not JSON: " + error.message());
     return registry.read(json, type);

@@ -1,5 +1,6 @@
 #include "api/serialization/WireEnum.h"
 
+#include "api/serialization/JsonText.h"
 #include "api/serialization/PrimitiveSerializer.h"
 #include "api/serialization/TypeError.h"
 
@@ -33,6 +34,16 @@ public:
         if (!wire)
             throw TypeError("Expected a member of " + std::string(m_wireName));
         return *wire;
+    }
+
+    bool writeText(const Registry &, const std::any &value, const FullType &,
+                   std::string &out) const override
+    {
+        const std::optional<std::int64_t> wire = m_wireOf(value);
+        if (!wire)
+            throw TypeError("Expected a member of " + std::string(m_wireName));
+        jsontext::appendInt(out, *wire);
+        return true;
     }
 
     std::any deserialize(const Registry &, const boost::json::value &json,

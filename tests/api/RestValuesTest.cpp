@@ -4,6 +4,7 @@
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/IdNameModel.h"
 #include "api/records/framework/Method.h"
+#include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultListOfIdNameModel.h"
 #include "api/records/result/ApiResultStatus.h"
 #include "api/serialization/ArgumentError.h"
@@ -114,6 +115,17 @@ TEST(RestBody, WritesRecordsAndReadsAnswersByFullType)
     EXPECT_EQ(countries->at(0).id(), 90);
 
     EXPECT_FALSE(rest::readAnswerAs<City>(standardSerializers(), "null"));
+}
+
+TEST(RestBody, RawJsonReadFromAnAnswerOutlivesTheParse)
+{
+    const auto result = rest::readAnswerAs<ApiResult>(
+        standardSerializers(), R"({"data":{"names":["Çınar",null,1.5],"nested":{"a":[{}]}}})");
+    ASSERT_TRUE(result && result->data());
+    const boost::json::value &data = result->data()->json();
+    EXPECT_EQ(data.storage().get(), boost::json::storage_ptr().get())
+        << "held in the default storage, not in the parse's arena";
+    EXPECT_EQ(data, json(R"({"names":["Çınar",null,1.5],"nested":{"a":[{}]}})"));
 }
 
 TEST(RestBody, BadAnswersFailWithoutCrashing)
