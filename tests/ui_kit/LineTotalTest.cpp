@@ -141,6 +141,10 @@ TEST(AmountInWords, SpellsTurkishAmounts)
         {21.999999, "Yirmiİki TL "},
         {100000, "YüzBin TL "},
         {1.239, "Bir TL YirmiÜç KR "}, // cents cut from the five-decimal form
+        // The fifth decimal's rounding carries into the integer part.
+        {9.999995, "On TL "},
+        {999.999995, "Bin TL "},
+        {0.000001, ""},
         {11000, "OnBirBin TL "},
         {999999.99, "DokuzYüzDoksanDokuzBinDokuzYüzDoksanDokuz TL DoksanDokuz KR "},
         {1e15, "BirKatirilyon TL "},

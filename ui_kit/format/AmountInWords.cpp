@@ -1,7 +1,8 @@
 #include "ui_kit/format/AmountInWords.h"
 
-#include "ui_kit/format/FixedPoint.h"
-
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace brantel {
@@ -18,19 +19,53 @@ const char16_t *const tens[]
 const char16_t *const scales[groupCount]
     = {u"Katirilyon", u"Trilyon", u"Milyar", u"Milyon", u"Bin", u""};
 
-int digitAt(const QString &digits, qsizetype index)
+// Digits per kind of the largest amount spelled: 10^18 and more give the empty text.
+constexpr int integerDigitCount = groupCount * groupDigits;
+constexpr int fractionDigitCount = 5;
+
+// The integer digits (right-justified to integerDigitCount) and the first two decimals of the
+// amount's shortest text cut to five decimals, halves rounding away from zero; false when the
+// integer part has more digits than integerDigitCount.
+bool amountDigits(double magnitude, std::array<char, integerDigitCount + 2> &out)
 {
-    return digits.at(index).digitValue();
+    // Enough for the fixed form of any double.
+    std::array<char, 309 + 2 + 1074> text;
+    const auto end
+        = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed)
+              .ptr;
+    const char *point = std::find(text.data(), end, '.');
+    const auto integerCount = static_cast<int>(point - text.data());
+    // The integer digits, then five decimals, with room for a carry in front.
+    std::array<char, 1 + 309 + fractionDigitCount> digits;
+    int count = 0;
+    digits[count++] = '0';
+    for (const char *at = text.data(); at != point; ++at)
+        digits[count++] = *at;
+    const char *fraction = point == end ? end : point + 1;
+    for (int i = 0; i < fractionDigitCount; ++i)
+        digits[count++] = fraction + i < end ? fraction[i] : '0';
+    if (fraction + fractionDigitCount < end && fraction[fractionDigitCount] >= '5') {
+        int at = count - 1;
+        while (digits[at] == '9')
+            digits[at--] = '0';
+        ++digits[at];
+    }
+    // Skip the carry slot unless the rounding used it.
+    const int first = digits[0] == '0' ? 1 : 0;
+    const int integers = integerCount + 1 - first;
+    if (integers > integerDigitCount)
+        return false;
+    std::fill(out.begin(), out.end(), '0');
+    std::copy(digits.data() + first, digits.data() + first + integers,
+              out.data() + (integerDigitCount - integers));
+    out[integerDigitCount] = digits[first + integers];
+    out[integerDigitCount + 1] = digits[first + integers + 1];
+    return true;
 }
 
-QString groupWords(int hundreds, int ten, int one)
+int digitAt(const std::array<char, integerDigitCount + 2> &digits, int index)
 {
-    QString words;
-    if (hundreds == 1)
-        words = QStringLiteral("Yüz");
-    else if (hundreds > 1)
-        words = QString::fromUtf16(ones[hundreds]) + QStringLiteral("Yüz");
-    return words + QString::fromUtf16(tens[ten]) + QString::fromUtf16(ones[one]);
+    return digits[static_cast<std::size_t>(index)] - '0';
 }
 
 } // namespace
@@ -39,43 +74,55 @@ QString amountInWordsTr(double amount, const QString &currencyWord, const QStrin
 {
     if (!std::isfinite(amount))
         return {};
-    if (amount < 0) {
-        const QString words = amountInWordsTr(-amount, currencyWord, subunitWord);
-        return words.isEmpty() ? words : QStringLiteral("Eksi") + words;
-    }
-
     // From the shortest text of the double: the exact expansion of a total with many integer
     // digits lies a hair below what was typed and would lose a kuruş at 5 decimals.
-    const QString text = shortestFixedPointText(amount, 5);
-    const auto point = text.indexOf(u'.');
-    QString integerDigits = text.left(point);
-    if (integerDigits.size() > groupCount * groupDigits)
+    std::array<char, integerDigitCount + 2> digits;
+    if (!amountDigits(std::fabs(amount), digits))
         return {};
-    integerDigits = integerDigits.rightJustified(groupCount * groupDigits, u'0');
-    const QString cents = text.mid(point + 1, 2);
 
+    // One buffer for the whole text: the longest spelling is some 200 characters.
     QString result;
+    result.reserve(224 + currencyWord.size() + subunitWord.size());
+    if (amount < 0)
+        result += u"Eksi";
+    const qsizetype start = result.size();
     for (int group = 0; group < groupCount; ++group) {
-        const auto first = group * groupDigits;
-        QString words = groupWords(digitAt(integerDigits, first), digitAt(integerDigits, first + 1),
-                                   digitAt(integerDigits, first + 2));
-        if (words.isEmpty())
+        const int first = group * groupDigits;
+        const int hundreds = digitAt(digits, first);
+        const int ten = digitAt(digits, first + 1);
+        const int one = digitAt(digits, first + 2);
+        if (hundreds == 0 && ten == 0 && one == 0)
             continue;
-        words += QString::fromUtf16(scales[group]);
-        if (words == u"BirBin")
-            words = QStringLiteral("Bin");
-        result += words;
+        // One thousand is "Bin", not "BirBin".
+        if (group == groupCount - 2 && hundreds == 0 && ten == 0 && one == 1) {
+            result += u"Bin";
+            continue;
+        }
+        if (hundreds > 1)
+            result += QStringView(ones[hundreds]);
+        if (hundreds > 0)
+            result += u"Yüz";
+        result += QStringView(tens[ten]);
+        result += QStringView(ones[one]);
+        result += QStringView(scales[group]);
     }
-    if (!result.isEmpty())
-        result += u' ' + currencyWord + u' ';
+    if (result.size() > start) {
+        result += u' ';
+        result += currencyWord;
+        result += u' ';
+    }
 
-    QString centWords;
-    if (digitAt(cents, 0) != 0)
-        centWords += QString::fromUtf16(tens[digitAt(cents, 0)]);
-    if (digitAt(cents, 1) != 0)
-        centWords += QString::fromUtf16(ones[digitAt(cents, 1)]);
-    if (!centWords.isEmpty())
-        result += centWords + u' ' + subunitWord + u' ';
+    const int centTen = digitAt(digits, integerDigitCount);
+    const int centOne = digitAt(digits, integerDigitCount + 1);
+    if (centTen != 0 || centOne != 0) {
+        result += QStringView(tens[centTen]);
+        result += QStringView(ones[centOne]);
+        result += u' ';
+        result += subunitWord;
+        result += u' ';
+    }
+    if (result.size() == start)
+        return {};
     return result;
 }
 

@@ -161,15 +161,28 @@ double round2(double value)
     if (!std::isfinite(value))
         return value;
     const double magnitude = std::fabs(value);
+    // From 2^53 on every double is a whole number: its own two-decimal form.
+    if (magnitude >= 0x1p53)
+        return value;
     uint128 scaled = 0;
+    scaledRounded(magnitude, 2, scaled);
     double rounded = 0;
     // Below 2^53 the hundredths are an exact double, and one correctly rounded division gives
-    // the double nearest the two-decimal text, as reading that text would.
-    if (scaledRounded(magnitude, 2, scaled) && scaled < (uint128 {1} << 53)) {
+    // the double nearest the two-decimal text, as reading that text would. Above, the text is
+    // read back, from a buffer on the stack.
+    if (scaled < (uint128 {1} << 53)) {
         rounded = static_cast<double>(static_cast<std::uint64_t>(scaled)) / 100.0;
     } else {
-        const std::string text = magnitudeText(magnitude, 2);
-        std::from_chars(text.data(), text.data() + text.size(), rounded);
+        std::array<char, 48> buffer;
+        char *end = buffer.data() + buffer.size();
+        char *begin = end;
+        for (int digit = 0; scaled != 0 || digit < 3; ++digit) {
+            if (digit == 2)
+                *--begin = '.';
+            *--begin = static_cast<char>('0' + static_cast<int>(scaled % 10));
+            scaled /= 10;
+        }
+        std::from_chars(begin, end, rounded);
     }
     return value < 0 ? -rounded : rounded;
 }
