@@ -22,6 +22,15 @@ public:
     bool hasHost() const { return m_hosts > 0; }
     // How many times the layers came up; tests see whether a short task ever showed them.
     int timesShown() const { return m_timesShown; }
+    // Tasks awaited under the overlay that have not ended, whether their layers are up yet or
+    // not: a page is settled once none runs.
+    int running() const { return m_running; }
+    void taskStarted() { ++m_running; }
+    void taskEnded()
+    {
+        if (m_running > 0)
+            --m_running;
+    }
 
     // The window's overlay layer announces itself when it is made and leaves when it goes.
     Q_INVOKABLE void attachHost();
@@ -40,6 +49,7 @@ private:
     int m_depth = 0;
     int m_hosts = 0;
     int m_timesShown = 0;
+    int m_running = 0;
     bool m_shown = false;
 };
 

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -48,6 +49,27 @@ private:
     LoadingOverlay &m_overlay;
 };
 
+// One running task, counted from its start to its end.
+class OverlayTask final
+{
+public:
+    explicit OverlayTask(LoadingOverlay &overlay)
+        : m_overlay(&overlay)
+    {
+        overlay.taskStarted();
+    }
+    ~OverlayTask()
+    {
+        if (m_overlay)
+            m_overlay->taskEnded();
+    }
+    OverlayTask(const OverlayTask &) = delete;
+    OverlayTask &operator=(const OverlayTask &) = delete;
+
+private:
+    QPointer<LoadingOverlay> m_overlay;
+};
+
 } // namespace detail
 
 // Awaits a task that is already running and covers the window while it runs longer than the
@@ -56,6 +78,7 @@ private:
 // started while an overlay is up only wait for themselves.
 template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
 {
+    const detail::OverlayTask running(serviceLocator().get<LoadingOverlay>());
     // Precise, so that the answer never comes before the delay has passed.
     QTimer delay;
     delay.setTimerType(Qt::PreciseTimer);

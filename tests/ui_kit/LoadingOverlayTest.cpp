@@ -108,6 +108,27 @@ TEST_F(WithLoadingTest, TasksStartedTogetherShareOneOverlayThatEndsWithTheFirst)
     EXPECT_EQ(maxDepth, 1) << "the second timer finds depth 1 and adds nothing";
 }
 
+TEST_F(WithLoadingTest, EveryTaskCountsAsRunningFromItsStartToItsEndShownOrNot)
+{
+    int finished = 0;
+    const auto run = [](QCoro::Task<int> task, int &finished) -> QCoro::Task<> {
+        try {
+            co_await withLoading(std::move(task));
+        } catch (const std::runtime_error &) {
+        }
+        ++finished;
+    };
+    run(valueAfter(10ms, 0), finished);
+    run(failureAfter(100ms), finished);
+    run(valueAfter(600ms, 0), finished);
+    EXPECT_EQ(overlay.running(), 3) << "counted before any overlay came up";
+    EXPECT_EQ(overlay.depth(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return finished == 2; }));
+    EXPECT_EQ(overlay.running(), 1) << "a failed task ends too";
+    ASSERT_TRUE(test::waitUntil([&] { return finished == 3; }));
+    EXPECT_EQ(overlay.running(), 0);
+}
+
 TEST_F(WithLoadingTest, NestedCallAddsNoSecondOverlay)
 {
     const auto outer = []() -> QCoro::Task<int> {

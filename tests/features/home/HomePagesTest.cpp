@@ -105,7 +105,7 @@ protected:
         ASSERT_NE(driver.find("lastTransaction_0", 10s), nullptr) << "the dashboard loads";
         ASSERT_TRUE(test::waitUntil(
             [&] {
-                return locator.get<LoadingOverlay>().depth() == 0
+                return locator.get<LoadingOverlay>().running() == 0
                     && !driver.isShown("loadingBarrier");
             },
             10s))
