@@ -179,8 +179,13 @@ void StockTransactionsViewModel::setTran(std::optional<api::StockTranDto> tran)
     m_tran = std::move(tran);
     QVariantList rows;
     if (m_tran && m_tran->items())
-        for (const auto &item : *m_tran->items())
-            rows.append(tranRow(item));
+        for (const auto &item : *m_tran->items()) {
+            QVariantMap row = tranRow(item);
+            // The line amounts are in the list's currency: named as the price texts name
+            // theirs, not by the amount element's own "TL".
+            row.insert(QStringLiteral("currencyCode"), textOf(m_tran->currencyCode()));
+            rows.append(row);
+        }
     m_rows.setRows(rows);
     emit tranChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxWorkbook.h"
 
 #include <QUrl>
 
@@ -189,10 +190,22 @@ Reply SandboxActs::exportActs(const Request &request) const
 {
     if (queryValue(request, "outputType") != u"70")
         return refusal(400, "Only Excel is offered.");
+    const auto body = bodyOf(request);
+    const std::string company = body ? textOf(*body, "companyId") : std::string();
+    QList<QVariantList> rows {{QStringLiteral("Unvan"), QStringLiteral("VKN/TCKN"),
+                               QStringLiteral("Tür"), QStringLiteral("Şehir")}};
+    for (const auto &entry : m_acts) {
+        const auto &act = entry.as_object();
+        if (!company.empty() && textOf(act, "companyId") != company)
+            continue;
+        rows.append({QString::fromStdString(textOf(act, "legalName")),
+                     QString::fromStdString(textOf(act, "vknTckn")),
+                     QString::fromStdString(textOf(act, "typeName")),
+                     QString::fromStdString(textOf(act, "cityName"))});
+    }
     Reply reply;
-    reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    // Not a workbook, but the bytes stand in for one.
-    reply.body = QByteArray("PK\x03\x04 sandbox act list", 24);
+    reply.contentType = excelContentType;
+    reply.body = excelWorkbook(QStringLiteral("Cari Listesi"), rows);
     return reply;
 }
 
@@ -472,10 +485,28 @@ Reply SandboxActs::exportTransactions(const Request &request) const
 {
     if (queryValue(request, "outputType") != u"70")
         return refusal(400, "Only Excel is offered.");
+    // The same rows the statement shows, as a sheet.
+    const Reply listed = transactions(request);
+    if (listed.status != 200)
+        return listed;
+    const auto statement = boost::json::parse(listed.body.toStdString()).at("data").as_object();
+    QList<QVariantList> rows {{QStringLiteral("Belge Tarihi"), QStringLiteral("Belge No"),
+                               QStringLiteral("İşlem Türü"), QStringLiteral("Açıklama"),
+                               QStringLiteral("Borç"), QStringLiteral("Alacak"),
+                               QStringLiteral("Bakiye")}};
+    for (const auto &entry : statement.at("items").as_array()) {
+        const auto &item = entry.as_object();
+        const double amount = numberOf(item, "amount");
+        const bool debt = numberOf(item, "multiplier") == -1;
+        rows.append({QString::fromStdString(textOf(item, "rootDocDate")).left(10),
+                     QString::fromStdString(textOf(item, "documentNo")),
+                     QString::fromStdString(textOf(item, "rootSourceName")),
+                     QString::fromStdString(textOf(item, "description")), debt ? amount : 0.0,
+                     debt ? 0.0 : amount, numberOf(item, "balance")});
+    }
     Reply reply;
-    reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    const char statementBytes[] = "PK\x03\x04 sandbox statement";
-    reply.body = QByteArray(statementBytes, sizeof statementBytes - 1);
+    reply.contentType = excelContentType;
+    reply.body = excelWorkbook(QStringLiteral("Cari Hareketleri"), rows);
     return reply;
 }
 

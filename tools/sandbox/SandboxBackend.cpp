@@ -61,7 +61,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_home(m_data)
     , m_acts(m_data)
     , m_stock(m_data)
-    , m_stockReceipts(m_data)
+    , m_stockReceipts(m_data, m_stock)
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data)

@@ -62,6 +62,13 @@ inline std::string textOf(const boost::json::object &object, const char *key)
     return value && value->is_string() ? std::string(value->as_string()) : std::string();
 }
 
+// The number at the key, or the fallback when it is missing or not a number.
+inline double numberOf(const boost::json::object &object, const char *key, double fallback = 0)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_number() ? value->to_number<double>() : fallback;
+}
+
 // The path's segment that many places before its last one, decoded as the client encodes it.
 inline std::string segment(const QString &path, int fromEnd)
 {

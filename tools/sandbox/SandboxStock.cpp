@@ -2,8 +2,11 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxWorkbook.h"
 
 #include <QUrlQuery>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -586,13 +589,78 @@ Reply SandboxStock::transactions(const Request &request) const
 
 Reply SandboxStock::exportTransactions(const Request &request) const
 {
-    if (!bodyOf(request))
-        return refusal(400, "Geçersiz istek.");
-    // Not a real workbook: enough for the app to save and offer a file.
+    // The movements the list shows for the same filter, as a sheet.
+    const Reply listed = transactions(request);
+    if (listed.status != 200)
+        return listed;
+    const auto tran = boost::json::parse(listed.body.toStdString()).at("data").as_object();
+    QList<QVariantList> rows {{QStringLiteral("Tarih"), QStringLiteral("Belge No"),
+                               QStringLiteral("Depo"), QStringLiteral("Cari"),
+                               QStringLiteral("Miktar"), QStringLiteral("Birim"),
+                               QStringLiteral("Birim Fiyat"), QStringLiteral("Tutar")}};
+    for (const auto &entry : tran.at("items").as_array()) {
+        const auto &item = entry.as_object();
+        rows.append({QString::fromStdString(textOf(item, "createdAt")).left(10),
+                     QString::fromStdString(textOf(item, "invoiceDocNo")),
+                     QString::fromStdString(textOf(item, "warehouseName")),
+                     QString::fromStdString(textOf(item, "actName")),
+                     numberOf(item, "quantity") * numberOf(item, "multiplier", 1),
+                     QString::fromStdString(textOf(item, "tranMeasureUnitName")),
+                     numberOf(item, "unitPrice"), numberOf(item, "amount")});
+    }
     Reply reply;
-    reply.body = QByteArray("PK\x03\x04 sandbox stock transactions", 36);
-    reply.contentType = "application/octet-stream";
+    reply.body = excelWorkbook(QStringLiteral("Stok Hareketleri"), rows);
+    reply.contentType = excelContentType;
     return reply;
+}
+
+void SandboxStock::moveBalance(const std::string &stockId, const std::string &warehouseId,
+                               const std::string &unitId, double quantity)
+{
+    const boost::json::object *stock = nullptr;
+    std::string warehouseName;
+    for (const auto &[company, list] : m_stocks)
+        for (const auto &row : list)
+            if (textOf(row.as_object(), "id") == stockId)
+                stock = &row.as_object();
+    for (const auto &[company, list] : m_warehouses)
+        for (const auto &row : list)
+            if (textOf(row.as_object(), "id") == warehouseId)
+                warehouseName = textOf(row.as_object(), "name");
+    if (!stock || warehouseName.empty())
+        return;
+    const std::string baseUnit = textOf(*stock, "measureUnitId");
+    double base = quantity;
+    if (!unitId.empty() && unitId != baseUnit)
+        for (const auto &row : m_conversions[stockId]) {
+            const auto &conversion = row.as_object();
+            if (textOf(conversion, "measureUnitId") == unitId) {
+                const double divider = numberOf(conversion, "divider", 1);
+                base = quantity * numberOf(conversion, "multiplier", 1) / (divider ? divider : 1);
+            }
+        }
+    boost::json::array &balances = m_balances[stockId];
+    boost::json::object *balance = nullptr;
+    for (auto &row : balances)
+        if (textOf(row.as_object(), "warehouseId") == warehouseId)
+            balance = &row.as_object();
+    if (!balance) {
+        const auto *unitName = m_units.if_contains(baseUnit);
+        balances.push_back(boost::json::object {
+            {"stockId", stockId},
+            {"warehouseId", warehouseId},
+            {"warehouseName", warehouseName},
+            {"measureUnitId", baseUnit},
+            {"measureUnitName",
+             unitName && unitName->is_string() ? unitName->as_string() : boost::json::string()},
+            {"quantityIn", 0.0},
+            {"quantityOut", 0.0},
+            {"rem", 0.0}});
+        balance = &balances.back().as_object();
+    }
+    const char *side = base >= 0 ? "quantityIn" : "quantityOut";
+    (*balance)[side] = numberOf(*balance, side) + std::abs(base);
+    (*balance)["rem"] = numberOf(*balance, "rem") + base;
 }
 
 Reply SandboxStock::companyUnits(const Request &request) const

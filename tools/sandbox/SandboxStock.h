@@ -34,6 +34,12 @@ public:
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
 
+    // A processed receipt's item moves the stock's balance in the warehouse: `quantity` of
+    // the unit (one of the stock's conversions, or its own unit) in, or out when it is below
+    // zero. The balance is kept in the stock's own unit.
+    void moveBalance(const std::string &stockId, const std::string &warehouseId,
+                     const std::string &unitId, double quantity);
+
 private:
     Reply stocks(const Request &request) const;
     Reply stockById(const Request &request) const;

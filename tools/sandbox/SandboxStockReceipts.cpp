@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxStockReceipts.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxStock.h"
 
 #include <QUrlQuery>
 
@@ -79,8 +80,9 @@ const QString base = QStringLiteral("/api/app/stock-receipt");
 
 } // namespace
 
-SandboxStockReceipts::SandboxStockReceipts(const SandboxData &data)
-    : m_receipts(data.at("stock_receipts", "receipts").as_array())
+SandboxStockReceipts::SandboxStockReceipts(const SandboxData &data, SandboxStock &stock)
+    : m_stock(stock)
+    , m_receipts(data.at("stock_receipts", "receipts").as_array())
     , m_items(data.at("stock_receipts", "items").as_array())
     , m_units(data.at("stock", "units").as_object())
     , m_currencies(data.at("stock", "currencies").as_object())
@@ -246,8 +248,41 @@ Reply SandboxStockReceipts::process(const std::string &id, bool draft)
     });
     if (!draft && !hasItems)
         return refusal(400, "Kalemsiz fiş işlenemez.");
+    const bool wasDraft = receipt->at("isDraft").as_bool();
+    if (wasDraft != draft)
+        moveBalances(*receipt, draft);
     (*receipt)["isDraft"] = draft;
     return idResult(id);
+}
+
+void SandboxStockReceipts::moveBalances(const boost::json::object &receipt, bool undo)
+{
+    // Receipt types: entry 10 and adjustment 30 add, exit 20, loss 40 and transfer 50 take.
+    constexpr std::int64_t exitType = 20, lossType = 40, transferType = 50;
+    const auto *typeValue = receipt.if_contains("type");
+    const std::int64_t type
+        = typeValue && typeValue->is_number() ? typeValue->to_number<std::int64_t>() : 0;
+    const bool decreases = type == exitType || type == lossType || type == transferType;
+    const std::string id = text(receipt, "id");
+    const std::string target = text(receipt, "targetWarehouseId");
+    for (const auto &row : m_items) {
+        const auto &item = row.as_object();
+        if (text(item, "stockReceiptId") != id)
+            continue;
+        std::string unitId;
+        if (const auto *price = m_prices.if_contains(text(item, "stockPriceId")))
+            unitId = text(price->as_object(), "measureUnitId");
+        const auto *quantityValue = item.if_contains("quantity");
+        const double quantity
+            = quantityValue && quantityValue->is_number() ? quantityValue->to_number<double>() : 0;
+        const double sign = (decreases ? -1.0 : 1.0) * (undo ? -1.0 : 1.0);
+        const std::string warehouse = text(item, "warehouseId").empty()
+            ? text(receipt, "warehouseId")
+            : text(item, "warehouseId");
+        m_stock.moveBalance(text(item, "stockId"), warehouse, unitId, sign * quantity);
+        if (type == transferType && !target.empty())
+            m_stock.moveBalance(text(item, "stockId"), target, unitId, -sign * quantity);
+    }
 }
 
 Reply SandboxStockReceipts::remove(const std::string &id)

@@ -12,6 +12,7 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxStock;
 
 // The stock receipts of the sample companies and their items, kept in memory for the run:
 // drafts are created, edited, processed, turned back into drafts and deleted.
@@ -28,8 +29,9 @@ public:
     };
 
     // Reads the receipts of "stock_receipts.json" and the stocks, prices, units and warehouses
-    // of "stock.json"; a file without these entries throws SandboxDataError.
-    explicit SandboxStockReceipts(const SandboxData &data);
+    // of "stock.json"; a file without these entries throws SandboxDataError. Processing a
+    // receipt, or undoing it, moves the balances `stock` keeps.
+    SandboxStockReceipts(const SandboxData &data, SandboxStock &stock);
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
@@ -53,7 +55,10 @@ private:
     std::string warehouseName(const std::string &id) const;
     // An item as the backend answers it: with its stock, unit and currency names.
     boost::json::object itemView(const boost::json::object &item) const;
+    // The receipt's items in or out of its warehouses; `undo` reverses a processing.
+    void moveBalances(const boost::json::object &receipt, bool undo);
 
+    SandboxStock &m_stock;
     boost::json::array m_receipts;
     boost::json::array m_items;
     boost::json::object m_stocks;

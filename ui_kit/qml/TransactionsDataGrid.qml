@@ -13,13 +13,33 @@ Item {
     property real cellPadding: AppTheme.spaceXs
     readonly property bool isEmpty: !source || source.count < 1
     readonly property var titles: source ? source.columnTitles : []
-    readonly property var widths: titles.map(
-        title => Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * AppTheme.s(16))
+    // A column is as wide as its title or its widest cell, so that no text is cut off; the
+    // grid scrolls sideways when the columns need more than the page.
+    readonly property var widths: {
+        const rows = source ? source.count : 0
+        return titles.map((title, column) => {
+            let widest = Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * AppTheme.s(16)
+            for (let row = 0; row < rows; ++row) {
+                const value = source.data(source.index(row, column), Qt.DisplayRole)
+                const text = qsTr(value === undefined || value === null ? "" : String(value))
+                widest = Math.max(widest, Math.ceil(cellMetrics.advanceWidth(text))
+                                  + 2 * grid.cellPadding + 2 * AppTheme.spaceS)
+            }
+            const sum = source ? source.sumTexts[column] || "" : ""
+            return Math.max(widest, Math.ceil(cellMetrics.advanceWidth(sum))
+                            + 2 * AppTheme.spaceS)
+        })
+    }
     readonly property real totalWidth: widths.reduce((sum, w) => sum + w, 0)
 
     FontMetrics {
         id: metrics
         font.pixelSize: AppTheme.fontBody
+        font.weight: Font.DemiBold
+    }
+    FontMetrics {
+        id: cellMetrics
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.DemiBold
     }
 

@@ -46,7 +46,6 @@ Item {
                         objectName: "balanceAmount"
                         amount: entry.modelData.amount
                         symbol: entry.modelData.symbol
-                        currencyId: entry.modelData.currencyId
                         pixelSize: AppTheme.fontBody
                         fontWeight: Font.Bold
                     }

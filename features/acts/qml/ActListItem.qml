@@ -108,7 +108,6 @@ Rectangle {
                 objectName: "actBalance"
                 amount: card.row.signedAmount
                 symbol: card.row.symbol
-                currencyId: card.row.currencyId
                 pixelSize: AppTheme.fontBody
                 fontWeight: Font.Bold
             }

@@ -89,8 +89,14 @@ ListPageScaffold {
             }
         }
         Item {
+            id: balanceLine
+            // The remaining balance moves under the currency when the two do not fit side by
+            // side, so that neither is cut off.
+            readonly property bool stacked: currencyLine.implicitWidth + totalText.implicitWidth
+                                            + AppTheme.spaceS > width
             width: parent.width
-            height: currencyLine.implicitHeight
+            height: stacked ? currencyLine.implicitHeight + totalText.implicitHeight
+                            : Math.max(currencyLine.implicitHeight, totalText.implicitHeight)
             Text {
                 id: currencyLine
                 objectName: "actTransCurrency"
@@ -99,9 +105,11 @@ ListPageScaffold {
                 font.pixelSize: AppTheme.fontBody
             }
             Text {
+                id: totalText
                 objectName: "actTransTotal"
                 anchors.right: parent.right
-                width: Math.min(implicitWidth, parent.width - currencyLine.width - AppTheme.spaceS)
+                y: balanceLine.stacked ? currencyLine.implicitHeight : 0
+                width: Math.min(implicitWidth, parent.width)
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 text: ActTransactions.totalText

@@ -65,7 +65,6 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !!card.price
                 amount: card.price ? card.price.amount : 0
-                currencyId: card.price ? card.price.currencyId : undefined
                 symbol: card.price ? card.price.currencyCode : ""
                 pixelSize: AppTheme.fontBody
             }

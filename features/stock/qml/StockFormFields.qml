@@ -26,7 +26,7 @@ Column {
     }
     function write(key, value) {
         editor.setField(key, value)
-        form.validate()
+        form.recheck()
     }
     // The lists may come after the form; the held choices show once they are there.
     function showChoices() {
@@ -35,7 +35,7 @@ Column {
         form.setFieldValue("default_measurement_unit", fields.unit ? fields.unit.name : "")
         if (fields.vat)
             form.setFieldValue("vat_percent", fields.vat.name)
-        form.validate()
+        form.recheck()
     }
     Connections {
         target: fields.editor
@@ -96,7 +96,7 @@ Column {
                 return
             fields.editor.pickType(item.value)
             fields.form.setFieldValue("stock_type", qsTr(item.label))
-            fields.form.validate()
+            fields.form.recheck()
         }
     }
     Row {
@@ -160,7 +160,7 @@ Column {
                 fields.unit = item
                 fields.editor.pickUnit(item.id)
                 fields.form.setFieldValue("default_measurement_unit", item.name)
-                fields.form.validate()
+                fields.form.recheck()
             }
         }
         DropdownField {
@@ -201,7 +201,7 @@ Column {
         }
         onChanged: value => {
             fields.editor.setUnitPrice(value || "")
-            fields.form.validate()
+            fields.form.recheck()
         }
     }
     Row {

@@ -11,7 +11,8 @@ Rectangle {
     signal save()
     color: AppTheme.surface
 
-    FormHelper { id: stockForm; name: "stock" }
+    // Fields turn red once touched or after a save was tried, not on opening.
+    FormHelper { id: stockForm; name: "stock"; checksWhileEditing: true }
 
     AppTopBar {
         id: topBar

@@ -47,7 +47,6 @@ Rectangle {
                 objectName: "priceAmount"
                 anchors.right: parent.right
                 amount: card.row.unitPrice
-                currencyId: card.row.currencyId
                 symbol: card.row.currencyCode
                 pixelSize: AppTheme.fontBody
             }

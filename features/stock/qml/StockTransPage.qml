@@ -139,7 +139,9 @@ ListPageScaffold {
                     height: Math.max(amount.height, chip.height)
                     AmountText {
                         id: amount
+                        objectName: "tranAmount"
                         amount: line.row.amount
+                        symbol: line.row.currencyCode || "TL"
                         pixelSize: AppTheme.fontBody
                     }
                     Rectangle {

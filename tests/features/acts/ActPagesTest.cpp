@@ -202,6 +202,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     const QString balance
         = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
     EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
+    EXPECT_EQ(balance, "18.450,75 TRY") << "the card names the balance's currency by its code";
     EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     save(QStringLiteral("act_list"));
@@ -316,6 +317,71 @@ TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
     EXPECT_EQ(sent.at("actId"), "a1");
     EXPECT_EQ(sent.at("currencyId"), 949);
     EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the custom days show as a removable chip";
+}
+
+TEST_F(ActPagesTest, TheStatementShowsEveryCellWholeInTheNarrowWindow)
+{
+    backend.onJson(
+        "POST", "/api/app/act/act-transactions",
+        R"({"status":{"success":true},"data":{"actId":"a1","rem":-18450.75,"items":[)"
+        R"({"rootSourceName":"Satış Faturası","rootDocDate":"2026-12-17T20:53:00Z",)"
+        R"("documentNo":"DGT2026000000412","description":"Aralık sevkiyatı ve iade farkı",)"
+        R"("multiplier":1,"amount":1250000.5,"balance":1250000.5},)"
+        R"({"rootSourceName":"Tahsilat","rootDocDate":"2026-12-01T10:01:00Z",)"
+        R"("documentNo":"T-2","multiplier":-1,"amount":1268451.25,"balance":-18450.75}]}})");
+    window()->resize(450, 750);
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+    tap("actRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    tap("optionTile_act_transactions");
+    ASSERT_NE(page("ActTransListPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("gridCell_1_6"); }, 10s));
+    ASSERT_EQ(window()->width(), 450);
+
+    const auto cellText = [&](int row, int column) {
+        QQuickItem *cell = test::PageDriver::findAnyIn(
+            m_page, QStringLiteral("gridCell_%1_%2").arg(row).arg(column));
+        return cell ? cell->property("shownText").toString() : QString();
+    };
+    EXPECT_EQ(cellText(0, 0), "17/12/2026 08:53") << "day/month/year and a 12-hour clock";
+    EXPECT_EQ(cellText(1, 0), "01/12/2026 10:01") << "every field two digits";
+    EXPECT_EQ(cellText(0, 5), "1.250.000,50");
+    EXPECT_EQ(cellText(1, 6), "18.450,75 " + tr("debt"));
+    EXPECT_EQ(shownText("actTransTotal"),
+              tr("total_acc_balance") + " 18.450,75 " + tr("turkish_lira") + " " + tr("debt"));
+
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 7; ++column) {
+            QQuickItem *cell = test::PageDriver::findAnyIn(
+                m_page, QStringLiteral("gridCell_%1_%2").arg(row).arg(column));
+            ASSERT_NE(cell, nullptr) << row << "," << column;
+            ASSERT_FALSE(cell->childItems().isEmpty());
+            QQuickItem *text = cell->childItems().first();
+            EXPECT_LE(text->implicitWidth(), text->width() + 0.5)
+                << "cut off: " << cellText(row, column).toStdString();
+        }
+    for (int column = 0; column < 7; ++column) {
+        QQuickItem *sum
+            = test::PageDriver::findAnyIn(m_page, QStringLiteral("gridSum_%1").arg(column));
+        ASSERT_NE(sum, nullptr);
+        ASSERT_FALSE(sum->childItems().isEmpty());
+        EXPECT_LE(sum->childItems().first()->implicitWidth(), sum->width()) << column;
+    }
+    save(QStringLiteral("act_transactions_450"));
+    QQuickItem *total = test::PageDriver::findAnyIn(m_page, "actTransTotal");
+    EXPECT_LE(total->implicitWidth(), total->width() + 0.5) << "the balance line is whole too";
+    // The grid scrolls sideways to its last columns.
+    QQuickItem *sideways = nullptr;
+    for (QQuickItem *up = test::PageDriver::findAnyIn(m_page, "gridTable"); up;
+         up = up->parentItem())
+        if (up->inherits("QQuickFlickable") && up->property("contentWidth").toReal() > 450)
+            sideways = up;
+    ASSERT_NE(sideways, nullptr);
+    sideways->setProperty("contentX",
+                          sideways->property("contentWidth").toReal() - sideways->width());
+    save(QStringLiteral("act_transactions_450_scrolled"));
 }
 
 TEST_F(ActPagesTest, MergeOneActIntoAnother)

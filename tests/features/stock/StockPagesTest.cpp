@@ -207,12 +207,12 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     // A new product: the form starts with Adet and the default currency.
     tap("addActionButton");
     waitForPage("StockFormPage");
-    ASSERT_TRUE(test::waitUntil([&] { return !textOf("name_error").isEmpty(); }))
-        << "the required name says so from the start";
     ASSERT_TRUE(
         test::waitUntil([&] { return textOf("default_measurement_unit_input") == "Adet"; }));
     tap("saveButton");
     waitForMessage(tr("required_fields_error"));
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("name_error").isEmpty(); }))
+        << "a save tried without a name says so";
     type("name_input", "Kuru Kayısı");
     type("code_input", "KYS-1");
     type("unit_price_input", "520");
@@ -259,6 +259,10 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     waitForPage("StockPriceListPage");
     ASSERT_TRUE(driver.find("priceRow_p1"));
     EXPECT_EQ(textOf("selectedStockName"), "Zeytinyağı");
+    QQuickItem *price = test::PageDriver::findIn(driver.find("priceRow_p1"), "priceAmount");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->property("shownText").toString(), "425,50 TRY")
+        << "the amount names the price's currency by the code its title shows, not a symbol";
     screenshot("stock_price_list");
     tap("addActionButton");
     waitForPage("StockPriceFormPage");
@@ -311,6 +315,54 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
               R"({"name":"Soğuk Hava Deposu","companyId":"c1"})");
 }
 
+namespace {
+
+// The error texts a user sees on the page, by field.
+QStringList shownErrors(QQuickItem *root)
+{
+    QStringList shown;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName().endsWith(u"_error") && !item->property("text").toString().isEmpty())
+            shown << item->objectName();
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return shown;
+}
+
+} // namespace
+
+TEST_F(StockPagesTest, ANewStockFormOpensCleanAndShowsAnErrorOnlyOnceTouchedOrSaved)
+{
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    tap("addActionButton");
+    waitForPage("StockFormPage");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("default_measurement_unit_input") == "Adet"; }));
+    QTest::qWait(200);
+    EXPECT_EQ(shownErrors(driver.root()), QStringList()) << "nothing typed, nothing red";
+    screenshot("stock_form_new");
+
+    type("name_input", "Kayısı");
+    type("name_input", "");
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("name_error").isEmpty(); }))
+        << "a name typed and cleared is red";
+    EXPECT_EQ(shownErrors(driver.root()), QStringList {"name_error"}) << "only the touched field";
+
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("unit_price_error").isEmpty(); }))
+        << "a save shows every missing field";
+    type("name_input", "Kayısı");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("name_error").isEmpty(); }))
+        << "the message goes as the field is mended";
+}
+
 TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
 {
     locator.get<StockViewModel>().openList();
@@ -348,13 +400,14 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
                    R"({"data":[{"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
                    R"("multiplier":12,"divider":1,"measurementName":"Kilogram"}]})");
     backend.onJson("POST", "/api/app/stock-measurement-conversion", R"({"data":{"id":"k2"}})");
-    backend.onJson("POST", "/api/app/stock/stock-transactions",
-                   R"({"data":{"stockId":"s1","companyPeriodId":"p1","itemsCount":1,)"
-                   R"("itemsAmountTotal":40,"items":[{"source":70,"stockId":"s1",)"
-                   R"("tranMeasureUnitId":"u-adet","multiplier":1,"quantity":4,"unitPrice":10,)"
-                   R"("currencyExchangeRate":1,"transCurrencyCode":"TRY",)"
-                   R"("tranMeasureUnitName":"Adet","stockDefaultMeasureUnitName":"Adet",)"
-                   R"("warehouseName":"Merkez Depo","invoiceDocNo":"GF-1"}]}})");
+    backend.onJson(
+        "POST", "/api/app/stock/stock-transactions",
+        R"({"data":{"stockId":"s1","companyPeriodId":"p1","itemsCount":1,"currencyCode":"TRY",)"
+        R"("itemsAmountTotal":40,"items":[{"source":70,"stockId":"s1",)"
+        R"("tranMeasureUnitId":"u-adet","multiplier":1,"quantity":4,"unitPrice":10,)"
+        R"("currencyExchangeRate":1,"transCurrencyCode":"TRY",)"
+        R"("tranMeasureUnitName":"Adet","stockDefaultMeasureUnitName":"Adet",)"
+        R"("warehouseName":"Merkez Depo","invoiceDocNo":"GF-1"}]}})");
     backend.onJson("GET", "/api/app/company-measurement-unit",
                    R"({"data":[{"id":"m1","name":"Koli","code":"XBX","isDefault":false},)"
                    R"({"id":"m2","name":"Adet","code":"C62","seedId":1,"isDefault":true}]})");
@@ -403,6 +456,10 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     waitForPage("StockTransPage");
     ASSERT_TRUE(driver.find("tranRow_0"));
     EXPECT_EQ(textOf("tranCount"), tr("piece").replace("@PIECE", "1"));
+    QQuickItem *amount = test::PageDriver::findIn(driver.find("tranRow_0"), "tranAmount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->property("shownText").toString(), "40 TRY")
+        << "the line amount names its currency as its price does";
     screenshot("stock_transactions");
     tap("filterButton");
     ASSERT_TRUE(driver.find("StockTransFilterSheet", 5s));

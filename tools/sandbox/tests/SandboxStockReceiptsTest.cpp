@@ -82,3 +82,72 @@ TEST_F(SandboxStockReceiptsTest, AnEntryIsSavedFilledProcessedAndUndone)
     EXPECT_EQ(client.send("DELETE", receipt + "/stock-receipt", {}, {}).status, 200);
     EXPECT_EQ(listed(10).size(), before);
 }
+
+namespace {
+
+// The olive oil's remaining litres in one warehouse, as the balance page reads them.
+double oliveOilIn(SandboxClient &client, const char *warehouse)
+{
+    const boost::json::value page
+        = client.get(QStringLiteral("/api/app/stock/balance?StockId=stk-d-01")).json();
+    for (const auto &row : page.at("items").as_array())
+        if (row.at("warehouseId") == warehouse)
+            return row.at("rem").to_number<double>();
+    return 0;
+}
+
+} // namespace
+
+TEST_F(SandboxStockReceiptsTest, ProcessingAReceiptMovesTheBalancesAndUndoingItMovesThemBack)
+{
+    struct Case
+    {
+        const char *name;
+        int type;
+        const char *target;
+        double central; // litres in wh-d-01 after processing 24 of them
+        double cold; // and in wh-d-02
+    };
+    const double central = oliveOilIn(client, "wh-d-01");
+    const double cold = oliveOilIn(client, "wh-d-02");
+    ASSERT_EQ(central + cold, 340.0) << "the sample's olive oil";
+    for (const Case &c : {Case {"entry", 10, nullptr, central + 24, cold},
+                          Case {"exit", 20, nullptr, central - 24, cold},
+                          Case {"adjustment", 30, nullptr, central + 24, cold},
+                          Case {"loss", 40, nullptr, central - 24, cold},
+                          Case {"transfer", 50, "wh-d-02", central - 24, cold + 24}}) {
+        SCOPED_TRACE(c.name);
+        boost::json::object header {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                                    {"type", c.type},
+                                    {"warehouseId", "wh-d-01"},
+                                    {"transactionDate", "2026-12-17T10:00:00.000Z"}};
+        if (c.target)
+            header["targetWarehouseId"] = c.target;
+        const Answer created = send("POST", base + "/stock-receipt", header);
+        ASSERT_EQ(created.status, 200) << created.body.toStdString();
+        const std::string id(created.json().at("data").at("id").as_string());
+        const QString receipt = base + "/" + QString::fromStdString(id);
+        ASSERT_EQ(send("POST", base + "/stock-receipt-item",
+                       {{"stockReceiptId", id},
+                        {"stockId", "stk-d-01"},
+                        {"warehouseId", "wh-d-01"},
+                        {"quantity", 24.0},
+                        {"unitPrice", 310.0},
+                        {"stockPriceId", "sp-d-03"},
+                        {"currencyExchangeRate", 1.0}})
+                      .status,
+                  200);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-01"), central) << "a draft moves nothing";
+
+        ASSERT_EQ(client.send("POST", receipt + "/process-stock-receipt", {}, {}).status, 200);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-01"), c.central);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-02"), c.cold);
+        EXPECT_EQ(client.send("POST", receipt + "/process-stock-receipt", {}, {}).status, 200);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-01"), c.central) << "processed twice counts once";
+
+        ASSERT_EQ(client.send("POST", receipt + "/undo-process-stock-receipt", {}, {}).status, 200);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-01"), central);
+        EXPECT_EQ(oliveOilIn(client, "wh-d-02"), cold);
+        EXPECT_EQ(client.send("DELETE", receipt + "/stock-receipt", {}, {}).status, 200);
+    }
+}
