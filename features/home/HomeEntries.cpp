@@ -41,4 +41,43 @@ bool HomeEntries::openInvoice(const api::InvoiceDto &invoice) const
     return true;
 }
 
+void HomeEntries::setInvoiceLoads(std::function<QCoro::Task<>()> lastTransactions,
+                                  std::function<QCoro::Task<>()> counts)
+{
+    m_loadLastTransactions = std::move(lastTransactions);
+    m_loadCounts = std::move(counts);
+}
+
+QCoro::Task<> HomeEntries::loadLastTransactions() const
+{
+    if (m_loadLastTransactions)
+        co_await m_loadLastTransactions();
+}
+
+QCoro::Task<> HomeEntries::loadInvoiceCounts() const
+{
+    if (m_loadCounts)
+        co_await m_loadCounts();
+}
+
+void HomeEntries::setInvoiceStatusKey(std::function<QString(api::InvoiceStatuses)> key)
+{
+    m_statusKey = std::move(key);
+}
+
+QString HomeEntries::invoiceStatusKey(api::InvoiceStatuses status) const
+{
+    return m_statusKey ? m_statusKey(status) : QString();
+}
+
+void HomeEntries::showLastTransactions(const std::vector<api::InvoiceDto> &invoices)
+{
+    emit lastTransactionsShown(invoices);
+}
+
+void HomeEntries::showInvoiceCounts(const std::vector<api::InvoiceStatusesAndCountsDto> &counts)
+{
+    emit invoiceCountsShown(counts);
+}
+
 } // namespace brantel

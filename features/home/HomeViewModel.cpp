@@ -57,20 +57,24 @@ const char *signedLabel(double amount, const char *debt, const char *needPayment
     return amount < 0 ? debt : (amount > 0 ? needPayment : total);
 }
 
-QVariantMap invoiceRow(const api::InvoiceDto &invoice)
+QVariantMap invoiceRow(const api::InvoiceDto &invoice, const HomeEntries &entries)
 {
     const auto &issued = invoice.issueDate();
+    // A lira invoice shows the dashboard's "TL"; another currency its defined symbol.
+    const auto currency = invoice.currencyId();
+    const bool foreign = currency && *currency != currencyId(CurrencyType::TRY);
     return {
         {QStringLiteral("id"), QString::fromStdString(invoice.id().value_or(""))},
         {QStringLiteral("actName"), QString::fromStdString(invoice.actName().value_or(""))},
         {QStringLiteral("dateText"),
-         issued ? dateOnlyText(
+         issued ? formatDateTimeLong(
              QDateTime::fromMSecsSinceEpoch(issued->microsecondsSinceEpoch() / 1000, Qt::UTC))
                 : QString()},
         {QStringLiteral("statusName"), QString::fromStdString(invoice.statusName().value_or(""))},
+        {QStringLiteral("statusKey"),
+         invoice.status() ? entries.invoiceStatusKey(*invoice.status()) : QString()},
         {QStringLiteral("total"), invoice.totalTaxesIncluded().value_or(0)},
-        {QStringLiteral("currencySymbol"),
-         QString::fromStdString(invoice.currencySymbol().value_or(""))},
+        {QStringLiteral("currencyId"), foreign ? QVariant(qint64(*currency)) : QVariant()},
     };
 }
 
@@ -123,6 +127,44 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
             &HomeViewModel::showCompanyBalanceChanged);
     connect(&eInvoiceQuiz, &EInvoiceQuizViewModel::registrationChanged, this,
             &HomeViewModel::registrationChanged);
+    connect(&entries, &HomeEntries::lastTransactionsShown, this,
+            &HomeViewModel::showLastTransactions);
+    connect(&entries, &HomeEntries::invoiceCountsShown, this, &HomeViewModel::showInvoiceCounts);
+    // Invoices made or changed away from home are read again once home is on top again.
+    connect(&entries, &HomeEntries::invoicesChanged, this, [this] { m_invoicesStale = true; });
+    connect(&navigator, &Navigator::stackChanged, this, [this] {
+        if (m_invoicesStale && m_navigator.currentRoute() == QLatin1String("/home")) {
+            m_invoicesStale = false;
+            runGuarded(withLoading(getLastTransactions()));
+        }
+    });
+}
+
+void HomeViewModel::showLastTransactions(const std::vector<api::InvoiceDto> &invoices)
+{
+    m_lastTransactions = invoices;
+    QVariantList rows;
+    for (const auto &invoice : m_lastTransactions) {
+        if (rows.size() == 10)
+            break;
+        rows.append(invoiceRow(invoice, m_entries));
+    }
+    m_lastTransactionRows.setRows(rows);
+    setLastTransactionsLoaded();
+}
+
+void HomeViewModel::showInvoiceCounts(const std::vector<api::InvoiceStatusesAndCountsDto> &counts)
+{
+    m_counts = counts;
+    emit invoiceCountsChanged();
+}
+
+void HomeViewModel::setLastTransactionsLoaded()
+{
+    if (m_lastTransactionsLoaded)
+        return;
+    m_lastTransactionsLoaded = true;
+    emit lastTransactionsLoadedChanged();
 }
 
 void HomeViewModel::setBottomNavigationBarIndex(int index)
@@ -135,6 +177,7 @@ void HomeViewModel::setBottomNavigationBarIndex(int index)
 
 QCoro::Task<> HomeViewModel::init()
 {
+    m_invoicesStale = false;
     // Started in this order without waiting between them; each takes the current company.
     auto notifications = settled(m_notifications.getNotifications());
     auto marketplace = settled(getQuickMarketplaceOrders());
@@ -209,10 +252,14 @@ QCoro::Task<bool> HomeViewModel::onLeaveButtonPress()
 
 QCoro::Task<> HomeViewModel::getLastTransactions()
 {
+    // The invoice feature's own list, which its actions reload, is the one home shows.
+    if (m_entries.hasInvoiceLoads()) {
+        co_await m_entries.loadLastTransactions();
+        co_return;
+    }
     const auto companyId = m_companies.currentCompanyId();
     if (!companyId) {
-        m_lastTransactions.clear();
-        m_lastTransactionRows.clear();
+        showLastTransactions({});
         co_return;
     }
     std::vector<api::InvoiceStatuses> statuses = m_settings.preferredInvoiceStatuses();
@@ -229,16 +276,8 @@ QCoro::Task<> HomeViewModel::getLastTransactions()
                 invoices.push_back(invoice);
         }
         // Another company became current meanwhile: its own load shows its invoices.
-        if (m_companies.currentCompanyId() == companyId) {
-            m_lastTransactions = invoices;
-            QVariantList rows;
-            for (const auto &invoice : m_lastTransactions) {
-                if (rows.size() == 10)
-                    break;
-                rows.append(invoiceRow(invoice));
-            }
-            m_lastTransactionRows.setRows(rows);
-        }
+        if (m_companies.currentCompanyId() == companyId)
+            showLastTransactions(invoices);
     } catch (...) {
         m_messages.showError(failureText(std::current_exception()));
         throw;
@@ -255,6 +294,10 @@ QCoro::Task<> HomeViewModel::getLastTransactions()
 
 QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
 {
+    if (m_entries.hasInvoiceLoads()) {
+        co_await m_entries.loadInvoiceCounts();
+        co_return;
+    }
     const auto periodId = m_companies.currentCompanyPeriodId();
     if (!periodId)
         co_return;
@@ -266,10 +309,8 @@ QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
             for (const auto &entry : *answer.data->data())
                 counts.push_back(entry);
         }
-        if (m_companies.currentCompanyPeriodId() == periodId) {
-            m_counts = std::move(counts);
-            emit invoiceCountsChanged();
-        }
+        if (m_companies.currentCompanyPeriodId() == periodId)
+            showInvoiceCounts(counts);
     } catch (...) {
         m_messages.showError(failureText(std::current_exception()));
         throw;

@@ -57,6 +57,10 @@ class HomeViewModel final : public QObject
     Q_PROPERTY(bool registrationNotStarted READ registrationNotStarted NOTIFY registrationChanged)
     Q_PROPERTY(QUrl actListPage READ actListPage CONSTANT)
     Q_PROPERTY(bool showCompanyBalance READ showCompanyBalance NOTIFY showCompanyBalanceChanged)
+    // False until a load of the last transactions has answered, so that the empty state is not
+    // shown before.
+    Q_PROPERTY(bool lastTransactionsLoaded READ lastTransactionsLoaded NOTIFY
+                   lastTransactionsLoadedChanged)
 public:
     static constexpr int tabCount = 6;
 
@@ -109,6 +113,7 @@ public:
     bool registrationNotStarted() const;
 
     RecordListModel *lastTransactionsModel() { return &m_lastTransactionRows; }
+    bool lastTransactionsLoaded() const { return m_lastTransactionsLoaded; }
     // The row's own tap: the invoice's action sheet; nothing for a row that is not there.
     Q_INVOKABLE void openLastTransaction(int index) const;
 
@@ -142,12 +147,16 @@ signals:
     void balanceTilesChanged();
     void showCompanyBalanceChanged();
     void registrationChanged();
+    void lastTransactionsLoadedChanged();
     // The page moves its pager; changePage does not write the index.
     void pageRequested(int index, bool animate);
     // The leave question was answered yes on the first tab.
     void leaveConfirmed();
 
 private:
+    void showLastTransactions(const std::vector<api::InvoiceDto> &invoices);
+    void showInvoiceCounts(const std::vector<api::InvoiceStatusesAndCountsDto> &counts);
+    void setLastTransactionsLoaded();
     int countOf(api::InvoiceStatuses status) const;
     QCoro::Task<> getQuickMarketplaceOrders();
     QCoro::Task<> showQuickResendMailSheet();
@@ -172,6 +181,8 @@ private:
     int m_marketplaceCount = 0;
     HomeEntries &m_entries;
     RecordListModel m_lastTransactionRows;
+    bool m_lastTransactionsLoaded = false;
+    bool m_invoicesStale = false;
 };
 
 } // namespace brantel

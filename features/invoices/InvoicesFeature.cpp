@@ -8,6 +8,7 @@
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceDocumentsFeature.h"
+#include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceItems.h"
@@ -75,8 +76,25 @@ void registerInvoicesFeature(FeatureRegistry &registry)
 
     registry.whenReady([](ServiceLocator &locator) {
         // An invoice of home's last transactions opens its action sheet.
-        locator.get<HomeEntries>().setInvoiceOpener([](const api::InvoiceDto &invoice) {
+        HomeEntries &home = locator.get<HomeEntries>();
+        home.setInvoiceOpener([](const api::InvoiceDto &invoice) {
             serviceLocator().get<InvoiceStore>().showActionSheet(invoice);
+        });
+        // Home shows this store's last invoices and counts, so that every reload after an
+        // invoice action reaches it; a draft made or opened in a form marks them to be read
+        // again once home is back on top.
+        InvoiceStore &store = locator.get<InvoiceStore>();
+        home.setInvoiceLoads([&store] { return store.getLastTransactions(); },
+                             [&store] { return store.getInvoiceStatusesAndCounts(); });
+        home.setInvoiceStatusKey(&invoiceStatusKey);
+        QObject::connect(&store, &InvoiceStore::lastTransactionsChanged, &home,
+                         [&store, &home] { home.showLastTransactions(store.lastTransactions()); });
+        QObject::connect(
+            &store, &InvoiceStore::invoiceStatusesAndCountsChanged, &home,
+            [&store, &home] { home.showInvoiceCounts(store.invoiceStatusesAndCounts()); });
+        QObject::connect(&store, &InvoiceStore::draftIdsChanged, &home, [&store, &home] {
+            if (store.outgoingInvoiceDraftId() || store.incomingInvoiceDraftId())
+                home.markInvoicesChanged();
         });
         // The viewers' download entry fetches the invoice's PDF and opens it.
         locator.get<DocumentViewers>().setDocumentDownload([](const api::InvoiceDto &invoice) {

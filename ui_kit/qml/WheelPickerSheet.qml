@@ -3,7 +3,8 @@ import Brantel.Shell
 import Brantel.Kit
 
 // The wheel pop-up of the list picker: add, title and `complete` above a wheel whose middle
-// entry is chosen as it changes; arrows move it, Enter closes.
+// entry is chosen as it changes; a drag, a click on an entry, the mouse wheel and the arrows
+// move it, Enter closes.
 Item {
     id: sheet
     objectName: "wheelPicker"
@@ -100,6 +101,7 @@ Item {
             PathLine { x: wheel.width / 2; y: wheel.height }
         }
         delegate: TranslatedText {
+            id: entry
             required property int index
             required property var modelData
             objectName: "wheelEntry_" + index
@@ -109,6 +111,29 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: qsTr(String(modelData))
             font.weight: PathView.isCurrentItem ? Font.Bold : Font.Normal
+            // A click on an entry turns the wheel to it.
+            TapHandler {
+                enabled: wheel.interactive
+                onTapped: wheel.currentIndex = entry.index
+            }
+        }
+        // The mouse wheel turns it one entry a notch, stopping at both ends like the arrows.
+        WheelHandler {
+            id: notches
+            target: null
+            enabled: wheel.interactive
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            property real pending: 0
+            onWheel: event => {
+                notches.pending += event.angleDelta.y
+                while (Math.abs(notches.pending) >= 120) {
+                    const step = notches.pending > 0 ? -1 : 1
+                    notches.pending -= notches.pending > 0 ? 120 : -120
+                    const next = wheel.currentIndex + step
+                    if (next >= 0 && next < sheet.items.length)
+                        wheel.currentIndex = next
+                }
+            }
         }
         onCurrentIndexChanged: {
             if (!moving && !flicking && currentIndex === sheet.currentIndex)

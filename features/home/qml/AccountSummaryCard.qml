@@ -33,12 +33,18 @@ Item {
             }
         }
         DropdownField {
+            id: rangeField
             objectName: "homeDateRange"
             width: AppTheme.s(150)
             items: card.ranges
             itemText: item => qsTr(item)
             selectedValue: card.ranges[Home.selectedHomeDateRangeFilterType]
             onChosen: item => Home.chooseDateRange(card.ranges.indexOf(item))
+            // The box shows the range the store holds, also after a choice.
+            Connections {
+                target: rangeField.field
+                function onInitialValueChanged() { rangeField.field.reset() }
+            }
         }
     }
 }

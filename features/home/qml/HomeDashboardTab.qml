@@ -10,7 +10,8 @@ import Brantel.Home
 Flickable {
     id: tab
     objectName: "HomeDashboardTab"
-    contentHeight: column.implicitHeight + AppTheme.spaceXxl
+    // Room below the last row for the floating "new" button, so that no amount stays under it.
+    contentHeight: column.implicitHeight + AppTheme.spaceXxl + AppTheme.s(48) + AppTheme.spaceL
     clip: true
     boundsBehavior: Flickable.DragOverBounds
     onDragEnded: if (contentY < -AppTheme.s(80)) Home.start()
@@ -114,10 +115,11 @@ Flickable {
                 height: AppTheme.s(64)
                 radius: AppTheme.radiusM
                 border.color: AppTheme.border
+                // The receiver and the date on the left; the amount and the status on the right.
                 Column {
                     x: AppTheme.spaceM
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width * 0.55
+                    width: parent.width - 3 * AppTheme.spaceM - amountColumn.width
                     spacing: AppTheme.spaceXxs
                     Text {
                         width: parent.width
@@ -127,17 +129,35 @@ Flickable {
                         color: AppTheme.ink
                     }
                     Text {
-                        text: invoiceRow.row.dateText + "  " + invoiceRow.row.statusName
+                        objectName: "lastTransactionDate"
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: invoiceRow.row.dateText
                         color: AppTheme.secondaryText
                         font.pixelSize: AppTheme.fontCaption
                     }
                 }
-                AmountText {
+                Column {
+                    id: amountColumn
                     anchors.right: parent.right
                     anchors.rightMargin: AppTheme.spaceM
                     anchors.verticalCenter: parent.verticalCenter
-                    amount: invoiceRow.row.total
-                    pixelSize: AppTheme.fontLead
+                    spacing: AppTheme.spaceXxs
+                    AmountText {
+                        objectName: "lastTransactionAmount"
+                        anchors.right: parent.right
+                        amount: invoiceRow.row.total
+                        currencyId: invoiceRow.row.currencyId
+                        pixelSize: AppTheme.fontLead
+                    }
+                    Text {
+                        objectName: "lastTransactionStatus"
+                        anchors.right: parent.right
+                        text: invoiceRow.row.statusKey.length > 0 ? qsTr(invoiceRow.row.statusKey)
+                                                                  : invoiceRow.row.statusName
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
                 }
                 TapArea {
                     anchors.fill: parent
@@ -149,7 +169,8 @@ Flickable {
         EmptyState {
             objectName: "lastTransactionsEmpty"
             width: parent.width
-            visible: Home.lastTransactions.count === 0
+            // Only once a load has answered: an empty list before it means nothing yet.
+            visible: Home.lastTransactionsLoaded && Home.lastTransactions.count === 0
             message: "no_invoice_yet"
         }
     }

@@ -1,6 +1,7 @@
 #include "app/Bootstrap.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/NotificationsViewModel.h"
+#include "features/invoices/InvoiceStore.h"
 #include "features/session/QuickResendMailViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -15,10 +16,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,40 @@ protected:
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
     }
 
+    // One notch of the mouse wheel over the item, turned towards the user.
+    void wheelDown(const QString &name)
+    {
+        QQuickItem *item = driver.find(name, 5s);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QWheelEvent event(at, window()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &event);
+    }
+    QString rangeBoxText()
+    {
+        QQuickItem *input = test::PageDriver::find(driver.find("homeDateRange", 5s), "_input");
+        return input ? input->property("text").toString() : QString();
+    }
+    size_t balanceLoads() { return backend.requestsTo("POST", balancePath).size(); }
+    size_t invoiceLoads() { return backend.requestsTo("GET", invoicesPath).size(); }
+    void answerInvoices(const char *statusName, int status)
+    {
+        backend.onJson("GET", invoicesPath,
+                       QStringLiteral(R"({"totalCount":2,"items":[)"
+                                      R"({"id":"i2","actName":"Marmara Gıda Ltd. Şti.",)"
+                                      R"("issueDate":"2026-12-15T09:30:00Z","statusName":"%1",)"
+                                      R"("status":%2,"totalTaxesIncluded":18450.75},)"
+                                      R"({"id":"i1","actName":"Ege Tekstil A.Ş.",)"
+                                      R"("issueDate":"2026-12-12T14:10:00Z","status":20,)"
+                                      R"("totalTaxesIncluded":3200}]})")
+                           .arg(QString::fromUtf8(statusName))
+                           .arg(status)
+                           .toUtf8());
+    }
+
+    static constexpr const char *balancePath = "/api/app/company/get-company-balance";
+    static constexpr const char *invoicesPath = "/api/app/invoice-query/invoices";
     test::PageDriver driver {[this] { return window(); }};
 };
 
@@ -300,4 +338,124 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-user-details").empty());
     EXPECT_TRUE(
         backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation").empty());
+}
+
+TEST_F(HomePagesTest, TheDateRangeWheelTurnsOnAClickAndTheMouseWheelAndTheBoxShowsTheChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    EXPECT_EQ(rangeBoxText(), KitLocale::translate("today"));
+    tap("homeDateRange");
+    ASSERT_NE(driver.find("wheelPicker", 5s), nullptr);
+    QTest::qWait(450);
+
+    // A click on an entry chooses it and reloads the balance for it.
+    const size_t before = balanceLoads();
+    tap("wheelEntry_2");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return home().selectedHomeDateRangeFilterType() == DateRangeFilterType::thisMonth;
+    })) << "a click turns the wheel";
+    EXPECT_TRUE(test::waitUntil([&] { return balanceLoads() > before; }));
+    // A notch of the mouse wheel moves one entry on.
+    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(wheelDown("wheel"));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return home().selectedHomeDateRangeFilterType() == DateRangeFilterType::lastMonth;
+    })) << "the mouse wheel turns the wheel";
+    save(QStringLiteral("home_date_range_wheel"));
+    tap("wheelComplete");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+
+    // The box reads the range now chosen, not the first one.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return rangeBoxText() == KitLocale::translate("last_month");
+    })) << rangeBoxText().toStdString();
+    save(QStringLiteral("home_date_range_chosen"));
+}
+
+TEST_F(HomePagesTest, InvoicesMadeOrSignedElsewhereShowOnHomeWithoutANewLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    EXPECT_FALSE(driver.isShown("lastTransaction_1"));
+
+    // A draft made in the invoice form: home reads its invoices again once it is on top.
+    answerInvoices("Taslak", 10);
+    navigator().pushNamed("/user-settings");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/user-settings", 5s));
+    const size_t loads = invoiceLoads();
+    locator.get<InvoiceStore>().setOutgoingInvoiceDraftId(std::string("i2"));
+    QTest::qWait(200);
+    EXPECT_EQ(invoiceLoads(), loads) << "nothing is read while home is covered";
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+    ASSERT_NE(driver.find("lastTransaction_1", 5s), nullptr) << "the new draft shows";
+    EXPECT_EQ(textOf("lastTransactionStatus"), KitLocale::translate("draft"));
+
+    // Signed and sent from its action sheet: the sheet's refresh reaches home's rows.
+    answerInvoices("Gönderildi", 20);
+    test::awaitTask(locator.get<InvoiceStore>().refreshShownInvoice(std::string("i2")), 10s);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return textOf("lastTransactionStatus") == KitLocale::translate("sent");
+    })) << textOf("lastTransactionStatus").toStdString();
+}
+
+TEST_F(HomePagesTest, NoInvoiceYetShowsOnlyOnceTheLoadHasAnsweredEmpty)
+{
+    test::FakeBackend::Reply slow = test::FakeBackend::json(R"({"totalCount":0,"items":[]})");
+    slow.delay = 1500ms;
+    backend.on("GET", invoicesPath, slow);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_TRUE(test::waitUntil([&] { return invoiceLoads() > 0; }, 10s));
+    EXPECT_FALSE(driver.isShown("lastTransactionsEmpty")) << "nothing is said before the answer";
+    EXPECT_TRUE(test::waitUntil([&] { return driver.isShown("lastTransactionsEmpty"); }, 10s));
+}
+
+TEST_F(HomePagesTest, AtFourHundredFiftyWideTheNewButtonLeavesEveryAmountInView)
+{
+    window()->resize(450, 760);
+    answerInvoices("Gönderildi", 20);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    ASSERT_NE(driver.find("lastTransaction_1", 5s), nullptr);
+    // Lira amounts read "TL" on every part of home; dates in the long form.
+    EXPECT_EQ(driver.find("lastTransactionAmount")->property("shownText").toString(),
+              "18.450,75 TL");
+    EXPECT_TRUE(textOf("lastTransactionDate").contains(" 2026 | "))
+        << textOf("lastTransactionDate").toStdString();
+
+    // Scrolled to its end, the last row's amount stands clear of the button.
+    auto *tab = qobject_cast<QQuickItem *>(driver.find("HomeDashboardTab"));
+    ASSERT_NE(tab, nullptr);
+    tab->setProperty("contentY",
+                     std::max(0.0, tab->property("contentHeight").toDouble() - tab->height()));
+    QTest::qWait(200);
+    QQuickItem *fab = driver.find("homeFab");
+    QQuickItem *lastRow = driver.find("lastTransaction_1");
+    ASSERT_TRUE(fab && lastRow);
+    const QRectF fabRect = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+    const QRectF rowRect
+        = lastRow->mapRectToScene(QRectF(0, 0, lastRow->width(), lastRow->height()));
+    EXPECT_FALSE(fabRect.intersects(rowRect)) << "the button covers the last row";
+    save(QStringLiteral("home_dashboard_450_end"));
+    tab->setProperty("contentY", 0);
+    save(QStringLiteral("home_dashboard_450"));
+}
+
+TEST_F(HomePagesTest, AnUnknownPageLooksLikeTheOthersAndLeadsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    navigator().pushNamed("/no-such-page");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/error", 5s));
+    QQuickItem *page = driver.find("UnknownRoutePage", 5s);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(test::PageDriver::findIn(page, "appTopBar"), nullptr) << "the app's own bar";
+    EXPECT_EQ(textOf("emptyStateMessage"), KitLocale::translate("page_not_found"));
+    QQuickItem *back = test::PageDriver::findIn(page, "backButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->property("key").toString(), "back") << "the kit's button";
+    save(QStringLiteral("unknown_route"));
+    tap("backButton");
+    EXPECT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
 }

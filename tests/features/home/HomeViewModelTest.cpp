@@ -60,7 +60,8 @@ TEST_F(HomeViewModelTest, InitLoadsTheDashboardOfTheCurrentCompany)
     ASSERT_EQ(invoices.size(), 1u);
     const QUrlQuery &query = invoices[0].query;
     EXPECT_EQ(query.queryItemValue("CompanyId"), "c1");
-    EXPECT_EQ(query.queryItemValue("Direction"), "Outgoing");
+    // The invoice store's own query, whose list its actions reload: the direction by number.
+    EXPECT_EQ(query.queryItemValue("Direction"), "20") << "Outgoing";
     EXPECT_EQ(query.queryItemValue("Sorting"), "createdOn desc");
     EXPECT_EQ(query.queryItemValue("MaxResultCount"), "10");
     EXPECT_FALSE(query.allQueryItemValues("Statuses").isEmpty());
