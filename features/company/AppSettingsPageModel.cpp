@@ -37,12 +37,6 @@ QString text(const std::optional<std::string> &value)
     return QString::fromStdString(value.value_or(std::string()));
 }
 
-QString memberName(InvoiceTypes type)
-{
-    const std::string_view name = api::enumMemberName(type);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
 QString ratioText(const api::TevkifatRatioModel &ratio)
 {
     return text(ratio.code()) + QStringLiteral(" - ") + text(ratio.name()) + QStringLiteral(" - %")
@@ -248,11 +242,13 @@ QVariantMap AppSettingsPageModel::pickerOf(const QString &row) const
                       }));
     }
     if (row == QLatin1String(invoiceTypeRow)) {
-        QStringList names;
+        // The profile codes are translation keys: the page shows their Turkish labels.
+        QStringList codes;
         for (InvoiceTypes type : invoiceTypeOrder)
-            names.append(memberName(type));
-        return {{QStringLiteral("labels"), names},
-                {QStringLiteral("searchLabels"), names},
+            codes.append(invoiceTypeCode(type));
+        return {{QStringLiteral("labels"), codes},
+                {QStringLiteral("searchLabels"), codes},
+                {QStringLiteral("labelsAreKeys"), true},
                 {QStringLiteral("index"), invoiceTypeIndex()}};
     }
     if (row == QLatin1String(tevkifatRow)) {

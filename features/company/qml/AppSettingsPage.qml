@@ -66,6 +66,8 @@ Rectangle {
         id: row
         property string titleKey
         property string value
+        // A value that is a translation key shows translated.
+        property bool valueIsKey: false
         width: page.width
         implicitHeight: AppTheme.s(52)
         color: AppTheme.surface
@@ -87,7 +89,7 @@ Rectangle {
             width: Math.min(implicitWidth, row.width * 0.55)
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideRight
-            text: row.value
+            text: row.valueIsKey && row.value.length > 0 ? qsTr(row.value) : row.value
             color: AppTheme.ink
             font.pixelSize: AppTheme.fontBody
             font.weight: Font.DemiBold
@@ -97,10 +99,13 @@ Rectangle {
             anchors.fill: parent
             onTapped: {
                 const picker = AppSettingsPageModel.pickerOf(row.titleKey)
-                const indices = picker.labels.map((label, index) => index)
-                Pickers.showSearchableListPicker(indices, picker.labels,
+                const shown = texts => picker.labelsAreKeys ? texts.map(text => qsTr(text)) : texts
+                const labels = shown(picker.labels)
+                const searchLabels = shown(picker.searchLabels)
+                const indices = labels.map((label, index) => index)
+                Pickers.showSearchableListPicker(indices, labels,
                                                  index => AppSettingsPageModel.choose(row.titleKey, index),
-                                                 index => picker.searchLabels[index], {
+                                                 index => searchLabels[index], {
                                                      titleKey: row.titleKey,
                                                      initialIndex: picker.index
                                                  })
@@ -140,7 +145,11 @@ Rectangle {
             }
             SectionTitle { key: "default_invoice_settings" }
             PickerRow { titleKey: "vat_percent"; value: AppSettingsPageModel.vatText }
-            PickerRow { titleKey: "invoice_type"; value: AppSettingsPageModel.invoiceTypeText }
+            PickerRow {
+                titleKey: "invoice_type"
+                value: AppSettingsPageModel.invoiceTypeText
+                valueIsKey: true
+            }
             PickerRow {
                 titleKey: "product_and_services_tevkifat"
                 value: AppSettingsPageModel.tevkifatText

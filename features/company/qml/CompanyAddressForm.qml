@@ -131,7 +131,7 @@ Column {
         sourceComponent: DropdownField {
             labelKey: "address_type"
             items: section.editor.addressTypes
-            itemText: item => item.caption
+            itemText: item => qsTr(item.caption)
             selectedValue: section.addressType
             validator: Rules.required()
             onChosen: item => {
@@ -139,7 +139,7 @@ Column {
                     return
                 section.addressType = item
                 section.editor.pickType(item.value)
-                section.form.setFieldValue("address_type", item.caption)
+                section.form.setFieldValue("address_type", qsTr(item.caption))
                 section.form.validate()
             }
         }

@@ -72,7 +72,7 @@ Rectangle {
                     width: parent.width
                     labelKey: "company_doc_no_template_type"
                     items: CompanyDocTemplates.templateTypes
-                    itemText: item => item.label
+                    itemText: item => qsTr(item.label)
                     selectedValue: page.chosenType
                     validator: Rules.requiredText()
                     onChosen: item => {
@@ -80,7 +80,7 @@ Rectangle {
                             return
                         page.chosenType = item
                         CompanyDocTemplates.pickType(item.value)
-                        templateForm.setFieldValue("company_doc_no_template_type", item.label)
+                        templateForm.setFieldValue("company_doc_no_template_type", qsTr(item.label))
                         templateForm.validate()
                     }
                 }

@@ -33,7 +33,7 @@ ListPageScaffold {
                 CompanyRowCard {
                     width: sheet.width
                     title: sheet.row.name
-                    secondLine: sheet.row.isDefault ? "default" : ""
+                    secondLine: sheet.row.isDefault ? qsTr("default") : ""
                     leftText: sheet.row.docNoPrefix
                     chipText: page.counterText(sheet.row)
                     chipColor: AppTheme.primary
@@ -87,7 +87,7 @@ ListPageScaffold {
             objectName: "templateRow_" + index
             width: ListView.view.width
             title: row.name
-            secondLine: row.isDefault ? "default" : ""
+            secondLine: row.isDefault ? qsTr("default") : ""
             leftText: row.docNoPrefix
             chipText: page.counterText(row)
             chipColor: AppTheme.primary

@@ -17,21 +17,21 @@ Rectangle {
         TranslatedText {
             objectName: "userFullName"
             width: lines.width
-            text: lines.row.userFullName || ""
+            key: lines.row.userFullName || ""
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         TranslatedText {
             width: lines.width
-            text: lines.row.userEmail || ""
+            key: lines.row.userEmail || ""
             color: AppTheme.secondaryText
             font.weight: Font.DemiBold
         }
         TranslatedText {
             objectName: "userRoleName"
             width: lines.width
-            text: lines.row.roleName || ""
+            key: lines.row.roleName || ""
             color: AppTheme.secondaryText
         }
     }

@@ -90,7 +90,7 @@ Rectangle {
             width: section.width - 2 * x
             topPadding: AppTheme.spaceM
             bottomPadding: AppTheme.spaceS
-            text: section.title
+            key: section.title
             color: AppTheme.secondaryText
             font.weight: Font.DemiBold
         }

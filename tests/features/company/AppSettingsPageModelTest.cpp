@@ -90,7 +90,10 @@ TEST_F(AppSettingsPageModelTest, DefaultsShowTwentyPercentSalesAndNoReasons)
     EXPECT_EQ(vat.value("index").toInt(), 1);
     const QVariantMap types = page().pickerOf("invoice_type");
     EXPECT_EQ(types.value("labels").toStringList().size(), 13);
-    EXPECT_EQ(types.value("labels").toStringList().at(4), "IhracatKayitli");
+    // The profile codes, as keys of their Turkish labels.
+    EXPECT_EQ(types.value("labels").toStringList().at(4), "IHRACKAYITLI");
+    EXPECT_TRUE(types.value("labelsAreKeys").toBool());
+    EXPECT_FALSE(vat.value("labelsAreKeys").toBool()) << "a rate is no key";
     EXPECT_EQ(page().pickerOf("product_and_services_istisna").value("index").toInt(), -1);
 }
 

@@ -54,7 +54,9 @@ protected:
             R"({"type":10,"countryId":1,"cityId":34,"districtOther":"Kadıköy",)"
             R"("street":"Caferağa Mah. Moda Cad. No:12","isDisabled":false,"id":"a1"},)"
             R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Üsküdar",)"
-            R"("street":"Altunizade Mah. Depo Sok. No:3","isDisabled":false,"id":"a2"}]})");
+            R"("street":"Altunizade Mah. Depo Sok. No:3","isDisabled":false,"id":"a2"},)"
+            R"({"type":30,"countryId":1,"cityId":6,"districtOther":"Çankaya",)"
+            R"("street":"Kızılay Mah. Atatürk Bulvarı No:1","isDisabled":false,"id":"a4"}]})");
         backend.onJson("POST", addressPath, R"({"status":{"success":true},"data":{"id":"a3"}})");
         backend.onJson("PUT", addressPath, R"({"status":{"success":true},"data":{"id":"a2"}})");
         backend.onJson(
@@ -125,6 +127,18 @@ protected:
     }
 
     static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
+    // The Turkish label of a key; a key without one fails the test.
+    static QString label(const char *key)
+    {
+        const QString text = KitLocale::translate(QString::fromUtf8(key));
+        EXPECT_NE(text, QString::fromUtf8(key)) << "no label for " << key;
+        return text;
+    }
+    static QString chipOf(QQuickItem *row)
+    {
+        QQuickItem *chip = test::PageDriver::findAnyIn(row, "rowChipText");
+        return chip ? chip->property("text").toString() : QString();
+    }
 
     test::PageDriver driver {[this] { return window(); }};
     QQuickItem *m_page = nullptr;
@@ -151,8 +165,12 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     CompanyAddressViewModel &vm = locator.get<CompanyAddressViewModel>();
     vm.openCompanyAddressList(company());
     ASSERT_NE(page("CompanyAddressListPage"), nullptr);
-    ASSERT_NE(driver.find("addressRow_1", 5s), nullptr) << "the list loads after the page opens";
+    ASSERT_NE(driver.find("addressRow_2", 5s), nullptr) << "the list loads after the page opens";
     EXPECT_EQ(shownText("selectedCompanyName"), "Deniz Gıda A.Ş.");
+    // Each type's chip by its Turkish label.
+    EXPECT_EQ(chipOf(driver.find("addressRow_0")), label("Fatura/Irsaliye"));
+    EXPECT_EQ(chipOf(driver.find("addressRow_1")), tr("Teslimat/Sevkiyat"));
+    EXPECT_EQ(chipOf(driver.find("addressRow_2")), label("Iletisim"));
     save(QStringLiteral("company_address_list"));
 
     tap("addActionButton");
@@ -167,6 +185,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     type("open_address_editor", "Barbaros Bulvarı No:45");
     pickFromWheel("address_type_input", 1);
     EXPECT_EQ(shownText("address_type_error"), "");
+    EXPECT_EQ(shownText("address_type_input"), tr("Teslimat/Sevkiyat"));
     save(QStringLiteral("company_address_form"));
 
     tap("nextStepButton");
@@ -234,6 +253,8 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
               tr("total_counter") + ": 42");
     EXPECT_TRUE(test::PageDriver::findAnyIn(first, "rowSecondLine")->isVisible())
         << "the default template says so";
+    EXPECT_EQ(test::PageDriver::findAnyIn(first, "rowSecondLine")->property("text").toString(),
+              label("default"));
     EXPECT_FALSE(
         test::PageDriver::findAnyIn(driver.find("templateRow_1"), "rowSecondLine")->isVisible());
     save(QStringLiteral("company_doc_template_list"));
@@ -249,8 +270,23 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     EXPECT_TRUE(backend.requestsTo("POST", templatePath).empty())
         << "an invalid form sends nothing";
 
-    pickFromWheel("company_doc_no_template_type_input", 1);
+    // The five types by their Turkish labels, in the offered order.
+    tap("company_doc_no_template_type_input");
+    ASSERT_NE(driver.find("wheelPicker"), nullptr);
+    QTest::qWait(450);
+    const char *typeKeys[] {"KAGITFATURA", "EFATURA", "EARSIVFATURA", "EIRSALIYE", "IRSALIYE"};
+    for (int i = 0; i < 5; ++i) {
+        QQuickItem *entry = driver.find(QStringLiteral("wheelEntry_%1").arg(i));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->property("text").toString(), label(typeKeys[i]));
+    }
+    save(QStringLiteral("company_doc_template_types"));
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
     EXPECT_EQ(shownText("company_doc_no_template_type_error"), "");
+    EXPECT_EQ(shownText("company_doc_no_template_type_input"), label("EFATURA"));
     type("company_doc_no_template_name_input", "İade faturaları");
     type("company_doc_no_template_docNo_prefix_input", "iadx");
     EXPECT_EQ(shownText("company_doc_no_template_docNo_prefix_input"), "iad")
@@ -357,6 +393,16 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     ASSERT_NE(page("CompanyFormPage"), nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("logoTile"); }, 5s));
     EXPECT_EQ(shownText("company_name_input"), "Deniz Gıda A.Ş.");
+    // Without pictures both tiles show the placeholder, not a broken picture.
+    for (const char *tile : {"logoTile", "signTile"}) {
+        QQuickItem *item = driver.find(QString::fromLatin1(tile));
+        ASSERT_NE(item, nullptr) << tile;
+        QQuickItem *placeholder = test::PageDriver::findAnyIn(item, "imagePlaceholder");
+        EXPECT_TRUE(placeholder->isVisible()) << tile;
+        EXPECT_EQ(placeholder->property("status").toInt(), 1) << tile << ": the artwork loads";
+        EXPECT_FALSE(test::PageDriver::findAnyIn(item, "pickedImage")->isVisible()) << tile;
+    }
+    save(QStringLiteral("company_form_empty_tiles"));
 
     // A picked picture goes up at once; removing it asks first.
     QTemporaryDir dir;

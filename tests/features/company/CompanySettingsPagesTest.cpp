@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
@@ -101,6 +104,13 @@ protected:
         ASSERT_TRUE(driver.find(pageName));
         QTest::qWait(450);
     }
+    // The Turkish label of a key; a key without one fails the test.
+    static QString label(const char *key)
+    {
+        const QString text = KitLocale::translate(QString::fromUtf8(key));
+        EXPECT_NE(text, QString::fromUtf8(key)) << "no label for " << key;
+        return text;
+    }
     QString textOf(const QString &name)
     {
         QQuickItem *item = driver.find(name);
@@ -119,6 +129,15 @@ TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     QTest::qWait(450);
     ASSERT_TRUE(driver.find("companyUserRow_1"));
     EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
+    // The roles by their Turkish labels, not their codes.
+    EXPECT_EQ(test::PageDriver::findAnyIn(driver.find("companyUserRow_0"), "userRoleName")
+                  ->property("text")
+                  .toString(),
+              label("Company_Owner"));
+    EXPECT_EQ(test::PageDriver::findAnyIn(driver.find("companyUserRow_1"), "userRoleName")
+                  ->property("text")
+                  .toString(),
+              label("Company_Accountant"));
     screenshot("company_users_page");
 
     // An invitation without an e-mail is refused on the sheet; one with it goes out.
@@ -260,7 +279,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
     ASSERT_TRUE(driver.find("AppSettingsPage"));
     QTest::qWait(450);
     EXPECT_EQ(textOf("vat_percent_value"), "%20,00");
-    EXPECT_EQ(textOf("invoice_type_value"), "SATIS");
+    EXPECT_EQ(textOf("invoice_type_value"), label("SATIS"));
     EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
     screenshot("app_settings_page");
 
@@ -284,8 +303,17 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
 
     tap("invoice_type_row");
     ASSERT_TRUE(driver.find("listSearchRow_3")) << "thirteen types open the searchable list";
+    // Each type by its Turkish label, as the row shows it.
+    const std::vector<std::pair<int, const char *>> offered {
+        {0, "SATIS"}, {4, "IHRACKAYITLI"}, {7, "HKSSATIS"}, {9, "KAGITFATURA"}};
+    for (const auto &[row, key] : offered) {
+        QQuickItem *entry = driver.find(QStringLiteral("listSearchRow_%1").arg(row));
+        ASSERT_TRUE(entry) << row;
+        EXPECT_EQ(entry->property("title").toString(), label(key));
+    }
+    screenshot("app_settings_invoice_types");
     tap("listSearchRow_3");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_type_value") == "TEVKIFAT"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_type_value") == label("TEVKIFAT"); }));
     EXPECT_EQ(readPreferenceInt("c1_default_invoice_type"), 40);
 
     tap("showCancelledInvoicesSwitch");

@@ -9,6 +9,7 @@
 #include "tests/support/PageDriver.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -88,6 +89,17 @@ protected:
     }
 
     void startCheck() { serviceLocator().get<KvkkConsentScreens>().startHomeConsentCheck(); }
+
+    // From home's check to the first consent's text in the sheet; empty when it did not open.
+    QString readFirstText()
+    {
+        load();
+        startCheck();
+        EXPECT_EQ(dialogTitle(), "Aydınlatma Metni");
+        press("kvkkReadButton");
+        QQuickItem *text = find("kvkkSheetText");
+        return text ? text->property("text").toString() : QString();
+    }
 
     std::unique_ptr<QQuickView> view;
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(view.get()); }};
@@ -189,14 +201,7 @@ TEST_F(KvkkScreensTest, RefusingAConsentEndsTheSessionAndItIsAskedAgainNextTime)
 
 TEST_F(KvkkScreensTest, ReadingTheTextAndAcceptingItClosesSheetAndDialogThenAsksTheNext)
 {
-    load();
-    startCheck();
-    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
-    press("kvkkReadButton");
-
-    QQuickItem *text = find("kvkkSheetText");
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->property("text").toString().contains("TR text of Aydınlatma Metni"));
+    EXPECT_TRUE(readFirstText().contains("TR text of Aydınlatma Metni"));
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 2) << "the sheet opens over the dialog";
     press("kvkkSheetAccept");
 
@@ -266,4 +271,22 @@ TEST_F(KvkkScreensTest, AcceptingInTheDialogAfterReadingTheTextStillAsksTheNext)
     EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); }));
     EXPECT_TRUE(test::waitUntil([&] { return dialogTitle() == "Sorumluluk Beyanı"; }))
         << "the reading reloaded the consents; the one left is asked all the same";
+}
+
+TEST_F(KvkkScreensTest, TheSandboxsTextsReadWholeWithNoPlaceholderLeft)
+{
+    QFile data(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR "/consent.json"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const boost::json::value sandbox = boost::json::parse(data.readAll().toStdString());
+    std::vector<std::string> consents;
+    for (const auto &consent : sandbox.at("consents").as_array())
+        consents.push_back(boost::json::serialize(consent));
+    serveConsents(consents);
+
+    const QString shown = readFirstText();
+    EXPECT_TRUE(shown.contains("veri sorumlusu")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("##")) << "a placeholder is left: " << shown.toStdString();
+    test::spinFor(400ms);
+    QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+    ASSERT_TRUE(view->grabWindow().save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/kvkk_sheet.png")));
 }
