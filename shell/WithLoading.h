@@ -15,38 +15,38 @@ namespace brantel {
 
 namespace detail {
 
-// Scope of the overlay's layers: in on construction, out however the task ends.
-class OverlayLayers final
+// The overlay's turn of one task: its layers and one count of depth, taken when the delay
+// passes while the task still runs and no overlay is up, given back however the task ends.
+class OverlayTurn final
 {
 public:
-    explicit OverlayLayers(LoadingOverlay &overlay)
-        : m_overlay(overlay)
+    explicit OverlayTurn(LoadingOverlay &overlay)
+        : m_overlay(&overlay)
     {
-        m_overlay.insertLayers();
     }
-    ~OverlayLayers() { m_overlay.removeLayers(); }
-    OverlayLayers(const OverlayLayers &) = delete;
-    OverlayLayers &operator=(const OverlayLayers &) = delete;
+    ~OverlayTurn()
+    {
+        // The depth goes back before the layers leave.
+        if (m_taken && m_overlay) {
+            m_overlay->leave();
+            m_overlay->removeLayers();
+        }
+    }
+    OverlayTurn(const OverlayTurn &) = delete;
+    OverlayTurn &operator=(const OverlayTurn &) = delete;
+
+    void take()
+    {
+        if (m_taken || !m_overlay || !m_overlay->hasHost() || m_overlay->depth() > 0)
+            return;
+        m_taken = true;
+        m_overlay->insertLayers();
+        m_overlay->enter();
+    }
 
 private:
-    LoadingOverlay &m_overlay;
-};
-
-// One count of the overlay depth, given back exactly once.
-class OverlayDepth final
-{
-public:
-    explicit OverlayDepth(LoadingOverlay &overlay)
-        : m_overlay(overlay)
-    {
-        m_overlay.enter();
-    }
-    ~OverlayDepth() { m_overlay.leave(); }
-    OverlayDepth(const OverlayDepth &) = delete;
-    OverlayDepth &operator=(const OverlayDepth &) = delete;
-
-private:
-    LoadingOverlay &m_overlay;
+    QPointer<LoadingOverlay> m_overlay;
+    bool m_taken = false;
 };
 
 // One running task, counted from its start to its end.
@@ -72,26 +72,24 @@ private:
 
 } // namespace detail
 
-// Awaits a task that is already running and covers the window while it runs longer than the
-// overlay delay. The answer always comes through the delay, so it never arrives sooner, even
-// for a task that had finished; a failure of the task reaches the caller unchanged. Tasks
-// started while an overlay is up only wait for themselves.
+// Awaits a task that is already running and hands back its result, or its failure unchanged,
+// as soon as it ends. A task that runs longer than the overlay delay covers the window from
+// then until it ends; a shorter one never shows the overlay. Tasks started while an overlay is
+// up only wait for themselves.
 template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
 {
-    const detail::OverlayTask running(serviceLocator().get<LoadingOverlay>());
-    // Precise, so that the answer never comes before the delay has passed.
+    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
+    const detail::OverlayTask running(overlay);
+    if (task.isReady())
+        co_return co_await std::move(task);
+    // Declared before the timer, so that the timer goes first and cannot take a turn that
+    // has been given back.
+    detail::OverlayTurn turn(overlay);
     QTimer delay;
     delay.setTimerType(Qt::PreciseTimer);
     delay.setSingleShot(true);
+    QObject::connect(&delay, &QTimer::timeout, [&turn] { turn.take(); });
     delay.start(LoadingOverlay::delay);
-    co_await delay;
-    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
-    // A task that is already done would only flash the layers for no frame.
-    if (!overlay.hasHost() || overlay.depth() > 0 || task.isReady())
-        co_return co_await std::move(task);
-    // Declared in this order so that the depth goes back before the layers leave.
-    detail::OverlayLayers layers(overlay);
-    detail::OverlayDepth depth(overlay);
     co_return co_await std::move(task);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 #include <stdexcept>
@@ -49,22 +50,41 @@ protected:
 
 } // namespace
 
-TEST_F(WithLoadingTest, FastTaskAnswersAtTheDelayWithoutAnOverlay)
+static QCoro::Task<> nameChange(QObject &source)
 {
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(10ms, 7))), 7);
-    EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_EQ(overlay.timesShown(), 0);
+    co_await qCoro(&source, &QObject::objectNameChanged);
+}
+
+TEST_F(WithLoadingTest, AShortTaskAnswersAsItEndsWithoutAnOverlay)
+{
+    QObject source;
+    bool answered = false;
+    [](QObject &source, bool &answered) -> QCoro::Task<> {
+        co_await withLoading(nameChange(source));
+        answered = true;
+    }(source, answered);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(overlay.running(), 1);
+    source.setObjectName(QStringLiteral("done"));
+    // The awaiting coroutines resume through the event loop's queue; no timer is due yet.
+    for (int turn = 0; turn < 3 && !answered; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(answered) << "the answer waited for something after its task had ended";
+    EXPECT_EQ(overlay.running(), 0);
+    test::spinFor(LoadingOverlay::delay + 50ms);
+    EXPECT_EQ(overlay.timesShown(), 0) << "the delay of a task that ended shows nothing later";
     EXPECT_EQ(overlay.depth(), 0);
 }
 
-TEST_F(WithLoadingTest, FinishedTaskStillWaitsForTheDelay)
+TEST_F(WithLoadingTest, AFinishedTaskAnswersAtOnce)
 {
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(test::awaitTask(withLoading([]() -> QCoro::Task<int> { co_return 3; }())), 3);
-    EXPECT_GE(clock.elapsed(), 250);
+    bool answered = false;
+    [](bool &answered) -> QCoro::Task<> {
+        EXPECT_EQ(co_await withLoading([]() -> QCoro::Task<int> { co_return 3; }()), 3);
+        answered = true;
+    }(answered);
+    EXPECT_TRUE(answered) << "a finished task waited for the event loop";
+    EXPECT_EQ(overlay.running(), 0);
 }
 
 TEST_F(WithLoadingTest, LongTaskShowsTheOverlayFromTheDelayUntilItEnds)
@@ -155,14 +175,12 @@ TEST_F(WithLoadingTest, FailureLeavesNoOverlayAndReachesTheCaller)
     EXPECT_EQ(overlay.timesShown(), 2) << "the next call shows its overlay normally";
 }
 
-TEST_F(WithLoadingTest, WithoutAWindowNothingIsShownButTheDelayHolds)
+TEST_F(WithLoadingTest, WithoutAWindowNothingIsShown)
 {
     overlay.detachHost();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(100ms, 4))), 4);
-    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(400ms, 4))), 4);
     EXPECT_EQ(overlay.timesShown(), 0);
+    EXPECT_EQ(overlay.depth(), 0);
 }
 
 namespace {

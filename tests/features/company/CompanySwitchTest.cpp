@@ -122,12 +122,21 @@ TEST_F(CompanySwitchTest, AFailedListRefreshIsShownAndTheSheetStillSwitches)
     test::awaitTask(companies().getCompanies());
     backend.onJson("GET", "/api/app/user-profile/my-companies",
                    R"({"error":{"message":"Sunucu meşgul"}})", 503);
-    openSheet();
+    // The message is caught as it is set: it is cleared again a moment later.
     MessageStore &messages = locator.get<MessageStore>();
-    ASSERT_TRUE(test::waitUntil([&] { return !messages.message().isEmpty(); }, 10s));
-    EXPECT_EQ(messages.type(), MessageType::Error);
-    EXPECT_EQ(messages.message(),
-              QStringLiteral("Exception: Request Failed after 3 attempts!\nSunucu meşgul"));
+    QString shown;
+    MessageType shownType = MessageType::Info;
+    QObject watch;
+    QObject::connect(&messages, &MessageStore::messageChanged, &watch, [&] {
+        if (!messages.message().isEmpty()) {
+            shown = messages.message();
+            shownType = messages.type();
+        }
+    });
+    openSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }, 10s));
+    EXPECT_EQ(shownType, MessageType::Error);
+    EXPECT_EQ(shown, QStringLiteral("Exception: Request Failed after 3 attempts!\nSunucu meşgul"));
     EXPECT_TRUE(isShown("companyRow_1")) << "the list shown before stays";
 
     int switched = 0;
