@@ -3,6 +3,8 @@
 #include "platform/FilePicker.h"
 #include "platform/UrlLauncher.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -18,8 +20,14 @@ std::unique_ptr<ShareSheet> &current()
 
 } // namespace
 
-ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName)
+ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName,
+                                                 const QString &savedPath)
 {
+    // The app wrote this file itself, so it may open in a local program (the URL launcher
+    // opens only web and mail links, which come from outside).
+    if (!savedPath.isEmpty() && QFileInfo(savedPath).isFile())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(savedPath)) ? Outcome::Shared
+                                                                         : Outcome::Failed;
     const std::optional<QString> path = filePicker().saveFileName(fileName);
     if (!path)
         return Outcome::Cancelled;
