@@ -188,4 +188,5 @@ TEST_F(QuickInvoicePagesTest, TheWindowAnswersClicksAfterAFileDialogCloses)
         << "the window ignores clicks";
     tap("quickInvoiceRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return query.selectedInvoicesCount() == 2; }));
+    screenshot("quick_invoice_actions_after_a_dialog");
 }
