@@ -23,11 +23,12 @@ std::unique_ptr<ShareSheet> &current()
 ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName,
                                                  const QString &savedPath)
 {
-    // The app wrote this file itself, so it may open in a local program (the URL launcher
-    // opens only web and mail links, which come from outside).
+    // The copy is there already: its folder opens in the file manager, from where the user
+    // passes it on. The file itself is not opened, so nothing a sender put into it runs.
     if (!savedPath.isEmpty() && QFileInfo(savedPath).isFile())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(savedPath)) ? Outcome::Shared
-                                                                         : Outcome::Failed;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(savedPath).absolutePath()))
+            ? Outcome::Shared
+            : Outcome::Failed;
     const std::optional<QString> path = filePicker().saveFileName(fileName);
     if (!path)
         return Outcome::Cancelled;

@@ -9,8 +9,8 @@
 namespace brantel {
 
 // Passing a document or a link on. The desktop has no share sheet: a file that is already
-// saved opens in the desktop's program for its type, an unsaved one is saved where the user
-// chooses; a text goes to the mail program as a new message.
+// saved is shown in its folder, an unsaved one is saved where the user chooses; a text goes to
+// the mail program as a new message.
 class ShareSheet
 {
 public:
@@ -24,8 +24,8 @@ public:
     virtual Outcome shareText(const QString &text, const QString &subject) = 0;
 };
 
-// A saved copy opens as it is (it is not saved a second time); without one, save-as through
-// the file picker. The text share opens a new mail in the mail program.
+// A saved copy is shown in its folder (it is not saved a second time); without one, save-as
+// through the file picker. The text share opens a new mail in the mail program.
 class DesktopShareSheet final : public ShareSheet
 {
 public:

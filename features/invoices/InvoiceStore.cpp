@@ -555,7 +555,7 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
         throw;
     }
     // A preview is for reading: a PDF shows in the app's viewer, whose share button passes the
-    // same file on; anything else opens from the saved copy.
+    // same file on; any other answer is shared from its saved copy.
     if (answer.data->startsWith("%PDF")) {
         ViewerArguments arguments;
         arguments.file = path;

@@ -168,7 +168,7 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
     test::awaitTask(store().previewDraftInvoice(invoice()));
     const auto request = only("GET", outgoingBase + "/draft-invoice-as-stream");
     EXPECT_EQ(queryOf(request), (QStringList {"Type=40", "CompanyId=c1", "InvoiceId=i1"}));
-    // An HTML answer opens from its saved copy: it is not saved a second time.
+    // An HTML answer is shared from its saved copy: it is not saved a second time.
     const QString html = prefix + "_Gunes_Yapi_Ltd_Sti_05_Mart_2026.html";
     ASSERT_EQ(shares->shares.size(), 1u);
     EXPECT_EQ(shares->shares[0].name, html);
