@@ -4,6 +4,7 @@
 #include "app/AppRoutes.h"
 #include "app/AppStore.h"
 #include "app/Dependencies.h"
+#include "app/QtTranslations.h"
 #include "app/StartupTrace.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
@@ -89,6 +90,14 @@ QCoro::Task<> bootstrap(AppShell &shell)
     traceStartupStep("bootstrap");
     registerDependencies(serviceLocator());
     shell.lifecycleObserver = std::make_unique<AppLifecycleObserver>();
+    // After the language store's key translator, which it must come before in the lookup.
+    shell.qtTranslations = std::make_unique<QtTranslations>();
+    LanguageStore &languages = serviceLocator().get<LanguageStore>();
+    shell.qtTranslations->follow(languages.locale());
+    QObject::connect(&languages, &LanguageStore::localeChanged, shell.qtTranslations.get(),
+                     [translations = shell.qtTranslations.get(), &languages] {
+                         translations->follow(languages.locale());
+                     });
     traceStartupStep("locator filled");
 
     shell.window = std::make_unique<QQuickView>();

@@ -9,9 +9,10 @@
 namespace brantel {
 
 class AppLifecycleObserver;
+class QtTranslations;
 
-// What the start-up makes and the process keeps: the window and the
-// lifecycle observer.
+// What the start-up makes and the process keeps: the window, the
+// lifecycle observer and Qt's own translations.
 struct AppShell
 {
     AppShell();
@@ -19,6 +20,7 @@ struct AppShell
 
     std::unique_ptr<QQuickView> window;
     std::unique_ptr<AppLifecycleObserver> lifecycleObserver;
+    std::unique_ptr<QtTranslations> qtTranslations;
 };
 
 // The start-up body, run inside the guarded zone: locator, lifecycle

@@ -3,6 +3,8 @@
 #include "platform/FilePicker.h"
 #include "platform/UrlLauncher.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -18,8 +20,15 @@ std::unique_ptr<ShareSheet> &current()
 
 } // namespace
 
-ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName)
+ShareSheet::Outcome DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &fileName,
+                                                 const QString &savedPath)
 {
+    // The copy is there already: its folder opens in the file manager, from where the user
+    // passes it on. The file itself is not opened, so nothing a sender put into it runs.
+    if (!savedPath.isEmpty() && QFileInfo(savedPath).isFile())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(savedPath).absolutePath()))
+            ? Outcome::Shared
+            : Outcome::Failed;
     const std::optional<QString> path = filePicker().saveFileName(fileName);
     if (!path)
         return Outcome::Cancelled;

@@ -520,7 +520,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
     // The share sheet that asked for the document goes first.
     if (m_modals.count() > 0)
         m_modals.closeTop();
-    shareFiles(*answer.data, fileName);
+    shareFiles(*answer.data, fileName, path);
 }
 
 QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> invoice)
@@ -546,13 +546,25 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
         co_return;
     }
     const QString fileName = draftPreviewFileName(*invoice, *answer.data);
+    QString path;
     try {
-        writeFileReplacing(savedDocumentPath(fileName), *answer.data);
+        path = savedDocumentPath(fileName);
+        writeFileReplacing(path, *answer.data);
     } catch (const DocumentFileError &error) {
         m_messages.showError(QString::fromUtf8(error.what()));
         throw;
     }
-    shareFiles(*answer.data, fileName);
+    // A preview is for reading: a PDF shows in the app's viewer, whose share button passes the
+    // same file on; any other answer is shared from its saved copy.
+    if (answer.data->startsWith("%PDF")) {
+        ViewerArguments arguments;
+        arguments.file = path;
+        arguments.fileName = fileName;
+        arguments.savedPath = path;
+        m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
+        co_return;
+    }
+    shareFiles(*answer.data, fileName, path);
 }
 
 QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto> invoice)

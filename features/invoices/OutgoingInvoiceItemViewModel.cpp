@@ -30,6 +30,8 @@ OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QO
     : QObject(parent)
     , m_services(services)
 {
+    // A message shown after a refused save goes as soon as its field is typed or filled in.
+    m_form.setChecksWhileEditing(true);
     connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
             &OutgoingInvoiceItemViewModel::totalsChanged);
     connect(&m_services.settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,

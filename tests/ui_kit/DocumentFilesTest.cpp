@@ -86,6 +86,27 @@ TEST(DocumentFileName, JoinsCleanedPartsAfterThePrefix)
               prefix + "_Gunes_Ltd_FTR20241.pdf");
 }
 
+TEST(DocumentFileName, NeverDoublesTheSeparator)
+{
+    struct Case
+    {
+        QStringList parts;
+        QString name;
+    };
+    const Case cases[] = {
+        // Cut after 30 letters on a blank.
+        {{"Marmara Soğuk Zincir Lojistik A.Ş.", "EFT2026"},
+         "_Marmara_Soguk_Zincir_Lojistik_EFT2026.pdf"},
+        {{"Deniz Gıda - Merkez", "17 Aralık 2026"}, "_Deniz_Gida_Merkez_17_Aralik_2026.pdf"},
+        {{" Ege ", "1"}, "_Ege_1.pdf"},
+        {{"", "null"}, "_null.pdf"},
+        {{"?!", "A1"}, "_A1.pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(documentFileName(c.parts, 40), prefix + c.name)
+            << c.parts.join('|').toStdString();
+}
+
 TEST(ExcelFileName, NamesTheListAndItsDates)
 {
     EXPECT_EQ(excelFileName("Cari Hareketler", day(2024, 3, 1), day(2024, 3, 31)),

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace brantel {
@@ -118,9 +119,19 @@ QString sanitizeFileName(const std::optional<QString> &text)
 
 QString documentFileName(const QStringList &parts, int outputType)
 {
+    // Blanks in a row, a blank where the name was cut or an empty part would put "__" into
+    // the name: each part keeps single "_" between its words, and an empty part is left out.
+    static const QRegularExpression runs(QStringLiteral("_+"));
     QStringList cleaned;
-    for (const auto &part : parts)
-        cleaned.append(sanitizeFileName(part));
+    for (const auto &part : parts) {
+        QString text = sanitizeFileName(part).replace(runs, QStringLiteral("_"));
+        while (text.startsWith(u'_'))
+            text.remove(0, 1);
+        while (text.endsWith(u'_'))
+            text.chop(1);
+        if (!text.isEmpty())
+            cleaned.append(text);
+    }
     return QString::fromUtf8(settings::documentFilePrefix) + u'_' + cleaned.join(u'_')
         + documentFileExtension(outputType);
 }

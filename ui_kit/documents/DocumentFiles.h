@@ -24,6 +24,7 @@ QString documentFileExtension(int outputType);
 QString sanitizeFileName(const std::optional<QString> &text);
 
 // The build's prefix, "_", the cleaned parts joined by "_", and the extension of the type.
+// No "_" doubles: runs inside a part are one, a part's ends lose theirs, empty parts go.
 QString documentFileName(const QStringList &parts, int outputType);
 
 // The prefix, the dates that are given ("_yyyy-MM-dd"), "_", the list title with blanks as

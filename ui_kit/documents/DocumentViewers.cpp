@@ -12,9 +12,9 @@
 
 namespace brantel {
 
-bool shareFiles(const QByteArray &bytes, const QString &fileName)
+bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString &savedPath)
 {
-    switch (shareSheet().shareFile(bytes, fileName)) {
+    switch (shareSheet().shareFile(bytes, fileName, savedPath)) {
     case ShareSheet::Outcome::Shared:
         return true;
     case ShareSheet::Outcome::Cancelled:
@@ -86,7 +86,7 @@ void DocumentViewers::shareFile(const QString &path, const QString &name)
         m_messages.showError(KitLocale::translate(QStringLiteral("share_failed")));
         return;
     }
-    shareFiles(file.readAll(), name);
+    shareFiles(file.readAll(), name, path);
 }
 
 void DocumentViewers::shareLink(const QString &link)

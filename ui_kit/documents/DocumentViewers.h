@@ -11,8 +11,9 @@
 namespace brantel {
 
 // Passes bytes on under a file name through the platform's share sheet; a failure shows its
-// message, a cancelled share nothing. True when the bytes were shared.
-bool shareFiles(const QByteArray &bytes, const QString &fileName);
+// message, a cancelled share nothing. True when the bytes were shared. The saved path names
+// the copy the caller wrote already (the share then does not save them again), or is empty.
+bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString &savedPath = {});
 
 // Drops what a document from an outside sender could run or fetch when it is shown: scripts,
 // frames, objects, event handler attributes and pictures from anywhere but the document

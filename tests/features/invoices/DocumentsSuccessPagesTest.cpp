@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
@@ -11,6 +12,8 @@
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,6 +229,39 @@ TEST_F(DocumentsSuccessPagesTest, TheShareSheetSharesThePdfAndASignAboveTheLimit
     tap("countdownCancel");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("countdownConfirmDialog"); }));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/outgoing-invoice/save").empty());
+}
+
+TEST_F(DocumentsSuccessPagesTest, ADraftPreviewShowsThePdfInTheViewer)
+{
+    // One page with one line of text; the reader finds its objects without the table.
+    const QByteArray pdf
+        = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+          "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+          "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Contents 4 0 R"
+          "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
+          "4 0 obj<</Length 44>>stream\nBT /F1 24 Tf 40 100 Td (Taslak fatura) Tj ET\n"
+          "endstream endobj\n"
+          "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+          "trailer<</Root 1 0 R>>\n%%EOF\n";
+    FakeBackend::Reply reply;
+    reply.body = pdf;
+    reply.contentType = "application/pdf";
+    backend.on("GET", "/api/app/outgoing-invoice/draft-invoice-as-stream", reply);
+    api::InvoiceDtoBuilder draftInvoice;
+    draftInvoice.setId("d1")
+        .setActName("Marmara Gıda Ltd. Şti.")
+        .setStatus(api::InvoiceStatuses::Draft)
+        .setDirection(api::InvoiceDirection::Outgoing)
+        .setIssueDate(api::DateTime::utc(2026, 12, 15, 9));
+    test::awaitTask(store().previewInvoiceFromSheet(draftInvoice.build()));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/viewer", 5s));
+    ASSERT_TRUE(driver.find("pdfView", 5s));
+    EXPECT_TRUE(shares->shares.empty()) << "a preview shows, it does not save again";
+    const QString name = QString::fromUtf8(settings::documentFilePrefix)
+        + "_Marmara_Gida_Ltd_Sti_15_Aralik_2026.pdf";
+    EXPECT_TRUE(QFile::exists(QDir(downloads.path()).filePath(name)));
+    waitForPage("documentFileViewer");
+    shot("draft_preview_viewer");
 }
 
 TEST_F(DocumentsSuccessPagesTest, TheQuickResultSheetSummarisesTheRun)

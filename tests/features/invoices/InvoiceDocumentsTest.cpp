@@ -168,22 +168,31 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
     test::awaitTask(store().previewDraftInvoice(invoice()));
     const auto request = only("GET", outgoingBase + "/draft-invoice-as-stream");
     EXPECT_EQ(queryOf(request), (QStringList {"Type=40", "CompanyId=c1", "InvoiceId=i1"}));
+    // An HTML answer is shared from its saved copy: it is not saved a second time.
+    const QString html = prefix + "_Gunes_Yapi_Ltd_Sti_05_Mart_2026.html";
     ASSERT_EQ(shares->shares.size(), 1u);
-    EXPECT_EQ(shares->shares[0].name, prefix + "_Gunes_Yapi_Ltd_Sti_05_Mart_2026.html");
-    EXPECT_EQ(navigator().currentRoute(), "/home") << "a preview never opens the viewer";
+    EXPECT_EQ(shares->shares[0].name, html);
+    EXPECT_EQ(shares->shares[0].savedPath, downloads.filePath(html));
+    EXPECT_EQ(navigator().currentRoute(), "/home");
 
+    // A PDF answer shows in the viewer.
     backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes("%PDF-1.4"));
     api::InvoiceDtoBuilder undated;
     undated.setId("i2").setDirection(api::InvoiceDirection::Incoming);
     test::awaitTask(store().previewDraftInvoice(undated.build()));
-    ASSERT_EQ(shares->shares.size(), 2u);
-    EXPECT_EQ(shares->shares[1].name, prefix + "__null.pdf");
-    EXPECT_TRUE(QFile::exists(downloads.filePath(prefix + "__null.pdf")));
+    EXPECT_EQ(shares->shares.size(), 1u);
+    EXPECT_TRUE(QFile::exists(downloads.filePath(prefix + "_null.pdf")));
+    ASSERT_EQ(navigator().currentRoute(), "/viewer");
+    const auto arguments = navigator().arguments().value<ViewerArguments>();
+    EXPECT_EQ(arguments.fileName, prefix + "_null.pdf");
+    EXPECT_EQ(arguments.file, downloads.filePath(prefix + "_null.pdf"));
+    navigator().pop();
 
     backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes(""));
     test::awaitTask(store().previewDraftInvoice(undated.build()));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
-    EXPECT_EQ(shares->shares.size(), 2u);
+    EXPECT_EQ(shares->shares.size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/home");
 }
 
 TEST_F(InvoiceDocumentsTest, TheDocumentLinkOpensAsAQrCode)

@@ -184,6 +184,15 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
     ASSERT_TRUE(test::waitUntil([&] { return !textOf("invoice_scenarios_input").isEmpty(); }));
     EXPECT_EQ(textOf("invoice_doc_no_template_input"), "Kağıt - KGT");
     EXPECT_EQ(textOf("invoice_currency_input"), "TRY - Türk Lirası");
+    // The type reads as its Turkish label, never as the wire name.
+    QStringList typeLabels;
+    for (const char *code :
+         {"SATIS", "ISTISNA", "OZELMATRAH", "TEVKIFAT", "TEVKIFATIADE", "IHRACKAYITLI", "IADE",
+          "SGK", "HKSSATIS", "HKSKOMISYONCU", "KAGITFATURA", "SARJ", "ANLIKSARJ"}) {
+        typeLabels << tr(code);
+    }
+    EXPECT_TRUE(typeLabels.contains(textOf("invoice_type_input")))
+        << textOf("invoice_type_input").toStdString();
     typeIn("InvoiceHeaderStep", "invoice_note_editor", "Teslimat cuma");
     snackbars().closeAll();
     screenshot("invoice_form_header");

@@ -115,6 +115,13 @@ protected:
             QTest::qWait(50);
         ASSERT_EQ(overlay.depth(), 0);
     }
+    // The sheet's close reloads the line's defaults: done here, not while the window goes.
+    void closeSheet()
+    {
+        tap("itemSheetClose");
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }));
+        waitIdle();
+    }
     void typeLine()
     {
         typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
@@ -190,6 +197,40 @@ TEST_F(InvoiceItemsPagesTest, ARefusedStoreKeepsTheSheetWithWhatWasTyped)
     EXPECT_TRUE(driver.isShown("OutgoingInvoiceItemSheet"));
     EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
     EXPECT_EQ(sent("GET", draftPath), 1u) << "only the first load";
+    closeSheet();
+}
+
+TEST_F(InvoiceItemsPagesTest, ThePriceIsCheckedAndTotalledAsItIsTyped)
+{
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    tap("totalsSave");
+    waitForMessage(tr("required_fields_error"));
+    const QString priceError = "product_and_services_unit_price_error";
+    ASSERT_TRUE(driver.isShown(priceError));
+
+    typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
+    typeIn("OutgoingInvoiceItemForm", "product_and_services_quantity_input", "2");
+    // One key at a time, no Enter: the message goes with the first digit and the total
+    // follows every key.
+    ASSERT_TRUE(driver.tap(driver.find("product_and_services_unit_price_input")));
+    const std::pair<const char *, const char *> keys[] = {
+        {"1", "2,40 ₺"}, {"8", "43,20 ₺"}, {"9", "453,60 ₺"}, {",", "453,60 ₺"}, {"9", "455,76 ₺"}};
+    for (const auto &[key, total] : keys) {
+        driver.typeText(QString::fromUtf8(key));
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == total; }))
+            << key << ": " << textOf("itemTotalBar").toStdString();
+        EXPECT_FALSE(driver.isShown(priceError)) << key;
+    }
+    EXPECT_EQ(sent("POST", itemPath), 0u) << "typing saves nothing";
+    screenshot("invoice_item_sheet_typed_price");
+
+    // Emptied again, the field says so at once.
+    typeIn("OutgoingInvoiceItemForm", "product_and_services_unit_price_input", "");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown(priceError); }));
+    EXPECT_FALSE(textOf(priceError).isEmpty());
+    closeSheet();
 }
 
 TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)

@@ -2,6 +2,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/QuickInvoiceQueryViewModel.h"
+#include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -12,12 +13,16 @@
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,12 +133,60 @@ TEST_F(QuickInvoicePagesTest, MainRoadTickTwoDraftsAndSendThem)
                    R"({"invoiceId":"d1","isSuccess":true},{"invoiceId":"d2","isSuccess":false,)"
                    R"("message":"Alıcı etiketi yok","actName":"Deniz Nakliyat",)"
                    R"("actVknTckn":"9876543210"}]}})");
+    // The sent draft is no draft any more: the list read after the run leaves it out.
+    backend.onJson("GET", invoicesPath,
+                   QStringLiteral(R"({"status":{"success":true},"totalCount":1,"items":[%1]})")
+                       .arg(draft("d2", "Deniz Nakliyat", 300))
+                       .toUtf8());
+    const auto listsBefore = backend.requestsTo("GET", invoicesPath).size();
     tap("quickInvoiceRun");
     ASSERT_TRUE(driver.find("quickActionResultSheet", 10s));
     EXPECT_EQ(backend.requestsTo("POST", sendPath).size(), 1u);
     EXPECT_EQ(query.selectedInvoicesCount(), 0);
+    EXPECT_GT(backend.requestsTo("GET", invoicesPath).size(), listsBefore);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickInvoiceRow_1"); }));
+    EXPECT_TRUE(driver.isShown("status_d2"));
+    EXPECT_FALSE(driver.isShown("status_d1")) << "the sent invoice no longer reads as a draft";
     screenshot("quick_invoice_actions_result");
     tap("quickActionResultClose");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActionResultSheet"); }));
     EXPECT_EQ(navigator().currentRoute(), "/quick-invoice-actions");
+}
+
+TEST_F(QuickInvoicePagesTest, TheWindowAnswersClicksAfterAFileDialogCloses)
+{
+    locator.get<HomeViewModel>().openQuickInvoiceActions("sign",
+                                                         "invoice_quick_actions_draft_title", 10);
+    waitForPage("QuickInvoiceActionsPage");
+    QQuickItem *first = driver.find("quickInvoiceRow_0", 5s);
+    ASSERT_NE(first, nullptr);
+    QuickInvoiceQueryViewModel &query = locator.get<QuickInvoiceQueryViewModel>();
+
+    // A dialog that opens while a press is held takes its release; cancelled, it must leave
+    // the window as it found it.
+    const QPoint pressed
+        = first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, pressed);
+    bool dialogShown = false;
+    QStringList buttons;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                buttons << button->text().remove(u'&');
+            dialog->close();
+        }
+    });
+    SystemFilePicker picker;
+    EXPECT_EQ(picker.saveFileName("BrantelOne_belge.pdf"), std::nullopt);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("İptal")))
+        << "Qt's own texts in Turkish: " << buttons.join(u'|').toStdString();
+
+    tap("quickInvoiceRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return query.selectedInvoicesCount() == 1; }))
+        << "the window ignores clicks";
+    tap("quickInvoiceRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return query.selectedInvoicesCount() == 2; }));
+    screenshot("quick_invoice_actions_after_a_dialog");
 }
