@@ -554,16 +554,7 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
         m_messages.showError(QString::fromUtf8(error.what()));
         throw;
     }
-    // A preview is for reading: a PDF shows in the app's viewer, whose share button passes the
-    // same file on; any other answer is shared from its saved copy.
-    if (answer.data->startsWith("%PDF")) {
-        ViewerArguments arguments;
-        arguments.file = path;
-        arguments.fileName = fileName;
-        arguments.savedPath = path;
-        m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
-        co_return;
-    }
+    // Shared from its saved copy, which is not saved a second time.
     shareFiles(*answer.data, fileName, path);
 }
 

@@ -231,7 +231,7 @@ TEST_F(DocumentsSuccessPagesTest, TheShareSheetSharesThePdfAndASignAboveTheLimit
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/outgoing-invoice/save").empty());
 }
 
-TEST_F(DocumentsSuccessPagesTest, ADraftPreviewShowsThePdfInTheViewer)
+TEST_F(DocumentsSuccessPagesTest, ADraftPreviewIsSharedFromItsSavedCopyWithoutASecondSave)
 {
     // One page with one line of text; the reader finds its objects without the table.
     const QByteArray pdf
@@ -253,15 +253,15 @@ TEST_F(DocumentsSuccessPagesTest, ADraftPreviewShowsThePdfInTheViewer)
         .setStatus(api::InvoiceStatuses::Draft)
         .setDirection(api::InvoiceDirection::Outgoing)
         .setIssueDate(api::DateTime::utc(2026, 12, 15, 9));
+    const QString route = navigator().currentRoute();
     test::awaitTask(store().previewInvoiceFromSheet(draftInvoice.build()));
-    ASSERT_TRUE(driver.waitForRoute(navigator(), "/viewer", 5s));
-    ASSERT_TRUE(driver.find("pdfView", 5s));
-    EXPECT_TRUE(shares->shares.empty()) << "a preview shows, it does not save again";
     const QString name = QString::fromUtf8(settings::documentFilePrefix)
         + "_Marmara_Gida_Ltd_Sti_15_Aralik_2026.pdf";
-    EXPECT_TRUE(QFile::exists(QDir(downloads.path()).filePath(name)));
-    waitForPage("documentFileViewer");
-    shot("draft_preview_viewer");
+    const QString saved = QDir(downloads.path()).filePath(name);
+    EXPECT_TRUE(QFile::exists(saved));
+    ASSERT_EQ(shares->shares.size(), 1u);
+    EXPECT_EQ(shares->shares[0].savedPath, saved) << "the saved copy is what is shared";
+    EXPECT_EQ(navigator().currentRoute(), route) << "a preview never opens the viewer";
 }
 
 TEST_F(DocumentsSuccessPagesTest, TheQuickResultSheetSummarisesTheRun)

@@ -173,26 +173,21 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
     ASSERT_EQ(shares->shares.size(), 1u);
     EXPECT_EQ(shares->shares[0].name, html);
     EXPECT_EQ(shares->shares[0].savedPath, downloads.filePath(html));
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(navigator().currentRoute(), "/home") << "a preview never opens the viewer";
 
-    // A PDF answer shows in the viewer.
     backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes("%PDF-1.4"));
     api::InvoiceDtoBuilder undated;
     undated.setId("i2").setDirection(api::InvoiceDirection::Incoming);
     test::awaitTask(store().previewDraftInvoice(undated.build()));
-    EXPECT_EQ(shares->shares.size(), 1u);
+    ASSERT_EQ(shares->shares.size(), 2u);
+    EXPECT_EQ(shares->shares[1].name, prefix + "_null.pdf");
     EXPECT_TRUE(QFile::exists(downloads.filePath(prefix + "_null.pdf")));
-    ASSERT_EQ(navigator().currentRoute(), "/viewer");
-    const auto arguments = navigator().arguments().value<ViewerArguments>();
-    EXPECT_EQ(arguments.fileName, prefix + "_null.pdf");
-    EXPECT_EQ(arguments.file, downloads.filePath(prefix + "_null.pdf"));
-    navigator().pop();
+    EXPECT_EQ(navigator().currentRoute(), "/home");
 
     backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes(""));
     test::awaitTask(store().previewDraftInvoice(undated.build()));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
-    EXPECT_EQ(shares->shares.size(), 1u);
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(shares->shares.size(), 2u);
 }
 
 TEST_F(InvoiceDocumentsTest, TheDocumentLinkOpensAsAQrCode)
