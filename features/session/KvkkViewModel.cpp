@@ -222,6 +222,8 @@ QCoro::Task<QString> KvkkViewModel::publicAddressWithin(std::chrono::millisecond
     // Fires at the limit, or at once when the lookup ends first.
     auto wake = std::make_shared<QTimer>();
     wake->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early: the limit is a least wait.
+    wake->setTimerType(Qt::PreciseTimer);
     [](std::shared_ptr<Outcome> outcome, std::weak_ptr<QTimer> wake) -> QCoro::Task<> {
         QString address;
         try {
