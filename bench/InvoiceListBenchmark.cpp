@@ -9,6 +9,7 @@
 #include "api/serialization/Serializers.h"
 #include "features/invoices/InvoiceRows.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>
@@ -281,8 +282,37 @@ void NextThousandRowsAppended(benchmark::State &state)
     state.counters["rows_inserted_per_run"] = double(inserted) / double(state.iterations());
 }
 
+// One invoice of 1,000 shown changes its status, as after a sign: the list is read again and
+// shown through the row cache, which builds that one row and touches only it in the model.
+void OneChangedRowInAThousand(benchmark::State &state)
+{
+    const std::vector<InvoiceDto> before = readInvoices(rowsPageJson(0, kListPageRows));
+    std::vector<InvoiceDto> after = readInvoices(rowsPageJson(0, kListPageRows));
+    after[500] = after[500].toBuilder().setStatus(InvoiceStatuses::Rejected).build();
+    double seconds = 0;
+    int changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        brantel::RecordRows<InvoiceDto> cache;
+        brantel::RecordListModel model;
+        model.showRows(cache.rows(before, brantel::invoiceRow));
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             changed += to.row() - from.row() + 1;
+                         });
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        model.showRows(cache.rows(after, brantel::invoiceRow));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(model.count());
+    }
+    state.counters["rows_changed_per_run"] = double(changed) / double(state.iterations());
+    state.counters["ms_per_run"] = seconds * 1000 / double(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(OneChangedRowInAThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThousandRowsParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThousandRowsIntoListModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextThousandRowsAppended)->Unit(benchmark::kMillisecond);

@@ -41,8 +41,10 @@ DraftInvoicesViewModel::DraftInvoicesViewModel(ApiClient &api, MessageStore &mes
 
 void DraftInvoicesViewModel::showRows()
 {
-    m_outgoingRows.showRows(invoiceRows(m_invoices.outgoingDraftInvoiceList()));
-    m_incomingRows.showRows(invoiceRows(m_invoices.incomingDraftInvoiceList()));
+    m_outgoingRows.showRows(
+        m_outgoingRowCache.rows(m_invoices.outgoingDraftInvoiceList(), invoiceRow));
+    m_incomingRows.showRows(
+        m_incomingRowCache.rows(m_invoices.incomingDraftInvoiceList(), invoiceRow));
 }
 
 QString DraftInvoicesViewModel::progressText() const

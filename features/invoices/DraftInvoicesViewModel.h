@@ -2,6 +2,7 @@
 
 #include "api/records/invoice/InvoiceDto.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <QObject>
 #include <QString>
@@ -84,6 +85,8 @@ private:
     double m_progress = 0;
     RecordListModel m_outgoingRows;
     RecordListModel m_incomingRows;
+    RecordRows<api::InvoiceDto> m_outgoingRowCache;
+    RecordRows<api::InvoiceDto> m_incomingRowCache;
 };
 
 } // namespace brantel

@@ -328,7 +328,7 @@ void QuickInvoiceQueryViewModel::showResultSheet(const QuickActionResultModel &r
 
 void QuickInvoiceQueryViewModel::rebuildRows()
 {
-    m_rows.showRows(invoiceRows(selectedStatusInvoices()));
+    m_rows.showRows(m_rowCache.rows(selectedStatusInvoices(), invoiceRow));
     emit rowsChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "api/records/invoice/InvoiceStatuses.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <QDateTime>
 #include <QList>
@@ -141,6 +142,7 @@ private:
     InvoiceStore &m_invoiceStore;
     std::function<void(const QuickActionResultModel &)> m_showResult;
     RecordListModel m_rows;
+    RecordRows<api::InvoiceDto> m_rowCache;
 
     std::vector<api::InvoiceDto> m_invoices;
     std::optional<api::InvoiceStatuses> m_status;

@@ -1,5 +1,6 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -35,6 +36,82 @@ TEST(RecordListModelTest, ShowRowsAppendsWhenTheAnswerExtendsTheShownRows)
     model.showRows(page(5, 3));
     EXPECT_EQ(resets, 1) << "a different list starts over";
     EXPECT_EQ(model.get(0).value("title").toString(), "row 5");
+}
+
+TEST(RecordListModelTest, ShowRowsTouchesOnlyTheRowsThatChanged)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> next;
+        int changed, inserted, removed;
+    };
+    const Case cases[] = {
+        {"one row changed", {0, 1, 9, 3, 4}, 1, 0, 0},
+        {"one row gone", {0, 1, 3, 4}, 0, 0, 1},
+        {"one row new at the start", {8, 0, 1, 2, 3, 4}, 0, 1, 0},
+        {"two rows for one", {0, 7, 8, 2, 3, 4}, 1, 1, 0},
+        {"the same rows", {0, 1, 2, 3, 4}, 0, 0, 0},
+    };
+    const auto rowsOf = [](const std::vector<int> &numbers) {
+        QVariantList rows;
+        for (const int n : numbers)
+            rows.append(QVariantMap {{"title", "row " + QString::number(n)}});
+        return rows;
+    };
+    for (const Case &c : cases) {
+        RecordListModel model;
+        model.showRows(rowsOf({0, 1, 2, 3, 4}));
+        int changed = 0, inserted = 0, removed = 0, resets = 0;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             changed += to.row() - from.row() + 1;
+                         });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted,
+            [&](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved,
+            [&](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        model.showRows(rowsOf(c.next));
+        EXPECT_EQ(changed, c.changed) << c.name;
+        EXPECT_EQ(inserted, c.inserted) << c.name;
+        EXPECT_EQ(removed, c.removed) << c.name;
+        EXPECT_EQ(resets, 0) << c.name;
+        ASSERT_EQ(model.count(), int(c.next.size())) << c.name;
+        for (int i = 0; i < model.count(); ++i)
+            EXPECT_EQ(model.get(i).value("title").toString(), "row " + QString::number(c.next[i]))
+                << c.name;
+    }
+}
+
+TEST(RecordRowsTest, BuildsOnlyTheRowsOfNewOrChangedRecords)
+{
+    RecordRows<int> cache;
+    int built = 0;
+    const auto build = [&](int n) {
+        ++built;
+        return QVariantMap {{"n", n}};
+    };
+    const auto shown = [&](const std::vector<int> &records) {
+        built = 0;
+        QList<int> numbers;
+        for (const QVariant &row : cache.rows(records, build))
+            numbers.append(row.toMap().value("n").toInt());
+        return numbers;
+    };
+    EXPECT_EQ(shown({1, 2, 3}), (QList<int> {1, 2, 3}));
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(shown({1, 2, 3, 4}), (QList<int> {1, 2, 3, 4}));
+    EXPECT_EQ(built, 1) << "a next page builds its own rows only";
+    EXPECT_EQ(shown({1, 3, 4}), (QList<int> {1, 3, 4}));
+    EXPECT_EQ(built, 0) << "the rows after a removed one are kept";
+    EXPECT_EQ(shown({1, 5, 4}), (QList<int> {1, 5, 4}));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(shown({}), QList<int> {});
+    EXPECT_EQ(shown({1}), QList<int> {1});
+    EXPECT_EQ(built, 1) << "an emptied list forgets its rows";
 }
 
 TEST_F(PagedListTest, ScrollingToTheEndLoadsTheNextPageWithoutRebuildingShownRows)

@@ -1,5 +1,7 @@
 #include "ui_kit/lists/RecordListModel.h"
 
+#include <algorithm>
+
 namespace brantel {
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
@@ -9,13 +11,9 @@ int RecordListModel::rowCount(const QModelIndex &parent) const
 
 QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
+    if (!index.isValid() || index.row() >= count() || role != RowRole)
         return {};
-    const QVariantMap &row = m_rows[index.row()];
-    if (role == RowRole)
-        return row;
-    const QByteArray name = roleNames().value(role);
-    return name.isEmpty() ? QVariant() : row.value(QString::fromUtf8(name));
+    return m_rows[index.row()];
 }
 
 QHash<int, QByteArray> RecordListModel::roleNames() const
@@ -51,14 +49,41 @@ void RecordListModel::appendRows(const QVariantList &rows)
 
 void RecordListModel::showRows(const QVariantList &rows)
 {
-    bool extendsShown = rows.size() >= m_rows.size();
-    for (qsizetype i = 0; extendsShown && i < m_rows.size(); ++i)
-        extendsShown = rows[i].toMap() == m_rows[i];
-    if (!extendsShown) {
+    const qsizetype shown = m_rows.size();
+    const qsizetype wanted = rows.size();
+    // Rows that stay at the start and at the end; maps built once compare by their shared data.
+    qsizetype head = 0;
+    while (head < shown && head < wanted && rows[head].toMap() == m_rows[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shown - head && tail < wanted - head
+           && rows[wanted - 1 - tail].toMap() == m_rows[shown - 1 - tail])
+        ++tail;
+    // A list that keeps nothing of the one shown starts over.
+    if (shown > 0 && head == 0 && tail == 0) {
         setRows(rows);
         return;
     }
-    appendRows(rows.mid(m_rows.size()));
+    const qsizetype shownMiddle = shown - head - tail;
+    const qsizetype wantedMiddle = wanted - head - tail;
+    const qsizetype replaced = std::min(shownMiddle, wantedMiddle);
+    for (qsizetype i = head; i < head + replaced; ++i)
+        m_rows[i] = rows[i].toMap();
+    if (replaced > 0)
+        emit dataChanged(index(int(head)), index(int(head + replaced - 1)), {RowRole});
+    const qsizetype at = head + replaced;
+    if (wantedMiddle > shownMiddle) {
+        beginInsertRows({}, int(at), int(at + wantedMiddle - shownMiddle - 1));
+        for (qsizetype i = at; i < at + wantedMiddle - shownMiddle; ++i)
+            m_rows.insert(i, rows[i].toMap());
+        endInsertRows();
+    } else if (shownMiddle > wantedMiddle) {
+        beginRemoveRows({}, int(at), int(at + shownMiddle - wantedMiddle - 1));
+        m_rows.remove(at, shownMiddle - wantedMiddle);
+        endRemoveRows();
+    }
+    if (shown != wanted)
+        emit countChanged();
 }
 
 } // namespace brantel

@@ -6,8 +6,8 @@
 
 namespace brantel {
 
-// The rows of one list as QML shows them: each row a map of display values. Appending a page
-// inserts only the new rows, so the rows already shown are not built again.
+// The rows of one list as QML shows them: each row a map of display values. Showing the list
+// again touches only the rows that changed, so the rows already shown are not built again.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,8 +27,9 @@ public:
     // A fresh list: every row shown anew.
     Q_INVOKABLE void setRows(const QVariantList &rows);
     Q_INVOKABLE void appendRows(const QVariantList &rows);
-    // The list after an answer: when it begins with the rows shown now only the rest is
-    // appended, otherwise the list starts over.
+    // The list after an answer: rows kept at its start and end stay as they are, the rows
+    // between are replaced, inserted or removed as they differ; a list that keeps no row at
+    // either end starts over.
     Q_INVOKABLE void showRows(const QVariantList &rows);
     Q_INVOKABLE void clear() { setRows({}); }
 

@@ -425,18 +425,21 @@ TEST_F(HomePagesTest, AtFourHundredFiftyWideTheNewButtonLeavesEveryAmountInView)
         << textOf("lastTransactionDate").toStdString();
 
     // Scrolled to its end, the last row's amount stands clear of the button.
+    // The cards above may still be laying out: it is scrolled to the end again until then.
     auto *tab = qobject_cast<QQuickItem *>(driver.find("HomeDashboardTab"));
     ASSERT_NE(tab, nullptr);
-    tab->setProperty("contentY",
-                     std::max(0.0, tab->property("contentHeight").toDouble() - tab->height()));
-    QTest::qWait(200);
     QQuickItem *fab = driver.find("homeFab");
     QQuickItem *lastRow = driver.find("lastTransaction_1");
     ASSERT_TRUE(fab && lastRow);
-    const QRectF fabRect = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
-    const QRectF rowRect
-        = lastRow->mapRectToScene(QRectF(0, 0, lastRow->width(), lastRow->height()));
-    EXPECT_FALSE(fabRect.intersects(rowRect)) << "the button covers the last row";
+    EXPECT_TRUE(test::waitUntil([&] {
+        tab->setProperty("contentY",
+                         std::max(0.0, tab->property("contentHeight").toDouble() - tab->height()));
+        QCoreApplication::processEvents();
+        const QRectF fabRect = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+        const QRectF rowRect
+            = lastRow->mapRectToScene(QRectF(0, 0, lastRow->width(), lastRow->height()));
+        return !fabRect.intersects(rowRect);
+    })) << "the button covers the last row";
     save(QStringLiteral("home_dashboard_450_end"));
     tab->setProperty("contentY", 0);
     save(QStringLiteral("home_dashboard_450"));

@@ -146,7 +146,9 @@ TEST_F(QuickInvoicePagesTest, MainRoadTickTwoDraftsAndSendThem)
     EXPECT_GT(backend.requestsTo("GET", invoicesPath).size(), listsBefore);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickInvoiceRow_1"); }));
     EXPECT_TRUE(driver.isShown("status_d2"));
-    EXPECT_FALSE(driver.isShown("status_d1")) << "the sent invoice no longer reads as a draft";
+    // The list removes the sent invoice's row; its item goes once the events have run.
+    EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("status_d1"); }))
+        << "the sent invoice no longer reads as a draft";
     screenshot("quick_invoice_actions_result");
     tap("quickActionResultClose");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActionResultSheet"); }));
