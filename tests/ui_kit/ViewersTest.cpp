@@ -169,6 +169,16 @@ TEST_F(ViewersTest, ViewerShowsTheWrittenPdfAndSharesItUnderItsName)
     EXPECT_TRUE(shares->shares[0].bytes.startsWith("%PDF"));
 }
 
+TEST_F(ViewersTest, ASavedCopyThatCannotBeShownIsNamedAsSavedNotAsAFailure)
+{
+    shares->answer = ShareSheet::Outcome::Failed;
+    const QString saved = writePdf();
+    EXPECT_FALSE(shareFiles("%PDF-1.4", "BRN_2024_1.pdf", saved));
+    EXPECT_EQ(snackbars().message(), "document_saved_in_downloads");
+    EXPECT_FALSE(shareFiles("%PDF-1.4", "BRN_2024_1.pdf", dir.filePath("gone.pdf")));
+    EXPECT_EQ(snackbars().message(), "share_failed");
+}
+
 TEST_F(ViewersTest, ViewerOfAPaperInvoiceOpensTheInvoiceShareSheetWithTheFile)
 {
     QString sharedThroughSheet;

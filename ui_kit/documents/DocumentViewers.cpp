@@ -22,8 +22,12 @@ bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString 
     case ShareSheet::Outcome::Failed:
         break;
     }
-    serviceLocator().get<MessageStore>().showError(
-        KitLocale::translate(QStringLiteral("share_failed")));
+    // The saved copy is there even when nothing could show it: the user is told where it is.
+    MessageStore &messages = serviceLocator().get<MessageStore>();
+    if (!savedPath.isEmpty() && QFile::exists(savedPath))
+        messages.showInfo(KitLocale::translate(QStringLiteral("document_saved_in_downloads")));
+    else
+        messages.showError(KitLocale::translate(QStringLiteral("share_failed")));
     return false;
 }
 
