@@ -185,7 +185,9 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
                     })},
         {"GET", "/api/app/company-invoice-template", stored("company", "invoiceTemplates")},
         {"GET", "/api/app/company-invoice-template/valid-templates-for-act",
-         stored("company", "validTemplatesForAct")},
+         [this](const Request &request) {
+             return m_companyRecords.templatesForAct(request, m_acts);
+         }},
         // The company users, the e-invoice registration and the company-name setting.
         {"GET", "/api/app/company-role/roles-for-company/*",
          storedById("company_pages", "rolesForCompany")},
