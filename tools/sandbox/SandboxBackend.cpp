@@ -64,7 +64,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stockReceipts(m_data, m_stock)
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
-    , m_invoiceParts(m_data)
+    , m_invoiceParts(m_data, m_invoices)
     , m_invoiceActions(m_invoices)
     , m_invoiceEditor(m_data, m_invoices)
     , m_log(std::move(log))
