@@ -116,6 +116,14 @@ const boost::json::object *SandboxActs::findAct(const std::string &id) const
     return nullptr;
 }
 
+std::optional<bool> SandboxActs::isEInvoiceUser(const std::string &actId) const
+{
+    const boost::json::object *act = findAct(actId);
+    if (!act)
+        return std::nullopt;
+    return flagOf(*act, "isAbroadCustomer") || m_gibUsers.contains(textOf(*act, "vknTckn"));
+}
+
 bool SandboxActs::hasBalanceOfKind(const std::string &actId, bool debit) const
 {
     for (const auto &entry : m_balances) {

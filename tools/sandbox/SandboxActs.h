@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     Reply exportTransactions(const Request &request) const;
     // The source act goes; its balances and statement move to the target.
     Reply mergeActs(const Request &request);
+
+    // Whether the act is invoiced electronically: a registered e-invoice user, or an abroad
+    // customer (export invoices are e-invoices). None for an act the run does not have.
+    std::optional<bool> isEInvoiceUser(const std::string &actId) const;
 
 private:
     boost::json::object *find(boost::json::array &list, const std::string &id);

@@ -64,7 +64,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stockReceipts(m_data, m_stock)
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
-    , m_invoiceParts(m_data)
+    , m_invoiceParts(m_data, m_invoices)
     , m_invoiceActions(m_invoices)
     , m_invoiceEditor(m_data, m_invoices)
     , m_log(std::move(log))
@@ -185,7 +185,9 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
                     })},
         {"GET", "/api/app/company-invoice-template", stored("company", "invoiceTemplates")},
         {"GET", "/api/app/company-invoice-template/valid-templates-for-act",
-         stored("company", "validTemplatesForAct")},
+         [this](const Request &request) {
+             return m_companyRecords.templatesForAct(request, m_acts);
+         }},
         // The company users, the e-invoice registration and the company-name setting.
         {"GET", "/api/app/company-role/roles-for-company/*",
          storedById("company_pages", "rolesForCompany")},

@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 
@@ -225,6 +226,27 @@ Reply SandboxCompanyRecords::templates(const Request &request) const
     answer["totalCount"] = items.size();
     answer["items"] = std::move(items);
     return jsonReply(answer);
+}
+
+Reply SandboxCompanyRecords::templatesForAct(const Request &request, const SandboxActs &acts) const
+{
+    const std::string actId = queryValue(request, "actId").toStdString();
+    if (actId.empty())
+        return refusal(400, "The act is missing.");
+    const std::optional<bool> electronic = acts.isEInvoiceUser(actId);
+    if (!electronic)
+        return refusal(404, "No such act.");
+    // DocNoTemplateTypes: 20 e-invoice, 30 e-archive.
+    const std::int64_t kind = *electronic ? 20 : 30;
+    boost::json::array valid;
+    const auto company = m_templates.find(queryValue(request, "companyId").toStdString());
+    if (company != m_templates.end())
+        for (const auto &docTemplate : company->second) {
+            const auto *type = docTemplate.as_object().if_contains("type");
+            if (type && type->is_int64() && type->as_int64() == kind)
+                valid.push_back(docTemplate);
+        }
+    return result(std::move(valid));
 }
 
 Reply SandboxCompanyRecords::createTemplate(const Request &request)

@@ -13,6 +13,7 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
 
 // The addresses and document-number templates of the sample companies, kept in memory for the
@@ -44,6 +45,9 @@ public:
     Reply updateTemplate(const Request &request);
     Reply deleteTemplate(const Request &request);
     Reply setDefaultTemplate(const Request &request);
+    // The company's templates an invoice to the act can be numbered with: the e-invoice ones
+    // for an act invoiced electronically, the e-archive ones for any other.
+    Reply templatesForAct(const Request &request, const SandboxActs &acts) const;
     // A company's invoice logo and signature, kept for the run; creating and changing a
     // company is answered but changes no list.
     Reply image(const Request &request) const;

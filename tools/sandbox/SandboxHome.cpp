@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxHome.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QDateTime>
 
@@ -66,7 +67,10 @@ std::vector<SandboxHome::Route> SandboxHome::routes()
          [this](const Request &) {
              boost::json::object page;
              page["totalCount"] = std::int64_t(m_invoices.as_array().size());
-             page["items"] = m_invoices;
+             boost::json::array items;
+             for (const auto &invoice : m_invoices.as_array())
+                 items.push_back(replies::answeredInvoice(invoice.as_object()));
+             page["items"] = std::move(items);
              page["status"] = {{"success", true}};
              return test::FakeBackend::json(
                  QByteArray::fromStdString(boost::json::serialize(page)));

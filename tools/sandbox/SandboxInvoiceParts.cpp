@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxInvoiceParts.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
 namespace brantel::sandbox {
@@ -48,8 +49,10 @@ std::optional<boost::json::array> idsOf(const QByteArray &body, const char *key)
 
 } // namespace
 
-SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data)
-    : m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
+SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data, SandboxInvoices &invoices)
+    : m_invoices(invoices)
+    , m_acts(data.at("acts", "acts").as_array())
+    , m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
     , m_tevkifatRatios(data.at("invoice_parts", "tevkifatRatios"))
     , m_failing(data.at("invoice_parts", "failing").as_object())
     , m_despatches(data.at("invoice_parts", "despatches").as_array())
@@ -114,23 +117,57 @@ std::vector<SandboxInvoiceParts::Route> SandboxInvoiceParts::routes()
     };
 }
 
-Reply SandboxInvoiceParts::sendDrafts(const Request &request) const
+Reply SandboxInvoiceParts::sendDrafts(const Request &request)
 {
     const auto ids = idsOf(request.body, "invoiceIds");
     if (!ids)
         return refused("Gönderilecek faturalar okunamadı.");
     boost::json::array results;
     for (const auto &id : *ids) {
+        const std::string invoiceId(id.as_string());
         const auto *failure = failureOf(id.as_string());
         boost::json::object row;
         row["invoiceId"] = id;
-        row["isSuccess"] = failure == nullptr;
-        row["message"] = failure ? *failure : boost::json::value(nullptr);
-        row["actName"] = "Anadolu Yapı Market";
-        row["actVknTckn"] = "1234567890";
+        // Named before the send, which changes nothing of the receiver.
+        row["actName"] = nullptr;
+        row["actVknTckn"] = nullptr;
+        for (const auto &entry : m_invoices.invoiceData()) {
+            const auto &invoice = entry.as_object();
+            if (replies::textOf(invoice, "id") != invoiceId)
+                continue;
+            row["actName"] = replies::textOf(invoice, "actName");
+            for (const auto &act : m_acts)
+                if (replies::textOf(act.as_object(), "id") == replies::textOf(invoice, "actId"))
+                    row["actVknTckn"] = replies::textOf(act.as_object(), "vknTckn");
+        }
+        const boost::json::value message = failure ? *failure : sendDraft(invoiceId);
+        row["isSuccess"] = message.is_null();
+        row["message"] = message;
         results.push_back(std::move(row));
     }
     return result(boost::json::object {{"saveAndSendToProviderResultDtos", std::move(results)}});
+}
+
+boost::json::value SandboxInvoiceParts::sendDraft(const std::string &invoiceId)
+{
+    for (auto &entry : m_invoices.invoiceData()) {
+        auto &invoice = entry.as_object();
+        if (replies::textOf(invoice, "id") != invoiceId)
+            continue;
+        const auto *direction = invoice.if_contains("direction");
+        if (!direction || !direction->is_int64() || direction->as_int64() != 20)
+            break;
+        const auto *status = invoice.if_contains("status");
+        if (!status || !status->is_int64() || status->as_int64() != 10)
+            return "Yalnızca taslak faturalar imzalanabilir.";
+        // As the single save and send do: a paper invoice is signed and never sent.
+        const auto *scenario = invoice.if_contains("scenario");
+        const bool paper = scenario && scenario->is_int64() && scenario->as_int64() == 200;
+        invoice["status"] = paper ? 21 : 20;
+        invoice["statusName"] = paper ? "İmzalandı" : "Gönderildi";
+        return nullptr;
+    }
+    return "Fatura bulunamadı.";
 }
 
 Reply SandboxInvoiceParts::importWaiting(const Request &request) const

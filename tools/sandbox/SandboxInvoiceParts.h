@@ -11,13 +11,15 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxInvoices;
 
 // What the outgoing invoice's line editor and the quick invoice actions ask of the backend:
 // the tax exempt reasons and withholding ratios, the document references of an invoice (charge,
 // SGK and return references and line delivery details, kept for the run; the company's sent
 // despatch notes to pick from), and the signing of several drafts and the import of several
-// waiting invoices, where an invoice listed under "failing" answers with its message. A return
-// reference numbered "RED" is refused, to show a failed save.
+// waiting invoices, where an invoice listed under "failing" answers with its message. A draft
+// signed and sent is sent in the run's invoices (a paper one only signed). A return reference
+// numbered "RED" is refused, to show a failed save.
 class SandboxInvoiceParts final
 {
 public:
@@ -31,11 +33,11 @@ public:
     };
 
     // Starts from the sample data file; one without these entries throws SandboxDataError.
-    explicit SandboxInvoiceParts(const SandboxData &data);
+    SandboxInvoiceParts(const SandboxData &data, SandboxInvoices &invoices);
 
     std::vector<Route> routes();
 
-    Reply sendDrafts(const Request &request) const;
+    Reply sendDrafts(const Request &request);
     Reply importWaiting(const Request &request) const;
     Reply despatches(const Request &request) const;
     // A reference of one per invoice (charge, SGK): created, changed and read back.
@@ -50,6 +52,11 @@ private:
     // The message the sample data gives an invoice that fails, or null.
     const boost::json::value *failureOf(const boost::json::string &invoiceId) const;
 
+    // Signs and sends one outgoing draft; the refusal's message, or null when it went.
+    boost::json::value sendDraft(const std::string &invoiceId);
+
+    SandboxInvoices &m_invoices;
+    boost::json::array m_acts;
     boost::json::value m_taxExemptReasons;
     boost::json::value m_tevkifatRatios;
     boost::json::object m_failing;

@@ -178,7 +178,7 @@ Reply SandboxInvoices::invoices(const Request &request) const
     for (qsizetype i = skip; i < qsizetype(kept.size()); ++i) {
         if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
             break;
-        items.push_back(kept[std::size_t(i)]);
+        items.push_back(answeredInvoice(kept[std::size_t(i)]));
     }
     boost::json::object page;
     page["status"] = okStatus();
@@ -215,7 +215,7 @@ Reply SandboxInvoices::counts() const
 Reply SandboxInvoices::invoiceById(const Request &request) const
 {
     const auto *invoice = invoiceOf(segment(request.path, 1));
-    return invoice ? result(*invoice) : refusal(404, "Fatura bulunamadı.");
+    return invoice ? result(answeredInvoice(*invoice)) : refusal(404, "Fatura bulunamadı.");
 }
 
 Reply SandboxInvoices::items(const Request &request) const

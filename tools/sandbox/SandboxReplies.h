@@ -78,6 +78,15 @@ inline std::string segment(const QString &path, int fromEnd)
         : std::string();
 }
 
+// An invoice as the backend answers it: flagged a draft exactly while its status is draft (10),
+// whatever the stored record carries.
+inline boost::json::object answeredInvoice(boost::json::object invoice)
+{
+    const auto *status = invoice.if_contains("status");
+    invoice["isDraft"] = status && status->is_int64() && status->as_int64() == 10;
+    return invoice;
+}
+
 inline QString queryValue(const Request &request, const char *key)
 {
     return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);

@@ -2,6 +2,7 @@
 #include "tools/sandbox/tests/SandboxClient.h"
 
 #include "api/records/company/ApiResultListOfCompanyAddressDto.h"
+#include "api/records/company/ApiResultListOfCompanyDocNoTemplateDto.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
 #include "api/records/company/CompanyAddressDto.h"
 #include "api/records/company/CompanyDocNoTemplateDto.h"
@@ -136,6 +137,57 @@ TEST_F(SandboxCompanyRecordsTest, ANewDefaultTakesTheMarkFromItsTypeOnly)
             .status,
         200);
     EXPECT_EQ(templates().size(), 4u);
+}
+
+TEST_F(SandboxCompanyRecordsTest, TheValidTemplatesOfAnActFollowHowItIsInvoiced)
+{
+    const auto validFor = [&](const QString &act) {
+        return client.get(QStringLiteral("/api/app/company-invoice-template/valid-templates-for-act"
+                                         "?companyId=%1%2")
+                              .arg(deniz, act.isEmpty() ? QString() : "&actId=" + act));
+    };
+    // Prefix and default mark of each template, as the app reads the answer.
+    const auto rowsFor = [&](const char *act) {
+        const Answer answer = validFor(QString::fromLatin1(act));
+        EXPECT_EQ(answer.status, 200) << act << ": " << answer.body.toStdString();
+        const auto list
+            = *brantel::api::serializers()
+                   .readValue<brantel::api::ApiResultListOfCompanyDocNoTemplateDto>(
+                       answer.json(),
+                       brantel::api::ApiResultListOfCompanyDocNoTemplateDto::fullType());
+        std::vector<std::pair<std::string, bool>> rows;
+        for (const auto &docTemplate : list.data().value())
+            rows.emplace_back(docTemplate.docNoPrefix().value_or(""),
+                              docTemplate.isDefault().value_or(false));
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    struct Case
+    {
+        const char *act;
+        const char *why;
+        Rows expected;
+    };
+    const std::vector<Case> cases {
+        {"act-1001", "a registered e-invoice user", {{"EFT", true}}},
+        {"act-1003", "not registered: e-archive", {{"EAR", true}}},
+        {"act-1008", "locked, not registered: e-archive", {{"EAR", true}}},
+        {"act-1006", "an abroad customer gets export e-invoices", {{"EFT", true}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rowsFor(c.act), c.expected) << c.why;
+
+    // A template added in the run is valid for the acts of its kind.
+    ASSERT_EQ(
+        send("POST", "/api/app/company-invoice-template",
+             {{"docNoPrefix", "EF2"}, {"type", 20}, {"name", "e-Fatura 2"}, {"companyId", deniz}})
+            .status,
+        200);
+    EXPECT_EQ(rowsFor("act-1001"), (Rows {{"EFT", true}, {"EF2", false}}));
+    EXPECT_EQ(rowsFor("act-1003"), (Rows {{"EAR", true}}));
+
+    EXPECT_EQ(validFor(QStringLiteral("act-none")).status, 404);
+    EXPECT_EQ(validFor(QString()).status, 400);
 }
 
 TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -36,7 +39,7 @@ TEST_F(SandboxInvoicePartsTest, SendingDraftsAnswersEachAndTheSampleFailureKeeps
     const Answer sent
         = client.postJson("/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
                           {{"companyId", "c-1"},
-                           {"invoiceIds", {"i-1", "i-3"}},
+                           {"invoiceIds", {"i-4", "i-3"}},
                            {"recalculate", false},
                            {"invoiceSvcProviderRegistrationId", "r-1"}});
     ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
@@ -46,11 +49,94 @@ TEST_F(SandboxInvoicePartsTest, SendingDraftsAnswersEachAndTheSampleFailureKeeps
     EXPECT_TRUE(rows.at(0).at("isSuccess").as_bool());
     EXPECT_FALSE(rows.at(1).at("isSuccess").as_bool());
     EXPECT_EQ(rows.at(1).at("message").as_string(), "Alıcı etiketi bulunamadı");
+    EXPECT_EQ(rows.at(0).at("actName").as_string(), "Marmara Gıda Ltd. Şti.");
+    EXPECT_EQ(rows.at(0).at("actVknTckn").as_string(), "4810022334") << "the receiver's number";
 
     const Answer bad
         = client.postJson("/api/app/incoming-invoice/multiple-import-invoice", {{"ids", "i-1"}});
     ASSERT_EQ(bad.status, 200) << bad.body.toStdString();
     EXPECT_FALSE(bad.json().at("status").at("success").as_bool());
+}
+
+TEST_F(SandboxInvoicePartsTest, ASentDraftIsStoredAsSentAndOnlyDraftsAreSent)
+{
+    const auto stored = [&](const std::string &id) {
+        const Answer answer
+            = client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value body = answer.json();
+        const auto &invoice = body.at("data").as_object();
+        return std::tuple(invoice.at("status").as_int64(),
+                          std::string(invoice.at("statusName").as_string()),
+                          invoice.at("isDraft").as_bool());
+    };
+    const Answer paper = client.postJson(
+        "/api/app/outgoing-invoice/draft",
+        {{"actId", "act-1003"}, {"scenario", 200}, {"type", 10}, {"currencyId", 949}});
+    ASSERT_EQ(paper.status, 200) << paper.body.toStdString();
+    const std::string paperId(paper.json().at("data").at("id").as_string());
+
+    const Answer sent = client.postJson(
+        "/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
+        {{"companyId", "c-1"}, {"invoiceIds", {"i-4", "i-3", "i-1", paperId, "i-5", "i-none"}}});
+    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+    const boost::json::value body = sent.json();
+    struct Row
+    {
+        const char *why;
+        bool success;
+        const char *message;
+    };
+    const std::vector<Row> expected {
+        {"a draft", true, nullptr},
+        {"the sample failure", false, "Alıcı etiketi bulunamadı"},
+        {"already sent", false, "Yalnızca taslak faturalar imzalanabilir."},
+        {"a paper draft", true, nullptr},
+        {"an incoming draft", false, "Fatura bulunamadı."},
+        {"unknown", false, "Fatura bulunamadı."},
+    };
+    const auto &rows = body.at("data").at("saveAndSendToProviderResultDtos").as_array();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].at("isSuccess").as_bool(), expected[i].success) << expected[i].why;
+        if (expected[i].message)
+            EXPECT_EQ(rows[i].at("message").as_string(), expected[i].message) << expected[i].why;
+        else
+            EXPECT_TRUE(rows[i].at("message").is_null()) << expected[i].why;
+    }
+
+    EXPECT_EQ(stored("i-4"), std::tuple(std::int64_t(20), std::string("Gönderildi"), false));
+    EXPECT_EQ(stored(paperId), std::tuple(std::int64_t(21), std::string("İmzalandı"), false))
+        << "signed, as the single save leaves a paper invoice";
+    EXPECT_EQ(stored("i-3"), std::tuple(std::int64_t(10), std::string("Taslak"), true))
+        << "a failed one stays a draft";
+    EXPECT_EQ(stored("i-1"), std::tuple(std::int64_t(20), std::string("Gönderildi"), false));
+    EXPECT_EQ(stored("i-5"), std::tuple(std::int64_t(10), std::string("Taslak"), true));
+
+    // The lists answer it too: the sent draft is among the sent ones and no longer a draft.
+    const auto listed = [&](const char *status) {
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/invoice-query/invoices?Statuses=%1&MaxResultCount=100")
+                .arg(status));
+        const boost::json::value page = answer.json();
+        std::vector<std::string> ids;
+        for (const auto &invoice : page.at("items").as_array())
+            ids.emplace_back(invoice.at("id").as_string());
+        return ids;
+    };
+    EXPECT_EQ(listed("10"), (std::vector<std::string> {"i-5", "i-3"}));
+    const auto sentIds = listed("20");
+    EXPECT_NE(std::find(sentIds.begin(), sentIds.end(), "i-4"), sentIds.end());
+
+    const Answer again = client.postJson(
+        "/api/app/outgoing-invoice/multiple-save-and-send-to-provider", {{"invoiceIds", {"i-4"}}});
+    EXPECT_FALSE(again.json()
+                     .at("data")
+                     .at("saveAndSendToProviderResultDtos")
+                     .at(0)
+                     .at("isSuccess")
+                     .as_bool())
+        << "sent once";
 }
 
 TEST_F(SandboxInvoicePartsTest, ReferencesAreKeptForTheRunAndARefusedOneShowsAFailedSave)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -54,6 +56,47 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
     const Answer byId = client.get("/api/app/invoice-query/i-4/invoice-by-id");
     EXPECT_EQ(byId.json().at("data").at("status").as_int64(), 20);
     EXPECT_EQ(listedIds("Statuses=10&MaxResultCount=100").size(), 2u);
+}
+
+TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
+{
+    const auto draftFlags = [&] {
+        const Answer answer = client.get("/api/app/invoice-query/invoices?MaxResultCount=100");
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value page = answer.json();
+        std::map<std::string, bool> flags;
+        for (const auto &invoice : page.at("items").as_array())
+            flags[std::string(invoice.at("id").as_string())] = invoice.at("isDraft").as_bool();
+        return flags;
+    };
+    const auto flagById = [&](const std::string &id) {
+        const Answer answer
+            = client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").at("isDraft").as_bool();
+    };
+    const std::map<std::string, bool> sample {{"i-1", false}, {"i-2", false}, {"i-3", true},
+                                              {"i-4", true},  {"i-5", true},  {"i-6", false}};
+    EXPECT_EQ(draftFlags(), sample) << "the incoming draft i-5 as well";
+    EXPECT_TRUE(flagById("i-3"));
+    EXPECT_FALSE(flagById("i-1"));
+
+    // A draft the editor creates, and a draft signed and taken back to draft.
+    const Answer created = client.postJson(
+        "/api/app/outgoing-invoice/draft",
+        {{"actId", "act-1003"}, {"scenario", 100}, {"type", 10}, {"currencyId", 949}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    EXPECT_TRUE(flagById(id));
+    EXPECT_TRUE(draftFlags().at(id));
+    ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status, 200);
+    EXPECT_FALSE(flagById(id)) << "signed";
+    EXPECT_FALSE(draftFlags().at(id));
+    ASSERT_EQ(
+        client.postJson("/api/app/outgoing-invoice/set-saved-invoice-as-draft", {{"invoiceId", id}})
+            .status,
+        200);
+    EXPECT_TRUE(flagById(id)) << "a draft again";
 }
 
 TEST_F(SandboxInvoicesTest, DocumentsLinksAndTheActQueriesStayReachable)
