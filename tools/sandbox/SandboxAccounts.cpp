@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxAuth.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QDate>
 #include <QUrl>
@@ -12,37 +13,11 @@ namespace brantel::sandbox {
 
 namespace {
 
-test::FakeBackend::Reply answer(const boost::json::value &data)
-{
-    boost::json::object result;
-    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    result["data"] = data;
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(result)));
-}
-
-// A refusal in the backend's error envelope, which the app shows as it is.
-test::FakeBackend::Reply refused(const char *message, int status = 400)
-{
-    boost::json::object body;
-    body["error"] = {{"code", nullptr}, {"message", message}};
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(body)), status);
-}
+using namespace replies;
 
 QString text(const boost::json::object &object, const char *key)
 {
-    const auto *value = object.if_contains(key);
-    if (!value || !value->is_string())
-        return {};
-    return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
-}
-
-std::optional<boost::json::object> bodyOf(const test::FakeBackend::Request &request)
-{
-    boost::system::error_code ec;
-    boost::json::value value = boost::json::parse(request.body.toStdString(), ec);
-    if (ec || !value.is_object())
-        return std::nullopt;
-    return std::move(value.get_object());
+    return QString::fromStdString(textOf(object, key));
 }
 
 qint64 wholeNumber(const SandboxData &data, const char *key)
@@ -52,11 +27,6 @@ qint64 wholeNumber(const SandboxData &data, const char *key)
         throw SandboxDataError(std::string("\"") + key
                                + "\" of registration.json is not a whole number");
     return value.get_int64();
-}
-
-QString queryEmail(const test::FakeBackend::Request &request)
-{
-    return request.query.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded);
 }
 
 } // namespace
@@ -74,11 +44,11 @@ SandboxAccounts::SandboxAccounts(const SandboxData &data, SandboxAuth &auth)
 
 SandboxAccounts::Reply SandboxAccounts::sendResetCode(const Request &request)
 {
-    const QString email = queryEmail(request);
+    const QString email = queryValue(request, "email");
     if (!m_auth.hasUser(email))
-        return refused("Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
+        return errorReply(400, "Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
     m_codesSent.insert(email.toLower());
-    return answer({{"expireInMinutes", m_codeLifetime},
+    return result({{"expireInMinutes", m_codeLifetime},
                    {"email", email.toStdString()},
                    {"nextTryInMinutes", m_nextTry}});
 }
@@ -87,36 +57,36 @@ SandboxAccounts::Reply SandboxAccounts::resetPassword(const Request &request)
 {
     const auto body = bodyOf(request);
     if (!body)
-        return refused("Geçersiz istek.");
+        return errorReply(400, "Geçersiz istek.");
     const QString email = text(*body, "email");
     const QString password = text(*body, "password");
     if (!m_codesSent.contains(email.toLower()) || text(*body, "token") != m_resetCode)
-        return refused("Doğrulama kodu geçersiz.");
+        return errorReply(400, "Doğrulama kodu geçersiz.");
     if (password.size() < 6 || password != text(*body, "passwordConfirm"))
-        return refused("Şifreler eşleşmiyor veya çok kısa.");
+        return errorReply(400, "Şifreler eşleşmiyor veya çok kısa.");
     m_auth.setPassword(email, password);
     m_codesSent.remove(email.toLower());
-    return answer(nullptr);
+    return result(nullptr);
 }
 
 SandboxAccounts::Reply SandboxAccounts::resendConfirmation(const Request &request)
 {
-    if (!m_auth.hasUser(queryEmail(request)))
-        return refused("Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
-    return answer(nullptr);
+    if (!m_auth.hasUser(queryValue(request, "email")))
+        return errorReply(400, "Bu e-posta adresiyle kayıtlı bir kullanıcı bulunamadı.");
+    return result(nullptr);
 }
 
 SandboxAccounts::Reply SandboxAccounts::registerUser(const Request &request)
 {
     const auto body = bodyOf(request);
     if (!body)
-        return refused("Geçersiz istek.");
+        return errorReply(400, "Geçersiz istek.");
     const QString email = text(*body, "eMail");
     const QString password = text(*body, "password");
     if (email.isEmpty() || password.size() < 6 || password != text(*body, "passwordConfirm"))
-        return refused("Kayıt bilgileri eksik veya şifreler eşleşmiyor.");
+        return errorReply(400, "Kayıt bilgileri eksik veya şifreler eşleşmiyor.");
     if (m_auth.hasUser(email))
-        return refused("Bu e-posta adresi zaten kayıtlı.");
+        return errorReply(400, "Bu e-posta adresi zaten kayıtlı.");
     m_auth.addUser(email, password);
     ++m_registered;
     const std::string id = "sandbox-user-" + std::to_string(m_registered);
@@ -133,7 +103,7 @@ SandboxAccounts::Reply SandboxAccounts::registerUser(const Request &request)
                                   {"isActive", true}};
     const std::string name
         = (text(*body, "firstName") + u' ' + text(*body, "lastName")).trimmed().toStdString();
-    return answer({{"id", id}, {"name", name}});
+    return result({{"id", id}, {"name", name}});
 }
 
 SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &request)
@@ -142,9 +112,9 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
     const auto *user = body ? body->if_contains("userCreate") : nullptr;
     const auto *company = body ? body->if_contains("company") : nullptr;
     if (!user || !user->is_object() || !company || !company->is_object())
-        return refused("Geçersiz istek.");
+        return errorReply(400, "Geçersiz istek.");
     if (text(company->get_object(), "name").isEmpty())
-        return refused("Firma adı boş olamaz.");
+        return errorReply(400, "Firma adı boş olamaz.");
     Request userRequest = request;
     userRequest.body = QByteArray::fromStdString(boost::json::serialize(*user));
     Reply registered = registerUser(userRequest);
@@ -185,7 +155,7 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
                                            {"userFullName", created.at("name")},
                                            {"userEmail", email.toStdString()}}};
     m_companies[email.toLower()].push_back(std::move(listed));
-    return answer({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
+    return result({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
 }
 
 SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request,
@@ -194,10 +164,10 @@ SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request
 {
     const auto body = bodyOf(request);
     if (!body)
-        return refused("Geçersiz istek.");
+        return errorReply(400, "Geçersiz istek.");
     for (const char *key : {"firstName", "lastName", "cellPhone", "email"})
         if (text(*body, key).trimmed().isEmpty())
-            return refused("Ad, soyad, telefon ve e-posta boş olamaz.");
+            return errorReply(400, "Ad, soyad, telefon ve e-posta boş olamaz.");
     auto found = m_details.find(user.toLower());
     if (found == m_details.end()) {
         const auto *data
@@ -209,31 +179,31 @@ SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request
     }
     for (const char *key : {"firstName", "lastName", "cellPhone", "email"})
         found->second[key] = text(*body, key).toStdString();
-    return answer(nullptr);
+    return result(nullptr);
 }
 
 SandboxAccounts::Reply SandboxAccounts::changePassword(const Request &request, const QString &user)
 {
     const auto body = bodyOf(request);
     if (!body)
-        return refused("Geçersiz istek.");
+        return errorReply(400, "Geçersiz istek.");
     const QString next = text(*body, "newPassword");
     if (!m_auth.checkPassword(user, text(*body, "currentPassword")))
-        return refused("Mevcut şifre yanlış.");
+        return errorReply(400, "Mevcut şifre yanlış.");
     if (next.size() < 6 || next != text(*body, "newPasswordConfirm"))
-        return refused("Şifreler eşleşmiyor veya çok kısa.");
+        return errorReply(400, "Şifreler eşleşmiyor veya çok kısa.");
     m_auth.setPassword(user, next);
-    return answer(nullptr);
+    return result(nullptr);
 }
 
 SandboxAccounts::Reply SandboxAccounts::setUserIsPassive(const Request &request,
                                                          const QString &user)
 {
-    if (queryEmail(request).compare(user, Qt::CaseInsensitive) != 0)
-        return refused("Yalnızca kendi hesabınızı kapatabilirsiniz.", 403);
+    if (queryValue(request, "email").compare(user, Qt::CaseInsensitive) != 0)
+        return errorReply(403, "Yalnızca kendi hesabınızı kapatabilirsiniz.");
     // A passive account can no longer log in.
     m_auth.setPassword(user, QString());
-    return answer(nullptr);
+    return result(nullptr);
 }
 
 std::optional<boost::json::object> SandboxAccounts::detailsOf(const QString &user) const

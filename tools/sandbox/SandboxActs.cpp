@@ -2,6 +2,8 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+
+#include "SandboxPaths.h"
 #include "tools/sandbox/SandboxWorkbook.h"
 
 #include <QUrl>
@@ -11,8 +13,6 @@ namespace brantel::sandbox {
 namespace {
 
 using namespace replies;
-
-using Reply = SandboxActs::Reply;
 
 bool flagOf(const boost::json::object &object, const char *key)
 {
@@ -50,48 +50,46 @@ SandboxActs::SandboxActs(const SandboxData &data)
 {
 }
 
-std::vector<SandboxActs::Route> SandboxActs::routes()
+std::vector<Route> SandboxActs::routes()
 {
-    auto bind = [this](Reply (SandboxActs::*handler)(const Request &)) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
-    auto bindConst = [this](Reply (SandboxActs::*handler)(const Request &) const) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
-    const QString act = QStringLiteral("/api/app/act");
-    const QString query = QStringLiteral("/api/app/act-query");
-    const QString address = QStringLiteral("/api/app/act-address");
-    const QString contact = QStringLiteral("/api/app/act-contact");
+    const QString act = paths::ActApi::base;
+    const QString query = paths::ActQueryApi::base;
+    const QString address = paths::ActAddressApi::base;
+    const QString contact = paths::ActContactApi::base;
     // The newest matching route wins, so the catch-alls of a prefix come first.
     return {
-        {"DELETE", act + "/*", [this](const Request &request) { return actById(request); }},
-        {"POST", act + "/*", [this](const Request &request) { return actById(request); }},
-        {"GET", query + "/*",
+        {"DELETE", paths::ActApi::deleteAct,
+         [this](const Request &request) { return actById(request); }},
+        {"POST", paths::ActApi::setActive,
+         [this](const Request &request) { return actById(request); }},
+        {"GET", paths::ActQueryApi::getActById,
          [this](const Request &request) {
              return static_cast<const SandboxActs *>(this)->actById(request);
          }},
-        {"DELETE", address + "/*", bind(&SandboxActs::deleteAddress)},
-        {"GET", contact + "/*", bindConst(&SandboxActs::contacts)},
-        {"DELETE", contact + "/*", bind(&SandboxActs::deleteContact)},
-        {"GET", query, bindConst(&SandboxActs::acts)},
-        {"POST", query + "/export-filtered-act-details-content-file",
-         bindConst(&SandboxActs::exportActs)},
-        {"POST", "/api/app/act-balance/get-all-multiple", bindConst(&SandboxActs::balances)},
-        {"POST", act + "/act", bind(&SandboxActs::createAct)},
-        {"PUT", act + "/act", bind(&SandboxActs::updateAct)},
-        {"GET", address, bindConst(&SandboxActs::addresses)},
-        {"POST", address, bind(&SandboxActs::createAddress)},
-        {"PUT", address, bind(&SandboxActs::updateAddress)},
-        {"PUT", address + "/contact", bind(&SandboxActs::updateAddressContact)},
-        {"POST", contact + "/contact", bind(&SandboxActs::saveContact)},
-        {"PUT", contact + "/contact", bind(&SandboxActs::saveContact)},
-        {"POST", "/api/app/gib-user/search-user", bindConst(&SandboxActs::searchUser)},
-        {"GET", "/api/app/gib-user/gib-user-alias", bindConst(&SandboxActs::aliases)},
-        {"GET", "/api/app/turmob/tax-payer-by-vkn-tckn", bindConst(&SandboxActs::taxPayer)},
-        {"POST", act + "/act-transactions", bindConst(&SandboxActs::transactions)},
-        {"POST", act + "/act-merge", bind(&SandboxActs::mergeActs)},
-        {"POST", query + "/export-filtered-act-tran-content-file",
-         bindConst(&SandboxActs::exportTransactions)},
+        {"DELETE", paths::ActAddressApi::deleteActAddress,
+         bound(this, &SandboxActs::deleteAddress)},
+        {"GET", paths::ActContactApi::getActContacts, bound(this, &SandboxActs::contacts)},
+        {"DELETE", paths::ActContactApi::deleteActContact,
+         bound(this, &SandboxActs::deleteContact)},
+        {"GET", paths::ActQueryApi::getActs, bound(this, &SandboxActs::acts)},
+        {"POST", paths::ActQueryApi::exportActList, bound(this, &SandboxActs::exportActs)},
+        {"POST", paths::ActBalanceApi::getAllMultiple, bound(this, &SandboxActs::balances)},
+        {"POST", paths::ActApi::createAct, bound(this, &SandboxActs::createAct)},
+        {"PUT", paths::ActApi::updateAct, bound(this, &SandboxActs::updateAct)},
+        {"GET", paths::ActAddressApi::getActAddresses, bound(this, &SandboxActs::addresses)},
+        {"POST", paths::ActAddressApi::createActAddress, bound(this, &SandboxActs::createAddress)},
+        {"PUT", paths::ActAddressApi::updateActAddress, bound(this, &SandboxActs::updateAddress)},
+        {"PUT", paths::ActAddressApi::updateAddressContact,
+         bound(this, &SandboxActs::updateAddressContact)},
+        {"POST", paths::ActContactApi::createActContact, bound(this, &SandboxActs::saveContact)},
+        {"PUT", paths::ActContactApi::updateActContact, bound(this, &SandboxActs::saveContact)},
+        {"POST", paths::GibUserApi::searchUser, bound(this, &SandboxActs::searchUser)},
+        {"GET", paths::GibUserApi::getGibUserAlias, bound(this, &SandboxActs::aliases)},
+        {"GET", paths::TurmobApi::getTaxPayer, bound(this, &SandboxActs::taxPayer)},
+        {"POST", paths::ActApi::getActTransactions, bound(this, &SandboxActs::transactions)},
+        {"POST", paths::ActApi::mergeActs, bound(this, &SandboxActs::mergeActs)},
+        {"POST", paths::ActQueryApi::exportActTransactions,
+         bound(this, &SandboxActs::exportTransactions)},
     };
 }
 
@@ -145,8 +143,8 @@ Reply SandboxActs::acts(const Request &request) const
     const QString number = queryValue(request, "VknTckn");
     const QStringList types = request.query.allQueryItemValues(QStringLiteral("Types"));
     const QString disabled = queryValue(request, "IsDisabled");
-    const bool debit = queryValue(request, "HasDebit") == u"true";
-    const bool credit = queryValue(request, "HasCredit") == u"true";
+    const bool debit = queryFlag(request, "HasDebit");
+    const bool credit = queryFlag(request, "HasCredit");
     std::vector<boost::json::object> matched;
     for (const auto &entry : m_acts) {
         const auto &act = entry.as_object();
@@ -179,11 +177,7 @@ Reply SandboxActs::acts(const Request &request) const
     boost::json::array items;
     for (int i = skip; i < int(matched.size()) && i < skip + max; ++i)
         items.push_back(matched[std::size_t(i)]);
-    boost::json::object answer;
-    answer["items"] = std::move(items);
-    answer["totalCount"] = matched.size();
-    answer["status"] = okStatus();
-    return jsonReply(answer);
+    return paged(std::move(items), matched.size());
 }
 
 Reply SandboxActs::actById(const Request &request) const
@@ -289,7 +283,7 @@ Reply SandboxActs::actById(const Request &request)
     if (!act)
         return refusal(404, "No such account.");
     if (request.method == u"POST" && action == "set-active") {
-        (*act)["isDisabled"] = queryValue(request, "isDisabled") == u"true";
+        (*act)["isDisabled"] = queryFlag(request, "isDisabled");
         return result(nullptr);
     }
     if (request.method == u"DELETE" && action == "act") {

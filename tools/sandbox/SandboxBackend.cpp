@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxBackend.h"
 
+#include "SandboxPaths.h"
 #include "tools/sandbox/PortRelay.h"
 
 #include <QDateTime>
@@ -13,32 +14,7 @@ namespace brantel::sandbox {
 
 namespace {
 
-using Reply = test::FakeBackend::Reply;
-using Request = test::FakeBackend::Request;
-
-Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
-
-// A refusal in the backend's own result shape.
-Reply failure(int status, const char *code, const char *message)
-{
-    boost::json::object result;
-    result["status"] = {{"success", false}, {"message", message}, {"code", code}};
-    result["data"] = nullptr;
-    return jsonReply(result, status);
-}
-
-// The backend's result shape around the data of a successful call.
-Reply success(boost::json::value data)
-{
-    boost::json::object result;
-    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    result["data"] = std::move(data);
-    return jsonReply(result);
-}
+using namespace replies;
 
 Reply pingAnswer()
 {
@@ -47,7 +23,7 @@ Reply pingAnswer()
     data["serverTime"] = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
     data["serverTimeUtc"]
         = now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
-    return success(std::move(data));
+    return result(std::move(data));
 }
 
 } // namespace
@@ -108,74 +84,78 @@ quint16 SandboxBackend::port() const
 
 // The endpoints the app calls. A new page adds its endpoints here and its
 // sample answers to the data file of their family.
-std::vector<SandboxBackend::Route> SandboxBackend::routes()
+std::vector<Route> SandboxBackend::routes()
 {
-    const QString definitions = QStringLiteral("/api/app/definitions");
-    const QString profile = QStringLiteral("/api/app/user-profile");
-    const QString registration = QStringLiteral("/api/app/user-registration");
+    const QString definitions = paths::DefinitionsApi::base;
+    const QString registration = paths::UserRegistrationApi::base;
     return {
         {"GET", definitions + "/ping", [](const Request &) { return pingAnswer(); }},
-        {"GET", definitions + "/app-version", stored("app", "appVersion")},
-        {"GET", definitions + "/countries", stored("definitions", "countries")},
-        {"GET", definitions + "/country-details/*", storedById("definitions", "countryDetails")},
-        {"GET", definitions + "/currencies", stored("definitions", "currencies")},
-        {"GET", definitions + "/currency-rates", stored("definitions", "currencyRates")},
-        {"GET", definitions + "/vat-rates", stored("definitions", "vatRates")},
-        {"GET", definitions + "/withholding-limit-amount",
+        {"GET", paths::DefinitionsApi::getAppVersion, stored("app", "appVersion")},
+        {"GET", paths::DefinitionsApi::getCountries, stored("definitions", "countries")},
+        {"GET", paths::DefinitionsApi::getCountryDetails,
+         storedById("definitions", "countryDetails")},
+        {"GET", paths::DefinitionsApi::getCurrencies, stored("definitions", "currencies")},
+        {"GET", paths::DefinitionsApi::getCurrencyRates, stored("definitions", "currencyRates")},
+        {"GET", paths::DefinitionsApi::getVatRates, stored("definitions", "vatRates")},
+        {"GET", paths::DefinitionsApi::getWithholdingLimitAmount,
          stored("definitions", "withholdingLimitAmount")},
-        {"GET", definitions + "/packaging-type-codes", stored("definitions", "packagingTypeCodes")},
-        {"GET", definitions + "/transport-mode-codes", stored("definitions", "transportModeCodes")},
-        {"GET", definitions + "/measurement-units", stored("definitions", "measurementUnits")},
-        {"GET", definitions + "/invoice-delivery-terms",
+        {"GET", paths::DefinitionsApi::getPackagingTypeCodes,
+         stored("definitions", "packagingTypeCodes")},
+        {"GET", paths::DefinitionsApi::getTransportModeCodes,
+         stored("definitions", "transportModeCodes")},
+        {"GET", paths::DefinitionsApi::getMeasurementUnits,
+         stored("definitions", "measurementUnits")},
+        {"GET", paths::DefinitionsApi::getInvoiceDeliveryTerms,
          stored("definitions", "invoiceDeliveryTerms")},
-        {"GET", "/api/app/user-profile/my-companies",
+        {"GET", paths::UserProfileApi::getMyCompanies,
          [this, stored = storedByUser("company", "myCompanies")](const Request &request) {
              // A user of this run has the companies registered with it, or none at all.
              const std::optional<QString> user = m_auth.userOf(request);
              if (!user || storedMember("company", "myCompanies", user->toLower()))
                  return stored(request);
-             return success(m_accounts.companiesOf(*user));
+             return result(m_accounts.companiesOf(*user));
          }},
         // Before the company routes below, which win over it for their paths.
-        {"GET", "/api/app/company/*", signedIn([this](const Request &request, const QString &user) {
+        {"GET", paths::CompanyApi::getCompanyById,
+         signedIn([this](const Request &request, const QString &user) {
              return companyById(request, user);
          })},
-        {"GET", "/api/app/company/company-periods/*",
+        {"GET", paths::CompanyApi::getCompanyPeriods,
          storedById("company", "companyPeriods",
                     [this](const QString &id) -> std::optional<boost::json::value> {
                         if (auto periods = m_accounts.periodsOf(id))
                             return boost::json::value(std::move(*periods));
                         return std::nullopt;
                     })},
-        {"POST", "/api/app/company/get-company-balance",
+        {"POST", paths::CompanyApi::getCompanyBalance,
          signedIn(
              [this](const Request &request, const QString &) { return companyBalance(request); })},
-        {"PATCH", "/api/app/company/set-use-company-name-on-invoice/*",
-         signedIn([](const Request &, const QString &) { return success(nullptr); })},
-        {"GET", "/api/app/company-address/*",
+        {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
+         signedIn([](const Request &, const QString &) { return result(nullptr); })},
+        {"GET", paths::CompanyAddressApi::getAddresses,
          signedIn([this](const Request &request, const QString &) {
              return companyAddresses(request);
          })},
         // A company registered in this run has applied for nothing yet.
-        {"GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+        {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
          storedById("company", "registrationStatus",
                     [this](const QString &id) -> std::optional<boost::json::value> {
                         if (!m_accounts.hasCompany(id))
                             return std::nullopt;
                         return boost::json::object {{"status", 0}};
                     })},
-        {"GET", "/api/app/despatch-svc-registration-request/registration-request/*",
+        {"GET", paths::DespatchSvcRegistrationRequestApi::getRegistrationRequest,
          storedById("company", "despatchRequests",
                     [this](const QString &id) -> std::optional<boost::json::value> {
                         if (!m_accounts.hasCompany(id))
                             return std::nullopt;
                         return boost::json::value(nullptr);
                     })},
-        {"POST", "/api/app/despatch-svc-registration-request/registration-request/*",
+        {"POST", paths::DespatchSvcRegistrationRequestApi::createRegistrationRequest,
          signedIn([](const Request &request, const QString &) {
-             return success({{"id", "dsp-" + request.path.section(u'/', -1).toStdString()}});
+             return result({{"id", "dsp-" + request.path.section(u'/', -1).toStdString()}});
          })},
-        {"GET", "/api/app/invoice-svc-provider/company-registrations/*",
+        {"GET", paths::InvoiceSvcProviderApi::getCompanyRegistrations,
          storedById("company", "providerRegistrations",
                     [this](const QString &id) -> std::optional<boost::json::value> {
                         // A new company is registered with no provider yet.
@@ -183,48 +163,50 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
                             return std::nullopt;
                         return boost::json::array();
                     })},
-        {"GET", "/api/app/company-invoice-template", stored("company", "invoiceTemplates")},
-        {"GET", "/api/app/company-invoice-template/valid-templates-for-act",
+        {"GET", paths::CompanyInvoiceTemplateApi::getCompanyInvoiceTemplates,
+         stored("company", "invoiceTemplates")},
+        {"GET", paths::CompanyInvoiceTemplateApi::getValidTemplatesForAct,
          [this](const Request &request) {
              return m_companyRecords.templatesForAct(request, m_acts);
          }},
         // The company users, the e-invoice registration and the company-name setting.
-        {"GET", "/api/app/company-role/roles-for-company/*",
+        {"GET", paths::CompanyRoleApi::rolesForCompany,
          storedById("company_pages", "rolesForCompany")},
-        {"POST", "/api/app/company-role/invite-user-to-role",
+        {"POST", paths::CompanyRoleApi::inviteUserToRole,
          stored("company_pages", "roleChangeAnswer")},
-        {"POST", "/api/app/company-role/change-user-role",
+        {"POST", paths::CompanyRoleApi::changeUserRole,
          stored("company_pages", "roleChangeAnswer")},
-        {"DELETE", "/api/app/company-role/user-role", stored("company_pages", "roleChangeAnswer")},
-        {"GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+        {"DELETE", paths::CompanyRoleApi::deleteUserRole,
+         stored("company_pages", "roleChangeAnswer")},
+        {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
          storedById("company_pages", "registrationStatus")},
-        {"POST", "/api/app/invoice-svc-provider-registration-tran/send-registration-request/*",
+        {"POST", paths::InvoiceSvcProviderRegistrationTranApi::sendRegistrationRequest,
          stored("company_pages", "accepted")},
-        {"PATCH", "/api/app/company/set-use-company-name-on-invoice/*",
+        {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
          stored("company_pages", "accepted")},
-        {"POST", "/api/app/public-link/public-link",
+        {"POST", paths::PublicLinkApi::createPublicLink,
          [this](const Request &request) { return publicLink(request); }},
         {"GET", "/public/*", [](const Request &request) { return publicPage(request); }},
         {"POST", "/connect/token",
          [this](const Request &request) { return m_auth.answer(request); }},
-        {"GET", "/api/app/user-profile/user-details",
+        {"GET", paths::UserProfileApi::getUserDetails,
          [this, stored = storedByUser("account", "userDetails")](const Request &request) {
              // Registered and edited users answer with their details of this run.
              const std::optional<QString> user = m_auth.userOf(request);
              const auto edited = user ? m_accounts.detailsOf(*user) : std::nullopt;
              if (!edited)
                  return stored(request);
-             return success(*edited);
+             return result(*edited);
          }},
-        {"POST", profile + "/change-user-details",
+        {"POST", paths::UserProfileApi::changeUserDetails,
          signedIn([this](const Request &request, const QString &user) {
              return m_accounts.changeUserDetails(request, user, storedDetails(user));
          })},
-        {"POST", profile + "/change-password",
+        {"POST", paths::UserProfileApi::changePassword,
          signedIn([this](const Request &request, const QString &user) {
              return m_accounts.changePassword(request, user);
          })},
-        {"POST", profile + "/set-user-is-passive",
+        {"POST", paths::UserProfileApi::setUserIsPassive,
          signedIn([this](const Request &request, const QString &user) {
              return m_accounts.setUserIsPassive(request, user);
          })},
@@ -245,15 +227,15 @@ std::vector<SandboxBackend::Route> SandboxBackend::routes()
          [this](const Request &request) { return m_consent.checkUserConsent(request); }},
         {"POST", "/consent/setUserConsent",
          [this](const Request &request) { return m_consent.setUserConsent(request); }},
-        {"POST", profile + "/send-reset-password-token",
+        {"POST", paths::UserProfileApi::sendResetPasswordToken,
          [this](const Request &request) { return m_accounts.sendResetCode(request); }},
-        {"POST", profile + "/reset-password",
+        {"POST", paths::UserProfileApi::resetPassword,
          [this](const Request &request) { return m_accounts.resetPassword(request); }},
-        {"POST", registration + "/resend-email-confirmation",
+        {"POST", paths::UserRegistrationApi::resendEmailConfirmation,
          [this](const Request &request) { return m_accounts.resendConfirmation(request); }},
-        {"POST", registration + "/register-user",
+        {"POST", paths::UserRegistrationApi::registerUser,
          [this](const Request &request) { return m_accounts.registerUser(request); }},
-        {"POST", registration + "/register-user-and-company",
+        {"POST", paths::UserRegistrationApi::registerUserAndCompany,
          [this](const Request &request) { return m_accounts.registerUserAndCompany(request); }},
     };
 }
@@ -278,7 +260,7 @@ SandboxBackend::Handler SandboxBackend::storedById(const QString &family, const 
         if (const auto *found = storedMember(family, key, id))
             return jsonReply(*found);
         if (const auto list = ofThisRun ? ofThisRun(id) : std::nullopt)
-            return success(*list);
+            return result(*list);
         return failure(404, "NotFound", "No such record in the sandbox.");
     };
 }
@@ -343,14 +325,14 @@ Reply SandboxBackend::companyById(const Request &request, const QString &user) c
             const auto *companyId
                 = company.is_object() ? company.get_object().if_contains("id") : nullptr;
             if (companyId && companyId->is_string() && companyId->get_string() == id)
-                return success(company);
+                return result(company);
         }
     }
     for (const auto &company : m_accounts.companiesOf(user)) {
         const auto *companyId
             = company.is_object() ? company.get_object().if_contains("id") : nullptr;
         if (companyId && companyId->is_string() && companyId->get_string() == id)
-            return success(company);
+            return result(company);
     }
     return failure(404, "NotFound", "No such company in the sandbox.");
 }
@@ -375,13 +357,13 @@ Reply SandboxBackend::companyBalance(const Request &request) const
     const auto periods = m_accounts.periodsOf(companyId);
     if (!periods || periods->empty() || periods->at(0).at("id") != period->get_string())
         return failure(404, "NotFound", "No balance of this period in the sandbox.");
-    return success({{"companyPeriodId", period->get_string()},
-                    {"companyPeriodName", periods->at(0).at("name")},
-                    {"currencyId", 949},
-                    {"currencyCode", "TRY"},
-                    {"filteredIncomingInvoicesTotal", 0},
-                    {"filteredOutgoingInvoicesTotal", 0},
-                    {"actDebit", 0}});
+    return result({{"companyPeriodId", period->get_string()},
+                   {"companyPeriodName", periods->at(0).at("name")},
+                   {"currencyId", 949},
+                   {"currencyCode", "TRY"},
+                   {"filteredIncomingInvoicesTotal", 0},
+                   {"filteredOutgoingInvoicesTotal", 0},
+                   {"actDebit", 0}});
 }
 
 // The stored addresses of the company before "/addresses", of the type asked for.
@@ -390,12 +372,12 @@ Reply SandboxBackend::companyAddresses(const Request &request) const
     if (!request.path.endsWith(QStringLiteral("/addresses")))
         return failure(404, "NotFound", "The sandbox has no such endpoint.");
     const std::string id = request.path.section(u'/', -2, -2).toStdString();
-    const std::string type = request.query.queryItemValue(QStringLiteral("type")).toStdString();
+    const std::string type = queryValue(request, "type").toStdString();
     const auto &stored = m_data.at(QStringLiteral("company"), QStringLiteral("companyAddresses"));
     const auto *company = stored.is_object() ? stored.get_object().if_contains(id) : nullptr;
     const auto *found
         = company && company->is_object() ? company->get_object().if_contains(type) : nullptr;
-    return found ? jsonReply(*found) : success(boost::json::array());
+    return found ? jsonReply(*found) : result(boost::json::array());
 }
 
 // A new link for each request, pointing at a page of the sandbox itself.
@@ -419,10 +401,7 @@ Reply SandboxBackend::publicLink(const Request &request) const
     boost::json::object link = *fields;
     link["viewerLink"] = (origin + "view/" + document).toStdString();
     link["htmlLink"] = (origin + "html/" + document).toStdString();
-    boost::json::object result;
-    result["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    result["data"] = std::move(link);
-    return jsonReply(result);
+    return result(std::move(link));
 }
 
 // What a public link shows in the browser: a plain page naming the document.

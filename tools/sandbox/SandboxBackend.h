@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
 #include "tools/sandbox/SandboxAccounts.h"
 #include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxAuth.h"
@@ -14,6 +13,7 @@
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
+#include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
 
@@ -45,13 +45,6 @@ public:
 private:
     using Handler = test::FakeBackend::Handler;
     using Reply = test::FakeBackend::Reply;
-
-    struct Route
-    {
-        QString method;
-        QString path;
-        Handler handler;
-    };
 
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;

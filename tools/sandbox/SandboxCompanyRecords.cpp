@@ -4,13 +4,13 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 namespace brantel::sandbox {
 
 namespace {
 
 using namespace replies;
-
-using Reply = SandboxCompanyRecords::Reply;
 
 const char *const addressKeys[] = {
     "type",       "latitude",      "longitude",  "countryId",      "cityId",
@@ -28,39 +28,46 @@ SandboxCompanyRecords::SandboxCompanyRecords(const SandboxData &data)
         m_templates[std::string(company)] = list.as_array();
 }
 
-std::vector<SandboxCompanyRecords::Route> SandboxCompanyRecords::routes()
+std::vector<Route> SandboxCompanyRecords::routes()
 {
-    const QString address = QStringLiteral("/api/app/company-address");
-    const QString templates = QStringLiteral("/api/app/company-invoice-template");
-    auto bind = [this](Reply (SandboxCompanyRecords::*handler)(const Request &)) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
+    const QString address = paths::CompanyAddressApi::base;
+    const QString templates = paths::CompanyInvoiceTemplateApi::base;
     return {
-        {"GET", address + "/*",
+        {"GET", paths::CompanyAddressApi::getAddresses,
          [this](const Request &request) { return this->addresses(request); }},
-        {"POST", address + "/address", bind(&SandboxCompanyRecords::createAddress)},
-        {"PUT", address + "/address", bind(&SandboxCompanyRecords::updateAddress)},
-        {"DELETE", address + "/address", bind(&SandboxCompanyRecords::deleteAddress)},
-        {"PUT", address + "/address-contact", bind(&SandboxCompanyRecords::updateAddressContact)},
-        {"GET", templates, [this](const Request &request) { return this->templates(request); }},
-        {"POST", templates, bind(&SandboxCompanyRecords::createTemplate)},
-        {"PUT", templates, bind(&SandboxCompanyRecords::updateTemplate)},
-        {"DELETE", templates + "/*", bind(&SandboxCompanyRecords::deleteTemplate)},
-        {"POST", templates + "/set-default-doc-no-template",
-         bind(&SandboxCompanyRecords::setDefaultTemplate)},
-        {"GET", "/api/app/company/image/*",
+        {"POST", paths::CompanyAddressApi::createAddress,
+         bound(this, &SandboxCompanyRecords::createAddress)},
+        {"PUT", paths::CompanyAddressApi::updateAddress,
+         bound(this, &SandboxCompanyRecords::updateAddress)},
+        {"DELETE", paths::CompanyAddressApi::deleteAddress,
+         bound(this, &SandboxCompanyRecords::deleteAddress)},
+        {"PUT", paths::CompanyAddressApi::updateAddressContact,
+         bound(this, &SandboxCompanyRecords::updateAddressContact)},
+        {"GET", paths::CompanyInvoiceTemplateApi::getCompanyInvoiceTemplates,
+         [this](const Request &request) { return this->templates(request); }},
+        {"POST", paths::CompanyInvoiceTemplateApi::createCompanyInvoiceTemplate,
+         bound(this, &SandboxCompanyRecords::createTemplate)},
+        {"PUT", paths::CompanyInvoiceTemplateApi::updateCompanyInvoiceTemplate,
+         bound(this, &SandboxCompanyRecords::updateTemplate)},
+        {"DELETE", paths::CompanyInvoiceTemplateApi::deleteCompanyInvoiceTemplate,
+         bound(this, &SandboxCompanyRecords::deleteTemplate)},
+        {"POST", paths::CompanyInvoiceTemplateApi::setDefaultDocNoTemplate,
+         bound(this, &SandboxCompanyRecords::setDefaultTemplate)},
+        {"GET", paths::CompanyApi::getCompanyImage,
          [this](const Request &request) { return this->image(request); }},
-        {"DELETE", "/api/app/company/image/*", bind(&SandboxCompanyRecords::deleteImage)},
-        {"POST", "/api/app/company/upload-image", bind(&SandboxCompanyRecords::uploadImage)},
-        {"POST", "/api/app/company/company", bind(&SandboxCompanyRecords::saveCompany)},
-        {"PUT", "/api/app/company/company", bind(&SandboxCompanyRecords::saveCompany)},
+        {"DELETE", paths::CompanyApi::deleteCompanyImage,
+         bound(this, &SandboxCompanyRecords::deleteImage)},
+        {"POST", paths::CompanyApi::uploadCompanyImage,
+         bound(this, &SandboxCompanyRecords::uploadImage)},
+        {"POST", paths::CompanyApi::postCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
+        {"PUT", paths::CompanyApi::putCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
     };
 }
 
 Reply SandboxCompanyRecords::image(const Request &request) const
 {
     const std::string companyId = segment(request.path, 0);
-    const std::string type = request.query.queryItemValue(QStringLiteral("type")).toStdString();
+    const std::string type = queryValue(request, "type").toStdString();
     const auto found = m_images.find({companyId, type});
     if (found == m_images.end())
         return result(nullptr);
@@ -82,8 +89,7 @@ Reply SandboxCompanyRecords::uploadImage(const Request &request)
 
 Reply SandboxCompanyRecords::deleteImage(const Request &request)
 {
-    m_images.erase({segment(request.path, 0),
-                    request.query.queryItemValue(QStringLiteral("type")).toStdString()});
+    m_images.erase({segment(request.path, 0), queryValue(request, "type").toStdString()});
     return result(nullptr);
 }
 
@@ -129,8 +135,8 @@ Reply SandboxCompanyRecords::addresses(const Request &request) const
     if (segment(request.path, 0) != "addresses")
         return refusal(404, "The sandbox has no such endpoint.");
     const auto company = m_addresses.find(segment(request.path, 1));
-    const bool includeDisabled = request.query.queryItemValue("includeDisabled") == u"true";
-    const QString type = request.query.queryItemValue("type");
+    const bool includeDisabled = queryFlag(request, "includeDisabled");
+    const QString type = queryValue(request, "type");
     boost::json::array shown;
     if (company != m_addresses.end())
         for (const auto &address : company->second) {
@@ -201,8 +207,8 @@ Reply SandboxCompanyRecords::updateAddressContact(const Request &request)
 
 Reply SandboxCompanyRecords::deleteAddress(const Request &request)
 {
-    const std::string companyId = request.query.queryItemValue("companyId").toStdString();
-    const std::string addressId = request.query.queryItemValue("addressId").toStdString();
+    const std::string companyId = queryValue(request, "companyId").toStdString();
+    const std::string addressId = queryValue(request, "addressId").toStdString();
     auto company = m_addresses.find(companyId);
     if (company == m_addresses.end() || !addressOf(companyId, addressId))
         return refusal(404, "No such address.");
@@ -217,15 +223,12 @@ Reply SandboxCompanyRecords::deleteAddress(const Request &request)
 
 Reply SandboxCompanyRecords::templates(const Request &request) const
 {
-    const std::string companyId = request.query.queryItemValue("CompanyId").toStdString();
+    const std::string companyId = queryValue(request, "CompanyId").toStdString();
     const auto company = m_templates.find(companyId);
     boost::json::array items
         = company != m_templates.end() ? company->second : boost::json::array();
-    boost::json::object answer;
-    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    answer["totalCount"] = items.size();
-    answer["items"] = std::move(items);
-    return jsonReply(answer);
+    const std::size_t total = items.size();
+    return paged(std::move(items), total);
 }
 
 Reply SandboxCompanyRecords::templatesForAct(const Request &request, const SandboxActs &acts) const

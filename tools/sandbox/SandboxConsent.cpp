@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxConsent.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QUuid>
 
@@ -12,32 +13,18 @@ namespace brantel::sandbox {
 
 namespace {
 
-SandboxConsent::Reply jsonReply(const boost::json::value &value, int status = 200)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(value)),
-                                   status);
-}
+using namespace replies;
 
-SandboxConsent::Reply refusal(int status, const char *message)
+// The consent service's own refusal shape.
+Reply declined(int status, const char *message)
 {
     return jsonReply(boost::json::object {{"success", false}, {"message", message}}, status);
 }
 
-// The JSON object of a request body, or null when it is none.
-boost::json::object bodyOf(const SandboxConsent::Request &request)
+// The request's JSON object body; an empty one when it is none.
+boost::json::object bodyObject(const Request &request)
 {
-    boost::system::error_code ec;
-    boost::json::value value = boost::json::parse(
-        std::string_view(request.body.constData(), size_t(request.body.size())), ec);
-    if (ec || !value.is_object())
-        return {};
-    return std::move(value.get_object());
-}
-
-std::string textOf(const boost::json::object &body, const char *key)
-{
-    const auto *value = body.if_contains(key);
-    return value && value->is_string() ? std::string(value->get_string()) : std::string();
+    return bodyOf(request).value_or(boost::json::object());
 }
 
 std::optional<std::int64_t> integerOf(const boost::json::object &body, const char *key)
@@ -90,8 +77,8 @@ const boost::json::object *SandboxConsent::consent(std::int64_t consentId) const
 
 SandboxConsent::Reply SandboxConsent::getToken(const Request &request)
 {
-    if (textOf(bodyOf(request), "appKey") != m_appKey)
-        return refusal(401, "Unknown application key.");
+    if (textOf(bodyObject(request), "appKey") != m_appKey)
+        return declined(401, "Unknown application key.");
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_tokens.insert(token);
     return jsonReply(boost::json::object {{"token", token.toStdString()}});
@@ -100,20 +87,20 @@ SandboxConsent::Reply SandboxConsent::getToken(const Request &request)
 SandboxConsent::Reply SandboxConsent::getApp(const Request &request) const
 {
     if (!isAuthorized(request))
-        return refusal(401, "Missing or unknown token.");
-    if (textOf(bodyOf(request), "appKey") != m_appKey)
-        return refusal(401, "Unknown application key.");
+        return declined(401, "Missing or unknown token.");
+    if (textOf(bodyObject(request), "appKey") != m_appKey)
+        return declined(401, "Unknown application key.");
     return jsonReply(boost::json::object {{"data", {{"consent", m_consents}}}});
 }
 
 SandboxConsent::Reply SandboxConsent::checkUserConsent(const Request &request) const
 {
     if (!isAuthorized(request))
-        return refusal(401, "Missing or unknown token.");
-    const boost::json::object body = bodyOf(request);
+        return declined(401, "Missing or unknown token.");
+    const boost::json::object body = bodyObject(request);
     const auto consentId = integerOf(body, "consent_id");
     if (!consentId || !consent(*consentId))
-        return refusal(400, "Unknown consent.");
+        return declined(400, "Unknown consent.");
     const bool given = m_given.contains({userKey(textOf(body, "user_handler")), *consentId});
     return jsonReply(given);
 }
@@ -121,18 +108,18 @@ SandboxConsent::Reply SandboxConsent::checkUserConsent(const Request &request) c
 SandboxConsent::Reply SandboxConsent::setUserConsent(const Request &request)
 {
     if (!isAuthorized(request))
-        return refusal(401, "Missing or unknown token.");
-    const boost::json::object body = bodyOf(request);
+        return declined(401, "Missing or unknown token.");
+    const boost::json::object body = bodyObject(request);
     const std::string user = textOf(body, "user_handler");
     const auto consentId = integerOf(body, "consent_id");
     const boost::json::object *found = consentId ? consent(*consentId) : nullptr;
     if (user.empty() || !found)
-        return refusal(400, "Unknown user or consent.");
+        return declined(400, "Unknown user or consent.");
     const auto *type = found->if_contains("type");
     const auto typeId
         = type && type->is_object() ? integerOf(type->get_object(), "type_id") : std::nullopt;
     if (integerOf(body, "type_id") != typeId)
-        return refusal(400, "The consent has another type.");
+        return declined(400, "The consent has another type.");
     m_given.insert({userKey(user), *consentId});
     return jsonReply(boost::json::object {{"success", true}});
 }

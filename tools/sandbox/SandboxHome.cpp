@@ -3,21 +3,15 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <QDateTime>
 
 namespace brantel::sandbox {
 
 namespace {
 
-using Reply = SandboxHome::Reply;
-
-Reply result(boost::json::value data)
-{
-    boost::json::object answer;
-    answer["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    answer["data"] = std::move(data);
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(answer)));
-}
+using namespace replies;
 
 // The sample notifications are dated by how long ago they came, so the groups stay filled.
 boost::json::array datedNotifications(const boost::json::value &stored)
@@ -45,17 +39,17 @@ SandboxHome::SandboxHome(const SandboxData &data)
 {
 }
 
-std::vector<SandboxHome::Route> SandboxHome::routes()
+std::vector<Route> SandboxHome::routes()
 {
-    const QString notifications = QStringLiteral("/api/app/app-notification");
+    const QString notifications = paths::AppNotificationApi::base;
     return {
-        {"GET", notifications + "/notifications",
+        {"GET", paths::AppNotificationApi::getNotifications,
          [this](const Request &) { return this->notifications(); }},
-        {"POST", notifications + "/mark-all-notifications-as-read",
+        {"POST", paths::AppNotificationApi::markAllNotificationsAsRead,
          [this](const Request &) { return markAllRead(); }},
-        {"POST", notifications + "/mark-notification-as-read/*",
+        {"POST", paths::AppNotificationApi::markNotificationAsRead,
          [this](const Request &request) { return markRead(request); }},
-        {"POST", "/api/app/user-device/or-update-user-device",
+        {"POST", paths::UserDeviceApi::createOrUpdateUserDevice,
          [](const Request &) { return result(nullptr); }},
         {"GET", "/public-ip",
          [](const Request &) {
@@ -63,19 +57,18 @@ std::vector<SandboxHome::Route> SandboxHome::routes()
              reply.contentType = "text/plain";
              return reply;
          }},
-        {"GET", "/api/app/invoice-query/invoices",
+        {"GET", paths::HomeInvoiceQueryApi::getInvoices,
          [this](const Request &) {
              boost::json::object page;
              page["totalCount"] = std::int64_t(m_invoices.as_array().size());
              boost::json::array items;
              for (const auto &invoice : m_invoices.as_array())
-                 items.push_back(replies::answeredInvoice(invoice.as_object()));
+                 items.push_back(answeredInvoice(invoice.as_object()));
              page["items"] = std::move(items);
              page["status"] = {{"success", true}};
-             return test::FakeBackend::json(
-                 QByteArray::fromStdString(boost::json::serialize(page)));
+             return jsonReply(page);
          }},
-        {"GET", "/api/app/invoice-query/invoice-counts/*",
+        {"GET", paths::HomeInvoiceQueryApi::getInvoiceCounts,
          [this](const Request &) { return result(m_counts); }},
     };
 }

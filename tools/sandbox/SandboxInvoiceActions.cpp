@@ -3,6 +3,8 @@
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <algorithm>
 
 namespace brantel::sandbox {
@@ -23,12 +25,6 @@ boost::json::object *incomingOf(boost::json::array &invoices, const std::string 
     return nullptr;
 }
 
-std::int64_t statusOf(const boost::json::object &invoice)
-{
-    const auto *status = invoice.if_contains("status");
-    return status && status->is_int64() ? status->as_int64() : 0;
-}
-
 } // namespace
 
 SandboxInvoiceActions::SandboxInvoiceActions(SandboxInvoices &invoices)
@@ -36,24 +32,26 @@ SandboxInvoiceActions::SandboxInvoiceActions(SandboxInvoices &invoices)
 {
 }
 
-std::vector<SandboxInvoiceActions::Route> SandboxInvoiceActions::routes()
+std::vector<Route> SandboxInvoiceActions::routes()
 {
-    const QString base = QStringLiteral("/api/app/incoming-invoice");
+    const QString base = paths::IncomingInvoiceApi::base;
     return {
-        {"POST", base + "/set-incoming-invoice-as-draft",
+        {"POST", paths::IncomingInvoiceApi::setIncomingInvoiceAsDraft,
          [this](const Request &r) {
              return move(r, "invoiceId", {20, 21, 30, 40, 50, 60, 70}, 10, "Taslak");
          }},
-        {"POST", base + "/confirm-invoice", [this](const Request &r) { return confirm(r); }},
-        {"POST", base + "/undo-cancelled-invoice",
+        {"POST", paths::IncomingInvoiceApi::confirmInvoice,
+         [this](const Request &r) { return confirm(r); }},
+        {"POST", paths::IncomingInvoiceApi::undoCancelledInvoice,
          [this](const Request &r) { return move(r, "id", {-100}, 40, "Kabul edildi"); }},
-        {"POST", base + "/import-invoice",
+        {"POST", paths::IncomingInvoiceApi::importInvoice,
          [this](const Request &r) { return move(r, "id", {60}, 70, "İşlendi"); }},
-        {"POST", base + "/undo-imported-invoice",
+        {"POST", paths::IncomingInvoiceApi::undoImportedInvoice,
          [this](const Request &r) {
              return move(r, "id", {40, 70}, 60, "İşlenmeyi bekliyor");
          }},
-        {"DELETE", base + "/*", [this](const Request &r) { return deleteDraft(r); }},
+        {"DELETE", paths::IncomingInvoiceApi::deleteDraftInvoice,
+         [this](const Request &r) { return deleteDraft(r); }},
     };
 }
 
@@ -65,7 +63,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::move(const Request &request,
     auto *invoice = body ? incomingOf(m_invoices.invoiceData(), textOf(*body, idKey)) : nullptr;
     if (!invoice)
         return refusal(404, "Fatura bulunamadı.");
-    if (std::find(from.begin(), from.end(), statusOf(*invoice)) == from.end())
+    if (std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
         return refusal(400, "Fatura bu durumda değiştirilemez.");
     (*invoice)["status"] = to;
     (*invoice)["statusName"] = statusName;
@@ -91,7 +89,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::deleteDraft(const Request &r
     });
     if (found == invoices.end() || !incomingOf(invoices, id))
         return refusal(404, "Fatura bulunamadı.");
-    if (statusOf(found->as_object()) != 10)
+    if (intOf(found->as_object(), "status") != 10)
         return refusal(400, "Yalnızca taslak faturalar silinebilir.");
     invoices.erase(found);
     return result(nullptr);

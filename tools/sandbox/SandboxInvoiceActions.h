@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QString>
 
@@ -17,12 +17,6 @@ class SandboxInvoiceActions final
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
-    struct Route
-    {
-        QString method;
-        QString path;
-        test::FakeBackend::Handler handler;
-    };
 
     explicit SandboxInvoiceActions(SandboxInvoices &invoices);
 

@@ -4,6 +4,8 @@
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <QDateTime>
 
 namespace brantel::sandbox {
@@ -80,14 +82,16 @@ SandboxInvoiceEditor::SandboxInvoiceEditor(const SandboxData &data, SandboxInvoi
 {
 }
 
-std::vector<SandboxInvoiceEditor::Route> SandboxInvoiceEditor::routes()
+std::vector<Route> SandboxInvoiceEditor::routes()
 {
-    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
     return {
-        {"POST", outgoing + "/draft", [this](const Request &r) { return createDraft(r); }},
-        {"PUT", outgoing + "/invoice", [this](const Request &r) { return updateDraft(r); }},
-        {"PUT", outgoing + "/item", [this](const Request &r) { return updateItem(r); }},
-        {"GET", "/api/app/bank-account",
+        {"POST", paths::OutgoingInvoiceApi::createDraft,
+         [this](const Request &r) { return createDraft(r); }},
+        {"PUT", paths::OutgoingInvoiceApi::updateInvoice,
+         [this](const Request &r) { return updateDraft(r); }},
+        {"PUT", paths::OutgoingInvoiceApi::updateItem,
+         [this](const Request &r) { return updateItem(r); }},
+        {"GET", paths::BankAccountApi::getBankAccounts,
          [this](const Request &) { return result(m_bankAccounts); }},
     };
 }

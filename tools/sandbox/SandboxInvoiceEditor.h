@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QString>
 
@@ -21,12 +21,6 @@ class SandboxInvoiceEditor final
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
-    struct Route
-    {
-        QString method;
-        QString path;
-        test::FakeBackend::Handler handler;
-    };
 
     // Starts from the sample data file; one without these entries throws SandboxDataError.
     SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices);

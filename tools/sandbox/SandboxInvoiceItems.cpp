@@ -3,6 +3,8 @@
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <cmath>
 
 namespace brantel::sandbox {
@@ -12,20 +14,6 @@ using namespace replies;
 namespace {
 
 constexpr std::int64_t draftStatus = 10;
-
-double numberAt(const boost::json::object &object, const char *key, double fallback = 0)
-{
-    const auto *value = object.if_contains(key);
-    if (!value)
-        return fallback;
-    if (value->is_double())
-        return value->as_double();
-    if (value->is_int64())
-        return double(value->as_int64());
-    if (value->is_uint64())
-        return double(value->as_uint64());
-    return fallback;
-}
 
 bool has(const boost::json::object &object, const char *key)
 {
@@ -78,18 +66,20 @@ SandboxInvoiceItems::SandboxInvoiceItems(SandboxInvoices &invoices)
 {
 }
 
-std::vector<SandboxInvoiceItems::Route> SandboxInvoiceItems::routes()
+std::vector<Route> SandboxInvoiceItems::routes()
 {
-    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
+    const QString outgoing = paths::OutgoingInvoiceApi::base;
     // The invoices' own deletes share the path's prefix: they keep their handler.
     test::FakeBackend::Handler otherDeletes;
     for (const auto &route : m_invoices.routes())
         if (route.method == "DELETE" && route.path == outgoing + "/*")
             otherDeletes = route.handler;
     return {
-        {"POST", outgoing + "/item", [this](const Request &request) { return addItem(request); }},
-        {"PUT", outgoing + "/item", [this](const Request &request) { return changeItem(request); }},
-        {"DELETE", outgoing + "/*",
+        {"POST", paths::OutgoingInvoiceItemApi::createItem,
+         [this](const Request &request) { return addItem(request); }},
+        {"PUT", paths::OutgoingInvoiceApi::updateItem,
+         [this](const Request &request) { return changeItem(request); }},
+        {"DELETE", paths::OutgoingInvoiceApi::deleteDraftInvoice,
          [this, otherDeletes](const Request &request) {
              if (request.path.endsWith("/draft-invoice-item") || !otherDeletes)
                  return deleteItem(request);
@@ -105,32 +95,32 @@ boost::json::object *SandboxInvoiceItems::draftOf(const std::string &invoiceId)
             continue;
         auto &invoice = entry.as_object();
         if (textOf(invoice, "id") == invoiceId)
-            return numberAt(invoice, "status") == draftStatus ? &invoice : nullptr;
+            return numberOf(invoice, "status") == draftStatus ? &invoice : nullptr;
     }
     return nullptr;
 }
 
 void SandboxInvoiceItems::workOutLine(boost::json::object &line)
 {
-    const double quantity = numberAt(line, "quantity");
-    const double price = numberAt(line, "unitPrice");
-    const double vatRate = numberAt(line, "vatPercent");
+    const double quantity = numberOf(line, "quantity");
+    const double price = numberOf(line, "unitPrice");
+    const double vatRate = numberOf(line, "vatPercent");
     const bool included = line.if_contains("isVatIncluded") && line.at("isVatIncluded").is_bool()
         && line.at("isVatIncluded").as_bool();
-    const double rate = numberAt(line, "currencyExchangeRate", 1);
+    const double rate = numberOf(line, "currencyExchangeRate", 1);
     const double gross = round2(price * quantity);
-    const double discount = round2(gross * fraction(numberAt(line, "discountPercent")));
+    const double discount = round2(gross * fraction(numberOf(line, "discountPercent")));
     const double net = gross - discount;
-    const double otv = net * round2(fraction(numberAt(line, "otvPercent")));
+    const double otv = net * round2(fraction(numberOf(line, "otvPercent")));
     const double base = net + otv;
     const double vat = round2(base * vatRate / (included ? 1 + vatRate : 1));
-    const double accommodation = base * fraction(numberAt(line, "accommodationTaxPercent"));
+    const double accommodation = base * fraction(numberOf(line, "accommodationTaxPercent"));
     double total = base + accommodation;
-    const double special = total * fraction(numberAt(line, "specialCommunicationTaxPercent"));
+    const double special = total * fraction(numberOf(line, "specialCommunicationTaxPercent"));
     total += special;
-    const double withholding = total * fraction(numberAt(line, "withholdingTaxPercent"));
+    const double withholding = total * fraction(numberOf(line, "withholdingTaxPercent"));
     total -= withholding;
-    const double tevkifat = vat * round2(fraction(numberAt(line, "tevkifatRatio")));
+    const double tevkifat = vat * round2(fraction(numberOf(line, "tevkifatRatio")));
     total -= tevkifat;
     if (!included && !has(line, "vatExemptCode"))
         total += vat;
@@ -156,15 +146,15 @@ void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
             if (!entry.is_object())
                 continue;
             const auto &line = entry.as_object();
-            gross += numberAt(line, "totalPrice");
-            discount += numberAt(line, "discountPrice");
-            vat += numberAt(line, "vatPrice");
-            otv += numberAt(line, "otvPrice");
-            tevkifat += numberAt(line, "tevkifatPrice");
-            withholding += numberAt(line, "withholdingTaxPrice");
-            accommodation += numberAt(line, "accommodationTaxPrice");
-            special += numberAt(line, "specialCommunicationTaxPrice");
-            total += numberAt(line, "total");
+            gross += numberOf(line, "totalPrice");
+            discount += numberOf(line, "discountPrice");
+            vat += numberOf(line, "vatPrice");
+            otv += numberOf(line, "otvPrice");
+            tevkifat += numberOf(line, "tevkifatPrice");
+            withholding += numberOf(line, "withholdingTaxPrice");
+            accommodation += numberOf(line, "accommodationTaxPrice");
+            special += numberOf(line, "specialCommunicationTaxPrice");
+            total += numberOf(line, "total");
         }
     invoice["totalPriceSum"] = round2(gross);
     invoice["discountPriceSum"] = round2(discount);
@@ -186,7 +176,7 @@ SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)
     auto *invoice = draftOf(textOf(*body, "invoiceId"));
     if (!invoice)
         return refusal(400, "Only a draft invoice takes items.");
-    if (numberAt(*body, "quantity") <= 0 || numberAt(*body, "unitPrice") <= 0)
+    if (numberOf(*body, "quantity") <= 0 || numberOf(*body, "unitPrice") <= 0)
         return refusal(400, "Miktar ve birim fiyat sıfırdan büyük olmalıdır.");
     boost::json::object line;
     for (const char *key : lineKeys)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QString>
 
@@ -20,12 +20,6 @@ class SandboxInvoiceItems final
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
-    struct Route
-    {
-        QString method;
-        QString path;
-        test::FakeBackend::Handler handler;
-    };
 
     explicit SandboxInvoiceItems(SandboxInvoices &invoices);
 

@@ -4,30 +4,19 @@
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 namespace brantel::sandbox {
 
 namespace {
 
-using Reply = SandboxInvoiceParts::Reply;
+using namespace replies;
 
-Reply answer(const boost::json::value &body)
-{
-    return test::FakeBackend::json(QByteArray::fromStdString(boost::json::serialize(body)));
-}
-
-Reply result(boost::json::value data)
-{
-    boost::json::object body;
-    body["status"] = {{"success", true}, {"message", nullptr}, {"code", nullptr}};
-    body["data"] = std::move(data);
-    return answer(body);
-}
-
+// A refusal that the backend answers with success's status code and no data.
 Reply refused(const char *message)
 {
-    boost::json::object body;
-    body["status"] = {{"success", false}, {"message", message}, {"code", nullptr}};
-    return answer(body);
+    return jsonReply(boost::json::object {
+        {"status", {{"success", false}, {"message", message}, {"code", nullptr}}}});
 }
 
 // The ids listed under the key of a request body; none when the body is not such an object.
@@ -59,60 +48,59 @@ SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data, SandboxInvoice
 {
 }
 
-std::vector<SandboxInvoiceParts::Route> SandboxInvoiceParts::routes()
+std::vector<Route> SandboxInvoiceParts::routes()
 {
-    const QString definitions = QStringLiteral("/api/app/definitions");
     return {
-        {"GET", definitions + "/tax-exempt-reason",
-         [this](const Request &) { return answer(m_taxExemptReasons); }},
-        {"GET", definitions + "/tevkifat",
-         [this](const Request &) { return answer(m_tevkifatRatios); }},
-        {"GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*",
+        {"GET", paths::DefinitionsApi::getTaxExemptReasons,
+         [this](const Request &) { return jsonReply(m_taxExemptReasons); }},
+        {"GET", paths::DefinitionsApi::getTevkifatRatios,
+         [this](const Request &) { return jsonReply(m_tevkifatRatios); }},
+        {"GET", paths::InvoiceChargeDocRefApi::getByInvoiceId,
          [this](const Request &request) {
-             const auto *stored = m_chargeRefs.if_contains(replies::segment(request.path, 0));
+             const auto *stored = m_chargeRefs.if_contains(segment(request.path, 0));
              return result(stored ? *stored : boost::json::value(nullptr));
          }},
-        {"POST", "/api/app/invoice-charge-doc-ref",
+        {"POST", paths::InvoiceChargeDocRefApi::create,
          [this](const Request &request) { return createSingle(m_chargeRefs, request); }},
-        {"PUT", "/api/app/invoice-charge-doc-ref",
+        {"PUT", paths::InvoiceChargeDocRefApi::update,
          [this](const Request &request) { return updateSingle(m_chargeRefs, request); }},
-        {"GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id",
+        {"GET", paths::InvoiceSgkDocRefApi::getByInvoiceId,
          [this](const Request &request) {
              const auto *stored
-                 = m_sgkRefs.if_contains(replies::queryValue(request, "invoiceId").toStdString());
+                 = m_sgkRefs.if_contains(queryValue(request, "invoiceId").toStdString());
              return result(stored ? *stored : boost::json::value(nullptr));
          }},
-        {"POST", "/api/app/invoice-sgk-doc-ref",
+        {"POST", paths::InvoiceSgkDocRefApi::create,
          [this](const Request &request) { return createSingle(m_sgkRefs, request); }},
-        {"PUT", "/api/app/invoice-sgk-doc-ref",
+        {"PUT", paths::InvoiceSgkDocRefApi::update,
          [this](const Request &request) { return updateSingle(m_sgkRefs, request); }},
-        {"GET", "/api/app/invoice-despatch-doc-ref",
+        {"GET", paths::InvoiceDespatchDocRefApi::getList,
          [](const Request &) { return result(boost::json::array {}); }},
-        {"GET", "/api/app/despatch-query/despatches",
+        {"GET", paths::DespatchQueryApi::getDespatches,
          [this](const Request &request) { return despatches(request); }},
-        {"GET", "/api/app/invoice-doc-ref",
+        {"GET", paths::InvoiceDocRefApi::getList,
          [this](const Request &request) {
-             const auto *stored = m_returnRefs.if_contains(
-                 replies::queryValue(request, "invoiceId").toStdString());
+             const auto *stored
+                 = m_returnRefs.if_contains(queryValue(request, "invoiceId").toStdString());
              return result(stored ? *stored : boost::json::array {});
          }},
-        {"POST", "/api/app/invoice-doc-ref",
+        {"POST", paths::InvoiceDocRefApi::create,
          [this](const Request &request) { return createReturn(request); }},
-        {"PUT", "/api/app/invoice-doc-ref",
+        {"PUT", paths::InvoiceDocRefApi::update,
          [this](const Request &request) { return updateReturn(request); }},
-        {"DELETE", "/api/app/invoice-doc-ref/*",
+        {"DELETE", paths::InvoiceDocRefApi::remove,
          [this](const Request &request) { return deleteReturn(request); }},
-        {"GET", "/api/app/invoice-item-delivery-detail/by-id",
+        {"GET", paths::InvoiceItemDeliveryDetailApi::getById,
          [this](const Request &request) {
              const auto *stored = m_deliveryDetails.if_contains(
-                 replies::queryValue(request, "invoiceItemId").toStdString());
+                 queryValue(request, "invoiceItemId").toStdString());
              return result(stored ? *stored : boost::json::value(nullptr));
          }},
-        {"PUT", "/api/app/invoice-item-delivery-detail",
+        {"PUT", paths::InvoiceItemDeliveryDetailApi::update,
          [this](const Request &request) { return updateDeliveryDetail(request); }},
-        {"POST", "/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
+        {"POST", paths::OutgoingInvoiceApi::multipleSaveAndSendToProvider,
          [this](const Request &request) { return sendDrafts(request); }},
-        {"POST", "/api/app/incoming-invoice/multiple-import-invoice",
+        {"POST", paths::IncomingInvoiceApi::multipleImportInvoice,
          [this](const Request &request) { return importWaiting(request); }},
     };
 }
@@ -133,12 +121,12 @@ Reply SandboxInvoiceParts::sendDrafts(const Request &request)
         row["actVknTckn"] = nullptr;
         for (const auto &entry : m_invoices.invoiceData()) {
             const auto &invoice = entry.as_object();
-            if (replies::textOf(invoice, "id") != invoiceId)
+            if (textOf(invoice, "id") != invoiceId)
                 continue;
-            row["actName"] = replies::textOf(invoice, "actName");
+            row["actName"] = textOf(invoice, "actName");
             for (const auto &act : m_acts)
-                if (replies::textOf(act.as_object(), "id") == replies::textOf(invoice, "actId"))
-                    row["actVknTckn"] = replies::textOf(act.as_object(), "vknTckn");
+                if (textOf(act.as_object(), "id") == textOf(invoice, "actId"))
+                    row["actVknTckn"] = textOf(act.as_object(), "vknTckn");
         }
         const boost::json::value message = failure ? *failure : sendDraft(invoiceId);
         row["isSuccess"] = message.is_null();
@@ -152,7 +140,7 @@ boost::json::value SandboxInvoiceParts::sendDraft(const std::string &invoiceId)
 {
     for (auto &entry : m_invoices.invoiceData()) {
         auto &invoice = entry.as_object();
-        if (replies::textOf(invoice, "id") != invoiceId)
+        if (textOf(invoice, "id") != invoiceId)
             continue;
         const auto *direction = invoice.if_contains("direction");
         if (!direction || !direction->is_int64() || direction->as_int64() != 20)
@@ -189,18 +177,18 @@ Reply SandboxInvoiceParts::importWaiting(const Request &request) const
 
 Reply SandboxInvoiceParts::despatches(const Request &request) const
 {
-    const QString taxNumber = replies::queryValue(request, "VknTckn");
-    const QString criteria = replies::queryValue(request, "CriteriaStr").toLower();
-    const int skip = replies::queryValue(request, "SkipCount").toInt();
-    const int max = qMax(1, replies::queryValue(request, "MaxResultCount").toInt());
+    const QString taxNumber = queryValue(request, "VknTckn");
+    const QString criteria = queryValue(request, "CriteriaStr").toLower();
+    const int skip = queryValue(request, "SkipCount").toInt();
+    const int max = qMax(1, queryValue(request, "MaxResultCount").toInt());
     const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
     boost::json::array matching;
     for (const auto &entry : m_despatches) {
         const auto &despatch = entry.as_object();
-        const QString docNo = QString::fromStdString(replies::textOf(despatch, "docNo"));
-        const QString actName = QString::fromStdString(replies::textOf(despatch, "actName"));
+        const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
+        const QString actName = QString::fromStdString(textOf(despatch, "actName"));
         if (!taxNumber.isEmpty()
-            && QString::fromStdString(replies::textOf(despatch, "actVknTckn")) != taxNumber)
+            && QString::fromStdString(textOf(despatch, "actVknTckn")) != taxNumber)
             continue;
         if (!criteria.isEmpty() && !docNo.toLower().contains(criteria)
             && !actName.toLower().contains(criteria))
@@ -214,102 +202,100 @@ Reply SandboxInvoiceParts::despatches(const Request &request) const
     boost::json::array page;
     for (int i = skip; i < static_cast<int>(matching.size()) && i < skip + max; ++i)
         page.push_back(matching[static_cast<std::size_t>(i)]);
-    return replies::jsonReply({{"status", replies::okStatus()},
-                               {"totalCount", matching.size()},
-                               {"items", std::move(page)}});
+    return paged(std::move(page), matching.size());
 }
 
 Reply SandboxInvoiceParts::createSingle(boost::json::object &byInvoice, const Request &request)
 {
-    auto body = replies::bodyOf(request);
-    const std::string invoiceId = replies::queryValue(request, "invoiceId").toStdString();
+    auto body = bodyOf(request);
+    const std::string invoiceId = queryValue(request, "invoiceId").toStdString();
     if (!body || invoiceId.empty())
-        return replies::refusal(400, "Belge bilgileri okunamadı.");
+        return refusal(400, "Belge bilgileri okunamadı.");
     const std::string id = "ref-" + std::to_string(m_nextId++);
     (*body)["id"] = id;
     (*body)["invoiceId"] = invoiceId;
     byInvoice[invoiceId] = std::move(*body);
-    return replies::result(boost::json::object {{"id", id}});
+    return result(boost::json::object {{"id", id}});
 }
 
 Reply SandboxInvoiceParts::updateSingle(boost::json::object &byInvoice, const Request &request)
 {
-    auto body = replies::bodyOf(request);
+    auto body = bodyOf(request);
     if (!body)
-        return replies::refusal(400, "Belge bilgileri okunamadı.");
-    const std::string id = replies::textOf(*body, "id");
+        return refusal(400, "Belge bilgileri okunamadı.");
+    const std::string id = textOf(*body, "id");
     for (auto &[invoiceId, stored] : byInvoice) {
-        if (replies::textOf(stored.as_object(), "id") != id)
+        if (textOf(stored.as_object(), "id") != id)
             continue;
         (*body)["invoiceId"] = stored.as_object().at("invoiceId");
         stored = std::move(*body);
-        return replies::result(boost::json::object {{"id", id}});
+        return result(boost::json::object {{"id", id}});
     }
-    return replies::refusal(404, "Belge bulunamadı.");
+    return refusal(404, "Belge bulunamadı.");
 }
 
 Reply SandboxInvoiceParts::createReturn(const Request &request)
 {
-    auto body = replies::bodyOf(request);
-    const std::string invoiceId = replies::queryValue(request, "invoiceId").toStdString();
+    auto body = bodyOf(request);
+    const std::string invoiceId = queryValue(request, "invoiceId").toStdString();
     if (!body || invoiceId.empty())
-        return replies::refusal(400, "İade belgesi okunamadı.");
-    if (replies::textOf(*body, "docNo") == "RED")
-        return replies::refusal(400, "İade belgesi kaydedilemedi.");
+        return refusal(400, "İade belgesi okunamadı.");
+    if (textOf(*body, "docNo") == "RED")
+        return refusal(400, "İade belgesi kaydedilemedi.");
     const std::string id = "ret-" + std::to_string(m_nextId++);
     (*body)["id"] = id;
     auto &list = m_returnRefs[invoiceId];
     if (!list.is_array())
         list = boost::json::array {};
     list.as_array().push_back(std::move(*body));
-    return replies::result(boost::json::object {{"id", id}});
+    return result(boost::json::object {{"id", id}});
 }
 
 Reply SandboxInvoiceParts::updateReturn(const Request &request)
 {
-    auto body = replies::bodyOf(request);
+    auto body = bodyOf(request);
     if (!body)
-        return replies::refusal(400, "İade belgesi okunamadı.");
-    const std::string id = replies::textOf(*body, "id");
-    if (auto *list = m_returnRefs.if_contains(replies::textOf(*body, "invoiceId"))) {
+        return refusal(400, "İade belgesi okunamadı.");
+    const std::string id = textOf(*body, "id");
+    if (auto *list = m_returnRefs.if_contains(textOf(*body, "invoiceId"))) {
         for (auto &stored : list->as_array()) {
-            if (replies::textOf(stored.as_object(), "id") != id)
+            if (textOf(stored.as_object(), "id") != id)
                 continue;
             body->erase("invoiceId");
             stored = std::move(*body);
-            return replies::result(boost::json::object {{"id", id}});
+            return result(boost::json::object {{"id", id}});
         }
     }
-    return replies::refusal(404, "İade belgesi bulunamadı.");
+    return refusal(404, "İade belgesi bulunamadı.");
 }
 
 Reply SandboxInvoiceParts::deleteReturn(const Request &request)
 {
-    const std::string id = replies::segment(request.path, 0);
+    const std::string id = segment(request.path, 0);
     for (auto &[invoiceId, list] : m_returnRefs) {
         auto &refs = list.as_array();
         for (auto it = refs.begin(); it != refs.end(); ++it) {
-            if (replies::textOf(it->as_object(), "id") == id) {
+            if (textOf(it->as_object(), "id") == id) {
                 refs.erase(it);
-                return replies::result(nullptr);
+                return result(nullptr);
             }
         }
     }
-    return replies::refusal(404, "İade belgesi bulunamadı.");
+    return refusal(404, "İade belgesi bulunamadı.");
 }
 
 Reply SandboxInvoiceParts::updateDeliveryDetail(const Request &request)
 {
-    auto body = replies::bodyOf(request);
-    const std::string itemId = body ? replies::textOf(*body, "invoiceItemId") : std::string();
+    auto body = bodyOf(request);
+    const std::string itemId = body ? textOf(*body, "invoiceItemId") : std::string();
     if (!body || itemId.empty())
-        return replies::refusal(400, "Teslimat bilgisi okunamadı.");
+        return refusal(400, "Teslimat bilgisi okunamadı.");
     body->erase("companyId");
-    if (replies::textOf(*body, "id").empty())
+    if (textOf(*body, "id").empty())
         (*body)["id"] = "dd-" + std::to_string(m_nextId++);
-    const std::string id = replies::textOf(*body, "id");
+    const std::string id = textOf(*body, "id");
     m_deliveryDetails[itemId] = std::move(*body);
-    return replies::result(boost::json::object {{"id", id}});
+    return result(boost::json::object {{"id", id}});
 }
 
 const boost::json::value *SandboxInvoiceParts::failureOf(const boost::json::string &invoiceId) const

@@ -3,6 +3,8 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -13,23 +15,10 @@ namespace {
 
 using namespace replies;
 
-using Reply = SandboxInvoices::Reply;
-using Request = SandboxInvoices::Request;
-
 std::string bodyInvoiceId(const Request &request)
 {
-    boost::system::error_code error;
-    const boost::json::value value = boost::json::parse(request.body.toStdString(), error);
-    if (error || !value.is_object())
-        return {};
-    const auto *id = value.as_object().if_contains("invoiceId");
-    return id && id->is_string() ? std::string(id->as_string()) : std::string();
-}
-
-std::int64_t intOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_int64() ? value->as_int64() : 0;
+    const auto body = bodyOf(request);
+    return body ? textOf(*body, "invoiceId") : std::string();
 }
 
 // A one-page PDF that says which invoice it is.
@@ -81,15 +70,15 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
             m_actIds.emplace_back(id->as_string());
 }
 
-std::vector<SandboxInvoices::Route> SandboxInvoices::routes()
+std::vector<Route> SandboxInvoices::routes()
 {
-    const QString query = QStringLiteral("/api/app/invoice-query");
-    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
-    const QString incoming = QStringLiteral("/api/app/incoming-invoice");
+    const QString query = paths::InvoiceQueryApi::base;
+    const QString outgoing = paths::OutgoingInvoiceApi::base;
+    const QString incoming = paths::IncomingInvoiceApi::base;
     auto ok = [](const Request &) { return result(nullptr); };
     std::vector<Route> routes {
         // First, so that the list and the counts below win over it.
-        {"GET", query + "/*",
+        {"GET", paths::InvoiceQueryApi::getInvoiceById,
          [this](const Request &r) {
              if (r.path.endsWith("/invoice-items"))
                  return items(r);
@@ -97,24 +86,31 @@ std::vector<SandboxInvoices::Route> SandboxInvoices::routes()
                  return brief(r);
              return invoiceById(r);
          }},
-        {"GET", query + "/invoices", [this](const Request &r) { return invoices(r); }},
-        {"GET", query + "/invoice-counts/*", [this](const Request &) { return counts(); }},
-        {"POST", outgoing + "/save", [this](const Request &r) { return save(r); }},
-        {"POST", incoming + "/save", [this](const Request &r) { return save(r); }},
-        {"POST", outgoing + "/send-to-provider", [this](const Request &r) { return send(r); }},
-        {"POST", outgoing + "/cancel-invoice",
+        {"GET", paths::HomeInvoiceQueryApi::getInvoices,
+         [this](const Request &r) { return invoices(r); }},
+        {"GET", paths::HomeInvoiceQueryApi::getInvoiceCounts,
+         [this](const Request &) { return counts(); }},
+        {"POST", paths::OutgoingInvoiceApi::saveInvoice,
+         [this](const Request &r) { return save(r); }},
+        {"POST", paths::IncomingInvoiceApi::saveInvoice,
+         [this](const Request &r) { return save(r); }},
+        {"POST", paths::OutgoingInvoiceApi::sendToProvider,
+         [this](const Request &r) { return send(r); }},
+        {"POST", paths::OutgoingInvoiceApi::cancelInvoice,
          [this](const Request &r) {
              return changeStatus(r, {20, 21, 30, 40, 50}, -100);
          }},
-        {"POST", outgoing + "/set-cancelled-invoice-as-sent",
+        {"POST", paths::OutgoingInvoiceApi::setCancelledInvoiceAsSent,
          [this](const Request &r) { return changeStatus(r, {-100}, 20); }},
-        {"POST", outgoing + "/set-saved-invoice-as-draft",
+        {"POST", paths::OutgoingInvoiceApi::setSavedInvoiceAsDraft,
          [this](const Request &r) { return changeStatus(r, {21}, 10); }},
-        {"POST", outgoing + "/get-reject-reason",
+        {"POST", paths::OutgoingInvoiceApi::getRejectReason,
          [this](const Request &r) { return rejectReason(r); }},
-        {"DELETE", outgoing + "/*", [this](const Request &r) { return deleteDraft(r); }},
-        {"POST", outgoing + "/check-invoice-responses", ok},
-        {"GET", "/api/app/invoice-note", [this](const Request &) { return result(m_notes); }},
+        {"DELETE", paths::OutgoingInvoiceApi::deleteDraftInvoice,
+         [this](const Request &r) { return deleteDraft(r); }},
+        {"POST", paths::OutgoingInvoiceApi::checkInvoiceResponses, ok},
+        {"GET", paths::InvoiceNoteApi::getInvoiceNotes,
+         [this](const Request &) { return result(m_notes); }},
     };
     // One route per sample act: a prefix route would shadow the act queries' own.
     for (const auto &act : m_actIds)
@@ -153,7 +149,7 @@ Reply SandboxInvoices::invoices(const Request &request) const
     for (const QString &value : request.query.allQueryItemValues(QStringLiteral("Statuses")))
         statuses.push_back(value.toLongLong());
     // The backend binds an enum from its number or its name; home sends the name.
-    QString direction = request.query.queryItemValue(QStringLiteral("Direction"));
+    QString direction = queryValue(request, "Direction");
     if (direction == u"Incoming")
         direction = QStringLiteral("10");
     else if (direction == u"Outgoing")
@@ -172,19 +168,15 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) {
         return textOf(a, "createdOn") > textOf(b, "createdOn");
     });
-    const qsizetype skip = request.query.queryItemValue(QStringLiteral("SkipCount")).toLongLong();
-    const QString max = request.query.queryItemValue(QStringLiteral("MaxResultCount"));
+    const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
+    const QString max = queryValue(request, "MaxResultCount");
     boost::json::array items;
     for (qsizetype i = skip; i < qsizetype(kept.size()); ++i) {
         if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
             break;
         items.push_back(answeredInvoice(kept[std::size_t(i)]));
     }
-    boost::json::object page;
-    page["status"] = okStatus();
-    page["totalCount"] = std::int64_t(kept.size());
-    page["items"] = std::move(items);
-    return jsonReply(page);
+    return paged(std::move(items), kept.size());
 }
 
 Reply SandboxInvoices::counts() const
@@ -243,7 +235,7 @@ Reply SandboxInvoices::save(const Request &request)
     (*invoice)["status"] = 21;
     (*invoice)["statusName"] = "İmzalandı";
     const bool paper = intOf(*invoice, "scenario") == 200;
-    if (request.path.startsWith(QStringLiteral("/api/app/incoming-invoice")))
+    if (request.path.startsWith(QLatin1StringView(paths::IncomingInvoiceApi::base)))
         return result({{"id", id}});
     return result({{"invoiceId", id}, {"shouldSendToProvider", !paper}});
 }
@@ -291,14 +283,12 @@ Reply SandboxInvoices::deleteDraft(const Request &request)
 
 Reply SandboxInvoices::document(const Request &request) const
 {
-    std::string id = request.query.queryItemValue(QStringLiteral("InvoiceId")).toStdString();
-    std::int64_t type = request.query.queryItemValue(QStringLiteral("Type")).toLongLong();
+    std::string id = queryValue(request, "InvoiceId").toStdString();
+    std::int64_t type = queryValue(request, "Type").toLongLong();
     if (id.empty()) {
-        boost::system::error_code error;
-        const auto body = boost::json::parse(request.body.toStdString(), error);
-        if (!error && body.is_object()) {
-            id = textOf(body.as_object(), "invoiceId");
-            type = intOf(body.as_object(), "type");
+        if (const auto body = bodyOf(request)) {
+            id = textOf(*body, "invoiceId");
+            type = intOf(*body, "type");
         }
     }
     const auto *invoice = invoiceOf(id);
@@ -323,7 +313,7 @@ Reply SandboxInvoices::document(const Request &request) const
 
 Reply SandboxInvoices::link(const Request &request) const
 {
-    const std::string id = request.query.queryItemValue(QStringLiteral("InvoiceId")).toStdString();
+    const std::string id = queryValue(request, "InvoiceId").toStdString();
     if (!invoiceOf(id))
         return refusal(404, "Fatura bulunamadı.");
     return result({{"content", "https://sandbox.brantelone.test/belge/" + id}});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <QString>
 
@@ -23,12 +23,6 @@ class SandboxInvoices final
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
-    struct Route
-    {
-        QString method;
-        QString path;
-        test::FakeBackend::Handler handler;
-    };
 
     // Starts from the sample data file; one without these entries throws SandboxDataError.
     explicit SandboxInvoices(const SandboxData &data);

@@ -3,6 +3,8 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 
+#include "SandboxPaths.h"
+
 #include <QUrlQuery>
 
 namespace brantel::sandbox {
@@ -10,9 +12,6 @@ namespace brantel::sandbox {
 namespace {
 
 using namespace replies;
-
-using Reply = SandboxPriceDefinitions::Reply;
-using Request = SandboxPriceDefinitions::Request;
 
 QStringList segments(const QString &path)
 {
@@ -43,27 +42,29 @@ SandboxPriceDefinitions::SandboxPriceDefinitions(const SandboxData &data)
     m_acts = byId(data.at("acts", "acts").as_array());
 }
 
-std::vector<SandboxPriceDefinitions::Route> SandboxPriceDefinitions::routes()
+std::vector<Route> SandboxPriceDefinitions::routes()
 {
-    const QString list = QStringLiteral("/api/app/stock-price-list");
-    auto bind = [this](Reply (SandboxPriceDefinitions::*handler)(const Request &)) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
-    auto bindConst = [this](Reply (SandboxPriceDefinitions::*handler)(const Request &) const) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
+    const QString list = paths::StockPriceListApi::base;
     // The newest matching route wins, so the catch-alls of a prefix come first.
     return {
-        {"GET", list + "/*", bindConst(&SandboxPriceDefinitions::definitionById)},
-        {"DELETE", list + "/*", bind(&SandboxPriceDefinitions::deleteByPath)},
-        {"GET", list, bindConst(&SandboxPriceDefinitions::definitions)},
-        {"POST", list, bind(&SandboxPriceDefinitions::saveDefinition)},
-        {"PUT", list, bind(&SandboxPriceDefinitions::saveDefinition)},
-        {"GET", list + "/items", bindConst(&SandboxPriceDefinitions::items)},
-        {"POST", list + "/item", bind(&SandboxPriceDefinitions::saveItem)},
-        {"PUT", list + "/item", bind(&SandboxPriceDefinitions::saveItem)},
-        {"GET", "/api/app/act-query/multiple-act",
-         bindConst(&SandboxPriceDefinitions::multipleActs)},
+        {"GET", paths::StockPriceListApi::getStockPriceListById,
+         bound(this, &SandboxPriceDefinitions::definitionById)},
+        {"DELETE", paths::StockPriceListApi::deleteStockPriceList,
+         bound(this, &SandboxPriceDefinitions::deleteByPath)},
+        {"GET", paths::StockPriceListApi::getStockPriceLists,
+         bound(this, &SandboxPriceDefinitions::definitions)},
+        {"POST", paths::StockPriceListApi::createStockPriceList,
+         bound(this, &SandboxPriceDefinitions::saveDefinition)},
+        {"PUT", paths::StockPriceListApi::updateStockPriceList,
+         bound(this, &SandboxPriceDefinitions::saveDefinition)},
+        {"GET", paths::StockPriceListApi::getStockPriceListItems,
+         bound(this, &SandboxPriceDefinitions::items)},
+        {"POST", paths::StockPriceListApi::createStockPriceListItem,
+         bound(this, &SandboxPriceDefinitions::saveItem)},
+        {"PUT", paths::StockPriceListApi::updateStockPriceListItem,
+         bound(this, &SandboxPriceDefinitions::saveItem)},
+        {"GET", paths::PriceListActQueryApi::getMultipleActs,
+         bound(this, &SandboxPriceDefinitions::multipleActs)},
     };
 }
 
@@ -77,9 +78,7 @@ Reply SandboxPriceDefinitions::definitions(const Request &request) const
     boost::json::array page;
     for (int i = skip; i < int(all.size()) && i < skip + take; ++i)
         page.push_back(all[std::size_t(i)]);
-    boost::json::object answer {
-        {"status", okStatus()}, {"totalCount", all.size()}, {"items", std::move(page)}};
-    return jsonReply(answer);
+    return paged(std::move(page), all.size());
 }
 
 boost::json::object *SandboxPriceDefinitions::definitionOf(const std::string &id,

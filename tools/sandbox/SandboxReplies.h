@@ -9,14 +9,35 @@
 
 #include <boost/json.hpp>
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
-// The answers and request readers the sandbox's feature files share.
+namespace brantel::sandbox {
+
+// One endpoint the sandbox serves: a path ending in "*" takes every path with that prefix.
+struct Route
+{
+    QString method;
+    QString path;
+    test::FakeBackend::Handler handler;
+};
+
+} // namespace brantel::sandbox
+
+// The answers and request readers the sandbox's parts share.
 namespace brantel::sandbox::replies {
 
 using Reply = test::FakeBackend::Reply;
 using Request = test::FakeBackend::Request;
+
+// A handler calling the owner's member function, const or not, with the request.
+template<typename Owner, typename Method>
+test::FakeBackend::Handler bound(Owner *owner, Method method)
+{
+    return [owner, method](const Request &request) { return (owner->*method)(request); };
+}
 
 inline Reply jsonReply(const boost::json::value &value, int status = 200)
 {
@@ -33,6 +54,34 @@ inline boost::json::object okStatus()
 inline Reply result(boost::json::value data)
 {
     return jsonReply(boost::json::object {{"status", okStatus()}, {"data", std::move(data)}});
+}
+
+// The list page of a paged query: the items of the page and how many there are in all.
+inline Reply paged(boost::json::array items, std::size_t totalCount)
+{
+    return jsonReply(boost::json::object {
+        {"status", okStatus()}, {"totalCount", totalCount}, {"items", std::move(items)}});
+}
+
+inline Reply idResult(const std::string &id)
+{
+    return result(boost::json::object {{"id", id}});
+}
+
+// A refusal in the envelope's status, with no data.
+inline Reply failure(int status, const char *code, const char *message)
+{
+    boost::json::object answer;
+    answer["status"] = {{"success", false}, {"message", message}, {"code", code}};
+    answer["data"] = nullptr;
+    return jsonReply(answer, status);
+}
+
+// A refusal in the backend's error envelope alone, which the app shows as it is.
+inline Reply errorReply(int status, const char *message)
+{
+    return jsonReply(boost::json::object {{"error", {{"code", nullptr}, {"message", message}}}},
+                     status);
 }
 
 // A refusal with its message in the envelope's status and error, as the backend gives it.
@@ -69,6 +118,14 @@ inline double numberOf(const boost::json::object &object, const char *key, doubl
     return value && value->is_number() ? value->to_number<double>() : fallback;
 }
 
+// The whole number at the key, or the fallback when it is missing or not a whole number.
+inline std::int64_t intOf(const boost::json::object &object, const char *key,
+                          std::int64_t fallback = 0)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_int64() ? value->as_int64() : fallback;
+}
+
 // The path's segment that many places before its last one, decoded as the client encodes it.
 inline std::string segment(const QString &path, int fromEnd)
 {
@@ -90,6 +147,28 @@ inline boost::json::object answeredInvoice(boost::json::object invoice)
 inline QString queryValue(const Request &request, const char *key)
 {
     return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+enum class Nulls { Keep, Erase };
+
+// Copies the keys' values from one record onto another; a key `from` lacks, or has null when
+// nulls erase, is taken off `to`.
+inline void copyKeys(const boost::json::object &from, boost::json::object &to,
+                     std::initializer_list<const char *> keys, Nulls nulls = Nulls::Keep)
+{
+    for (const char *key : keys) {
+        const auto *value = from.if_contains(key);
+        if (value && !(nulls == Nulls::Erase && value->is_null()))
+            to[key] = *value;
+        else
+            to.erase(key);
+    }
+}
+
+// Whether the query's value at the key is "true".
+inline bool queryFlag(const Request &request, const char *key)
+{
+    return queryValue(request, key) == u"true";
 }
 
 } // namespace brantel::sandbox::replies

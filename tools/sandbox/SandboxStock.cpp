@@ -2,6 +2,8 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+
+#include "SandboxPaths.h"
 #include "tools/sandbox/SandboxWorkbook.h"
 
 #include <QUrlQuery>
@@ -15,25 +17,6 @@ namespace brantel::sandbox {
 namespace {
 
 using namespace replies;
-
-using Reply = SandboxStock::Reply;
-using Request = SandboxStock::Request;
-
-bool flagOf(const Request &request, const char *key)
-{
-    return queryValue(request, key) == u"true";
-}
-
-void copyKeys(const boost::json::object &from, boost::json::object &to,
-              std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (const auto *value = from.if_contains(key))
-            to[key] = *value;
-        else
-            to.erase(key);
-    }
-}
 
 const std::initializer_list<const char *> stockKeys = {
     "name",
@@ -79,54 +62,58 @@ SandboxStock::SandboxStock(const SandboxData &data)
         m_companyUnits[std::string(company)] = list.as_array();
 }
 
-std::vector<SandboxStock::Route> SandboxStock::routes()
+std::vector<Route> SandboxStock::routes()
 {
-    auto bind = [this](Reply (SandboxStock::*handler)(const Request &)) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
-    auto bindConst = [this](Reply (SandboxStock::*handler)(const Request &) const) {
-        return [this, handler](const Request &request) { return (this->*handler)(request); };
-    };
-    const QString stock = QStringLiteral("/api/app/stock");
-    const QString query = QStringLiteral("/api/app/stock-query");
-    const QString price = QStringLiteral("/api/app/stock-price");
-    const QString warehouse = QStringLiteral("/api/app/warehouse");
-    const QString conversion = QStringLiteral("/api/app/stock-measurement-conversion");
-    const QString unit = QStringLiteral("/api/app/company-measurement-unit");
+    const QString stock = paths::StockApi::base;
+    const QString query = paths::StockQueryApi::base;
+    const QString price = paths::StockPriceApi::base;
+    const QString warehouse = paths::WarehouseApi::base;
+    const QString conversion = paths::StockMeasurementConversionApi::base;
+    const QString unit = paths::CompanyMeasurementUnitApi::base;
     // Wildcards first: a later, more particular route wins over them.
     return {
-        {"DELETE", stock + "/*", bind(&SandboxStock::deleteStock)},
-        {"POST", stock + "/*", bind(&SandboxStock::setStockActive)},
-        {"POST", stock, bind(&SandboxStock::createStock)},
-        {"PUT", stock, bind(&SandboxStock::updateStock)},
-        {"GET", stock + "/balance", bindConst(&SandboxStock::balances)},
-        {"GET", query, bindConst(&SandboxStock::stocks)},
-        {"GET", query + "/*", bindConst(&SandboxStock::stockById)},
-        {"GET", price, bindConst(&SandboxStock::prices)},
-        {"GET", price + "/*", bindConst(&SandboxStock::priceById)},
-        {"POST", price, bind(&SandboxStock::createPrice)},
-        {"PUT", price, bind(&SandboxStock::updatePrice)},
-        {"POST", price + "/*", bind(&SandboxStock::setDefaultPrice)},
-        {"DELETE", price + "/*", bind(&SandboxStock::deletePrice)},
-        {"GET", "/api/app/stock-price-type", bindConst(&SandboxStock::priceTypes)},
-        {"POST", "/api/app/stock-price-list/search-price-list",
+        {"DELETE", paths::StockApi::deleteStock, bound(this, &SandboxStock::deleteStock)},
+        {"POST", paths::StockApi::setActive, bound(this, &SandboxStock::setStockActive)},
+        {"POST", paths::StockApi::createStock, bound(this, &SandboxStock::createStock)},
+        {"PUT", paths::StockApi::updateStock, bound(this, &SandboxStock::updateStock)},
+        {"GET", paths::StockApi::getStockBalances, bound(this, &SandboxStock::balances)},
+        {"GET", paths::StockQueryApi::getStocks, bound(this, &SandboxStock::stocks)},
+        {"GET", paths::StockQueryApi::getStockById, bound(this, &SandboxStock::stockById)},
+        {"GET", paths::StockPriceApi::getStockPrices, bound(this, &SandboxStock::prices)},
+        {"GET", paths::StockPriceApi::getStockPriceById, bound(this, &SandboxStock::priceById)},
+        {"POST", paths::StockPriceApi::createStockPrice, bound(this, &SandboxStock::createPrice)},
+        {"PUT", paths::StockPriceApi::updateStockPrice, bound(this, &SandboxStock::updatePrice)},
+        {"POST", paths::StockPriceApi::setDefault, bound(this, &SandboxStock::setDefaultPrice)},
+        {"DELETE", paths::StockPriceApi::deleteStockPrice, bound(this, &SandboxStock::deletePrice)},
+        {"GET", paths::StockPriceTypeApi::getStockPriceTypes,
+         bound(this, &SandboxStock::priceTypes)},
+        {"POST", paths::StockPriceListApi::searchPriceList,
          [](const Request &) { return result(boost::json::array()); }},
-        {"GET", conversion + "/by-stock-id/*", bindConst(&SandboxStock::conversions)},
-        {"POST", conversion, bind(&SandboxStock::createConversion)},
-        {"PUT", conversion, bind(&SandboxStock::updateConversion)},
-        {"DELETE", conversion + "/*", bind(&SandboxStock::deleteConversion)},
-        {"POST", stock + "/stock-transactions", bindConst(&SandboxStock::transactions)},
-        {"POST", stock + "/export-stock-transaction-document",
-         bindConst(&SandboxStock::exportTransactions)},
-        {"GET", unit, bindConst(&SandboxStock::companyUnits)},
-        {"POST", unit, bind(&SandboxStock::createCompanyUnit)},
-        {"PUT", unit, bind(&SandboxStock::updateCompanyUnit)},
-        {"DELETE", unit + "/*", bind(&SandboxStock::deleteCompanyUnit)},
-        {"GET", warehouse, bindConst(&SandboxStock::warehouses)},
-        {"POST", warehouse, bind(&SandboxStock::createWarehouse)},
-        {"PUT", warehouse, bind(&SandboxStock::updateWarehouse)},
-        {"POST", warehouse + "/*", bind(&SandboxStock::setWarehouseActive)},
-        {"DELETE", warehouse + "/*", bind(&SandboxStock::deleteWarehouse)},
+        {"GET", paths::StockMeasurementConversionApi::getByStockId,
+         bound(this, &SandboxStock::conversions)},
+        {"POST", paths::StockMeasurementConversionApi::createStockMeasurementConversion,
+         bound(this, &SandboxStock::createConversion)},
+        {"PUT", paths::StockMeasurementConversionApi::updateStockMeasurementConversion,
+         bound(this, &SandboxStock::updateConversion)},
+        {"DELETE", paths::StockMeasurementConversionApi::deleteStockMeasurementConversion,
+         bound(this, &SandboxStock::deleteConversion)},
+        {"POST", paths::StockApi::getStockTransactions, bound(this, &SandboxStock::transactions)},
+        {"POST", paths::StockApi::exportStockTransactionDocument,
+         bound(this, &SandboxStock::exportTransactions)},
+        {"GET", paths::CompanyMeasurementUnitApi::getCompanyMeasurementUnits,
+         bound(this, &SandboxStock::companyUnits)},
+        {"POST", paths::CompanyMeasurementUnitApi::createCompanyMeasurementUnit,
+         bound(this, &SandboxStock::createCompanyUnit)},
+        {"PUT", paths::CompanyMeasurementUnitApi::updateCompanyMeasurementUnit,
+         bound(this, &SandboxStock::updateCompanyUnit)},
+        {"DELETE", paths::CompanyMeasurementUnitApi::deleteCompanyMeasurementUnit,
+         bound(this, &SandboxStock::deleteCompanyUnit)},
+        {"GET", paths::WarehouseApi::getWarehouses, bound(this, &SandboxStock::warehouses)},
+        {"POST", paths::WarehouseApi::createWarehouse, bound(this, &SandboxStock::createWarehouse)},
+        {"PUT", paths::WarehouseApi::updateWarehouse, bound(this, &SandboxStock::updateWarehouse)},
+        {"POST", paths::WarehouseApi::setActive, bound(this, &SandboxStock::setWarehouseActive)},
+        {"DELETE", paths::WarehouseApi::deleteWarehouse,
+         bound(this, &SandboxStock::deleteWarehouse)},
     };
 }
 
@@ -223,8 +210,7 @@ Reply SandboxStock::stocks(const Request &request) const
     boost::json::array page;
     for (int index = skip; index < int(matching.size()) && index < skip + take; ++index)
         page.push_back(matching[index]);
-    return jsonReply(boost::json::object {
-        {"items", std::move(page)}, {"totalCount", matching.size()}, {"status", okStatus()}});
+    return paged(std::move(page), matching.size());
 }
 
 Reply SandboxStock::stockById(const Request &request) const
@@ -307,7 +293,7 @@ Reply SandboxStock::setStockActive(const Request &request)
     auto *stock = stockOf(segment(request.path, 1));
     if (!stock || segment(request.path, 0) != "set-active")
         return refusal(404, "No such stock.");
-    (*stock)["isActive"] = flagOf(request, "isActive");
+    (*stock)["isActive"] = queryFlag(request, "isActive");
     return result(nullptr);
 }
 
@@ -316,8 +302,7 @@ Reply SandboxStock::balances(const Request &request) const
     const auto found = m_balances.find(queryValue(request, "StockId").toStdString());
     const boost::json::array rows
         = found != m_balances.end() ? found->second : boost::json::array();
-    return jsonReply(
-        boost::json::object {{"items", rows}, {"totalCount", rows.size()}, {"status", okStatus()}});
+    return paged(rows, rows.size());
 }
 
 Reply SandboxStock::prices(const Request &request) const
@@ -417,7 +402,7 @@ boost::json::object *SandboxStock::warehouseOf(const std::string &id, std::strin
 Reply SandboxStock::warehouses(const Request &request) const
 {
     const auto found = m_warehouses.find(queryValue(request, "companyId").toStdString());
-    const bool withDisabled = flagOf(request, "includeDeactivated");
+    const bool withDisabled = queryFlag(request, "includeDeactivated");
     boost::json::array list;
     if (found != m_warehouses.end())
         for (const auto &warehouse : found->second) {
@@ -462,7 +447,7 @@ Reply SandboxStock::setWarehouseActive(const Request &request)
     auto *warehouse = warehouseOf(segment(request.path, 1));
     if (!warehouse || segment(request.path, 0) != "set-active")
         return refusal(404, "No such warehouse.");
-    (*warehouse)["isActive"] = flagOf(request, "isActive");
+    (*warehouse)["isActive"] = queryFlag(request, "isActive");
     return result(nullptr);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 #include <boost/json.hpp>
 
@@ -21,12 +21,6 @@ class SandboxStockReceipts final
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
-    struct Route
-    {
-        QString method;
-        QString path;
-        test::FakeBackend::Handler handler;
-    };
 
     // Reads the receipts of "stock_receipts.json" and the stocks, prices, units and warehouses
     // of "stock.json"; a file without these entries throws SandboxDataError. Processing a
