@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <utility>
 
 namespace brantel {
@@ -30,6 +31,30 @@ template<typename T> void runAction(MessageStore &messages, QCoro::Task<T> &&tas
             onUncaughtError(std::current_exception());
         }
     }(&messages, std::move(task));
+}
+
+// Starts an action that shows its own failures and passes some on: a failed request ends here
+// without a second message; anything else is a fault and goes to onUncaughtError.
+template<typename T> void runShown(QCoro::Task<T> &&task)
+{
+    [](QCoro::Task<T> awaited) -> QCoro::Task<> {
+        try {
+            co_await std::move(awaited);
+        } catch (const TransportError &) {
+        } catch (const RetryFailedError &) {
+        } catch (...) {
+            onUncaughtError(std::current_exception());
+        }
+    }(std::move(task));
+}
+
+// In the handler of a failed action: the failure is shown while the action's owner lives, and
+// passed on.
+[[noreturn]] inline void showAndPassOn(bool ownerLives, MessageStore &messages)
+{
+    if (ownerLives)
+        messages.showError(failureText(std::current_exception()));
+    throw;
 }
 
 } // namespace brantel

@@ -10,11 +10,8 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/ActAddressApi.h"
 #include "features/acts/ActStore.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
@@ -22,8 +19,11 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "features/acts/ActBalances.h"
 
-#include "features/company/RecordText.h"
 #include "platform/KitLocale.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QVariantList>
 

@@ -7,17 +7,17 @@
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/ActContactApi.h"
-#include "features/acts/ShownFailure.h"
-#include "features/company/RecordText.h"
-#include "features/session/AccountActions.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -8,21 +8,21 @@
 #include "features/acts/ActContactViewModel.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -6,18 +6,18 @@
 #include "api/rest/ActQueryApi.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActsFeature.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
-#include "features/session/AccountActions.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -15,15 +15,15 @@
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/GibUserApi.h"
 #include "api/rest/TurmobApi.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>

@@ -17,22 +17,23 @@
 #include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
-#include "features/company/TranslatedMessages.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/BuilderTextFields.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -98,21 +99,6 @@ QVariant textValue(const std::optional<std::string> &text)
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
     return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
-}
-
-QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
-{
-    std::exception_ptr failure;
-    for (auto &task : tasks) {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // The act the backend has just made, as far as what follows needs it: its id for an update and

@@ -4,10 +4,8 @@
 #include "api/rest/ActQueryApi.h"
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActsFeature.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -15,7 +13,9 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>

@@ -2,11 +2,12 @@
 
 #include "api/records/act/AddressConversions.h"
 #include "api/records/framework/DistrictModel.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/BuilderTextFields.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QVariantMap>
 
@@ -49,15 +50,6 @@ const BuilderTextFields<api::ContactInfoBaseDtoBuilder> &contactTextFields()
 QVariant optionalId(const std::optional<std::int64_t> &id)
 {
     return id ? QVariant(qint64(*id)) : QVariant();
-}
-
-std::optional<std::int64_t> idOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 id = value.toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
 std::optional<api::AddressTypes> addressTypeOf(const QVariant &value)

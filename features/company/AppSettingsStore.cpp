@@ -2,10 +2,10 @@
 
 #include "api/rest/CompanyApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/PreferenceKeys.h"
 #include "shell/ActionRunner.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include "api/records/result/ApiResult.h"

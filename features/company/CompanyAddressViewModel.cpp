@@ -7,19 +7,19 @@
 #include "api/records/company/CompanyAddressWithContactCreateDto.h"
 #include "api/rest/CompanyAddressApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
-#include "features/company/TranslatedMessages.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -4,18 +4,18 @@
 #include "api/records/company/CompanyDocNoTemplateUpdateDto.h"
 #include "api/rest/CompanyInvoiceTemplateApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
-#include "features/session/AccountActions.h"
-#include "features/session/BuilderTextFields.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -3,8 +3,6 @@
 #include "api/rest/CompanyRoleApi.h"
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/StoreTextForm.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -12,8 +10,10 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

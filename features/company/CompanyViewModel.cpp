@@ -8,11 +8,7 @@
 #include "api/rest/CompanyApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/BuilderTextFields.h"
-#include "features/session/StoreTextForm.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "platform/FilePicker.h"
@@ -22,8 +18,12 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,8 +3,6 @@
 #include "BuildSettings.h"
 #include "api/rest/InvoiceSvcProviderRegistrationTranApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -13,7 +11,9 @@
 #include "platform/UrlLauncher.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QUrl>

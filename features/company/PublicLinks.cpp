@@ -1,7 +1,6 @@
 #include "features/company/PublicLinks.h"
 
 #include "api/rest/PublicLinkApi.h"
-#include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
@@ -11,6 +10,7 @@
 #include "platform/UrlLauncher.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
 #include "api/records/invoice/ApiResultOfPublicLinkDto.h"

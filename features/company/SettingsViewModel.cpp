@@ -1,10 +1,10 @@
 #include "features/company/SettingsViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/StoreTextForm.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/ThemeStore.h"
 
 #include <QPointer>

@@ -6,6 +6,7 @@
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/AwaitAll.h"
 #include "shell/CompanyContext.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -40,30 +41,6 @@ QCoro::Task<T> showingFailure(MessageStore *messages, QCoro::Task<T> task, QStri
         messages->showError(KitLocale::translate(messageKey));
         throw;
     }
-}
-
-// The loads run side by side; each writes its own list. The first failure
-// in time is passed on once every load has ended.
-QCoro::Task<> joinLoads(std::vector<QCoro::Task<>> loads)
-{
-    auto firstFailure = std::make_shared<std::exception_ptr>();
-    std::vector<QCoro::Task<>> guarded;
-    guarded.reserve(loads.size());
-    for (auto &load : loads) {
-        guarded.push_back(
-            [](QCoro::Task<> task, std::shared_ptr<std::exception_ptr> failure) -> QCoro::Task<> {
-                try {
-                    co_await std::move(task);
-                } catch (...) {
-                    if (!*failure)
-                        *failure = std::current_exception();
-                }
-            }(std::move(load), firstFailure));
-    }
-    for (auto &task : guarded)
-        co_await std::move(task);
-    if (*firstFailure)
-        std::rethrow_exception(*firstFailure);
 }
 
 int currencyRank(std::int64_t id)
@@ -274,7 +251,7 @@ QCoro::Task<> DefinitionStore::initForInvoice()
     loads.push_back(getCompanyPaperDocTemplates());
     loads.push_back(getInvoiceDeliveryTerms());
     loads.push_back(getMeasureUnits());
-    co_await joinLoads(std::move(loads));
+    co_await awaitAll(std::move(loads));
 }
 
 QCoro::Task<> DefinitionStore::initForInvoiceItem()
@@ -284,7 +261,7 @@ QCoro::Task<> DefinitionStore::initForInvoiceItem()
     loads.push_back(getTransportModeCodes());
     loads.push_back(getPackagingTypeCodes());
     loads.push_back(getLimitAmountForTevkifat());
-    co_await joinLoads(std::move(loads));
+    co_await awaitAll(std::move(loads));
 }
 
 void DefinitionStore::loadInvoiceScenarios(bool receiverIsEInvoiceUser)

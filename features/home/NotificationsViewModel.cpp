@@ -2,11 +2,11 @@
 
 #include "api/records/notification/ApiResultListOfAppNotificationDto.h"
 #include "api/rest/AppNotificationApi.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/DateHelpers.h"

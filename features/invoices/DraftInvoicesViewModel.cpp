@@ -8,13 +8,14 @@
 #include "features/invoices/InvoiceRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
@@ -185,7 +186,7 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_invoices.getDraftInvoices());
     loads.push_back(m_invoices.getLastTransactions());
-    co_await runTogether(std::move(loads));
+    co_await awaitAll(std::move(loads));
     if (!self || !m_invoices.draftInvoicesList().empty())
         co_return;
     m_navigator.pop();

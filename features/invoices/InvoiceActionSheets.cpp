@@ -20,6 +20,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -50,11 +51,6 @@ constexpr int detailsGlyph = 0xE88E;
 constexpr int processGlyph = 0xE877;
 constexpr int rematchGlyph = 0xE915;
 constexpr int cancelGlyph = 0xE5C9;
-
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromUtf8(key));
-}
 
 bool is(const std::optional<InvoiceStatuses> &status, std::initializer_list<InvoiceStatuses> any)
 {

@@ -1,6 +1,6 @@
 #include "features/invoices/InvoiceRefDates.h"
 
-#include "features/company/ApiDates.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
 #include <QTimeZone>

@@ -13,14 +13,15 @@
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/session/StoreTextForm.h"
-#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
@@ -41,11 +42,6 @@ namespace {
 
 constexpr int lastTransactionCount = 10;
 constexpr int draftLimit = 100;
-
-template<typename T> QString optionalText(const std::optional<T> &value)
-{
-    return value ? QString::fromStdString(value->toString()) : QStringLiteral("null");
-}
 
 QString idText(const std::optional<std::string> &value)
 {
@@ -286,7 +282,7 @@ QCoro::Task<> InvoiceStore::getLastTransactions()
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_companies.getCompanyBalance());
     loads.push_back(getInvoiceStatusesAndCounts());
-    co_await runTogether(std::move(loads));
+    co_await awaitAll(std::move(loads));
 }
 
 QCoro::Task<> InvoiceStore::getDraftInvoices()
@@ -649,13 +645,13 @@ QString InvoiceStore::toString() const
         {"draftInvoicesList", listText(m_drafts)},
         {"invoiceStatusesAndCounts", listText(m_counts)},
         {"lastTransactions", listText(m_lastTransactions)},
-        {"selectedInvoice", optionalText(m_selectedInvoice)},
+        {"selectedInvoice", recordTextForm(m_selectedInvoice)},
         {"invoiceNotes", listText(m_notes)},
         {"defaultInvoiceNotes", listText(m_defaultNotes)},
         {"invoiceScenarioTypesBasedOnAct", listText(m_scenarioTypes)},
         {"validScenariosForAct", enumListText(m_validScenarios)},
         {"validTypesForScenario", enumListText(m_validTypes)},
-        {"invoiceBriefs", optionalText(m_brief)},
+        {"invoiceBriefs", recordTextForm(m_brief)},
         {"incomingDraftInvoiceList", listText(incomingDraftInvoiceList())},
         {"outgoingDraftInvoiceList", listText(outgoingDraftInvoiceList())},
         {"selectedInvoiceType", enumText(selectedInvoiceType())},

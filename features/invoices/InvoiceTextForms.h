@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The pieces of the invoice view models' text forms: records by their own text form, lists as
-// "[a, b]", absent values as "null".
+// "[a, b]", absent values as "null" (an absent text by textFormOf).
 namespace brantel {
 
 template<class Record> QString recordText(const Record &record)
@@ -37,11 +37,6 @@ template<class Enum> QString enumText(const std::optional<Enum> &value)
     // Found by argument-dependent lookup beside the enum.
     const std::string_view name = enumMemberName(*value);
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-inline QString optionalText(const std::optional<QString> &text)
-{
-    return text ? *text : QStringLiteral("null");
 }
 
 inline QString boolText(bool value)

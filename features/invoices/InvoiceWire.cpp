@@ -28,26 +28,4 @@ std::optional<api::InvoiceTypes> invoiceTypeOfWire(std::int64_t wire)
     return std::nullopt;
 }
 
-QCoro::Task<> runTogether(std::vector<QCoro::Task<>> loads)
-{
-    auto firstFailure = std::make_shared<std::exception_ptr>();
-    std::vector<QCoro::Task<>> guarded;
-    guarded.reserve(loads.size());
-    for (auto &load : loads) {
-        guarded.push_back(
-            [](QCoro::Task<> task, std::shared_ptr<std::exception_ptr> failure) -> QCoro::Task<> {
-                try {
-                    co_await std::move(task);
-                } catch (...) {
-                    if (!*failure)
-                        *failure = std::current_exception();
-                }
-            }(std::move(load), firstFailure));
-    }
-    for (auto &task : guarded)
-        co_await std::move(task);
-    if (*firstFailure)
-        std::rethrow_exception(*firstFailure);
-}
-
 } // namespace brantel

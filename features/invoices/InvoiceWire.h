@@ -68,7 +68,4 @@ template<typename E> QString enumName(E value)
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-// The loads run side by side; the first failure in time is passed on once every load ended.
-QCoro::Task<> runTogether(std::vector<QCoro::Task<>> loads);
-
 } // namespace brantel

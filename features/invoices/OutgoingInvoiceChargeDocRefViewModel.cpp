@@ -5,16 +5,17 @@
 #include "api/records/invoice/InvoiceChargeDocRefUpdateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceChargeDocRefApi.h"
-#include "features/company/RecordText.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
-#include "features/session/StoreTextForm.h"
-#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QDebug>
 #include <QPointer>

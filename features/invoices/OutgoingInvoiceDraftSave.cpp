@@ -13,17 +13,13 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
 
 namespace brantel {
 
 namespace {
-
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromLatin1(key));
-}
 
 // The id of a save's answer. An answer the backend refused, or one without an id, fails with
 // a message: taking it for a saved draft would leave the items step without an invoice.

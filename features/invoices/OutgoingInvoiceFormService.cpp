@@ -35,6 +35,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 
@@ -50,22 +51,6 @@ namespace {
 bool present(const std::optional<std::string> &text)
 {
     return text && !text->empty();
-}
-
-QCoro::Task<> awaitEach(std::vector<QCoro::Task<>> tasks)
-{
-    // Every PUT runs to its end; the first failure goes on once all are over.
-    std::exception_ptr first;
-    for (auto &task : tasks) {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
 }
 
 } // namespace
@@ -319,14 +304,14 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
     }
     if (lookupFailure) {
         try {
-            co_await awaitEach(std::move(puts));
+            co_await awaitAll(std::move(puts));
         } catch (...) {
         }
         std::rethrow_exception(lookupFailure);
     }
     if (puts.empty())
         co_return;
-    co_await awaitEach(std::move(puts));
+    co_await awaitAll(std::move(puts));
     if (self && m_services.invoices.listHooks().getOutgoingInvoices)
         runAction(m_services.messages, m_services.invoices.listHooks().getOutgoingInvoices());
 }

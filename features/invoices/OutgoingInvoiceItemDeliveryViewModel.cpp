@@ -7,7 +7,6 @@
 #include "api/rest/ActAddressApi.h"
 #include "api/rest/InvoiceItemDeliveryDetailApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
@@ -15,13 +14,16 @@
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
-#include "features/session/StoreTextForm.h"
-#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -475,7 +477,7 @@ QString OutgoingInvoiceItemDeliveryViewModel::toString() const
         {"actAddressList", rangeText(m_addresses)},
         {"isUpdateMode", boolText(isUpdateMode())},
         {"selectedInvoiceItemDeliveryDetailString",
-         optionalText(selectedInvoiceItemDeliveryDetailString())},
+         textFormOf(selectedInvoiceItemDeliveryDetailString())},
     });
 }
 

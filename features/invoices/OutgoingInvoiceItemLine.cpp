@@ -21,19 +21,21 @@
 #include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FieldRules.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -69,11 +71,6 @@ std::optional<QString> typed(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     return value.toString();
-}
-
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromLatin1(key));
 }
 
 AmountFormat decimals(int digits)

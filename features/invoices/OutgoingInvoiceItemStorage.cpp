@@ -21,18 +21,21 @@
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -44,11 +47,6 @@ using api::InvoiceScenarios;
 using api::InvoiceTypes;
 
 namespace {
-
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromLatin1(key));
-}
 
 ModalStack &modals()
 {

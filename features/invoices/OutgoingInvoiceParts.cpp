@@ -23,7 +23,6 @@
 #include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/session/UserStore.h"
 #include "features/stock/QuickStockViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -31,6 +30,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 

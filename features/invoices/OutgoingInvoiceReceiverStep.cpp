@@ -1,16 +1,15 @@
 #include "features/acts/ActAddressViewModel.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
-#include "features/stock/StockActions.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>

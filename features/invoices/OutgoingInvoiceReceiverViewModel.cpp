@@ -23,25 +23,26 @@
 #include "api/rest/TurmobApi.h"
 #include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActViewModel.h"
-#include "features/acts/ShownFailure.h"
 #include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/RecordText.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
-#include "features/session/StoreTextForm.h"
-#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "net/Failures.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -60,11 +61,6 @@ namespace {
 QVariant textValue(const std::optional<std::string> &text)
 {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
-
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromLatin1(key));
 }
 
 // The scenario's profile code as the invoice form shows it; none without a scenario.
@@ -968,7 +964,7 @@ QString OutgoingInvoiceReceiverViewModel::toString() const
         {"gibUserPkAliasList", rangeText(m_aliases)},
         {"gibUserList", rangeText(m_gibUsers)},
         {"taxPayer", optionalRecordText(m_taxPayer)},
-        {"gibUserInfo", optionalText(m_gibUserInfo)},
+        {"gibUserInfo", textFormOf(m_gibUserInfo)},
         {"actQueryBalanceList", u'[' + rows.join(QStringLiteral(", ")) + u']'},
         {"actListLength", QString::number(m_actListLength)},
         {"isSelectedActLocked", boolText(isSelectedActLocked())},
@@ -988,10 +984,10 @@ QString OutgoingInvoiceReceiverViewModel::toString() const
         {"gibUser", optionalRecordText(gibUser())},
         {"isGibUser", boolText(isGibUser())},
         {"isEitherGibUserOrTaxPayer", boolText(isEitherGibUserOrTaxPayer())},
-        {"taxPayerOrGibTitle", optionalText(taxPayerOrGibTitle())},
-        {"taxPayerOrGibName", optionalText(taxPayerOrGibName())},
-        {"taxPayerOrGibSurname", optionalText(taxPayerOrGibSurname())},
-        {"taxPayerOrGibFullName", optionalText(taxPayerOrGibFullName())},
+        {"taxPayerOrGibTitle", textFormOf(taxPayerOrGibTitle())},
+        {"taxPayerOrGibName", textFormOf(taxPayerOrGibName())},
+        {"taxPayerOrGibSurname", textFormOf(taxPayerOrGibSurname())},
+        {"taxPayerOrGibFullName", textFormOf(taxPayerOrGibFullName())},
     });
 }
 

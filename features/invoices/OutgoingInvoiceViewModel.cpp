@@ -7,14 +7,11 @@
 #include "api/records/invoice/OutgoingInvoiceSendToProviderDto.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "api/rest/OutgoingInvoiceApi.h"
-#include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/session/StoreTextForm.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -22,9 +19,13 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -34,21 +35,11 @@ namespace brantel {
 
 namespace {
 
-QString translated(const char *key)
-{
-    return KitLocale::translate(QString::fromUtf8(key));
-}
-
 std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value)
 {
     if (!value)
         return std::nullopt;
     return apiDate(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
-}
-
-template<typename T> QString optionalText(const std::optional<T> &value)
-{
-    return value ? QString::fromStdString(value->toString()) : QStringLiteral("null");
 }
 
 QString boolText(bool value)
@@ -171,7 +162,7 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     loads.push_back(m_warehouses.getWarehouseList());
     loads.push_back(m_stocks.getStockPriceTypeList());
     loads.push_back(m_definitions.initForInvoice());
-    co_await runTogether(std::move(loads));
+    co_await awaitAll(std::move(loads));
     if (!self)
         co_return;
 
@@ -201,7 +192,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::initStore()
     if (m_receiver.initStore)
         loads.push_back(m_receiver.initStore());
     loads.push_back(m_definitions.initForInvoiceItem());
-    co_await withLoading(runTogether(std::move(loads)));
+    co_await withLoading(awaitAll(std::move(loads)));
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceId)
@@ -226,7 +217,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
         loads.push_back(m_parts.loadDocRefs(invoiceId, type == api::InvoiceTypes::Sgk,
                                             type == api::InvoiceTypes::Charge
                                                 || type == api::InvoiceTypes::InstantCharge));
-    co_await runTogether(std::move(loads));
+    co_await awaitAll(std::move(loads));
     if (self && m_receiver.setInvoiceReceiverForUpdateRepeat)
         m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->actId());
 }
@@ -252,7 +243,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
         loads.push_back(m_parts.loadInvoiceItems(invoiceId));
     if (m_parts.loadDocRefs)
         loads.push_back(m_parts.loadDocRefs(invoiceId, true, true));
-    co_await runTogether(std::move(loads));
+    co_await awaitAll(std::move(loads));
     if (!self)
         co_return;
     if (m_parts.attachDocRefsToDraft)
@@ -707,10 +698,10 @@ QString OutgoingInvoiceViewModel::toString() const
     const auto minDate = minAllowedInvoiceDate();
     return storeTextForm({
         {"outgoingInvoiceDraftBuilder", QString::fromStdString(m_draft->build().toString())},
-        {"updateInvoice", optionalText(m_updateInvoice)},
-        {"repeatInvoice", optionalText(m_repeatInvoice)},
-        {"selectedWarehouse", optionalText(m_warehouse)},
-        {"selectedDocNoTemplate", optionalText(m_template)},
+        {"updateInvoice", recordTextForm(m_updateInvoice)},
+        {"repeatInvoice", recordTextForm(m_repeatInvoice)},
+        {"selectedWarehouse", recordTextForm(m_warehouse)},
+        {"selectedDocNoTemplate", recordTextForm(m_template)},
         {"isUpdateMode", boolText(isUpdateMode())},
         {"isRepeatMode", boolText(isRepeatMode())},
         {"minAllowedInvoiceDate",

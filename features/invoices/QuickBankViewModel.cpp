@@ -7,10 +7,10 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceFormService.h"
-#include "features/stock/StockActions.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 

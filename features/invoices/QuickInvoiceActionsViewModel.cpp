@@ -2,7 +2,7 @@
 
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
-#include "features/session/StoreTextForm.h"
+#include "shell/StoreTextForm.h"
 
 #include <functional>
 

@@ -4,9 +4,9 @@
 #include "api/rest/InvoiceNoteApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceTextForms.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 
 #include "features/invoices/InvoiceTextForms.h"
-#include "features/session/StoreTextForm.h"
 #include "platform/KitLocale.h"
+#include "shell/StoreTextForm.h"
 
 #include <QStringList>
 

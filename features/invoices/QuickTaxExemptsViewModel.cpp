@@ -5,10 +5,10 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/QuickTaxSearch.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
@@ -107,7 +107,7 @@ QString QuickTaxExemptsViewModel::toString() const
         {"ihracTaxEtemptReasonsList", rangeText(m_ihrac)},
         {"lastSearchKey", m_lastSearchKey},
         {"taxEtemptReasonsList", rangeText(taxEtemptReasonsList())},
-        {"listName", optionalText(listName())},
+        {"listName", textFormOf(listName())},
     });
 }
 

@@ -3,10 +3,10 @@
 #include "api/rest/DefinitionsApi.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/QuickTaxSearch.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>

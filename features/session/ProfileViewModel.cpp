@@ -2,10 +2,7 @@
 
 #include "api/rest/UserProfileApi.h"
 #include "api/rest/UserRegistrationApi.h"
-#include "features/session/AccountActions.h"
 #include "features/session/AuthStore.h"
-#include "features/session/BuilderTextFields.h"
-#include "features/session/StoreTextForm.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
@@ -15,8 +12,11 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

@@ -2,11 +2,8 @@
 
 #include "api/rest/UserRegistrationApi.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/session/BuilderTextFields.h"
 #include "features/session/KvkkViewModel.h"
 #include "features/session/ProfileViewModel.h"
-#include "features/session/StoreTextForm.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -14,10 +11,15 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include "api/records/act/AddressConversions.h"
 #include "api/records/auth/UserAndCompanyCreateDto.h"
@@ -85,34 +87,9 @@ QVariant optionalId(const std::optional<std::int64_t> &id)
     return id ? QVariant(qint64(*id)) : QVariant();
 }
 
-std::optional<std::int64_t> idOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 id = value.toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(id) : std::nullopt;
-}
-
 QString textOr(const std::optional<std::string> &text)
 {
     return text ? QString::fromStdString(*text) : QString();
-}
-
-// Runs every load to its end, then fails with the first failure.
-QCoro::Task<> allOf(std::vector<QCoro::Task<>> loads)
-{
-    std::exception_ptr first;
-    for (auto &load : loads) {
-        try {
-            co_await std::move(load);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
 }
 
 } // namespace
@@ -178,7 +155,7 @@ QCoro::Task<> RegisterViewModel::initStore()
     loads.push_back(m_definitions.getCountries());
     loads.push_back(m_definitions.getCountryDetail(defaultCountryId));
     loads.push_back(m_kvkk.getAppConsents());
-    co_await withLoading(allOf(std::move(loads)));
+    co_await withLoading(awaitAll(std::move(loads)));
 }
 
 QCoro::Task<> RegisterViewModel::openRegister()

@@ -4,8 +4,6 @@
 #include "api/rest/CompanyMeasurementUnitApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -14,6 +12,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QTimer>

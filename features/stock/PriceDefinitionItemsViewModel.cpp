@@ -4,20 +4,20 @@
 #include "api/records/stock/SysPriceTypes.h"
 #include "api/rest/StockPriceListApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/AccountActions.h"
 #include "features/stock/PriceDefinitionRows.h"
 #include "features/stock/PriceDefinitionViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

@@ -5,12 +5,9 @@
 #include "api/rest/PriceListActQueryApi.h"
 #include "api/rest/StockPriceListApi.h"
 #include "features/acts/QuickActViewModel.h"
-#include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/AccountActions.h"
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionRows.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
@@ -19,9 +16,12 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

@@ -2,11 +2,11 @@
 
 #include "api/rest/StockApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
 #include "net/ApiClient.h"
+#include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>

@@ -3,17 +3,18 @@
 #include "api/records/stock/StockMeasurementConversionUpdateDto.h"
 #include "api/rest/StockMeasurementConversionApi.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

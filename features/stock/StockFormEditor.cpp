@@ -2,9 +2,10 @@
 
 #include "api/records/stock/DefaultStockPriceCreateDto.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/BuilderTextFields.h"
 #include "features/stock/StockRows.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QVariantMap>
 

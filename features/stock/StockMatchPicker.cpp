@@ -1,15 +1,15 @@
 #include "features/stock/StockMatchPicker.h"
 
-#include "features/session/AccountActions.h"
 #include "features/stock/PriceDefinitionRows.h"
 #include "features/stock/QuickStockViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/AwaitAll.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

@@ -2,10 +2,11 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/BuilderTextFields.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QVariantMap>
 

@@ -3,16 +3,17 @@
 #include "api/records/stock/StockPriceUpdateDto.h"
 #include "api/rest/StockPriceApi.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

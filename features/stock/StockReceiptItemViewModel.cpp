@@ -12,10 +12,8 @@
 #include "api/rest/StockReceiptApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockReceiptViewModel.h"
 #include "features/stock/StockRows.h"
@@ -26,12 +24,14 @@
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

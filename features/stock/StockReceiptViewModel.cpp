@@ -7,11 +7,8 @@
 #include "api/records/stock/StockReceiptUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
 #include "api/rest/StockReceiptApi.h"
-#include "features/company/ApiDates.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockReceiptItemViewModel.h"
 #include "features/stock/StockRows.h"
@@ -21,10 +18,14 @@
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

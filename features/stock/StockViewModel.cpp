@@ -8,8 +8,6 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockBalanceViewModel.h"
 #include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
@@ -20,9 +18,13 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

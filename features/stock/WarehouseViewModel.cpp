@@ -3,8 +3,6 @@
 #include "api/records/stock/WarehouseUpdateDto.h"
 #include "api/rest/WarehouseApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/session/AccountActions.h"
-#include "features/stock/StockActions.h"
 #include "features/stock/StockRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -12,7 +10,9 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 

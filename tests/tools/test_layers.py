@@ -1,5 +1,6 @@
-"""The layers of the source tree use only the layers below them, and no two features lean on
-each other, whether through a C++ include or a QML import."""
+"""The layers of the source tree use only the layers below them, no two features lean on each
+other, whether through a C++ include or a QML import, and a feature uses another only through
+the headers and QML modules of that feature's own domain listed in FEATURE_USES."""
 
 import os
 import re
@@ -10,6 +11,45 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # Lowest first; a layer may use its own and the ones before it.
 LAYERS = ["api", "platform", "net", "shell", "ui_kit", "features", "app"]
 QML_MODULES = {"Brantel.Shell": "shell", "Brantel.Kit": "ui_kit", "Brantel.App": "app"}
+
+# What a feature may use of another: the other's headers (its domain) and QML modules. Generic
+# helpers live in shell/ or ui_kit/, not here; a new entry is a new domain dependency.
+FEATURE_USES = {
+    "acts": {
+        "company": {"AddressContactEditor.h", "AppSettingsStore.h", "CompanyStore.h",
+                    "PublicLinks.h", "Brantel.Company"},
+        "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h"},
+    },
+    "company": {
+        "definitions": {"DefinitionStore.h"},
+        "session": {"AuthStore.h", "UserStore.h"},
+    },
+    "home": {
+        "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
+                    "Brantel.Company"},
+        "session": {"AuthStore.h", "QuickResendMailViewModel.h", "UserStore.h",
+                    "Brantel.Session"},
+    },
+    "invoices": {
+        "acts": {"ActAddressViewModel.h", "ActBalances.h", "ActViewModel.h", "Brantel.Acts"},
+        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h", "HomeViewModel.h"},
+        "session": {"UserStore.h"},
+        "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockFeature.h",
+                  "StockFormEditor.h", "StockRows.h", "StockStore.h", "WarehouseViewModel.h"},
+    },
+    "session": {
+        "definitions": {"DefinitionStore.h"},
+    },
+    "stock": {
+        "acts": {"QuickActViewModel.h"},
+        "company": {"AppSettingsStore.h", "CompanyStore.h", "Brantel.Company"},
+        "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h"},
+    },
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 IMPORT = re.compile(r"^\s*import\s+(Brantel\.[A-Za-z.]+)", re.M)
@@ -52,7 +92,14 @@ def uses(root):
                             yield rel, used[0], used[1], module
 
 
-def violations(root):
+def used_name(what):
+    """What a use names inside the used feature: a header's path there, or the QML module."""
+    if what.startswith("features/"):
+        return what.split("/", 2)[2]
+    return what
+
+
+def violations(root, feature_uses=FEATURE_USES):
     found = []
     feature_edges = {}
     for rel, used_layer, used_feature, what in uses(root):
@@ -61,6 +108,9 @@ def violations(root):
             found.append(f"{rel}: the {layer} layer uses {what} of the {used_layer} layer above it")
         if layer == "features" and used_feature and used_feature != feature:
             feature_edges.setdefault(feature, {}).setdefault(used_feature, rel)
+            if used_name(what) not in feature_uses.get(feature, {}).get(used_feature, ()):
+                found.append(f"{rel}: the {feature} feature uses {what} of the {used_feature} "
+                             "feature, which is not in FEATURE_USES")
     # A cycle among the features, of any length.
     state = {}
 
@@ -84,13 +134,20 @@ class LayersTest(unittest.TestCase):
     def test_the_source_tree_keeps_its_layers(self):
         self.assertEqual(violations(ROOT), [])
 
-    def test_a_use_of_a_higher_layer_or_a_feature_cycle_is_found(self):
+    def test_a_higher_layer_a_feature_cycle_or_an_unlisted_feature_use_is_found(self):
         import tempfile
 
         cases = [
             ("net/Client.h", '#include "shell/MessageStore.h"\n', "the net layer uses"),
             ("ui_kit/qml/Sheet.qml", "import Brantel.Company\n", "the ui_kit layer uses"),
             ("features/a/A.h", '#include "features/b/B.h"\n', "features lean on each other"),
+            # Uses of another feature that the table does not list.
+            ("features/b/B.cpp", '#include "features/a/Helper.h"\n',
+             "uses features/a/Helper.h of the a feature, which is not in FEATURE_USES"),
+            ("features/b/B.h", '#include "features/c/C.h"\n',
+             "uses features/c/C.h of the c feature, which is not in FEATURE_USES"),
+            ("features/b/qml/Page.qml", "import Brantel.A\n",
+             "uses Brantel.A of the a feature, which is not in FEATURE_USES"),
         ]
         for path, text, message in cases:
             with self.subTest(path=path), tempfile.TemporaryDirectory() as root:
@@ -102,13 +159,14 @@ class LayersTest(unittest.TestCase):
                     os.makedirs(os.path.dirname(full), exist_ok=True)
                     with open(full, "w", encoding="utf-8") as f:
                         f.write(body)
-                found = violations(root)
+                found = violations(root, feature_uses={"b": {"a": {"A.h"}}})
                 self.assertTrue(any(message in v for v in found), found)
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "features", "b"))
             with open(os.path.join(root, "features", "b", "B.h"), "w") as f:
                 f.write('#include "features/a/A.h"\n#include "shell/X.h"\n')
-            self.assertEqual(violations(root), [], "a one-way use of a lower feature is fine")
+            self.assertEqual(violations(root, feature_uses={"b": {"a": {"A.h"}}}), [],
+                             "a one-way use of a lower feature's listed header is fine")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,6 @@
 #include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "api/records/invoice/VatRateModel.h"
-#include "features/company/ApiDates.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/invoices/InvoiceHeaderStepModel.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
@@ -13,6 +12,7 @@
 #include "features/invoices/ReceiverRules.h"
 #include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/Validators.h"
 

@@ -1,9 +1,9 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
-#include "features/company/ApiDates.h"
 #include "features/invoices/InvoiceStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "ui_kit/format/ApiDates.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;

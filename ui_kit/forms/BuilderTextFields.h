@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/forms/PageValues.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -46,8 +48,7 @@ public:
         const Field *field = find(key);
         if (!field)
             return {};
-        const std::optional<std::string> &value = (builder.*(field->get))();
-        return value ? QVariant(QString::fromStdString(*value)) : QVariant();
+        return optionalText((builder.*(field->get))());
     }
 
     static std::optional<std::string> textOf(const QVariant &value)
@@ -68,10 +69,5 @@ private:
 
     std::vector<Field> m_fields;
 };
-
-inline QVariant optionalText(const std::optional<std::string> &value)
-{
-    return value ? QVariant(QString::fromStdString(*value)) : QVariant();
-}
 
 } // namespace brantel

@@ -13,6 +13,13 @@ inline void leavePage(Navigator &navigator)
         navigator.pop();
 }
 
+// Opens a route on top unless it is already the current one.
+inline void pushOnce(Navigator &navigator, const QString &route)
+{
+    if (navigator.currentRoute() != route)
+        navigator.pushNamed(route);
+}
+
 // Closes the sheet or dialog on top, whatever message bar shows.
 inline void closeTopModal(ModalStack &modals)
 {

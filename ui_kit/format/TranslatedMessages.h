@@ -9,6 +9,12 @@
 
 namespace brantel {
 
+// The translation of a key written in the code.
+inline QString translated(const char *key)
+{
+    return KitLocale::translate(QString::fromUtf8(key));
+}
+
 // The translation of a key whose text names parameters as "{NAME}", each replaced by its value.
 inline QString translateWith(const QString &key,
                              std::initializer_list<std::pair<const char *, QString>> parameters)
