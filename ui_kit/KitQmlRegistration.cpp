@@ -9,6 +9,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShellFeature.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/PageLifecycle.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/documents/DocumentViewers.h"
@@ -88,6 +89,8 @@ void registerKitQmlTypes()
     qmlRegisterType<QrCodeItem>(uri, 1, 0, "QrCode");
     qmlRegisterType<PdfPageItem>(uri, 1, 0, "PdfPage");
     qmlRegisterType<TransactionGridModel>(uri, 1, 0, "TransactionGridModel");
+    static IconTable iconTable;
+    registerProcessSingleton("Icons", iconTable);
     static KitFormat format;
     registerProcessSingleton("Format", format);
     qmlRegisterType<FormHelper>(uri, 1, 0, "FormHelper");

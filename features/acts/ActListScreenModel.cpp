@@ -17,6 +17,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
@@ -63,16 +64,17 @@ std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary)
     const bool locked = act.isLocked().value_or(false);
     const bool disabled = act.isDisabled().value_or(false);
     std::vector<ActMenuEntry> entries {
-        {"edit", "edit", 0xE3C9, !locked},
-        {"toggle", disabled ? "set_enabled" : "set_disabled", disabled ? 0xE8F4 : 0xE8F5, !locked},
-        {"addresses", "adress_and_contact_info", 0xE0C8, !locked},
-        {"contacts", "act_contact_info", 0xE7EF, !locked},
-        {"delete", "delete", 0xE872, !locked && !summary.balance()},
-        {"transactions", "act_transactions", 0xE8EF, true},
-        {"turnover", "turnover_receipt_path", 0xE8B0, true},
+        {"edit", "edit", icons::glyph("edit"), !locked},
+        {"toggle", disabled ? "set_enabled" : "set_disabled",
+         disabled ? icons::glyph("visibility") : icons::glyph("visibility_off"), !locked},
+        {"addresses", "adress_and_contact_info", icons::glyph("location_on"), !locked},
+        {"contacts", "act_contact_info", icons::glyph("group"), !locked},
+        {"delete", "delete", icons::glyph("delete"), !locked && !summary.balance()},
+        {"transactions", "act_transactions", icons::glyph("view_list"), true},
+        {"turnover", "turnover_receipt_path", icons::glyph("receipt"), true},
     };
     if (!locked)
-        entries.push_back({"merge", "act_merge", 0xE0B6, true});
+        entries.push_back({"merge", "act_merge", icons::glyph("call_split"), true});
     return entries;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalRoute.h"
@@ -34,23 +35,23 @@ using api::InvoiceScenarios;
 using api::InvoiceStatuses;
 using api::InvoiceTypes;
 
-// Material Icons code points of the entries.
-constexpr int deleteGlyph = 0xE872;
-constexpr int rejectGlyph = 0xE14B;
-constexpr int previewGlyph = 0xE8F4;
-constexpr int shareGlyph = 0xE80D;
-constexpr int despatchGlyph = 0xE558;
-constexpr int signGlyph = 0xE150;
-constexpr int sendGlyph = 0xE163;
-constexpr int editGlyph = 0xE3C9;
-constexpr int undoGlyph = 0xE166;
-constexpr int repeatGlyph = 0xE040;
-constexpr int moneyGlyph = 0xE227;
-constexpr int schemaGlyph = 0xE14D;
-constexpr int detailsGlyph = 0xE88E;
-constexpr int processGlyph = 0xE877;
-constexpr int rematchGlyph = 0xE915;
-constexpr int cancelGlyph = 0xE5C9;
+// The icons of the entries.
+constexpr int deleteGlyph = icons::glyph("delete");
+constexpr int rejectGlyph = icons::glyph("block");
+constexpr int previewGlyph = icons::glyph("visibility");
+constexpr int shareGlyph = icons::glyph("share");
+constexpr int despatchGlyph = icons::glyph("local_shipping");
+constexpr int signGlyph = icons::glyph("create");
+constexpr int sendGlyph = icons::glyph("send");
+constexpr int editGlyph = icons::glyph("edit");
+constexpr int undoGlyph = icons::glyph("undo");
+constexpr int repeatGlyph = icons::glyph("repeat");
+constexpr int moneyGlyph = icons::glyph("attach_money");
+constexpr int schemaGlyph = icons::glyph("content_copy");
+constexpr int detailsGlyph = icons::glyph("info");
+constexpr int processGlyph = icons::glyph("done_all");
+constexpr int rematchGlyph = icons::glyph("compare_arrows");
+constexpr int cancelGlyph = icons::glyph("cancel");
 
 bool is(const std::optional<InvoiceStatuses> &status, std::initializer_list<InvoiceStatuses> any)
 {

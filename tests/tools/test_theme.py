@@ -1,6 +1,7 @@
 """Every page and kit element takes its colours and its spacings, radii and text sizes from
 the one theme, shell/qml/AppTheme.qml; no other QML file holds a colour value or a bare size
-number of those kinds."""
+number of those kinds. Features name their icons from the kit's table (ui_kit/Icons.h), never
+by a code point of the icon font or by the font's family."""
 
 import os
 import re
@@ -24,6 +25,9 @@ BARE_SIZE = re.compile(
     r"|radius|pixelSize|pointSize))\s*:\s*(\d+(?:\.\d+)?)\s*(?:$|[;}])",
     re.M,
 )
+# A private-use code point of the icon font, as a number or an escape, or the font's family.
+ICON_CODE = re.compile(r"\b0[xX][EeFf][0-9A-Fa-f]{3}\b|\\u[EeFf][0-9A-Fa-f]{3}|\"Material Icons\"")
+ICONS = "ui_kit/Icons.h"
 
 
 def without_comments(text):
@@ -58,10 +62,20 @@ def findings(rel, text):
                               (NAMED_COLOUR, "a named colour")):
             for m in pattern.finditer(line):
                 found.append(f"{rel}:{number}: {what} {m.group(0)}; name it in {THEME}")
+        if rel.startswith("features/"):
+            for m in ICON_CODE.finditer(line):
+                found.append(f"{rel}:{number}: icon {m.group(0)}; name it from {ICONS}")
         for m in BARE_SIZE.finditer(line):
             if float(m.group(2)) != 0:
                 found.append(f"{rel}:{number}: {m.group(1)} of {m.group(2)} pixels; use a size of {THEME}")
     return found
+
+
+def icon_findings(rel, text):
+    """The icon code points of a C++ file of a feature."""
+    return [f"{rel}:{number}: icon {m.group(0)}; name it from {ICONS}"
+            for number, line in enumerate(text.split("\n"), 1)
+            for m in ICON_CODE.finditer(line)]
 
 
 def violations(root):
@@ -69,11 +83,13 @@ def violations(root):
     for dirpath, dirs, files in os.walk(root):
         dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
         for name in sorted(files):
-            if not name.endswith(".qml"):
-                continue
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel == THEME:
+            if name.endswith((".cpp", ".h")) and rel.startswith("features/"):
+                with open(path, encoding="utf-8") as f:
+                    found.extend(icon_findings(rel, f.read()))
+                continue
+            if not name.endswith(".qml") or rel == THEME:
                 continue
             with open(path, encoding="utf-8") as f:
                 found.extend(findings(rel, f.read()))
@@ -115,6 +131,23 @@ class ThemeTest(unittest.TestCase):
         for line, flagged in cases:
             with self.subTest(line=line):
                 self.assertEqual(bool(findings("x.qml", line + "\n")), flagged, findings("x.qml", line))
+
+    def test_icon_code_points_are_refused_in_features_only(self):
+        cases = [
+            ("features/a/qml/A.qml", "glyph: 0xE872", True),
+            ("features/a/qml/A.qml", "text: String.fromCodePoint(0xe5cc)", True),
+            ("features/a/qml/A.qml", 'text: "\\uE5CC"', True),
+            ("features/a/qml/A.qml", 'font.family: "Material Icons"', True),
+            ("features/a/qml/A.qml", 'glyph: Icons.glyph("delete")', False),
+            ("features/a/qml/A.qml", "width: 0xE0", False),
+            ("features/a/qml/A.qml", "// was 0xE872", False),
+            ("ui_kit/qml/A.qml", "glyph: 0xE872", False),
+        ]
+        for rel, line, flagged in cases:
+            with self.subTest(rel=rel, line=line):
+                self.assertEqual(bool(findings(rel, line + "\n")), flagged, findings(rel, line))
+        self.assertTrue(icon_findings("features/a/A.cpp", "constexpr int g = 0xE872;"))
+        self.assertFalse(icon_findings("features/a/A.cpp", 'constexpr int g = icons::glyph("delete");'))
 
     def test_no_theme_name_reads_as_a_signal_handler(self):
         # QML takes "onPrimary: ..." for a handler of a signal "primary": the singleton fails.

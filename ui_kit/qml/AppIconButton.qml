@@ -6,7 +6,7 @@ import Brantel.Kit
 Item {
     id: button
     property int glyph: 0
-    property string glyphFamily: "Material Icons"
+    property string glyphFamily: Icons.family
     property url source
     property real iconSize: AppTheme.s(24)
     property color color: AppTheme.ink

@@ -15,7 +15,7 @@ Rectangle {
     // The company switch element, shown instead of the title for a user of several companies.
     property Component companySwitch: null
     property string title
-    property int moreGlyph: 0xE5D4
+    property int moreGlyph: Icons.glyph("more_vert")
     property url moreSource
     property var onMore: null
     readonly property bool showsCompanySwitch: companySwitchTitle && companySwitch !== null
@@ -33,7 +33,7 @@ Rectangle {
             objectName: "topBarBack"
             visible: !bar.hideBack
             anchors.verticalCenter: parent.verticalCenter
-            glyph: 0xE5C4
+            glyph: Icons.glyph("arrow_back")
             iconSize: AppTheme.s(24)
             color: AppTheme.inkOnPrimary
             unthrottled: true
@@ -94,7 +94,7 @@ Rectangle {
             AppIconButton {
                 id: bellButton
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE7F4
+                glyph: Icons.glyph("notifications")
                 iconSize: AppTheme.s(28)
                 color: AppTheme.inkOnPrimary
                 onClicked: {

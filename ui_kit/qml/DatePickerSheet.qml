@@ -36,7 +36,7 @@ Item {
         spacing: AppTheme.spaceS
         Row {
             width: parent.width
-            AppIconButton { objectName: "previousMonth"; glyph: 0xE5CB; unthrottled: true; onClicked: sheet.shiftMonth(-1) }
+            AppIconButton { objectName: "previousMonth"; glyph: Icons.glyph("chevron_left"); unthrottled: true; onClicked: sheet.shiftMonth(-1) }
             Text {
                 objectName: "shownMonth"
                 width: parent.width - 2 * AppTheme.s(40)
@@ -47,7 +47,7 @@ Item {
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
-            AppIconButton { objectName: "nextMonth"; glyph: 0xE5CC; unthrottled: true; onClicked: sheet.shiftMonth(1) }
+            AppIconButton { objectName: "nextMonth"; glyph: Icons.glyph("chevron_right"); unthrottled: true; onClicked: sheet.shiftMonth(1) }
         }
         MonthGrid {
             id: grid

@@ -27,13 +27,13 @@ AppTextField {
             AppIconButton {
                 objectName: root.labelKey + "_clear"
                 visible: root.onClear !== null
-                glyph: 0xE5CD
+                glyph: Icons.glyph("close")
                 onClicked: root.onClear()
             }
             AppIconButton {
                 objectName: root.labelKey + "_add"
                 visible: root.onAdd !== null
-                glyph: 0xE145
+                glyph: Icons.glyph("add")
                 onClicked: root.onAdd()
             }
         }

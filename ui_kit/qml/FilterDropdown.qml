@@ -27,8 +27,8 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: String.fromCodePoint(0xE5C5) // arrow_drop_down
-            font.family: "Material Icons"
+            text: Icons.text("arrow_drop_down")
+            font.family: Icons.family
             font.pixelSize: AppTheme.fixed.fontXLarge
             color: AppTheme.primary
         }

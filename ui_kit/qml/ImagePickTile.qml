@@ -50,7 +50,7 @@ Rectangle {
         visible: tile.hasImage
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        glyph: 0xE5CD
+        glyph: Icons.glyph("close")
         iconSize: 20
         unthrottled: true
         onClicked: if (tile.onClear) tile.onClear()

@@ -31,7 +31,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.glyph > 0
             text: tile.glyph > 0 ? String.fromCodePoint(tile.glyph) : ""
-            font.family: "Material Icons"
+            font.family: Icons.family
             font.pixelSize: tile.iconSize
             color: tile.enabled ? AppTheme.strongInk : AppTheme.muted
         }

@@ -11,7 +11,7 @@ Rectangle {
     property string addLabel
     property var onAdd: null
     property bool showMore: false
-    property int moreGlyph: 0xE5D4
+    property int moreGlyph: Icons.glyph("more_vert")
     property url moreSource
     property var onMore: null
     color: AppTheme.surface

@@ -23,7 +23,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: String.fromCodePoint(cardRow.glyph)
-                font.family: "Material Icons"
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontLarge
                 color: AppTheme.ink
             }
@@ -90,14 +90,14 @@ Rectangle {
                     CardRow {
                         objectName: "qrPreviewRow"
                         labelKey: "preview"
-                        glyph: 0xE8F4
+                        glyph: Icons.glyph("visibility")
                         onPressed: Viewers.preview(page.routeArguments)
                     }
                     CardDivider {}
                     CardRow {
                         objectName: "qrShareRow"
                         labelKey: "share_qr"
-                        glyph: 0xE14D
+                        glyph: Icons.glyph("content_copy")
                         onPressed: Viewers.copyLink(page.link)
                     }
                 }
@@ -154,7 +154,7 @@ Rectangle {
                             objectName: "qrCopyButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            glyph: 0xE14D
+                            glyph: Icons.glyph("content_copy")
                             onClicked: Viewers.copyLink(page.link)
                         }
                     }
@@ -162,7 +162,7 @@ Rectangle {
                     CardRow {
                         objectName: "qrInvoiceShareRow"
                         labelKey: "share"
-                        glyph: 0xE80D
+                        glyph: Icons.glyph("share")
                         onPressed: Viewers.shareInvoice(page.routeArguments)
                     }
                 }

@@ -61,7 +61,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: !card.noOptions && card.onMore !== null
-        glyph: 0xE5D4
+        glyph: Icons.glyph("more_vert")
         onClicked: card.onMore()
     }
     Rectangle {

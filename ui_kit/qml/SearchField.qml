@@ -58,7 +58,7 @@ Row {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: root.onClear !== null
-            glyph: 0xE168
+            glyph: Icons.glyph("move_to_inbox")
             color: AppTheme.ink
             onClicked: root.onClear()
         }

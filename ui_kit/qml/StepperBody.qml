@@ -52,8 +52,8 @@ Item {
             spacing: AppTheme.spaceS
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xE161) // save
-                font.family: "Material Icons"
+                text: Icons.text("save")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontLarge
                 color: AppTheme.inkOnPrimary
             }

@@ -67,8 +67,8 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             visible: step.dotState !== "idle"
-                            text: String.fromCodePoint(step.dotState === "done" ? 0xE156 : 0xE163)
-                            font.family: "Material Icons"
+                            text: step.dotState === "done" ? Icons.text("inbox") : Icons.text("send")
+                            font.family: Icons.family
                             font.pixelSize: step.dotState === "done" ? AppTheme.s(10) : AppTheme.s(6)
                             color: step.dotState === "done" ? AppTheme.inkOnPrimary : AppTheme.ink
                         }

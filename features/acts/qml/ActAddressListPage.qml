@@ -32,12 +32,12 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => ActAddresses.openEditForm(sheet.row.id) },
                 { labelKey: sheet.row.isDisabled ? "set_enabled" : "set_disabled",
-                  glyph: sheet.row.isDisabled ? 0xE86C : 0xE14B,
+                  glyph: sheet.row.isDisabled ? Icons.glyph("check_circle") : Icons.glyph("block"),
                   onPressed: () => ActAddresses.toggleDisabled(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => ActAddresses.confirmDelete(sheet.row.id) }
             ]
         }
@@ -68,7 +68,7 @@ ListPageScaffold {
                 AppIconButton {
                     objectName: "showDisabledIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: ActAddresses.addressShowDisabled ? 0xE8F4 : 0xE8F5
+                    glyph: ActAddresses.addressShowDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                     onClicked: ActAddresses.flipShowDisabled()
                 }
                 AppTextButton {

@@ -28,9 +28,9 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9, visible: sheet.row.id.length > 0,
+                { labelKey: "edit", glyph: Icons.glyph("edit"), visible: sheet.row.id.length > 0,
                   onPressed: () => ActContacts.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872, visible: sheet.row.id.length > 0,
+                { labelKey: "delete", glyph: Icons.glyph("delete"), visible: sheet.row.id.length > 0,
                   onPressed: () => ActContacts.confirmDelete(sheet.row.id) }
             ]
         }

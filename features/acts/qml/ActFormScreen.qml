@@ -98,14 +98,14 @@ Column {
                 id: clearButton
                 objectName: "actTaxNumberClear"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE5CD
+                glyph: Icons.glyph("close")
                 onClicked: ActForms.clearTaxNumber()
             }
             AppIconButton {
                 id: searchButton
                 objectName: "actTaxNumberSearch"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE8B6
+                glyph: Icons.glyph("search")
                 onClicked: ActForms.checkTaxNumber(true, taxNumberRow.activeFocus)
             }
         }
@@ -223,7 +223,7 @@ Column {
             id: addEmail
             objectName: "actAddEmail"
             anchors.verticalCenter: parent.verticalCenter
-            glyph: 0xE145
+            glyph: Icons.glyph("add")
             onClicked: Modals.openSheet(addEmailSheet)
         }
     }
@@ -236,8 +236,8 @@ Column {
             spacing: AppTheme.spaceXs
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xE88E)
-                font.family: "Material Icons"
+                text: Icons.text("info")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontBody
                 color: AppTheme.primary
             }
@@ -380,7 +380,7 @@ Column {
                             objectName: "actRemoveEmail_" + emailRow.index
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            glyph: 0xE872
+                            glyph: Icons.glyph("delete")
                             onClicked: {
                                 ActForms.removeEmail(emailRow.index)
                                 if (ActForms.additionalEmails.length === 0)

@@ -53,8 +53,8 @@ Rectangle {
                 id: trailing
                 anchors.right: parent.right
                 visible: !card.readOnly
-                text: String.fromCodePoint(0xE5D4)
-                font.family: "Material Icons"
+                text: Icons.text("more_vert")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontTitle
                 color: AppTheme.secondaryText
             }
@@ -121,8 +121,8 @@ Rectangle {
             Text {
                 visible: card.balanceTappable
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xE8F4)
-                font.family: "Material Icons"
+                text: Icons.text("visibility")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontBody
                 color: AppTheme.accent
             }

@@ -103,7 +103,7 @@ Item {
         OptionsSheet {
             titleKey: "other"
             tiles: [
-                { labelKey: "export", glyph: 0xE2C6,
+                { labelKey: "export", glyph: Icons.glyph("file_upload"),
                   onPressed: () => {
                       if (!ActList.exportByBalanceType())
                           Modals.openSheet(exportChoiceSheet)
@@ -137,7 +137,7 @@ Item {
                 spacing: AppTheme.spaceXs
                 AppIconButton {
                     objectName: "actFilterButton"
-                    glyph: 0xE152
+                    glyph: Icons.glyph("filter_list")
                     onClicked: {
                         ActList.prepareFilterSheet()
                         Modals.openSheet(filterSheet)
@@ -145,14 +145,14 @@ Item {
                 }
                 AppIconButton {
                     objectName: "actExportButton"
-                    glyph: 0xE2C6
+                    glyph: Icons.glyph("file_upload")
                     rotation: 90
                     onClicked: Modals.openSheet(exportOptions)
                 }
                 AppIconButton {
                     objectName: "actShowDisabledIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: ActList.showDisabled ? 0xE8F4 : 0xE8F5
+                    glyph: ActList.showDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                     onClicked: ActList.toggleShowDisabled()
                 }
                 AppTextButton {
@@ -180,8 +180,8 @@ Item {
                     font.pixelSize: AppTheme.fontCaption
                 }
                 Text {
-                    text: String.fromCodePoint(0xE5CD)
-                    font.family: "Material Icons"
+                    text: Icons.text("close")
+                    font.family: Icons.family
                     font.pixelSize: AppTheme.fontCaption
                     color: AppTheme.ink
                 }

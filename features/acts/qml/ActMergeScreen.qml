@@ -68,8 +68,8 @@ Item {
             Text {
                 id: arrow
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xE5C8)
-                font.family: "Material Icons"
+                text: Icons.text("arrow_forward")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.s(24)
                 color: AppTheme.accent
             }
@@ -84,7 +84,7 @@ Item {
                         objectName: "actMergePick"
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
-                        glyph: 0xE7FE
+                        glyph: Icons.glyph("person_add")
                         iconSize: AppTheme.s(18)
                         Accessible.name: qsTr("select_acts")
                         onClicked: ActMerge.showActPicker()

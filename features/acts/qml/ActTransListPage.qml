@@ -20,9 +20,9 @@ ListPageScaffold {
         OptionsSheet {
             titleKey: "other"
             tiles: [
-                { labelKey: "export_excel", glyph: 0xE2C6,
+                { labelKey: "export_excel", glyph: Icons.glyph("file_upload"),
                   onPressed: () => ActTransactions.exportExcel() },
-                { labelKey: "export_pdf", glyph: 0xE415,
+                { labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
                   onPressed: () => {
                       if (!ActTransactions.exportPdf())
                           Modals.openSheet(currencyChecker)
@@ -75,13 +75,13 @@ ListPageScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 AppIconButton {
                     objectName: "actTransFilterButton"
-                    glyph: 0xE152
+                    glyph: Icons.glyph("filter_list")
                     color: AppTheme.badge
                     onClicked: Modals.openSheet(filterSheet)
                 }
                 AppIconButton {
                     objectName: "actTransExportButton"
-                    glyph: 0xE2C6
+                    glyph: Icons.glyph("file_upload")
                     rotation: 90
                     Accessible.name: "export"
                     onClicked: Modals.openSheet(exportOptions)

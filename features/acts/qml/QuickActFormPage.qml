@@ -96,14 +96,14 @@ Rectangle {
                         id: clearButton
                         objectName: "quickActTaxNumberClear"
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: 0xE5CD
+                        glyph: Icons.glyph("close")
                         onClicked: QuickActs.clearTaxNumber()
                     }
                     AppIconButton {
                         id: searchButton
                         objectName: "quickActTaxNumberSearch"
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: 0xE8B6
+                        glyph: Icons.glyph("search")
                         onClicked: QuickActs.checkTypedTaxNumber()
                     }
                 }

@@ -33,13 +33,13 @@ ListPageScaffold {
                 action(id)
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => sheet.leaveThen(id => openLater.start(id)) },
-                { labelKey: "users", glyph: 0xE7EF, enabled: sheet.row.canOpenUsers,
+                { labelKey: "users", glyph: Icons.glyph("group"), enabled: sheet.row.canOpenUsers,
                   onPressed: () => sheet.leaveThen(id => CompanyUsers.openCompanyUsers(id)) },
-                { labelKey: "adress_and_contact_info", glyph: 0xE0C8,
+                { labelKey: "adress_and_contact_info", glyph: Icons.glyph("location_on"),
                   onPressed: () => sheet.leaveThen(id => CompanyAddresses.openListForCompany(id)) },
-                { labelKey: "company_doc_template_info", glyph: 0xE873,
+                { labelKey: "company_doc_template_info", glyph: Icons.glyph("description"),
                   onPressed: () => sheet.leaveThen(id => CompanyDocTemplates.openListForCompany(id)) }
             ]
         }

@@ -39,12 +39,12 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => CompanyAddresses.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => CompanyAddresses.confirmDelete(sheet.row.id) },
                 { labelKey: sheet.row.isDisabled ? "set_enabled" : "set_disabled",
-                  glyph: sheet.row.isDisabled ? 0xE86C : 0xE14B,
+                  glyph: sheet.row.isDisabled ? Icons.glyph("check_circle") : Icons.glyph("block"),
                   onPressed: () => CompanyAddresses.toggleDisabled(sheet.row.id) }
             ]
         }
@@ -75,7 +75,7 @@ ListPageScaffold {
                 AppIconButton {
                     objectName: "showDisabledIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: CompanyAddresses.addressShowDisabled ? 0xE8F4 : 0xE8F5
+                    glyph: CompanyAddresses.addressShowDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                     onClicked: CompanyAddresses.flipShowDisabled()
                 }
                 AppTextButton {

@@ -41,11 +41,11 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => CompanyDocTemplates.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => CompanyDocTemplates.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: 0xE838, visible: !sheet.row.isDefault,
+                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: !sheet.row.isDefault,
                   onPressed: () => CompanyDocTemplates.makeDefault(sheet.row.id) }
             ]
         }

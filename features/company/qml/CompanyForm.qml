@@ -124,7 +124,7 @@ Column {
                 objectName: "companyTaxNumberSearch"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: taxNumberRow.lookup
-                glyph: 0xE8B6
+                glyph: Icons.glyph("search")
                 onClicked: CompanyForms.startTaxPayerLookup()
             }
         }

@@ -50,9 +50,9 @@ Rectangle {
                 }
             }
             tiles: [
-                { labelKey: "remove", glyph: 0xE872,
+                { labelKey: "remove", glyph: Icons.glyph("delete"),
                   onPressed: () => CompanyUsers.confirmRemoveUser(menu.row.id || "") },
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => CompanyUsers.openChangeRoleSheet(menu.row.id || "") }
             ]
         }

@@ -27,8 +27,8 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: answer.checked
-                text: String.fromCodePoint(0xE5CA)
-                font.family: "Material Icons"
+                text: Icons.text("check")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontLead
                 color: AppTheme.inkOnPrimary
             }

@@ -32,7 +32,7 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: tile.entry.glyph > 0
                 text: tile.entry.glyph > 0 ? String.fromCodePoint(tile.entry.glyph) : ""
-                font.family: "Material Icons"
+                font.family: Icons.family
                 font.pixelSize: AppTheme.s(24)
                 color: AppTheme.primary
             }

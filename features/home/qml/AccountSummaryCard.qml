@@ -28,7 +28,7 @@ Item {
             AppIconButton {
                 id: eye
                 objectName: Home.showCompanyBalance ? "show" : "hide"
-                glyph: Home.showCompanyBalance ? 0xE8F4 : 0xE8F5
+                glyph: Home.showCompanyBalance ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                 onClicked: Home.toggleShowCompanyBalance()
             }
         }

@@ -21,8 +21,8 @@ Item {
         Row {
             spacing: AppTheme.spaceS
             Text {
-                text: String.fromCodePoint(0xE88E)
-                font.family: "Material Icons"
+                text: Icons.text("info")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontXLarge
                 color: sheet.requested ? AppTheme.action : AppTheme.badge
             }

@@ -9,11 +9,11 @@ Rectangle {
     objectName: "bottom_nav_bar"
     signal picked(int index)
     readonly property var items: [
-        { index: 1, label: "outgoing", glyph: 0xE8E5 },
-        { index: 2, label: "incoming", glyph: 0xE8E3 },
-        { index: 3, label: "act", glyph: 0xE7EF },
-        { index: 4, label: "stock", glyph: 0xE1A1 },
-        { index: 5, label: "other", glyph: 0xE5D3 },
+        { index: 1, label: "outgoing", glyph: Icons.glyph("trending_up") },
+        { index: 2, label: "incoming", glyph: Icons.glyph("trending_down") },
+        { index: 3, label: "act", glyph: Icons.glyph("group") },
+        { index: 4, label: "stock", glyph: Icons.glyph("inventory_2") },
+        { index: 5, label: "other", glyph: Icons.glyph("more_horiz") },
     ]
     implicitHeight: AppTheme.s(68)
     color: AppTheme.surface

@@ -96,8 +96,8 @@ Flickable {
                     spacing: AppTheme.spaceXs
                     TranslatedText { key: "all"; color: AppTheme.action }
                     Text {
-                        text: String.fromCodePoint(0xE5C8)
-                        font.family: "Material Icons"
+                        text: Icons.text("arrow_forward")
+                        font.family: Icons.family
                         font.pixelSize: AppTheme.fontLead
                         color: AppTheme.action
                     }

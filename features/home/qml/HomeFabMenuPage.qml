@@ -13,11 +13,11 @@ Rectangle {
     Keys.onEscapePressed: Navigator.pop()
 
     readonly property var entries: [
-        { label: "stock_receipt", glyph: 0xE8B0, action: () => Home.openRoute("/stock-receipt") },
-        { label: "payment", glyph: 0xE8A1, action: () => Home.openRoute("/payment-form") },
-        { label: "get_money", glyph: 0xE227, action: () => Home.openRoute("/get-money-form") },
-        { label: "outgoing_despatch", glyph: 0xE558, action: () => Home.openNewOutgoingDespatch() },
-        { label: "outgoing_invoice", glyph: 0xE8E5, action: () => Home.openRoute("/outgoing-invoice-form") },
+        { label: "stock_receipt", glyph: Icons.glyph("receipt"), action: () => Home.openRoute("/stock-receipt") },
+        { label: "payment", glyph: Icons.glyph("payment"), action: () => Home.openRoute("/payment-form") },
+        { label: "get_money", glyph: Icons.glyph("attach_money"), action: () => Home.openRoute("/get-money-form") },
+        { label: "outgoing_despatch", glyph: Icons.glyph("local_shipping"), action: () => Home.openNewOutgoingDespatch() },
+        { label: "outgoing_invoice", glyph: Icons.glyph("trending_up"), action: () => Home.openRoute("/outgoing-invoice-form") },
     ]
 
     Column {
@@ -54,7 +54,7 @@ Rectangle {
                         spacing: AppTheme.spaceM
                         Text {
                             text: String.fromCodePoint(entry.modelData.glyph)
-                            font.family: "Material Icons"
+                            font.family: Icons.family
                             font.pixelSize: AppTheme.fontXLarge
                             color: AppTheme.inkOnPrimary
                         }

@@ -16,33 +16,33 @@ Flickable {
             title: "outgoing_actions", description: "outgoing_actions_description",
             entries: [
                 { title: "outgoing_invoices", description: "outgoing_invoices_description",
-                  glyph: 0xE8E5, action: () => Home.openRoute("/outgoing-invoice-list") },
+                  glyph: Icons.glyph("trending_up"), action: () => Home.openRoute("/outgoing-invoice-list") },
                 { title: "invoice_schemas", description: "invoice_schemas_description",
-                  glyph: 0xE873, action: () => Home.openRoute("/invoice-schema") },
+                  glyph: Icons.glyph("description"), action: () => Home.openRoute("/invoice-schema") },
                 { title: "outgoing_despatches", description: "outgoing_despatches_description",
-                  glyph: 0xE558, action: () => Home.openDespatchFlow(true) },
+                  glyph: Icons.glyph("local_shipping"), action: () => Home.openDespatchFlow(true) },
             ]
         },
         incoming: {
             title: "incoming_actions", description: "incoming_actions_description",
             entries: [
                 { title: "incoming_invoices", description: "incoming_invoices_description",
-                  glyph: 0xE8E3, action: () => Home.openRoute("/incoming-invoice-list") },
+                  glyph: Icons.glyph("trending_down"), action: () => Home.openRoute("/incoming-invoice-list") },
                 { title: "incoming_ivd_invoices", description: "incoming_ivd_invoices_description",
-                  glyph: 0xE84F, action: () => Home.openRoute("/divd-invoice") },
+                  glyph: Icons.glyph("account_balance"), action: () => Home.openRoute("/divd-invoice") },
                 { title: "incoming_despatches", description: "incoming_despatches_description",
-                  glyph: 0xE558, action: () => Home.openDespatchFlow(false) },
+                  glyph: Icons.glyph("local_shipping"), action: () => Home.openDespatchFlow(false) },
             ]
         },
         stock: {
             title: "stock", description: "stock_description",
             entries: [
                 { title: "product_or_services_list", description: "stock_list_description",
-                  glyph: 0xE1A1, action: () => Home.openRoute("/stock") },
+                  glyph: Icons.glyph("inventory_2"), action: () => Home.openRoute("/stock") },
                 { title: "stock_receipts", description: "stock_receipts_description",
-                  glyph: 0xE8B0, action: () => Home.openRoute("/stock-receipt") },
+                  glyph: Icons.glyph("receipt"), action: () => Home.openRoute("/stock-receipt") },
                 { title: "stock_price_list", description: "stock_price_list_description",
-                  glyph: 0xE54E, action: () => Home.openRoute("/stock-price-definition") },
+                  glyph: Icons.glyph("local_offer"), action: () => Home.openRoute("/stock-price-definition") },
             ]
         },
     })

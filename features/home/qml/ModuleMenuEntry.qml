@@ -20,7 +20,7 @@ Rectangle {
         x: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         text: entry.glyph > 0 ? String.fromCodePoint(entry.glyph) : ""
-        font.family: "Material Icons"
+        font.family: Icons.family
         font.pixelSize: AppTheme.fontXLarge
         color: AppTheme.action
     }
@@ -51,8 +51,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
-        text: String.fromCodePoint(0xE5CC)
-        font.family: "Material Icons"
+        text: Icons.text("chevron_right")
+        font.family: Icons.family
         font.pixelSize: AppTheme.fontXLarge
         color: AppTheme.accent
     }

@@ -15,7 +15,7 @@ Rectangle {
         width: page.width
         title: "notifications"
         showMore: Notifications.unreadNotificationCount > 0
-        moreGlyph: 0xE8F4
+        moreGlyph: Icons.glyph("visibility")
         onMore: () => Notifications.markAllRead()
     }
 
@@ -117,7 +117,7 @@ Rectangle {
                     AppIconButton {
                         objectName: "notificationMarkRead_" + tile.row.id
                         anchors.centerIn: parent
-                        glyph: 0xE8F4
+                        glyph: Icons.glyph("visibility")
                         color: AppTheme.surface
                         onClicked: {
                             tile.contentX = 0

@@ -33,8 +33,8 @@ PressScaleButton {
             anchors.right: parent.right
             anchors.rightMargin: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
-            text: card.arrow ? String.fromCodePoint(0xE5C8) : card.trailing
-            font.family: card.arrow ? "Material Icons" : label.font.family
+            text: card.arrow ? Icons.text("arrow_forward") : card.trailing
+            font.family: card.arrow ? Icons.family : label.font.family
             font.pixelSize: AppTheme.fontLead
             font.bold: true
             color: AppTheme.inkOnPrimary

@@ -35,7 +35,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 text: String.fromCodePoint(entry.glyph)
-                font.family: "Material Icons"
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontHeading
                 color: AppTheme.ink
             }
@@ -95,28 +95,28 @@ Rectangle {
         anchors.topMargin: AppTheme.spaceXl
         width: page.width
         SideMenuEntry {
-            title: "profile_info"; glyph: 0xE7FD
+            title: "profile_info"; glyph: Icons.glyph("person")
             tint: AppTheme.withAlpha(AppTheme.action, 0.2)
             action: () => Profile.openProfile()
         }
         SideMenuEntry {
-            title: "company_form_title"; glyph: 0xE0AF
+            title: "company_form_title"; glyph: Icons.glyph("business")
             tint: AppTheme.withAlpha(AppTheme.accent, 0.2)
             trailing: Company.companyCount + " " + qsTr("company").toLocaleLowerCase()
             action: () => Navigator.pushNamed("/companies")
         }
         SideMenuEntry {
-            title: "support"; glyph: 0xE0C6
+            title: "support"; glyph: Icons.glyph("live_help")
             tint: AppTheme.withAlpha(AppTheme.accent, 0.2)
             action: () => Home.openWebSite()
         }
         SideMenuEntry {
-            title: "settings"; glyph: 0xE8B8
+            title: "settings"; glyph: Icons.glyph("settings")
             tint: AppTheme.subtleFill
             action: () => AppSettingsPageModel.open()
         }
         SideMenuEntry {
-            title: "logout"; glyph: 0xE9BA
+            title: "logout"; glyph: Icons.glyph("logout")
             tint: AppTheme.withAlpha(AppTheme.badge, 0.2)
             action: () => Auth.signOut()
         }

@@ -39,7 +39,7 @@ Item {
             objectName: header.titleKey + "_expand"
             anchors.verticalCenter: parent.verticalCenter
             // arrow_drop_up / arrow_drop_down
-            glyph: header.expanded ? 0xE5C7 : 0xE5C5
+            glyph: header.expanded ? Icons.glyph("arrow_drop_up") : Icons.glyph("arrow_drop_down")
             onClicked: {
                 if (header.onToggle)
                     header.onToggle()

@@ -64,12 +64,12 @@ Column {
                 AppIconButton {
                     objectName: "despatchDocRefEdit" + row.index
                     visible: row.modelData.editable
-                    glyph: 0xE3C9
+                    glyph: Icons.glyph("edit")
                     onClicked: DespatchDocRefs.editDespatchDocRef(row.index)
                 }
                 AppIconButton {
                     objectName: "despatchDocRefDelete" + row.index
-                    glyph: 0xE872
+                    glyph: Icons.glyph("delete")
                     color: AppTheme.errorInk
                     onClicked: DespatchDocRefs.confirmDeleteDespatchDocRef(row.index)
                 }

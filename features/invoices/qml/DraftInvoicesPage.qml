@@ -77,7 +77,7 @@ ListPageScaffold {
                 objectName: "selectAllDrafts"
                 anchors.verticalCenter: parent.verticalCenter
                 unthrottled: true
-                glyph: DraftInvoices.isAllDraftInvoicesSelected ? 0xE834 : 0xE835
+                glyph: DraftInvoices.isAllDraftInvoicesSelected ? Icons.glyph("check_box") : Icons.glyph("check_box_outline_blank")
                 color: DraftInvoices.isAllDraftInvoicesSelected ? AppTheme.accent
                                                                 : AppTheme.inactive
                 onClicked: DraftInvoices.toggleAll()

@@ -92,8 +92,8 @@ Rectangle {
         anchors.rightMargin: AppTheme.s(8)
         anchors.verticalCenter: parent.verticalCenter
         visible: !invoiceCard.headerForm
-        text: String.fromCodePoint(0xE5CC)
-        font.family: "Material Icons"
+        text: Icons.text("chevron_right")
+        font.family: Icons.family
         font.pixelSize: AppTheme.fontTitle
         color: AppTheme.inactive
     }

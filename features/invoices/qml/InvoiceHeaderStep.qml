@@ -72,8 +72,8 @@ Column {
         width: parent.width
         spacing: AppTheme.spaceS
         Text {
-            text: String.fromCodePoint(0xE88E)
-            font.family: "Material Icons"
+            text: Icons.text("info")
+            font.family: Icons.family
             font.pixelSize: AppTheme.fontLead
             color: AppTheme.secondaryText
         }
@@ -220,7 +220,7 @@ Column {
                 AppIconButton {
                     objectName: "select_payee_iban"
                     Accessible.name: qsTr("select_payee_iban")
-                    glyph: 0xE84F
+                    glyph: Icons.glyph("account_balance")
                     onClicked: PayeeBankAccounts.open()
                 }
             }

@@ -52,7 +52,7 @@ Item {
                     objectName: "deliveryFormClose"
                     anchors.right: parent.right
                     // close
-                    glyph: 0xE5CD
+                    glyph: Icons.glyph("close")
                     Accessible.name: qsTr("close")
                     onClicked: ItemDelivery.closeDeliveryForm()
                 }

@@ -12,13 +12,13 @@ OptionsSheet {
     tiles: [
         { labelKey: "share_as_ubl", iconSource: "qrc:/brantel/assets/icons/xml.svg",
           onPressed: () => InvoiceStore.shareInvoiceAs(10) },
-        { labelKey: "share_as_html", glyph: 0xE86F,
+        { labelKey: "share_as_html", glyph: Icons.glyph("code"),
           onPressed: () => InvoiceStore.shareInvoiceAs(30) },
-        { labelKey: "share_as_pdf", glyph: 0xE415,
+        { labelKey: "share_as_pdf", glyph: Icons.glyph("picture_as_pdf"),
           onPressed: () => InvoiceStore.shareInvoiceAs(40) },
-        { labelKey: "share_as_image", glyph: 0xE3F4,
+        { labelKey: "share_as_image", glyph: Icons.glyph("image"),
           onPressed: () => InvoiceStore.shareInvoiceAs(60) },
-        { labelKey: "share_as_qr", glyph: 0xEF6B, visible: shareSheet.withQr,
+        { labelKey: "share_as_qr", glyph: Icons.glyph("qr_code"), visible: shareSheet.withQr,
           onPressed: () => InvoiceStore.shareInvoiceQr() }
     ]
 }

@@ -22,8 +22,8 @@ Rectangle {
         Text {
             objectName: "invoiceSuccessIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: String.fromCodePoint(0xE86C)
-            font.family: "Material Icons"
+            text: Icons.text("check_circle")
+            font.family: Icons.family
             font.pixelSize: AppTheme.fontHero
             color: AppTheme.accent
         }

@@ -42,7 +42,7 @@ Item {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             unthrottled: true
-            glyph: row.ticked ? 0xE834 : 0xE835
+            glyph: row.ticked ? Icons.glyph("check_box") : Icons.glyph("check_box_outline_blank")
             color: row.ticked ? AppTheme.accent : AppTheme.inactive
             onClicked: if (row.onTick) row.onTick()
         }

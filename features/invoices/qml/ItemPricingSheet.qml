@@ -98,7 +98,7 @@ Flickable {
                     suffix: Component {
                         AppIconButton {
                             objectName: "clear_otv"
-                            glyph: 0xE5CD
+                            glyph: Icons.glyph("close")
                             onClicked: {
                                 InvoiceItems.clearOtv()
                                 pricingForm.setFieldValue("product_and_services_otv", "")
@@ -117,7 +117,7 @@ Flickable {
                 suffix: Component {
                     AppIconButton {
                         objectName: "clear_other_taxes"
-                        glyph: 0xE5CD
+                        glyph: Icons.glyph("close")
                         onClicked: InvoiceItems.clearOtherTaxesOfLine()
                     }
                 }
@@ -181,7 +181,7 @@ Flickable {
             }
             AppIconButton {
                 objectName: "clear_discount"
-                glyph: 0xE5CD
+                glyph: Icons.glyph("close")
                 onClicked: {
                     InvoiceItems.clearDiscount()
                     pricingForm.setFieldValue(sheet.p.percentMode ? "product_and_services_discount"

@@ -82,7 +82,7 @@ Rectangle {
             objectName: "deleteInvoiceItem"
             anchors.right: parent.right
             visible: cardItem.card.deletable === true
-            glyph: 0xE872
+            glyph: Icons.glyph("delete")
             color: AppTheme.badge
             onClicked: InvoiceItems.confirmDelete(cardItem.card.id)
         }

@@ -75,7 +75,7 @@ AppForm {
         suffix: Component {
             AppIconButton {
                 objectName: "select_stock"
-                glyph: form.f.hasStock ? 0xE8B6 : 0xE8CC
+                glyph: form.f.hasStock ? Icons.glyph("search") : Icons.glyph("shopping_cart")
                 onClicked: InvoiceItems.pickStock()
             }
         }
@@ -117,7 +117,7 @@ AppForm {
         prefix: Component {
             AppIconButton {
                 objectName: "decrease_quantity"
-                glyph: 0xE15B
+                glyph: Icons.glyph("remove")
                 unthrottled: true
                 onClicked: InvoiceItems.decreaseQuantity()
             }
@@ -125,7 +125,7 @@ AppForm {
         suffix: Component {
             AppIconButton {
                 objectName: "increase_quantity"
-                glyph: 0xE145
+                glyph: Icons.glyph("add")
                 unthrottled: true
                 onClicked: InvoiceItems.increaseQuantity()
             }
@@ -236,7 +236,7 @@ AppForm {
                     suffix: Component {
                         AppIconButton {
                             objectName: "select_currency_exchange_rate"
-                            glyph: 0xE8D4
+                            glyph: Icons.glyph("swap_horiz")
                             onClicked: Modals.openSheet(rateSheet, {
                                 rates: InvoiceItems.currencyRates(),
                                 currencyId: form.f.priceCurrencyId,
@@ -293,7 +293,7 @@ AppForm {
             objectName: "add_taxes"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: form.f.hasPricingExtras ? 0xE3C9 : 0xE145
+            glyph: form.f.hasPricingExtras ? Icons.glyph("edit") : Icons.glyph("add")
             onClicked: InvoiceItems.openPricingSheet()
         }
     }
@@ -368,12 +368,12 @@ AppForm {
                                 Row {
                                     AppIconButton {
                                         objectName: "clear_tax_exempts"
-                                        glyph: 0xE5CD
+                                        glyph: Icons.glyph("close")
                                         onClicked: InvoiceItems.clearTaxExempt()
                                     }
                                     AppIconButton {
                                         objectName: "select_tax_exempts"
-                                        glyph: 0xE5C5
+                                        glyph: Icons.glyph("arrow_drop_down")
                                         onClicked: InvoiceItems.pickTaxExempt()
                                     }
                                 }
@@ -395,12 +395,12 @@ AppForm {
                                 Row {
                                     AppIconButton {
                                         objectName: "clear_tevkifat"
-                                        glyph: 0xE5CD
+                                        glyph: Icons.glyph("close")
                                         onClicked: InvoiceItems.clearTevkifat()
                                     }
                                     AppIconButton {
                                         objectName: "select_tevkifat"
-                                        glyph: 0xE5C5
+                                        glyph: Icons.glyph("arrow_drop_down")
                                         onClicked: InvoiceItems.pickTevkifat()
                                     }
                                 }

@@ -29,7 +29,7 @@ Item {
         AppIconButton {
             objectName: "itemSheetClose"
             anchors.verticalCenter: parent.verticalCenter
-            glyph: 0xE5CD
+            glyph: Icons.glyph("close")
             unthrottled: true
             onClicked: InvoiceItems.closeSheet()
         }

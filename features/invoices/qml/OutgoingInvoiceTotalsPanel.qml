@@ -66,7 +66,7 @@ Column {
                 id: toggle
                 objectName: "toggleInvoiceDetails"
                 anchors.horizontalCenter: parent.horizontalCenter
-                glyph: panel.collapsed ? 0xE5CE : 0xE5CF
+                glyph: panel.collapsed ? Icons.glyph("expand_less") : Icons.glyph("expand_more")
                 iconSize: AppTheme.s(20)
                 onClicked: InvoiceItems.toggleDetails()
             }

@@ -60,8 +60,8 @@ Item {
                     color: AppTheme.accent
                     Text {
                         anchors.centerIn: parent
-                        text: String.fromCodePoint(0xE876)
-                        font.family: "Material Icons"
+                        text: Icons.text("done")
+                        font.family: Icons.family
                         font.pixelSize: AppTheme.s(20)
                         color: AppTheme.inkOnPrimary
                     }
@@ -97,8 +97,8 @@ Item {
                         width: parent.width
                         spacing: AppTheme.spaceS
                         Text {
-                            text: String.fromCodePoint(0xE000)
-                            font.family: "Material Icons"
+                            text: Icons.text("error")
+                            font.family: Icons.family
                             font.pixelSize: AppTheme.s(20)
                             color: AppTheme.badge
                         }

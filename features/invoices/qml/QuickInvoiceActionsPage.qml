@@ -60,7 +60,7 @@ ListPageScaffold {
                 objectName: "quickInvoiceSelectAll"
                 anchors.verticalCenter: parent.verticalCenter
                 unthrottled: true
-                glyph: QuickInvoiceQuery.isAllInvoicesSelected ? 0xE834 : 0xE835
+                glyph: QuickInvoiceQuery.isAllInvoicesSelected ? Icons.glyph("check_box") : Icons.glyph("check_box_outline_blank")
                 color: QuickInvoiceQuery.isAllInvoicesSelected ? AppTheme.accent : AppTheme.inactive
                 onClicked: QuickInvoiceQuery.toggleAll()
             }

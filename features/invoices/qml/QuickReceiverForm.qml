@@ -55,14 +55,14 @@ Column {
                 id: clearButton
                 objectName: "quickReceiverClear"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE5CD
+                glyph: Icons.glyph("close")
                 onClicked: QuickReceiver.clearTaxNumber()
             }
             AppIconButton {
                 id: searchButton
                 objectName: "quickReceiverLookUp"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE8B6
+                glyph: Icons.glyph("search")
                 onClicked: taxNumberScope.lookUp()
             }
         }

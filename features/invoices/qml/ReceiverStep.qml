@@ -60,7 +60,7 @@ Column {
             objectName: header.titleKey + "_toggle"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: header.expanded ? 0xE5CE : 0xE5CF
+            glyph: header.expanded ? Icons.glyph("expand_less") : Icons.glyph("expand_more")
             onClicked: header.toggled()
         }
     }
@@ -91,7 +91,7 @@ Column {
             objectName: "receiverClear"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: 0xE14C
+            glyph: Icons.glyph("clear")
             onClicked: InvoiceReceiver.clear()
         }
     }
@@ -202,7 +202,7 @@ Column {
                 AppIconButton {
                     objectName: "select_invoice_address"
                     Accessible.name: qsTr("select_invoice_address")
-                    glyph: 0xE55F
+                    glyph: Icons.glyph("place")
                     onClicked: step.pickAddress(false)
                 }
             }
@@ -228,7 +228,7 @@ Column {
                 AppIconButton {
                     objectName: "select_delivery_address"
                     Accessible.name: qsTr("select_delivery_address")
-                    glyph: 0xE55F
+                    glyph: Icons.glyph("place")
                     onClicked: step.pickAddress(true)
                 }
             }

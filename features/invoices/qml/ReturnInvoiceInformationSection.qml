@@ -71,12 +71,12 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         AppIconButton {
                             objectName: "returnDocRefEdit" + row.index
-                            glyph: 0xE3C9
+                            glyph: Icons.glyph("edit")
                             onClicked: ReturnDocRefs.editDocRef(row.index)
                         }
                         AppIconButton {
                             objectName: "returnDocRefDelete" + row.index
-                            glyph: 0xE872
+                            glyph: Icons.glyph("delete")
                             color: AppTheme.errorInk
                             onClicked: ReturnDocRefs.deleteDocRef(row.index)
                         }

@@ -25,7 +25,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: AppTheme.spaceXs
             anchors.verticalCenter: parent.verticalCenter
-            glyph: 0xe5c4
+            glyph: Icons.glyph("arrow_back")
             unthrottled: true
             onClicked: root.route.close()
         }

@@ -93,7 +93,7 @@ Item {
                         AppIconButton {
                             objectName: "showHideButton"
                             Accessible.name: qsTr("show_hide_icon")
-                            glyph: Auth.isPasswordVisible ? 0xE8F4 : 0xE8F5
+                            glyph: Auth.isPasswordVisible ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                             iconSize: AppTheme.s(20)
                             unthrottled: true
                             onClicked: Auth.isPasswordVisible = !Auth.isPasswordVisible

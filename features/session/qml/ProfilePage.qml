@@ -18,9 +18,9 @@ Rectangle {
         OptionsSheet {
             titleKey: "profile_settings"
             tiles: [
-                { labelKey: "change_password", glyph: 0xE3C9,
+                { labelKey: "change_password", glyph: Icons.glyph("edit"),
                   onPressed: () => Profile.openChangePassword() },
-                { labelKey: "delete_user_account", glyph: 0xE9BA,
+                { labelKey: "delete_user_account", glyph: Icons.glyph("logout"),
                   onPressed: () => Profile.confirmAccountDeletion() }
             ]
         }
@@ -70,7 +70,7 @@ Rectangle {
                         id: moreButton
                         objectName: "profileSettingsButton"
                         anchors.right: parent.right
-                        glyph: 0xE5D4
+                        glyph: Icons.glyph("more_vert")
                         onClicked: Modals.openSheet(settingsSheet)
                     }
                 }

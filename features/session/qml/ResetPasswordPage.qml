@@ -105,7 +105,7 @@ Rectangle {
                             suffix: Component {
                                 AppIconButton {
                                     objectName: "resendCodeButton"
-                                    glyph: 0xE5D5
+                                    glyph: Icons.glyph("refresh")
                                     onClicked: Profile.askPasswordResetToken()
                                 }
                             }

@@ -31,12 +31,12 @@ OptionsSheet {
         }
     }
     tiles: [
-        { labelKey: "new_sign_up", glyph: 0xE7FE, onPressed: () => Register.startRegister() },
-        { labelKey: "resend_confirmation_mail", glyph: 0xE0BE,
+        { labelKey: "new_sign_up", glyph: Icons.glyph("person_add"), onPressed: () => Register.startRegister() },
+        { labelKey: "resend_confirmation_mail", glyph: Icons.glyph("email"),
           onPressed: () => Register.openResendMailForm() },
-        { labelKey: "register_with_code", glyph: 0xE8E8,
+        { labelKey: "register_with_code", glyph: Icons.glyph("verified_user"),
           onPressed: () => Register.startRegisterWithCode() },
-        { labelKey: "register_without_company", glyph: 0xE7FD,
+        { labelKey: "register_without_company", glyph: Icons.glyph("person"),
           onPressed: () => Register.startRegisterWithoutCompany() }
     ]
 }

@@ -30,9 +30,9 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9, enabled: !sheet.row.readOnly,
+                { labelKey: "edit", glyph: Icons.glyph("edit"), enabled: !sheet.row.readOnly,
                   onPressed: () => MeasureUnits.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872, enabled: !sheet.row.readOnly,
+                { labelKey: "delete", glyph: Icons.glyph("delete"), enabled: !sheet.row.readOnly,
                   onPressed: () => MeasureUnits.confirmDelete(sheet.row.id) }
             ]
         }

@@ -20,8 +20,8 @@ Rectangle {
         Text {
             objectName: "definitionStatus"
             anchors.verticalCenter: parent.verticalCenter
-            text: String.fromCodePoint(card.row.isActive ? 0xE86C : 0xE888)
-            font.family: "Material Icons"
+            text: card.row.isActive ? Icons.text("check_circle") : Icons.text("highlight_off")
+            font.family: Icons.family
             font.pixelSize: AppTheme.fontTitle
             color: card.row.isActive ? AppTheme.accent : AppTheme.badge
         }

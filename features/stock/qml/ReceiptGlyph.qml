@@ -1,11 +1,12 @@
 import QtQuick
 import Brantel.Shell
+import Brantel.Kit
 
 // One icon of the receipt pages, from the icon font.
 Text {
     property int glyph: 0
     text: glyph > 0 ? String.fromCodePoint(glyph) : ""
-    font.family: "Material Icons"
+    font.family: Icons.family
     font.pixelSize: AppTheme.s(22)
     color: AppTheme.ink
 }

@@ -25,7 +25,7 @@ Item {
             AppIconButton {
                 objectName: "balanceSheetClose"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE5CD
+                glyph: Icons.glyph("close")
                 onClicked: sheet.route.close()
             }
             TranslatedText {

@@ -98,7 +98,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: AppTheme.spaceXs
         visible: card.showOptions && card.onTap !== null
-        glyph: 0xE5D4
+        glyph: Icons.glyph("more_vert")
         onClicked: card.onTap()
     }
     Rectangle {

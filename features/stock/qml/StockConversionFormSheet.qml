@@ -73,7 +73,7 @@ Column {
         AppIconButton {
             id: convert
             objectName: "convertButton"
-            glyph: 0xE8D4
+            glyph: Icons.glyph("swap_horiz")
             onClicked: StockConversions.flipDirection()
         }
         PressScaleButton {

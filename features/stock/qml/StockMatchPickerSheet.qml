@@ -97,8 +97,8 @@ Item {
             visible: sheet.hasCurrent
             spacing: AppTheme.spaceS
             Text {
-                text: String.fromCodePoint(0xE8B6)
-                font.family: "Material Icons"
+                text: Icons.text("search")
+                font.family: Icons.family
                 font.pixelSize: AppTheme.fontTitle
                 color: AppTheme.accent
             }

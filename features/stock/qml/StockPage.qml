@@ -33,20 +33,20 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => Stocks.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => Stocks.confirmDelete(sheet.row.id) },
                 { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
-                  glyph: sheet.row.isActive ? 0xE14B : 0xE86C,
+                  glyph: sheet.row.isActive ? Icons.glyph("block") : Icons.glyph("check_circle"),
                   onPressed: () => Stocks.toggleActive(sheet.row.id) },
-                { labelKey: "stock_prices", glyph: 0xE227,
+                { labelKey: "stock_prices", glyph: Icons.glyph("attach_money"),
                   onPressed: () => Stocks.openPrices(sheet.row.id) },
-                { labelKey: "stock_conversions", glyph: 0xE8D4,
+                { labelKey: "stock_conversions", glyph: Icons.glyph("swap_horiz"),
                   onPressed: () => Stocks.openConversions(sheet.row.id) },
-                { labelKey: "stock_balances", glyph: 0xE1DB,
+                { labelKey: "stock_balances", glyph: Icons.glyph("storage"),
                   onPressed: () => Stocks.openBalances(sheet.row.id) },
-                { labelKey: "stock_transactions", glyph: 0xE8B0,
+                { labelKey: "stock_transactions", glyph: Icons.glyph("receipt"),
                   onPressed: () => Stocks.openTransactions(sheet.row.id) }
             ]
         }
@@ -88,12 +88,12 @@ ListPageScaffold {
             }
             AppIconButton {
                 objectName: "filterButton"
-                glyph: 0xEF4F
+                glyph: Icons.glyph("filter_alt")
                 onClicked: Modals.openSheet(filterSheet)
             }
             AppIconButton {
                 objectName: "activePassiveButton"
-                glyph: Stocks.stockShowActive ? 0xE14B : 0xE86C
+                glyph: Stocks.stockShowActive ? Icons.glyph("block") : Icons.glyph("check_circle")
                 onClicked: Stocks.flipShowActive()
             }
         }

@@ -20,8 +20,8 @@ Rectangle {
         x: AppTheme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         visible: card.row.isDefault
-        text: String.fromCodePoint(0xE838)
-        font.family: "Material Icons"
+        text: Icons.text("star")
+        font.family: Icons.family
         font.pixelSize: AppTheme.fontLead
         color: card.typeColor
     }
@@ -81,7 +81,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: card.showOptions && card.onTap !== null
-        glyph: 0xE5D4
+        glyph: Icons.glyph("more_vert")
         onClicked: card.onTap()
     }
     Rectangle {

@@ -52,8 +52,8 @@ Rectangle {
                             visible: PriceDefinitions.formDateLine.length > 0
                             spacing: AppTheme.spaceS
                             Text {
-                                text: String.fromCodePoint(0xE88E)
-                                font.family: "Material Icons"
+                                text: Icons.text("info")
+                                font.family: Icons.family
                                 font.pixelSize: AppTheme.fontTitle
                                 color: AppTheme.accent
                             }
@@ -99,7 +99,7 @@ Rectangle {
                                 suffix: Component {
                                     AppIconButton {
                                         objectName: "clear_start_date"
-                                        glyph: 0xE14C
+                                        glyph: Icons.glyph("clear")
                                         onClicked: PriceDefinitions.clearStartDate()
                                     }
                                 }
@@ -118,7 +118,7 @@ Rectangle {
                                 suffix: Component {
                                     AppIconButton {
                                         objectName: "clear_end_date"
-                                        glyph: 0xE14C
+                                        glyph: Icons.glyph("clear")
                                         onClicked: PriceDefinitions.clearEndDate()
                                     }
                                 }

@@ -32,11 +32,11 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => PriceDefinitions.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => PriceDefinitions.confirmDelete(sheet.row.id) },
-                { labelKey: "show_acts", glyph: 0xE7EF, enabled: sheet.row.isSpecific,
+                { labelKey: "show_acts", glyph: Icons.glyph("group"), enabled: sheet.row.isSpecific,
                   onPressed: () => PriceDefinitions.showActs(sheet.row.id) }
             ]
         }

@@ -18,8 +18,8 @@ Rectangle {
         spacing: AppTheme.spaceL
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: String.fromCodePoint(0xE86C)
-            font.family: "Material Icons"
+            text: Icons.text("check_circle")
+            font.family: Icons.family
             font.pixelSize: AppTheme.s(96)
             color: AppTheme.accent
         }

@@ -63,8 +63,8 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: AppTheme.spaceXs
                     anchors.verticalCenter: parent.verticalCenter
-                    text: String.fromCodePoint(0xE5C5)
-                    font.family: "Material Icons"
+                    text: Icons.text("arrow_drop_down")
+                    font.family: Icons.family
                     font.pixelSize: AppTheme.fontTitle
                     color: AppTheme.ink
                 }
@@ -79,7 +79,7 @@ Rectangle {
                 objectName: "itemDelete"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 0xE872
+                glyph: Icons.glyph("delete")
                 color: AppTheme.badge
                 onClicked: PriceDefinitionItems.confirmDeleteItem(card.row.id)
             }

@@ -27,11 +27,11 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => StockPrices.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => StockPrices.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: 0xE838, visible: sheet.row.canMakeDefault,
+                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: sheet.row.canMakeDefault,
                   onPressed: () => StockPrices.makeDefault(sheet.row.id) }
             ]
         }

@@ -43,7 +43,7 @@ Flickable {
 
         Row {
             spacing: AppTheme.spaceS
-            ReceiptGlyph { glyph: 0xE179; anchors.verticalCenter: parent.verticalCenter }
+            ReceiptGlyph { glyph: Icons.glyph("inventory"); anchors.verticalCenter: parent.verticalCenter }
             TranslatedText {
                 anchors.verticalCenter: parent.verticalCenter
                 key: "stock_receipt_item_informations"
@@ -95,7 +95,7 @@ Flickable {
                     id: balances
                     objectName: "itemBalancesButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: 0xE1DB
+                    glyph: Icons.glyph("storage")
                     onClicked: StockReceiptItems.openBalances()
                 }
             }
@@ -135,7 +135,7 @@ Flickable {
                     suffix: Component {
                         AppIconButton {
                             objectName: "pickUnitButton"
-                            glyph: 0xE5C5
+                            glyph: Icons.glyph("arrow_drop_down")
                             onClicked: StockReceiptItems.pickStockPrice()
                         }
                     }
@@ -167,7 +167,7 @@ Flickable {
                     prefix: Component {
                         AppIconButton {
                             objectName: "decreaseQuantity"
-                            glyph: 0xE15B
+                            glyph: Icons.glyph("remove")
                             unthrottled: true
                             onClicked: StockReceiptItems.decreaseQuantity()
                         }
@@ -175,7 +175,7 @@ Flickable {
                     suffix: Component {
                         AppIconButton {
                             objectName: "increaseQuantity"
-                            glyph: 0xE145
+                            glyph: Icons.glyph("add")
                             unthrottled: true
                             onClicked: StockReceiptItems.increaseQuantity()
                         }
@@ -193,7 +193,7 @@ Flickable {
                     suffix: Component {
                         AppIconButton {
                             objectName: "select_currency_exchange_rate"
-                            glyph: 0xE8D4
+                            glyph: Icons.glyph("swap_horiz")
                             onClicked: Modals.openSheet(rateSheet, {
                                 rates: StockReceiptItems.currencyRates(),
                                 currencyId: sheet.state.currencyId,

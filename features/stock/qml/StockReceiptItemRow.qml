@@ -16,7 +16,7 @@ Rectangle {
         objectName: "removeItem"
         x: AppTheme.spaceS
         anchors.verticalCenter: parent.verticalCenter
-        glyph: 0xE872
+        glyph: Icons.glyph("delete")
         color: AppTheme.badge
         onClicked: StockReceiptItems.confirmDelete(row.item.id)
     }

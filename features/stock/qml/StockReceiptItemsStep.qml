@@ -38,7 +38,7 @@ Item {
             }
             ReceiptGlyph {
                 visible: StockReceipts.receiptTargetWarehouseName.length > 0
-                glyph: 0xE5C8
+                glyph: Icons.glyph("arrow_forward")
                 font.pixelSize: AppTheme.fontBody
             }
             Text {

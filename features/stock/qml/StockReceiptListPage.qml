@@ -29,13 +29,13 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9, enabled: sheet.row.isDraft,
+                { labelKey: "edit", glyph: Icons.glyph("edit"), enabled: sheet.row.isDraft,
                   onPressed: () => StockReceipts.openEditForm(sheet.row.id) },
-                { labelKey: "undo_process", glyph: 0xE166, enabled: !sheet.row.isDraft,
+                { labelKey: "undo_process", glyph: Icons.glyph("undo"), enabled: !sheet.row.isDraft,
                   onPressed: () => StockReceipts.undoFromList(sheet.row.id) },
-                { labelKey: "process", glyph: 0xE86C, enabled: sheet.row.isDraft,
+                { labelKey: "process", glyph: Icons.glyph("check_circle"), enabled: sheet.row.isDraft,
                   onPressed: () => StockReceipts.processFromList(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872, enabled: sheet.row.isDraft,
+                { labelKey: "delete", glyph: Icons.glyph("delete"), enabled: sheet.row.isDraft,
                   onPressed: () => StockReceipts.confirmDelete(sheet.row.id) }
             ]
         }

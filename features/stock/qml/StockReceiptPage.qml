@@ -9,11 +9,11 @@ ListPageScaffold {
     objectName: "StockReceiptPage"
 
     readonly property var types: [
-        { type: 10, titleKey: "stock_receipts_entry", descKey: "stock_receipts_entry_desc", glyph: 0xE168 },
-        { type: 20, titleKey: "stock_receipts_exit", descKey: "stock_receipts_exit_desc", glyph: 0xE169 },
-        { type: 30, titleKey: "stock_receipts_adjustment", descKey: "stock_receipts_adjustment_desc", glyph: 0xE429 },
-        { type: 40, titleKey: "stock_receipts_loss", descKey: "stock_receipts_loss_desc", glyph: 0xE169 },
-        { type: 50, titleKey: "stock_receipts_transfer", descKey: "stock_receipts_transfer_desc", glyph: 0xE8D4 }
+        { type: 10, titleKey: "stock_receipts_entry", descKey: "stock_receipts_entry_desc", glyph: Icons.glyph("move_to_inbox") },
+        { type: 20, titleKey: "stock_receipts_exit", descKey: "stock_receipts_exit_desc", glyph: Icons.glyph("unarchive") },
+        { type: 30, titleKey: "stock_receipts_adjustment", descKey: "stock_receipts_adjustment_desc", glyph: Icons.glyph("tune") },
+        { type: 40, titleKey: "stock_receipts_loss", descKey: "stock_receipts_loss_desc", glyph: Icons.glyph("unarchive") },
+        { type: 50, titleKey: "stock_receipts_transfer", descKey: "stock_receipts_transfer_desc", glyph: Icons.glyph("swap_horiz") }
     ]
 
     Flickable {
@@ -81,7 +81,7 @@ ListPageScaffold {
                         }
                         ReceiptGlyph {
                             anchors.verticalCenter: parent.verticalCenter
-                            glyph: 0xE5CC
+                            glyph: Icons.glyph("chevron_right")
                             color: AppTheme.secondaryText
                         }
                     }

@@ -15,7 +15,7 @@ ListPageScaffold {
         OptionsSheet {
             titleKey: "other"
             tiles: [
-                { labelKey: "export_excel", glyph: 0xE2C4,
+                { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
                   onPressed: () => StockTransactions.exportExcel() }
             ]
         }
@@ -53,12 +53,12 @@ ListPageScaffold {
                 anchors.right: parent.right
                 AppIconButton {
                     objectName: "filterButton"
-                    glyph: 0xEF4F
+                    glyph: Icons.glyph("filter_alt")
                     onClicked: StockTransactions.openFilter()
                 }
                 AppIconButton {
                     objectName: "exportButton"
-                    glyph: 0xE2C4
+                    glyph: Icons.glyph("file_download")
                     onClicked: Modals.openSheet(exportSheet)
                 }
             }

@@ -35,14 +35,14 @@ ListPageScaffold {
                 }
             }
             tiles: [
-                { labelKey: "edit", glyph: 0xE3C9,
+                { labelKey: "edit", glyph: Icons.glyph("edit"),
                   onPressed: () => Warehouses.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: 0xE872,
+                { labelKey: "delete", glyph: Icons.glyph("delete"),
                   onPressed: () => Warehouses.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: 0xE838, visible: !sheet.row.isDefault,
+                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: !sheet.row.isDefault,
                   onPressed: () => Warehouses.makeDefault(sheet.row.id) },
                 { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
-                  glyph: sheet.row.isActive ? 0xE14B : 0xE86C,
+                  glyph: sheet.row.isActive ? Icons.glyph("block") : Icons.glyph("check_circle"),
                   onPressed: () => Warehouses.toggleActive(sheet.row.id) }
             ]
         }
@@ -67,7 +67,7 @@ ListPageScaffold {
             objectName: "showDisabledButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: Warehouses.warehouseShowDisabled ? 0xE86C : 0xE14B
+            glyph: Warehouses.warehouseShowDisabled ? Icons.glyph("check_circle") : Icons.glyph("block")
             onClicked: Warehouses.flipShowDisabled()
         }
     }
