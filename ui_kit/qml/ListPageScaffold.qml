@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Brantel.Shell
 import Brantel.Kit
 
-// The frame of most list pages: the top bar, the body, and the add button when the page has
-// an add action.
+// The frame of most list pages: the top bar, the body, the add button when the page has an
+// add action, and the page's first load.
 Rectangle {
     id: scaffold
     default property alias body: bodyHolder.data
@@ -15,6 +16,17 @@ Rectangle {
     property url moreSource
     property var onMore: null
     color: AppTheme.surface
+
+    // A page that loads its list itself handles this: half a second after the page starts,
+    // and not at all when the page is taken out of the window or ends sooner.
+    signal firstLoad()
+
+    PageLifecycle {
+        id: lifecycle
+        onFirstLoad: scaffold.firstLoad()
+    }
+    StackView.onDeactivated: lifecycle.deactivate()
+    Component.onDestruction: lifecycle.end()
 
     AppTopBar {
         id: topBar

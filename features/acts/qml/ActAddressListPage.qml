@@ -13,7 +13,7 @@ ListPageScaffold {
     addLabel: "act_add_address"
     onAdd: () => ActAddresses.openAddForm()
 
-    Timer { running: true; interval: 500; onTriggered: ActAddresses.reload() }
+    onFirstLoad: ActAddresses.reload()
     Component.onDestruction: ActAddresses.listPageEnded()
 
     Component {

@@ -12,7 +12,7 @@ ListPageScaffold {
     addLabel: "act_contact_add"
     onAdd: () => ActContacts.openAddForm()
 
-    Timer { running: true; interval: 500; onTriggered: ActContacts.reload() }
+    onFirstLoad: ActContacts.reload()
 
     Component {
         id: optionsSheet

@@ -13,15 +13,8 @@ ListPageScaffold {
     addLabel: "company_address_add"
     onAdd: () => CompanyAddresses.openAddForm()
 
-    PageLifecycle {
-        id: lifecycle
-        onFirstLoad: CompanyAddresses.reload()
-    }
-    StackView.onDeactivated: lifecycle.deactivate()
-    Component.onDestruction: {
-        lifecycle.end()
-        CompanyAddresses.listPageEnded()
-    }
+    onFirstLoad: CompanyAddresses.reload()
+    Component.onDestruction: CompanyAddresses.listPageEnded()
 
     Component {
         id: optionsSheet

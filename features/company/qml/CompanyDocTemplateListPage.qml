@@ -13,12 +13,7 @@ ListPageScaffold {
     addLabel: "company_doc_template_add"
     onAdd: () => CompanyDocTemplates.openAddForm()
 
-    PageLifecycle {
-        id: lifecycle
-        onFirstLoad: CompanyDocTemplates.reload()
-    }
-    StackView.onDeactivated: lifecycle.deactivate()
-    Component.onDestruction: lifecycle.end()
+    onFirstLoad: CompanyDocTemplates.reload()
 
     function counterText(row) {
         return qsTr("total_counter") + ": " + row.docNoCounter

@@ -12,12 +12,7 @@ ListPageScaffold {
     title: "draft_invoices"
     property int tab: 0
 
-    PageLifecycle {
-        id: lifecycle
-        onFirstLoad: DraftInvoices.reload()
-    }
-    StackView.onDeactivated: lifecycle.deactivate()
-    Component.onDestruction: lifecycle.end()
+    onFirstLoad: DraftInvoices.reload()
 
     Column {
         id: header

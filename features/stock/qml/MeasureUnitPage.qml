@@ -13,8 +13,8 @@ ListPageScaffold {
     addLabel: "add_measure_unit"
     onAdd: () => MeasureUnits.openAddForm()
 
-    // The settings entry opens the route directly; the list loads half a second later.
-    Timer { running: true; interval: 500; onTriggered: MeasureUnits.reload() }
+    // The settings entry opens the route directly, so the list is loaded here.
+    onFirstLoad: MeasureUnits.reload()
 
     Component {
         id: optionsSheet

@@ -13,12 +13,7 @@ ListPageScaffold {
     addLabel: "new_stock_price_definition"
     onAdd: () => PriceDefinitions.openNewForm()
 
-    PageLifecycle {
-        id: lifecycle
-        onFirstLoad: PriceDefinitions.reload()
-    }
-    StackView.onDeactivated: lifecycle.deactivate()
-    Component.onDestruction: lifecycle.end()
+    onFirstLoad: PriceDefinitions.reload()
 
     Component {
         id: optionsSheet

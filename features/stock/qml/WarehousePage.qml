@@ -14,12 +14,7 @@ ListPageScaffold {
     onAdd: () => Warehouses.openAddForm()
 
     // The settings entry opens the route directly, so the list is loaded here.
-    PageLifecycle {
-        id: lifecycle
-        onFirstLoad: Warehouses.reload()
-    }
-    StackView.onDeactivated: lifecycle.deactivate()
-    Component.onDestruction: lifecycle.end()
+    onFirstLoad: Warehouses.reload()
 
     Component {
         id: optionsSheet
