@@ -63,7 +63,7 @@ QCoro::Task<> ActMergeViewModel::openMergeForAct(api::ActDto act)
     m_to = std::nullopt;
     init();
     emit selectionChanged();
-    m_modals.showSheet(actsQmlUrl(QStringLiteral("ActMergeScreen.qml")));
+    m_modals.showSheet(actsQmlUrl(ActsQml::ActMergeScreen));
     co_return;
 }
 
@@ -120,7 +120,7 @@ QCoro::Task<> ActMergeViewModel::openPicker()
     QPointer<ActMergeViewModel> self(this);
     const bool loaded = co_await getActList(false);
     if (self && loaded)
-        m_modals.showSheet(actsQmlUrl(QStringLiteral("ActMergePicker.qml")));
+        m_modals.showSheet(actsQmlUrl(ActsQml::ActMergePicker));
 }
 
 void ActMergeViewModel::showActPicker()
@@ -170,7 +170,7 @@ bool ActMergeViewModel::validateMerge()
 void ActMergeViewModel::submit()
 {
     if (validateMerge()) {
-        m_modals.showDialogRoute(actsQmlUrl(QStringLiteral("ActMergeConfirmDialog.qml")));
+        m_modals.showDialogRoute(actsQmlUrl(ActsQml::ActMergeConfirmDialog));
         return;
     }
     QPointer<ActMergeViewModel> self(this);

@@ -43,6 +43,21 @@ QCoro::Task<TaxPayerFill> taxPayerFillOf(ActStore &store, std::string number)
 
 } // namespace
 
+QUrl actsQmlUrl(ActsQml file)
+{
+    switch (file) {
+    case ActsQml::ActMergeConfirmDialog:
+        return actsQmlUrl(QStringLiteral("ActMergeConfirmDialog.qml"));
+    case ActsQml::ActMergePicker:
+        return actsQmlUrl(QStringLiteral("ActMergePicker.qml"));
+    case ActsQml::ActMergeScreen:
+        return actsQmlUrl(QStringLiteral("ActMergeScreen.qml"));
+    case ActsQml::QuickActSheet:
+        return actsQmlUrl(QStringLiteral("QuickActSheet.qml"));
+    }
+    return {};
+}
+
 void registerActsFeature(FeatureRegistry &registry)
 {
     registry.eager<ActStore>([] {

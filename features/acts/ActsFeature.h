@@ -15,6 +15,16 @@ inline QUrl actsQmlUrl(const QString &fileName)
 
 // The company's current accounts: the act stores, the act list, form, addresses and
 // contacts, their QML types and routes, and the company data step that loads what the act
+// The sheets and pages the feature's own code opens; each file is named once, in
+// ActsFeature.cpp.
+enum class ActsQml {
+    ActMergeConfirmDialog,
+    ActMergePicker,
+    ActMergeScreen,
+    QuickActSheet,
+};
+QUrl actsQmlUrl(ActsQml file);
+
 // address form shows.
 void registerActsFeature(FeatureRegistry &registry);
 

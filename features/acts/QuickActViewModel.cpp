@@ -154,7 +154,7 @@ QCoro::Task<> QuickActViewModel::openPicker(OnSelect onSelect, std::vector<api::
     m_types = std::move(types);
     m_newActType = newActType;
     showRows();
-    m_modals.showSheet(actsQmlUrl(QStringLiteral("QuickActSheet.qml")));
+    m_modals.showSheet(actsQmlUrl(ActsQml::QuickActSheet));
 }
 
 void QuickActViewModel::search(const QString &text)

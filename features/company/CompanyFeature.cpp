@@ -25,6 +25,17 @@
 
 namespace brantel {
 
+QUrl companyQmlUrl(CompanyQml file)
+{
+    switch (file) {
+    case CompanyQml::ChangeCompanyUserRoleSheet:
+        return companyQmlUrl(QStringLiteral("ChangeCompanyUserRoleSheet.qml"));
+    case CompanyQml::InviteCompanyUserSheet:
+        return companyQmlUrl(QStringLiteral("InviteCompanyUserSheet.qml"));
+    }
+    return {};
+}
+
 void registerCompanyFeature(FeatureRegistry &registry)
 {
     registry.eager<CompanyStore>([] {

@@ -233,7 +233,7 @@ void CompanyUserViewModel::openInviteSheet()
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_invitation.setRole(CompanyRoles::CompanyAccountant);
     emit buildersChanged();
-    m_modals.showSheet(companyQmlUrl(QStringLiteral("InviteCompanyUserSheet.qml")));
+    m_modals.showSheet(companyQmlUrl(CompanyQml::InviteCompanyUserSheet));
 }
 
 void CompanyUserViewModel::setInvitationEmail(const QString &email)
@@ -275,7 +275,7 @@ void CompanyUserViewModel::openChangeRoleSheet(const QString &companyRoleId)
         .setNewRole(row ? companyRoleOfName(row->roleName()) : std::nullopt);
     m_changedUserFullName = row ? text(row->userFullName()) : QString();
     emit buildersChanged();
-    m_modals.showSheet(companyQmlUrl(QStringLiteral("ChangeCompanyUserRoleSheet.qml")));
+    m_modals.showSheet(companyQmlUrl(CompanyQml::ChangeCompanyUserRoleSheet));
 }
 
 void CompanyUserViewModel::chooseNewRole(const QString &roleName)

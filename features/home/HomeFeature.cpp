@@ -31,6 +31,19 @@ QCoro::Task<> registerDevice(ServiceLocator &locator)
 
 } // namespace
 
+QUrl homeQmlUrl(HomeQml file)
+{
+    switch (file) {
+    case HomeQml::EDespatchActivationSheet:
+        return homeQmlUrl(QStringLiteral("EDespatchActivationSheet.qml"));
+    case HomeQml::QuickInvoiceActionsSheet:
+        return homeQmlUrl(QStringLiteral("QuickInvoiceActionsSheet.qml"));
+    case HomeQml::QuickResendMailSheet:
+        return homeQmlUrl(QStringLiteral("QuickResendMailSheet.qml"));
+    }
+    return {};
+}
+
 void registerHomeFeature(FeatureRegistry &registry)
 {
     registry.lazy<NotificationsViewModel>([] {

@@ -460,7 +460,7 @@ QCoro::Task<> HomeViewModel::showQuickResendMailSheet()
         .setCellPhone(details.cellPhone())
         .setEmail(details.email());
     m_resendMail.setUserDetailsBuilder(std::move(builder));
-    m_modals.showSheet(homeQmlUrl(QStringLiteral("QuickResendMailSheet.qml")));
+    m_modals.showSheet(homeQmlUrl(HomeQml::QuickResendMailSheet));
 }
 
 void HomeViewModel::openResendMailSheet()
@@ -493,7 +493,7 @@ void HomeViewModel::submitResendMail()
 
 void HomeViewModel::showQuickInvoiceActionsSheet()
 {
-    m_modals.showSheet(homeQmlUrl(QStringLiteral("QuickInvoiceActionsSheet.qml")));
+    m_modals.showSheet(homeQmlUrl(HomeQml::QuickInvoiceActionsSheet));
 }
 
 void HomeViewModel::openQuickInvoiceActions(const QString &action, const QString &titleKey,
@@ -535,7 +535,7 @@ void HomeViewModel::openNewOutgoingDespatch()
 void HomeViewModel::openEDespatchActivationSheet()
 {
     const auto &request = m_companies.despatchSvcRegistrationRequest();
-    m_modals.showSheet(homeQmlUrl(QStringLiteral("EDespatchActivationSheet.qml")),
+    m_modals.showSheet(homeQmlUrl(HomeQml::EDespatchActivationSheet),
                        {{QStringLiteral("requested"), request.has_value()}});
 }
 

@@ -255,7 +255,7 @@ ModalRoute *InvoiceActionRunner::show(const api::InvoiceDto &invoice,
     if (!hasText(invoice.id()))
         return nullptr;
     auto *model = new InvoiceActionSheetModel(*this, invoice, std::move(entries));
-    ModalRoute *route = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml")),
+    ModalRoute *route = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoiceActionSheet),
                                            {{QStringLiteral("model"), QVariant::fromValue(model)}});
     model->setParent(route);
     model->setRoute(route);

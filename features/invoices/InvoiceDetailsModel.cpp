@@ -79,7 +79,7 @@ ModalRoute *showInvoiceDetailsSheet(ModalStack &modals, InvoiceStore &store, Mes
                                     const api::InvoiceDto &invoice)
 {
     auto *model = new InvoiceDetailsModel(store, messages, invoice);
-    ModalRoute *route = modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceDetailsSheet.qml")),
+    ModalRoute *route = modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoiceDetailsSheet),
                                          {{QStringLiteral("model"), QVariant::fromValue(model)}});
     model->setParent(route);
     return route;

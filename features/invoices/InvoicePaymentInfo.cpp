@@ -41,7 +41,7 @@ ModalRoute *showInvoicePaymentInfoSheet(ModalStack &modals,
                                         const api::InvoiceDto &invoice,
                                         const ActBalanceSummary &act)
 {
-    return modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoicePaymentInfoSheet.qml")),
+    return modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoicePaymentInfoSheet),
                             {{QStringLiteral("info"), invoicePaymentInfo(payments, invoice, act)}});
 }
 

@@ -610,7 +610,7 @@ void InvoiceStore::showInvoiceShareSheet(std::optional<api::InvoiceDto> invoice,
         return;
     m_shareInvoice = std::move(invoice);
     m_shareWrittenPdf = std::move(writtenPdf);
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceShareSheet.qml")),
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoiceShareSheet),
                        {{QStringLiteral("withQr"), withQr}});
 }
 

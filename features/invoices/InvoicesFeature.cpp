@@ -29,6 +29,57 @@
 
 namespace brantel {
 
+QUrl invoicesQmlUrl(InvoicesQml file)
+{
+    switch (file) {
+    case InvoicesQml::ActSearchSheet:
+        return invoicesQmlUrl(QStringLiteral("ActSearchSheet.qml"));
+    case InvoicesQml::CancelInvoiceWithNoteSheet:
+        return invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml"));
+    case InvoicesQml::DespatchDocRefFormSheet:
+        return invoicesQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml"));
+    case InvoicesQml::DespatchPickerSheet:
+        return invoicesQmlUrl(QStringLiteral("DespatchPickerSheet.qml"));
+    case InvoicesQml::DocRefFormSheet:
+        return invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml"));
+    case InvoicesQml::InvoiceActionSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml"));
+    case InvoicesQml::InvoiceDetailsSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceDetailsSheet.qml"));
+    case InvoicesQml::InvoiceItemDeliveryFormSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceItemDeliveryFormSheet.qml"));
+    case InvoicesQml::InvoicePaymentInfoSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoicePaymentInfoSheet.qml"));
+    case InvoicesQml::InvoiceShareSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceShareSheet.qml"));
+    case InvoicesQml::ItemPricingSheet:
+        return invoicesQmlUrl(QStringLiteral("ItemPricingSheet.qml"));
+    case InvoicesQml::OutgoingInvoiceFormPage:
+        return invoicesQmlUrl(QStringLiteral("OutgoingInvoiceFormPage.qml"));
+    case InvoicesQml::OutgoingInvoiceItemSheet:
+        return invoicesQmlUrl(QStringLiteral("OutgoingInvoiceItemSheet.qml"));
+    case InvoicesQml::OutgoingReceiverFormPage:
+        return invoicesQmlUrl(QStringLiteral("OutgoingReceiverFormPage.qml"));
+    case InvoicesQml::PayeeBankAccountSheet:
+        return invoicesQmlUrl(QStringLiteral("PayeeBankAccountSheet.qml"));
+    case InvoicesQml::PriceDefinitionSheet:
+        return invoicesQmlUrl(QStringLiteral("PriceDefinitionSheet.qml"));
+    case InvoicesQml::QuickActionResultSheet:
+        return invoicesQmlUrl(QStringLiteral("QuickActionResultSheet.qml"));
+    case InvoicesQml::QuickInvoiceActionsPage:
+        return invoicesQmlUrl(QStringLiteral("QuickInvoiceActionsPage.qml"));
+    case InvoicesQml::QuickOtherTaxesPercentForm:
+        return invoicesQmlUrl(QStringLiteral("QuickOtherTaxesPercentForm.qml"));
+    case InvoicesQml::QuickOtherTaxesSheet:
+        return invoicesQmlUrl(QStringLiteral("QuickOtherTaxesSheet.qml"));
+    case InvoicesQml::QuickTaxExemptsSheet:
+        return invoicesQmlUrl(QStringLiteral("QuickTaxExemptsSheet.qml"));
+    case InvoicesQml::QuickTevkifatSheet:
+        return invoicesQmlUrl(QStringLiteral("QuickTevkifatSheet.qml"));
+    }
+    return {};
+}
+
 void registerInvoicesFeature(FeatureRegistry &registry)
 {
     registry.eager<InvoiceStore>([] {

@@ -13,6 +13,34 @@ inline QUrl invoicesQmlUrl(const QString &fileName)
     return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Invoices/") + fileName);
 }
 
+// The sheets and pages the feature's own code opens; each file is named once, in
+// InvoicesFeature.cpp.
+enum class InvoicesQml {
+    ActSearchSheet,
+    CancelInvoiceWithNoteSheet,
+    DespatchDocRefFormSheet,
+    DespatchPickerSheet,
+    DocRefFormSheet,
+    InvoiceActionSheet,
+    InvoiceDetailsSheet,
+    InvoiceItemDeliveryFormSheet,
+    InvoicePaymentInfoSheet,
+    InvoiceShareSheet,
+    ItemPricingSheet,
+    OutgoingInvoiceFormPage,
+    OutgoingInvoiceItemSheet,
+    OutgoingReceiverFormPage,
+    PayeeBankAccountSheet,
+    PriceDefinitionSheet,
+    QuickActionResultSheet,
+    QuickInvoiceActionsPage,
+    QuickOtherTaxesPercentForm,
+    QuickOtherTaxesSheet,
+    QuickTaxExemptsSheet,
+    QuickTevkifatSheet,
+};
+QUrl invoicesQmlUrl(InvoicesQml file);
+
 // The invoice store, the outgoing invoice and draft view models and their QML types.
 void registerInvoicesFeature(FeatureRegistry &registry);
 

@@ -184,7 +184,7 @@ void OutgoingInvoiceDespatchViewModel::openDespatchDocRefForm()
 {
     if (m_formSheet)
         return;
-    m_formSheet = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml")));
+    m_formSheet = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::DespatchDocRefFormSheet));
     QPointer<OutgoingInvoiceDespatchViewModel> self(this);
     m_formSheet->setOnClosed([self] {
         if (!self)
@@ -269,7 +269,7 @@ QCoro::Task<> OutgoingInvoiceDespatchViewModel::openDespatchPickerTask()
     co_await getOutgoingDespatches();
     if (!self || m_pickerSheet)
         co_return;
-    m_pickerSheet = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("DespatchPickerSheet.qml")));
+    m_pickerSheet = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::DespatchPickerSheet));
     m_pickerSheet->setOnClosed([self] {
         if (!self)
             return;

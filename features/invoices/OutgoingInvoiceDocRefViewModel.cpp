@@ -253,7 +253,7 @@ void OutgoingInvoiceDocRefViewModel::openDocRefForm(bool reset)
     }
     if (m_formSheet)
         return;
-    m_formSheet = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml")));
+    m_formSheet = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::DocRefFormSheet));
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     m_formSheet->setOnClosed([self] {
         if (self)

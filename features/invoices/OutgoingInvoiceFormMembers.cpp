@@ -9,7 +9,7 @@ void OutgoingInvoiceViewModel::showOutgoingInvoiceCancelForm(const api::InvoiceD
 {
     if (!invoice.id())
         return;
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml")),
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::CancelInvoiceWithNoteSheet),
                        {{QStringLiteral("invoiceId"), QString::fromStdString(*invoice.id())},
                         {QStringLiteral("rejected"), true},
                         {QStringLiteral("reason"), reason ? QVariant(*reason) : QVariant()}});

@@ -440,9 +440,9 @@ void registerOutgoingInvoiceForm(FeatureRegistry &registry)
         registerLocatorSingleton<OutgoingInvoiceReceiverFormViewModel>(uri, "QuickReceiver");
     });
     registry.route(QStringLiteral("/outgoing-invoice-form"),
-                   invoicesQmlUrl(QStringLiteral("OutgoingInvoiceFormPage.qml")));
+                   invoicesQmlUrl(InvoicesQml::OutgoingInvoiceFormPage));
     registry.route(QStringLiteral("/outgoing-receiver-form"),
-                   invoicesQmlUrl(QStringLiteral("OutgoingReceiverFormPage.qml")));
+                   invoicesQmlUrl(InvoicesQml::OutgoingReceiverFormPage));
 }
 
 } // namespace brantel

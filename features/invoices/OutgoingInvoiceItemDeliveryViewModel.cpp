@@ -266,8 +266,7 @@ OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryFormTask(std::optional<std
     co_await initDeliveryForm(std::move(actId), std::move(itemId));
     if (!self || m_sheet)
         co_return;
-    m_sheet
-        = m_modals.showSheet(invoicesQmlUrl(QStringLiteral("InvoiceItemDeliveryFormSheet.qml")));
+    m_sheet = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoiceItemDeliveryFormSheet));
     m_sheet->setOnClosed([self] {
         if (self)
             self->m_sheet = nullptr;

@@ -613,7 +613,7 @@ void OutgoingInvoiceItemViewModel::pickTevkifat()
                 QuickTevkifatViewModel *ratios) -> QCoro::Task<> {
         co_await ratios->getTevkifatRatios();
         if (self)
-            modals().showSheet(invoicesQmlUrl(QStringLiteral("QuickTevkifatSheet.qml")));
+            modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTevkifatSheet));
     }(self, &m_services.tevkifat));
 }
 
@@ -624,7 +624,7 @@ void OutgoingInvoiceItemViewModel::pickTaxExempt()
                 QuickTaxExemptsViewModel *reasons) -> QCoro::Task<> {
         co_await reasons->getTaxEtemptReasons();
         if (self)
-            modals().showSheet(invoicesQmlUrl(QStringLiteral("QuickTaxExemptsSheet.qml")));
+            modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTaxExemptsSheet));
     }(self, &m_services.taxExempts));
 }
 
@@ -706,7 +706,7 @@ void OutgoingInvoiceItemViewModel::chooseTaxExempt(int index)
 void OutgoingInvoiceItemViewModel::openPricingSheet()
 {
     emit formChanged();
-    modals().showSheet(invoicesQmlUrl(QStringLiteral("ItemPricingSheet.qml")));
+    modals().showSheet(invoicesQmlUrl(InvoicesQml::ItemPricingSheet));
 }
 
 void OutgoingInvoiceItemViewModel::setDiscountText(const QVariant &value)
@@ -799,7 +799,7 @@ void OutgoingInvoiceItemViewModel::clearOtherTaxesOfLine()
 void OutgoingInvoiceItemViewModel::pickOtherTax()
 {
     emit pickersChanged();
-    modals().showSheet(invoicesQmlUrl(QStringLiteral("QuickOtherTaxesSheet.qml")));
+    modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickOtherTaxesSheet));
 }
 
 bool OutgoingInvoiceItemViewModel::applyPricing(const QString &discountText)
@@ -865,7 +865,7 @@ void OutgoingInvoiceItemViewModel::saveOtherTax()
 {
     const auto chosen = chosenOption(m_services.otherTaxes.otherTaxesList());
     if (!chosen || chosen->asksPercent.value_or(false)) {
-        modals().showSheet(invoicesQmlUrl(QStringLiteral("QuickOtherTaxesPercentForm.qml")));
+        modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickOtherTaxesPercentForm));
         return;
     }
     applyOtherTax(*chosen);

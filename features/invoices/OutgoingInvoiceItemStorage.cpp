@@ -194,8 +194,7 @@ void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
     emit formChanged();
     if (itemSheet())
         return;
-    ModalRoute *sheet
-        = modals().showSheet(invoicesQmlUrl(QStringLiteral("OutgoingInvoiceItemSheet.qml")));
+    ModalRoute *sheet = modals().showSheet(invoicesQmlUrl(InvoicesQml::OutgoingInvoiceItemSheet));
     itemSheet() = sheet;
     // However the sheet goes, it leaves a fresh line behind.
     QPointer<OutgoingInvoiceItemViewModel> self(this);
@@ -335,7 +334,7 @@ void OutgoingInvoiceItemViewModel::toggleDetails()
 
 void OutgoingInvoiceItemViewModel::openSpecialPrices()
 {
-    modals().showSheet(invoicesQmlUrl(QStringLiteral("PriceDefinitionSheet.qml")));
+    modals().showSheet(invoicesQmlUrl(InvoicesQml::PriceDefinitionSheet));
 }
 
 QVariantList OutgoingInvoiceItemViewModel::specialPriceRows() const

@@ -242,7 +242,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
     });
 
     registry.route(QStringLiteral("/quick-invoice-actions"),
-                   invoicesQmlUrl(QStringLiteral("QuickInvoiceActionsPage.qml")));
+                   invoicesQmlUrl(InvoicesQml::QuickInvoiceActionsPage));
 }
 
 } // namespace brantel

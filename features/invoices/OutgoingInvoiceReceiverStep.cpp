@@ -126,7 +126,7 @@ OutgoingInvoiceReceiverViewModel::openActSearch(std::function<QCoro::Task<>(api:
         co_return;
     }
     m_onPicked = std::move(onPicked);
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("ActSearchSheet.qml")));
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::ActSearchSheet));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::openCreateForm()

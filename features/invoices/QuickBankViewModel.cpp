@@ -73,7 +73,7 @@ QuickBankViewModel::openQuickBankViewModel(std::function<void(api::BankAccountDt
     if (!self)
         co_return;
     m_onPicked = std::move(onPicked);
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("PayeeBankAccountSheet.qml")));
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::PayeeBankAccountSheet));
 }
 
 void QuickBankViewModel::open()

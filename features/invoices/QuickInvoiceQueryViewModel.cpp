@@ -320,7 +320,7 @@ void QuickInvoiceQueryViewModel::showResultSheet(const QuickActionResultModel &r
     QVariantList failed;
     for (const auto &item : result.failedItems)
         failed.append(QVariantMap {{"title", item.title}, {"message", item.message}});
-    m_modals.showSheet(invoicesQmlUrl(QStringLiteral("QuickActionResultSheet.qml")),
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::QuickActionResultSheet),
                        {{"totalCount", result.totalCount},
                         {"successCount", result.successCount},
                         {"failedItems", failed},

@@ -321,7 +321,7 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::openPriceSheet(std::string ite
         co_return;
     m_priceSheetItem = QString::fromStdString(itemId);
     emit priceSheetChanged();
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("ItemStockPriceSheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::ItemStockPriceSheet));
 }
 
 QVariantList StockPriceDefinitionsItemViewModel::priceRows() const
@@ -401,8 +401,7 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::showStockSheet()
     emit stockSheetChanged();
     StockStore *stocks = &m_stocks;
     MessageStore *messages = &m_messages;
-    if (ModalRoute *route
-        = m_modals.showSheet(stockQmlUrl(QStringLiteral("PriceDefinitionStockSheet.qml"))))
+    if (ModalRoute *route = m_modals.showSheet(stockQmlUrl(StockQml::PriceDefinitionStockSheet)))
         route->setOnClosed([stocks, messages] {
             // The next stock list shown anywhere starts unfiltered.
             stocks->filter = StockListFilter();

@@ -406,7 +406,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::showActsOf(api::StockPriceListDto 
     }
     m_shown = definition;
     emit shownDefinitionChanged();
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockPriceDefinitionActListSheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::StockPriceDefinitionActListSheet));
 }
 
 QVariantMap StockPriceDefinitionsViewModel::shownDefinition() const
@@ -555,7 +555,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::showActSelectionSheet(
     m_pickerDefinition = std::move(definition);
     m_picked.clear();
     showPickerRows();
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("PriceDefinitionActSheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::PriceDefinitionActSheet));
 }
 
 bool StockPriceDefinitionsViewModel::isAlreadyChosen(const api::ActDto &act) const

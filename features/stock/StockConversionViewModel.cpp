@@ -192,7 +192,7 @@ QCoro::Task<> StockConversionViewModel::openConversionForm(
     // The sheet always opens reading the other unit first.
     m_reverted = true;
     emit formChanged();
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockConversionFormSheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::StockConversionFormSheet));
 }
 
 QCoro::Task<> StockConversionViewModel::submit()

@@ -37,6 +37,31 @@ void showStockBalanceSheet(ModalStack &modals, const StockBalanceDataSource &sou
                      {{QStringLiteral("source"), source.toVariant()}});
 }
 
+QUrl stockQmlUrl(StockQml file)
+{
+    switch (file) {
+    case StockQml::ItemStockPriceSheet:
+        return stockQmlUrl(QStringLiteral("ItemStockPriceSheet.qml"));
+    case StockQml::PriceDefinitionActSheet:
+        return stockQmlUrl(QStringLiteral("PriceDefinitionActSheet.qml"));
+    case StockQml::PriceDefinitionStockSheet:
+        return stockQmlUrl(QStringLiteral("PriceDefinitionStockSheet.qml"));
+    case StockQml::StockConversionFormSheet:
+        return stockQmlUrl(QStringLiteral("StockConversionFormSheet.qml"));
+    case StockQml::StockMatchPickerSheet:
+        return stockQmlUrl(QStringLiteral("StockMatchPickerSheet.qml"));
+    case StockQml::StockPriceDefinitionActListSheet:
+        return stockQmlUrl(QStringLiteral("StockPriceDefinitionActListSheet.qml"));
+    case StockQml::StockReceiptItemFormSheet:
+        return stockQmlUrl(QStringLiteral("StockReceiptItemFormSheet.qml"));
+    case StockQml::StockReceiptSummarySheet:
+        return stockQmlUrl(QStringLiteral("StockReceiptSummarySheet.qml"));
+    case StockQml::StockTransFilterSheet:
+        return stockQmlUrl(QStringLiteral("StockTransFilterSheet.qml"));
+    }
+    return {};
+}
+
 void registerStockFeature(FeatureRegistry &registry)
 {
     registry.eager<StockStore>([] {

@@ -16,6 +16,21 @@ inline QUrl stockQmlUrl(const QString &fileName)
 }
 
 // Products and services, their prices, warehouses and balances: the stock store, the view
+// The sheets and pages the feature's own code opens; each file is named once, in
+// StockFeature.cpp.
+enum class StockQml {
+    ItemStockPriceSheet,
+    PriceDefinitionActSheet,
+    PriceDefinitionStockSheet,
+    StockConversionFormSheet,
+    StockMatchPickerSheet,
+    StockPriceDefinitionActListSheet,
+    StockReceiptItemFormSheet,
+    StockReceiptSummarySheet,
+    StockTransFilterSheet,
+};
+QUrl stockQmlUrl(StockQml file);
+
 // models, their QML types and the routes of their pages.
 void registerStockFeature(FeatureRegistry &registry);
 // The stock receipt pages and their view models.

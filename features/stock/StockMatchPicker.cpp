@@ -100,7 +100,7 @@ QCoro::Task<> showStockMatchPicker(std::optional<api::StockDto> matchedStock,
         stocks.setStockList(std::move(rest));
     }
     auto *picker = new StockMatchPicker(stocks, modals, current, std::move(onSelect));
-    ModalRoute *route = modals.showSheet(stockQmlUrl(QStringLiteral("StockMatchPickerSheet.qml")),
+    ModalRoute *route = modals.showSheet(stockQmlUrl(StockQml::StockMatchPickerSheet),
                                          {{QStringLiteral("picker"), QVariant::fromValue(picker)}});
     if (!route) {
         delete picker;

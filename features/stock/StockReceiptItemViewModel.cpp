@@ -484,7 +484,7 @@ QCoro::Task<> StockReceiptItemViewModel::showItemFormSheet()
     m_exchangeRateText = formatAmount(m_builder.currencyExchangeRate().value_or(1), fourDecimals());
     m_overQuantity = false;
     emit formChanged();
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockReceiptItemFormSheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptItemFormSheet));
 }
 
 QCoro::Task<> StockReceiptItemViewModel::onStockPricePicked(api::StockPriceDto price)

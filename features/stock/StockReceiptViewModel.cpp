@@ -228,7 +228,7 @@ QCoro::Task<> StockReceiptViewModel::submitReceipt()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("stock_receipt_item_empty")));
         co_return;
     }
-    m_modals.showSheet(stockQmlUrl(QStringLiteral("StockReceiptSummarySheet.qml")));
+    m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptSummarySheet));
 }
 
 QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey)

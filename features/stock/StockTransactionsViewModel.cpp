@@ -343,7 +343,7 @@ QCoro::Task<> StockTransactionsViewModel::loadThenOpenFilter()
     QPointer<StockTransactionsViewModel> self(this);
     co_await awaitAll(std::move(loads));
     if (self)
-        m_modals.showSheet(stockQmlUrl(QStringLiteral("StockTransFilterSheet.qml")));
+        m_modals.showSheet(stockQmlUrl(StockQml::StockTransFilterSheet));
 }
 
 QVariantList StockTransactionsViewModel::rootSourceOptions() const

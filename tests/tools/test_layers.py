@@ -1,6 +1,7 @@
 """The layers of the source tree use only the layers below them, no two features lean on each
 other, whether through a C++ include or a QML import, and a feature uses another only through
-the headers and QML modules of that feature's own domain listed in FEATURE_USES."""
+the headers and QML modules of that feature's own domain listed in FEATURE_USES. A feature's QML
+file names are written only in its registration files (*Feature.cpp)."""
 
 import os
 import re
@@ -130,6 +131,28 @@ def violations(root, feature_uses=FEATURE_USES):
     return found
 
 
+# A QML file named in C++: "<feature>QmlUrl(QStringLiteral("Page.qml"))" and the like.
+QML_FILE_NAME = re.compile(r'"[A-Za-z0-9_/]+\.qml"')
+
+
+def qml_names_outside_registration(root):
+    """The QML file names written in a feature's C++ outside its *Feature.cpp files."""
+    found = []
+    features = os.path.join(root, "features")
+    for dirpath, dirs, files in os.walk(features):
+        dirs[:] = sorted(d for d in dirs if d != "qml")
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")) or name.endswith("Feature.cpp"):
+                continue
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    for m in QML_FILE_NAME.finditer(line):
+                        found.append(f"{rel}:{number}: names {m.group(0)}; name it in the feature's registration")
+    return found
+
+
 class LayersTest(unittest.TestCase):
     def test_the_source_tree_keeps_its_layers(self):
         self.assertEqual(violations(ROOT), [])
@@ -167,6 +190,22 @@ class LayersTest(unittest.TestCase):
                 f.write('#include "features/a/A.h"\n#include "shell/X.h"\n')
             self.assertEqual(violations(root, feature_uses={"b": {"a": {"A.h"}}}), [],
                              "a one-way use of a lower feature's listed header is fine")
+
+    def test_qml_files_are_named_only_in_the_feature_registration(self):
+        self.assertEqual(qml_names_outside_registration(ROOT), [])
+        import tempfile
+
+        with tempfile.TemporaryDirectory() as root:
+            for rel, body in (("features/a/AFeature.cpp", 'aQmlUrl(QStringLiteral("Page.qml"));\n'),
+                              ("features/a/AViewModel.cpp", 'aQmlUrl(QStringLiteral("Sheet.qml"));\n'),
+                              ("features/a/AViewModel.h", "aQmlUrl(AQml::Sheet);\n")):
+                full = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(body)
+            found = qml_names_outside_registration(root)
+            self.assertEqual(len(found), 1, found)
+            self.assertTrue(found[0].startswith('features/a/AViewModel.cpp:1: names "Sheet.qml"'), found)
 
 
 if __name__ == "__main__":
