@@ -178,7 +178,8 @@ void SerializeOnly(benchmark::State &state)
     finish(state, text.size(), 0, 0);
 }
 
-void WritePageAndSerialize(benchmark::State &state)
+// Writes the page with write and compares it with serializing the page's parsed value.
+template<typename Write> void writePage(benchmark::State &state, Write write)
 {
     const std::string text = invoicePageJson();
     const Registry &registry = serializers();
@@ -191,30 +192,25 @@ void WritePageAndSerialize(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(boost::json::serialize(registry.writeValue(page, type)));
+        benchmark::DoNotOptimize(write(registry, page, type));
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     finish(state, text.size(), seconds, plain);
 }
 
+void WritePageAndSerialize(benchmark::State &state)
+{
+    writePage(state, [](const Registry &registry, const auto &page, const FullType &type) {
+        return boost::json::serialize(registry.writeValue(page, type));
+    });
+}
+
 // The same page written straight to JSON text, as request bodies are.
 void WritePageAsText(benchmark::State &state)
 {
-    const std::string text = invoicePageJson();
-    const Registry &registry = serializers();
-    const FullType &type = ApiResultWithTotalAmountPagedOfInvoiceDto::fullType();
-    const auto page = *registry.readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
-        boost::json::parse(text), type);
-    const boost::json::value json = boost::json::parse(text);
-    const double plain
-        = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(registry.writeValueText(page, type));
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    finish(state, text.size(), seconds, plain);
+    writePage(state, [](const Registry &registry, const auto &page, const FullType &type) {
+        return registry.writeValueText(page, type);
+    });
 }
 
 std::vector<InvoiceDto> readInvoices(const std::string &text)
