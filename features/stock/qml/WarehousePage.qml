@@ -25,7 +25,7 @@ ListPageScaffold {
                 CompanyRowCard {
                     width: sheet.width
                     title: sheet.row.name
-                    secondLine: sheet.row.isDefault ? "default" : ""
+                    secondLine: sheet.row.isDefault ? qsTr("default") : ""
                     showOptions: false
                 }
             }
@@ -79,7 +79,7 @@ ListPageScaffold {
             objectName: "warehouseRow_" + index
             width: ListView.view.width
             title: row.name
-            secondLine: row.isDefault ? "default" : ""
+            secondLine: row.isDefault ? qsTr("default") : ""
             onTap: () => Modals.openSheet(optionsSheet, { row: row })
         }
     }

@@ -297,6 +297,19 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     navigator().pushNamed("/warehouse");
     waitForPage("WarehousePage");
     ASSERT_TRUE(driver.find("warehouseRow_0"));
+    // The default warehouse is marked in words, not by the key.
+    QStringList rowTexts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (const QString text = item->property("text").toString(); !text.isEmpty())
+            rowTexts << text;
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(driver.find("warehouseRow_0"));
+    EXPECT_TRUE(rowTexts.contains(tr("default"))) << rowTexts.join(", ").toStdString();
+    EXPECT_FALSE(rowTexts.contains(QStringLiteral("default")));
     screenshot("warehouse_list");
     tap("addActionButton");
     waitForPage("WarehouseFormPage");
