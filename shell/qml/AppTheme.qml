@@ -89,6 +89,48 @@ QtObject {
     readonly property real fontDisplay: s(32)
     readonly property real fontHero: s(96)
 
+    // Element sizes, named by what they size. Pages use these names, never s(<number>).
+    // A gap between the spacing steps: the inset of dialogs and cards' strips.
+    readonly property real spaceXsPlus: s(6)
+    readonly property real gutter: s(20)
+    readonly property real spaceXxxl: s(40)
+    // Controls and rows.
+    readonly property real controlHeight: s(48)
+    readonly property real compactControlHeight: s(36)
+    readonly property real chipHeight: s(28)
+    readonly property real tagHeight: s(22)
+    readonly property real rowHeight: s(56)
+    readonly property real compactRowHeight: s(44)
+    readonly property real tileRowHeight: s(52)
+    readonly property real tallRowHeight: s(72)
+    readonly property real bottomBarHeight: s(68)
+    readonly property real actionWidth: s(64)
+    readonly property real pillRadius: s(18)
+    // A card's coloured strip and a sheet's grab handle.
+    readonly property real stripeWidth: s(4)
+    readonly property real handleLength: s(70)
+    readonly property real handleThickness: s(4)
+    // Icons drawn in the icon font or as images.
+    readonly property real iconS: s(18)
+    readonly property real iconM: s(20)
+    readonly property real iconL: s(24)
+    readonly property real iconXl: s(28)
+    // Drags: how far a pull reloads, how far a swipe must go before it counts.
+    readonly property real pullToReload: s(80)
+    readonly property real swipeThreshold: s(12)
+    // Widths and heights of a few layouts.
+    readonly property real dialogWidth: s(360)
+    readonly property real labelColumnWidth: s(150)
+    readonly property real buttonMinWidth: s(120)
+    readonly property real designHeight: s(750)
+
+    // Sizes of one feature's own layouts, each feature's names in its block.
+    // invoices
+
+    // stock, company
+
+    // acts, home, session
+
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {
         readonly property real spaceM: 12

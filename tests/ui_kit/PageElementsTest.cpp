@@ -5,6 +5,8 @@
 #include "ui_kit/forms/DateRangePicking.h"
 #include "ui_kit/forms/FormHelper.h"
 
+#include <QColor>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -259,4 +261,62 @@ TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
     EXPECT_EQ(rootProperty("taps").toInt(), 1);
     QQuickItem *trail = find("trail");
     EXPECT_GT(trail->mapToScene({0, 0}).x(), 200) << "the trailing element stands at the end";
+}
+
+TEST_F(PageElementsTest, AFieldRowSharesItsWidthAmongTheFieldsShown)
+{
+    load(QStringLiteral("property bool third: true\n"
+                        "FieldRow { width: 416; spacing: 8\n"
+                        " Item { objectName: \"a\"; height: 10 }\n"
+                        " Item { objectName: \"b\"; height: 10 }\n"
+                        " Item { objectName: \"c\"; height: 10; visible: root.third } }\n"));
+    const auto widths = [this] { return QList<qreal> {find("a")->width(), find("b")->width()}; };
+    EXPECT_EQ(widths(), (QList<qreal> {133.33333333333334, 133.33333333333334}));
+    EXPECT_EQ(find("c")->x(), 2 * (133.33333333333334 + 8));
+    rootItem()->setProperty("third", false);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return widths() == QList<qreal> {204, 204};
+    })) << "a hidden field gives its share to the others";
+    EXPECT_EQ(find("b")->x(), 212);
+}
+
+TEST_F(PageElementsTest, AButtonsVariantGivesItsColours)
+{
+    load(QStringLiteral("AppButton { objectName: \"filled\"; key: \"ok\" }\n"
+                        "AppButton { objectName: \"outlined\"; key: \"cancel\";"
+                        " variant: AppButton.Outlined }\n"
+                        "AppButton { objectName: \"danger\"; key: \"delete\";"
+                        " variant: AppButton.Danger }\n"));
+    const auto colours = [this](const char *name) {
+        QQuickItem *button = find(QString::fromLatin1(name));
+        return QStringList {button->property("background").value<QColor>().name(QColor::HexArgb),
+                            button->property("labelColor").value<QColor>().name(QColor::HexArgb),
+                            button->property("borderColor").value<QColor>().name(QColor::HexArgb)};
+    };
+    EXPECT_EQ(colours("filled"), (QStringList {"#ff37b08b", "#ffffffff", "#00000000"}));
+    EXPECT_EQ(colours("outlined"), (QStringList {"#ffffffff", "#ff383644", "#1a070414"}));
+    EXPECT_EQ(colours("danger"), (QStringList {"#ffdf4d79", "#ffffffff", "#00000000"}));
+}
+
+TEST_F(PageElementsTest, ASheetScaffoldTakesItsShareOfTheWindowAndNamesItsCancel)
+{
+    load(QStringLiteral(
+        "property int cancels: 0\n"
+        "Component { id: tall; SheetScaffold { objectName: \"tall\"; windowShare: 0.8 } }\n"
+        "Component { id: kept; SheetScaffold { objectName: \"kept\"; implicitHeight: 120;"
+        " cancelAction: () => root.cancels++ } }\n"
+        "function open(which) { Modals.openSheet(which === 0 ? tall : kept) }\n"));
+    QMetaObject::invokeMethod(rootItem(), "open", Q_ARG(QVariant, 0));
+    QQuickItem *tall = find("tall");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->implicitHeight(), 600);
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([] { return serviceLocator().get<ModalStack>().count() == 0; }))
+        << "without a cancel of its own, Escape closes the sheet";
+
+    QMetaObject::invokeMethod(rootItem(), "open", Q_ARG(QVariant, 1));
+    ASSERT_NE(find("kept"), nullptr);
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_EQ(rootProperty("cancels").toInt(), 1);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1) << "its cancel decides";
 }

@@ -2,15 +2,47 @@ import QtQuick
 import Brantel.Shell
 import Brantel.Kit
 
-// The filled button; taps pass through a throttle (the shared 300 ms one by default), so a
-// second tap within the window is dropped.
+// The app's button in one of its looks; taps pass through a throttle (the shared 300 ms one by
+// default), so a second tap within the window is dropped.
 Item {
     id: button
+    // Filled: the main action. Outlined: the other choice beside it (cancel, back). Quiet: a
+    // secondary action on a light fill. Danger: a destructive action. Brand: the sign-in's
+    // own colour. AccentOutlined: a light action drawn in the accent.
+    enum Variant { Filled, Outlined, Quiet, Danger, Brand, AccentOutlined }
+    property int variant: AppButton.Filled
     property string key
-    property color background: AppTheme.accent
-    property color labelColor: AppTheme.inkOnPrimary
+    property color background: {
+        switch (button.variant) {
+        case AppButton.Outlined:
+        case AppButton.AccentOutlined:
+            return AppTheme.surface
+        case AppButton.Quiet:
+            return AppTheme.idleFill
+        case AppButton.Danger:
+            return AppTheme.badge
+        case AppButton.Brand:
+            return AppTheme.primary
+        default:
+            return AppTheme.accent
+        }
+    }
+    property color labelColor: {
+        switch (button.variant) {
+        case AppButton.Outlined:
+        case AppButton.Quiet:
+            return AppTheme.ink
+        case AppButton.AccentOutlined:
+            return AppTheme.accent
+        default:
+            return AppTheme.inkOnPrimary
+        }
+    }
     property real radius: AppTheme.radiusM
-    property color borderColor: "transparent"
+    property color borderColor: button.variant === AppButton.Outlined
+                                ? AppTheme.divider
+                                : button.variant === AppButton.AccentOutlined ? AppTheme.accent
+                                                                              : "transparent"
     property int fontWeight: Font.DemiBold
     property bool disabled: false
     // "buttons", "saveBar", "stepper" or "tiles": which shared throttle takes the taps.
@@ -22,8 +54,8 @@ Item {
         if (!button.disabled && Throttles.accept(button.throttle))
             button.clicked()
     }
-    implicitWidth: Math.max(label.implicitWidth + AppTheme.s(32), AppTheme.s(64))
-    implicitHeight: AppTheme.s(48)
+    implicitWidth: Math.max(label.implicitWidth + AppTheme.spaceXxl, AppTheme.actionWidth)
+    implicitHeight: AppTheme.controlHeight
 
     Rectangle {
         anchors.fill: parent

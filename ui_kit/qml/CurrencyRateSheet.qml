@@ -4,15 +4,14 @@ import Brantel.Kit
 
 // The day's exchange rates to pick one from; given a currency, only its rows have content.
 // `rates` are the definition store's rates: { currencyId, currencyCode, forexSelling }.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "currencyRateSheet"
-    property var route
     property var rates: []
     property int currencyId: -1
     property bool inverse: false
     property var onSelect: null
-    implicitHeight: (Window.window ? Window.window.height : 800) * 0.8
+    windowShare: 0.8
 
     Column {
         id: top

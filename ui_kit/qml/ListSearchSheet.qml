@@ -4,10 +4,9 @@ import Brantel.Kit
 
 // The search sheet of the list picker: title, search box and the filtered rows. A row's tap
 // closes the sheet and then reports the index of the first item equal to the chosen one.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "listSearchSheet"
-    property var route
     property string title
     property var items: []
     property var itemTexts: []
@@ -15,8 +14,8 @@ Item {
     property var onSelectIndex: null
     property var onAdd: null
     property real sheetHeight: 0
-    implicitHeight: sheetHeight > 0 ? sheetHeight
-                                    : (Window.window ? Window.window.height : 750) * 0.8
+    windowShare: 0.8
+    implicitHeight: sheetHeight > 0 ? sheetHeight : windowHeight * windowShare
 
     ListSearchModel {
         id: model

@@ -4,10 +4,9 @@ import Brantel.Kit
 
 // The option sheet: drag handle, title, optional header, the visible tiles with a divider
 // between neighbours, optional footer. A tile's action decides whether the sheet closes.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "optionsSheet"
-    property var route
     property string titleKey
     // Each tile: { labelKey, onPressed, glyph, iconSource, enabled, visible, badgeCount }.
     property var tiles: []
@@ -15,7 +14,7 @@ Item {
     property Component footer: null
     readonly property var shownTiles: tiles.filter(t => t.visible === undefined || t.visible)
     implicitHeight: Math.min(column.implicitHeight + AppTheme.s(16),
-                             (Window.window ? Window.window.height : 800) * 0.9)
+                             sheet.windowHeight * 0.9)
 
     Flickable {
         anchors.fill: parent
