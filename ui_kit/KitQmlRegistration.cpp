@@ -23,6 +23,7 @@
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/forms/FormStep.h"
 #include "ui_kit/forms/MultiStepController.h"
+#include "ui_kit/forms/RecordForm.h"
 #include "ui_kit/lists/ListHelpers.h"
 #include "ui_kit/lists/ListSearchModel.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -94,6 +95,8 @@ void registerKitQmlTypes()
     static KitFormat format;
     registerProcessSingleton("Format", format);
     qmlRegisterType<FormHelper>(uri, 1, 0, "FormHelper");
+    qmlRegisterUncreatableType<RecordForm>(uri, 1, 0, "RecordForm",
+                                           QStringLiteral("a view model owns its forms"));
     qmlRegisterUncreatableMetaObject(enums::staticMetaObject, uri, 1, 0, "Enums",
                                      QStringLiteral("the app's enums"));
     qmlRegisterType<FormStep>(uri, 1, 0, "FormStep");

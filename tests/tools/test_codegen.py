@@ -14,6 +14,7 @@ sys.path.insert(0, CODEGEN)
 import generate_rest  # noqa: E402
 from brantelgen import rest_schema  # noqa: E402
 from brantelgen.emit import Emitter  # noqa: E402
+from brantelgen.forms import FormEmitter  # noqa: E402
 from brantelgen.schema import SchemaError, load  # noqa: E402
 
 
@@ -214,6 +215,100 @@ instance ResultOf<Item>
 def in_group(endpoint):
     """A group around one endpoint line, which is line 2."""
     return f"group ItemApi /api/items\n  {endpoint}\nend\n"
+
+
+class FormTest(unittest.TestCase):
+    """The 'form' attribute: which records name a form, which fields it edits, their rules."""
+
+    def error_of(self, *texts):
+        return SchemaFiles(self).error_of(self, load, "main/{}.schema", *texts)
+
+    def test_bad_form_lines_report_file_line_and_cause(self):
+        cases = [
+            ("record A\n  name String form\nend\n", 2,
+             "'form' on a field of 'A', which names no form"),
+            ("record A form=AForm\n  name String\nend\n", 1, "the form 'AForm' has no field"),
+            ("record A form\n  name String form\nend\n", 1,
+             "expected 'record Name' or 'record Name form=FormName'"),
+            ("record A form=A\n  name String form\nend\n", 1, "duplicate name 'A'"),
+            ("record A form=AForm\n  name String form=needed\nend\n", 2,
+             "unknown form rule 'needed'"),
+            ("record A form=AForm\n  name String form=maxLength\nend\n", 2,
+             "the form rule 'maxLength' needs a length"),
+            ("record A form=AForm\n  name String form=maxLength:0\nend\n", 2,
+             "the form rule 'maxLength' needs a length"),
+            ("record A form=AForm\n  name String form=required:1\nend\n", 2,
+             "the form rule 'required' takes no value"),
+            ("record A form=AForm\n  name String form=required,required\nend\n", 2,
+             "the form rule 'required' is given twice"),
+            ("record A form=AForm\n  count int form=maxLength:3\nend\n", 2,
+             "the form rule 'maxLength' applies to String fields"),
+            ("record A form=AForm\n  tags List<String> form\nend\n", 2,
+             "a form edits bool, int, double, String and enum fields"),
+            ("record A form=AForm\n  when DateTime form\nend\n", 2,
+             "a form edits bool, int, double, String and enum fields"),
+        ]
+        for text, line, cause in cases:
+            with self.subTest(cause=cause):
+                message = self.error_of(text)
+                self.assertIn(f"a.schema:{line}: error:", message)
+                self.assertIn(cause, message)
+
+    def test_a_member_name_of_the_form_is_refused_at_its_line(self):
+        files = SchemaFiles(self)
+        path = files.write("main/a.schema",
+                           "record A form=AForm\n  id int\n  status int form\nend\n")
+        with self.assertRaises(SchemaError) as caught:
+            FormEmitter(load([path])).outputs()
+        self.assertIn("a.schema:3: error: the form field 'status' would hide a member",
+                      str(caught.exception))
+
+    def test_good_forms_take_their_marked_fields_also_through_use(self):
+        files = SchemaFiles(self)
+        path = files.write("shop/a.schema", """
+            enum Kind
+              Goods = 10
+            end
+            record ItemInput form=ItemForm
+              name String? form=requiredText,maxLength:100
+              code String? form
+              kind Kind form
+              price double? form=required
+              count int form
+              active bool form
+              owner String
+            end
+            record ItemUpdate
+              use ItemInput
+              id String
+            end
+            record ItemEdit form=ItemEditForm
+              use ItemInput except count
+              note String form=minLength:3
+            end
+        """)
+        schema = load([path])
+        forms = {r.form_name: [f.key for f in r.fields if f.form_rules is not None]
+                 for r in schema.records.values() if r.form_name}
+        self.assertEqual(forms, {"ItemForm": ["name", "code", "kind", "price", "count", "active"],
+                                 "ItemEditForm": ["name", "code", "kind", "price", "active",
+                                                  "note"]})
+        outputs = FormEmitter(schema).outputs()
+        self.assertEqual(sorted(outputs), ["include/forms/shop/ItemEditForm.h",
+                                           "include/forms/shop/ItemForm.h",
+                                           "src/forms/shop/ItemEditForm.cpp",
+                                           "src/forms/shop/ItemForm.cpp"])
+        header = outputs["include/forms/shop/ItemForm.h"]
+        for line in ("Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)",
+                     "Q_PROPERTY(QVariant kind READ kind WRITE setKind NOTIFY kindChanged)",
+                     "Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)"):
+            self.assertIn(line, header)
+        self.assertNotIn("owner", header)
+        source = outputs["src/forms/shop/ItemForm.cpp"]
+        self.assertIn('{"name", m_name ? QVariant(*m_name) : QVariant(), '
+                      'composeValidators({requiredTextValidator(), rules::maxLength(100)})}',
+                      source)
+        self.assertIn('{"price", price(), rules::required()}', source)
 
 
 class RestFiles(SchemaFiles):

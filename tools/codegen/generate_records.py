@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Generates the wire records' C++ code from the record schemas.
 
-    generate_records.py --out DIR [--list-outputs] [--stamp FILE]
+    generate_records.py --out DIR [--list-outputs] [--stamp FILE] [--forms]
         [--registry-function NAME] [--rest-function NAME] SCHEMA...
+
+With --forms it writes the record forms (the QObject classes of the records that name a form)
+instead of the records.
 
 Files whose text is unchanged are left alone, so only the sources of a changed domain rebuild.
 A schema error is reported as "file:line: error: ..." and the exit status is 1.
@@ -15,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from brantelgen.emit import Emitter  # noqa: E402
+from brantelgen.forms import FormEmitter  # noqa: E402
 from brantelgen.schema import SchemaError, load  # noqa: E402
 
 
@@ -38,11 +42,15 @@ def main(argv):
     parser.add_argument("--stamp")
     parser.add_argument("--registry-function", default="addGeneratedSerializers")
     parser.add_argument("--rest-function", default="addRestBuilderFactories")
+    parser.add_argument("--forms", action="store_true")
     parser.add_argument("schemas", nargs="+")
     args = parser.parse_args(argv)
     try:
-        files = Emitter(load(args.schemas), args.registry_function,
-                        args.rest_function).outputs()
+        schema = load(args.schemas)
+        if args.forms:
+            files = FormEmitter(schema).outputs()
+        else:
+            files = Emitter(schema, args.registry_function, args.rest_function).outputs()
     except SchemaError as error:
         print(error, file=sys.stderr)
         return 1

@@ -5,7 +5,13 @@ import re
 
 SCALARS = {"bool", "int", "double", "String", "DateTime", "Json", "Date"}
 COLLECTIONS = {"List": 1, "Set": 1, "Map": 2}
-ATTRIBUTES = {"required", "secret", "print", "cpp"}
+ATTRIBUTES = {"required", "secret", "print", "cpp", "form"}
+# The rules a form field may carry (form=rule,rule:N): name -> (takes a number, String only).
+FORM_RULES = {"required": (False, False), "requiredText": (False, True),
+              "integer": (False, True), "email": (False, True),
+              "taxNumber": (False, True), "password": (False, True),
+              "maxLength": (True, True), "minLength": (True, True)}
+FORM_SCALARS = {"bool", "int", "double", "String"}
 
 # Names a C++ identifier must not take: keywords, and macros that platform headers define.
 CPP_RESERVED = {
@@ -91,6 +97,10 @@ class Field:
         self.secret = False
         self.print_name = key
         self.cpp_name = key
+        # None: not in the record's form; else the rules, each (name, number or None).
+        self.form_rules = None
+        # Taken in by 'use' from another record or group.
+        self.included = False
 
     def copy(self):
         other = Field(self.key, self.type, self.where)
@@ -98,6 +108,8 @@ class Field:
         other.secret = self.secret
         other.print_name = self.print_name
         other.cpp_name = self.cpp_name
+        other.form_rules = self.form_rules
+        other.included = self.included
         return other
 
 
@@ -108,6 +120,7 @@ class Record:
         self.where = where
         self.fields = []
         self.body = []  # fields and ("use", name, excepts, where) before expansion
+        self.form_name = None
 
 
 class EnumMember:
@@ -208,6 +221,8 @@ def parse_field(tokens, where):
             if value:
                 raise SchemaError(where, f"'{name}' takes no value")
             setattr(field, name, True)
+        elif name == "form":
+            field.form_rules = parse_form_rules(value, where)
         elif not value or not IDENT.match(value):
             raise SchemaError(where, f"'{name}=' needs an identifier")
         elif name == "print":
@@ -215,6 +230,24 @@ def parse_field(tokens, where):
         else:
             field.cpp_name = value
     return field
+
+
+def parse_form_rules(text, where):
+    rules = []
+    for item in text.split(",") if text else []:
+        rule, colon, number = item.partition(":")
+        if rule not in FORM_RULES:
+            raise SchemaError(where, f"unknown form rule '{rule}'; the rules are "
+                                     + ", ".join(sorted(FORM_RULES)))
+        takes_number = FORM_RULES[rule][0]
+        if takes_number and not (colon and number.isdigit() and int(number) > 0):
+            raise SchemaError(where, f"the form rule '{rule}' needs a length: {rule}:<number>")
+        if not takes_number and colon:
+            raise SchemaError(where, f"the form rule '{rule}' takes no value")
+        if any(r[0] == rule for r in rules):
+            raise SchemaError(where, f"the form rule '{rule}' is given twice")
+        rules.append((rule, int(number) if takes_number else None))
+    return rules
 
 
 def parse_body_line(tokens, where):
@@ -266,6 +299,13 @@ def parse_file(schema, path):
             else:
                 target.body.append(parse_body_line(tokens, where))
             continue
+        form_name = None
+        if head == "record" and len(tokens) == 3:
+            key, _, form_name = tokens[2].partition("=")
+            if key != "form" or not form_name:
+                raise SchemaError(where, "expected 'record Name' or 'record Name form=FormName'")
+            check_name(schema, form_name, where)
+            tokens = tokens[:2]
         if head in ("record", "group", "enum") and len(tokens) == 2:
             name = tokens[1]
             if head == "group":
@@ -280,6 +320,8 @@ def parse_file(schema, path):
                 target = Record(name, domain, where) if head == "record" else Enum(name, domain,
                                                                                     where)
                 (schema.records if head == "record" else schema.enums)[name] = target
+                if form_name:
+                    target.form_name = form_name
             block = (head, target)
         elif head == "generic" and len(tokens) == 2:
             match = re.match(r"^([A-Za-z_]\w*)<([A-Za-z_]\w*(?:,[A-Za-z_]\w*)*)>$", tokens[1])
@@ -351,6 +393,8 @@ def expand_body(schema, owner, body, stack):
         for key in excepts:
             if key not in keys:
                 raise SchemaError(where, f"'{name}' has no field '{key}' to leave out")
+        for f in included:
+            f.included = True
         fields.extend(f for f in included if f.key not in excepts)
     return fields
 
@@ -414,6 +458,33 @@ def check_record(schema, record):
         cpp_names[field.cpp_name] = where
         if field.required and field.type.name not in ("String", "List"):
             raise SchemaError(where, "'required' applies to String and List fields")
+    check_form(schema, record)
+
+
+def check_form(schema, record):
+    """A record's form takes its fields marked 'form', its own and those it takes in by 'use';
+    a record without a form may take in marked fields but marks none of its own."""
+    marked = [f for f in record.fields if f.form_rules is not None]
+    if record.form_name is None:
+        for field in marked:
+            if not field.included:
+                raise SchemaError(field.where, f"'form' on a field of '{record.name}', which "
+                                               f"names no form (record {record.name} "
+                                               "form=<FormName>)")
+        return
+    if not marked:
+        raise SchemaError(record.where, f"the form '{record.form_name}' has no field; mark "
+                                        "the fields it edits with 'form'")
+    for field in marked:
+        kind = field.type.name
+        if kind not in FORM_SCALARS and kind not in schema.enums:
+            raise SchemaError(field.where, f"the form field '{field.key}' is {field.type.text()}; "
+                                           "a form edits bool, int, double, String and enum "
+                                           "fields")
+        for rule, _ in field.form_rules:
+            if FORM_RULES[rule][1] and kind != "String":
+                raise SchemaError(field.where, f"the form rule '{rule}' applies to String "
+                                               "fields")
 
 
 def check_enum(enum):
