@@ -9,8 +9,9 @@ OptionsSheet {
     id: shareSheet
     objectName: "invoiceShareSheet"
     property bool withQr: true
+    readonly property var entries: InvoiceStore.shareTiles(shareSheet.withQr)
     titleKey: "select_document_type"
-    tiles: InvoiceStore.shareTiles(shareSheet.withQr).map((tile, index) => ({
+    tiles: shareSheet.entries.map((tile, index) => ({
         labelKey: tile.labelKey,
         glyph: tile.glyph,
         iconSource: tile.iconSource,
