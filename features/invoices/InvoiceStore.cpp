@@ -23,6 +23,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/DocumentViewers.h"
@@ -635,6 +636,50 @@ void InvoiceStore::shareInvoiceQr()
 {
     if (m_shareInvoice)
         runShown(withLoading(showInvoiceDocumentQr(m_shareInvoice)));
+}
+
+std::vector<InvoiceShareEntry> invoiceShareEntries(bool withQr)
+{
+    using Type = api::DocumentFileOutputTypes;
+    std::vector<InvoiceShareEntry> entries {
+        {.type = Type::Ubl,
+         .labelKey = QStringLiteral("share_as_ubl"),
+         .iconSource = QStringLiteral("qrc:/brantel/assets/icons/xml.svg")},
+        {.type = Type::Html,
+         .labelKey = QStringLiteral("share_as_html"),
+         .glyph = icons::glyph("code")},
+        {.type = Type::Pdf,
+         .labelKey = QStringLiteral("share_as_pdf"),
+         .glyph = icons::glyph("picture_as_pdf")},
+        {.type = Type::Image,
+         .labelKey = QStringLiteral("share_as_image"),
+         .glyph = icons::glyph("image")},
+    };
+    if (withQr)
+        entries.push_back(
+            {.labelKey = QStringLiteral("share_as_qr"), .glyph = icons::glyph("qr_code")});
+    return entries;
+}
+
+QVariantList InvoiceStore::shareTiles(bool withQr) const
+{
+    QVariantList tiles;
+    for (const auto &entry : invoiceShareEntries(withQr))
+        tiles.append(QVariantMap {{QStringLiteral("labelKey"), entry.labelKey},
+                                  {QStringLiteral("glyph"), entry.glyph},
+                                  {QStringLiteral("iconSource"), entry.iconSource}});
+    return tiles;
+}
+
+void InvoiceStore::shareInvoiceEntry(bool withQr, int index)
+{
+    const auto entries = invoiceShareEntries(withQr);
+    if (index < 0 || index >= int(entries.size()))
+        return;
+    if (const auto &type = entries[size_t(index)].type)
+        shareInvoiceAs(int(*type));
+    else
+        shareInvoiceQr();
 }
 
 QString InvoiceStore::toString() const

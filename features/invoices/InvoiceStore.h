@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -27,6 +28,21 @@ class KnownFolders;
 class MessageStore;
 class ModalStack;
 class Navigator;
+
+// One entry of an invoice's document type sheet: the invoice shared as a file of `type`, or,
+// without a type, its PDF link shown as a QR code.
+struct InvoiceShareEntry
+{
+    std::optional<api::DocumentFileOutputTypes> type {};
+    QString labelKey {};
+    // A Material Icons code point; 0 where the entry shows an image of the app's own.
+    int glyph = 0;
+    QString iconSource {};
+    friend bool operator==(const InvoiceShareEntry &, const InvoiceShareEntry &) = default;
+};
+
+// The document type sheet's entries in its order; the QR entry only when asked for.
+std::vector<InvoiceShareEntry> invoiceShareEntries(bool withQr);
 
 // The app-wide invoice state several features share: the drafts of both directions, the counts
 // per status of the current period, the last outgoing invoices, the invoice a form works on and
@@ -129,6 +145,10 @@ public:
     // waiting, failures are shown.
     Q_INVOKABLE void shareInvoiceAs(int documentType);
     Q_INVOKABLE void shareInvoiceQr();
+    // The sheet's tiles (labelKey, glyph, iconSource) of invoiceShareEntries, and the tap of
+    // the one at `index`.
+    Q_INVOKABLE QVariantList shareTiles(bool withQr) const;
+    Q_INVOKABLE void shareInvoiceEntry(bool withQr, int index);
 
     void setListHooks(InvoiceListHooks hooks) { m_listHooks = std::move(hooks); }
     const InvoiceListHooks &listHooks() const { return m_listHooks; }

@@ -126,6 +126,20 @@ QtObject {
 
     // Sizes of one feature's own layouts, each feature's names in its block.
     // invoices
+    // The bar in an invoice's status colour on its details sheet; the quick run's result bar.
+    readonly property real invoiceStatusBarLength: s(70)
+    readonly property real invoiceStatusBarThickness: s(6)
+    readonly property real quickResultBarThickness: s(4)
+    // The round mark beside the quick run's summary.
+    readonly property real quickResultMarkSize: s(32)
+    // The drafts page's signing progress bar.
+    readonly property real signProgressThickness: s(6)
+    // Above and below the texts of a line's card and of an other-tax row.
+    readonly property real itemRowPadding: s(10)
+    // The items step's header; the totals panel's lines and its last, the total.
+    readonly property real itemsHeaderHeight: s(32)
+    readonly property real invoiceSubtotalLineHeight: s(22)
+    readonly property real invoiceTotalLineHeight: s(28)
 
     // stock, company
 

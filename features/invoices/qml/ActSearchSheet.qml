@@ -6,18 +6,15 @@ import Brantel.Invoices
 
 // The receiver's act search: live search on the shared text, paged as the list reaches its
 // end; a row hands its act to the step and closes the sheet; add opens the quick receiver form.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "ActSearchSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 750) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: top
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

@@ -24,7 +24,6 @@ Column {
             id: body
             spacing: AppTheme.spaceM
             readonly property var texts: ChargeDocRefs.fieldTexts()
-            readonly property real half: (width - AppTheme.spaceS) / 2
 
             function pick(field, box) {
                 picker.open(ChargeDocRefs.dateValue(field), moment => {
@@ -37,13 +36,10 @@ Column {
                 key: "charge_invoice_informations"
                 font.weight: Font.DemiBold
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
                     id: startBox
                     objectName: "charge_doc_ref_start_date"
-                    width: body.half
                     labelKey: "charge_doc_ref_start_date"
                     readOnly: true
                     initialValue: body.texts.startDate
@@ -52,7 +48,6 @@ Column {
                 AppTextField {
                     id: endBox
                     objectName: "charge_doc_ref_end_date"
-                    width: body.half
                     labelKey: "charge_doc_ref_end_date"
                     readOnly: true
                     initialValue: body.texts.endDate
@@ -68,12 +63,9 @@ Column {
                 validatesWhileTyping: true
                 onChanged: value => ChargeDocRefs.setText("chargeUnitNumber", value || "")
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
                     objectName: "number_plate"
-                    width: body.half
                     kind: "plate"
                     labelKey: "number_plate"
                     initialValue: body.texts.numberPlate
@@ -83,7 +75,6 @@ Column {
                 }
                 AppTextField {
                     objectName: "vehicle_identification_number"
-                    width: body.half
                     labelKey: "vehicle_identification_number"
                     initialValue: body.texts.vehicleIdentificationNumber
                     validator: Rules.requiredText()

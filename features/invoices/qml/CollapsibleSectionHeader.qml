@@ -10,7 +10,7 @@ Item {
     property bool expanded: false
     property var onToggle: null
     property var onAdd: null
-    implicitHeight: AppTheme.s(44)
+    implicitHeight: AppTheme.compactRowHeight
 
     TranslatedText {
         objectName: header.titleKey + "_title"

@@ -5,16 +5,15 @@ import Brantel.Invoices
 
 // The company's sent outgoing despatch notes not invoiced yet, of the invoice's receiver; a
 // note already referenced is left out. The end of the list loads the next page.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "DespatchPickerSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 750) * 0.8
+    windowShare: 0.8
 
     Column {
         id: header
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Text {
@@ -52,7 +51,7 @@ Item {
             required property var modelData
             required property int index
             objectName: "despatchPickerRow" + index
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             width: sheet.width - 2 * x
             height: rowTexts.implicitHeight + 2 * AppTheme.spaceS
             radius: AppTheme.radiusM

@@ -5,69 +5,68 @@ import Brantel.Invoices
 
 // One return reference: its document number and issue date. Apply keeps a new one until the
 // draft is saved, or changes a stored one on the backend at once; cancel keeps what was typed.
-Column {
+SheetScaffold {
     id: sheet
     objectName: "DocRefFormSheet"
-    property var route
-    width: parent ? parent.width : 0
-    padding: AppTheme.spaceL
-    spacing: AppTheme.spaceM
+    implicitHeight: column.implicitHeight
 
-    readonly property real innerWidth: width - 2 * padding
+    readonly property real innerWidth: width - 2 * column.padding
     readonly property var texts: ReturnDocRefs.formTexts()
 
     RefDateTimePicker { id: picker }
 
-    TranslatedText {
-        objectName: "docRefFormTitle"
-        width: sheet.innerWidth
-        key: ReturnDocRefs.isUpdateMode ? "doc_ref_update_form_title" : "doc_ref_add_form_title"
-        font.weight: Font.DemiBold
-    }
-    AppForm {
-        helper: ReturnDocRefs.docRefFormModel
-        width: sheet.innerWidth
-        mainAction: () => ReturnDocRefs.applyDocRefForm()
-        AppTextField {
-            objectName: "doc_ref_no"
-            width: parent.width
-            labelKey: "doc_ref_no"
-            initialValue: sheet.texts.docNo
-            validator: Rules.requiredText()
-            validatesWhileTyping: true
-            onChanged: value => ReturnDocRefs.setDocNo(value || "")
+    Column {
+        id: column
+        width: sheet.width
+        padding: AppTheme.spaceL
+        spacing: AppTheme.spaceM
+
+        TranslatedText {
+            objectName: "docRefFormTitle"
+            width: sheet.innerWidth
+            key: ReturnDocRefs.isUpdateMode ? "doc_ref_update_form_title" : "doc_ref_add_form_title"
+            font.weight: Font.DemiBold
         }
-        AppTextField {
-            id: dateBox
-            objectName: "doc_ref_issue_date"
-            width: parent.width
-            labelKey: "doc_ref_issue_date"
-            readOnly: true
-            initialValue: sheet.texts.issueDate
-            validator: Rules.requiredText()
-            validatesWhileTyping: true
-            onTapped: picker.open(ReturnDocRefs.issueDateValue(), moment => {
-                dateBox.field.setValueAsTyped(ReturnDocRefs.pickIssueDate(moment))
-            })
+        AppForm {
+            helper: ReturnDocRefs.docRefFormModel
+            width: sheet.innerWidth
+            mainAction: () => ReturnDocRefs.applyDocRefForm()
+            AppTextField {
+                objectName: "doc_ref_no"
+                width: parent.width
+                labelKey: "doc_ref_no"
+                initialValue: sheet.texts.docNo
+                validator: Rules.requiredText()
+                validatesWhileTyping: true
+                onChanged: value => ReturnDocRefs.setDocNo(value || "")
+            }
+            AppTextField {
+                id: dateBox
+                objectName: "doc_ref_issue_date"
+                width: parent.width
+                labelKey: "doc_ref_issue_date"
+                readOnly: true
+                initialValue: sheet.texts.issueDate
+                validator: Rules.requiredText()
+                validatesWhileTyping: true
+                onTapped: picker.open(ReturnDocRefs.issueDateValue(), moment => {
+                    dateBox.field.setValueAsTyped(ReturnDocRefs.pickIssueDate(moment))
+                })
+            }
         }
-    }
-    Row {
-        width: sheet.innerWidth
-        spacing: AppTheme.spaceS
-        AppButton {
-            objectName: "docRefFormCancel"
-            width: (parent.width - parent.spacing) / 2
-            key: "cancel"
-            background: AppTheme.surface
-            labelColor: AppTheme.ink
-            borderColor: AppTheme.divider
-            onClicked: Modals.closeTop()
-        }
-        AppButton {
-            objectName: "docRefFormApply"
-            width: (parent.width - parent.spacing) / 2
-            key: "apply"
-            onClicked: ReturnDocRefs.applyDocRefForm()
+        FieldRow {
+            width: sheet.innerWidth
+            AppButton {
+                objectName: "docRefFormCancel"
+                key: "cancel"
+                variant: AppButton.Outlined
+                onClicked: Modals.closeTop()
+            }
+            AppButton {
+                objectName: "docRefFormApply"
+                key: "apply"
+                onClicked: ReturnDocRefs.applyDocRefForm()
+            }
         }
     }
 }

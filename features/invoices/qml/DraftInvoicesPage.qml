@@ -14,6 +14,15 @@ ListPageScaffold {
 
     onFirstLoad: DraftInvoices.reload()
 
+    // One of the two tabs; the chosen one is filled.
+    component DraftTab: AppButton {
+        id: draftTab
+        property int index
+        objectName: "draftTab_" + draftTab.index
+        variant: page.tab === draftTab.index ? AppButton.Filled : AppButton.Outlined
+        onClicked: page.tab = draftTab.index
+    }
+
     Column {
         id: header
         x: AppTheme.spaceL
@@ -36,11 +45,11 @@ ListPageScaffold {
         Column {
             objectName: "signProgressBar"
             width: parent.width
-            spacing: AppTheme.s(4)
+            spacing: AppTheme.spaceXs
             visible: DraftInvoices.progress !== 0
             Rectangle {
                 width: parent.width
-                height: AppTheme.s(6)
+                height: AppTheme.signProgressThickness
                 radius: height / 2
                 color: AppTheme.idleFill
                 Rectangle {
@@ -67,7 +76,7 @@ ListPageScaffold {
             }
         }
         Row {
-            spacing: AppTheme.s(4)
+            spacing: AppTheme.spaceXs
             AppIconButton {
                 objectName: "selectAllDrafts"
                 anchors.verticalCenter: parent.verticalCenter
@@ -82,24 +91,9 @@ ListPageScaffold {
                 key: "select_all"
             }
         }
-        Row {
-            id: tabs
-            width: parent.width
-            spacing: AppTheme.spaceS
-            Repeater {
-                model: ["incomes", "expenses"]
-                AppButton {
-                    required property int index
-                    required property string modelData
-                    objectName: "draftTab_" + index
-                    width: (tabs.width - tabs.spacing) / 2
-                    key: modelData
-                    background: page.tab === index ? AppTheme.accent : AppTheme.surface
-                    labelColor: page.tab === index ? AppTheme.inkOnPrimary : AppTheme.ink
-                    borderColor: AppTheme.divider
-                    onClicked: page.tab = index
-                }
-            }
+        FieldRow {
+            DraftTab { index: 0; key: "incomes" }
+            DraftTab { index: 1; key: "expenses" }
         }
     }
     PagedListView {

@@ -13,23 +13,23 @@ Rectangle {
     property var card: ({})
     property bool headerForm: false
     property var onTap: null
-    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     Rectangle {
         objectName: "invoiceCardStatusBar"
-        x: AppTheme.s(8)
+        x: AppTheme.spaceS
         anchors.verticalCenter: parent.verticalCenter
-        width: AppTheme.s(4)
+        width: AppTheme.stripeWidth
         height: column.implicitHeight
         radius: width / 2
         color: invoiceCard.card.statusColor ?? AppTheme.badge
     }
     Column {
         id: column
-        x: AppTheme.s(20)
+        x: AppTheme.gutter
         anchors.verticalCenter: parent.verticalCenter
-        width: invoiceCard.width - x - AppTheme.s(16) - (chevron.visible ? chevron.width : 0)
+        width: invoiceCard.width - x - AppTheme.spaceL - (chevron.visible ? chevron.width : 0)
         spacing: AppTheme.spaceXs
         Item {
             width: parent.width
@@ -89,7 +89,7 @@ Rectangle {
     Text {
         id: chevron
         anchors.right: parent.right
-        anchors.rightMargin: AppTheme.s(8)
+        anchors.rightMargin: AppTheme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         visible: !invoiceCard.headerForm
         text: Icons.text("chevron_right")

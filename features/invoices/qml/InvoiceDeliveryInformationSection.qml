@@ -23,7 +23,6 @@ Column {
             id: body
             spacing: AppTheme.spaceM
             readonly property var texts: ItemDelivery.invoiceFieldTexts()
-            readonly property real half: (width - AppTheme.spaceS) / 2
 
             function positions(list) { return list.map((entry, i) => String(i)) }
 
@@ -32,13 +31,10 @@ Column {
                 key: "invoice_delivery_informations"
                 font.weight: Font.DemiBold
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
                     id: dateBox
                     objectName: "invoice_delivery_date"
-                    width: body.half
                     labelKey: "invoice_delivery_date"
                     readOnly: true
                     initialValue: body.texts.invoice_delivery_date
@@ -49,7 +45,6 @@ Column {
                 DropdownField {
                     id: termBox
                     objectName: "invoice_delivery_term"
-                    width: body.half
                     labelKey: "delivery_term"
                     // Positions as texts: a choice finds its very entry.
                     items: body.positions(ItemDelivery.deliveryTermItems)
@@ -64,12 +59,9 @@ Column {
                     }
                 }
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
                     objectName: "insurance_value_amount"
-                    width: body.half
                     kind: "amount"
                     labelKey: "insurance_value_amount"
                     initialValue: body.texts.insurance_value_amount
@@ -78,7 +70,6 @@ Column {
                 }
                 AppTextField {
                     objectName: "declared_for_carriage_value_amount"
-                    width: body.half
                     kind: "amount"
                     labelKey: "declared_for_carriage_value_amount"
                     initialValue: body.texts.declared_for_carriage_value_amount

@@ -85,11 +85,8 @@ Column {
             font.pixelSize: AppTheme.fontCaption
         }
     }
-    Row {
-        width: parent.width
-        spacing: AppTheme.spaceS
+    FieldRow {
         AppTextField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "invoice_issue_date"
             readOnly: true
             initialValue: step.texts.invoice_issue_date
@@ -98,7 +95,6 @@ Column {
             onTapped: step.openIssueDatePicker()
         }
         DropdownField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "product_and_services_warehouse"
             items: step.indexed(step.header.warehouseTexts())
             itemText: item => item.text
@@ -106,11 +102,8 @@ Column {
             onChosen: item => step.header.pickWarehouse(item.i)
         }
     }
-    Row {
-        width: parent.width
-        spacing: AppTheme.spaceS
+    FieldRow {
         DropdownField {
-            width: step.shown.currencyRate ? (parent.width - parent.spacing) / 2 : parent.width
             labelKey: "invoice_currency"
             items: step.indexed(step.header.currencyTexts())
             itemText: item => item.text
@@ -121,7 +114,6 @@ Column {
         }
         AppTextField {
             visible: step.shown.currencyRate
-            width: (parent.width - parent.spacing) / 2
             labelKey: "invoice_currex"
             kind: "amount"
             initialValue: step.texts.invoice_currex
@@ -130,11 +122,8 @@ Column {
             onChanged: value => step.header.typeCurrencyRate(value || "")
         }
     }
-    Row {
-        width: parent.width
-        spacing: AppTheme.spaceS
+    FieldRow {
         DropdownField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "invoice_scenarios"
             items: { step.header.revision; return step.indexed(step.header.scenarioTexts()) }
             itemText: item => item.text
@@ -144,7 +133,6 @@ Column {
             onChosen: item => step.header.pickScenario(item.i)
         }
         DropdownField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "invoice_type"
             items: { step.header.revision; return step.indexed(step.header.typeTexts()) }
             itemText: item => item.text
@@ -154,12 +142,8 @@ Column {
             onChosen: item => step.header.pickInvoiceType(item.i)
         }
     }
-    Row {
-        width: parent.width
-        spacing: AppTheme.spaceS
-        readonly property int columns: 1 + (step.shown.eArchive ? 1 : 0) + (step.shown.sgk ? 1 : 0)
+    FieldRow {
         DropdownField {
-            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
             labelKey: "invoice_doc_no_template"
             items: { step.header.revision; return step.indexed(step.header.templateTexts()) }
             itemText: item => item.text
@@ -170,7 +154,6 @@ Column {
         }
         DropdownField {
             visible: step.shown.eArchive
-            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
             labelKey: "invoice_earchive_sending_type"
             items: step.indexed(step.header.eArchiveSendingTypeTexts())
             itemText: item => item.text
@@ -181,7 +164,6 @@ Column {
         }
         DropdownField {
             visible: step.shown.sgk
-            width: (parent.width - (parent.columns - 1) * parent.spacing) / parent.columns
             labelKey: "invoice_sgk_doc_type"
             items: step.indexed(step.header.sgkDocTypeTexts())
             itemText: item => item.text
@@ -191,12 +173,9 @@ Column {
             onChosen: item => step.header.pickSgkDocType(item.i)
         }
     }
-    Row {
+    FieldRow {
         visible: step.shown.payee
-        width: parent.width
-        spacing: AppTheme.spaceS
         AppTextField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "payee_vkntckn"
             kind: "taxNumber"
             initialValue: step.texts.payee_vkntckn
@@ -206,7 +185,6 @@ Column {
         }
         AppTextField {
             id: payeeIban
-            width: (parent.width - parent.spacing) / 2
             labelKey: "payee_iban"
             kind: "iban"
             initialValue: step.texts.payee_iban

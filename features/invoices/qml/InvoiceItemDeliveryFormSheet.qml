@@ -6,20 +6,28 @@ import Brantel.Invoices
 // The delivery detail of one invoice line: term, transport mode, ship-to address, packaging,
 // and, folded away at first, the measures and the handling. Every edit goes straight into the
 // detail being edited; cancel keeps it, add or update hands it to the line.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "InvoiceItemDeliveryFormSheet"
-    property var route
     property bool measuresExpanded: false
     property bool handlingExpanded: false
-    readonly property real screenHeight: Window.window ? Window.window.height : 750
-    implicitHeight: Math.min(content.implicitHeight + 2 * AppTheme.spaceL, screenHeight * 0.9)
+    implicitHeight: Math.min(content.implicitHeight + 2 * AppTheme.spaceL,
+                             sheet.windowHeight * 0.9)
 
     readonly property var texts: ItemDelivery.fieldTexts()
 
     // The pickers are given the entries' positions as texts, so that entries with the same
     // text stay apart and a choice finds its very entry.
     function positions(list) { return list.map((entry, i) => String(i)) }
+
+    // An amount of the detail, named by its key.
+    component AmountField: AppTextField {
+        id: amountField
+        objectName: amountField.labelKey
+        kind: "amount"
+        initialValue: sheet.texts[amountField.labelKey]
+        onChanged: value => ItemDelivery.setAmount(amountField.labelKey, value || "")
+    }
 
     Flickable {
         id: flick
@@ -35,7 +43,6 @@ Item {
             x: AppTheme.spaceL
             width: flick.width - 2 * AppTheme.spaceL
             spacing: AppTheme.spaceM
-            readonly property real half: (width - AppTheme.spaceS) / 2
 
             Item {
                 width: content.width
@@ -62,17 +69,14 @@ Item {
                 width: content.width
                 mainAction: () => ItemDelivery.submitDeliveryForm()
                 spacing: AppTheme.spaceM
-                Row {
-                    width: parent.width
-                    spacing: AppTheme.spaceS
+                FieldRow {
                     DropdownField {
                         id: termBox
                         objectName: "delivery_term"
-                        width: content.half
                         labelKey: "delivery_term"
                         items: sheet.positions(ItemDelivery.deliveryTermItems)
                         itemText: i => ItemDelivery.deliveryTermItems[i].text
-                        pickerHeight: sheet.screenHeight * 0.6
+                        pickerHeight: sheet.windowHeight * 0.6
                         initialValue: sheet.texts.delivery_term
                         validator: Rules.requiredText()
                         validatesWhileTyping: true
@@ -85,11 +89,10 @@ Item {
                     DropdownField {
                         id: modeBox
                         objectName: "transport_mode"
-                        width: content.half
                         labelKey: "transport_mode"
                         items: sheet.positions(ItemDelivery.transportModeItems)
                         itemText: i => ItemDelivery.transportModeItems[i].text
-                        pickerHeight: sheet.screenHeight * 0.6
+                        pickerHeight: sheet.windowHeight * 0.6
                         initialValue: sheet.texts.transport_mode
                         validator: Rules.requiredText()
                         validatesWhileTyping: true
@@ -107,7 +110,7 @@ Item {
                     labelKey: "ship_to_address"
                     items: sheet.positions(ItemDelivery.addressItems)
                     itemText: i => ItemDelivery.addressItems[i].text
-                    pickerHeight: sheet.screenHeight * 0.6
+                    pickerHeight: sheet.windowHeight * 0.6
                     searchThreshold: ItemDelivery.addressItems.length > 0 ? 0 : 6
                     onAddInPicker: ItemDelivery.addressItems.length > 0
                                    && ItemDelivery.canAddAddress()
@@ -133,7 +136,7 @@ Item {
                     labelKey: "actual_packaging_type_code"
                     items: sheet.positions(ItemDelivery.packagingTypeItems)
                     itemText: i => ItemDelivery.packagingTypeItems[i].text
-                    pickerHeight: sheet.screenHeight * 0.6
+                    pickerHeight: sheet.windowHeight * 0.6
                     initialValue: sheet.texts.actual_packaging_type_code
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
@@ -143,19 +146,15 @@ Item {
                         packagingBox.field.setValueAsTyped(item.text)
                     }
                 }
-                Row {
-                    width: parent.width
-                    spacing: AppTheme.spaceS
+                FieldRow {
                     AppTextField {
                         objectName: "actual_package_no"
-                        width: content.half
                         labelKey: "actual_package_no"
                         initialValue: sheet.texts.actual_package_no
                         onChanged: value => ItemDelivery.setText("actual_package_no", value || "")
                     }
                     AppTextField {
                         objectName: "actual_package_quantity"
-                        width: content.half
                         kind: "amount"
                         labelKey: "actual_package_quantity"
                         initialValue: sheet.texts.actual_package_quantity
@@ -175,26 +174,13 @@ Item {
                     width: parent.width
                     spacing: AppTheme.spaceM
                     visible: sheet.measuresExpanded
-                    Repeater {
-                        model: [["gross_weight_measure", "net_weight_measure"],
-                                ["gross_volume_measure", "net_volume_measure"]]
-                        delegate: Row {
-                            required property var modelData
-                            spacing: AppTheme.spaceS
-                            Repeater {
-                                model: parent.modelData
-                                delegate: AppTextField {
-                                    required property string modelData
-                                    objectName: modelData
-                                    width: content.half
-                                    kind: "amount"
-                                    labelKey: modelData
-                                    initialValue: sheet.texts[modelData]
-                                    onChanged: value => ItemDelivery.setAmount(modelData,
-                                                                               value || "")
-                                }
-                            }
-                        }
+                    FieldRow {
+                        AmountField { labelKey: "gross_weight_measure" }
+                        AmountField { labelKey: "net_weight_measure" }
+                    }
+                    FieldRow {
+                        AmountField { labelKey: "gross_volume_measure" }
+                        AmountField { labelKey: "net_volume_measure" }
                     }
                 }
                 CollapsibleSectionHeader {
@@ -207,56 +193,36 @@ Item {
                     width: parent.width
                     spacing: AppTheme.spaceM
                     visible: sheet.handlingExpanded
-                    Row {
-                        spacing: AppTheme.spaceS
+                    FieldRow {
                         AppTextField {
                             objectName: "handling_code"
-                            width: content.half
                             labelKey: "handling_code"
                             initialValue: sheet.texts.handling_code
                             onChanged: value => ItemDelivery.setText("handling_code", value || "")
                         }
                         AppTextField {
                             objectName: "handling_instructions"
-                            width: content.half
                             labelKey: "handling_instructions"
                             initialValue: sheet.texts.handling_instructions
                             onChanged: value => ItemDelivery.setText("handling_instructions",
                                                                      value || "")
                         }
                     }
-                    Row {
-                        spacing: AppTheme.spaceS
-                        Repeater {
-                            model: ["total_transport_handling_quantity", "total_goods_item_quantity"]
-                            delegate: AppTextField {
-                                required property string modelData
-                                objectName: modelData
-                                width: content.half
-                                kind: "amount"
-                                labelKey: modelData
-                                initialValue: sheet.texts[modelData]
-                                onChanged: value => ItemDelivery.setAmount(modelData, value || "")
-                            }
-                        }
+                    FieldRow {
+                        AmountField { labelKey: "total_transport_handling_quantity" }
+                        AmountField { labelKey: "total_goods_item_quantity" }
                     }
                 }
             }
-            Row {
-                width: content.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppButton {
                     objectName: "deliveryFormCancel"
-                    width: (parent.width - parent.spacing) / 2
                     key: "cancel"
-                    background: AppTheme.surface
-                    labelColor: AppTheme.ink
-                    borderColor: AppTheme.divider
+                    variant: AppButton.Outlined
                     onClicked: ItemDelivery.closeDeliveryForm()
                 }
                 AppButton {
                     objectName: "deliveryFormSubmit"
-                    width: (parent.width - parent.spacing) / 2
                     key: ItemDelivery.isUpdateMode ? "update" : "add"
                     onClicked: ItemDelivery.submitDeliveryForm()
                 }

@@ -5,19 +5,13 @@ import Brantel.Acts
 
 // Read-only: an invoice's current account, its total and what is still open, and the
 // collections or payments already recorded against it.
-Flickable {
+SheetScaffold {
     id: sheet
     objectName: "InvoicePaymentInfoSheet"
-    property var route
     // invoicePaymentInfo: act, total, remaining, symbol, payments.
     property var info: ({})
     readonly property var payments: info.payments ?? []
-    width: parent ? parent.width : 0
-    implicitHeight: Math.min(column.implicitHeight,
-                             (Window.window ? Window.window.height : 800) * 0.9)
-    contentHeight: column.implicitHeight
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     component SectionTitle: TranslatedText {
         width: column.width
@@ -46,97 +40,104 @@ Flickable {
         }
     }
 
-    Column {
-        id: column
-        x: AppTheme.spaceL
-        width: sheet.width - 2 * x
-        topPadding: AppTheme.spaceL
-        bottomPadding: AppTheme.spaceL
-        spacing: AppTheme.spaceM
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-        SectionTitle { key: "invoice_info" }
-        Loader {
-            width: parent.width
-            active: sheet.info.act !== undefined
-            sourceComponent: ActListItem {
-                row: sheet.info.act
-                readOnly: true
-            }
-        }
-        SectionTitle { key: "invoice_amount_info" }
-        AmountRow {
-            objectName: "paymentInfoTotal"
-            labelKey: "total_amount"
-            amount: sheet.info.total ?? 0
-        }
-        AmountRow {
-            objectName: "paymentInfoRemaining"
-            labelKey: "remaining_amount"
-            amount: sheet.info.remaining ?? 0
-        }
         Column {
-            objectName: "paymentInfoPayments"
-            width: parent.width
-            spacing: AppTheme.spaceS
-            visible: sheet.payments.length > 0
-            SectionTitle { key: "invoice_payment_info" }
-            Text {
-                objectName: "paymentInfoCount"
-                text: qsTr("piece").replace("@PIECE", String(sheet.payments.length))
-                color: AppTheme.secondaryText
-                font.pixelSize: AppTheme.fontCaption
+            id: column
+            x: AppTheme.spaceL
+            width: sheet.width - 2 * x
+            topPadding: AppTheme.spaceL
+            bottomPadding: AppTheme.spaceL
+            spacing: AppTheme.spaceM
+
+            SectionTitle { key: "invoice_info" }
+            Loader {
+                width: parent.width
+                active: sheet.info.act !== undefined
+                sourceComponent: ActListItem {
+                    row: sheet.info.act
+                    readOnly: true
+                }
             }
-            Repeater {
-                model: sheet.payments
-                delegate: Rectangle {
-                    id: tile
-                    required property var modelData
-                    required property int index
-                    readonly property color accentColor: tile.modelData.isPayment
-                                                         ? AppTheme.badge : AppTheme.accent
-                    objectName: "paymentInfoTile_" + tile.index
-                    width: column.width
-                    height: tileColumn.implicitHeight + AppTheme.s(16)
-                    radius: AppTheme.radiusS
-                    color: AppTheme.withAlpha(tile.accentColor, 0.08)
-                    Rectangle {
-                        width: AppTheme.s(4)
-                        height: parent.height
-                        radius: width / 2
-                        color: tile.accentColor
-                    }
-                    Column {
-                        id: tileColumn
-                        x: AppTheme.s(12)
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - x - tileAmount.width - AppTheme.s(12)
-                        Text {
-                            width: parent.width
-                            text: tile.modelData.title
-                            elide: Text.ElideRight
-                            color: AppTheme.ink
-                            font.pixelSize: AppTheme.fontBody
-                            font.weight: Font.DemiBold
+            SectionTitle { key: "invoice_amount_info" }
+            AmountRow {
+                objectName: "paymentInfoTotal"
+                labelKey: "total_amount"
+                amount: sheet.info.total ?? 0
+            }
+            AmountRow {
+                objectName: "paymentInfoRemaining"
+                labelKey: "remaining_amount"
+                amount: sheet.info.remaining ?? 0
+            }
+            Column {
+                objectName: "paymentInfoPayments"
+                width: parent.width
+                spacing: AppTheme.spaceS
+                visible: sheet.payments.length > 0
+                SectionTitle { key: "invoice_payment_info" }
+                Text {
+                    objectName: "paymentInfoCount"
+                    text: qsTr("piece").replace("@PIECE", String(sheet.payments.length))
+                    color: AppTheme.secondaryText
+                    font.pixelSize: AppTheme.fontCaption
+                }
+                Repeater {
+                    model: sheet.payments
+                    delegate: Rectangle {
+                        id: tile
+                        required property var modelData
+                        required property int index
+                        readonly property color accentColor: tile.modelData.isPayment
+                                                             ? AppTheme.badge : AppTheme.accent
+                        objectName: "paymentInfoTile_" + tile.index
+                        width: column.width
+                        height: tileColumn.implicitHeight + 2 * AppTheme.spaceS
+                        radius: AppTheme.radiusS
+                        color: AppTheme.withAlpha(tile.accentColor, 0.08)
+                        Rectangle {
+                            width: AppTheme.stripeWidth
+                            height: parent.height
+                            radius: width / 2
+                            color: tile.accentColor
                         }
-                        Text {
-                            width: parent.width
-                            visible: text.length > 0
-                            text: tile.modelData.date
-                            color: AppTheme.secondaryText
-                            font.pixelSize: AppTheme.fontCaption
+                        Column {
+                            id: tileColumn
+                            x: AppTheme.spaceM
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - x - tileAmount.width - AppTheme.spaceM
+                            Text {
+                                width: parent.width
+                                text: tile.modelData.title
+                                elide: Text.ElideRight
+                                color: AppTheme.ink
+                                font.pixelSize: AppTheme.fontBody
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                width: parent.width
+                                visible: text.length > 0
+                                text: tile.modelData.date
+                                color: AppTheme.secondaryText
+                                font.pixelSize: AppTheme.fontCaption
+                            }
                         }
-                    }
-                    AmountText {
-                        id: tileAmount
-                        objectName: "paymentInfoTileAmount"
-                        anchors.right: parent.right
-                        anchors.rightMargin: AppTheme.s(12)
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: tile.modelData.amount !== undefined && tile.modelData.amount !== null
-                        amount: visible ? tile.modelData.amount : 0
-                        symbol: tile.modelData.symbol
-                        color: tile.accentColor
-                        pixelSize: AppTheme.fontBody
+                        AmountText {
+                            id: tileAmount
+                            objectName: "paymentInfoTileAmount"
+                            anchors.right: parent.right
+                            anchors.rightMargin: AppTheme.spaceM
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: tile.modelData.amount !== undefined && tile.modelData.amount !== null
+                            amount: visible ? tile.modelData.amount : 0
+                            symbol: tile.modelData.symbol
+                            color: tile.accentColor
+                            pixelSize: AppTheme.fontBody
+                        }
                     }
                 }
             }

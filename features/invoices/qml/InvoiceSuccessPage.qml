@@ -42,24 +42,18 @@ Rectangle {
             key: "invoice_success"
         }
         Item { width: 1; height: AppTheme.spaceS }
-        Row {
-            id: buttons
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "invoiceSuccessActions"
-                width: (buttons.width - buttons.spacing) / 2
                 key: "actions"
                 disabled: !page.hasInvoice
                 onClicked: InvoiceSuccess.leave(true)
             }
             AppButton {
                 objectName: "invoiceSuccessReturn"
-                width: (buttons.width - buttons.spacing) / 2
                 key: "return_homepage"
-                background: AppTheme.surface
-                labelColor: AppTheme.accent
-                borderColor: AppTheme.accent
+                variant: AppButton.AccentOutlined
                 onClicked: InvoiceSuccess.leave(false)
             }
         }

@@ -52,7 +52,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: AppTheme.spaceM
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppTheme.s(4)
+            spacing: AppTheme.spaceXs
             Item {
                 width: parent.width
                 height: Math.max(name.implicitHeight, docNo.implicitHeight)
@@ -110,8 +110,8 @@ Item {
                     anchors.right: parent.right
                     visible: statusText.text.length > 0
                     width: statusText.implicitWidth + 2 * AppTheme.spaceS
-                    height: statusText.implicitHeight + AppTheme.s(6)
-                    radius: AppTheme.s(18)
+                    height: statusText.implicitHeight + AppTheme.spaceXsPlus
+                    radius: AppTheme.pillRadius
                     color: row.statusFill
                     TranslatedText {
                         id: statusText

@@ -5,21 +5,16 @@ import Brantel.Invoices
 
 // The line's discount (as a percent or as an amount), its ÖTV list and rate, and one other tax.
 // What is typed goes into the line at once; apply recomputes the form's total.
-Flickable {
+SheetScaffold {
     id: sheet
     objectName: "ItemPricingSheet"
-    property var route
-    width: parent ? parent.width : 0
-    implicitHeight: Math.min(column.implicitHeight, (Window.window ? Window.window.height : 800) * 0.9)
-    contentHeight: column.implicitHeight
-    clip: true
+    implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     readonly property var p: InvoiceItems.pricing
     readonly property var start: Object.assign({}, InvoiceItems.pricing)
     // After a switch of the discount mode the field starts empty.
     property bool modeSwitched: false
 
-    Keys.onEscapePressed: sheet.route.close()
     FormHelper { id: pricingForm; name: "item_pricing_form" }
 
     Connections {
@@ -29,117 +24,113 @@ Flickable {
         }
     }
 
-    Column {
-        id: column
-        x: AppTheme.spaceL
-        width: sheet.width - 2 * x
-        topPadding: AppTheme.spaceL
-        bottomPadding: AppTheme.spaceL
-        spacing: AppTheme.spaceM
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        clip: true
 
-        Row {
-            spacing: AppTheme.spaceS
-            Text { text: "%"; color: AppTheme.action; font.weight: Font.Bold }
-            TranslatedText {
-                key: "outgoing_product_and_services_pricing"
-                font.weight: Font.DemiBold
-            }
-        }
-        AppForm {
-            helper: pricingForm
-            width: parent.width
-            mainAction: () => sheet.apply()
+        Column {
+            id: column
+            x: AppTheme.spaceL
+            width: sheet.width - 2 * x
+            topPadding: AppTheme.spaceL
+            bottomPadding: AppTheme.spaceL
+            spacing: AppTheme.spaceM
+
             Row {
-                width: parent.width
                 spacing: AppTheme.spaceS
-                Loader {
-                    id: discountLoader
-                    width: parent.width - modeButton.width - parent.spacing
-                    // A new field for each mode: the mode switch empties it.
-                    sourceComponent: sheet.p.percentMode ? percentDiscount : amountDiscount
-                }
-                AppTextButton {
-                    id: modeButton
-                    objectName: "discountMode"
-                    anchors.bottom: parent.bottom
-                    key: sheet.p.percentMode ? "as_amount" : "as_percent"
-                    color: AppTheme.action
-                    onClicked: {
-                        sheet.modeSwitched = true
-                        InvoiceItems.toggleDiscountMode()
-                    }
+                Text { text: "%"; color: AppTheme.action; font.weight: Font.Bold }
+                TranslatedText {
+                    key: "outgoing_product_and_services_pricing"
+                    font.weight: Font.DemiBold
                 }
             }
-            Row {
+            AppForm {
+                helper: pricingForm
                 width: parent.width
-                spacing: AppTheme.spaceS
-                DropdownField {
-                    id: otvCode
-                    width: (parent.width - parent.spacing) / 2
-                    labelKey: "otv_tax_code"
-                    items: sheet.p.otvCodes || []
-                    itemText: item => item ? item.label : ""
-                    initialValue: sheet.start.otvCodeText
-                    onChosen: item => {
-                        InvoiceItems.chooseOtvCode(item.value)
-                        pricingForm.setFieldValue("otv_tax_code", item.label)
+                mainAction: () => sheet.apply()
+                Row {
+                    width: parent.width
+                    spacing: AppTheme.spaceS
+                    Loader {
+                        id: discountLoader
+                        width: parent.width - modeButton.width - parent.spacing
+                        // A new field for each mode: the mode switch empties it.
+                        sourceComponent: sheet.p.percentMode ? percentDiscount : amountDiscount
                     }
-                    onClear: () => {
-                        InvoiceItems.chooseOtvCode(null)
-                        pricingForm.setFieldValue("otv_tax_code", "")
+                    AppTextButton {
+                        id: modeButton
+                        objectName: "discountMode"
+                        anchors.bottom: parent.bottom
+                        key: sheet.p.percentMode ? "as_amount" : "as_percent"
+                        color: AppTheme.action
+                        onClicked: {
+                            sheet.modeSwitched = true
+                            InvoiceItems.toggleDiscountMode()
+                        }
                     }
                 }
-                AppTextField {
-                    width: (parent.width - parent.spacing) / 2
-                    kind: "percent"
-                    labelKey: "product_and_services_otv"
-                    initialValue: sheet.start.otvText
-                    onChanged: value => InvoiceItems.setOtvText(value)
-                    suffix: Component {
-                        AppIconButton {
-                            objectName: "clear_otv"
-                            glyph: Icons.glyph("close")
-                            onClicked: {
-                                InvoiceItems.clearOtv()
-                                pricingForm.setFieldValue("product_and_services_otv", "")
+                FieldRow {
+                    DropdownField {
+                        id: otvCode
+                        labelKey: "otv_tax_code"
+                        items: sheet.p.otvCodes || []
+                        itemText: item => item ? item.label : ""
+                        initialValue: sheet.start.otvCodeText
+                        onChosen: item => {
+                            InvoiceItems.chooseOtvCode(item.value)
+                            pricingForm.setFieldValue("otv_tax_code", item.label)
+                        }
+                        onClear: () => {
+                            InvoiceItems.chooseOtvCode(null)
+                            pricingForm.setFieldValue("otv_tax_code", "")
+                        }
+                    }
+                    AppTextField {
+                        kind: "percent"
+                        labelKey: "product_and_services_otv"
+                        initialValue: sheet.start.otvText
+                        onChanged: value => InvoiceItems.setOtvText(value)
+                        suffix: Component {
+                            AppIconButton {
+                                objectName: "clear_otv"
+                                glyph: Icons.glyph("close")
+                                onClicked: {
+                                    InvoiceItems.clearOtv()
+                                    pricingForm.setFieldValue("product_and_services_otv", "")
+                                }
                             }
                         }
                     }
                 }
-            }
-            AppTextField {
-                visible: sheet.p.showOtherTaxes === true
-                width: parent.width
-                readOnly: true
-                labelKey: "product_and_services_other_taxes"
-                initialValue: sheet.start.otherTaxesText
-                onTapped: InvoiceItems.pickOtherTax()
-                suffix: Component {
-                    AppIconButton {
-                        objectName: "clear_other_taxes"
-                        glyph: Icons.glyph("close")
-                        onClicked: InvoiceItems.clearOtherTaxesOfLine()
+                AppTextField {
+                    visible: sheet.p.showOtherTaxes === true
+                    width: parent.width
+                    readOnly: true
+                    labelKey: "product_and_services_other_taxes"
+                    initialValue: sheet.start.otherTaxesText
+                    onTapped: InvoiceItems.pickOtherTax()
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "clear_other_taxes"
+                            glyph: Icons.glyph("close")
+                            onClicked: InvoiceItems.clearOtherTaxesOfLine()
+                        }
                     }
                 }
             }
-        }
-        Row {
-            width: parent.width
-            spacing: AppTheme.spaceS
-            AppButton {
-                objectName: "pricingCancel"
-                width: (parent.width - parent.spacing) / 2
-                key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.divider
-                onClicked: sheet.route.close()
-            }
-            AppButton {
-                objectName: "pricingApply"
-                width: (parent.width - parent.spacing) / 2
-                key: "apply"
-                onClicked: sheet.apply()
+            FieldRow {
+                AppButton {
+                    objectName: "pricingCancel"
+                    key: "cancel"
+                    variant: AppButton.Outlined
+                    onClicked: sheet.route.close()
+                }
+                AppButton {
+                    objectName: "pricingApply"
+                    key: "apply"
+                    onClicked: sheet.apply()
+                }
             }
         }
     }

@@ -17,13 +17,13 @@ Rectangle {
         id: flick
         default property alias content: column.data
         property FormHelper helper
-        contentHeight: column.implicitHeight + AppTheme.s(32)
+        contentHeight: column.implicitHeight + 2 * AppTheme.spaceL
         clip: true
         AppForm {
             id: column
             helper: flick.helper
-            x: AppTheme.s(16)
-            y: AppTheme.s(16)
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
             width: flick.width - 2 * x
         }
     }

@@ -8,7 +8,7 @@ import Brantel.Invoices
 Rectangle {
     id: cardItem
     property var card: ({})
-    implicitHeight: content.implicitHeight + AppTheme.s(20)
+    implicitHeight: content.implicitHeight + 2 * AppTheme.itemRowPadding
     radius: AppTheme.radiusM
     color: AppTheme.surface
     border.color: AppTheme.divider

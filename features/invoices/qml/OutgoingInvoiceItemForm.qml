@@ -25,7 +25,7 @@ AppForm {
     Item {
         x: AppTheme.spaceL
         width: form.inner
-        height: AppTheme.s(36)
+        height: AppTheme.compactControlHeight
         TranslatedText {
             anchors.verticalCenter: parent.verticalCenter
             key: "stock_informations"
@@ -80,19 +80,16 @@ AppForm {
             }
         }
     }
-    Row {
+    FieldRow {
         x: AppTheme.spaceL
         width: form.inner
-        spacing: AppTheme.spaceS
         AppTextField {
-            width: (parent.width - parent.spacing) / 2
             labelKey: "code"
             initialValue: form.start.code
             onChanged: value => InvoiceItems.setCodeText(value || "")
         }
         DropdownField {
             id: unitField
-            width: (parent.width - parent.spacing) / 2
             labelKey: "product_and_services_unit"
             items: form.f.unitNames || []
             selectedValue: form.start.unitName ? form.start.unitName : undefined
@@ -151,7 +148,7 @@ AppForm {
     Item {
         x: AppTheme.spaceL
         width: form.inner
-        height: AppTheme.s(36)
+        height: AppTheme.compactControlHeight
         TranslatedText {
             anchors.verticalCenter: parent.verticalCenter
             key: "stock_price_informations"
@@ -167,15 +164,10 @@ AppForm {
             onClicked: InvoiceItems.openSpecialPrices()
         }
     }
-    Row {
+    FieldRow {
         x: AppTheme.spaceL
         width: form.inner
-        spacing: AppTheme.spaceS
-        readonly property bool withRate: form.f.showExchangeRate === true
-        readonly property bool withVat: form.f.vatMode !== "none"
-        readonly property real half: withRate && withVat ? (width - spacing) / 2 : width
         Loader {
-            width: parent.withVat ? parent.half : 0
             active: form.f.vatMode === "select"
             visible: active
             sourceComponent: Component {
@@ -195,7 +187,6 @@ AppForm {
             }
         }
         Loader {
-            width: parent.withVat ? parent.half : 0
             active: form.f.vatMode === "percent"
             visible: active
             sourceComponent: Component {
@@ -222,8 +213,7 @@ AppForm {
             }
         }
         Loader {
-            width: parent.withRate ? parent.half : 0
-            active: parent.withRate
+            active: form.f.showExchangeRate === true
             visible: active
             sourceComponent: Component {
                 AppTextField {
@@ -283,7 +273,7 @@ AppForm {
     Item {
         x: AppTheme.spaceL
         width: form.inner
-        height: AppTheme.s(36)
+        height: AppTheme.compactControlHeight
         TranslatedText {
             anchors.verticalCenter: parent.verticalCenter
             key: "outgoing_product_and_services_pricing"
@@ -421,7 +411,7 @@ AppForm {
         HorizontalRule { width: parent.width }
         Item {
             width: parent.width
-            height: AppTheme.s(28)
+            height: AppTheme.invoiceTotalLineHeight
             TranslatedText {
                 anchors.verticalCenter: parent.verticalCenter
                 key: "product_and_services_total_price"

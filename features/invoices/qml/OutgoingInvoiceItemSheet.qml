@@ -5,16 +5,14 @@ import Brantel.Invoices
 
 // The item sheet: a header with the close icon, the item form and the bottom bar — the totals
 // panel with back and save, or while the on-screen keyboard is shown a compact bar.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "OutgoingInvoiceItemSheet"
-    property var route
-    readonly property real windowHeight: Window.window ? Window.window.height : AppTheme.s(750)
-    implicitHeight: windowHeight * 0.92
+    windowShare: 0.92
     readonly property FormHelper itemForm: InvoiceItems.productAndServicesFormModel
     readonly property string saveKey: InvoiceItems.isInvoiceItemUpdate ? "update" : "add"
-
-    Keys.onEscapePressed: InvoiceItems.closeSheet()
+    // Escape closes as the close icon does, so that the edited line's state keeps in step.
+    cancelAction: () => InvoiceItems.closeSheet()
 
     function saveFromPanel() {
         InvoiceItems.save(sheet.itemForm.validate(), true)
@@ -73,7 +71,7 @@ Item {
                 HorizontalRule { width: parent.width }
                 Item {
                     width: parent.width
-                    height: AppTheme.s(44)
+                    height: AppTheme.compactRowHeight
                     AppTextButton {
                         objectName: "compactBack"
                         x: AppTheme.spaceL

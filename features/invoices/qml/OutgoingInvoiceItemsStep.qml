@@ -14,7 +14,7 @@ Item {
         x: AppTheme.spaceL
         y: AppTheme.spaceM
         width: parent.width - 2 * x
-        height: AppTheme.s(32)
+        height: AppTheme.itemsHeaderHeight
         TranslatedText {
             anchors.verticalCenter: parent.verticalCenter
             key: "invoice_details"

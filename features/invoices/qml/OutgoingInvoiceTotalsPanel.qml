@@ -50,9 +50,9 @@ Column {
             onPressed: mouse => { startY = mouse.y; startTime = Date.now() }
             onReleased: mouse => {
                 const moved = mouse.y - startY
-                if (moved > AppTheme.s(12) && panel.collapsed)
+                if (moved > AppTheme.swipeThreshold && panel.collapsed)
                     InvoiceItems.toggleDetails()
-                else if (moved < -AppTheme.s(12) && !panel.collapsed)
+                else if (moved < -AppTheme.swipeThreshold && !panel.collapsed)
                     InvoiceItems.toggleDetails()
             }
         }
@@ -67,7 +67,7 @@ Column {
                 objectName: "toggleInvoiceDetails"
                 anchors.horizontalCenter: parent.horizontalCenter
                 glyph: panel.collapsed ? Icons.glyph("expand_less") : Icons.glyph("expand_more")
-                iconSize: AppTheme.s(20)
+                iconSize: AppTheme.iconM
                 onClicked: InvoiceItems.toggleDetails()
             }
             Repeater {
@@ -77,7 +77,7 @@ Column {
                     required property var modelData
                     objectName: "totalsRow_" + modelData.key
                     width: detail.width
-                    height: AppTheme.s(22)
+                    height: AppTheme.invoiceSubtotalLineHeight
                     TranslatedText {
                         anchors.verticalCenter: parent.verticalCenter
                         key: totalsRow.modelData.key
@@ -101,7 +101,7 @@ Column {
             anchors.top: detail.bottom
             x: AppTheme.spaceL
             width: parent.width - 2 * x
-            height: AppTheme.s(28)
+            height: AppTheme.invoiceTotalLineHeight
             readonly property var last: panel.rows.length > 0 ? panel.rows[panel.rows.length - 1]
                                                                : ({ key: "invoice_total_cost",
                                                                     text: "0,00" })
@@ -131,23 +131,18 @@ Column {
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.fontCaption
     }
-    Row {
+    FieldRow {
         visible: panel.showButtons
         x: AppTheme.spaceL
         width: panel.width - 2 * x
-        spacing: AppTheme.spaceS
         AppButton {
             objectName: "totalsCancel"
-            width: (parent.width - parent.spacing) / 2
             key: panel.cancelLabel
-            background: AppTheme.surface
-            labelColor: AppTheme.ink
-            borderColor: AppTheme.divider
+            variant: AppButton.Outlined
             onClicked: panel.cancel()
         }
         AppButton {
             objectName: "totalsSave"
-            width: (parent.width - parent.spacing) / 2
             key: panel.saveLabel
             onClicked: if (panel.onSave) panel.onSave()
         }

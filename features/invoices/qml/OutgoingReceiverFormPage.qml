@@ -25,8 +25,8 @@ Rectangle {
         AppForm {
             helper: QuickReceiver.form
             mainAction: frame.mainAction
-            x: AppTheme.s(16)
-            y: AppTheme.s(16)
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
             width: frame.width - 2 * x
             QuickReceiverForm {
                 width: parent.width

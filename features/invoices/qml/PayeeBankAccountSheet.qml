@@ -4,18 +4,15 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The company's bank accounts with an IBAN; a row closes the sheet, then hands its account on.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "PayeeBankAccountSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 750) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: top
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

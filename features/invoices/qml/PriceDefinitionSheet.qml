@@ -5,14 +5,11 @@ import Brantel.Invoices
 
 // The receiver's special prices of the line's stock; a tap puts the price, its id and its
 // discount into the line.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "PriceDefinitionSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
+    windowShare: 0.8
     readonly property var rows: InvoiceItems.specialPriceRows()
-
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: head
@@ -60,7 +57,7 @@ Item {
             }
             Rectangle {
                 width: parent.width
-                height: AppTheme.s(56)
+                height: AppTheme.rowHeight
                 radius: AppTheme.radiusM
                 color: AppTheme.surface
                 border.color: AppTheme.divider

@@ -4,10 +4,9 @@ import Brantel.Kit
 
 // What a quick batch action did: how many of the sent invoices succeeded, and why each of the
 // others failed.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickActionResultSheet"
-    property var route
     property int totalCount: 0
     property int successCount: 0
     property var failedItems: []
@@ -22,19 +21,17 @@ Item {
                 .replace("@SUCCESS", sheet.successCount).replace("@TYPE", sheet.typeText)
         return qsTr("quick_invoice_all_failed_invoices")
     }
-    implicitHeight: Math.min(column.implicitHeight + AppTheme.s(32),
-                             (Window.window ? Window.window.height : 800) * 0.8)
-    Keys.onEscapePressed: sheet.route.close()
+    implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.8)
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + AppTheme.s(32)
+        contentHeight: column.implicitHeight + 2 * AppTheme.spaceL
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            x: AppTheme.s(16)
-            y: AppTheme.s(16)
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
             width: sheet.width - 2 * x
             spacing: AppTheme.spaceS
             TranslatedText {
@@ -45,8 +42,8 @@ Item {
             }
             Rectangle {
                 objectName: "quickActionResultBar"
-                width: AppTheme.s(70)
-                height: AppTheme.s(4)
+                width: AppTheme.invoiceStatusBarLength
+                height: AppTheme.quickResultBarThickness
                 radius: height / 2
                 color: sheet.successCount === sheet.totalCount ? AppTheme.accent : AppTheme.badge
             }
@@ -54,7 +51,7 @@ Item {
                 width: parent.width
                 spacing: AppTheme.spaceS
                 Rectangle {
-                    width: AppTheme.s(32)
+                    width: AppTheme.quickResultMarkSize
                     height: width
                     radius: width / 2
                     color: AppTheme.accent
@@ -62,13 +59,13 @@ Item {
                         anchors.centerIn: parent
                         text: Icons.text("done")
                         font.family: Icons.family
-                        font.pixelSize: AppTheme.s(20)
+                        font.pixelSize: AppTheme.iconM
                         color: AppTheme.inkOnPrimary
                     }
                 }
                 Text {
                     objectName: "quickActionResultSummary"
-                    width: parent.width - AppTheme.s(40)
+                    width: parent.width - AppTheme.quickResultMarkSize - AppTheme.spaceS
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WordWrap
                     text: sheet.summary
@@ -92,18 +89,18 @@ Item {
                     required property var modelData
                     objectName: "quickActionFailure_" + index
                     width: column.width
-                    spacing: AppTheme.s(4)
+                    spacing: AppTheme.spaceXs
                     Row {
                         width: parent.width
                         spacing: AppTheme.spaceS
                         Text {
                             text: Icons.text("error")
                             font.family: Icons.family
-                            font.pixelSize: AppTheme.s(20)
+                            font.pixelSize: AppTheme.iconM
                             color: AppTheme.badge
                         }
                         Column {
-                            width: parent.width - AppTheme.s(28)
+                            width: parent.width - AppTheme.iconM - AppTheme.spaceS
                             Text {
                                 objectName: "quickActionFailureMessage"
                                 width: parent.width

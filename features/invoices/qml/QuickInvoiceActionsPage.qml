@@ -55,7 +55,7 @@ ListPageScaffold {
         }
         Row {
             visible: QuickInvoiceQuery.loadedCount > 0
-            spacing: AppTheme.s(4)
+            spacing: AppTheme.spaceXs
             AppIconButton {
                 objectName: "quickInvoiceSelectAll"
                 anchors.verticalCenter: parent.verticalCenter

@@ -4,13 +4,10 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The rate of the chosen other tax; a typed 18 is 18 %, a typed 0,5 is kept as it is.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "QuickOtherTaxesPercentForm"
-    property var route
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
-
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
@@ -38,21 +35,15 @@ Item {
                 onChanged: value => InvoiceItems.setOtherTaxPercentText(value)
             }
         }
-        Row {
-            width: parent.width
-            spacing: AppTheme.spaceS
+        FieldRow {
             AppButton {
                 objectName: "otherTaxPercentCancel"
-                width: (parent.width - parent.spacing) / 2
                 key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.divider
+                variant: AppButton.Outlined
                 onClicked: sheet.route.close()
             }
             AppButton {
                 objectName: "otherTaxPercentApply"
-                width: (parent.width - parent.spacing) / 2
                 key: "apply"
                 onClicked: InvoiceItems.applyOtherTaxPercent(percentForm.helper.validate())
             }

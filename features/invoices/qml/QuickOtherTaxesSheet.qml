@@ -5,13 +5,10 @@ import Brantel.Invoices
 
 // The other taxes a line can carry, one at a time: a second touch on the chosen one clears it.
 // Save hands a fixed-rate tax over at once and asks the rate of the others first.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "QuickOtherTaxesSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     TranslatedText {
         id: title
@@ -38,7 +35,7 @@ Item {
             width: ListView.view.width
             Item {
                 width: parent.width
-                height: texts.implicitHeight + AppTheme.s(20)
+                height: texts.implicitHeight + 2 * AppTheme.itemRowPadding
                 TapArea {
                     anchors.fill: parent
                     onTapped: InvoiceItems.toggleOtherTax(row.index)
@@ -86,7 +83,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: AppTheme.spaceL
                     anchors.verticalCenter: parent.verticalCenter
-                    width: AppTheme.s(20)
+                    width: AppTheme.iconM
                     height: width
                     radius: width / 2
                     color: "transparent"

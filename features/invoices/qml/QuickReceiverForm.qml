@@ -12,7 +12,6 @@ Column {
 
     readonly property var texts: { QuickReceiver.revision; return QuickReceiver.texts() }
     readonly property int digits: texts.taxNumberLength
-    readonly property real half: (width - spacing) / 2
 
     function requiredFor(length) {
         return body.digits === length ? Rules.requiredText() : undefined
@@ -75,11 +74,10 @@ Column {
         validator: body.requiredFor(10)
         onChanged: value => QuickReceiver.write("title", value)
     }
-    Row {
+    FieldRow {
         visible: body.digits === 11
         spacing: body.spacing
         AppTextField {
-            width: body.half
             labelKey: "name"
             enabled: QuickReceiver.isEnabled
             initialValue: body.texts.name
@@ -87,7 +85,6 @@ Column {
             onChanged: value => QuickReceiver.write("name", value)
         }
         AppTextField {
-            width: body.half
             labelKey: "surname"
             enabled: QuickReceiver.isEnabled
             initialValue: body.texts.surname
@@ -104,10 +101,9 @@ Column {
         initialValue: body.texts.country
         onChosen: item => QuickReceiver.pickCountry(item.i)
     }
-    Row {
+    FieldRow {
         spacing: body.spacing
         DropdownField {
-            width: body.half
             labelKey: "city"
             items: { QuickReceiver.revision; return body.indexed(QuickReceiver.cityTexts()) }
             itemText: item => item.text
@@ -116,17 +112,15 @@ Column {
             onChosen: item => QuickReceiver.pickCity(item.i)
         }
         AppTextField {
-            width: body.half
             labelKey: "district"
             initialValue: body.texts.district
             validator: Rules.requiredText()
             onChanged: value => QuickReceiver.write("district", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: body.spacing
         DropdownField {
-            width: body.half
             labelKey: "currency"
             items: body.indexed(QuickReceiver.currencyTexts())
             itemText: item => item.text
@@ -135,16 +129,14 @@ Column {
             onChosen: item => QuickReceiver.pickCurrency(item.i)
         }
         AppTextField {
-            width: body.half
             labelKey: "tax_office"
             initialValue: body.texts.tax_office
             onChanged: value => QuickReceiver.write("tax_office", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: body.spacing
         DropdownField {
-            width: body.half
             labelKey: "act_type"
             items: body.indexed(QuickReceiver.actTypeTexts())
             itemText: item => item.text
@@ -153,7 +145,6 @@ Column {
             onChosen: item => QuickReceiver.pickActType(item.i)
         }
         DropdownField {
-            width: body.half
             labelKey: "scenario"
             items: { QuickReceiver.revision; return body.indexed(QuickReceiver.scenarioTexts()) }
             itemText: item => item.text
@@ -162,11 +153,10 @@ Column {
             onChosen: item => QuickReceiver.pickScenario(item.i)
         }
     }
-    Row {
+    FieldRow {
         spacing: body.spacing
         AppTextField {
             id: email
-            width: body.half
             labelKey: "email"
             kind: "email"
             initialValue: body.texts.email
@@ -175,7 +165,6 @@ Column {
             onChanged: value => QuickReceiver.write("email", value)
         }
         AppTextField {
-            width: body.half
             labelKey: "cellphone"
             kind: "phone"
             initialValue: body.texts.cellphone

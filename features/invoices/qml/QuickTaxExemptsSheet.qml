@@ -5,13 +5,10 @@ import Brantel.Invoices
 
 // The exemption reasons the invoice's type offers, searchable by code and name; a tap closes
 // the sheet and puts the reason on the line.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "QuickTaxExemptsSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: head
@@ -49,7 +46,7 @@ Item {
             required property int index
             objectName: "taxExemptRow_" + index
             width: ListView.view.width
-            height: Math.max(AppTheme.s(52), title.implicitHeight + AppTheme.s(16))
+            height: Math.max(AppTheme.tileRowHeight, title.implicitHeight + 2 * AppTheme.spaceS)
             TapArea {
                 anchors.fill: parent
                 onTapped: InvoiceItems.chooseTaxExempt(row.index)

@@ -5,13 +5,10 @@ import Brantel.Invoices
 
 // The withholding ratios, searchable by code and name; a tap closes the sheet and puts the
 // ratio on the line.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "QuickTevkifatSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: head
@@ -47,7 +44,7 @@ Item {
             required property int index
             objectName: "tevkifatRow_" + index
             width: ListView.view.width
-            height: AppTheme.s(52)
+            height: AppTheme.tileRowHeight
             TapArea {
                 anchors.fill: parent
                 onTapped: InvoiceItems.chooseTevkifat(row.index)

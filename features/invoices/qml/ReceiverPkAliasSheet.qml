@@ -4,18 +4,15 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The receiver's e-invoice mailboxes (PK aliases): one radio row each, the draft's one chosen.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "ReceiverPkAliasSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 750) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: top
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceXs
         TranslatedText {
@@ -57,7 +54,7 @@ Item {
                     id: radio
                     x: AppTheme.spaceL
                     anchors.verticalCenter: parent.verticalCenter
-                    width: AppTheme.s(18)
+                    width: AppTheme.iconS
                     height: width
                     radius: width / 2
                     color: "transparent"

@@ -127,19 +127,15 @@ Column {
             onTapped: InvoiceReceiver.tapTaxNumber()
             onChanged: value => InvoiceReceiver.setReceiverField("vkntckn", value)
         }
-        Row {
+        FieldRow {
             visible: !step.locked
-            width: parent.width
-            spacing: AppTheme.spaceS
             AppTextField {
-                width: (parent.width - parent.spacing) / 2
                 labelKey: "name"
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
                 onChanged: value => InvoiceReceiver.setReceiverField("name", value)
             }
             AppTextField {
-                width: (parent.width - parent.spacing) / 2
                 labelKey: "surname"
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
@@ -169,12 +165,9 @@ Column {
             validator: step.requiredWhen(step.hasAliases)
             onTapped: Modals.openSheet(Qt.resolvedUrl("ReceiverPkAliasSheet.qml"))
         }
-        Row {
-            width: parent.width
-            spacing: AppTheme.spaceS
+        FieldRow {
             DropdownField {
                 visible: step.locked || step.abroad
-                width: visible ? (parent.width - parent.spacing) / 2 : 0
                 labelKey: "country"
                 items: step.indexed(InvoiceReceiver.countryTexts())
                 itemText: item => item.text
@@ -182,8 +175,6 @@ Column {
                 onChosen: item => InvoiceReceiver.pickCountry(item.i)
             }
             AppTextField {
-                width: step.locked || step.abroad ? (parent.width - parent.spacing) / 2
-                                                  : parent.width
                 labelKey: "tax_office"
                 enabled: step.locked
                 onChanged: value => InvoiceReceiver.setReceiverField("tax_office", value)

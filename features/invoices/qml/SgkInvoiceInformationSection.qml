@@ -24,7 +24,6 @@ Column {
             spacing: AppTheme.spaceM
             readonly property var texts: SgkDocRefs.fieldTexts()
             readonly property var layout: SgkDocRefs.layout
-            readonly property real half: (width - AppTheme.spaceS) / 2
 
             function pick(field, box) {
                 picker.open(SgkDocRefs.dateValue(field), moment => {
@@ -37,12 +36,9 @@ Column {
                 key: "sgk_invoice_informations"
                 font.weight: Font.DemiBold
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 // Relabelled with the SGK type: made anew so its label and form name follow.
                 Loader {
-                    width: body.half
                     active: body.layout.numberKey !== ""
                     visible: active
                     sourceComponent: AppTextField {
@@ -55,21 +51,17 @@ Column {
                 AppTextField {
                     id: issueBox
                     objectName: "sgk_doc_ref_issue_date"
-                    width: body.layout.numberKey !== "" ? body.half : body.width
                     labelKey: "sgk_doc_ref_issue_date"
                     readOnly: true
                     initialValue: body.texts.issueDate
                     onTapped: body.pick("issueDate", issueBox)
                 }
             }
-            Row {
-                width: body.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 visible: body.layout.showPeriod
                 AppTextField {
                     id: periodStartBox
                     objectName: "sgk_doc_ref_period_start_date"
-                    width: body.half
                     labelKey: "sgk_doc_ref_period_start_date"
                     readOnly: true
                     initialValue: body.texts.periodStart
@@ -78,7 +70,6 @@ Column {
                 AppTextField {
                     id: periodEndBox
                     objectName: "sgk_doc_ref_period_end_date"
-                    width: body.half
                     labelKey: "sgk_doc_ref_period_end_date"
                     readOnly: true
                     initialValue: body.texts.periodEnd
@@ -89,18 +80,15 @@ Column {
                 width: body.width
                 active: body.layout.nameKey !== ""
                 visible: active
-                sourceComponent: Row {
-                    spacing: AppTheme.spaceS
+                sourceComponent: FieldRow {
                     AppTextField {
                         objectName: "sgk_tax_payer_name"
-                        width: body.half
                         labelKey: body.layout.nameKey
                         initialValue: body.texts.taxPayerName
                         onChanged: value => SgkDocRefs.setText("taxPayerName", value || "")
                     }
                     AppTextField {
                         objectName: "sgk_tax_payer_code"
-                        width: body.half
                         labelKey: body.layout.codeKey
                         initialValue: body.texts.taxPayerCode
                         onChanged: value => SgkDocRefs.setText("taxPayerCode", value || "")

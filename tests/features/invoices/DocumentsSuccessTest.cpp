@@ -301,6 +301,48 @@ TEST_F(DocumentsSuccessTest, TheShareSheetSharesEachTypeAndItsQrEntryOpensTheLin
     EXPECT_EQ(modals().count(), 0);
 }
 
+TEST(InvoiceShareEntries, EveryDocumentTypeInItsOrderAndTheQrOnlyWhenAskedFor)
+{
+    using Type = api::DocumentFileOutputTypes;
+    const std::pair<std::optional<Type>, QString> all[] = {
+        {Type::Ubl, "share_as_ubl"},     {Type::Html, "share_as_html"}, {Type::Pdf, "share_as_pdf"},
+        {Type::Image, "share_as_image"}, {std::nullopt, "share_as_qr"},
+    };
+    const struct
+    {
+        bool withQr;
+        size_t count;
+    } cases[] = {{true, 5}, {false, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.withQr);
+        const auto entries = invoiceShareEntries(c.withQr);
+        ASSERT_EQ(entries.size(), c.count);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entries[i].type, all[i].first);
+            EXPECT_EQ(entries[i].labelKey, all[i].second);
+            EXPECT_TRUE(entries[i].glyph != 0 || !entries[i].iconSource.isEmpty());
+        }
+    }
+}
+
+TEST_F(DocumentsSuccessTest, AShareTileRunsItsOwnEntryAndOneBeyondTheSheetNothing)
+{
+    store().showInvoiceShareSheet(invoice(), false);
+    backend.clearRequests();
+    store().shareInvoiceEntry(false, 4);
+    store().shareInvoiceEntry(false, -1);
+    EXPECT_TRUE(backend.requests().empty()) << "a sheet without QR has four tiles";
+
+    store().shareInvoiceEntry(false, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
+    EXPECT_TRUE(shares->shares[0].name.endsWith(".html"));
+
+    store().showInvoiceShareSheet(invoice());
+    store().shareInvoiceEntry(true, 4);
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/qr-viewer"; }));
+}
+
 TEST_F(DocumentsSuccessTest, TheViewersSheetSharesItsOwnFileAndTheQrPagesHasNoQrEntry)
 {
     const QString written = downloads.filePath("paper.pdf");

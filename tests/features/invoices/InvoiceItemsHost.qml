@@ -4,11 +4,10 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The items step with the totals panel under it, as the invoice form places them.
-Item {
+SheetScaffold {
     id: host
     objectName: "InvoiceItemsHost"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 750) * 0.9
+    windowShare: 0.9
 
     OutgoingInvoiceItemsStep {
         anchors.top: parent.top
