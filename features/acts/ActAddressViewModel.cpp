@@ -21,6 +21,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -45,6 +46,7 @@ QVariantMap displayRow(const api::ActAddressDto &address)
         {"type", type ? QVariant(qint64(*type)) : QVariant()},
         {"typeCaption", addressTypeCaption(type)},
         {"isDisabled", address.isDisabled().value_or(false)},
+        {"menu", menuVariant(actAddressRowMenuEntries(address))},
     };
 }
 
@@ -80,6 +82,17 @@ template<typename Builder> Builder copyOf(Builder &builder)
 }
 
 } // namespace
+
+std::vector<ActMenuEntry> actAddressRowMenuEntries(const api::ActAddressDto &address)
+{
+    const bool disabled = address.isDisabled().value_or(false);
+    return {
+        {"edit", "edit", icons::glyph("edit")},
+        {"toggle", disabled ? "set_enabled" : "set_disabled",
+         disabled ? icons::glyph("check_circle") : icons::glyph("block")},
+        {"delete", "delete", icons::glyph("delete")},
+    };
+}
 
 ActAddressViewModel::ActAddressViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, const CompanyStore &companies,

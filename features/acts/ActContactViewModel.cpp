@@ -15,6 +15,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -35,6 +36,7 @@ QVariantMap displayRow(const api::ActContactBaseDto &contact)
         {"id", textOr(contact.id())},
         {"name", textOr(contact.firstName()) + QLatin1Char(' ') + textOr(contact.lastName())},
         {"cellPhone", textOr(contact.cellPhone())},
+        {"menu", menuVariant(actContactRowMenuEntries(contact))},
     };
 }
 
@@ -57,6 +59,16 @@ template<typename To> void copyContactFields(api::ContactInfoBaseDtoBuilder &fro
 }
 
 } // namespace
+
+std::vector<ActMenuEntry> actContactRowMenuEntries(const api::ActContactBaseDto &contact)
+{
+    if (textOr(contact.id()).isEmpty())
+        return {};
+    return {
+        {"edit", "edit", icons::glyph("edit")},
+        {"delete", "delete", icons::glyph("delete")},
+    };
+}
 
 ActContactViewModel::ActContactViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, DefinitionStore &definitions,

@@ -44,13 +44,7 @@ QVariantList cardRows(const QList<ActBalanceSummary> &summaries, qsizetype from)
     QVariantList rows;
     for (qsizetype i = from; i < summaries.size(); ++i) {
         QVariantMap row = actCardRow(summaries[i]);
-        QVariantList menu;
-        for (const ActMenuEntry &entry : actRowMenuEntries(summaries[i]))
-            menu.append(QVariantMap {{"action", entry.action},
-                                     {"labelKey", entry.labelKey},
-                                     {"glyph", entry.glyph},
-                                     {"enabled", entry.enabled}});
-        row.insert(QStringLiteral("menu"), menu);
+        row.insert(QStringLiteral("menu"), menuVariant(actRowMenuEntries(summaries[i])));
         rows.append(row);
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include "api/records/act/ActDto.h"
 #include "features/acts/ActBalances.h"
+#include "features/acts/ActMenuEntry.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -31,21 +32,10 @@ class MessageStore;
 class ModalStack;
 class ServiceLocator;
 
-// One entry of an act's row menu; `action` names what a tap does ("edit", "toggle",
-// "addresses", "contacts", "delete", "transactions", "turnover", "merge").
-struct ActMenuEntry
-{
-    QString action;
-    QString labelKey;
-    // A Material Icons code point.
-    int glyph = 0;
-    bool enabled = true;
-    friend bool operator==(const ActMenuEntry &, const ActMenuEntry &) = default;
-};
-
-// The row menu of a listed act, in the sheet's order. A locked act is only examined: its
-// changes are greyed and it is never offered for a merge. An act with a balance in its main
-// currency, even one of 0, is not deleted.
+// The row menu of a listed act, in the sheet's order; its actions are "edit", "toggle",
+// "addresses", "contacts", "delete", "transactions", "turnover" and "merge". A locked act is
+// only examined: its changes are greyed and it is never offered for a merge. An act with a
+// balance in its main currency, even one of 0, is not deleted.
 std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary);
 
 // What the act list screen does: its rows, which append a page without rebuilding the rows

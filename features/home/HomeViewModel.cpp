@@ -35,6 +35,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -335,6 +336,30 @@ int HomeViewModel::draftInvoicesCount() const
 int HomeViewModel::waitingImportInvoicesCount() const
 {
     return countOf(api::InvoiceStatuses::WaitingImport);
+}
+
+std::vector<QuickInvoiceActionEntry> quickInvoiceActionEntries(int drafts, int waitingImport)
+{
+    return {
+        {"sign", "invoice_quick_actions_draft_title", api::InvoiceStatuses::Draft,
+         std::max(drafts, 0)},
+        {"process", "invoice_quick_actions_waiting_import_title",
+         api::InvoiceStatuses::WaitingImport, std::max(waitingImport, 0)},
+    };
+}
+
+QVariantList HomeViewModel::quickInvoiceActions() const
+{
+    QVariantList entries;
+    for (const QuickInvoiceActionEntry &entry :
+         quickInvoiceActionEntries(draftInvoicesCount(), waitingImportInvoicesCount())) {
+        QVariantMap shown {
+            {"action", entry.action}, {"labelKey", entry.labelKey}, {"status", int(entry.status)}};
+        if (entry.badgeCount > 0)
+            shown.insert(QStringLiteral("badgeCount"), entry.badgeCount);
+        entries.append(shown);
+    }
+    return entries;
 }
 
 void HomeViewModel::setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load)

@@ -3,6 +3,7 @@
 #include "features/home/HomeEntries.h"
 
 #include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceStatuses.h"
 #include "api/records/invoice/InvoiceStatusesAndCountsDto.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -32,6 +33,22 @@ class NotificationsViewModel;
 class QuickResendMailViewModel;
 class UserStore;
 
+// One entry of the quick invoice actions sheet: the list it opens, with its `action` ("sign" or
+// "process") on the invoices in `status`, under the entry's label; `badgeCount` is how many
+// wait, 0 when none (no badge).
+struct QuickInvoiceActionEntry
+{
+    QString action;
+    QString labelKey;
+    api::InvoiceStatuses status;
+    int badgeCount = 0;
+    friend bool operator==(const QuickInvoiceActionEntry &, const QuickInvoiceActionEntry &)
+        = default;
+};
+
+// The sheet's entries in its order: the drafts to sign, then the incoming invoices to process.
+std::vector<QuickInvoiceActionEntry> quickInvoiceActionEntries(int drafts, int waitingImport);
+
 // The home page's store: which of its six tabs shows, the date range of the dashboard's
 // balance, and the dashboard's start-up loads. It also holds what the dashboard shows of the
 // invoices (the last outgoing ones and the counts by status) until the invoice feature does.
@@ -49,6 +66,10 @@ class HomeViewModel final : public QObject
         int waitingImportInvoicesCount READ waitingImportInvoicesCount NOTIFY invoiceCountsChanged)
     Q_PROPERTY(int totalQuickInvoiceActionsCount READ totalQuickInvoiceActionsCount NOTIFY
                    invoiceCountsChanged)
+    // The quick invoice actions sheet's entries: action, labelKey, status and, when some wait,
+    // badgeCount.
+    Q_PROPERTY(
+        QVariantList quickInvoiceActions READ quickInvoiceActions NOTIFY invoiceCountsChanged)
     Q_PROPERTY(int notInvoicedMarketplaceOrderCount READ notInvoicedMarketplaceOrderCount NOTIFY
                    marketplaceCountChanged)
     Q_PROPERTY(QVariantList balanceTiles READ balanceTiles NOTIFY balanceTilesChanged)
@@ -96,6 +117,7 @@ public:
     {
         return draftInvoicesCount() + waitingImportInvoicesCount();
     }
+    QVariantList quickInvoiceActions() const;
     // The marketplace feature hands in its load of the orders not yet invoiced, which gives
     // their number; until then there are none.
     void setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load);

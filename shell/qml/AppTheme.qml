@@ -144,6 +144,24 @@ QtObject {
     // stock, company
 
     // acts, home, session
+    // The act list's export choice buttons; the act filter's balance and type chips.
+    readonly property real actExportButtonHeight: s(44)
+    readonly property real actFilterBalanceChipWidth: s(110)
+    readonly property real actFilterTypeChipWidth: s(150)
+    // An act card of the merge sheet; the tap strip over an act card's balance line.
+    readonly property real actMergeCardHeight: s(72)
+    readonly property real actBalanceTapHeight: s(24)
+    // A line of the act form's additional e-mails.
+    readonly property real actEmailRowHeight: s(40)
+    // Home: the summary's date range box, a balance tile, the last transactions' header and rows.
+    readonly property real homeDateRangeWidth: s(150)
+    readonly property real homeTileHeight: s(84)
+    readonly property real homeSectionHeaderHeight: s(40)
+    readonly property real lastTransactionRowHeight: s(64)
+    // Where the empty notification list says so; the side menu's avatar and entry icons.
+    readonly property real notificationsEmptyTop: s(120)
+    readonly property real sideMenuAvatarSize: s(72)
+    readonly property real sideMenuIconTileSize: s(36)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {

@@ -14,7 +14,6 @@ Column {
     required property FormHelper form
     property bool showTypePicker: true
     property bool typeLocked: false
-    readonly property real half: (width - AppTheme.spaceM) / 2
     // The country and city the section found or the user picked; the pickers preselect them.
     property var country: undefined
     property var city: undefined
@@ -92,11 +91,10 @@ Column {
             }
         }
     }
-    Row {
+    FieldRow {
         visible: section.editor.cities.length > 0
         spacing: AppTheme.spaceM
         DropdownField {
-            width: section.half
             labelKey: "city"
             items: section.editor.cities
             itemText: item => item.name
@@ -112,7 +110,6 @@ Column {
             }
         }
         AppTextField {
-            width: section.half
             labelKey: "district"
             initialValue: section.editor.addressField("districtOther")
             validator: section.editor.cities.length > 0 ? Rules.requiredText() : undefined
@@ -148,31 +145,27 @@ Column {
             }
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "building_number"
             initialValue: section.editor.addressField("buildingNumber")
             onChanged: value => section.editor.setAddressField("buildingNumber", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "building_name"
             initialValue: section.editor.addressField("buildingName")
             onChanged: value => section.editor.setAddressField("buildingName", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "floor_number"
             initialValue: section.editor.addressField("floor")
             onChanged: value => section.editor.setAddressField("floor", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "room_number"
             initialValue: section.editor.addressField("room")
             onChanged: value => section.editor.setAddressField("room", value)

@@ -30,8 +30,8 @@ Rectangle {
         id: addressSection
         AppForm {
             helper: addressForm
-            x: AppTheme.s(16)
-            y: AppTheme.s(16)
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
             width: parent.width - 2 * x
             Timer { running: true; interval: 0; onTriggered: addressForm.validate() }
             ActAddressForm {
@@ -51,7 +51,7 @@ Rectangle {
             onSave: ActAddresses.submit()
             Item {
                 width: parent.width
-                height: singleLoader.implicitHeight + AppTheme.s(32)
+                height: singleLoader.implicitHeight + 2 * AppTheme.spaceL
                 Loader {
                     id: singleLoader
                     width: parent.width
@@ -70,7 +70,7 @@ Rectangle {
                 index: 0
                 content: Component {
                     Flickable {
-                        contentHeight: stepLoader.implicitHeight + AppTheme.s(32)
+                        contentHeight: stepLoader.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         Loader {
                             id: stepLoader
@@ -85,13 +85,13 @@ Rectangle {
                 index: 1
                 content: Component {
                     Flickable {
-                        contentHeight: contactColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: contactColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: contactColumn
                             helper: contactForm
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             ActContactForm {
                                 width: parent.width

@@ -3,18 +3,16 @@ import Brantel.Shell
 import Brantel.Kit
 
 // Every balance of one act by currency, the sign kept.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "actBalanceDetails"
-    property var route
     required property var row
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
-    Keys.onEscapePressed: sheet.route.close()
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceS
         TranslatedText {

@@ -25,12 +25,12 @@ Rectangle {
         onSave: ActContacts.submit()
         Item {
             width: parent.width
-            height: fields.implicitHeight + AppTheme.s(32)
+            height: fields.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: fields
                 helper: contactForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 ActContactForm {
                     width: parent.width

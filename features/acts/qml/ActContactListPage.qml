@@ -27,12 +27,15 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"), visible: sheet.row.id.length > 0,
-                  onPressed: () => ActContacts.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"), visible: sheet.row.id.length > 0,
-                  onPressed: () => ActContacts.confirmDelete(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => ActContacts.openEditForm(sheet.row.id),
+                "delete": () => ActContacts.confirmDelete(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

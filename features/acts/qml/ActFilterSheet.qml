@@ -6,13 +6,11 @@ import Brantel.Acts
 
 // The act list's filter: every edit goes into the stored filter at once; "cancel" only closes,
 // "apply" reloads the list and then closes.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "actFilterSheet"
-    property var route
     readonly property var editor: ActForms.editor
-    readonly property real half: (column.width - AppTheme.spaceM) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "act_filter" }
 
@@ -23,14 +21,13 @@ Item {
         return undefined
     }
 
-    Keys.onEscapePressed: sheet.route.close()
     Keys.onReturnPressed: ActList.applyFilter()
     Keys.onEnterPressed: ActList.applyFilter()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -49,11 +46,10 @@ Item {
                 initialValue: ActList.criteriaStr
                 onChanged: value => ActList.setCriteria(value || "")
             }
-            Row {
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "actFilterCountry"
-                    width: sheet.half
                     labelKey: "country"
                     items: sheet.editor.countries
                     itemText: item => sheet.editor.countryText(item)
@@ -73,7 +69,6 @@ Item {
                 }
                 DropdownField {
                     objectName: "actFilterCity"
-                    width: sheet.half
                     labelKey: "city"
                     items: sheet.editor.cities
                     itemText: item => item.name
@@ -99,11 +94,10 @@ Item {
                 delegate: AppButton {
                     required property var modelData
                     objectName: "actFilterBalance_" + modelData.key
-                    height: AppTheme.s(36)
-                    width: AppTheme.s(110)
+                    height: AppTheme.compactControlHeight
+                    width: AppTheme.actFilterBalanceChipWidth
                     key: modelData.key
-                    background: ActList.balanceType === modelData.value ? AppTheme.accent : AppTheme.idleFill
-                    labelColor: ActList.balanceType === modelData.value ? AppTheme.inkOnPrimary : AppTheme.ink
+                    variant: ActList.balanceType === modelData.value ? AppButton.Filled : AppButton.Quiet
                     onClicked: ActList.toggleBalance(modelData.value)
                 }
             }
@@ -124,11 +118,10 @@ Item {
                     required property var modelData
                     readonly property bool chosen: ActList.types.indexOf(modelData.value) >= 0
                     objectName: "actFilterType_" + modelData.key
-                    height: AppTheme.s(36)
-                    width: AppTheme.s(150)
+                    height: AppTheme.compactControlHeight
+                    width: AppTheme.actFilterTypeChipWidth
                     key: modelData.key
-                    background: chosen ? AppTheme.accent : AppTheme.idleFill
-                    labelColor: chosen ? AppTheme.inkOnPrimary : AppTheme.ink
+                    variant: chosen ? AppButton.Filled : AppButton.Quiet
                     onClicked: ActList.toggleType(modelData.value)
                 }
             }

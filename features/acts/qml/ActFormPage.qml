@@ -35,12 +35,12 @@ Rectangle {
             onSave: ActForms.save()
             Item {
                 width: parent.width
-                height: updateFields.implicitHeight + AppTheme.s(32)
+                height: updateFields.implicitHeight + 2 * AppTheme.spaceL
                 AppForm {
                     id: updateFields
                     helper: actForm
-                    x: AppTheme.s(16)
-                    y: AppTheme.s(16)
+                    x: AppTheme.spaceL
+                    y: AppTheme.spaceL
                     width: parent.width - 2 * x
                     ActFormScreen {
                         width: parent.width
@@ -62,13 +62,13 @@ Rectangle {
                 index: 0
                 content: Component {
                     Flickable {
-                        contentHeight: actColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: actColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: actColumn
                             helper: actForm
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             ActFormScreen {
                                 width: parent.width
@@ -85,13 +85,13 @@ Rectangle {
                 index: 1
                 content: Component {
                     Flickable {
-                        contentHeight: contactColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: contactColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: contactColumn
                             helper: contactHelper
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             ActContactForm {
                                 width: parent.width
@@ -107,13 +107,13 @@ Rectangle {
                 index: 2
                 content: Component {
                     Flickable {
-                        contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: addressColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: addressColumn
                             helper: addressHelper
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             Timer { running: true; interval: 0; onTriggered: addressHelper.validate() }
                             ActAddressForm {

@@ -14,7 +14,6 @@ Column {
     property FormHelper contactForm: null
     property FormHelper addressForm: null
     readonly property bool updating: ActForms.isUpdateMode
-    readonly property real half: (width - AppTheme.spaceM) / 2
     // Re-read whenever the view model rebuilds the form.
     readonly property int revision: ActForms.revision
     readonly property int digits: revision >= 0 ? ActForms.taxNumberLength() : 0
@@ -119,11 +118,10 @@ Column {
         validator: section.requiredFor(10)
         onChanged: value => section.write("title", value)
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             objectName: "actName"
-            width: section.half
             labelKey: "name"
             enabled: section.digits === 11 && section.identityEditable
             initialValue: ActForms.field("name")
@@ -132,7 +130,6 @@ Column {
         }
         AppTextField {
             objectName: "actSurname"
-            width: section.half
             labelKey: "surname"
             enabled: section.digits === 11 && section.identityEditable
             initialValue: ActForms.field("surname")
@@ -140,11 +137,10 @@ Column {
             onChanged: value => section.write("surname", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
             objectName: "actCurrency"
-            width: section.half
             labelKey: "currency"
             items: ActForms.currencies
             itemText: item => item.name
@@ -163,17 +159,15 @@ Column {
         }
         AppTextField {
             objectName: "actTaxOffice"
-            width: section.half
             labelKey: "tax_office"
             initialValue: ActForms.field("taxOfficeName")
             onChanged: value => section.write("taxOfficeName", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
             objectName: "actType"
-            width: section.half
             labelKey: "act_type"
             items: ActForms.actTypes
             itemText: item => qsTr(item.key)
@@ -191,7 +185,6 @@ Column {
         }
         DropdownField {
             objectName: "actScenario"
-            width: section.half
             labelKey: "scenario"
             items: ActForms.scenarios
             itemText: item => item.text
@@ -242,7 +235,7 @@ Column {
                 color: AppTheme.primary
             }
             TranslatedText {
-                width: section.width - AppTheme.s(32)
+                width: section.width - AppTheme.spaceXxl
                 key: "additional_emails_info"
                 wrapMode: Text.WordWrap
                 font.pixelSize: AppTheme.fontCaption
@@ -283,12 +276,11 @@ Column {
 
     Component {
         id: addEmailSheet
-        Item {
+        SheetScaffold {
             id: sheet
             objectName: "actAddEmailSheet"
-            property var route
             property string typed: ""
-            implicitHeight: sheetColumn.implicitHeight + AppTheme.s(32)
+            implicitHeight: sheetColumn.implicitHeight + 2 * AppTheme.spaceL
             FormHelper { id: emailForm; name: "additional_emails" }
             function add() {
                 if (!emailForm.validate())
@@ -296,13 +288,12 @@ Column {
                 ActForms.addEmail(sheet.typed)
                 sheet.route.close()
             }
-            Keys.onEscapePressed: sheet.route.close()
             Keys.onReturnPressed: sheet.add()
             Keys.onEnterPressed: sheet.add()
             Column {
                 id: sheetColumn
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: sheet.width - 2 * x
                 spacing: AppTheme.spaceM
                 TranslatedText {
@@ -331,7 +322,7 @@ Column {
                 AppButton {
                     objectName: "actAddEmailButton"
                     width: parent.width
-                    height: AppTheme.s(48)
+                    height: AppTheme.controlHeight
                     key: "add"
                     onClicked: sheet.add()
                 }
@@ -340,16 +331,15 @@ Column {
     }
     Component {
         id: emailListSheet
-        Item {
+        SheetScaffold {
             id: list
             objectName: "actEmailListSheet"
-            property var route
-            implicitHeight: Math.min(listColumn.implicitHeight + AppTheme.s(32), AppTheme.s(375))
-            Keys.onEscapePressed: list.route.close()
+            implicitHeight: Math.min(listColumn.implicitHeight + 2 * AppTheme.spaceL,
+                                     AppTheme.designHeight / 2)
             Column {
                 id: listColumn
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: list.width - 2 * x
                 spacing: AppTheme.spaceS
                 TranslatedText {
@@ -369,7 +359,7 @@ Column {
                         required property int index
                         required property string modelData
                         width: listColumn.width
-                        height: AppTheme.s(40)
+                        height: AppTheme.actEmailRowHeight
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: emailRow.modelData

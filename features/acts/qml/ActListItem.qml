@@ -12,7 +12,7 @@ Rectangle {
     property var onTap: null
     property var onBalanceTap: null
     readonly property bool balanceTappable: readOnly && row.balances.length > 1
-    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     function typeColor(type) {
@@ -31,7 +31,7 @@ Rectangle {
     }
     Column {
         id: column
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         width: card.width - 2 * x
         spacing: AppTheme.spaceXs
@@ -132,14 +132,14 @@ Rectangle {
         objectName: "actBalanceTap"
         visible: card.balanceTappable && card.onBalanceTap !== null
         x: column.x
-        y: column.y + column.height - AppTheme.s(24)
+        y: column.y + column.height - height
         width: column.width
-        height: AppTheme.s(24)
+        height: AppTheme.actBalanceTapHeight
         onTapped: card.onBalanceTap()
     }
     Rectangle {
         anchors.bottom: parent.bottom
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: card.width - 2 * x
         height: 1
         color: AppTheme.border

@@ -55,16 +55,14 @@ Item {
     }
     Component {
         id: exportChoiceSheet
-        Item {
+        SheetScaffold {
             id: choice
             objectName: "actExportChoiceSheet"
-            property var route
-            implicitHeight: choiceColumn.implicitHeight + AppTheme.s(32)
-            Keys.onEscapePressed: choice.route.close()
+            implicitHeight: choiceColumn.implicitHeight + 2 * AppTheme.spaceL
             Column {
                 id: choiceColumn
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: choice.width - 2 * x
                 spacing: AppTheme.spaceM
                 TranslatedText {
@@ -78,19 +76,17 @@ Item {
                     key: "export_act_info"
                     wrapMode: Text.WordWrap
                 }
-                Row {
+                FieldRow {
                     spacing: AppTheme.spaceM
                     AppButton {
                         objectName: "exportDebtors"
-                        width: (choiceColumn.width - AppTheme.spaceM) / 2
-                        height: AppTheme.s(44)
+                        height: AppTheme.actExportButtonHeight
                         key: "debtor"
                         onClicked: ActList.exportList(0)
                     }
                     AppButton {
                         objectName: "exportCreditors"
-                        width: (choiceColumn.width - AppTheme.spaceM) / 2
-                        height: AppTheme.s(44)
+                        height: AppTheme.actExportButtonHeight
                         key: "creditor"
                         onClicked: ActList.exportList(1)
                     }

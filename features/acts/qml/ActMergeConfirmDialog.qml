@@ -9,8 +9,8 @@ Item {
     objectName: "actMergeConfirmDialog"
     property var route
     readonly property var cancelAction: () => root.route.close()
-    implicitWidth: AppTheme.s(360)
-    implicitHeight: column.implicitHeight + AppTheme.s(40)
+    implicitWidth: AppTheme.dialogWidth
+    implicitHeight: column.implicitHeight + 2 * AppTheme.gutter
 
     Keys.onEscapePressed: root.route.close()
     Keys.onReturnPressed: ActMerge.confirmMerge()
@@ -18,8 +18,8 @@ Item {
 
     Column {
         id: column
-        x: AppTheme.s(20)
-        y: AppTheme.s(20)
+        x: AppTheme.gutter
+        y: AppTheme.gutter
         width: root.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

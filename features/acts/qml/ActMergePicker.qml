@@ -6,18 +6,15 @@ import Brantel.Acts
 
 // The acts to merge into, searched by name and paged as the list scrolls to its end; locked
 // acts are not offered.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "actMergePicker"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 800) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: top
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Text {

@@ -6,14 +6,12 @@ import Brantel.Acts
 
 // The merge sheet: the act of the list row on the left, the act to merge it into on the
 // right (a tap picks it), then cancel and merge.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "actMergeScreen"
-    property var route
     readonly property real cardWidth: (column.width - arrow.width - 2 * AppTheme.spaceS) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
-    Keys.onEscapePressed: sheet.route.close()
     Keys.onReturnPressed: ActMerge.submit()
     Keys.onEnterPressed: ActMerge.submit()
 
@@ -21,7 +19,7 @@ Item {
         id: card
         property string name
         width: sheet.cardWidth
-        height: AppTheme.s(72)
+        height: AppTheme.actMergeCardHeight
         radius: AppTheme.radiusM
         color: AppTheme.idleFill
         Text {
@@ -41,8 +39,8 @@ Item {
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -70,13 +68,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Icons.text("arrow_forward")
                 font.family: Icons.family
-                font.pixelSize: AppTheme.s(24)
+                font.pixelSize: AppTheme.iconL
                 color: AppTheme.accent
             }
             PressScaleButton {
                 objectName: "actMergeTo"
                 width: sheet.cardWidth
-                height: AppTheme.s(72)
+                height: AppTheme.actMergeCardHeight
                 onPressed: () => ActMerge.showActPicker()
                 ActCard {
                     name: ActMerge.toName
@@ -85,30 +83,25 @@ Item {
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         glyph: Icons.glyph("person_add")
-                        iconSize: AppTheme.s(18)
+                        iconSize: AppTheme.iconS
                         Accessible.name: qsTr("select_acts")
                         onClicked: ActMerge.showActPicker()
                     }
                 }
             }
         }
-        Row {
-            id: buttons
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "sheetCancelButton"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: "cancel"
-                background: AppTheme.idleFill
-                labelColor: AppTheme.ink
+                variant: AppButton.Quiet
                 onClicked: sheet.route.close()
             }
             AppButton {
                 objectName: "actMergeButton"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: "act_merge"
                 onClicked: ActMerge.submit()
             }

@@ -6,11 +6,10 @@ import Brantel.Acts
 
 // The statement's source kind and custom days. A source kind picked is kept at once (also
 // after "cancel", for the next load); "apply" switches to the custom days and reloads.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "actTransFilterSheet"
-    property var route
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "act_trans_filter" }
 
@@ -24,14 +23,13 @@ Item {
         ActTransactions.applyFilterSheet(dates.startText, dates.endText)
     }
 
-    Keys.onEscapePressed: sheet.route.close()
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

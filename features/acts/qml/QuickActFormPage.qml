@@ -14,7 +14,6 @@ Rectangle {
     readonly property int revision: QuickActs.revision
     readonly property int digits: revision >= 0 ? QuickActs.taxNumberLength() : 0
     readonly property bool abroad: revision >= 0 && QuickActs.isAbroad()
-    readonly property real half: (form.width - AppTheme.spaceM) / 2
 
     FormHelper { id: helper; name: "quick_act" }
 
@@ -58,13 +57,13 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: saveBar.top
         width: parent.width
-        contentHeight: form.implicitHeight + AppTheme.s(32)
+        contentHeight: form.implicitHeight + 2 * AppTheme.spaceL
         clip: true
         AppForm {
             id: form
             helper: helper
-            x: AppTheme.s(16)
-            y: AppTheme.s(16)
+            x: AppTheme.spaceL
+            y: AppTheme.spaceL
             width: parent.width - 2 * x
             TranslatedText {
                 width: parent.width
@@ -117,12 +116,11 @@ Rectangle {
                 validator: page.requiredFor(10)
                 onChanged: value => page.write("title", value)
             }
-            Row {
+            FieldRow {
                 visible: page.digits === 11
                 spacing: AppTheme.spaceM
                 AppTextField {
                     objectName: "quickActName"
-                    width: page.half
                     labelKey: "name"
                     enabled: QuickActs.editable
                     initialValue: QuickActs.field("name")
@@ -131,7 +129,6 @@ Rectangle {
                 }
                 AppTextField {
                     objectName: "quickActSurname"
-                    width: page.half
                     labelKey: "surname"
                     enabled: QuickActs.editable
                     initialValue: QuickActs.field("surname")
@@ -149,11 +146,10 @@ Rectangle {
                 selectedValue: page.byKey(QuickActs.countries, "id", QuickActs.pickedValue("countryId"))
                 onChosen: item => { if (item) QuickActs.pickCountry(item.id) }
             }
-            Row {
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "quickActCity"
-                    width: page.half
                     labelKey: "city"
                     items: QuickActs.cities
                     itemText: item => item.name
@@ -165,18 +161,16 @@ Rectangle {
                 }
                 AppTextField {
                     objectName: "quickActDistrict"
-                    width: page.half
                     labelKey: "district"
                     initialValue: QuickActs.field("districtOther")
                     validator: Rules.required()
                     onChanged: value => page.write("districtOther", value)
                 }
             }
-            Row {
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "quickActCurrency"
-                    width: page.half
                     labelKey: "currency"
                     items: QuickActs.currencies
                     itemText: item => item.name
@@ -188,17 +182,15 @@ Rectangle {
                 }
                 AppTextField {
                     objectName: "quickActTaxOffice"
-                    width: page.half
                     labelKey: "tax_office"
                     initialValue: QuickActs.field("taxOfficeName")
                     onChanged: value => page.write("taxOfficeName", value)
                 }
             }
-            Row {
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "quickActType"
-                    width: page.half
                     labelKey: "act_type"
                     items: ActForms.actTypes
                     itemText: item => qsTr(item.key)
@@ -208,7 +200,6 @@ Rectangle {
                 }
                 DropdownField {
                     objectName: "quickActScenario"
-                    width: page.half
                     labelKey: "scenario"
                     items: QuickActs.scenarios
                     itemText: item => item.text
@@ -219,11 +210,10 @@ Rectangle {
                     onChosen: item => { if (item) QuickActs.pickScenario(item.value) }
                 }
             }
-            Row {
+            FieldRow {
                 spacing: AppTheme.spaceM
                 AppTextField {
                     objectName: "quickActEmail"
-                    width: page.half
                     labelKey: "email"
                     kind: "email"
                     initialValue: QuickActs.field("email")
@@ -232,7 +222,6 @@ Rectangle {
                 }
                 AppTextField {
                     objectName: "quickActPhone"
-                    width: page.half
                     labelKey: "cellphone"
                     kind: "phone"
                     initialValue: QuickActs.field("mainCellPhone")
@@ -255,9 +244,9 @@ Rectangle {
         objectName: "saveButton"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: AppTheme.spaceS
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: parent.width - 2 * x
-        height: AppTheme.s(48)
+        height: AppTheme.controlHeight
         key: "save"
         onClicked: page.save()
     }

@@ -5,18 +5,15 @@ import Brantel.Acts
 
 // The quick act picker: a search box (with an add button when a new act can be made here)
 // over the acts with their balances; a tap hands the act to the form that opened it.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickActSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : 800) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: top
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

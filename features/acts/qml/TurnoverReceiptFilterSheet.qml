@@ -6,13 +6,12 @@ import Brantel.Acts
 // The custom days of the turnover receipt list. It opens on the days of the list's current
 // date filter; "apply" hands the two days to the list's view model, which reloads the list
 // from its first page, and closes at once. The list page passes its view model in.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "turnoverReceiptFilterSheet"
-    property var route
     // Reads turnoverDateFilter; selectDateFilter(type, start, end) takes dates or null.
     required property var viewModel
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     function day(text) {
         const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text.trim())
@@ -26,14 +25,13 @@ Item {
         Modals.backStep()
     }
 
-    Keys.onEscapePressed: Modals.backStep()
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -57,25 +55,19 @@ Item {
             startText: prefill.start
             endText: prefill.end
         }
-        Row {
-            id: buttons
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "sheetCancelButton"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.ink
+                variant: AppButton.Outlined
                 fontWeight: Font.Bold
                 onClicked: Modals.backStep()
             }
             AppButton {
                 objectName: "sheetApplyButton"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: "apply"
                 fontWeight: Font.Bold
                 onClicked: sheet.apply()

@@ -7,7 +7,7 @@ import Brantel.Home
 Item {
     id: card
     objectName: "accountSummaryCard"
-    implicitHeight: AppTheme.s(48)
+    implicitHeight: AppTheme.controlHeight
     readonly property var ranges: ["today", "this_week", "this_month", "last_month", "this_year", "last_year"]
 
     TranslatedText {
@@ -35,7 +35,7 @@ Item {
         DropdownField {
             id: rangeField
             objectName: "homeDateRange"
-            width: AppTheme.s(150)
+            width: AppTheme.homeDateRangeWidth
             items: card.ranges
             itemText: item => qsTr(item)
             selectedValue: card.ranges[Home.selectedHomeDateRangeFilterType]

@@ -16,7 +16,7 @@ Grid {
             required property var modelData
             objectName: "dashboardTile_" + modelData.label
             width: (totals.width - totals.spacing) / 2
-            height: AppTheme.s(84)
+            height: AppTheme.homeTileHeight
             onPressed: () => Home.showTab(tile.modelData.tab, true)
             Rectangle {
                 width: tile.width

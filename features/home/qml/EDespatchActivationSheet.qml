@@ -4,18 +4,16 @@ import Brantel.Kit
 import Brantel.Home
 
 // Asks for e-despatch for the company, or says that the request is under way.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "eDespatchActivationSheet"
-    property var route
     property bool requested: false
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
-    Keys.onEscapePressed: sheet.route.close()
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Row {
@@ -45,7 +43,7 @@ Item {
             objectName: "eDespatchApplyNow"
             visible: !sheet.requested
             width: parent.width
-            height: AppTheme.s(48)
+            height: AppTheme.controlHeight
             key: "apply_now"
             onClicked: Home.requestDespatchActivation()
         }

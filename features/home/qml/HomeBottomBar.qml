@@ -15,7 +15,7 @@ Rectangle {
         { index: 4, label: "stock", glyph: Icons.glyph("inventory_2") },
         { index: 5, label: "other", glyph: Icons.glyph("more_horiz") },
     ]
-    implicitHeight: AppTheme.s(68)
+    implicitHeight: AppTheme.bottomBarHeight
     color: AppTheme.surface
     Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
 

@@ -11,10 +11,10 @@ Flickable {
     id: tab
     objectName: "HomeDashboardTab"
     // Room below the last row for the floating "new" button, so that no amount stays under it.
-    contentHeight: column.implicitHeight + AppTheme.spaceXxl + AppTheme.s(48) + AppTheme.spaceL
+    contentHeight: column.implicitHeight + AppTheme.spaceXxl + AppTheme.controlHeight + AppTheme.spaceL
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    onDragEnded: if (contentY < -AppTheme.s(80)) Home.start()
+    onDragEnded: if (contentY < -AppTheme.pullToReload) Home.start()
 
     Timer {
         interval: 500
@@ -77,7 +77,7 @@ Flickable {
         // The last transactions, with the link to the outgoing tab.
         Item {
             width: parent.width
-            height: AppTheme.s(40)
+            height: AppTheme.homeSectionHeaderHeight
             TranslatedText {
                 anchors.verticalCenter: parent.verticalCenter
                 key: "last_transactions"
@@ -112,7 +112,7 @@ Flickable {
                 required property var row
                 objectName: "lastTransaction_" + index
                 width: column.width
-                height: AppTheme.s(64)
+                height: AppTheme.lastTransactionRowHeight
                 radius: AppTheme.radiusM
                 border.color: AppTheme.border
                 // The receiver and the date on the left; the amount and the status on the right.

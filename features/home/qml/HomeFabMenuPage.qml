@@ -10,8 +10,6 @@ Rectangle {
     objectName: "HomeFabMenuPage"
     color: AppTheme.primary
 
-    Keys.onEscapePressed: Navigator.pop()
-
     readonly property var entries: [
         { label: "stock_receipt", glyph: Icons.glyph("receipt"), action: () => Home.openRoute("/stock-receipt") },
         { label: "payment", glyph: Icons.glyph("payment"), action: () => Home.openRoute("/payment-form") },
@@ -43,7 +41,7 @@ Rectangle {
                 PressScaleButton {
                     objectName: "fabEntry_" + entry.modelData.label
                     width: parent.width
-                    height: AppTheme.s(44)
+                    height: AppTheme.compactRowHeight
                     onPressed: () => {
                         const action = entry.modelData.action
                         Navigator.pop()

@@ -38,7 +38,7 @@ Rectangle {
             Flickable {
                 id: tile
                 required property var row
-                readonly property real actionWidth: AppTheme.s(64)
+                readonly property real actionWidth: AppTheme.actionWidth
                 objectName: "notification_" + row.id
                 width: section.width
                 height: card.height
@@ -137,7 +137,7 @@ Rectangle {
         contentHeight: column.implicitHeight + 2 * AppTheme.spaceL
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -AppTheme.s(80)) Notifications.refresh()
+        onDragEnded: if (contentY < -AppTheme.pullToReload) Notifications.refresh()
         Column {
             id: column
             x: AppTheme.spaceL
@@ -151,7 +151,7 @@ Rectangle {
         EmptyState {
             objectName: "notificationsEmpty"
             visible: Notifications.isEmpty
-            y: AppTheme.s(120)
+            y: AppTheme.notificationsEmptyTop
             width: list.width
         }
     }

@@ -4,37 +4,36 @@ import Brantel.Kit
 import Brantel.Home
 
 // The invoices that wait for a quick action: drafts to sign and incoming ones to process.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickInvoiceActionsSheet"
-    property var route
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
-    Keys.onEscapePressed: sheet.route.close()
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Column {
         id: column
-        y: AppTheme.s(16)
+        y: AppTheme.spaceL
         width: sheet.width
         spacing: AppTheme.spaceS
         TranslatedText {
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             key: "invoice_quick_actions_title"
             font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
         }
-        LabeledButton {
-            objectName: "quickDrafts"
-            width: parent.width
-            labelKey: "invoice_quick_actions_draft_title"
-            badgeCount: Home.draftInvoicesCount > 0 ? Home.draftInvoicesCount : undefined
-            onPressed: () => Home.openQuickInvoiceActions("sign", "invoice_quick_actions_draft_title", 10)
-        }
-        LabeledButton {
-            objectName: "quickWaitingImport"
-            width: parent.width
-            labelKey: "invoice_quick_actions_waiting_import_title"
-            badgeCount: Home.waitingImportInvoicesCount > 0 ? Home.waitingImportInvoicesCount : undefined
-            onPressed: () => Home.openQuickInvoiceActions("process", "invoice_quick_actions_waiting_import_title", 60)
+        // Each entry opens its list of the invoices that wait, titled by the entry's label.
+        Repeater {
+            model: Home.quickInvoiceActions
+            LabeledButton {
+                id: entry
+                required property var modelData
+                objectName: "quickInvoiceAction_" + modelData.action
+                width: column.width
+                labelKey: modelData.labelKey
+                badgeCount: modelData.badgeCount
+                onPressed: () => Home.openQuickInvoiceActions(entry.modelData.action,
+                                                              entry.modelData.labelKey,
+                                                              entry.modelData.status)
+            }
         }
     }
 }

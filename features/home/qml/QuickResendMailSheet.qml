@@ -5,20 +5,18 @@ import Brantel.Session
 import Brantel.Home
 
 // The address the confirmation mail goes to; it may be corrected, and is then saved first.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickResendMailSheet"
-    property var route
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Keys.onReturnPressed: Home.submitResendMail()
     Keys.onEnterPressed: Home.submitResendMail()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -43,31 +41,24 @@ Item {
         }
         AppButton {
             objectName: "resendMailEditToggle"
-            width: AppTheme.s(120)
-            height: AppTheme.s(36)
+            width: AppTheme.buttonMinWidth
+            height: AppTheme.compactControlHeight
             key: QuickResendMail.isEditMode ? "cancel" : "edit"
-            background: AppTheme.surface
-            borderColor: AppTheme.border
-            labelColor: AppTheme.action
+            variant: AppButton.Outlined
             onClicked: Home.toggleResendMailEdit()
         }
-        Row {
-            id: buttons
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "resendMailCancel"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: "cancel"
-                background: AppTheme.idleFill
-                labelColor: AppTheme.ink
+                variant: AppButton.Quiet
                 onClicked: sheet.route.close()
             }
             AppButton {
                 objectName: "resendMailSubmit"
-                width: (buttons.width - buttons.spacing) / 2
-                height: AppTheme.s(48)
+                height: AppTheme.controlHeight
                 key: QuickResendMail.isEditMode ? "save_and_submit" : "submit"
                 onClicked: Home.submitResendMail()
             }

@@ -12,8 +12,6 @@ Rectangle {
     objectName: "UserSettingsPage"
     color: AppTheme.surface
 
-    Keys.onEscapePressed: Navigator.pop()
-
     component SideMenuEntry: Rectangle {
         id: entry
         property string title
@@ -23,12 +21,12 @@ Rectangle {
         property var action: null
         objectName: "sideMenu_" + title
         width: parent ? parent.width : 0
-        height: AppTheme.s(56)
+        height: AppTheme.rowHeight
         Rectangle {
             id: square
             x: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
-            width: AppTheme.s(36)
+            width: AppTheme.sideMenuIconTileSize
             height: width
             radius: AppTheme.radiusM
             color: entry.tint
@@ -67,7 +65,7 @@ Rectangle {
         spacing: AppTheme.spaceS
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: AppTheme.s(72)
+            width: AppTheme.sideMenuAvatarSize
             height: width
             radius: AppTheme.radiusXl
             color: AppTheme.withAlpha(AppTheme.action, 0.2)
@@ -127,7 +125,7 @@ Rectangle {
         anchors.bottomMargin: AppTheme.spaceXl
         anchors.horizontalCenter: page.horizontalCenter
         width: page.width * 0.6
-        height: AppTheme.s(48)
+        height: AppTheme.controlHeight
         key: "close"
         onClicked: Navigator.pop()
     }

@@ -42,12 +42,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: changeFormColumn.implicitHeight + AppTheme.s(32)
+            height: changeFormColumn.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: changeFormColumn
                 helper: changeForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 TranslatedText {
                     width: parent.width

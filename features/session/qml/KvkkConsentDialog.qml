@@ -11,20 +11,20 @@ Item {
     property var route
     property int consentId
     property string title
-    implicitWidth: AppTheme.s(360)
-    implicitHeight: Math.min(column.implicitHeight + AppTheme.s(40),
+    implicitWidth: AppTheme.dialogWidth
+    implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.gutter,
                              (root.Window.window ? root.Window.window.height : 800) * 0.85)
 
     Flickable {
         anchors.fill: parent
-        contentHeight: column.implicitHeight + AppTheme.s(40)
+        contentHeight: column.implicitHeight + 2 * AppTheme.gutter
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: column
-            x: AppTheme.s(20)
-            y: AppTheme.s(20)
+            x: AppTheme.gutter
+            y: AppTheme.gutter
             width: root.width - 2 * x
             spacing: AppTheme.spaceM
             TranslatedText {

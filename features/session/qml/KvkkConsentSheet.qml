@@ -4,22 +4,21 @@ import Brantel.Kit
 import Brantel.Session
 
 // One consent's full text, with its accept button unless it is shown for reading only.
-Item {
+SheetScaffold {
     id: root
     objectName: "kvkkConsentSheet"
-    property var route
     property int consentId
     property string title
     property string html
     property bool readOnly: false
     // As tall as the text needs; the modal host caps it below the window's height.
-    implicitHeight: topBar.height + body.implicitHeight + AppTheme.s(12)
-                    + (acceptButton.visible ? acceptButton.height + AppTheme.s(16) : 0)
+    implicitHeight: topBar.height + body.implicitHeight + AppTheme.spaceM
+                    + (acceptButton.visible ? acceptButton.height + AppTheme.spaceL : 0)
 
     Item {
         id: topBar
         width: parent.width
-        height: AppTheme.s(56)
+        height: AppTheme.rowHeight
         AppIconButton {
             objectName: "kvkkSheetBack"
             anchors.left: parent.left
@@ -49,7 +48,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: body
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             width: root.width - 2 * x
             spacing: AppTheme.spaceM
             Text {
@@ -80,7 +79,7 @@ Item {
         visible: !root.readOnly
         anchors.bottom: parent.bottom
         anchors.bottomMargin: AppTheme.spaceL
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: root.width - 2 * x
         key: "accept"
         onClicked: KvkkScreens.acceptFromSheet(root.route)

@@ -94,7 +94,7 @@ Item {
                             objectName: "showHideButton"
                             Accessible.name: qsTr("show_hide_icon")
                             glyph: Auth.isPasswordVisible ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
-                            iconSize: AppTheme.s(20)
+                            iconSize: AppTheme.iconM
                             unthrottled: true
                             onClicked: Auth.isPasswordVisible = !Auth.isPasswordVisible
                         }
@@ -114,14 +114,12 @@ Item {
                 }
             }
 
-            Row {
-                width: parent.width
+            FieldRow {
                 topPadding: AppTheme.spaceS
                 spacing: AppTheme.spaceM
                 AppButton {
                     id: signInButton
                     objectName: "signInButton"
-                    width: (parent.width - parent.spacing) / 2
                     key: "sign_in"
                     // The one-second sign-in throttle is the store's.
                     throttle: "none"
@@ -129,9 +127,8 @@ Item {
                 }
                 AppButton {
                     objectName: "signUpToolsButton"
-                    width: (parent.width - parent.spacing) / 2
                     key: "sign_up_tools"
-                    background: AppTheme.primary
+                    variant: AppButton.Brand
                     onClicked: Register.showSignUpOptions()
                 }
             }

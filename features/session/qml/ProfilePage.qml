@@ -48,12 +48,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: userFormColumn.implicitHeight + AppTheme.s(32)
+            height: userFormColumn.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: userFormColumn
                 helper: userForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 Item {
                     width: parent.width

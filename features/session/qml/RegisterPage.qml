@@ -61,13 +61,13 @@ Rectangle {
             index: 0
             content: Component {
                 Flickable {
-                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: profileColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: profileColumn
                         helper: profileForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
                         RegisterUserFields {
@@ -86,15 +86,14 @@ Rectangle {
             index: 1
             content: Component {
                 Flickable {
-                    contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: companyColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: companyColumn
                         helper: companyForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
-                        readonly property real half: (width - AppTheme.s(12)) / 2
                         Component.onCompleted: {
                             if (Register.idField("mainCurrencyId") === undefined)
                                 Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
@@ -114,28 +113,25 @@ Rectangle {
                             validator: Rules.required()
                             onChanged: value => Register.setCompanyField("name", value)
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_owner_name"
                                 initialValue: Register.companyField("contactName")
                                 validator: Rules.requiredText()
                                 onChanged: value => Register.setCompanyField("contactName", value)
                             }
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_owner_surname"
                                 initialValue: Register.companyField("contactSurname")
                                 validator: Rules.requiredText()
                                 onChanged: value => Register.setCompanyField("contactSurname", value)
                             }
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             DropdownField {
                                 id: currencyField
-                                width: companyColumn.half
                                 labelKey: "currency"
                                 items: Register.currencies
                                 itemText: item => item.name
@@ -147,17 +143,15 @@ Rectangle {
                                 }
                             }
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "tax_office"
                                 initialValue: Register.companyField("taxOfficeName")
                                 validator: Rules.required()
                                 onChanged: value => Register.setCompanyField("taxOfficeName", value)
                             }
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_email"
                                 kind: "email"
                                 initialValue: Register.companyField("companyEmail")
@@ -168,23 +162,20 @@ Rectangle {
                                 }
                             }
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_phone"
                                 kind: "phone"
                                 initialValue: Register.companyField("companyPhone")
                                 onChanged: value => Register.setCompanyField("companyPhone", value)
                             }
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_mersis_no"
                                 initialValue: Register.companyField("mersisNo")
                                 onChanged: value => Register.setCompanyField("mersisNo", value)
                             }
                             AppTextField {
-                                width: companyColumn.half
                                 labelKey: "company_trade_register_no"
                                 initialValue: Register.companyField("tradeRegisterNo")
                                 onChanged: value => Register.setCompanyField("tradeRegisterNo", value)
@@ -209,15 +200,14 @@ Rectangle {
             index: 2
             content: Component {
                 Flickable {
-                    contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: addressColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: addressColumn
                         helper: addressForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
-                        readonly property real half: (width - AppTheme.s(12)) / 2
                         readonly property var selectedCountry:
                             page.byId(Register.countries, Register.idField("countryId"))
                         readonly property var selectedCity:
@@ -256,11 +246,10 @@ Rectangle {
                                 }
                             }
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             DropdownField {
                                 id: cityField
-                                width: addressColumn.half
                                 labelKey: "city"
                                 items: Register.cities
                                 itemText: item => item.name
@@ -272,7 +261,6 @@ Rectangle {
                                 }
                             }
                             AppTextField {
-                                width: addressColumn.half
                                 labelKey: "district"
                                 initialValue: Register.addressField("districtOther")
                                 validator: Rules.requiredText()
@@ -287,31 +275,27 @@ Rectangle {
                             validator: Rules.requiredText()
                             onChanged: value => Register.setAddressField("street", value)
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
-                                width: addressColumn.half
                                 labelKey: "building_number"
                                 initialValue: Register.addressField("buildingNumber")
                                 onChanged: value => Register.setAddressField("buildingNumber", value)
                             }
                             AppTextField {
-                                width: addressColumn.half
                                 labelKey: "building_name"
                                 initialValue: Register.addressField("buildingName")
                                 onChanged: value => Register.setAddressField("buildingName", value)
                             }
                         }
-                        Row {
+                        FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
-                                width: addressColumn.half
                                 labelKey: "floor_number"
                                 initialValue: Register.addressField("floor")
                                 onChanged: value => Register.setAddressField("floor", value)
                             }
                             AppTextField {
-                                width: addressColumn.half
                                 labelKey: "room_number"
                                 initialValue: Register.addressField("room")
                                 onChanged: value => Register.setAddressField("room", value)

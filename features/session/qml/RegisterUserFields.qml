@@ -15,18 +15,15 @@ Column {
         root.edited(field, value)
     }
 
-    Row {
-        width: root.width
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: (root.width - parent.spacing) / 2
             labelKey: "name"
             initialValue: Register.userField("firstName")
             validator: Rules.required()
             onChanged: value => { Register.setUserField("firstName", value); root.copy("name", value) }
         }
         AppTextField {
-            width: (root.width - parent.spacing) / 2
             labelKey: "surname"
             initialValue: Register.userField("lastName")
             validator: Rules.required()

@@ -25,13 +25,13 @@ Rectangle {
             index: 0
             content: Component {
                 Flickable {
-                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: profileColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: profileColumn
                         helper: profileForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
                         AppTextField {
@@ -51,13 +51,13 @@ Rectangle {
             index: 1
             content: Component {
                 Flickable {
-                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: passwordColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: passwordColumn
                         helper: passwordForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
                         RegisterPasswordFields { width: parent.width }

@@ -30,13 +30,13 @@ Rectangle {
             index: 0
             content: Component {
                 Flickable {
-                    contentHeight: profileColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: profileColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: profileColumn
                         helper: profileForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText { width: parent.width; key: "profile_form_title"; font.weight: Font.Bold }
                         RegisterUserFields { width: parent.width }
@@ -50,13 +50,13 @@ Rectangle {
             index: 1
             content: Component {
                 Flickable {
-                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: passwordColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: passwordColumn
                         helper: passwordForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText { width: parent.width; key: "password_form_title"; font.weight: Font.Bold }
                         RegisterPasswordFields { width: parent.width }

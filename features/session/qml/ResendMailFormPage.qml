@@ -29,12 +29,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: resendFormColumn.implicitHeight + AppTheme.s(32)
+            height: resendFormColumn.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: resendFormColumn
                 helper: resendForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 TranslatedText {
                     width: parent.width

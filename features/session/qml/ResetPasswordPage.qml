@@ -40,13 +40,13 @@ Rectangle {
             onLeave: () => new Promise(resolve => Profile.askPasswordResetToken(resolve))
             content: Component {
                 Flickable {
-                    contentHeight: emailColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: emailColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: emailColumn
                         helper: emailForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText {
                             objectName: "forgotPasswordDescription"
@@ -83,13 +83,13 @@ Rectangle {
             index: 1
             content: Component {
                 Flickable {
-                    contentHeight: passwordColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: passwordColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: passwordColumn
                         helper: passwordForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         TranslatedText {
                             width: parent.width

@@ -1,4 +1,5 @@
 #include "tests/features/acts/ActsFixture.h"
+#include "ui_kit/Icons.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -92,6 +93,43 @@ TEST_F(ActAddressViewModelTest, TheOnlyInvoiceOrDeliveryAddressIsNotDeleted)
     showList({addressJson("i1", 10), addressJson("i2", 10, true), addressJson("d1", 20)});
     test::awaitTask(addresses().deleteAddress(addresses().actAddressList()[0]));
     EXPECT_EQ(sent("DELETE", "/api/app/act-address/i1"), 1u);
+}
+
+TEST_F(ActAddressViewModelTest, ARowsMenuEnablesADisabledAddressAndDisablesAnEnabledOne)
+{
+    const QString edit = QStringLiteral("edit edit %1").arg(icons::glyph("edit"));
+    const QString remove = QStringLiteral("delete delete %1").arg(icons::glyph("delete"));
+    const QString disable = QStringLiteral("toggle set_disabled %1").arg(icons::glyph("block"));
+    const QString enable
+        = QStringLiteral("toggle set_enabled %1").arg(icons::glyph("check_circle"));
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> disabled;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"enabled", false, {edit, disable, remove}},
+        {"disabled", true, {edit, enable, remove}},
+        {"state unknown", std::nullopt, {edit, disable, remove}},
+    };
+    for (const auto &c : cases) {
+        const api::ActAddressDto address
+            = api::ActAddressDtoBuilder().setId("i1").setIsDisabled(c.disabled).build();
+        QStringList shown;
+        for (const ActMenuEntry &entry : actAddressRowMenuEntries(address)) {
+            shown << QStringLiteral("%1 %2 %3").arg(entry.action, entry.labelKey).arg(entry.glyph);
+            EXPECT_TRUE(entry.enabled) << c.name;
+        }
+        EXPECT_EQ(shown, c.entries) << c.name;
+    }
+
+    // The list's rows carry their menus for the sheet.
+    showList({addressJson("i1", 10), addressJson("i2", 10, true)});
+    ASSERT_EQ(addresses().rows()->count(), 2);
+    const QVariantList menu = addresses().rows()->get(1).value("menu").toList();
+    ASSERT_EQ(menu.size(), 3);
+    EXPECT_EQ(menu[1].toMap().value("labelKey"), "set_enabled");
 }
 
 TEST_F(ActAddressViewModelTest, ToggleSendsOnlyTheAddressKeysAndTheNewState)

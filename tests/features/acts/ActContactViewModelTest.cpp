@@ -1,4 +1,5 @@
 #include "tests/features/acts/ActsFixture.h"
+#include "ui_kit/Icons.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -41,6 +42,41 @@ TEST_F(ActContactViewModelTest, TheListShowsNamesAndCellPhones)
     EXPECT_EQ(contacts().rows()->get(0).value("name").toString(), "Zeynep Öz");
     EXPECT_EQ(contacts().rows()->get(0).value("cellPhone").toString(), "0533");
     EXPECT_EQ(contacts().rows()->get(1).value("name").toString(), " ");
+}
+
+TEST_F(ActContactViewModelTest, AContactIsEditedOrDeletedOnlyOnceItHasAnId)
+{
+    const QStringList both {QStringLiteral("edit edit %1").arg(icons::glyph("edit")),
+                            QStringLiteral("delete delete %1").arg(icons::glyph("delete"))};
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> id;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"stored", "k1", both},
+        {"empty id", "", {}},
+        {"no id", std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        const api::ActContactBaseDto contact
+            = api::ActContactBaseDtoBuilder().setFirstName("Zeynep").setId(c.id).build();
+        QStringList shown;
+        for (const ActMenuEntry &entry : actContactRowMenuEntries(contact)) {
+            shown << QStringLiteral("%1 %2 %3").arg(entry.action, entry.labelKey).arg(entry.glyph);
+            EXPECT_TRUE(entry.enabled) << c.name;
+        }
+        EXPECT_EQ(shown, c.entries) << c.name;
+    }
+
+    // The list's rows carry their menus for the sheet.
+    contacts().openActContactList(act());
+    test::awaitTask(contacts().getActContactList());
+    ASSERT_EQ(contacts().rows()->count(), 2);
+    const QVariantList menu = contacts().rows()->get(0).value("menu").toList();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[1].toMap().value("action"), "delete");
 }
 
 TEST_F(ActContactViewModelTest, AnEmptyNewContactIsSentWithItsTitleAndPrimaryFlagOnly)

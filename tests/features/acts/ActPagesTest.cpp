@@ -264,6 +264,64 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == tr("act_update_success"); }));
 }
 
+TEST_F(ActPagesTest, TheAddressAndContactRowsOfferWhatTheirStateAllows)
+{
+    backend.onJson("PUT", addressPath, R"({"status":{"success":true},"data":{"id":"ad1"}})");
+    backend.onJson("GET", "/api/app/act-contact/a1/contacts",
+                   R"({"status":{"success":true},"data":[{"firstName":"Selin","lastName":"Kara",)"
+                   R"("cellPhone":"0532","id":"k1","actId":"a1"}]})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NE(driver.find("actRow_0", 5s), nullptr);
+
+    // The filter's chips: a chosen balance kind is drawn filled, the others quiet.
+    tap("actFilterButton");
+    ASSERT_NE(driver.find("actFilterSheet"), nullptr);
+    const auto variant = [&](const char *chip) {
+        return driver.find(QString::fromLatin1(chip))->property("variant").toInt();
+    };
+    const int quiet = variant("actFilterBalance_creditor");
+    tap("actFilterBalance_debtor");
+    EXPECT_TRUE(test::waitUntil([&] { return variant("actFilterBalance_debtor") != quiet; }));
+    EXPECT_EQ(variant("actFilterBalance_creditor"), quiet);
+    save(QStringLiteral("act_filter"));
+    serviceLocator().get<ModalStack>().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actFilterSheet"); }));
+
+    // The first act's page that the tile opens, and the sheet of that page's first row.
+    const auto openRowSheet = [&](const char *tile, const char *pageName, const char *row) {
+        tap("actRow_0");
+        ASSERT_NE(driver.find("optionsSheet"), nullptr);
+        tap(QString::fromLatin1(tile));
+        ASSERT_NE(page(QString::fromLatin1(pageName)), nullptr);
+        ASSERT_NE(driver.find(QString::fromLatin1(row), 5s), nullptr);
+        tap(QString::fromLatin1(row));
+        ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    };
+
+    // An enabled address offers to disable it; the tap sends the new state.
+    ASSERT_NO_FATAL_FAILURE(
+        openRowSheet("optionTile_adress_and_contact_info", "ActAddressListPage", "addressRow_0"));
+    EXPECT_TRUE(driver.isShown("optionTile_edit"));
+    EXPECT_TRUE(driver.isShown("optionTile_delete"));
+    EXPECT_FALSE(driver.isShown("optionTile_set_enabled"));
+    save(QStringLiteral("act_address_row_menu"));
+    tap("optionTile_set_disabled");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackbars().message() == tr("act_address_set_disabled_success"); }, 10s));
+    EXPECT_EQ(body("PUT", addressPath).at("address").at("isDisabled"), true);
+
+    // A stored contact is edited from its row's sheet.
+    snackbars().closeAll();
+    navigator().pop();
+    ASSERT_NE(page("ActListPage"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        openRowSheet("optionTile_act_contact_info", "ActContactListPage", "contactRow_0"));
+    EXPECT_TRUE(driver.isShown("optionTile_delete"));
+    tap("optionTile_edit");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-contact-form", 10s));
+}
+
 TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
 {
     backend.onJson("PUT", actPath, R"({"error":{"message":"Cari kilitli"}})", 400);

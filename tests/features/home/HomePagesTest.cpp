@@ -340,6 +340,27 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
         backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation").empty());
 }
 
+TEST_F(HomePagesTest, TheQuickActionsSheetCountsTheDraftsAndOpensTheirList)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("quickInvoiceActionsCard"); }));
+    tap("quickInvoiceActionsCard");
+    ASSERT_NE(driver.find("quickInvoiceActionsSheet", 5s), nullptr);
+    QQuickItem *drafts = driver.find("quickInvoiceAction_sign", 5s);
+    QQuickItem *waiting = driver.find("quickInvoiceAction_process");
+    ASSERT_TRUE(drafts && waiting);
+    QQuickItem *badge = test::PageDriver::findAnyIn(drafts, "tileBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_FALSE(test::PageDriver::findAnyIn(waiting, "tileBadge")->isVisible())
+        << "no badge where none waits";
+    save(QStringLiteral("home_quick_invoice_actions"));
+    tap("quickInvoiceAction_sign");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/quick-invoice-actions", 5s));
+    EXPECT_EQ(locator.get<ModalStack>().count(), 0) << "the sheet closed first";
+}
+
 TEST_F(HomePagesTest, TheDateRangeWheelTurnsOnAClickAndTheMouseWheelAndTheBoxShowsTheChoice)
 {
     ASSERT_NO_FATAL_FAILURE(login());

@@ -81,6 +81,44 @@ TEST_F(HomeViewModelTest, InitLoadsTheDashboardOfTheCurrentCompany)
     EXPECT_EQ(tiles[5].toMap().value("label"), "cash_account_total_need_payment");
 }
 
+TEST_F(HomeViewModelTest, TheQuickInvoiceActionsCountWhatWaitsAndOpenTheirLists)
+{
+    struct Case
+    {
+        int drafts;
+        int waitingImport;
+        int draftBadge;
+        int waitingBadge;
+    };
+    const Case cases[] = {
+        {4, 0, 4, 0},
+        {0, 7, 0, 7},
+        {0, 0, 0, 0},
+        {-2, 1, 0, 1},
+    };
+    for (const auto &c : cases) {
+        const std::vector<QuickInvoiceActionEntry> expected {
+            {"sign", "invoice_quick_actions_draft_title", api::InvoiceStatuses::Draft,
+             c.draftBadge},
+            {"process", "invoice_quick_actions_waiting_import_title",
+             api::InvoiceStatuses::WaitingImport, c.waitingBadge},
+        };
+        EXPECT_TRUE(quickInvoiceActionEntries(c.drafts, c.waitingImport) == expected)
+            << c.drafts << " drafts, " << c.waitingImport << " waiting";
+    }
+
+    // The sheet reads the counts loaded; an entry with none waiting has no badge.
+    answerDashboard();
+    selectCompanyWithPeriod();
+    test::awaitTask(home().init());
+    const QVariantList entries = home().quickInvoiceActions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].toMap().value("badgeCount"), 4);
+    EXPECT_EQ(entries[0].toMap().value("status"), 10);
+    EXPECT_FALSE(entries[1].toMap().contains("badgeCount"));
+    EXPECT_EQ(entries[1].toMap().value("action"), "process");
+}
+
 TEST_F(HomeViewModelTest, WithoutABalanceEveryTileIsZeroAndTheAccountsReadTotal)
 {
     const QVariantList tiles = home().balanceTiles();
