@@ -119,7 +119,8 @@ SheetScaffold {
                     readonly property bool chosen: ActList.types.indexOf(modelData.value) >= 0
                     objectName: "actFilterType_" + modelData.key
                     height: AppTheme.compactControlHeight
-                    width: AppTheme.actFilterTypeChipWidth
+                    // A long type name widens its chip rather than being cut.
+                    width: Math.max(AppTheme.actFilterTypeChipWidth, implicitWidth)
                     key: modelData.key
                     variant: chosen ? AppButton.Filled : AppButton.Quiet
                     onClicked: ActList.toggleType(modelData.value)
