@@ -1,7 +1,8 @@
 """Every page and kit element takes its colours and its spacings, radii and text sizes from
 the one theme, shell/qml/AppTheme.qml; no other QML file holds a colour value or a bare size
 number of those kinds. Features name their icons from the kit's table (ui_kit/Icons.h), never
-by a code point of the icon font or by the font's family."""
+by a code point of the icon font or by the font's family, and their sizes by role, never as
+AppTheme.s(<number>)."""
 
 import os
 import re
@@ -28,6 +29,8 @@ BARE_SIZE = re.compile(
 # A private-use code point of the icon font, as a number or an escape, or the font's family.
 ICON_CODE = re.compile(r"\b0[xX][EeFf][0-9A-Fa-f]{3}\b|\\u[EeFf][0-9A-Fa-f]{3}|\"Material Icons\"")
 ICONS = "ui_kit/Icons.h"
+# A bare number of scaled units; pages name their sizes by role from the theme.
+UNIT_SIZE = re.compile(r"\bAppTheme\.s\(\s*-?[0-9.]+\s*\)")
 
 
 def without_comments(text):
@@ -65,6 +68,8 @@ def findings(rel, text):
         if rel.startswith("features/"):
             for m in ICON_CODE.finditer(line):
                 found.append(f"{rel}:{number}: icon {m.group(0)}; name it from {ICONS}")
+            for m in UNIT_SIZE.finditer(line):
+                found.append(f"{rel}:{number}: size {m.group(0)}; name it by its role in {THEME}")
         for m in BARE_SIZE.finditer(line):
             if float(m.group(2)) != 0:
                 found.append(f"{rel}:{number}: {m.group(1)} of {m.group(2)} pixels; use a size of {THEME}")
@@ -147,6 +152,19 @@ class ThemeTest(unittest.TestCase):
             with self.subTest(rel=rel, line=line):
                 self.assertEqual(bool(findings(rel, line + "\n")), flagged, findings(rel, line))
         self.assertTrue(icon_findings("features/a/A.cpp", "constexpr int g = 0xE872;"))
+
+    def test_sizes_of_bare_units_are_refused_in_features_only(self):
+        cases = [
+            ("features/a/qml/A.qml", "height: AppTheme.s(48)", True),
+            ("features/a/qml/A.qml", "width: parent.width - AppTheme.s( 12.5 )", True),
+            ("features/a/qml/A.qml", "height: AppTheme.controlHeight", False),
+            ("features/a/qml/A.qml", "height: AppTheme.s(rows * 8)", False),
+            ("features/a/qml/A.qml", "// was AppTheme.s(48)", False),
+            ("ui_kit/qml/A.qml", "height: AppTheme.s(48)", False),
+        ]
+        for rel, line, flagged in cases:
+            with self.subTest(rel=rel, line=line):
+                self.assertEqual(bool(findings(rel, line + "\n")), flagged, findings(rel, line))
         self.assertFalse(icon_findings("features/a/A.cpp", 'constexpr int g = icons::glyph("delete");'))
 
     def test_no_theme_name_reads_as_a_signal_handler(self):
