@@ -25,8 +25,8 @@ Item {
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Column {

@@ -10,13 +10,13 @@ Item {
     objectName: "companyListSheet"
     property var route
     property var onSelect: null
-    property real sheetHeight: AppTheme.s(60) * AppTheme.s(8)
+    property real sheetHeight: AppTheme.companyListHeight
     implicitHeight: sheetHeight
 
     Column {
         id: header
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

@@ -19,8 +19,6 @@ Row {
     }
     AppButton {
         objectName: "sheetApplyButton"
-        width: (row.width - row.spacing) / 2
-        height: AppTheme.s(48)
         key: "apply"
         onClicked: row.apply()
     }

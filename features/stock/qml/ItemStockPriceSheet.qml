@@ -36,7 +36,7 @@ Item {
             required property int index
             objectName: "itemPriceRow_" + index
             width: ListView.view.width
-            implicitHeight: AppTheme.s(56)
+            implicitHeight: AppTheme.rowHeight
             radius: AppTheme.radiusM
             border.width: 1
             border.color: AppTheme.border

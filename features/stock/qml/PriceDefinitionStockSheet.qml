@@ -62,7 +62,7 @@ Item {
             required property var row
             objectName: "stockPickerRow_" + index
             width: ListView.view.width
-            implicitHeight: stockColumn.implicitHeight + AppTheme.s(20)
+            implicitHeight: stockColumn.implicitHeight + AppTheme.compactCardPadding
             radius: AppTheme.radiusM
             border.width: 1
             border.color: row.chosen ? AppTheme.accent : AppTheme.border

@@ -15,8 +15,8 @@ Item {
 
     Column {
         id: head
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

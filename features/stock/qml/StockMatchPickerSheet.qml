@@ -22,7 +22,7 @@ Item {
         required property var row
         property bool isCurrent: false
         property var onTap: null
-        implicitHeight: cardColumn.implicitHeight + AppTheme.s(20)
+        implicitHeight: cardColumn.implicitHeight + AppTheme.compactCardPadding
         radius: AppTheme.radiusM
         border.width: 1
         border.color: isCurrent ? AppTheme.accent : AppTheme.border

@@ -99,7 +99,8 @@ ListPageScaffold {
         objectName: "stockRows"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: AppTheme.s(72)
+        // The add button's room below the last row.
+        anchors.bottomMargin: AppTheme.controlHeight + AppTheme.spaceXl
         width: parent.width
         model: Stocks.rows
         onRefresh: () => Stocks.reload()

@@ -46,7 +46,7 @@ Item {
                 objectName: "actListStatus"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: AppTheme.s(12)
+                width: AppTheme.statusDotSize
                 height: width
                 radius: width / 2
                 color: sheet.definition.isActive ? AppTheme.accent : AppTheme.badge

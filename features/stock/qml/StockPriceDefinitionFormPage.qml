@@ -31,13 +31,13 @@ Rectangle {
             onLeave: () => new Promise(resolve => PriceDefinitions.submitStep(resolve))
             content: Component {
                 Flickable {
-                    contentHeight: definitionColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: definitionColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: definitionColumn
                         helper: definitionForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         Timer { running: true; interval: 0; onTriggered: definitionForm.validate() }
                         Connections {
@@ -59,7 +59,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "formDateLine"
-                                width: parent.width - AppTheme.s(32)
+                                width: parent.width - AppTheme.iconL - parent.spacing
                                 text: PriceDefinitions.formDateLine
                                 wrapMode: Text.Wrap
                                 color: AppTheme.ink
