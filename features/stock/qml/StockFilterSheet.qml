@@ -54,12 +54,10 @@ Item {
                 initialValue: Stocks.filterSearchText()
                 onChanged: value => Stocks.setFilterSearchText(value || "")
             }
-            Row {
-                width: parent.width
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "filterVat"
-                    width: sheet.half
                     labelKey: "vat_percent"
                     items: Stocks.editor.vatRates
                     itemText: item => item.name
@@ -77,7 +75,6 @@ Item {
                 }
                 DropdownField {
                     objectName: "filterStockType"
-                    width: sheet.half
                     labelKey: "stock_type"
                     items: Stocks.editor.stockTypes
                     itemText: item => qsTr(item.label)

@@ -82,11 +82,8 @@ Rectangle {
                             }
                             onSubmitted: steps.mainAction()
                         }
-                        Row {
-                            width: parent.width
-                            spacing: AppTheme.spaceS
+                        FieldRow {
                             AppTextField {
-                                width: (parent.width - parent.spacing) / 2
                                 labelKey: "start_date"
                                 readOnly: true
                                 initialValue: PriceDefinitions.startDateText
@@ -105,7 +102,6 @@ Rectangle {
                                 }
                             }
                             AppTextField {
-                                width: (parent.width - parent.spacing) / 2
                                 labelKey: "end_date"
                                 readOnly: true
                                 initialValue: PriceDefinitions.endDateText
@@ -151,10 +147,8 @@ Rectangle {
                                 AppButton {
                                     objectName: "formAddAct"
                                     width: parent.width
+                                    variant: AppButton.AccentOutlined
                                     key: "add_act"
-                                    background: AppTheme.surface
-                                    labelColor: AppTheme.accent
-                                    borderColor: AppTheme.accent
                                     onClicked: PriceDefinitions.openFormActPicker()
                                 }
                                 Repeater {

@@ -87,11 +87,8 @@ Rectangle {
         AppForm {
             helper: cardForm
             width: parent.width
-            Row {
-                width: parent.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
-                    width: (parent.width - parent.spacing) / 2
                     labelKey: "product_and_services_discount"
                     kind: "money"
                     initialValue: card.row.discountText
@@ -99,7 +96,6 @@ Rectangle {
                                    card.row.id, value === null ? "" : value)
                 }
                 AppTextField {
-                    width: (parent.width - parent.spacing) / 2
                     labelKey: "price"
                     kind: "money"
                     initialValue: card.row.priceText

@@ -46,12 +46,10 @@ Item {
                 onClear: () => { StockTransactions.setRootSource(undefined); form.setFieldValue("root_source", "") }
                 onChosen: item => { StockTransactions.setRootSource(item.value); form.setFieldValue("root_source", item.name) }
             }
-            Row {
-                width: parent.width
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "tranWarehouse"
-                    width: sheet.half
                     labelKey: "warehouse"
                     items: StockTransactions.warehouseOptions()
                     itemText: item => item.name
@@ -61,7 +59,6 @@ Item {
                 }
                 DropdownField {
                     objectName: "tranUnit"
-                    width: sheet.half
                     labelKey: "measurement_unit"
                     items: StockTransactions.unitOptions()
                     itemText: item => item.name
@@ -85,21 +82,16 @@ Item {
             color: AppTheme.secondaryText
             font.pixelSize: AppTheme.fontCaption
         }
-        Row {
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "tranFilterCancel"
-                width: sheet.half
+                variant: AppButton.Outlined
                 key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.divider
                 onClicked: Modals.closeTop()
             }
             AppButton {
                 objectName: "tranFilterApply"
-                width: sheet.half
                 key: "apply"
                 onClicked: StockTransactions.apply(dates.startText, dates.endText)
             }
