@@ -5,10 +5,9 @@ import Brantel.Company
 
 // The companies the user may work for, with a search over long lists. A tap on a company
 // closes the sheet and then reports the company's id.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "companyListSheet"
-    property var route
     property var onSelect: null
     property real sheetHeight: AppTheme.companyListHeight
     implicitHeight: sheetHeight

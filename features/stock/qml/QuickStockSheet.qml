@@ -6,14 +6,12 @@ import Brantel.Stock
 // The product or service picker of the item forms: a search over the stock store's list, a
 // new stock on the fly, and per stock its balance, the price of the sheet's kind, VAT and
 // tracking. Rows without that price or without tracking are shaded when the caller asks.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickStockSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
+    windowShare: 0.8
 
     Component.onCompleted: QuickStocks.sheetOpened()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: head

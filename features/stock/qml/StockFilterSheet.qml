@@ -6,12 +6,10 @@ import Brantel.Stock
 
 // The stock list's search text, VAT rate and type, written into the list's filter as the user
 // works; "apply" loads the first page and closes the sheet.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "stockFilterSheet"
-    property var route
-    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "stock_filter" }
 
@@ -30,7 +28,6 @@ Item {
 
     Keys.onReturnPressed: Stocks.applyFilter()
     Keys.onEnterPressed: Stocks.applyFilter()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column

@@ -5,12 +5,10 @@ import Brantel.Stock
 
 // The movement list's filters: the source kind, the warehouse and the unit are written the
 // moment they are chosen; "apply" takes the two dates as a chosen range and loads.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "StockTransFilterSheet"
-    property var route
-    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "stock_trans_filter" }
 
