@@ -6,6 +6,7 @@
 #include "api/records/company/CompanyAddressUpdateDto.h"
 #include "api/records/company/CompanyAddressWithContactCreateDto.h"
 #include "api/rest/CompanyAddressApi.h"
+#include "features/company/CompanyRowMenus.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
@@ -41,6 +42,7 @@ QVariantMap displayRow(const api::CompanyAddressDto &address)
         {"type", type ? QVariant(qint64(*type)) : QVariant()},
         {"typeCaption", addressTypeCaption(type)},
         {"isDisabled", address.isDisabled().value_or(false)},
+        {"menu", companyMenuVariant(companyAddressRowMenuEntries(address))},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "api/records/company/CompanyDocNoTemplateUpdateDefaultDto.h"
 #include "api/records/company/CompanyDocNoTemplateUpdateDto.h"
 #include "api/rest/CompanyInvoiceTemplateApi.h"
+#include "features/company/CompanyRowMenus.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -65,6 +66,7 @@ QVariantMap displayRow(const api::CompanyDocNoTemplateDto &docTemplate)
         {"docNoPrefix", textOr(docTemplate.docNoPrefix())},
         {"docNoCounter", qint64(docTemplate.docNoCounter().value_or(0))},
         {"isDefault", docTemplate.isDefault().value_or(false)},
+        {"menu", companyMenuVariant(companyDocTemplateRowMenuEntries(docTemplate))},
     };
 }
 

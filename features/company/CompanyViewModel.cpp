@@ -7,6 +7,7 @@
 #include "api/records/framework/AddressWithContactCreateDto.h"
 #include "api/rest/CompanyApi.h"
 #include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyRowMenus.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/UserStore.h"
@@ -156,7 +157,8 @@ QVariantList CompanyViewModel::companyRows() const
             {"name", textOr(company.name())},
             {"vknTckn", textOr(company.vknTckn())},
             {"roleName", roleName},
-            {"canOpenUsers", roleName == u"Company_Owner"},
+            {"canOpenUsers", canOpenCompanyUsers(role)},
+            {"menu", companyMenuVariant(companyRowMenuEntries(role))},
         });
     }
     return rows;

@@ -4,6 +4,7 @@
 #include "api/rest/CompanyMeasurementUnitApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -50,7 +51,8 @@ void MeasureUnitViewModel::setList(QList<api::MeasurementUnitModel> list)
         rows.append(QVariantMap {{"id", textOf(unit.id())},
                                  {"name", textOf(unit.name())},
                                  {"code", textOf(unit.code())},
-                                 {"readOnly", unit.seedId().has_value()}});
+                                 {"readOnly", unit.seedId().has_value()},
+                                 {"menu", stockMenuVariant(measureUnitRowMenuEntries(unit))}});
     m_rows.setRows(rows);
     emit listChanged();
 }

@@ -9,6 +9,7 @@
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionRows.h"
 #include "features/stock/StockFeature.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
@@ -124,8 +125,12 @@ void StockPriceDefinitionsViewModel::setStockPriceDefinitions(QList<api::StockPr
 {
     m_definitions = std::move(list);
     QVariantList rows;
-    for (const auto &definition : m_definitions)
-        rows.append(priceDefinitionRow(definition));
+    for (const auto &definition : m_definitions) {
+        QVariantMap row = priceDefinitionRow(definition);
+        row.insert(QStringLiteral("menu"),
+                   stockMenuVariant(priceDefinitionRowMenuEntries(definition)));
+        rows.append(row);
+    }
     m_rows.showRows(rows);
     emit listChanged();
 }

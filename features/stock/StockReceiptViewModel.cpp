@@ -11,6 +11,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockReceiptItemViewModel.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
@@ -107,6 +108,7 @@ void StockReceiptViewModel::setStockReceiptList(QList<api::StockReceiptDto> list
             {"description", textOf(receipt.description())},
             {"date", dateLine(receipt.transactionDate())},
             {"isDraft", receipt.isDraft().value_or(false)},
+            {"menu", stockMenuVariant(stockReceiptRowMenuEntries(receipt))},
         });
     }
     m_rows.setRows(rows);

@@ -1,6 +1,7 @@
 #include "features/stock/StockRows.h"
 
 #include "api/records/framework/CurrencyModel.h"
+#include "features/stock/StockRowMenus.h"
 #include "ui_kit/format/NumberFormat.h"
 
 #include <QLocale>
@@ -115,6 +116,7 @@ QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPric
         {"isDefault", price.isDefault().value_or(false)},
         // Only a price that says it is not the default offers to become it.
         {"canMakeDefault", price.isDefault() == false},
+        {"menu", stockMenuVariant(stockPriceRowMenuEntries(price))},
     };
 }
 

@@ -42,8 +42,8 @@ std::optional<api::StockPriceDto> rowPriceOf(const api::StockDto &stock,
 QVariantMap stockRow(const api::StockDto &stock, const std::optional<std::string> &saleTypeId,
                      const std::optional<std::string> &purchaseTypeId);
 
-// A price as its rows show it: the price type's label and whether it is a sales type, and the
-// name of its unit among the given units.
+// A price as its rows show it: the price type's label and whether it is a sales type, the
+// name of its unit among the given units, and its options sheet's entries (`menu`).
 QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPriceTypeDto> &types,
                      const api::List<api::MeasurementUnitModel> &units);
 

@@ -11,6 +11,7 @@
 #include "features/stock/StockBalanceViewModel.h"
 #include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockTransactionsViewModel.h"
@@ -119,9 +120,12 @@ void StockViewModel::setList(QList<api::StockDto> list)
     const auto sale = m_stocks.saleStockPriceType();
     const auto purchase = m_stocks.purchaseStockPriceType();
     QVariantList rows;
-    for (const auto &stock : m_list)
-        rows.append(stockRow(stock, sale ? sale->id() : std::nullopt,
-                             purchase ? purchase->id() : std::nullopt));
+    for (const auto &stock : m_list) {
+        QVariantMap row = stockRow(stock, sale ? sale->id() : std::nullopt,
+                                   purchase ? purchase->id() : std::nullopt);
+        row.insert(QStringLiteral("menu"), stockMenuVariant(stockRowMenuEntries(stock)));
+        rows.append(row);
+    }
     // A next page only appends its rows; the rows shown stay as they are.
     m_rows.showRows(rows);
     emit listChanged();

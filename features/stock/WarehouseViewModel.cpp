@@ -3,6 +3,7 @@
 #include "api/records/stock/WarehouseUpdateDto.h"
 #include "api/rest/WarehouseApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -40,8 +41,11 @@ void WarehouseViewModel::setWarehouseList(QList<api::WarehouseDto> list)
 {
     m_list = std::move(list);
     QVariantList rows;
-    for (const auto &warehouse : m_list)
-        rows.append(warehouseRow(warehouse));
+    for (const auto &warehouse : m_list) {
+        QVariantMap row = warehouseRow(warehouse);
+        row.insert(QStringLiteral("menu"), stockMenuVariant(warehouseRowMenuEntries(warehouse)));
+        rows.append(row);
+    }
     m_rows.setRows(rows);
     emit listChanged();
 }

@@ -142,6 +142,23 @@ QtObject {
     readonly property real invoiceTotalLineHeight: s(28)
 
     // stock, company
+    // A compact or bordered card's room above and below its content, together.
+    readonly property real compactCardPadding: s(20)
+    // The stock balance table's header and its rows.
+    readonly property real balanceHeaderHeight: s(36)
+    readonly property real balanceRowHeight: s(32)
+    // How far the balance list is pulled down before it reloads.
+    readonly property real balancePullToReload: s(60)
+    // A receipt type's glyph, and the room its tile's two glyphs take beside the texts.
+    readonly property real receiptGlyphSize: s(22)
+    readonly property real receiptTypeGlyphsWidth: s(72)
+    // The price picker of a price definition's item.
+    readonly property real priceSelectorHeight: s(32)
+    // The dot that tells whether a price definition is active.
+    readonly property real statusDotSize: s(12)
+    // The company button at its widest, and the company list sheet.
+    readonly property real companySwitchMaxWidth: s(260)
+    readonly property real companyListHeight: s(480)
 
     // acts, home, session
     // The act list's export choice buttons; the act filter's balance and type chips.

@@ -10,7 +10,7 @@ Rectangle {
     color: AppTheme.surface
 
     component SectionTitle: TranslatedText {
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: page.width - 2 * x
         topPadding: AppTheme.spaceL
         bottomPadding: AppTheme.spaceS
@@ -25,11 +25,11 @@ Rectangle {
         property bool checked: false
         signal toggled()
         width: page.width
-        implicitHeight: texts.implicitHeight + AppTheme.s(24)
+        implicitHeight: texts.implicitHeight + 2 * AppTheme.spaceM
         color: AppTheme.surface
         Column {
             id: texts
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             width: tile.width - 2 * x - toggle.width - AppTheme.spaceM
             spacing: AppTheme.spaceXxs
@@ -51,7 +51,7 @@ Rectangle {
             id: toggle
             objectName: tile.objectName + "Switch"
             anchors.right: parent.right
-            anchors.rightMargin: AppTheme.s(16)
+            anchors.rightMargin: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             value: tile.checked
             // The switch shows what the store holds, not the tap: a refused change stays off.
@@ -69,11 +69,11 @@ Rectangle {
         // A value that is a translation key shows translated.
         property bool valueIsKey: false
         width: page.width
-        implicitHeight: AppTheme.s(52)
+        implicitHeight: AppTheme.tileRowHeight
         color: AppTheme.surface
         TranslatedText {
             anchors.left: parent.left
-            anchors.leftMargin: AppTheme.s(16)
+            anchors.leftMargin: AppTheme.spaceL
             anchors.right: valueText.left
             anchors.rightMargin: AppTheme.spaceM
             anchors.verticalCenter: parent.verticalCenter
@@ -84,7 +84,7 @@ Rectangle {
             id: valueText
             objectName: row.titleKey + "_value"
             anchors.right: parent.right
-            anchors.rightMargin: AppTheme.s(16)
+            anchors.rightMargin: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, row.width * 0.55)
             horizontalAlignment: Text.AlignRight

@@ -4,11 +4,10 @@ import Brantel.Kit
 import Brantel.Company
 
 // A new role for the chosen user; "apply" sends it once a role is chosen.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "changeCompanyUserRoleSheet"
-    property var route
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "user_role_change" }
 
@@ -21,12 +20,11 @@ Item {
 
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Column {

@@ -32,16 +32,18 @@ ListPageScaffold {
                 sheet.route.close()
                 action(id)
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => sheet.leaveThen(id => openLater.start(id)) },
-                { labelKey: "users", glyph: Icons.glyph("group"), enabled: sheet.row.canOpenUsers,
-                  onPressed: () => sheet.leaveThen(id => CompanyUsers.openCompanyUsers(id)) },
-                { labelKey: "adress_and_contact_info", glyph: Icons.glyph("location_on"),
-                  onPressed: () => sheet.leaveThen(id => CompanyAddresses.openListForCompany(id)) },
-                { labelKey: "company_doc_template_info", glyph: Icons.glyph("description"),
-                  onPressed: () => sheet.leaveThen(id => CompanyDocTemplates.openListForCompany(id)) }
-            ]
+            // What each entry of the row's menu opens once the sheet has closed; the row says
+            // which are greyed.
+            readonly property var run: ({
+                edit: id => openLater.start(id),
+                users: id => CompanyUsers.openCompanyUsers(id),
+                addresses: id => CompanyAddresses.openListForCompany(id),
+                docTemplates: id => CompanyDocTemplates.openListForCompany(id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: () => sheet.leaveThen(sheet.run[entry.action])
+            }))
         }
     }
     // The form opens once the sheet has gone.

@@ -12,7 +12,6 @@ Column {
     required property AddressContactEditor editor
     required property FormHelper form
     property bool showTypePicker: true
-    readonly property real half: (width - AppTheme.spaceM) / 2
     // The country and city the section found or the user picked; the pickers preselect them.
     property var country: undefined
     property var city: undefined
@@ -90,10 +89,9 @@ Column {
             }
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
-            width: section.half
             labelKey: "city"
             items: section.editor.cities
             itemText: item => item.name
@@ -109,7 +107,6 @@ Column {
             }
         }
         AppTextField {
-            width: section.half
             labelKey: "district"
             initialValue: section.editor.addressField("districtOther")
             validator: Rules.requiredText()
@@ -144,31 +141,27 @@ Column {
             }
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "building_number"
             initialValue: section.editor.addressField("buildingNumber")
             onChanged: value => section.editor.setAddressField("buildingNumber", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "building_name"
             initialValue: section.editor.addressField("buildingName")
             onChanged: value => section.editor.setAddressField("buildingName", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "floor_number"
             initialValue: section.editor.addressField("floor")
             onChanged: value => section.editor.setAddressField("floor", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "room_number"
             initialValue: section.editor.addressField("room")
             onChanged: value => section.editor.setAddressField("room", value)

@@ -42,13 +42,13 @@ Rectangle {
             index: 0
             content: Component {
                 Flickable {
-                    contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: addressColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: addressColumn
                         helper: addressForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         // The form's messages show from the start, once its fields are there.
                         Timer { running: true; interval: 0; onTriggered: addressForm.validate() }
@@ -67,13 +67,13 @@ Rectangle {
             index: 1
             content: Component {
                 Flickable {
-                    contentHeight: contactColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: contactColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: contactColumn
                         helper: contactForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         CompanyContactForm {
                             width: parent.width

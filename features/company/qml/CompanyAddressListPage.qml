@@ -31,15 +31,16 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => CompanyAddresses.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => CompanyAddresses.confirmDelete(sheet.row.id) },
-                { labelKey: sheet.row.isDisabled ? "set_enabled" : "set_disabled",
-                  glyph: sheet.row.isDisabled ? Icons.glyph("check_circle") : Icons.glyph("block"),
-                  onPressed: () => CompanyAddresses.toggleDisabled(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => CompanyAddresses.openEditForm(sheet.row.id),
+                "delete": () => CompanyAddresses.confirmDelete(sheet.row.id),
+                toggle: () => CompanyAddresses.toggleDisabled(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

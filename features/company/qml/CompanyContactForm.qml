@@ -11,7 +11,6 @@ Column {
     objectName: "companyContactForm"
     required property AddressContactEditor editor
     required property FormHelper form
-    readonly property real half: (width - AppTheme.spaceM) / 2
     spacing: AppTheme.spaceM
 
     Component.onCompleted: editor.prepareContact()
@@ -22,16 +21,14 @@ Column {
         font.pixelSize: AppTheme.fontTitle
         font.weight: Font.Bold
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "first_name"
             initialValue: section.editor.contactField("firstName")
             onChanged: value => section.editor.setContactField("firstName", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "last_name"
             initialValue: section.editor.contactField("lastName")
             onChanged: value => section.editor.setContactField("lastName", value)
@@ -51,17 +48,15 @@ Column {
         initialValue: section.editor.contactField("website")
         onChanged: value => section.editor.setContactField("website", value)
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "cellphone"
             kind: "phone"
             initialValue: section.editor.contactField("mainCellPhone")
             onChanged: value => section.editor.setContactField("mainCellPhone", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "phone"
             kind: "phone"
             initialValue: section.editor.contactField("mainPhone")

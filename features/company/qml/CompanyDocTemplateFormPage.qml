@@ -40,12 +40,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: fields.implicitHeight + AppTheme.s(32)
+            height: fields.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: fields
                 helper: templateForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 TranslatedText {
                     objectName: "templateInfoLabel"

@@ -35,14 +35,16 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => CompanyDocTemplates.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => CompanyDocTemplates.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: !sheet.row.isDefault,
-                  onPressed: () => CompanyDocTemplates.makeDefault(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => CompanyDocTemplates.openEditForm(sheet.row.id),
+                "delete": () => CompanyDocTemplates.confirmDelete(sheet.row.id),
+                makeDefault: () => CompanyDocTemplates.makeDefault(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

@@ -13,7 +13,6 @@ Column {
     // The contact step's form in create mode, null in edit mode.
     property FormHelper contactForm: null
     readonly property bool editing: CompanyForms.isUpdateMode
-    readonly property real half: (width - AppTheme.spaceM) / 2
     property var currency: currencyOf(CompanyForms.currencyId())
     spacing: AppTheme.spaceM
 
@@ -136,27 +135,24 @@ Column {
         validator: Rules.required()
         onChanged: value => section.write("name", value)
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "company_owner_name"
             initialValue: CompanyForms.field("contactName")
             validator: Rules.requiredText()
             onChanged: value => section.mirror("contactName", "first_name", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "company_owner_surname"
             initialValue: CompanyForms.field("contactSurname")
             validator: Rules.requiredText()
             onChanged: value => section.mirror("contactSurname", "last_name", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
-            width: section.half
             labelKey: "currency"
             items: CompanyForms.currencies
             itemText: item => item.name
@@ -173,17 +169,15 @@ Column {
             }
         }
         AppTextField {
-            width: section.half
             labelKey: "tax_office"
             initialValue: CompanyForms.field("taxOfficeName")
             validator: Rules.required()
             onChanged: value => section.write("taxOfficeName", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "company_email"
             kind: "email"
             initialValue: CompanyForms.field("companyEmail")
@@ -191,23 +185,20 @@ Column {
             onChanged: value => section.mirror("companyEmail", "email", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "company_phone"
             kind: "phone"
             initialValue: CompanyForms.field("companyPhone")
             onChanged: value => section.mirror("companyPhone", "cellphone", value)
         }
     }
-    Row {
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
-            width: section.half
             labelKey: "company_mersis_no"
             initialValue: CompanyForms.field("mersisNo")
             onChanged: value => section.write("mersisNo", value)
         }
         AppTextField {
-            width: section.half
             labelKey: "company_trade_register_no"
             initialValue: CompanyForms.field("tradeRegisterNo")
             onChanged: value => section.write("tradeRegisterNo", value)

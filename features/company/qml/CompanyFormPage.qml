@@ -34,12 +34,12 @@ Rectangle {
             onSave: CompanyForms.submitForm()
             Item {
                 width: parent.width
-                height: editFields.implicitHeight + AppTheme.s(32)
+                height: editFields.implicitHeight + 2 * AppTheme.spaceL
                 AppForm {
                     id: editFields
                     helper: companyForm
-                    x: AppTheme.s(16)
-                    y: AppTheme.s(16)
+                    x: AppTheme.spaceL
+                    y: AppTheme.spaceL
                     width: parent.width - 2 * x
                     CompanyForm {
                         width: parent.width
@@ -60,13 +60,13 @@ Rectangle {
                 index: 0
                 content: Component {
                     Flickable {
-                        contentHeight: companyColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: companyColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: companyColumn
                             helper: companyForm
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             CompanyForm {
                                 width: parent.width
@@ -82,13 +82,13 @@ Rectangle {
                 index: 1
                 content: Component {
                     Flickable {
-                        contentHeight: contactColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: contactColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: contactColumn
                             helper: contactStepForm
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             CompanyContactForm {
                                 width: parent.width
@@ -104,13 +104,13 @@ Rectangle {
                 index: 2
                 content: Component {
                     Flickable {
-                        contentHeight: addressColumn.implicitHeight + AppTheme.s(32)
+                        contentHeight: addressColumn.implicitHeight + 2 * AppTheme.spaceL
                         clip: true
                         AppForm {
                             id: addressColumn
                             helper: addressForm
-                            x: AppTheme.s(16)
-                            y: AppTheme.s(16)
+                            x: AppTheme.spaceL
+                            y: AppTheme.spaceL
                             width: parent.width - 2 * x
                             CompanyAddressForm {
                                 width: parent.width

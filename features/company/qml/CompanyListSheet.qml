@@ -5,18 +5,17 @@ import Brantel.Company
 
 // The companies the user may work for, with a search over long lists. A tap on a company
 // closes the sheet and then reports the company's id.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "companyListSheet"
-    property var route
     property var onSelect: null
-    property real sheetHeight: AppTheme.s(60) * AppTheme.s(8)
+    property real sheetHeight: AppTheme.companyListHeight
     implicitHeight: sheetHeight
 
     Column {
         id: header
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

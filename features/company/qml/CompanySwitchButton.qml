@@ -8,7 +8,7 @@ import Brantel.Company
 PressScaleButton {
     id: button
     objectName: "companySwitchButton"
-    property real maximumWidth: AppTheme.s(260)
+    property real maximumWidth: AppTheme.companySwitchMaxWidth
     implicitWidth: card.width
     implicitHeight: card.height
     onPressed: function() {
@@ -20,8 +20,8 @@ PressScaleButton {
 
     Rectangle {
         id: card
-        width: row.width + 2 * AppTheme.s(12)
-        height: row.height + 2 * AppTheme.s(8)
+        width: row.width + 2 * AppTheme.spaceM
+        height: row.height + 2 * AppTheme.spaceS
         radius: AppTheme.radiusL
         color: AppTheme.primary
         Row {
@@ -34,7 +34,7 @@ PressScaleButton {
                 // Non-breaking blanks keep the name on one line; the ellipsis may cut a word.
                 text: Company.currentCompanyName.replace(/ /g, "\u00A0")
                 width: Math.min(implicitWidth, button.maximumWidth - glyph.width - row.spacing
-                                - 2 * AppTheme.s(12))
+                                - 2 * AppTheme.spaceM)
                 color: AppTheme.inkOnPrimary
                 elide: Text.ElideRight
                 maximumLineCount: 1

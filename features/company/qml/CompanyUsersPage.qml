@@ -44,7 +44,7 @@ Rectangle {
             objectName: "companyUserMenu"
             header: Component {
                 UserLines {
-                    x: AppTheme.s(16)
+                    x: AppTheme.spaceL
                     width: menu.width - 2 * x
                     row: menu.row
                 }
@@ -66,7 +66,7 @@ Rectangle {
     Column {
         id: heading
         anchors.top: topBar.bottom
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: page.width - 2 * x
         topPadding: AppTheme.spaceM
         bottomPadding: AppTheme.spaceM
@@ -98,11 +98,11 @@ Rectangle {
             required property var row
             objectName: "companyUserRow_" + index
             width: ListView.view.width
-            implicitHeight: cardLines.implicitHeight + AppTheme.s(24)
+            implicitHeight: cardLines.implicitHeight + 2 * AppTheme.spaceM
             color: AppTheme.surface
             UserLines {
                 id: cardLines
-                x: AppTheme.s(16)
+                x: AppTheme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 width: card.width - 2 * x
                 row: card.row
@@ -113,7 +113,7 @@ Rectangle {
             }
             Rectangle {
                 anchors.bottom: parent.bottom
-                x: AppTheme.s(16)
+                x: AppTheme.spaceL
                 width: card.width - 2 * x
                 height: 1
                 color: AppTheme.border

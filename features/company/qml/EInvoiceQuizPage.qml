@@ -16,8 +16,8 @@ Rectangle {
         property string key
         property bool checked: false
         signal pressed()
-        implicitWidth: answerRow.implicitWidth + AppTheme.s(32)
-        implicitHeight: AppTheme.s(44)
+        implicitWidth: answerRow.implicitWidth + 2 * AppTheme.spaceL
+        implicitHeight: AppTheme.compactRowHeight
         radius: AppTheme.radiusM
         color: checked ? AppTheme.accent : AppTheme.idleFill
         Row {
@@ -93,12 +93,13 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: page.width
-        contentHeight: column.implicitHeight + AppTheme.s(96)
+        // The top inset, and room for the apply button below.
+        contentHeight: column.implicitHeight + 2 * AppTheme.spaceXl + AppTheme.controlHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: column
-            x: AppTheme.s(24)
+            x: AppTheme.spaceXl
             y: AppTheme.spaceXl
             width: page.width - 2 * x
             spacing: AppTheme.spaceXl

@@ -4,11 +4,10 @@ import Brantel.Kit
 import Brantel.Company
 
 // A person invited by e-mail into a role; "apply" sends it once the form is valid.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "inviteCompanyUserSheet"
-    property var route
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "company_user" }
 
@@ -21,12 +20,11 @@ Item {
 
     Keys.onReturnPressed: sheet.apply()
     Keys.onEnterPressed: sheet.apply()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

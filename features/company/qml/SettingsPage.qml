@@ -21,27 +21,27 @@ Rectangle {
         id: tile
         required property var entry
         width: parent ? parent.width : 0
-        implicitHeight: AppTheme.s(56)
+        implicitHeight: AppTheme.rowHeight
         color: AppTheme.surface
         Item {
             id: leading
-            x: AppTheme.s(16)
-            width: AppTheme.s(28)
+            x: AppTheme.spaceL
+            width: AppTheme.iconXl
             height: parent.height
             Text {
                 anchors.centerIn: parent
                 visible: tile.entry.glyph > 0
                 text: tile.entry.glyph > 0 ? String.fromCodePoint(tile.entry.glyph) : ""
                 font.family: Icons.family
-                font.pixelSize: AppTheme.s(24)
+                font.pixelSize: AppTheme.iconL
                 color: AppTheme.primary
             }
             Image {
                 anchors.centerIn: parent
                 visible: tile.entry.glyph === 0
                 source: tile.entry.iconSource
-                sourceSize.width: AppTheme.s(24)
-                sourceSize.height: AppTheme.s(24)
+                sourceSize.width: AppTheme.iconL
+                sourceSize.height: AppTheme.iconL
             }
         }
         TranslatedText {
@@ -57,11 +57,11 @@ Rectangle {
             id: badge
             objectName: "newLabel_" + tile.entry.titleKey
             anchors.right: parent.right
-            anchors.rightMargin: AppTheme.s(16)
+            anchors.rightMargin: AppTheme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.entry.isNew
-            width: visible ? newText.implicitWidth + AppTheme.s(12) : 0
-            height: newText.implicitHeight + AppTheme.s(4)
+            width: visible ? newText.implicitWidth + AppTheme.spaceM : 0
+            height: newText.implicitHeight + AppTheme.spaceXs
             radius: AppTheme.radiusS
             color: AppTheme.badge
             TranslatedText {
@@ -86,7 +86,7 @@ Rectangle {
         property var entries: []
         visible: entries.length > 0
         TranslatedText {
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             width: section.width - 2 * x
             topPadding: AppTheme.spaceM
             bottomPadding: AppTheme.spaceS
@@ -108,7 +108,7 @@ Rectangle {
         width: page.width
         spacing: AppTheme.spaceS
         TranslatedText {
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             width: parent.width - 2 * x
             topPadding: AppTheme.spaceL
             key: "modules"
@@ -119,7 +119,7 @@ Rectangle {
         SearchField {
             id: search
             objectName: "settingsSearch"
-            x: AppTheme.s(16)
+            x: AppTheme.spaceL
             width: parent.width - 2 * x
             hintKey: "search"
             onSearch: text => Settings.filterSettings(text)

@@ -17,7 +17,7 @@ Rectangle {
     Column {
         anchors.top: topBar.bottom
         anchors.topMargin: AppTheme.spaceXxl
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: page.width - 2 * x
         spacing: AppTheme.spaceL
         Text {
@@ -43,7 +43,6 @@ Rectangle {
             objectName: "openLiveChatButton"
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width * 0.6
-            height: AppTheme.s(48)
             key: "open_in_browser"
             onClicked: LiveChat.open()
         }

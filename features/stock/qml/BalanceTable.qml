@@ -17,7 +17,7 @@ Column {
             Rectangle {
                 required property var modelData
                 width: table.cellWidth
-                height: AppTheme.s(36)
+                height: AppTheme.balanceHeaderHeight
                 color: AppTheme.balanceHeader
                 border.color: AppTheme.border
                 TranslatedText {
@@ -44,7 +44,7 @@ Column {
                 Rectangle {
                     required property var modelData
                     width: table.cellWidth
-                    height: AppTheme.s(32)
+                    height: AppTheme.balanceRowHeight
                     color: AppTheme.surface
                     border.color: AppTheme.border
                     TranslatedText {

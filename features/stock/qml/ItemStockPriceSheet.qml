@@ -4,13 +4,10 @@ import Brantel.Kit
 import Brantel.Stock
 
 // The prices of an item's stock; the chosen one becomes the price the item is based on.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "ItemStockPriceSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     TranslatedText {
         id: title
@@ -36,7 +33,7 @@ Item {
             required property int index
             objectName: "itemPriceRow_" + index
             width: ListView.view.width
-            implicitHeight: AppTheme.s(56)
+            implicitHeight: AppTheme.rowHeight
             radius: AppTheme.radiusM
             border.width: 1
             border.color: AppTheme.border

@@ -29,12 +29,15 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"), enabled: !sheet.row.readOnly,
-                  onPressed: () => MeasureUnits.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"), enabled: !sheet.row.readOnly,
-                  onPressed: () => MeasureUnits.confirmDelete(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are greyed.
+            readonly property var run: ({
+                edit: () => MeasureUnits.openEditForm(sheet.row.id),
+                "delete": () => MeasureUnits.confirmDelete(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

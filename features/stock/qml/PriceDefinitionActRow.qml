@@ -11,7 +11,7 @@ Rectangle {
     property bool selected: false
     property bool alreadyChosen: false
     property var onTap: null
-    implicitHeight: column.implicitHeight + AppTheme.s(20)
+    implicitHeight: column.implicitHeight + AppTheme.compactCardPadding
     radius: AppTheme.radiusM
     border.width: 1
     border.color: selected ? AppTheme.accent : AppTheme.border

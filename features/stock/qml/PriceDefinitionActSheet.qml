@@ -5,13 +5,10 @@ import Brantel.Stock
 
 // Picks acts for a price definition: a search over the company's acts, a new act on the fly,
 // several acts selected at once; acts already chosen are shaded and cannot be picked.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "PriceDefinitionActSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: head

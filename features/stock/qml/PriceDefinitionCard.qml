@@ -8,7 +8,7 @@ Rectangle {
     id: card
     required property var row
     property var onTap: null
-    implicitHeight: content.implicitHeight + AppTheme.s(24)
+    implicitHeight: content.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     Row {
@@ -26,7 +26,7 @@ Rectangle {
             color: card.row.isActive ? AppTheme.accent : AppTheme.badge
         }
         Column {
-            width: parent.width - parent.spacing - AppTheme.s(24)
+            width: parent.width - parent.spacing - AppTheme.iconL
             spacing: AppTheme.spaceXs
             Text {
                 objectName: "definitionName"

@@ -5,14 +5,12 @@ import Brantel.Stock
 
 // Adds stocks to a price definition: a search over the stock store's list, a new stock on the
 // fly, several stocks chosen at once; stocks already in the definition are shaded.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "PriceDefinitionStockSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
+    windowShare: 0.8
 
     Component.onCompleted: QuickStocks.sheetOpened()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: head
@@ -62,7 +60,7 @@ Item {
             required property var row
             objectName: "stockPickerRow_" + index
             width: ListView.view.width
-            implicitHeight: stockColumn.implicitHeight + AppTheme.s(20)
+            implicitHeight: stockColumn.implicitHeight + AppTheme.compactCardPadding
             radius: AppTheme.radiusM
             border.width: 1
             border.color: row.chosen ? AppTheme.accent : AppTheme.border

@@ -5,18 +5,15 @@ import Brantel.Stock
 
 // The price picker of the item forms: the chosen stock's prices of the sheet's kind in the
 // units it can be sold or bought in, grouped by unit, and a new price on the fly.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickStockPriceSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: head
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

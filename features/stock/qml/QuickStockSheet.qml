@@ -6,19 +6,17 @@ import Brantel.Stock
 // The product or service picker of the item forms: a search over the stock store's list, a
 // new stock on the fly, and per stock its balance, the price of the sheet's kind, VAT and
 // tracking. Rows without that price or without tracking are shaded when the caller asks.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "quickStockSheet"
-    property var route
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
+    windowShare: 0.8
 
     Component.onCompleted: QuickStocks.sheetOpened()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: head
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {

@@ -7,6 +7,6 @@ Text {
     property int glyph: 0
     text: glyph > 0 ? String.fromCodePoint(glyph) : ""
     font.family: Icons.family
-    font.pixelSize: AppTheme.s(22)
+    font.pixelSize: AppTheme.receiptGlyphSize
     color: AppTheme.ink
 }

@@ -22,7 +22,7 @@ ListPageScaffold {
         contentHeight: content.implicitHeight + AppTheme.spaceL
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < originY - AppTheme.s(60)) StockBalances.reload()
+        onDragEnded: if (contentY < originY - AppTheme.balancePullToReload) StockBalances.reload()
         Column {
             id: content
             x: AppTheme.spaceL

@@ -4,20 +4,17 @@ import Brantel.Kit
 import Brantel.Stock
 
 // The warehouse balances of the stock chosen in an item form, as they were when it opened.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "stockBalanceSheet"
-    property var route
     // { titles, rows } of the balance rows.
     property var source: ({ titles: [], rows: [] })
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
-
-    Keys.onEscapePressed: sheet.route.close()
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         Row {

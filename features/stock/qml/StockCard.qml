@@ -12,12 +12,12 @@ Rectangle {
     property bool showOptions: true
     property var onTap: null
     readonly property var price: row[priceKey]
-    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     Column {
         id: column
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         width: card.width - 2 * x - (more.visible ? more.width : 0)
         spacing: AppTheme.spaceXs
@@ -103,7 +103,7 @@ Rectangle {
     }
     Rectangle {
         anchors.bottom: parent.bottom
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: card.width - 2 * x
         height: 1
         color: AppTheme.border

@@ -5,15 +5,12 @@ import Brantel.Stock
 
 // A new or edited unit conversion, read as a sentence: so many of one unit of this stock equal
 // so many of the other unit. The convert button swaps which side the other unit is on.
-Column {
+SheetScaffold {
     id: sheet
     objectName: "StockConversionFormSheet"
-    property var route
-    width: parent ? parent.width : 0
-    padding: AppTheme.spaceL
-    spacing: AppTheme.spaceM
+    implicitHeight: body.implicitHeight
 
-    readonly property real innerWidth: width - 2 * padding
+    readonly property real innerWidth: width - 2 * body.padding
     readonly property bool reverted: StockConversions.isReverted
     readonly property string otherName: nameOf(StockConversions.otherUnitId)
     readonly property string baseName: nameOf(StockConversions.baseUnitId)
@@ -40,102 +37,100 @@ Column {
 
     FormHelper { id: conversionForm; name: "stock_conversions" }
 
-    TranslatedText {
-        width: sheet.innerWidth
-        key: "stock_conversion_form"
-        font.weight: Font.DemiBold
-    }
-    Text {
-        objectName: "conversionSentence"
-        width: sheet.innerWidth
-        visible: text.length > 0
-        text: { StockConversions.initialQuantity; StockConversions.toBeQuantity;
-                StockConversions.otherUnitId; sheet.reverted; return StockConversions.sentence() }
-        wrapMode: Text.WordWrap
-        color: AppTheme.ink
-    }
-    Row {
-        width: sheet.innerWidth
-        spacing: AppTheme.spaceS
-        PressScaleButton {
-            objectName: "leftUnitBox"
-            width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
-            height: AppTheme.s(44)
-            onPressed: () => { if (sheet.reverted) sheet.pickUnit() }
-            Text {
-                objectName: "leftUnit"
-                anchors.centerIn: parent
-                text: sheet.reverted ? (sheet.otherName || qsTr("please_select_an_unit"))
-                                     : sheet.baseName
-                color: AppTheme.ink
-            }
+    Column {
+        id: body
+        width: sheet.width
+        padding: AppTheme.spaceL
+        spacing: AppTheme.spaceM
+
+        TranslatedText {
+            width: sheet.innerWidth
+            key: "stock_conversion_form"
+            font.weight: Font.DemiBold
         }
-        AppIconButton {
-            id: convert
-            objectName: "convertButton"
-            glyph: Icons.glyph("swap_horiz")
-            onClicked: StockConversions.flipDirection()
+        Text {
+            objectName: "conversionSentence"
+            width: sheet.innerWidth
+            visible: text.length > 0
+            text: { StockConversions.initialQuantity; StockConversions.toBeQuantity;
+                    StockConversions.otherUnitId; sheet.reverted; return StockConversions.sentence() }
+            wrapMode: Text.WordWrap
+            color: AppTheme.ink
         }
-        PressScaleButton {
-            objectName: "rightUnitBox"
-            width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
-            height: AppTheme.s(44)
-            onPressed: () => { if (!sheet.reverted) sheet.pickUnit() }
-            Text {
-                objectName: "rightUnit"
-                anchors.centerIn: parent
-                text: sheet.reverted ? sheet.baseName
-                                     : (sheet.otherName || qsTr("please_select_an_unit"))
-                color: AppTheme.ink
-            }
-        }
-    }
-    AppForm {
-        helper: conversionForm
-        width: sheet.innerWidth
         Row {
-            width: parent.width
+            width: sheet.innerWidth
             spacing: AppTheme.spaceS
-            AppTextField {
-                objectName: "initialQuantity"
-                width: (parent.width - parent.spacing) / 2
-                kind: "quantity"
-                labelKey: "initial_quantity"
-                // A missing unit leaves the label empty.
-                labelText: (sheet.reverted ? sheet.otherName : sheet.baseName) || " "
-                initialValue: StockConversions.initialQuantity
-                validator: Rules.requiredText()
-                onChanged: value => { StockConversions.initialQuantity = value || ""; conversionForm.validate() }
+            PressScaleButton {
+                objectName: "leftUnitBox"
+                width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
+                height: AppTheme.compactRowHeight
+                onPressed: () => { if (sheet.reverted) sheet.pickUnit() }
+                Text {
+                    objectName: "leftUnit"
+                    anchors.centerIn: parent
+                    text: sheet.reverted ? (sheet.otherName || qsTr("please_select_an_unit"))
+                                         : sheet.baseName
+                    color: AppTheme.ink
+                }
             }
-            AppTextField {
-                objectName: "toBeQuantity"
-                width: (parent.width - parent.spacing) / 2
-                kind: "quantity"
-                labelKey: "to_be_quantity"
-                labelText: (sheet.reverted ? sheet.baseName : sheet.otherName) || " "
-                initialValue: StockConversions.toBeQuantity
-                validator: Rules.requiredText()
-                onChanged: value => { StockConversions.toBeQuantity = value || ""; conversionForm.validate() }
+            AppIconButton {
+                id: convert
+                objectName: "convertButton"
+                glyph: Icons.glyph("swap_horiz")
+                onClicked: StockConversions.flipDirection()
+            }
+            PressScaleButton {
+                objectName: "rightUnitBox"
+                width: (sheet.innerWidth - convert.width - 2 * AppTheme.spaceS) / 2
+                height: AppTheme.compactRowHeight
+                onPressed: () => { if (!sheet.reverted) sheet.pickUnit() }
+                Text {
+                    objectName: "rightUnit"
+                    anchors.centerIn: parent
+                    text: sheet.reverted ? sheet.baseName
+                                         : (sheet.otherName || qsTr("please_select_an_unit"))
+                    color: AppTheme.ink
+                }
             }
         }
-    }
-    Row {
-        width: sheet.innerWidth
-        spacing: AppTheme.spaceS
-        AppButton {
-            objectName: "conversionCancel"
-            width: (parent.width - parent.spacing) / 2
-            key: "cancel"
-            background: AppTheme.surface
-            labelColor: AppTheme.ink
-            borderColor: AppTheme.divider
-            onClicked: Modals.closeTop()
+        AppForm {
+            helper: conversionForm
+            width: sheet.innerWidth
+            FieldRow {
+                AppTextField {
+                    objectName: "initialQuantity"
+                    kind: "quantity"
+                    labelKey: "initial_quantity"
+                    // A missing unit leaves the label empty.
+                    labelText: (sheet.reverted ? sheet.otherName : sheet.baseName) || " "
+                    initialValue: StockConversions.initialQuantity
+                    validator: Rules.requiredText()
+                    onChanged: value => { StockConversions.initialQuantity = value || ""; conversionForm.validate() }
+                }
+                AppTextField {
+                    objectName: "toBeQuantity"
+                    kind: "quantity"
+                    labelKey: "to_be_quantity"
+                    labelText: (sheet.reverted ? sheet.baseName : sheet.otherName) || " "
+                    initialValue: StockConversions.toBeQuantity
+                    validator: Rules.requiredText()
+                    onChanged: value => { StockConversions.toBeQuantity = value || ""; conversionForm.validate() }
+                }
+            }
         }
-        AppButton {
-            objectName: "conversionSubmit"
-            width: (parent.width - parent.spacing) / 2
-            key: StockConversions.isUpdateMode ? "save" : "add"
-            onClicked: { conversionForm.validate(); StockConversions.submitForm() }
+        FieldRow {
+            width: sheet.innerWidth
+            AppButton {
+                objectName: "conversionCancel"
+                variant: AppButton.Outlined
+                key: "cancel"
+                onClicked: Modals.closeTop()
+            }
+            AppButton {
+                objectName: "conversionSubmit"
+                key: StockConversions.isUpdateMode ? "save" : "add"
+                onClicked: { conversionForm.validate(); StockConversions.submitForm() }
+            }
         }
     }
 }

@@ -6,12 +6,10 @@ import Brantel.Stock
 
 // The stock list's search text, VAT rate and type, written into the list's filter as the user
 // works; "apply" loads the first page and closes the sheet.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "stockFilterSheet"
-    property var route
-    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "stock_filter" }
 
@@ -30,12 +28,11 @@ Item {
 
     Keys.onReturnPressed: Stocks.applyFilter()
     Keys.onEnterPressed: Stocks.applyFilter()
-    Keys.onEscapePressed: sheet.route.close()
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -54,12 +51,10 @@ Item {
                 initialValue: Stocks.filterSearchText()
                 onChanged: value => Stocks.setFilterSearchText(value || "")
             }
-            Row {
-                width: parent.width
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "filterVat"
-                    width: sheet.half
                     labelKey: "vat_percent"
                     items: Stocks.editor.vatRates
                     itemText: item => item.name
@@ -77,7 +72,6 @@ Item {
                 }
                 DropdownField {
                     objectName: "filterStockType"
-                    width: sheet.half
                     labelKey: "stock_type"
                     items: Stocks.editor.stockTypes
                     itemText: item => qsTr(item.label)

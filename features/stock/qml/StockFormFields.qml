@@ -11,7 +11,6 @@ Column {
     objectName: "stockFormFields"
     required property StockFormEditor editor
     required property FormHelper form
-    readonly property real half: (width - AppTheme.spaceM) / 2
     property var unit: itemWith(editor.units, "id", editor.unitId())
     property var vat: itemWith(editor.vatRates, "rate", editor.vatRate())
     spacing: AppTheme.spaceM
@@ -99,19 +98,16 @@ Column {
             fields.form.recheck()
         }
     }
-    Row {
-        width: parent.width
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             objectName: "stockBrandName"
-            width: fields.half
             labelKey: "brand_name"
             initialValue: fields.editor.field("brandName")
             onChanged: value => fields.write("brandName", value)
         }
         AppTextField {
             objectName: "stockModelName"
-            width: fields.half
             labelKey: "model_name"
             initialValue: fields.editor.field("modelName")
             onChanged: value => fields.write("modelName", value)
@@ -143,12 +139,10 @@ Column {
         key: "stock_price_informations"
         font.weight: Font.DemiBold
     }
-    Row {
-        width: parent.width
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
             objectName: "stockUnit"
-            width: fields.half
             labelKey: "default_measurement_unit"
             items: fields.editor.units
             itemText: item => item.name
@@ -165,7 +159,6 @@ Column {
         }
         DropdownField {
             objectName: "stockVat"
-            width: fields.half
             labelKey: "vat_percent"
             items: fields.editor.vatRates
             itemText: item => item.name
@@ -204,12 +197,10 @@ Column {
             fields.form.recheck()
         }
     }
-    Row {
-        width: parent.width
+    FieldRow {
         spacing: AppTheme.spaceM
         DropdownField {
             objectName: "stockOtvTaxCode"
-            width: fields.half
             labelKey: "otv_tax_code"
             items: fields.editor.otvTaxCodes
             itemText: item => item.label
@@ -228,7 +219,6 @@ Column {
         }
         AppTextField {
             objectName: "stockOtvPercent"
-            width: fields.half
             labelKey: "otv_percent"
             initialValue: fields.editor.otvPercentText()
             onChanged: value => fields.editor.setOtvPercent(value || "")

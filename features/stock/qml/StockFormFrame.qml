@@ -28,11 +28,11 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: fields.implicitHeight + AppTheme.s(32)
+            height: fields.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 helper: stockForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 StockFormFields {
                     id: fields

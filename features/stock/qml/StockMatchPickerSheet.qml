@@ -5,24 +5,22 @@ import Brantel.Stock
 
 // The stock picker of the expense item matching: the item's current match above the company's
 // stocks, a search over them and a new stock on the fly; a tap picks the stock.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "StockMatchPickerSheet"
-    property var route
     property var picker: null
     readonly property var current: picker ? picker.currentMatch : ({})
     readonly property bool hasCurrent: current.id !== undefined
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
+    windowShare: 0.8
 
     Component.onCompleted: QuickStocks.sheetOpened()
-    Keys.onEscapePressed: sheet.route.close()
 
     component MatchCard: Rectangle {
         id: card
         required property var row
         property bool isCurrent: false
         property var onTap: null
-        implicitHeight: cardColumn.implicitHeight + AppTheme.s(20)
+        implicitHeight: cardColumn.implicitHeight + AppTheme.compactCardPadding
         radius: AppTheme.radiusM
         border.width: 1
         border.color: isCurrent ? AppTheme.accent : AppTheme.border

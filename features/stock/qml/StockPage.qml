@@ -32,23 +32,20 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => Stocks.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => Stocks.confirmDelete(sheet.row.id) },
-                { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
-                  glyph: sheet.row.isActive ? Icons.glyph("block") : Icons.glyph("check_circle"),
-                  onPressed: () => Stocks.toggleActive(sheet.row.id) },
-                { labelKey: "stock_prices", glyph: Icons.glyph("attach_money"),
-                  onPressed: () => Stocks.openPrices(sheet.row.id) },
-                { labelKey: "stock_conversions", glyph: Icons.glyph("swap_horiz"),
-                  onPressed: () => Stocks.openConversions(sheet.row.id) },
-                { labelKey: "stock_balances", glyph: Icons.glyph("storage"),
-                  onPressed: () => Stocks.openBalances(sheet.row.id) },
-                { labelKey: "stock_transactions", glyph: Icons.glyph("receipt"),
-                  onPressed: () => Stocks.openTransactions(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => Stocks.openEditForm(sheet.row.id),
+                "delete": () => Stocks.confirmDelete(sheet.row.id),
+                toggle: () => Stocks.toggleActive(sheet.row.id),
+                prices: () => Stocks.openPrices(sheet.row.id),
+                conversions: () => Stocks.openConversions(sheet.row.id),
+                balances: () => Stocks.openBalances(sheet.row.id),
+                transactions: () => Stocks.openTransactions(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 
@@ -102,7 +99,8 @@ ListPageScaffold {
         objectName: "stockRows"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: AppTheme.s(72)
+        // The add button's room below the last row.
+        anchors.bottomMargin: AppTheme.controlHeight + AppTheme.spaceXl
         width: parent.width
         model: Stocks.rows
         onRefresh: () => Stocks.reload()

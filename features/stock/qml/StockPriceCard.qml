@@ -12,7 +12,7 @@ Rectangle {
     property bool showOptions: true
     property var onTap: null
     readonly property color typeColor: row.isSales ? AppTheme.accent : AppTheme.badge
-    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     Text {
@@ -27,7 +27,7 @@ Rectangle {
     }
     Column {
         id: column
-        x: AppTheme.s(32)
+        x: AppTheme.spaceXxl
         anchors.verticalCenter: parent.verticalCenter
         width: card.width - x - AppTheme.spaceL - (more.visible ? more.width : 0)
         spacing: AppTheme.spaceXs
@@ -86,7 +86,7 @@ Rectangle {
     }
     Rectangle {
         anchors.bottom: parent.bottom
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         width: card.width - 2 * x
         height: 1
         color: AppTheme.border

@@ -4,14 +4,11 @@ import Brantel.Kit
 import Brantel.Stock
 
 // The acts a saved definition is meant for; an active definition takes more acts here.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "StockPriceDefinitionActListSheet"
-    property var route
     readonly property var definition: PriceDefinitions.shownDefinition
-    implicitHeight: (Window.window ? Window.window.height : AppTheme.s(750)) * 0.8
-
-    Keys.onEscapePressed: sheet.route.close()
+    windowShare: 0.8
 
     Column {
         id: head
@@ -46,7 +43,7 @@ Item {
                 objectName: "actListStatus"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: AppTheme.s(12)
+                width: AppTheme.statusDotSize
                 height: width
                 radius: width / 2
                 color: sheet.definition.isActive ? AppTheme.accent : AppTheme.badge

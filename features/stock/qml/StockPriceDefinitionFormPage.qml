@@ -31,13 +31,13 @@ Rectangle {
             onLeave: () => new Promise(resolve => PriceDefinitions.submitStep(resolve))
             content: Component {
                 Flickable {
-                    contentHeight: definitionColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: definitionColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: definitionColumn
                         helper: definitionForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         Timer { running: true; interval: 0; onTriggered: definitionForm.validate() }
                         Connections {
@@ -59,7 +59,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "formDateLine"
-                                width: parent.width - AppTheme.s(32)
+                                width: parent.width - AppTheme.iconL - parent.spacing
                                 text: PriceDefinitions.formDateLine
                                 wrapMode: Text.Wrap
                                 color: AppTheme.ink
@@ -82,11 +82,8 @@ Rectangle {
                             }
                             onSubmitted: steps.mainAction()
                         }
-                        Row {
-                            width: parent.width
-                            spacing: AppTheme.spaceS
+                        FieldRow {
                             AppTextField {
-                                width: (parent.width - parent.spacing) / 2
                                 labelKey: "start_date"
                                 readOnly: true
                                 initialValue: PriceDefinitions.startDateText
@@ -105,7 +102,6 @@ Rectangle {
                                 }
                             }
                             AppTextField {
-                                width: (parent.width - parent.spacing) / 2
                                 labelKey: "end_date"
                                 readOnly: true
                                 initialValue: PriceDefinitions.endDateText
@@ -151,10 +147,8 @@ Rectangle {
                                 AppButton {
                                     objectName: "formAddAct"
                                     width: parent.width
+                                    variant: AppButton.AccentOutlined
                                     key: "add_act"
-                                    background: AppTheme.surface
-                                    labelColor: AppTheme.accent
-                                    borderColor: AppTheme.accent
                                     onClicked: PriceDefinitions.openFormActPicker()
                                 }
                                 Repeater {

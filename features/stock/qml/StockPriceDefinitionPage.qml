@@ -26,14 +26,16 @@ ListPageScaffold {
                     row: sheet.row
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => PriceDefinitions.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => PriceDefinitions.confirmDelete(sheet.row.id) },
-                { labelKey: "show_acts", glyph: Icons.glyph("group"), enabled: sheet.row.isSpecific,
-                  onPressed: () => PriceDefinitions.showActs(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are greyed.
+            readonly property var run: ({
+                edit: () => PriceDefinitions.openEditForm(sheet.row.id),
+                "delete": () => PriceDefinitions.confirmDelete(sheet.row.id),
+                showActs: () => PriceDefinitions.showActs(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

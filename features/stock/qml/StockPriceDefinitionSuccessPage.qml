@@ -20,7 +20,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Icons.text("check_circle")
             font.family: Icons.family
-            font.pixelSize: AppTheme.s(96)
+            font.pixelSize: AppTheme.fontHero
             color: AppTheme.accent
         }
         TranslatedText {

@@ -10,7 +10,6 @@ Column {
     objectName: "stockPriceInfo"
     required property StockPriceEditor editor
     required property FormHelper form
-    readonly property real half: (width - AppTheme.spaceM) / 2
     spacing: AppTheme.spaceM
 
     function itemWith(items, key, value) {
@@ -58,12 +57,10 @@ Column {
             fields.form.validate()
         }
     }
-    Row {
-        width: parent.width
+    FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             objectName: "priceUnitPrice"
-            width: fields.half
             labelKey: "unit_price"
             kind: "money"
             initialValue: fields.editor.unitPriceText()
@@ -75,7 +72,6 @@ Column {
         }
         DropdownField {
             objectName: "priceCurrency"
-            width: fields.half
             labelKey: "currency"
             items: fields.editor.currencies
             itemText: item => item.name

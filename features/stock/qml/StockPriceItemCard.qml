@@ -42,8 +42,8 @@ Rectangle {
                 anchors.right: remove.left
                 anchors.rightMargin: AppTheme.spaceS
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(selectorText.implicitWidth + AppTheme.s(40), card.width * 0.5)
-                height: AppTheme.s(32)
+                width: Math.min(selectorText.implicitWidth + 2 * AppTheme.spaceS + AppTheme.iconL, card.width * 0.5)
+                height: AppTheme.priceSelectorHeight
                 radius: AppTheme.radiusS
                 border.width: 1
                 border.color: AppTheme.border
@@ -53,7 +53,7 @@ Rectangle {
                     objectName: "itemPriceText"
                     x: AppTheme.spaceS
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - AppTheme.s(32)
+                    width: parent.width - AppTheme.spaceS - AppTheme.iconL
                     text: card.row.selectorText
                     elide: Text.ElideRight
                     color: AppTheme.ink
@@ -87,11 +87,8 @@ Rectangle {
         AppForm {
             helper: cardForm
             width: parent.width
-            Row {
-                width: parent.width
-                spacing: AppTheme.spaceS
+            FieldRow {
                 AppTextField {
-                    width: (parent.width - parent.spacing) / 2
                     labelKey: "product_and_services_discount"
                     kind: "money"
                     initialValue: card.row.discountText
@@ -99,7 +96,6 @@ Rectangle {
                                    card.row.id, value === null ? "" : value)
                 }
                 AppTextField {
-                    width: (parent.width - parent.spacing) / 2
                     labelKey: "price"
                     kind: "money"
                     initialValue: card.row.priceText

@@ -26,14 +26,16 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => StockPrices.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => StockPrices.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: sheet.row.canMakeDefault,
-                  onPressed: () => StockPrices.makeDefault(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => StockPrices.openEditForm(sheet.row.id),
+                "delete": () => StockPrices.confirmDelete(sheet.row.id),
+                makeDefault: () => StockPrices.makeDefault(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

@@ -13,12 +13,12 @@ Rectangle {
     property string badgeKey
     property color badgeColor: AppTheme.badge
     property var onTap: null
-    implicitHeight: column.implicitHeight + AppTheme.s(24)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceM
     color: AppTheme.surface
 
     Column {
         id: column
-        x: AppTheme.s(16)
+        x: AppTheme.spaceL
         anchors.verticalCenter: parent.verticalCenter
         width: card.width - 2 * x
         spacing: AppTheme.spaceXs

@@ -50,13 +50,13 @@ Rectangle {
             onLeave: () => new Promise(resolve => StockReceipts.submitHeader(resolve))
             content: Component {
                 Flickable {
-                    contentHeight: headerColumn.implicitHeight + AppTheme.s(32)
+                    contentHeight: headerColumn.implicitHeight + 2 * AppTheme.spaceL
                     clip: true
                     AppForm {
                         id: headerColumn
                         helper: headerForm
-                        x: AppTheme.s(16)
-                        y: AppTheme.s(16)
+                        x: AppTheme.spaceL
+                        y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         StockReceiptHeaderStep {
                             width: parent.width

@@ -71,11 +71,8 @@ Column {
         validatesWhileTyping: true
         onTapped: step.openDatePicker()
     }
-    Row {
-        width: parent.width
-        spacing: AppTheme.spaceS
+    FieldRow {
         DropdownField {
-            width: StockReceipts.isTransfer ? (parent.width - parent.spacing) / 2 : parent.width
             labelKey: "receipt_warehouse"
             items: StockReceipts.warehouses
             itemText: w => w.name
@@ -91,7 +88,6 @@ Column {
         }
         DropdownField {
             visible: StockReceipts.isTransfer
-            width: (parent.width - parent.spacing) / 2
             labelKey: "receipt_target_warehouse"
             items: StockReceipts.warehouses
             itemText: w => w.name

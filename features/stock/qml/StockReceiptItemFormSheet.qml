@@ -6,14 +6,10 @@ import Brantel.Stock
 // One item of a receipt: its product with the warehouse balances, its unit (through the
 // product's prices), unit price, quantity and, for a foreign price, the exchange rate. The
 // sheet closes once the item is saved; a refused save keeps it open with what was typed.
-Flickable {
+SheetScaffold {
     id: sheet
     objectName: "StockReceiptItemFormSheet"
-    property var route
-    width: parent ? parent.width : 0
-    implicitHeight: Math.min(column.implicitHeight, (Window.window ? Window.window.height : 800) * 0.9)
-    contentHeight: column.implicitHeight
-    clip: true
+    implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     readonly property var state: StockReceiptItems.sheet
     // The first texts of the fields; later texts come through the form.
@@ -33,197 +29,187 @@ Flickable {
         }
     }
 
-    Column {
-        id: column
-        x: AppTheme.spaceL
-        width: sheet.width - 2 * x
-        topPadding: AppTheme.spaceL
-        bottomPadding: AppTheme.spaceL
-        spacing: AppTheme.spaceM
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        clip: true
+        Column {
+            id: column
+            x: AppTheme.spaceL
+            width: sheet.width - 2 * x
+            topPadding: AppTheme.spaceL
+            bottomPadding: AppTheme.spaceL
+            spacing: AppTheme.spaceM
 
-        Row {
-            spacing: AppTheme.spaceS
-            ReceiptGlyph { glyph: Icons.glyph("inventory"); anchors.verticalCenter: parent.verticalCenter }
-            TranslatedText {
-                anchors.verticalCenter: parent.verticalCenter
-                key: "stock_receipt_item_informations"
-                font.weight: Font.DemiBold
-            }
-        }
-        Rectangle {
-            objectName: "itemStockCard"
-            visible: sheet.state.hasStock
-            width: parent.width
-            height: visible ? cardRow.implicitHeight + AppTheme.s(20) : 0
-            radius: AppTheme.radiusM
-            border.color: AppTheme.divider
-            color: AppTheme.surface
             Row {
-                id: cardRow
-                x: AppTheme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 2 * x
                 spacing: AppTheme.spaceS
-                Column {
-                    width: parent.width - price.width - balances.width - 2 * parent.spacing
+                ReceiptGlyph { glyph: Icons.glyph("inventory"); anchors.verticalCenter: parent.verticalCenter }
+                TranslatedText {
                     anchors.verticalCenter: parent.verticalCenter
-                    Text {
-                        objectName: "itemStockName"
-                        width: parent.width
-                        text: sheet.state.stockName || ""
-                        elide: Text.ElideRight
-                        color: AppTheme.ink
-                        font.weight: Font.DemiBold
-                    }
-                    Text {
-                        width: parent.width
-                        text: sheet.state.vatLine || ""
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
-                    }
-                }
-                AmountText {
-                    id: price
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: sheet.state.hasListedPrice === true
-                    width: visible ? implicitWidth : 0
-                    amount: sheet.state.listedPrice || 0
-                    symbol: sheet.state.listedCurrency || ""
-                    pixelSize: AppTheme.fontBody
-                }
-                AppIconButton {
-                    id: balances
-                    objectName: "itemBalancesButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: Icons.glyph("storage")
-                    onClicked: StockReceiptItems.openBalances()
+                    key: "stock_receipt_item_informations"
+                    font.weight: Font.DemiBold
                 }
             }
-        }
-        Repeater {
-            model: sheet.state.balanceLines
+            Rectangle {
+                objectName: "itemStockCard"
+                visible: sheet.state.hasStock
+                width: parent.width
+                height: visible ? cardRow.implicitHeight + AppTheme.gutter : 0
+                radius: AppTheme.radiusM
+                border.color: AppTheme.divider
+                color: AppTheme.surface
+                Row {
+                    id: cardRow
+                    x: AppTheme.spaceM
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 2 * x
+                    spacing: AppTheme.spaceS
+                    Column {
+                        width: parent.width - price.width - balances.width - 2 * parent.spacing
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            objectName: "itemStockName"
+                            width: parent.width
+                            text: sheet.state.stockName || ""
+                            elide: Text.ElideRight
+                            color: AppTheme.ink
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            width: parent.width
+                            text: sheet.state.vatLine || ""
+                            color: AppTheme.secondaryText
+                            font.pixelSize: AppTheme.fontCaption
+                        }
+                    }
+                    AmountText {
+                        id: price
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: sheet.state.hasListedPrice === true
+                        width: visible ? implicitWidth : 0
+                        amount: sheet.state.listedPrice || 0
+                        symbol: sheet.state.listedCurrency || ""
+                        pixelSize: AppTheme.fontBody
+                    }
+                    AppIconButton {
+                        id: balances
+                        objectName: "itemBalancesButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: Icons.glyph("storage")
+                        onClicked: StockReceiptItems.openBalances()
+                    }
+                }
+            }
+            Repeater {
+                model: sheet.state.balanceLines
+                Text {
+                    required property var modelData
+                    width: column.width
+                    text: modelData.text
+                    elide: Text.ElideRight
+                    opacity: 0.8
+                    color: modelData.positive ? AppTheme.accent : AppTheme.badge
+                }
+            }
             Text {
-                required property var modelData
-                width: column.width
-                text: modelData.text
-                elide: Text.ElideRight
-                opacity: 0.8
-                color: modelData.positive ? AppTheme.accent : AppTheme.badge
+                objectName: "itemConversionChip"
+                visible: (sheet.state.conversionChip || "").length > 0
+                text: sheet.state.conversionChip || ""
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontCaption
             }
-        }
-        Text {
-            objectName: "itemConversionChip"
-            visible: (sheet.state.conversionChip || "").length > 0
-            text: sheet.state.conversionChip || ""
-            color: AppTheme.ink
-            font.pixelSize: AppTheme.fontCaption
-        }
-        AppForm {
-            helper: itemForm
-            width: parent.width
-            mainAction: () => StockReceiptItems.apply(itemForm.validate())
-            Row {
+            AppForm {
+                helper: itemForm
                 width: parent.width
-                spacing: AppTheme.spaceS
-                AppTextField {
-                    width: (parent.width - parent.spacing) / 2
-                    labelKey: "measurement_unit"
-                    readOnly: true
-                    initialValue: sheet.start.unitName
-                    validator: Rules.requiredText()
-                    onTapped: StockReceiptItems.pickStockPrice()
-                    suffix: Component {
-                        AppIconButton {
-                            objectName: "pickUnitButton"
-                            glyph: Icons.glyph("arrow_drop_down")
-                            onClicked: StockReceiptItems.pickStockPrice()
+                mainAction: () => StockReceiptItems.apply(itemForm.validate())
+                FieldRow {
+                    AppTextField {
+                        labelKey: "measurement_unit"
+                        readOnly: true
+                        initialValue: sheet.start.unitName
+                        validator: Rules.requiredText()
+                        onTapped: StockReceiptItems.pickStockPrice()
+                        suffix: Component {
+                            AppIconButton {
+                                objectName: "pickUnitButton"
+                                glyph: Icons.glyph("arrow_drop_down")
+                                onClicked: StockReceiptItems.pickStockPrice()
+                            }
                         }
                     }
-                }
-                AppTextField {
-                    width: (parent.width - parent.spacing) / 2
-                    kind: "money"
-                    labelKey: "unit_price"
-                    readOnly: !sheet.state.priceChosen
-                    initialValue: sheet.start.unitPrice
-                    validator: Rules.requiredText()
-                    onTapped: if (!sheet.state.priceChosen) StockReceiptItems.pickStockPrice()
-                    onChanged: value => StockReceiptItems.setUnitPriceText(value || "")
-                    suffix: sheet.state.hasStock ? currencyButton : null
-                }
-            }
-            Row {
-                width: parent.width
-                spacing: AppTheme.spaceS
-                AppTextField {
-                    width: sheet.state.showsExchangeRate ? (parent.width - parent.spacing) / 2
-                                                         : parent.width
-                    kind: "unsignedQuantity"
-                    labelKey: "product_and_services_quantity"
-                    initialValue: sheet.start.quantity
-                    validatesWhileTyping: true
-                    validator: StockReceiptItems.quantityRule()
-                    onChanged: value => StockReceiptItems.setQuantityText(value || "")
-                    prefix: Component {
-                        AppIconButton {
-                            objectName: "decreaseQuantity"
-                            glyph: Icons.glyph("remove")
-                            unthrottled: true
-                            onClicked: StockReceiptItems.decreaseQuantity()
-                        }
-                    }
-                    suffix: Component {
-                        AppIconButton {
-                            objectName: "increaseQuantity"
-                            glyph: Icons.glyph("add")
-                            unthrottled: true
-                            onClicked: StockReceiptItems.increaseQuantity()
-                        }
+                    AppTextField {
+                        kind: "money"
+                        labelKey: "unit_price"
+                        readOnly: !sheet.state.priceChosen
+                        initialValue: sheet.start.unitPrice
+                        validator: Rules.requiredText()
+                        onTapped: if (!sheet.state.priceChosen) StockReceiptItems.pickStockPrice()
+                        onChanged: value => StockReceiptItems.setUnitPriceText(value || "")
+                        suffix: sheet.state.hasStock ? currencyButton : null
                     }
                 }
-                AppTextField {
-                    visible: sheet.state.showsExchangeRate
-                    width: visible ? (parent.width - parent.spacing) / 2 : 0
-                    kind: "amount"
-                    labelKey: "invoice_currex"
-                    initialValue: sheet.start.exchangeRate
-                    validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
-                    validatesWhileTyping: true
-                    onChanged: value => StockReceiptItems.setExchangeRateText(value || "")
-                    suffix: Component {
-                        AppIconButton {
-                            objectName: "select_currency_exchange_rate"
-                            glyph: Icons.glyph("swap_horiz")
-                            onClicked: Modals.openSheet(rateSheet, {
-                                rates: StockReceiptItems.currencyRates(),
-                                currencyId: sheet.state.currencyId,
-                                onSelect: rate => {
-                                    StockReceiptItems.pickExchangeRate(rate)
-                                    Modals.closeTop()
-                                }
-                            })
+                FieldRow {
+                    AppTextField {
+                        kind: "unsignedQuantity"
+                        labelKey: "product_and_services_quantity"
+                        initialValue: sheet.start.quantity
+                        validatesWhileTyping: true
+                        validator: StockReceiptItems.quantityRule()
+                        onChanged: value => StockReceiptItems.setQuantityText(value || "")
+                        prefix: Component {
+                            AppIconButton {
+                                objectName: "decreaseQuantity"
+                                glyph: Icons.glyph("remove")
+                                unthrottled: true
+                                onClicked: StockReceiptItems.decreaseQuantity()
+                            }
+                        }
+                        suffix: Component {
+                            AppIconButton {
+                                objectName: "increaseQuantity"
+                                glyph: Icons.glyph("add")
+                                unthrottled: true
+                                onClicked: StockReceiptItems.increaseQuantity()
+                            }
+                        }
+                    }
+                    AppTextField {
+                        visible: sheet.state.showsExchangeRate
+                        kind: "amount"
+                        labelKey: "invoice_currex"
+                        initialValue: sheet.start.exchangeRate
+                        validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
+                        validatesWhileTyping: true
+                        onChanged: value => StockReceiptItems.setExchangeRateText(value || "")
+                        suffix: Component {
+                            AppIconButton {
+                                objectName: "select_currency_exchange_rate"
+                                glyph: Icons.glyph("swap_horiz")
+                                onClicked: Modals.openSheet(rateSheet, {
+                                    rates: StockReceiptItems.currencyRates(),
+                                    currencyId: sheet.state.currencyId,
+                                    onSelect: rate => {
+                                        StockReceiptItems.pickExchangeRate(rate)
+                                        Modals.closeTop()
+                                    }
+                                })
+                            }
                         }
                     }
                 }
             }
-        }
-        Row {
-            width: parent.width
-            spacing: AppTheme.spaceS
-            AppButton {
-                objectName: "itemCancel"
-                width: (parent.width - parent.spacing) / 2
-                key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.divider
-                onClicked: Modals.closeTop()
-            }
-            AppButton {
-                objectName: "itemApply"
-                width: (parent.width - parent.spacing) / 2
-                key: "apply"
-                onClicked: StockReceiptItems.apply(itemForm.validate())
+            FieldRow {
+                AppButton {
+                    objectName: "itemCancel"
+                    variant: AppButton.Outlined
+                    key: "cancel"
+                    onClicked: Modals.closeTop()
+                }
+                AppButton {
+                    objectName: "itemApply"
+                    key: "apply"
+                    onClicked: StockReceiptItems.apply(itemForm.validate())
+                }
             }
         }
     }

@@ -8,7 +8,7 @@ import Brantel.Stock
 Rectangle {
     id: row
     property var item
-    implicitHeight: Math.max(content.implicitHeight, remove.height) + AppTheme.s(20)
+    implicitHeight: Math.max(content.implicitHeight, remove.height) + AppTheme.compactCardPadding
     color: AppTheme.surface
 
     AppIconButton {

@@ -28,16 +28,17 @@ ListPageScaffold {
                     badgeColor: sheet.row.isDraft ? AppTheme.badge : AppTheme.accent
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"), enabled: sheet.row.isDraft,
-                  onPressed: () => StockReceipts.openEditForm(sheet.row.id) },
-                { labelKey: "undo_process", glyph: Icons.glyph("undo"), enabled: !sheet.row.isDraft,
-                  onPressed: () => StockReceipts.undoFromList(sheet.row.id) },
-                { labelKey: "process", glyph: Icons.glyph("check_circle"), enabled: sheet.row.isDraft,
-                  onPressed: () => StockReceipts.processFromList(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"), enabled: sheet.row.isDraft,
-                  onPressed: () => StockReceipts.confirmDelete(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are greyed.
+            readonly property var run: ({
+                edit: () => StockReceipts.openEditForm(sheet.row.id),
+                undo: () => StockReceipts.undoFromList(sheet.row.id),
+                process: () => StockReceipts.processFromList(sheet.row.id),
+                "delete": () => StockReceipts.confirmDelete(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 

@@ -46,7 +46,7 @@ ListPageScaffold {
                     required property var modelData
                     objectName: "receiptTypeTile_" + modelData.type
                     width: column.width
-                    height: tileRow.implicitHeight + AppTheme.s(24)
+                    height: tileRow.implicitHeight + 2 * AppTheme.spaceM
                     radius: AppTheme.radiusM
                     color: AppTheme.surface
                     border.color: AppTheme.divider
@@ -63,7 +63,7 @@ ListPageScaffold {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - AppTheme.s(72)
+                            width: parent.width - AppTheme.receiptTypeGlyphsWidth
                             spacing: AppTheme.spaceXxs
                             TranslatedText {
                                 width: parent.width

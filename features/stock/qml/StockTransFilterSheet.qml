@@ -5,12 +5,10 @@ import Brantel.Stock
 
 // The movement list's filters: the source kind, the warehouse and the unit are written the
 // moment they are chosen; "apply" takes the two dates as a chosen range and loads.
-Item {
+SheetScaffold {
     id: sheet
     objectName: "StockTransFilterSheet"
-    property var route
-    readonly property real half: (width - 2 * AppTheme.s(16) - AppTheme.spaceM) / 2
-    implicitHeight: column.implicitHeight + AppTheme.s(32)
+    implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     FormHelper { id: form; name: "stock_trans_filter" }
 
@@ -23,8 +21,8 @@ Item {
 
     Column {
         id: column
-        x: AppTheme.s(16)
-        y: AppTheme.s(16)
+        x: AppTheme.spaceL
+        y: AppTheme.spaceL
         width: parent.width - 2 * x
         spacing: AppTheme.spaceM
         TranslatedText {
@@ -46,12 +44,10 @@ Item {
                 onClear: () => { StockTransactions.setRootSource(undefined); form.setFieldValue("root_source", "") }
                 onChosen: item => { StockTransactions.setRootSource(item.value); form.setFieldValue("root_source", item.name) }
             }
-            Row {
-                width: parent.width
+            FieldRow {
                 spacing: AppTheme.spaceM
                 DropdownField {
                     objectName: "tranWarehouse"
-                    width: sheet.half
                     labelKey: "warehouse"
                     items: StockTransactions.warehouseOptions()
                     itemText: item => item.name
@@ -61,7 +57,6 @@ Item {
                 }
                 DropdownField {
                     objectName: "tranUnit"
-                    width: sheet.half
                     labelKey: "measurement_unit"
                     items: StockTransactions.unitOptions()
                     itemText: item => item.name
@@ -85,21 +80,16 @@ Item {
             color: AppTheme.secondaryText
             font.pixelSize: AppTheme.fontCaption
         }
-        Row {
-            width: parent.width
+        FieldRow {
             spacing: AppTheme.spaceM
             AppButton {
                 objectName: "tranFilterCancel"
-                width: sheet.half
+                variant: AppButton.Outlined
                 key: "cancel"
-                background: AppTheme.surface
-                labelColor: AppTheme.ink
-                borderColor: AppTheme.divider
                 onClicked: Modals.closeTop()
             }
             AppButton {
                 objectName: "tranFilterApply"
-                width: sheet.half
                 key: "apply"
                 onClicked: StockTransactions.apply(dates.startText, dates.endText)
             }

@@ -99,7 +99,7 @@ ListPageScaffold {
             width: ListView.view.width
             height: body.implicitHeight + AppTheme.spaceM
             Rectangle {
-                width: AppTheme.s(4)
+                width: AppTheme.stripeWidth
                 height: parent.height - AppTheme.spaceS
                 color: line.row.colour
             }

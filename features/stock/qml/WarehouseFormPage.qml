@@ -28,12 +28,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: fields.implicitHeight + AppTheme.s(32)
+            height: fields.implicitHeight + 2 * AppTheme.spaceL
             AppForm {
                 id: fields
                 helper: warehouseForm
-                x: AppTheme.s(16)
-                y: AppTheme.s(16)
+                x: AppTheme.spaceL
+                y: AppTheme.spaceL
                 width: parent.width - 2 * x
                 TranslatedText {
                     width: parent.width

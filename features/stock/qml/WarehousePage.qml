@@ -29,17 +29,17 @@ ListPageScaffold {
                     showOptions: false
                 }
             }
-            tiles: [
-                { labelKey: "edit", glyph: Icons.glyph("edit"),
-                  onPressed: () => Warehouses.openEditForm(sheet.row.id) },
-                { labelKey: "delete", glyph: Icons.glyph("delete"),
-                  onPressed: () => Warehouses.confirmDelete(sheet.row.id) },
-                { labelKey: "make_default", glyph: Icons.glyph("star"), visible: !sheet.row.isDefault,
-                  onPressed: () => Warehouses.makeDefault(sheet.row.id) },
-                { labelKey: sheet.row.isActive ? "set_disabled" : "set_enabled",
-                  glyph: sheet.row.isActive ? Icons.glyph("block") : Icons.glyph("check_circle"),
-                  onPressed: () => Warehouses.toggleActive(sheet.row.id) }
-            ]
+            // What each entry of the row's menu does; the row says which are shown.
+            readonly property var run: ({
+                edit: () => Warehouses.openEditForm(sheet.row.id),
+                "delete": () => Warehouses.confirmDelete(sheet.row.id),
+                makeDefault: () => Warehouses.makeDefault(sheet.row.id),
+                toggle: () => Warehouses.toggleActive(sheet.row.id)
+            })
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: sheet.run[entry.action]
+            }))
         }
     }
 
