@@ -83,7 +83,7 @@ template<typename Builder> Builder copyOf(Builder &builder)
 
 } // namespace
 
-std::vector<ActMenuEntry> actAddressRowMenuEntries(const api::ActAddressDto &address)
+std::vector<MenuEntry> actAddressRowMenuEntries(const api::ActAddressDto &address)
 {
     const bool disabled = address.isDisabled().value_or(false);
     return {

@@ -7,9 +7,9 @@
 #include "api/records/framework/AddressTypes.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
-#include "features/acts/ActMenuEntry.h"
 #include "features/company/AddressContactEditor.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +32,7 @@ class Navigator;
 
 // The options of a listed address, in the sheet's order: "edit", "toggle" (enables a disabled
 // address, else disables it) and "delete".
-std::vector<ActMenuEntry> actAddressRowMenuEntries(const api::ActAddressDto &address);
+std::vector<MenuEntry> actAddressRowMenuEntries(const api::ActAddressDto &address);
 
 // An act's addresses, each with an optional contact: the list page, the form that adds or
 // changes one, enabling, disabling and deleting; also opened by other features for their act.

@@ -60,7 +60,7 @@ template<typename To> void copyContactFields(api::ContactInfoBaseDtoBuilder &fro
 
 } // namespace
 
-std::vector<ActMenuEntry> actContactRowMenuEntries(const api::ActContactBaseDto &contact)
+std::vector<MenuEntry> actContactRowMenuEntries(const api::ActContactBaseDto &contact)
 {
     if (textOr(contact.id()).isEmpty())
         return {};

@@ -5,9 +5,9 @@
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
-#include "features/acts/ActMenuEntry.h"
 #include "features/company/AddressContactEditor.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -28,7 +28,7 @@ class Navigator;
 
 // The options of a listed contact, in the sheet's order: "edit" and "delete"; a contact that
 // has no id yet has none.
-std::vector<ActMenuEntry> actContactRowMenuEntries(const api::ActContactBaseDto &contact);
+std::vector<MenuEntry> actContactRowMenuEntries(const api::ActContactBaseDto &contact);
 
 // An act's own contact persons: the list page, the form that adds or changes one, deleting.
 class ActContactViewModel final : public QObject

@@ -52,12 +52,12 @@ QVariantList cardRows(const QList<ActBalanceSummary> &summaries, qsizetype from)
 
 } // namespace
 
-std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary)
+std::vector<MenuEntry> actRowMenuEntries(const ActBalanceSummary &summary)
 {
     const api::ActDto &act = summary.act();
     const bool locked = act.isLocked().value_or(false);
     const bool disabled = act.isDisabled().value_or(false);
-    std::vector<ActMenuEntry> entries {
+    std::vector<MenuEntry> entries {
         {"edit", "edit", icons::glyph("edit"), !locked},
         {"toggle", disabled ? "set_enabled" : "set_disabled",
          disabled ? icons::glyph("visibility") : icons::glyph("visibility_off"), !locked},

@@ -2,9 +2,9 @@
 
 #include "api/records/act/ActDto.h"
 #include "features/acts/ActBalances.h"
-#include "features/acts/ActMenuEntry.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -36,7 +36,7 @@ class ServiceLocator;
 // "addresses", "contacts", "delete", "transactions", "turnover" and "merge". A locked act is
 // only examined: its changes are greyed and it is never offered for a merge. An act with a
 // balance in its main currency, even one of 0, is not deleted.
-std::vector<ActMenuEntry> actRowMenuEntries(const ActBalanceSummary &summary);
+std::vector<MenuEntry> actRowMenuEntries(const ActBalanceSummary &summary);
 
 // What the act list screen does: its rows, which append a page without rebuilding the rows
 // shown, the show-disabled switch, the filter sheet's edits of the stored filter, the export

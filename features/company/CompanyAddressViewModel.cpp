@@ -42,7 +42,7 @@ QVariantMap displayRow(const api::CompanyAddressDto &address)
         {"type", type ? QVariant(qint64(*type)) : QVariant()},
         {"typeCaption", addressTypeCaption(type)},
         {"isDisabled", address.isDisabled().value_or(false)},
-        {"menu", companyMenuVariant(companyAddressRowMenuEntries(address))},
+        {"menu", menuVariant(companyAddressRowMenuEntries(address))},
     };
 }
 

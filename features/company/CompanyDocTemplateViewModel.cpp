@@ -66,7 +66,7 @@ QVariantMap displayRow(const api::CompanyDocNoTemplateDto &docTemplate)
         {"docNoPrefix", textOr(docTemplate.docNoPrefix())},
         {"docNoCounter", qint64(docTemplate.docNoCounter().value_or(0))},
         {"isDefault", docTemplate.isDefault().value_or(false)},
-        {"menu", companyMenuVariant(companyDocTemplateRowMenuEntries(docTemplate))},
+        {"menu", menuVariant(companyDocTemplateRowMenuEntries(docTemplate))},
     };
 }
 

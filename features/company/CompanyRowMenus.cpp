@@ -6,24 +6,12 @@
 
 namespace brantel {
 
-QVariantList companyMenuVariant(const std::vector<CompanyMenuEntry> &entries)
-{
-    QVariantList menu;
-    for (const CompanyMenuEntry &entry : entries)
-        menu.append(QVariantMap {{"action", entry.action},
-                                 {"labelKey", entry.labelKey},
-                                 {"glyph", entry.glyph},
-                                 {"enabled", entry.enabled}});
-    return menu;
-}
-
 bool canOpenCompanyUsers(const std::optional<api::CompanyRoleDto> &userRole)
 {
     return userRole && userRole->roleName() == std::string("Company_Owner");
 }
 
-std::vector<CompanyMenuEntry>
-companyRowMenuEntries(const std::optional<api::CompanyRoleDto> &userRole)
+std::vector<MenuEntry> companyRowMenuEntries(const std::optional<api::CompanyRoleDto> &userRole)
 {
     return {
         {"edit", "edit", icons::glyph("edit")},
@@ -33,21 +21,21 @@ companyRowMenuEntries(const std::optional<api::CompanyRoleDto> &userRole)
     };
 }
 
-std::vector<CompanyMenuEntry> companyAddressRowMenuEntries(const api::CompanyAddressDto &address)
+std::vector<MenuEntry> companyAddressRowMenuEntries(const api::CompanyAddressDto &address)
 {
     const bool disabled = address.isDisabled().value_or(false);
     return {
         {"edit", "edit", icons::glyph("edit")},
         {"delete", "delete", icons::glyph("delete")},
-        disabled ? CompanyMenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")}
-                 : CompanyMenuEntry {"toggle", "set_disabled", icons::glyph("block")},
+        disabled ? MenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")}
+                 : MenuEntry {"toggle", "set_disabled", icons::glyph("block")},
     };
 }
 
-std::vector<CompanyMenuEntry>
+std::vector<MenuEntry>
 companyDocTemplateRowMenuEntries(const api::CompanyDocNoTemplateDto &docTemplate)
 {
-    std::vector<CompanyMenuEntry> entries {
+    std::vector<MenuEntry> entries {
         {"edit", "edit", icons::glyph("edit")},
         {"delete", "delete", icons::glyph("delete")},
     };

@@ -158,7 +158,7 @@ QVariantList CompanyViewModel::companyRows() const
             {"vknTckn", textOr(company.vknTckn())},
             {"roleName", roleName},
             {"canOpenUsers", canOpenCompanyUsers(role)},
-            {"menu", companyMenuVariant(companyRowMenuEntries(role))},
+            {"menu", menuVariant(companyRowMenuEntries(role))},
         });
     }
     return rows;

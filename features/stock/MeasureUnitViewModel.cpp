@@ -52,7 +52,7 @@ void MeasureUnitViewModel::setList(QList<api::MeasurementUnitModel> list)
                                  {"name", textOf(unit.name())},
                                  {"code", textOf(unit.code())},
                                  {"readOnly", unit.seedId().has_value()},
-                                 {"menu", stockMenuVariant(measureUnitRowMenuEntries(unit))}});
+                                 {"menu", menuVariant(measureUnitRowMenuEntries(unit))}});
     m_rows.setRows(rows);
     emit listChanged();
 }

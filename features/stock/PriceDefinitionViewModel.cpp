@@ -128,7 +128,7 @@ void StockPriceDefinitionsViewModel::setStockPriceDefinitions(QList<api::StockPr
     for (const auto &definition : m_definitions) {
         QVariantMap row = priceDefinitionRow(definition);
         row.insert(QStringLiteral("menu"),
-                   stockMenuVariant(priceDefinitionRowMenuEntries(definition)));
+                   menuVariant(priceDefinitionRowMenuEntries(definition)));
         rows.append(row);
     }
     m_rows.showRows(rows);

@@ -108,7 +108,7 @@ void StockReceiptViewModel::setStockReceiptList(QList<api::StockReceiptDto> list
             {"description", textOf(receipt.description())},
             {"date", dateLine(receipt.transactionDate())},
             {"isDraft", receipt.isDraft().value_or(false)},
-            {"menu", stockMenuVariant(stockReceiptRowMenuEntries(receipt))},
+            {"menu", menuVariant(stockReceiptRowMenuEntries(receipt))},
         });
     }
     m_rows.setRows(rows);

@@ -6,32 +6,21 @@
 
 namespace brantel {
 
-QVariantList stockMenuVariant(const std::vector<StockMenuEntry> &entries)
-{
-    QVariantList menu;
-    for (const StockMenuEntry &entry : entries)
-        menu.append(QVariantMap {{"action", entry.action},
-                                 {"labelKey", entry.labelKey},
-                                 {"glyph", entry.glyph},
-                                 {"enabled", entry.enabled}});
-    return menu;
-}
-
 namespace {
 
-StockMenuEntry toggleEntry(bool active)
+MenuEntry toggleEntry(bool active)
 {
-    return active ? StockMenuEntry {"toggle", "set_disabled", icons::glyph("block")}
-                  : StockMenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")};
+    return active ? MenuEntry {"toggle", "set_disabled", icons::glyph("block")}
+                  : MenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")};
 }
 
-const StockMenuEntry editEntry {"edit", "edit", icons::glyph("edit")};
-const StockMenuEntry deleteEntry {"delete", "delete", icons::glyph("delete")};
-const StockMenuEntry makeDefaultEntry {"makeDefault", "make_default", icons::glyph("star")};
+const MenuEntry editEntry {"edit", "edit", icons::glyph("edit")};
+const MenuEntry deleteEntry {"delete", "delete", icons::glyph("delete")};
+const MenuEntry makeDefaultEntry {"makeDefault", "make_default", icons::glyph("star")};
 
 } // namespace
 
-std::vector<StockMenuEntry> stockRowMenuEntries(const api::StockDto &stock)
+std::vector<MenuEntry> stockRowMenuEntries(const api::StockDto &stock)
 {
     return {
         editEntry,
@@ -44,24 +33,24 @@ std::vector<StockMenuEntry> stockRowMenuEntries(const api::StockDto &stock)
     };
 }
 
-std::vector<StockMenuEntry> stockPriceRowMenuEntries(const api::StockPriceDto &price)
+std::vector<MenuEntry> stockPriceRowMenuEntries(const api::StockPriceDto &price)
 {
-    std::vector<StockMenuEntry> entries {editEntry, deleteEntry};
+    std::vector<MenuEntry> entries {editEntry, deleteEntry};
     if (price.isDefault() == false)
         entries.push_back(makeDefaultEntry);
     return entries;
 }
 
-std::vector<StockMenuEntry> warehouseRowMenuEntries(const api::WarehouseDto &warehouse)
+std::vector<MenuEntry> warehouseRowMenuEntries(const api::WarehouseDto &warehouse)
 {
-    std::vector<StockMenuEntry> entries {editEntry, deleteEntry};
+    std::vector<MenuEntry> entries {editEntry, deleteEntry};
     if (!warehouse.isDefault().value_or(false))
         entries.push_back(makeDefaultEntry);
     entries.push_back(toggleEntry(warehouse.isActive().value_or(false)));
     return entries;
 }
 
-std::vector<StockMenuEntry> measureUnitRowMenuEntries(const api::MeasurementUnitModel &unit)
+std::vector<MenuEntry> measureUnitRowMenuEntries(const api::MeasurementUnitModel &unit)
 {
     const bool own = !unit.seedId().has_value();
     return {
@@ -70,7 +59,7 @@ std::vector<StockMenuEntry> measureUnitRowMenuEntries(const api::MeasurementUnit
     };
 }
 
-std::vector<StockMenuEntry> stockReceiptRowMenuEntries(const api::StockReceiptDto &receipt)
+std::vector<MenuEntry> stockReceiptRowMenuEntries(const api::StockReceiptDto &receipt)
 {
     const bool draft = receipt.isDraft().value_or(false);
     return {
@@ -81,7 +70,7 @@ std::vector<StockMenuEntry> stockReceiptRowMenuEntries(const api::StockReceiptDt
     };
 }
 
-std::vector<StockMenuEntry> priceDefinitionRowMenuEntries(const api::StockPriceListDto &definition)
+std::vector<MenuEntry> priceDefinitionRowMenuEntries(const api::StockPriceListDto &definition)
 {
     return {
         editEntry,

@@ -116,7 +116,7 @@ QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPric
         {"isDefault", price.isDefault().value_or(false)},
         // Only a price that says it is not the default offers to become it.
         {"canMakeDefault", price.isDefault() == false},
-        {"menu", stockMenuVariant(stockPriceRowMenuEntries(price))},
+        {"menu", menuVariant(stockPriceRowMenuEntries(price))},
     };
 }
 

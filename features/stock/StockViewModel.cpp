@@ -123,7 +123,7 @@ void StockViewModel::setList(QList<api::StockDto> list)
     for (const auto &stock : m_list) {
         QVariantMap row = stockRow(stock, sale ? sale->id() : std::nullopt,
                                    purchase ? purchase->id() : std::nullopt);
-        row.insert(QStringLiteral("menu"), stockMenuVariant(stockRowMenuEntries(stock)));
+        row.insert(QStringLiteral("menu"), menuVariant(stockRowMenuEntries(stock)));
         rows.append(row);
     }
     // A next page only appends its rows; the rows shown stay as they are.

@@ -43,7 +43,7 @@ void WarehouseViewModel::setWarehouseList(QList<api::WarehouseDto> list)
     QVariantList rows;
     for (const auto &warehouse : m_list) {
         QVariantMap row = warehouseRow(warehouse);
-        row.insert(QStringLiteral("menu"), stockMenuVariant(warehouseRowMenuEntries(warehouse)));
+        row.insert(QStringLiteral("menu"), menuVariant(warehouseRowMenuEntries(warehouse)));
         rows.append(row);
     }
     m_rows.setRows(rows);

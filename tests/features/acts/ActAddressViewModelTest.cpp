@@ -117,7 +117,7 @@ TEST_F(ActAddressViewModelTest, ARowsMenuEnablesADisabledAddressAndDisablesAnEna
         const api::ActAddressDto address
             = api::ActAddressDtoBuilder().setId("i1").setIsDisabled(c.disabled).build();
         QStringList shown;
-        for (const ActMenuEntry &entry : actAddressRowMenuEntries(address)) {
+        for (const MenuEntry &entry : actAddressRowMenuEntries(address)) {
             shown << QStringLiteral("%1 %2 %3").arg(entry.action, entry.labelKey).arg(entry.glyph);
             EXPECT_TRUE(entry.enabled) << c.name;
         }

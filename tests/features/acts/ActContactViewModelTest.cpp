@@ -63,7 +63,7 @@ TEST_F(ActContactViewModelTest, AContactIsEditedOrDeletedOnlyOnceItHasAnId)
         const api::ActContactBaseDto contact
             = api::ActContactBaseDtoBuilder().setFirstName("Zeynep").setId(c.id).build();
         QStringList shown;
-        for (const ActMenuEntry &entry : actContactRowMenuEntries(contact)) {
+        for (const MenuEntry &entry : actContactRowMenuEntries(contact)) {
             shown << QStringLiteral("%1 %2 %3").arg(entry.action, entry.labelKey).arg(entry.glyph);
             EXPECT_TRUE(entry.enabled) << c.name;
         }

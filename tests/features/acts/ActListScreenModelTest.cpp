@@ -94,7 +94,7 @@ TEST(ActRowMenu, GreysWhatALockedActOrAMainCurrencyBalanceForbids)
                                     .setIsDisabled(c.disabled)
                                     .build();
         QStringList shown;
-        for (const ActMenuEntry &entry :
+        for (const MenuEntry &entry :
              actRowMenuEntries(ActBalanceSummary(act, api::List<api::ActBalanceDto>(c.balances))))
             shown << (entry.enabled ? QString() : QStringLiteral("-")) + entry.labelKey;
         EXPECT_EQ(shown, c.entries) << c.name;

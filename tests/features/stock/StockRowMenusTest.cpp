@@ -1,6 +1,6 @@
 #include "features/stock/StockRowMenus.h"
 
-#include "ui_kit/Icons.h"
+#include "tests/support/MenuLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,9 @@ using namespace brantel;
 
 namespace {
 
-// Each entry as "action labelKey icon", "-" before a greyed one.
-QStringList shown(const std::vector<StockMenuEntry> &entries)
+QStringList shown(const std::vector<MenuEntry> &entries)
 {
-    QStringList lines;
-    for (const StockMenuEntry &entry : entries) {
-        QString icon = QString::number(entry.glyph, 16);
-        for (const icons::NamedIcon &named : icons::table)
-            if (named.glyph == entry.glyph)
-                icon = QString::fromUtf8(named.name.data(), qsizetype(named.name.size()));
-        lines << QStringLiteral("%1%2 %3 %4")
-                     .arg(entry.enabled ? "" : "-", entry.action, entry.labelKey, icon);
-    }
-    return lines;
+    return test::menuLines(entries);
 }
 
 struct FlagCase

@@ -1,13 +1,13 @@
-#include "features/acts/ActMenuEntry.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QVariantMap>
 
 namespace brantel {
 
-QVariantList menuVariant(const std::vector<ActMenuEntry> &entries)
+QVariantList menuVariant(const std::vector<MenuEntry> &entries)
 {
     QVariantList menu;
-    for (const ActMenuEntry &entry : entries)
+    for (const MenuEntry &entry : entries)
         menu.append(QVariantMap {{"action", entry.action},
                                  {"labelKey", entry.labelKey},
                                  {"glyph", entry.glyph},
