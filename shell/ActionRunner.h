@@ -101,30 +101,4 @@ QCoro::Task<T> showOnFailure(MessageStore &messages, QCoro::Task<T> step, const 
                                  text);
 }
 
-// Starts an action that shows its own failures and passes some on: a failed request or a
-// ShownFailure ends here without a second message; anything else is a fault and goes to
-// onUncaughtError.
-template<typename T> void runShown(QCoro::Task<T> &&task)
-{
-    [](QCoro::Task<T> awaited) -> QCoro::Task<> {
-        try {
-            co_await std::move(awaited);
-        } catch (const TransportError &) {
-        } catch (const RetryFailedError &) {
-        } catch (const ShownFailure &) {
-        } catch (...) {
-            onUncaughtError(std::current_exception());
-        }
-    }(std::move(task));
-}
-
-// In the handler of a failed action: the failure is shown while the action's owner lives, and
-// passed on.
-[[noreturn]] inline void showAndPassOn(bool ownerLives, MessageStore &messages)
-{
-    if (ownerLives)
-        messages.showError(failureText(std::current_exception()));
-    throw;
-}
-
 } // namespace brantel

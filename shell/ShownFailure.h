@@ -1,17 +1,9 @@
 #pragma once
 
-#include "net/TransportError.h"
-#include "net/UsableId.h"
-#include "shell/MessageStore.h"
-
 #include <QString>
 
-#include <qcoro/qcorotask.h>
-
 #include <exception>
-#include <optional>
 #include <stdexcept>
-#include <string>
 
 namespace brantel {
 
@@ -48,16 +40,5 @@ public:
 private:
     std::exception_ptr m_failure;
 };
-
-// Awaits a request; a failure shows its text and then ends the caller as a ShownFailure.
-template<typename T> QCoro::Task<T> showingFailure(MessageStore &messages, QCoro::Task<T> task)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (const TransportError &failure) {
-        messages.showError(failure.text());
-        throw ShownFailure(failure.text());
-    }
-}
 
 } // namespace brantel

@@ -132,33 +132,27 @@ TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
 
 TEST(RunAction, AFailureShownWhereItAroseEndsTheActionWithoutASecondMessageOrAFault)
 {
-    for (const bool shown : {false, true}) {
-        SCOPED_TRACE(shown ? "runShown" : "runAction");
-        LogCapture log;
-        SnackbarQueue snackbars;
-        MessageStore messages {snackbars};
-        bool finished = false;
-        bool ended = false;
-        auto task = [](bool &finished, bool &ended) -> QCoro::Task<> {
-            try {
-                co_await action(finished,
-                                [] { throw ShownFailure(QStringLiteral("Adres bulunamadı")); });
-            } catch (...) {
-                ended = true;
-                throw;
-            }
-        }(finished, ended);
-        if (shown)
-            runShown(std::move(task));
-        else
-            runAction(messages, std::move(task));
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        // A turn for the runner to take what the action threw.
-        spinFor(std::chrono::milliseconds(20));
-        EXPECT_FALSE(finished);
-        EXPECT_TRUE(messages.message().isEmpty()) << "shown once where it arose";
-        EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
-    }
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    bool finished = false;
+    bool ended = false;
+    auto task = [](bool &finished, bool &ended) -> QCoro::Task<> {
+        try {
+            co_await action(finished,
+                            [] { throw ShownFailure(QStringLiteral("Adres bulunamadı")); });
+        } catch (...) {
+            ended = true;
+            throw;
+        }
+    }(finished, ended);
+    runAction(messages, std::move(task));
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    // A turn for the runner to take what the action threw.
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(messages.message().isEmpty()) << "shown once where it arose";
+    EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
 }
 
 TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
