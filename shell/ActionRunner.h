@@ -6,6 +6,10 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
 #include <qcoro/qcorotask.h>
 
 #include <exception>
@@ -13,11 +17,55 @@
 
 namespace brantel {
 
-// Starts a view-model action that QML asked for and that nobody awaits. A failed request ends
-// the action where it failed (also the last of a request's retried attempts): its text is shown
-// through the messages and it goes no further (the error interceptor has logged each failed
-// attempt once, with method, path and kind). A ShownFailure was shown where it arose and ends
-// the action quietly. Anything else is a fault and goes to onUncaughtError.
+// How a view-model action shows a failure and ends, in two parts:
+// - runAction starts an action that QML asked for and that nobody awaits. It shows a failed
+//   request (also the last of a request's retried attempts) through the messages, ends quietly
+//   on a ShownFailure, and sends anything else, a fault, to onUncaughtError (a shown fault too).
+// - showOnFailure marks a step of an action whose failure is shown right there: while the owner
+//   lives, with the given text or else the failure's own. The action then ends with a
+//   ShownFailure, which nobody shows again; a caller that tells failure kinds apart catches it
+//   and asks it (ShownFailure::isA). A step that needs neither another text, the owner check nor
+//   a caller that sees it shown needs no mark: the runner shows it.
+// The error interceptor has logged each failed request once, with method, path and kind.
+//
+//   void StockViewModel::submitForm() { runAction(m_messages, submit()); }  // an invokable
+//   co_await showOnFailure(self, m_messages, withLoading(api.createStock(body)));  // a step
+
+namespace detail {
+
+inline bool isRequestFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &) {
+        return true;
+    } catch (const RetryFailedError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+template<typename T>
+QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven, MessageStore *messages,
+                             QCoro::Task<T> step, QString text)
+{
+    try {
+        co_return co_await std::move(step);
+    } catch (const ShownFailure &) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (text.isEmpty())
+            text = failureText(failure);
+        if (!ownerGiven || owner)
+            messages->showError(text);
+        throw ShownFailure(text, failure);
+    }
+}
+
+} // namespace detail
+
 template<typename T> void runAction(MessageStore &messages, QCoro::Task<T> &&task)
 {
     [](MessageStore *messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
@@ -26,40 +74,31 @@ template<typename T> void runAction(MessageStore &messages, QCoro::Task<T> &&tas
         } catch (const TransportError &failure) {
             messages->showError(failure.text());
         } catch (const RetryFailedError &failure) {
-            // The last of its attempts failed; each was logged as it failed.
             messages->showError(failure.text());
-        } catch (const ShownFailure &) {
-            // The user has seen it.
+        } catch (const ShownFailure &shown) {
+            if (shown.failure() && !detail::isRequestFailure(shown.failure()))
+                onUncaughtError(shown.failure());
         } catch (...) {
             onUncaughtError(std::current_exception());
         }
     }(&messages, std::move(task));
 }
 
-// Starts an action that shows its own failures and passes some on: a failed request or a
-// ShownFailure ends here without a second message; anything else is a fault and goes to
-// onUncaughtError.
-template<typename T> void runShown(QCoro::Task<T> &&task)
+// The step's failure is shown while the owner lives; an empty text shows the failure's own.
+template<typename T>
+QCoro::Task<T> showOnFailure(const QObject *owner, MessageStore &messages, QCoro::Task<T> step,
+                             const QString &text = {})
 {
-    [](QCoro::Task<T> awaited) -> QCoro::Task<> {
-        try {
-            co_await std::move(awaited);
-        } catch (const TransportError &) {
-        } catch (const RetryFailedError &) {
-        } catch (const ShownFailure &) {
-        } catch (...) {
-            onUncaughtError(std::current_exception());
-        }
-    }(std::move(task));
+    return detail::showOnFailure(QPointer<const QObject>(owner), true, &messages, std::move(step),
+                                 text);
 }
 
-// In the handler of a failed action: the failure is shown while the action's owner lives, and
-// passed on.
-[[noreturn]] inline void showAndPassOn(bool ownerLives, MessageStore &messages)
+// The same for a step of a store or a service, which shows its failure whoever waits for it.
+template<typename T>
+QCoro::Task<T> showOnFailure(MessageStore &messages, QCoro::Task<T> step, const QString &text = {})
 {
-    if (ownerLives)
-        messages.showError(failureText(std::current_exception()));
-    throw;
+    return detail::showOnFailure(QPointer<const QObject>(), false, &messages, std::move(step),
+                                 text);
 }
 
 } // namespace brantel

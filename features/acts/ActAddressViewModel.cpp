@@ -14,12 +14,12 @@
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
@@ -207,9 +207,9 @@ QCoro::Task<> ActAddressViewModel::getActAddressList()
     const std::optional<std::string> actId = m_selectedAct->id();
     QPointer<ActAddressViewModel> self(this);
     const auto answer
-        = co_await showingFailure(m_messages,
-                                  withLoading(m_api.group<ActAddressApi>().getActAddresses(
-                                      actId, std::nullopt, m_addressShowDisabled)));
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<ActAddressApi>().getActAddresses(
+                                     actId, std::nullopt, m_addressShowDisabled)));
     // A late answer for another act is dropped.
     if (!self || !m_selectedAct || m_selectedAct->id() != actId)
         co_return;
@@ -234,7 +234,7 @@ QCoro::Task<> ActAddressViewModel::openFormForActAddress(std::optional<api::ActD
         .setCityId(act->cityId() ? act->cityId() : m_companies.currentCompanyCityId());
     if (addressId) {
         QPointer<ActAddressViewModel> self(this);
-        const auto answer = co_await showingFailure(
+        const auto answer = co_await showOnFailure(
             m_messages, withLoading(m_api.group<ActAddressApi>().getActAddresses(act->id())));
         if (!self)
             co_return;
@@ -279,8 +279,7 @@ QCoro::Task<> ActAddressViewModel::addAddress()
     if (hasName(m_contactBuilder.firstName()) || hasName(m_contactBuilder.lastName()))
         body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
     QPointer<ActAddressViewModel> self(this);
-    co_await showingFailure(m_messages,
-                            m_api.group<ActAddressApi>().createActAddress(body.build()));
+    co_await showOnFailure(m_messages, m_api.group<ActAddressApi>().createActAddress(body.build()));
     if (!self)
         co_return;
     co_await getActAddressList();
@@ -350,7 +349,7 @@ ActAddressViewModel::toggleActivePassiveForAddress(std::optional<std::string> ad
     api::ActAddressUpdateDtoBuilder body;
     body.setId(row->id()).setAddress(std::move(address));
     QPointer<ActAddressViewModel> self(this);
-    co_await showingFailure(
+    co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActAddressApi>().updateActAddress(body.build())));
     if (!self)
         co_return;
@@ -377,7 +376,7 @@ QCoro::Task<> ActAddressViewModel::deleteAddress(api::ActAddressDto address)
     if (!isUsableId(address.id()))
         co_return;
     QPointer<ActAddressViewModel> self(this);
-    co_await showingFailure(
+    co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActAddressApi>().deleteActAddress(*address.id())));
     if (!self)
         co_return;

@@ -9,11 +9,11 @@
 #include "api/rest/ActContactApi.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
@@ -111,7 +111,7 @@ QCoro::Task<> ActContactViewModel::getActContactList()
         co_return;
     const std::string actId = *m_selectedAct->id();
     QPointer<ActContactViewModel> self(this);
-    const auto answer = co_await showingFailure(
+    const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
     if (!self || !m_selectedAct || m_selectedAct->id() != actId)
         co_return;
@@ -127,7 +127,7 @@ QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
     emit selectedActChanged();
     if (contactId && isUsableId(act.id())) {
         QPointer<ActContactViewModel> self(this);
-        const auto answer = co_await showingFailure(
+        const auto answer = co_await showOnFailure(
             m_messages, withLoading(m_api.group<ActContactApi>().getActContacts(*act.id())));
         if (!self)
             co_return;
@@ -166,8 +166,7 @@ QCoro::Task<> ActContactViewModel::addActContact()
     copyContactFields(m_contactBuilder, body);
     body.setActId(m_selectedAct->id());
     QPointer<ActContactViewModel> self(this);
-    co_await showingFailure(m_messages,
-                            m_api.group<ActContactApi>().createActContact(body.build()));
+    co_await showOnFailure(m_messages, m_api.group<ActContactApi>().createActContact(body.build()));
     if (!self)
         co_return;
     co_await getActContactList();
@@ -183,8 +182,7 @@ QCoro::Task<> ActContactViewModel::saveActContact()
     copyContactFields(m_contactBuilder, body);
     body.setId(m_updateDto->id());
     QPointer<ActContactViewModel> self(this);
-    co_await showingFailure(m_messages,
-                            m_api.group<ActContactApi>().updateActContact(body.build()));
+    co_await showOnFailure(m_messages, m_api.group<ActContactApi>().updateActContact(body.build()));
     if (!self)
         co_return;
     co_await getActContactList();
@@ -197,8 +195,8 @@ QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> cont
     if (!isUsableId(contactId))
         co_return;
     QPointer<ActContactViewModel> self(this);
-    co_await showingFailure(m_messages,
-                            withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId)));
+    co_await showOnFailure(m_messages,
+                           withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId)));
     if (!self)
         co_return;
     closeTopModal(m_modals);

@@ -15,7 +15,6 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
@@ -299,9 +298,9 @@ QCoro::Task<> ActListScreenModel::exportActListByBalanceType(ActCreditBalanceTyp
         filter.setHasCredit(true);
     QPointer<ActListScreenModel> self(this);
     const auto answer
-        = co_await showingFailure(m_messages,
-                                  withLoading(m_api.group<ActQueryApi>().exportActList(
-                                      filter.build(), api::DocumentFileOutputTypes::Excel)));
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<ActQueryApi>().exportActList(
+                                     filter.build(), api::DocumentFileOutputTypes::Excel)));
     if (!self)
         co_return;
     MessageStore *messages = &m_messages;

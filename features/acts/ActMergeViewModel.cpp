@@ -10,10 +10,10 @@
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "net/TransportError.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -192,7 +192,7 @@ QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
     const api::ActMergeDto merge = m_request.build();
     QPointer<ActMergeViewModel> self(this);
     auto request = m_api.group<ActApi>().mergeActs(merge);
-    co_await showingFailure(m_messages, withLoading(std::move(request)));
+    co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
     m_modals.backStep();

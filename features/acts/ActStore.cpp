@@ -19,9 +19,10 @@
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -236,9 +237,9 @@ QCoro::Task<std::optional<api::List<api::ActAddressDto>>>
 ActStore::addressesOfType(api::AddressTypes type)
 {
     const auto answer
-        = co_await showingFailure(m_messages,
-                                  withLoading(m_api.group<ActAddressApi>().getActAddresses(
-                                      m_selectedAct->id(), type, m_actAddressShowDisabled)));
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<ActAddressApi>().getActAddresses(
+                                     m_selectedAct->id(), type, m_actAddressShowDisabled)));
     co_return dataOrEmpty(answer.data);
 }
 
@@ -290,7 +291,7 @@ QCoro::Task<> ActStore::getActContactDetail()
     if (!m_selectedAct || !isUsableId(m_selectedAct->id()))
         co_return;
     QPointer<ActStore> self(this);
-    const auto answer = co_await showingFailure(
+    const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActContactApi>().getActContacts(*m_selectedAct->id())));
     const auto contacts = dataOrEmpty(answer.data);
     if (self && !contacts.empty())
@@ -303,9 +304,9 @@ QCoro::Task<> ActStore::loadGibUserPkAliases()
         = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
     QPointer<ActStore> self(this);
     const auto answer
-        = co_await showingFailure(m_messages,
-                                  withLoading(m_api.group<GibUserApi>().getGibUserAlias(
-                                      api::GibAliasTypes::Pk, number, m_actShowDisabled)));
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<GibUserApi>().getGibUserAlias(
+                                     api::GibAliasTypes::Pk, number, m_actShowDisabled)));
     if (self)
         m_aliases = dataOrEmpty(answer.data);
 }
@@ -351,7 +352,7 @@ QCoro::Task<> ActStore::getActList(std::vector<api::ActTypes> types)
         co_return;
     }
     QPointer<ActStore> self(this);
-    const auto answer = co_await showingFailure(
+    const auto answer = co_await showOnFailure(
         m_messages,
         withLoading(m_api.group<ActQueryApi>().getActs(
             api::List<api::ActTypes>(std::move(types)), std::nullopt, companyId, std::nullopt,
@@ -414,9 +415,9 @@ ActStore::findActByTaxNumber(std::optional<std::string> taxNumber,
     if (!taxNumber)
         co_return std::nullopt;
     const auto answer
-        = co_await showingFailure(m_messages,
-                                  withLoading(m_api.group<ActQueryApi>().getActs(
-                                      std::nullopt, taxNumber, m_companies.currentCompanyId())));
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<ActQueryApi>().getActs(
+                                     std::nullopt, taxNumber, m_companies.currentCompanyId())));
     if (!answer.data || !answer.data->items() || answer.data->items()->empty())
         co_return std::nullopt;
     const api::ActDto act = (*answer.data->items())[0];

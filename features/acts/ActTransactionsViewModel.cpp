@@ -8,12 +8,12 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/PublicLinks.h"
 #include "net/ApiClient.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
@@ -261,7 +261,7 @@ QCoro::Task<> ActTransactionsViewModel::getActTransList()
     const std::optional<std::string> actId = m_selectedAct->id();
     QPointer<ActTransactionsViewModel> self(this);
     auto request = m_api.group<ActApi>().getActTransactions(filter);
-    const auto answer = co_await showingFailure(m_messages, withLoading(std::move(request)));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     // A later opening of another act makes this answer stale.
     if (!self || !m_selectedAct || m_selectedAct->id() != actId)
         co_return;
@@ -332,7 +332,7 @@ QCoro::Task<> ActTransactionsViewModel::exportActTransactionsExcel()
     QPointer<ActTransactionsViewModel> self(this);
     auto request = m_api.group<ActQueryApi>().exportActTransactions(
         filter, api::DocumentFileOutputTypes::Excel);
-    const auto answer = co_await showingFailure(m_messages, withLoading(std::move(request)));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
     MessageStore *messages = &m_messages;

@@ -21,12 +21,12 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -292,7 +292,7 @@ QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
             m_messages.showError(KitLocale::translate(QStringLiteral("act_not_found")));
             co_return;
         }
-        const auto answer = co_await showingFailure(
+        const auto answer = co_await showOnFailure(
             m_messages, withLoading(m_api.group<ActQueryApi>().getActById(*id)));
         if (!self)
             co_return;
@@ -366,7 +366,7 @@ QCoro::Task<> ActViewModel::createNewAct()
 {
     const bool contactLeftOut = prepareCreate();
     QPointer<ActViewModel> self(this);
-    const auto answer = co_await showingFailure(
+    const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActApi>().createAct(m_actBuilder.build())));
     if (!self)
         co_return;
@@ -380,12 +380,7 @@ QCoro::Task<> ActViewModel::createNewAct()
     const api::ActDto act = createdAct(*created, m_actBuilder);
     try {
         co_await createDeliveryAddress(*created->id(), contactLeftOut);
-        try {
-            co_await m_query.getActQueryBalanceList();
-        } catch (const TransportError &failure) {
-            m_messages.showError(failure.text());
-            throw ShownFailure(failure.text());
-        }
+        co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
     } catch (...) {
         // The act exists: the form stays on it, and saving again updates it instead of making
         // a second one.
@@ -408,7 +403,7 @@ QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contac
     body.setActId(actId).setAddress(api::toAddressCreateDto(m_addressBuilder));
     if (!contactLeftOut)
         body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
-    co_await showingFailure(
+    co_await showOnFailure(
         m_messages, withLoading(m_api.group<ActAddressApi>().createActAddress(body.build())));
 }
 
@@ -419,13 +414,9 @@ QCoro::Task<> ActViewModel::updateExistingAct()
     api::ActUpdateDtoBuilder update = toActUpdateDto(m_actBuilder);
     update.setId(m_updateAct->id()).setIsDisabled(m_updateAct->isDisabled());
     QPointer<ActViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<ActApi>().updateAct(update.build()));
-        co_await m_query.getActQueryBalanceList();
-    } catch (const TransportError &failure) {
-        m_messages.showError(failure.text());
-        throw ShownFailure(failure.text());
-    }
+    co_await showOnFailure(m_messages,
+                           withLoading(m_api.group<ActApi>().updateAct(update.build())));
+    co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
     if (!self)
         co_return;
     leavePage(m_navigator);
@@ -449,13 +440,9 @@ QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string>
         co_return;
     const bool wasDisabled = act->isDisabled().value_or(false);
     QPointer<ActViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled));
-        co_await m_query.getActQueryBalanceList();
-    } catch (const TransportError &failure) {
-        m_messages.showError(failure.text());
-        throw ShownFailure(failure.text());
-    }
+    co_await showOnFailure(m_messages,
+                           withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled)));
+    co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
     if (self)
         m_messages.showSuccess(KitLocale::translate(
             QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
@@ -466,7 +453,7 @@ QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
     if (!isUsableId(id))
         co_return;
     QPointer<ActViewModel> self(this);
-    co_await showingFailure(m_messages, withLoading(m_api.group<ActApi>().deleteAct(*id)));
+    co_await showOnFailure(m_messages, withLoading(m_api.group<ActApi>().deleteAct(*id)));
     if (!self)
         co_return;
     runAction(m_messages, m_query.getActQueryBalanceList());

@@ -16,11 +16,11 @@
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -477,7 +477,7 @@ QCoro::Task<> QuickActViewModel::addAct()
     const api::ActCreateDto act = m_actBuilder.build();
     QPointer<QuickActViewModel> self(this);
     auto create = m_api.group<ActApi>().createAct(act);
-    const auto created = co_await showingFailure(m_messages, withLoading(std::move(create)));
+    const auto created = co_await showOnFailure(m_messages, withLoading(std::move(create)));
     if (!self)
         co_return;
     const std::optional<std::string> newId

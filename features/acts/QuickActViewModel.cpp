@@ -13,7 +13,6 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -115,7 +114,7 @@ QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, boo
         typeList, std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
         criteria, std::nullopt, std::nullopt, std::nullopt, sorting, skip,
         PaginationHelper<api::ActDto>::pageSize);
-    const auto answer = co_await showingFailure(m_messages, withLoading(std::move(request)));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
     QList<api::ActDto> page;

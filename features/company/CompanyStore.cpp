@@ -634,20 +634,11 @@ QCoro::Task<> CompanyStore::getDespatchRegistrationRequest()
     if (!id)
         co_return;
     const LoadRun run = startLoad(Load::DespatchRequest);
-    std::optional<RestResponse<api::ApiResultOfDespatchSvcRegistrationRequestDto>> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await withLoading(
-            m_api.group<DespatchSvcRegistrationRequestApi>().getRegistrationRequest(*id));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        m_messages.showError(failureText(failure));
-        std::rethrow_exception(failure);
-    }
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<DespatchSvcRegistrationRequestApi>().getRegistrationRequest(*id)));
     if (isLatest(run))
-        setDespatchSvcRegistrationRequest(dataOrNone(answer->data));
+        setDespatchSvcRegistrationRequest(dataOrNone(answer.data));
 }
 
 QCoro::Task<> CompanyStore::requestDespatchActivation()
@@ -655,24 +646,16 @@ QCoro::Task<> CompanyStore::requestDespatchActivation()
     const auto id = currentCompanyId();
     if (!id)
         co_return;
-    std::exception_ptr failure;
-    try {
-        const auto request
-            = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
-        co_await withLoading(
-            m_api.group<DespatchSvcRegistrationRequestApi>().createRegistrationRequest(*id,
-                                                                                       request));
-        co_await getDespatchRegistrationRequest();
-        m_modals.backStep();
-        m_messages.showSuccess(
-            KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        m_messages.showError(failureText(failure));
-        std::rethrow_exception(failure);
-    }
+    const auto request
+        = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
+    co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<DespatchSvcRegistrationRequestApi>().createRegistrationRequest(
+            *id, request)));
+    co_await getDespatchRegistrationRequest();
+    m_modals.backStep();
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));
 }
 
 QString CompanyStore::toString() const

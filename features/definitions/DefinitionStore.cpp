@@ -6,6 +6,7 @@
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/CompanyContext.h"
 #include "shell/MessageStore.h"
@@ -30,18 +31,6 @@ namespace brantel {
 using api::InvoiceScenarios;
 
 namespace {
-
-// Shows the translated message, then lets the failure go on to the caller.
-template<typename T>
-QCoro::Task<T> showingFailure(MessageStore *messages, QCoro::Task<T> task, QString messageKey)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        messages->showError(KitLocale::translate(messageKey));
-        throw;
-    }
-}
 
 int currencyRank(std::int64_t id)
 {
@@ -159,17 +148,17 @@ QCoro::Task<> DefinitionStore::getCurrencies()
 
 QCoro::Task<> DefinitionStore::getCurrencyRate()
 {
-    const auto answer = co_await showingFailure(
-        &m_messages, withLoading(m_api.group<DefinitionsApi>().getCurrencyRates()),
-        QStringLiteral("failed_to_get_currency_rates"));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<DefinitionsApi>().getCurrencyRates()),
+        KitLocale::translate(QStringLiteral("failed_to_get_currency_rates")));
     m_currencyRates = dataOrEmpty(answer.data);
 }
 
 QCoro::Task<> DefinitionStore::getVATPercents()
 {
-    const auto answer = co_await showingFailure(
-        &m_messages, withLoading(m_api.group<DefinitionsApi>().getVatRates()),
-        QStringLiteral("failed_to_get_vat_percents"));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<DefinitionsApi>().getVatRates()),
+        KitLocale::translate(QStringLiteral("failed_to_get_vat_percents")));
     m_vatPercents = dataOrEmpty(answer.data);
 }
 
@@ -196,9 +185,9 @@ QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
 
 QCoro::Task<> DefinitionStore::getMeasureUnits()
 {
-    const auto answer = co_await showingFailure(
-        &m_messages, withLoading(m_api.group<DefinitionsApi>().getMeasurementUnits()),
-        QStringLiteral("failed_to_get_measure_units"));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<DefinitionsApi>().getMeasurementUnits()),
+        KitLocale::translate(QStringLiteral("failed_to_get_measure_units")));
     m_measureUnits = dataOrEmpty(answer.data);
 }
 

@@ -15,7 +15,6 @@
 #include "features/session/QuickResendMailViewModel.h"
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
-#include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/UrlLauncher.h"
@@ -264,25 +263,20 @@ QCoro::Task<> HomeViewModel::getLastTransactions()
         co_return;
     }
     std::vector<api::InvoiceStatuses> statuses = m_settings.preferredInvoiceStatuses();
-    try {
-        // Each request is made outside the awaiting expression, so that what it is given is
-        // copied and released once.
-        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoices(
-            *companyId, api::List<api::InvoiceStatuses>(std::move(statuses)),
-            std::string("Outgoing"), std::string("createdOn desc"), std::int64_t(10));
-        const auto answer = co_await withLoading(std::move(request));
-        std::vector<api::InvoiceDto> invoices;
-        if (answer.data && answer.data->items()) {
-            for (const auto &invoice : *answer.data->items())
-                invoices.push_back(invoice);
-        }
-        // Another company became current meanwhile: its own load shows its invoices.
-        if (m_companies.currentCompanyId() == companyId)
-            showLastTransactions(invoices);
-    } catch (...) {
-        m_messages.showError(failureText(std::current_exception()));
-        throw;
+    // Each request is made outside the awaiting expression, so that what it is given is copied
+    // and released once.
+    auto request = m_api.group<HomeInvoiceQueryApi>().getInvoices(
+        *companyId, api::List<api::InvoiceStatuses>(std::move(statuses)), std::string("Outgoing"),
+        std::string("createdOn desc"), std::int64_t(10));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    std::vector<api::InvoiceDto> invoices;
+    if (answer.data && answer.data->items()) {
+        for (const auto &invoice : *answer.data->items())
+            invoices.push_back(invoice);
     }
+    // Another company became current meanwhile: its own load shows its invoices.
+    if (m_companies.currentCompanyId() == companyId)
+        showLastTransactions(invoices);
     auto balance = settled(m_companies.getCompanyBalance());
     auto counts = settled(getInvoiceStatusesAndCounts());
     const std::exception_ptr balanceFailure = (co_await std::move(balance)).failure;
@@ -302,20 +296,15 @@ QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
     const auto periodId = m_companies.currentCompanyPeriodId();
     if (!periodId)
         co_return;
-    try {
-        auto request = m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId);
-        const auto answer = co_await withLoading(std::move(request));
-        std::vector<api::InvoiceStatusesAndCountsDto> counts;
-        if (answer.data && answer.data->data()) {
-            for (const auto &entry : *answer.data->data())
-                counts.push_back(entry);
-        }
-        if (m_companies.currentCompanyPeriodId() == periodId)
-            showInvoiceCounts(counts);
-    } catch (...) {
-        m_messages.showError(failureText(std::current_exception()));
-        throw;
+    auto request = m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId);
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    std::vector<api::InvoiceStatusesAndCountsDto> counts;
+    if (answer.data && answer.data->data()) {
+        for (const auto &entry : *answer.data->data())
+            counts.push_back(entry);
     }
+    if (m_companies.currentCompanyPeriodId() == periodId)
+        showInvoiceCounts(counts);
 }
 
 int HomeViewModel::countOf(api::InvoiceStatuses status) const

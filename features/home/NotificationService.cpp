@@ -8,6 +8,7 @@
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/Preferences.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 
@@ -135,18 +136,6 @@ api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QStri
     return builder.build();
 }
 
-// One attempt's request, its failure shown before it goes on to the retries.
-QCoro::Task<RestResponse<api::ApiResult>>
-showingFailure(MessageStore &messages, QCoro::Task<RestResponse<api::ApiResult>> request)
-{
-    try {
-        co_return co_await withLoading(std::move(request));
-    } catch (...) {
-        messages.showError(failureText(std::current_exception()));
-        throw;
-    }
-}
-
 } // namespace
 
 QCoro::Task<> NotificationService::registerDevice(UserStore &user)
@@ -154,11 +143,12 @@ QCoro::Task<> NotificationService::registerDevice(UserStore &user)
     user.ipAddress = co_await lookUpPublicIp();
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);
-    // Each attempt is a plain call: nothing it sends is held by the retrying lambda.
+    // Each attempt is a plain call: nothing it sends is held by the retrying lambda. Its failure
+    // is shown before it goes on to the retries.
     co_await retryRequest<RestResponse<api::ApiResult>>([this, &user] {
-        return showingFailure(m_messages,
-                              m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
-                                  deviceRecord(user, platformVersion())));
+        return showOnFailure(m_messages,
+                             withLoading(m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
+                                 deviceRecord(user, platformVersion()))));
     });
 }
 

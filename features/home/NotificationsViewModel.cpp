@@ -4,6 +4,7 @@
 #include "api/rest/AppNotificationApi.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
+#include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -125,28 +126,15 @@ bool NotificationsViewModel::isEmpty() const
     return m_groups.today.empty() && m_groups.thisWeek.empty() && m_groups.thisMonth.empty();
 }
 
-namespace {
-
-// One attempt at the list, its failure shown; a plain function, so that nothing it uses lives in
-// a lambda that may be gone while the attempt runs.
-QCoro::Task<RestResponse<api::ApiResultListOfAppNotificationDto>>
-fetchNotifications(ApiClient &api, MessageStore &messages)
-{
-    try {
-        co_return co_await withLoading(api.group<AppNotificationApi>().getNotifications());
-    } catch (...) {
-        messages.showError(failureText(std::current_exception()));
-        throw;
-    }
-}
-
-} // namespace
-
 QCoro::Task<> NotificationsViewModel::getNotifications()
 {
     using Answer = RestResponse<api::ApiResultListOfAppNotificationDto>;
-    const Answer answer
-        = co_await retryRequest<Answer>([this] { return fetchNotifications(m_api, m_messages); });
+    // Each attempt's failure is shown; the attempt is made at once, so that nothing it uses lives
+    // in the lambda, which may be gone while the attempt runs.
+    const Answer answer = co_await retryRequest<Answer>([this] {
+        return showOnFailure(m_messages,
+                             withLoading(m_api.group<AppNotificationApi>().getNotifications()));
+    });
     NotificationList list;
     if (answer.data && answer.data->data()) {
         for (const auto &notification : *answer.data->data())
@@ -159,24 +147,15 @@ QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
 {
     if (!id)
         co_return;
-    try {
-        auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
-        co_await withLoading(std::move(request));
-    } catch (...) {
-        m_messages.showError(failureText(std::current_exception()));
-        throw;
-    }
+    auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
+    co_await showOnFailure(m_messages, withLoading(std::move(request)));
     runGuarded(getNotifications());
 }
 
 QCoro::Task<> NotificationsViewModel::markAllAsRead()
 {
-    try {
-        co_await withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead());
-    } catch (...) {
-        m_messages.showError(failureText(std::current_exception()));
-        throw;
-    }
+    co_await showOnFailure(
+        m_messages, withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead()));
     runGuarded(getNotifications());
 }
 

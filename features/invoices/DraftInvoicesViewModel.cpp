@@ -9,7 +9,6 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "net/ApiClient.h"
-#include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -157,24 +156,28 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
     const std::vector<api::InvoiceDto> run = m_selected;
     std::size_t signedCount = 0;
     for (const api::InvoiceDto &draft : run) {
+        // A draft that fails is said and the run goes on with the next.
         try {
             if (draft.direction() == api::InvoiceDirection::Outgoing) {
                 api::OutgoingInvoiceSaveDtoBuilder body;
                 body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(draft.id());
                 if (const auto registration = m_companies.svcRegistration())
                     body.setInvoiceSvcProviderRegistrationId(registration->id());
-                throwWhenRefused(co_await withLoading(
-                    m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build())));
+                co_await showOnFailure(
+                    self, m_messages,
+                    accepted(
+                        withLoading(m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build()))));
             } else {
                 api::IncomingInvoiceSaveDtoBuilder body;
                 body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(draft.id());
-                throwWhenRefused(co_await withLoading(
-                    m_api.group<IncomingInvoiceApi>().saveInvoice(body.build())));
+                co_await showOnFailure(
+                    self, m_messages,
+                    accepted(
+                        withLoading(m_api.group<IncomingInvoiceApi>().saveInvoice(body.build()))));
             }
-        } catch (...) {
+        } catch (const ShownFailure &) {
             if (!self)
                 co_return;
-            m_messages.showError(failureText(std::current_exception()));
             continue;
         }
         if (!self)

@@ -19,6 +19,7 @@
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -80,16 +81,11 @@ QDateTime localTime(const api::DateTime &value)
 }
 
 // The request under the loading overlay; a refusal in the envelope fails it too. A failure is
-// shown and passed on.
+// shown and ends the action.
 template<typename Wrapper>
 QCoro::Task<> refusedFails(MessageStore *messages, QCoro::Task<RestResponse<Wrapper>> request)
 {
-    try {
-        throwWhenRefused(co_await withLoading(std::move(request)));
-    } catch (...) {
-        messages->showError(failureText(std::current_exception()));
-        throw;
-    }
+    co_await showOnFailure(*messages, accepted(withLoading(std::move(request))));
 }
 
 } // namespace

@@ -248,8 +248,8 @@ QCoro::Task<> InvoiceStore::getInvoiceStatusesAndCounts()
     if (!periodId)
         co_return;
     QPointer<InvoiceStore> self(this);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId)));
     if (self)
         setInvoiceStatusesAndCounts(vectorOf(answer.data ? answer.data->data() : std::nullopt));
 }
@@ -271,12 +271,12 @@ QCoro::Task<> InvoiceStore::getLastTransactions()
         if (!self)
             co_return;
     }
-    const auto answer = co_await shownOnFailure(
-        &m_messages,
-        m_api.group<InvoiceQueryApi>().getInvoices(
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
             api::List<api::InvoiceStatuses>(m_settings.preferredInvoiceStatuses()),
             std::string("createdOn desc"), lastTransactionCount, companyId, std::nullopt,
-            api::InvoiceDirection::Outgoing));
+            api::InvoiceDirection::Outgoing)));
     if (!self)
         co_return;
     setLastTransactions(vectorOf(answer.data ? answer.data->items() : std::nullopt));
@@ -290,11 +290,11 @@ QCoro::Task<> InvoiceStore::getDraftInvoices()
 {
     QPointer<InvoiceStore> self(this);
     std::vector<api::InvoiceStatuses> statuses(1, api::InvoiceStatuses::Draft);
-    const auto answer = co_await shownOnFailure(
-        &m_messages,
-        m_api.group<InvoiceQueryApi>().getInvoices(
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
             api::List<api::InvoiceStatuses>(std::move(statuses)), std::string("createdOn desc"),
-            draftLimit, m_companies.currentCompanyId()));
+            draftLimit, m_companies.currentCompanyId())));
     if (self)
         setDraftInvoicesList(vectorOf(answer.data ? answer.data->items() : std::nullopt));
 }
@@ -326,8 +326,9 @@ QCoro::Task<> InvoiceStore::getInvoiceScenariosAndTypesBasedOnAct(std::optional<
         co_return;
     setValidScenariosForAct({});
     QPointer<InvoiceStore> self(this);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceActQueryApi>().getInvoiceScenariosByActId(*actId));
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<InvoiceActQueryApi>().getInvoiceScenariosByActId(*actId)));
     if (!self)
         co_return;
     setInvoiceScenarioTypesBasedOnAct(vectorOf(answer.data ? answer.data->data() : std::nullopt));
@@ -374,17 +375,19 @@ QCoro::Task<> InvoiceStore::refreshInvoiceCurrentStatus(std::optional<api::Invoi
     QPointer<InvoiceStore> self(this);
     const auto companyId = m_companies.currentCompanyId();
     if (isOutgoing(*invoice))
-        co_await shownOnFailure(
-            &m_messages,
-            m_api.group<OutgoingInvoiceApi>().getInvoiceCurrentStatus(companyId, invoice->id()));
+        co_await showOnFailure(
+            m_messages,
+            withLoading(m_api.group<OutgoingInvoiceApi>().getInvoiceCurrentStatus(companyId,
+                                                                                  invoice->id())));
     else
-        co_await shownOnFailure(
-            &m_messages,
-            m_api.group<IncomingInvoiceApi>().getInvoiceCurrentStatus(companyId, invoice->id()));
+        co_await showOnFailure(
+            m_messages,
+            withLoading(m_api.group<IncomingInvoiceApi>().getInvoiceCurrentStatus(companyId,
+                                                                                  invoice->id())));
     if (!self || !invoice->id())
         co_return;
-    const auto brief = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id()));
+    const auto brief = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id())));
     if (self)
         setInvoiceBriefs(brief.data ? brief.data->data() : std::nullopt);
 }
@@ -435,8 +438,9 @@ QCoro::Task<> InvoiceStore::showInvoiceDetails(std::optional<api::InvoiceDto> in
         co_return;
     QPointer<InvoiceStore> self(this);
     if (invoice->id()) {
-        const auto answer = co_await shownOnFailure(
-            &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id()));
+        const auto answer = co_await showOnFailure(
+            m_messages,
+            withLoading(m_api.group<InvoiceQueryApi>().getInvoiceBrief(*invoice->id())));
         if (!self)
             co_return;
         setInvoiceBriefs(answer.data ? answer.data->data() : std::nullopt);
@@ -447,8 +451,8 @@ QCoro::Task<> InvoiceStore::showInvoiceDetails(std::optional<api::InvoiceDto> in
 
 QCoro::Task<std::optional<api::InvoiceDto>> InvoiceStore::fetchInvoiceById(std::string invoiceId)
 {
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId)));
     co_return answer.data ? answer.data->data() : std::nullopt;
 }
 
@@ -457,8 +461,8 @@ QCoro::Task<> InvoiceStore::loadSelectedInvoice(std::optional<std::string> invoi
     if (!invoiceId)
         co_return;
     QPointer<InvoiceStore> self(this);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(*invoiceId));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(*invoiceId)));
     if (self)
         setSelectedInvoice(answer.data ? answer.data->data() : std::nullopt);
 }
@@ -488,7 +492,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
     auto request = isOutgoing(*invoice)
         ? m_api.group<OutgoingInvoiceApi>().downloadInvoiceFile(body.build())
         : m_api.group<IncomingInvoiceApi>().downloadInvoiceFile(body.build());
-    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
     const QString fileName = invoiceDocumentFileName(*invoice, type);
@@ -534,7 +538,7 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
             api::DocumentFileOutputTypes::Pdf, companyId, invoice->id())
         : m_api.group<IncomingInvoiceApi>().getDraftInvoiceAsStream(
             api::DocumentFileOutputTypes::Pdf, companyId, invoice->id());
-    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
     if (!answer.data || answer.data->isEmpty()) {
@@ -568,7 +572,7 @@ QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto>
             api::DocumentFileOutputTypes::Pdf, companyId, invoice->id())
         : m_api.group<IncomingInvoiceApi>().getInvoiceSvcDocumentLink(
             api::DocumentFileOutputTypes::Pdf, companyId, invoice->id());
-    const auto answer = co_await shownOnFailure(&m_messages, std::move(request));
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self || !answer.data || !answer.data->data() || !answer.data->data()->content())
         co_return;
     QrViewerArguments arguments;
@@ -629,13 +633,13 @@ void InvoiceStore::shareInvoiceAs(int documentType)
         return;
     }
     // Shared, never opened: only the preview entry opens the viewer.
-    runShown(withLoading(downloadInvoiceDocument(m_shareInvoice, type, false)));
+    runAction(m_messages, withLoading(downloadInvoiceDocument(m_shareInvoice, type, false)));
 }
 
 void InvoiceStore::shareInvoiceQr()
 {
     if (m_shareInvoice)
-        runShown(withLoading(showInvoiceDocumentQr(m_shareInvoice)));
+        runAction(m_messages, withLoading(showInvoiceDocumentQr(m_shareInvoice)));
 }
 
 std::vector<InvoiceShareEntry> invoiceShareEntries(bool withQr)

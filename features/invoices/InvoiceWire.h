@@ -6,10 +6,7 @@
 #include "api/serialization/List.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
-#include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
-#include "shell/MessageStore.h"
-#include "shell/WithLoading.h"
 
 #include <cstdint>
 #include <exception>
@@ -50,15 +47,13 @@ template<typename Wrapper> void throwWhenRefused(const RestResponse<Wrapper> &an
                        answer.response.status, answer.response.request);
 }
 
-// The request under the loading overlay; a failure is shown with its text and passed on.
-template<typename T> QCoro::Task<T> shownOnFailure(MessageStore *messages, QCoro::Task<T> request)
+// The request's answer; one whose envelope says the backend did not do it fails there.
+template<typename Wrapper>
+QCoro::Task<RestResponse<Wrapper>> accepted(QCoro::Task<RestResponse<Wrapper>> request)
 {
-    try {
-        co_return co_await withLoading(std::move(request));
-    } catch (...) {
-        messages->showError(failureText(std::current_exception()));
-        throw;
-    }
+    RestResponse<Wrapper> answer = co_await std::move(request);
+    throwWhenRefused(answer);
+    co_return answer;
 }
 
 // The wire name of an enum member as a text.

@@ -10,6 +10,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "net/ApiClient.h"
+#include "net/RetryRequest.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -99,25 +100,21 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::createInvoiceChargeDocRef(st
     const api::InvoiceChargeDocRefCreateDto body = m_builder.build();
     QPointer<OutgoingInvoiceChargeDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<InvoiceChargeDocRefApi>().create(body, invoiceId));
-        throwWhenRefused(answer);
-        if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
-            co_return;
-        // Kept as the invoice's stored reference, so the next save updates it.
-        api::InvoiceChargeDocRefDtoBuilder stored;
-        stored.setStartDate(body.startDate())
-            .setEndDate(body.endDate())
-            .setNumberPlate(body.numberPlate())
-            .setVehicleIdentificationNumber(body.vehicleIdentificationNumber())
-            .setChargeUnitNumber(body.chargeUnitNumber())
-            .setId(answer.data->data()->id())
-            .setInvoiceId(invoiceId);
-        setSelectedDocRef(stored.build());
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<InvoiceChargeDocRefApi>().create(body, invoiceId))));
+    if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
+        co_return;
+    // Kept as the invoice's stored reference, so the next save updates it.
+    api::InvoiceChargeDocRefDtoBuilder stored;
+    stored.setStartDate(body.startDate())
+        .setEndDate(body.endDate())
+        .setNumberPlate(body.numberPlate())
+        .setVehicleIdentificationNumber(body.vehicleIdentificationNumber())
+        .setChargeUnitNumber(body.chargeUnitNumber())
+        .setId(answer.data->data()->id())
+        .setInvoiceId(invoiceId);
+    setSelectedDocRef(stored.build());
 }
 
 QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::updateInvoiceChargeDocRef()
@@ -133,12 +130,9 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::updateInvoiceChargeDocRef()
         .setId(m_selected->id());
     QPointer<OutgoingInvoiceChargeDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        throwWhenRefused(
-            co_await withLoading(m_api.group<InvoiceChargeDocRefApi>().update(update.build())));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<InvoiceChargeDocRefApi>().update(update.build()))));
 }
 
 QVariantMap OutgoingInvoiceChargeDocRefViewModel::fieldTexts()

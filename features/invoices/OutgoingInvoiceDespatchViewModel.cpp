@@ -38,18 +38,6 @@ QString typeKey(const std::optional<api::DespatchDocRefTypes> &type)
     return {};
 }
 
-// A search nobody awaits: its failure ends in the log, without a message.
-void runLogged(QCoro::Task<> &&task)
-{
-    [](QCoro::Task<> awaited) -> QCoro::Task<> {
-        try {
-            co_await std::move(awaited);
-        } catch (...) {
-            onUncaughtError(std::current_exception());
-        }
-    }(std::move(task));
-}
-
 } // namespace
 
 OutgoingInvoiceDespatchViewModel::OutgoingInvoiceDespatchViewModel(
@@ -280,7 +268,7 @@ QCoro::Task<> OutgoingInvoiceDespatchViewModel::openDespatchPickerTask()
 
 void OutgoingInvoiceDespatchViewModel::openDespatchPicker()
 {
-    runLogged(openDespatchPickerTask());
+    runGuarded(openDespatchPickerTask());
 }
 
 void OutgoingInvoiceDespatchViewModel::pickDespatch(const api::DespatchDto &despatch)
@@ -311,12 +299,12 @@ void OutgoingInvoiceDespatchViewModel::pickDespatchById(const QString &despatchI
 
 void OutgoingInvoiceDespatchViewModel::searchDespatches(const QString &criteria)
 {
-    runLogged(getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria)));
+    runGuarded(getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria)));
 }
 
 void OutgoingInvoiceDespatchViewModel::loadMoreDespatches(const QString &criteria)
 {
-    runLogged(
+    runGuarded(
         getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria), true));
 }
 

@@ -103,19 +103,15 @@ OutgoingInvoiceDocRefViewModel::getInvoiceDocRefList(std::optional<std::string> 
         throw MissingDataError("no current company");
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<InvoiceDocRefApi>().getList(*companyId, *invoiceId));
-        if (!self)
-            co_return;
-        setInvoiceDocRefList(answer.data && answer.data->data()
-                                 ? *answer.data->data()
-                                 : api::List<api::InvoiceDocRefDto>());
-        setCreatedSelectedDocRefToUpdate(std::nullopt);
-        setNotCreatedSelectedDocRefToUpdate(std::nullopt);
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<InvoiceDocRefApi>().getList(*companyId, *invoiceId)));
+    if (!self)
+        co_return;
+    setInvoiceDocRefList(answer.data && answer.data->data() ? *answer.data->data()
+                                                            : api::List<api::InvoiceDocRefDto>());
+    setCreatedSelectedDocRefToUpdate(std::nullopt);
+    setNotCreatedSelectedDocRefToUpdate(std::nullopt);
 }
 
 QCoro::Task<> OutgoingInvoiceDocRefViewModel::createInvoiceDocRef(
@@ -128,22 +124,19 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::createInvoiceDocRef(
     const api::InvoiceDocRefCreateDto body = builder->build();
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        throwWhenRefused(co_await withLoading(
-            m_api.group<InvoiceDocRefApi>().create(body, *companyId, invoiceId)));
-        if (!self)
-            co_return;
-        // The posted reference itself leaves the waiting list.
-        auto list = m_notCreated;
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (*it == builder) {
-                list.erase(it);
-                break;
-            }
-        setNotCreated(std::move(list));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<InvoiceDocRefApi>().create(body, *companyId, invoiceId))));
+    if (!self)
+        co_return;
+    // The posted reference itself leaves the waiting list.
+    auto list = m_notCreated;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == builder) {
+            list.erase(it);
+            break;
+        }
+    setNotCreated(std::move(list));
 }
 
 QCoro::Task<>
@@ -155,15 +148,12 @@ OutgoingInvoiceDocRefViewModel::updateInvoiceDocRef(api::InvoiceDocRefUpdateDtoB
     const api::InvoiceDocRefUpdateDto body = builder.build();
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        throwWhenRefused(
-            co_await withLoading(m_api.group<InvoiceDocRefApi>().update(body, *companyId)));
-        if (!self)
-            co_return;
-        co_await getInvoiceDocRefList(m_invoiceId);
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<InvoiceDocRefApi>().update(body, *companyId))));
+    if (!self)
+        co_return;
+    co_await getInvoiceDocRefList(m_invoiceId);
 }
 
 QCoro::Task<>
@@ -241,7 +231,7 @@ void OutgoingInvoiceDocRefViewModel::applyDocRefForm()
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runShown(applyInvoiceDocRefForm());
+    runAction(m_messages, applyInvoiceDocRefForm());
 }
 
 void OutgoingInvoiceDocRefViewModel::openDocRefForm(bool reset)
@@ -298,12 +288,9 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
         if (!id || !companyId)
             co_return;
         MessageStore &messages = m_messages;
-        try {
-            throwWhenRefused(
-                co_await withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId)));
-        } catch (...) {
-            showAndPassOn(self, messages);
-        }
+        co_await showOnFailure(
+            self, messages,
+            accepted(withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId))));
         if (!self)
             co_return;
     } else if (index - m_list.size() < m_notCreated.size()) {
@@ -322,7 +309,7 @@ void OutgoingInvoiceDocRefViewModel::deleteDocRef(int row)
     m_modals.showAreYouSureDialog(
         [self, row] {
             if (self)
-                runShown(self->deleteDocRefTask(row));
+                runAction(self->m_messages, self->deleteDocRefTask(row));
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }

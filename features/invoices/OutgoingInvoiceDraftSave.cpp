@@ -33,6 +33,11 @@ std::string savedId(const RestResponse<api::ApiResultOfIdModel> &answer)
     return *data->id();
 }
 
+QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> save)
+{
+    co_return savedId(co_await std::move(save));
+}
+
 } // namespace
 
 QCoro::Task<bool> OutgoingInvoiceViewModel::saveDraftAfterHeaderStep()
@@ -88,16 +93,9 @@ QCoro::Task<bool> OutgoingInvoiceViewModel::createOutgoingInvoiceDraft()
     QPointer<OutgoingInvoiceViewModel> self(this);
     const api::OutgoingInvoiceCreateDto body = m_draft->build();
     // A failure is shown and passed on: the step stays and the draft id does not change.
-    std::string id;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<OutgoingInvoiceApi>().createDraft(body));
-        id = savedId(answer);
-    } catch (...) {
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
-        throw;
-    }
+    const std::string id = co_await showOnFailure(
+        self, m_messages,
+        savedIdOf(withLoading(m_api.group<OutgoingInvoiceApi>().createDraft(body))));
     if (!self)
         co_return false;
     m_invoices.setOutgoingInvoiceDraftId(id);
@@ -154,12 +152,10 @@ QCoro::Task<bool> OutgoingInvoiceViewModel::updateOutgoingInvoiceDraft()
         = m_updateInvoice ? m_updateInvoice->id() : m_invoices.outgoingInvoiceDraftId();
     const api::OutgoingInvoiceUpdateDto body = toOutgoingInvoiceUpdateDto(*m_draft, id).build();
     try {
-        const auto answer
-            = co_await withLoading(m_api.group<OutgoingInvoiceApi>().updateInvoice(body));
-        savedId(answer);
-    } catch (...) {
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
+        co_await showOnFailure(
+            self, m_messages,
+            savedIdOf(withLoading(m_api.group<OutgoingInvoiceApi>().updateInvoice(body))));
+    } catch (const ShownFailure &) {
         co_return false;
     }
     if (!self)

@@ -29,7 +29,6 @@
 #include "features/invoices/QuickBankViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
-#include "net/TransportError.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -281,8 +280,8 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
             // A failed stock lookup ends the rewrite before the later lines are started; the
             // lines already started still run to their end.
             try {
-                update = co_await shownOnFailure(&m_services.messages,
-                                                 itemUpdateForInvoiceType(item, type));
+                update = co_await showOnFailure(m_services.messages,
+                                                withLoading(itemUpdateForInvoiceType(item, type)));
             } catch (...) {
                 lookupFailure = std::current_exception();
                 break;
@@ -295,12 +294,12 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
         api::InvoiceItemUpdateDtoBuilder body;
         copyInvoiceLineFields(*update, body);
         body.setId(item.id());
-        puts.push_back(shownOnFailure(
-            &m_services.messages,
-            [](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
+        puts.push_back(showOnFailure(
+            m_services.messages,
+            withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
                 const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
                 throwWhenRefused(answer);
-            }(m_services.api, body.build())));
+            }(m_services.api, body.build()))));
     }
     if (lookupFailure) {
         try {
@@ -326,16 +325,8 @@ void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
                       left = co_await outgoing.saveDraftAfterHeaderStep();
                       if (left && self && co_await outgoing.syncItemsAfterTypeChange() && self)
                           self->info("invoice_type_changed_desc");
-                  } catch (const TransportError &) {
-                      // The failing request has shown its message; the step stays.
-                      if (done.isCallable())
-                          done.call({QJSValue(false)});
-                      co_return;
-                  } catch (const RetryFailedError &) {
-                      if (done.isCallable())
-                          done.call({QJSValue(false)});
-                      co_return;
                   } catch (...) {
+                      // The step stays; the failing request has shown its message.
                       if (done.isCallable())
                           done.call({QJSValue(false)});
                       throw;

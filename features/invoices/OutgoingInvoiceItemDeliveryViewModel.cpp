@@ -218,16 +218,12 @@ OutgoingInvoiceItemDeliveryViewModel::loadActAddresses(std::optional<std::string
         co_return;
     QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<ActAddressApi>().getActAddresses(*actId));
-        if (!self)
-            co_return;
-        setActAddressList(answer.data && answer.data->data() ? *answer.data->data()
-                                                             : api::List<api::ActAddressDto>());
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages, withLoading(m_api.group<ActAddressApi>().getActAddresses(*actId)));
+    if (!self)
+        co_return;
+    setActAddressList(answer.data && answer.data->data() ? *answer.data->data()
+                                                         : api::List<api::ActAddressDto>());
 }
 
 QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::loadInvoiceItemDeliveryDetail(
@@ -239,20 +235,17 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::loadInvoiceItemDeliveryDetai
     }
     QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().getById(
-                *itemId, m_companies.currentCompanyId()));
-        if (!self)
-            co_return;
-        setSelectedInvoiceItemDeliveryDetail(answer.data ? answer.data->data() : std::nullopt);
-        if (m_selected) {
-            api::InvoiceItemDeliveryDetailCreateDtoBuilder builder;
-            copyDetail(*m_selected, builder);
-            m_builder = std::move(builder);
-        }
-    } catch (...) {
-        showAndPassOn(self, messages);
+    const auto answer
+        = co_await showOnFailure(self, messages,
+                                 withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().getById(
+                                     *itemId, m_companies.currentCompanyId())));
+    if (!self)
+        co_return;
+    setSelectedInvoiceItemDeliveryDetail(answer.data ? answer.data->data() : std::nullopt);
+    if (m_selected) {
+        api::InvoiceItemDeliveryDetailCreateDtoBuilder builder;
+        copyDetail(*m_selected, builder);
+        m_builder = std::move(builder);
     }
 }
 
@@ -276,7 +269,7 @@ OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryFormTask(std::optional<std
 void OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryForm(const QString &actId,
                                                                 const QString &itemId)
 {
-    runShown(openItemDeliveryFormTask(idOf(actId), idOf(itemId)));
+    runAction(m_messages, openItemDeliveryFormTask(idOf(actId), idOf(itemId)));
 }
 
 QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
@@ -296,7 +289,7 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
 
 void OutgoingInvoiceItemDeliveryViewModel::submitDeliveryForm()
 {
-    runShown(submitDeliveryFormTask());
+    runAction(m_messages, submitDeliveryFormTask());
 }
 
 QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::updateInvoiceItemDeliveryDetail()
@@ -310,16 +303,13 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::updateInvoiceItemDeliveryDet
         .setCompanyId(m_companies.currentCompanyId());
     QPointer<OutgoingInvoiceItemDeliveryViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        throwWhenRefused(co_await withLoading(
-            m_api.group<InvoiceItemDeliveryDetailApi>().update(update.build())));
-        if (!self)
-            co_return;
-        showDeliverySummary();
-        closeDeliveryForm();
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<InvoiceItemDeliveryDetailApi>().update(update.build()))));
+    if (!self)
+        co_return;
+    showDeliverySummary();
+    closeDeliveryForm();
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::showDeliverySummary()

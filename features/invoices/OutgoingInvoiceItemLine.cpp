@@ -467,11 +467,13 @@ void OutgoingInvoiceItemViewModel::onSpecialPriceSelected(const api::StockPriceL
 void OutgoingInvoiceItemViewModel::pickStock()
 {
     QPointer<OutgoingInvoiceItemViewModel> self(this);
-    runShown(serviceLocator().get<QuickStockViewModel>().showQuickStockSheet(
-        [self](api::StockDto stock) {
-            if (self)
-                runShown(self->fillItemFromStock(std::move(stock)));
-        }));
+    runAction(m_services.messages,
+              serviceLocator().get<QuickStockViewModel>().showQuickStockSheet(
+                  [self](api::StockDto stock) {
+                      if (self)
+                          runAction(self->m_services.messages,
+                                    self->fillItemFromStock(std::move(stock)));
+                  }));
 }
 
 void OutgoingInvoiceItemViewModel::openStockPricePicker()
@@ -480,22 +482,24 @@ void OutgoingInvoiceItemViewModel::openStockPricePicker()
     if (!stock)
         return;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
-    runShown([](QPointer<OutgoingInvoiceItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
-        QuickStockPriceViewModel &prices = quickPrices();
-        prices.setStock(stock);
-        std::vector<QCoro::Task<>> loads;
-        loads.push_back(prices.getSelectedStockMeasurementConversions());
-        loads.push_back(prices.getStockPriceList());
-        co_await awaitAll(std::move(loads));
-        if (!self)
-            co_return;
-        prices.showQuickStockPriceSheet(
-            [self](api::StockPriceDto price) {
-                if (self)
-                    self->onStockPriceSelected(price);
-            },
-            true);
-    }(self, *stock));
+    runAction(
+        m_services.messages,
+        [](QPointer<OutgoingInvoiceItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
+            QuickStockPriceViewModel &prices = quickPrices();
+            prices.setStock(stock);
+            std::vector<QCoro::Task<>> loads;
+            loads.push_back(prices.getSelectedStockMeasurementConversions());
+            loads.push_back(prices.getStockPriceList());
+            co_await awaitAll(std::move(loads));
+            if (!self)
+                co_return;
+            prices.showQuickStockPriceSheet(
+                [self](api::StockPriceDto price) {
+                    if (self)
+                        self->onStockPriceSelected(price);
+                },
+                true);
+        }(self, *stock));
 }
 
 QVariantList OutgoingInvoiceItemViewModel::currencyRates() const
@@ -609,23 +613,25 @@ void OutgoingInvoiceItemViewModel::formOpened()
 void OutgoingInvoiceItemViewModel::pickTevkifat()
 {
     QPointer<OutgoingInvoiceItemViewModel> self(this);
-    runShown([](QPointer<OutgoingInvoiceItemViewModel> self,
-                QuickTevkifatViewModel *ratios) -> QCoro::Task<> {
-        co_await ratios->getTevkifatRatios();
-        if (self)
-            modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTevkifatSheet));
-    }(self, &m_services.tevkifat));
+    runAction(m_services.messages,
+              [](QPointer<OutgoingInvoiceItemViewModel> self,
+                 QuickTevkifatViewModel *ratios) -> QCoro::Task<> {
+                  co_await ratios->getTevkifatRatios();
+                  if (self)
+                      modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTevkifatSheet));
+              }(self, &m_services.tevkifat));
 }
 
 void OutgoingInvoiceItemViewModel::pickTaxExempt()
 {
     QPointer<OutgoingInvoiceItemViewModel> self(this);
-    runShown([](QPointer<OutgoingInvoiceItemViewModel> self,
-                QuickTaxExemptsViewModel *reasons) -> QCoro::Task<> {
-        co_await reasons->getTaxEtemptReasons();
-        if (self)
-            modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTaxExemptsSheet));
-    }(self, &m_services.taxExempts));
+    runAction(m_services.messages,
+              [](QPointer<OutgoingInvoiceItemViewModel> self,
+                 QuickTaxExemptsViewModel *reasons) -> QCoro::Task<> {
+                  co_await reasons->getTaxEtemptReasons();
+                  if (self)
+                      modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickTaxExemptsSheet));
+              }(self, &m_services.taxExempts));
 }
 
 void OutgoingInvoiceItemViewModel::clearTevkifat()
@@ -669,14 +675,16 @@ QString OutgoingInvoiceItemViewModel::taxExemptTitle() const
 
 void OutgoingInvoiceItemViewModel::searchTevkifat(const QString &text)
 {
-    runShown(
+    runAction(
+        m_services.messages,
         m_services.tevkifat.getTevkifatRatios(text.isEmpty() ? std::nullopt : std::optional(text)));
 }
 
 void OutgoingInvoiceItemViewModel::searchTaxExempts(const QString &text)
 {
-    runShown(m_services.taxExempts.getTaxEtemptReasons(text.isEmpty() ? std::nullopt
-                                                                      : std::optional(text)));
+    runAction(m_services.messages,
+              m_services.taxExempts.getTaxEtemptReasons(text.isEmpty() ? std::nullopt
+                                                                       : std::optional(text)));
 }
 
 void OutgoingInvoiceItemViewModel::chooseTevkifat(int index)

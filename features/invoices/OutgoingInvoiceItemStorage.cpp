@@ -65,20 +65,6 @@ QPointer<ModalRoute> &itemSheet()
     return sheet;
 }
 
-// The request under the loading overlay; a failure, or an answer the backend refused, is shown
-// with its text and passed on.
-template<typename T>
-QCoro::Task<> storeRequest(MessageStore *messages, QCoro::Task<RestResponse<T>> request)
-{
-    try {
-        const auto answer = co_await withLoading(std::move(request));
-        throwWhenRefused(answer);
-    } catch (...) {
-        messages->showError(failureText(std::current_exception()));
-        throw;
-    }
-}
-
 QCoro::Task<> reloadSalesList(const InvoiceStore *invoices)
 {
     if (invoices->listHooks().getOutgoingInvoices)
@@ -146,9 +132,10 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
 QCoro::Task<> OutgoingInvoiceItemViewModel::addInvoiceItem()
 {
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(
-        &m_services.messages,
-        m_services.api.group<OutgoingInvoiceItemApi>().createItem(m_itemBuilder.build()));
+    co_await showOnFailure(
+        m_services.messages,
+        accepted(withLoading(
+            m_services.api.group<OutgoingInvoiceItemApi>().createItem(m_itemBuilder.build()))));
     co_await reloadSalesList(invoices);
 }
 
@@ -159,9 +146,10 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
     api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_itemBuilder);
     update.setId(m_updateDto->id());
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(
-        &m_services.messages,
-        m_services.api.group<OutgoingInvoiceItemApi>().updateItem(update.build()));
+    co_await showOnFailure(
+        m_services.messages,
+        accepted(withLoading(
+            m_services.api.group<OutgoingInvoiceItemApi>().updateItem(update.build()))));
     co_await reloadSalesList(invoices);
 }
 
@@ -186,7 +174,7 @@ void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
             fromPanel && m_overQuantity ? "stock_balance_not_enough" : "required_fields_error"));
         return;
     }
-    runShown(saveOutgoingInvoiceItem());
+    runAction(m_services.messages, saveOutgoingInvoiceItem());
 }
 
 void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
@@ -291,23 +279,26 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
         co_return;
     MessageStore *messages = &m_services.messages;
     const InvoiceStore *invoices = &m_services.invoices;
-    co_await storeRequest(
-        messages, m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId));
+    co_await showOnFailure(
+        *messages,
+        accepted(withLoading(
+            m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
     co_await outgoing().reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
-    runShown(reloadSalesList(invoices));
+    runAction(*messages, reloadSalesList(invoices));
 }
 
 void OutgoingInvoiceItemViewModel::reload()
 {
-    runShown(withLoading(
-        outgoing().reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId())));
+    runAction(m_services.messages,
+              withLoading(outgoing().reloadDraftItemsAndTotals(
+                  m_services.invoices.outgoingInvoiceDraftId())));
 }
 
 void OutgoingInvoiceItemViewModel::editItem(const QString &id)
 {
     for (const auto &item : m_items)
         if (item.id() == std::optional(id.toStdString())) {
-            runShown(editOutgoingInvoiceItem(item));
+            runAction(m_services.messages, editOutgoingInvoiceItem(item));
             return;
         }
 }
@@ -320,7 +311,7 @@ void OutgoingInvoiceItemViewModel::confirmDelete(const QString &id)
     options.contentKey = QStringLiteral("are_you_sure_invoice_item_message");
     options.callback = [self, id = idOf(id)](bool confirmed) {
         if (confirmed && self)
-            runShown(self->deleteDraftInvoiceItem(id));
+            runAction(self->m_services.messages, self->deleteDraftInvoiceItem(id));
     };
     modals().showConfirmDialog(std::move(options));
 }

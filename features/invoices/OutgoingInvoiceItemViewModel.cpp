@@ -135,16 +135,13 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
     }
     QPointer<OutgoingInvoiceItemViewModel> self(this);
     MessageStore &messages = m_services.messages;
-    try {
-        const auto answer = co_await withLoading(
-            m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId));
-        if (!self)
-            co_return;
-        setInvoiceItemList(answer.data && answer.data->data() ? *answer.data->data()
-                                                              : api::List<api::InvoiceItemDto>());
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId)));
+    if (!self)
+        co_return;
+    setInvoiceItemList(answer.data && answer.data->data() ? *answer.data->data()
+                                                          : api::List<api::InvoiceItemDto>());
 }
 
 std::optional<std::string> OutgoingInvoiceItemViewModel::firstItemWarehouseId() const
@@ -185,7 +182,7 @@ std::optional<std::string> unitIdNamed(const DefinitionStore &definitions, const
 
 void OutgoingInvoiceItemViewModel::initItemForm()
 {
-    runShown(resetItemForm());
+    runAction(m_services.messages, resetItemForm());
 }
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::resetItemForm()

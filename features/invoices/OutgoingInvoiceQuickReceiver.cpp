@@ -13,6 +13,7 @@
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/ReceiverRules.h"
 #include "net/ApiClient.h"
+#include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -292,14 +293,15 @@ void OutgoingInvoiceReceiverFormViewModel::write(const QString &field, const QVa
 
 void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
 {
-    runShown([](QPointer<OutgoingInvoiceReceiverFormViewModel> self,
-                std::optional<std::string> number) -> QCoro::Task<> {
-        co_await self->fetchAndSetAct(std::move(number));
-        if (self) {
-            ++self->m_revision;
-            emit self->changed();
-        }
-    }(this, taxNumber.isEmpty() ? std::nullopt : std::optional(taxNumber.toStdString())));
+    runAction(m_messages,
+              [](QPointer<OutgoingInvoiceReceiverFormViewModel> self,
+                 std::optional<std::string> number) -> QCoro::Task<> {
+                  co_await self->fetchAndSetAct(std::move(number));
+                  if (self) {
+                      ++self->m_revision;
+                      emit self->changed();
+                  }
+              }(this, taxNumber.isEmpty() ? std::nullopt : std::optional(taxNumber.toStdString())));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
@@ -314,7 +316,7 @@ void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 
 void OutgoingInvoiceReceiverFormViewModel::pickCountry(int index)
 {
-    runShown(onCountrySelect(at(m_definitions.countries(), index)));
+    runAction(m_messages, onCountrySelect(at(m_definitions.countries(), index)));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickCity(int index)
@@ -349,7 +351,7 @@ void OutgoingInvoiceReceiverFormViewModel::pickScenario(int index)
 
 void OutgoingInvoiceReceiverFormViewModel::save()
 {
-    runShown(addAct(true));
+    runAction(m_messages, addAct(true));
 }
 
 } // namespace brantel

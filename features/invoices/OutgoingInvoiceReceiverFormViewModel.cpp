@@ -132,9 +132,9 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
         if (!self)
             return;
         if (confirmed)
-            runShown(self->takeExistingAct(number));
+            runAction(self->m_messages, self->takeExistingAct(number));
         else
-            runShown(self->startOver());
+            runAction(self->m_messages, self->startOver());
     };
     m_modals.showConfirmDialog(std::move(options), false);
 }
@@ -164,13 +164,9 @@ OutgoingInvoiceReceiverFormViewModel::checkIfVknTcknExists(std::optional<std::st
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     MessageStore &messages = m_messages;
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    RestResponse<api::ApiResultPagedOfActDto> answer;
-    try {
-        answer = co_await withLoading(
-            m_api.group<ActQueryApi>().getActs(std::nullopt, number, companyId));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<ActQueryApi>().getActs(std::nullopt, number, companyId)));
     if (!answer.data || !answer.data->items())
         co_return std::nullopt;
     for (const auto &act : *answer.data->items()) {

@@ -209,10 +209,10 @@ void OutgoingInvoiceReceiverViewModel::submitSearch(const QString &searchText)
 {
     setSearchText(searchText);
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    runShown(openActSearch([self](api::ActDto act) -> QCoro::Task<> {
-        if (self)
-            co_await self->selectAct(std::move(act));
-    }));
+    runAction(m_messages, openActSearch([self](api::ActDto act) -> QCoro::Task<> {
+                  if (self)
+                      co_await self->selectAct(std::move(act));
+              }));
 }
 
 void OutgoingInvoiceReceiverViewModel::tapTaxNumber()
@@ -225,7 +225,7 @@ void OutgoingInvoiceReceiverViewModel::pickSearchRow(int index)
 {
     if (index < 0 || index >= m_balanceRows.size() || !m_onPicked)
         return;
-    runShown(m_onPicked(m_balanceRows.at(index).act()));
+    runAction(m_messages, m_onPicked(m_balanceRows.at(index).act()));
 }
 
 void OutgoingInvoiceReceiverViewModel::startCreateForm()

@@ -411,13 +411,11 @@ OutgoingInvoiceReceiverViewModel::addressesOfType(int type)
     // this compiler's coroutines.
     const std::optional<std::string> actId = m_selectedAct->id();
     const std::optional<api::AddressTypes> addressType = api::AddressTypes(type);
-    try {
-        const auto answer = co_await withLoading(
-            m_api.group<ActAddressApi>().getActAddresses(actId, addressType, std::nullopt));
-        co_return dataList(answer, api::List<api::ActAddressDto>());
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer
+        = co_await showOnFailure(self, messages,
+                                 withLoading(m_api.group<ActAddressApi>().getActAddresses(
+                                     actId, addressType, std::nullopt)));
+    co_return dataList(answer, api::List<api::ActAddressDto>());
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
@@ -463,16 +461,12 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactDetail()
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const std::string actId = m_selectedAct->id().value_or("");
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<ActContactApi>().getActContacts(actId));
-        if (!self)
-            co_return;
-        m_contacts = dataList(answer, api::List<api::ActContactBaseDto>());
-        emit addressesChanged();
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
+    if (!self)
+        co_return;
+    m_contacts = dataList(answer, api::List<api::ActContactBaseDto>());
+    emit addressesChanged();
 }
 
 void OutgoingInvoiceReceiverViewModel::askForActInvoiceAddress()
@@ -794,15 +788,13 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUserPkAlias()
     MessageStore &messages = m_messages;
     const std::optional<std::string> taxNumber
         = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
-    try {
-        const auto answer = co_await withLoading(m_api.group<GibUserApi>().getGibUserAlias(
-            api::GibAliasTypes::Pk, taxNumber, std::nullopt, std::nullopt));
-        if (!self)
-            co_return;
-        setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
+                                                              std::nullopt, std::nullopt)));
+    if (!self)
+        co_return;
+    setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
@@ -813,7 +805,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
         m_outgoing.outgoingInvoiceDraftBuilder().setScenario(sync);
         try {
             co_await updateActScenario(sync);
-        } catch (const TransportError &) {
+        } catch (const ShownFailure &) {
             // Shown by the update; the draft keeps the new scenario.
         }
         if (!self)
@@ -838,11 +830,7 @@ OutgoingInvoiceReceiverViewModel::updateActScenario(std::optional<InvoiceScenari
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const api::ActUpdateDto body = update.build();
-    try {
-        co_await withLoading(m_api.group<ActApi>().updateAct(body));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(self, messages, withLoading(m_api.group<ActApi>().updateAct(body)));
     if (scenario == InvoiceScenarios::EArsiv)
         messages.showInfo(translated("act_scenario_changed_to_e_archive"));
     else if (scenario == InvoiceScenarios::Temel)
@@ -886,14 +874,11 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLo
     const std::optional<std::string> sorting = std::string("legalName");
     const std::optional<std::int64_t> skipCount = skip;
     const std::optional<std::int64_t> pageSize = PaginationHelper<api::ActDto>::pageSize;
-    RestResponse<api::ApiResultPagedOfActDto> answer;
-    try {
-        answer = co_await withLoading(m_api.group<ActQueryApi>().getActs(
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<ActQueryApi>().getActs(
             types, std::nullopt, companyId, std::nullopt, std::nullopt, criteria, std::nullopt,
-            std::nullopt, std::nullopt, sorting, skipCount, pageSize));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+            std::nullopt, std::nullopt, sorting, skipCount, pageSize)));
     if (!self)
         co_return;
     QList<api::ActDto> page;
@@ -936,12 +921,12 @@ OutgoingInvoiceReceiverViewModel::getActBalanceList(QList<api::ActDto> acts)
 void OutgoingInvoiceReceiverViewModel::search(const QString &text)
 {
     setSearchText(text);
-    runShown(getActQueryBalanceList(false));
+    runAction(m_messages, getActQueryBalanceList(false));
 }
 
 void OutgoingInvoiceReceiverViewModel::loadMore()
 {
-    runShown(getActQueryBalanceList(true));
+    runAction(m_messages, getActQueryBalanceList(true));
 }
 
 void OutgoingInvoiceReceiverViewModel::clear()

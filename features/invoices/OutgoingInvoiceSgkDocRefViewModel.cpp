@@ -137,27 +137,24 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::createInvoiceSgkDocRef(std::str
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        const auto answer = co_await withLoading(
-            m_api.group<InvoiceSgkDocRefApi>().create(body, invoiceId, companyId));
-        throwWhenRefused(answer);
-        if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
-            co_return;
-        // Kept as the invoice's stored reference, so the next save updates it.
-        api::InvoiceSgkDocRefDtoBuilder stored;
-        stored.setIssueDate(body.issueDate())
-            .setPeriodStart(body.periodStart())
-            .setPeriodEnd(body.periodEnd())
-            .setDocNo(body.docNo())
-            .setTaxPayerName(body.taxPayerName())
-            .setTaxPayerCode(body.taxPayerCode())
-            .setType(body.type())
-            .setId(answer.data->data()->id())
-            .setInvoiceId(invoiceId);
-        setSelectedDocRef(stored.build());
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        accepted(
+            withLoading(m_api.group<InvoiceSgkDocRefApi>().create(body, invoiceId, companyId))));
+    if (!self || !answer.data || !answer.data->data() || !answer.data->data()->id())
+        co_return;
+    // Kept as the invoice's stored reference, so the next save updates it.
+    api::InvoiceSgkDocRefDtoBuilder stored;
+    stored.setIssueDate(body.issueDate())
+        .setPeriodStart(body.periodStart())
+        .setPeriodEnd(body.periodEnd())
+        .setDocNo(body.docNo())
+        .setTaxPayerName(body.taxPayerName())
+        .setTaxPayerCode(body.taxPayerCode())
+        .setType(body.type())
+        .setId(answer.data->data()->id())
+        .setInvoiceId(invoiceId);
+    setSelectedDocRef(stored.build());
 }
 
 QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::updateInvoiceSgkDocRef()
@@ -177,12 +174,9 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::updateInvoiceSgkDocRef()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
-    try {
-        throwWhenRefused(co_await withLoading(
-            m_api.group<InvoiceSgkDocRefApi>().update(update.build(), companyId)));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    co_await showOnFailure(self, messages,
+                           accepted(withLoading(m_api.group<InvoiceSgkDocRefApi>().update(
+                               update.build(), companyId))));
 }
 
 void OutgoingInvoiceSgkDocRefViewModel::setSgkType(int wire)

@@ -198,8 +198,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::initStore()
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId)));
     if (!self)
         co_return;
     const auto invoice = answer.data ? answer.data->data() : std::nullopt;
@@ -225,8 +225,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId)));
     if (!self)
         co_return;
     const auto invoice = answer.data ? answer.data->data() : std::nullopt;
@@ -436,7 +436,7 @@ void OutgoingInvoiceViewModel::confirmAndSignOutgoingInvoice(std::optional<api::
     auto sign = [self, invoice] {
         // The save shows its own failure.
         if (self)
-            runShown(self->saveOutgoingInvoiceDraft(invoice));
+            runAction(self->m_messages, self->saveOutgoingInvoiceDraft(invoice));
     };
     const double total = invoice->total().value_or(0);
     if (total > 100000) {
@@ -472,14 +472,15 @@ OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto
         co_return;
     std::optional<api::ApiResultOfOutgoingInvoiceSaveResultDto> result;
     try {
-        const auto answer
-            = co_await withLoading(m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build()));
-        throwWhenRefused(answer);
-        result = answer.data;
+        result = (co_await accepted(
+                      withLoading(m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build()))))
+                     .data;
     } catch (...) {
+        // Shown its own way, a dialog for some; no one shows it again.
+        const QString text = failureText(std::current_exception());
         if (self)
-            showSignFailure(failureText(std::current_exception()));
-        throw;
+            showSignFailure(text);
+        throw ShownFailure(text, std::current_exception());
     }
     if (self)
         onOutgoingInvoiceSaved(result, *invoice);
@@ -551,10 +552,11 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::str
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
-    co_await shownOnFailure(
-        &m_messages, [](ApiClient *api, api::CompanyInvoiceParamDto param) -> QCoro::Task<> {
+    co_await showOnFailure(
+        m_messages,
+        withLoading([](ApiClient *api, api::CompanyInvoiceParamDto param) -> QCoro::Task<> {
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param));
-        }(&m_api, body.build()));
+        }(&m_api, body.build())));
     if (self)
         co_await closeRefreshAndSayCancelled(*invoiceId);
 }
@@ -564,11 +566,12 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoic
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
-    co_await shownOnFailure(
-        &m_messages,
-        [](ApiClient *api, api::CompanyInvoiceParamDto param, std::string text) -> QCoro::Task<> {
+    co_await showOnFailure(
+        m_messages,
+        withLoading([](ApiClient *api, api::CompanyInvoiceParamDto param,
+                       std::string text) -> QCoro::Task<> {
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param, text));
-        }(&m_api, body.build(), note.toStdString()));
+        }(&m_api, body.build(), note.toStdString())));
     if (self)
         co_await closeRefreshAndSayCancelled(invoiceId);
 }
@@ -579,14 +582,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string in
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
     // Without the overlay.
-    try {
-        throwWhenRefused(
-            co_await m_api.group<OutgoingInvoiceApi>().setCancelledInvoiceAsSent(body.build()));
-    } catch (...) {
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
-        throw;
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(m_api.group<OutgoingInvoiceApi>().setCancelledInvoiceAsSent(body.build())));
     if (self)
         co_await closeRefreshAndSayCancelled(invoiceId);
 }
@@ -599,14 +597,13 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
     try {
-        const auto answer = co_await withLoading(
-            m_api.group<OutgoingInvoiceApi>().setSavedInvoiceAsDraft(body.build()));
-        throwWhenRefused(answer);
+        co_await showOnFailure(
+            self, m_messages,
+            accepted(withLoading(
+                m_api.group<OutgoingInvoiceApi>().setSavedInvoiceAsDraft(body.build()))));
     } catch (...) {
-        if (self) {
+        if (self)
             runAction(m_messages, refreshInvoice(invoiceId));
-            m_messages.showError(failureText(std::current_exception()));
-        }
         throw;
     }
     if (!self)
@@ -621,9 +618,10 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
 QCoro::Task<> OutgoingInvoiceViewModel::deleteDraftInvoice(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
-    co_await shownOnFailure(&m_messages, [](ApiClient *api, std::string id) -> QCoro::Task<> {
-        throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().deleteDraftInvoice(id));
-    }(&m_api, invoiceId));
+    co_await showOnFailure(
+        m_messages, withLoading([](ApiClient *api, std::string id) -> QCoro::Task<> {
+            throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().deleteDraftInvoice(id));
+        }(&m_api, invoiceId)));
     if (!self)
         co_return;
     m_messages.showSuccess(translated("invoice_draft_delete_success"));
@@ -640,8 +638,8 @@ QCoro::Task<std::optional<QString>> OutgoingInvoiceViewModel::getRejectReason(st
 {
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<OutgoingInvoiceApi>().getRejectReason(body.build()));
+    const auto answer = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<OutgoingInvoiceApi>().getRejectReason(body.build())));
     if (answer.data && answer.data->data() && answer.data->data()->note())
         co_return QString::fromStdString(*answer.data->data()->note());
     co_return std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -50,8 +51,9 @@ QCoro::Task<> QuickBankViewModel::loadBankAccounts(QString searchKey)
 {
     QPointer<QuickBankViewModel> self(this);
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    const auto answer = co_await shownOnFailure(
-        &m_messages, m_api.group<BankAccountApi>().getBankAccounts(companyId, std::nullopt));
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<BankAccountApi>().getBankAccounts(companyId, std::nullopt)));
     if (!self)
         co_return;
     const std::string key = searchKey.toStdString();
@@ -78,16 +80,16 @@ QuickBankViewModel::openQuickBankViewModel(std::function<void(api::BankAccountDt
 
 void QuickBankViewModel::open()
 {
-    runShown(openQuickBankViewModel([](api::BankAccountDto account) {
-        serviceLocator().get<OutgoingInvoiceFormService>().header()->takePayeeIban(
-            QString::fromStdString(account.iban().value_or("")));
-    }));
+    runAction(m_messages, openQuickBankViewModel([](api::BankAccountDto account) {
+                  serviceLocator().get<OutgoingInvoiceFormService>().header()->takePayeeIban(
+                      QString::fromStdString(account.iban().value_or("")));
+              }));
 }
 
 void QuickBankViewModel::search(const QString &text)
 {
     setSearchText(text);
-    runShown(loadBankAccounts(text));
+    runAction(m_messages, loadBankAccounts(text));
 }
 
 void QuickBankViewModel::pick(int index)

@@ -183,14 +183,11 @@ QCoro::Task<> QuickInvoiceQueryViewModel::loadInvoices(QDateTime now)
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     const std::optional<api::DateTime> start = apiDate(dateRangeStartDate(m_range, now));
     const std::optional<api::DateTime> end = apiDate(dateRangeEndDate(m_range, now));
-    RestResponse<api::ApiResultWithTotalAmountPagedOfInvoiceDto> answer;
-    try {
-        answer = co_await withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
-            statuses, sorting, maxResultCount, companyId, std::nullopt, std::nullopt, std::nullopt,
-            std::nullopt, start, end));
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer
+        = co_await showOnFailure(self, messages,
+                                 withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
+                                     statuses, sorting, maxResultCount, companyId, std::nullopt,
+                                     std::nullopt, std::nullopt, std::nullopt, start, end)));
     if (!self)
         co_return;
     setQuickQueryInvoices(vectorOf(answer.data ? answer.data->items() : std::nullopt));
@@ -220,14 +217,9 @@ QCoro::Task<> QuickInvoiceQueryViewModel::importSelected()
     setSelectedInvoices({});
     QPointer<QuickInvoiceQueryViewModel> self(this);
     MessageStore &messages = m_messages;
-    RestResponse<api::ApiResultOfMultipleIncomingInvoiceImportResultDto> answer;
-    try {
-        answer
-            = co_await withLoading(m_api.group<IncomingInvoiceApi>().multipleImportInvoice(body));
-        throwWhenRefused(answer);
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        accepted(withLoading(m_api.group<IncomingInvoiceApi>().multipleImportInvoice(body))));
     if (!self)
         co_return;
     std::vector<api::IncomingInvoiceImportResultDto> results;
@@ -261,15 +253,11 @@ QCoro::Task<> QuickInvoiceQueryViewModel::sendSelectedDrafts()
         .setInvoiceIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))));
     QPointer<QuickInvoiceQueryViewModel> self(this);
     MessageStore &messages = m_messages;
-    RestResponse<api::ApiResultOfMultipleOutgoingSaveAndSendToProviderResultDto> answer;
     const api::MultipleOutgoingSaveAndSendToProviderDto body = request.build();
-    try {
-        answer = co_await withLoading(
-            m_api.group<OutgoingInvoiceApi>().multipleSaveAndSendToProvider(body));
-        throwWhenRefused(answer);
-    } catch (...) {
-        showAndPassOn(self, messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        accepted(
+            withLoading(m_api.group<OutgoingInvoiceApi>().multipleSaveAndSendToProvider(body))));
     if (!self)
         co_return;
     std::vector<api::OutgoingSaveAndSendToProviderResultDto> results;
@@ -335,7 +323,7 @@ void QuickInvoiceQueryViewModel::rebuildRows()
 
 void QuickInvoiceQueryViewModel::open(int status)
 {
-    runShown(openFor(InvoiceStatuses(status)));
+    runAction(m_messages, openFor(InvoiceStatuses(status)));
 }
 
 void QuickInvoiceQueryViewModel::toggle(const QString &invoiceId)
@@ -357,18 +345,18 @@ void QuickInvoiceQueryViewModel::chooseDateRange(int type)
 {
     setSelectedInvoices({});
     setDateRangeFilterType(DateRangeFilterType(type));
-    runShown(loadInvoices());
+    runAction(m_messages, loadInvoices());
 }
 
 void QuickInvoiceQueryViewModel::refresh()
 {
     setSelectedInvoices({});
-    runShown(loadInvoices());
+    runAction(m_messages, loadInvoices());
 }
 
 void QuickInvoiceQueryViewModel::run()
 {
-    runShown(runSelectedAction());
+    runAction(m_messages, runSelectedAction());
 }
 
 QString QuickInvoiceQueryViewModel::toString() const

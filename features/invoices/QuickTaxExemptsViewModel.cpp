@@ -7,6 +7,7 @@
 #include "features/invoices/QuickTaxSearch.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -59,14 +60,9 @@ QCoro::Task<> QuickTaxExemptsViewModel::getTaxEtemptReasons(std::optional<QStrin
 {
     QPointer<QuickTaxExemptsViewModel> self(this);
     MessageStore &messages = m_messages;
-    RestResponse<api::List<api::TaxExemptReasonModel>> answer;
-    try {
-        answer = co_await withLoading(m_api.group<DefinitionsApi>().getTaxExemptReasons());
-    } catch (...) {
-        messages.showError(
-            KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons")));
-        throw;
-    }
+    const auto answer = co_await showOnFailure(
+        messages, withLoading(m_api.group<DefinitionsApi>().getTaxExemptReasons()),
+        KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons")));
     if (!self)
         co_return;
     m_all = answer.data.value_or(api::List<api::TaxExemptReasonModel>());

@@ -5,6 +5,7 @@
 #include "features/invoices/QuickTaxSearch.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -25,13 +26,9 @@ QCoro::Task<> QuickTevkifatViewModel::getTevkifatRatios(std::optional<QString> s
 {
     QPointer<QuickTevkifatViewModel> self(this);
     MessageStore &messages = m_messages;
-    RestResponse<api::List<api::TevkifatRatioModel>> answer;
-    try {
-        answer = co_await withLoading(m_api.group<DefinitionsApi>().getTevkifatRatios());
-    } catch (...) {
-        messages.showError(KitLocale::translate(QStringLiteral("failed_to_get_tevkifat_ratios")));
-        throw;
-    }
+    const auto answer = co_await showOnFailure(
+        messages, withLoading(m_api.group<DefinitionsApi>().getTevkifatRatios()),
+        KitLocale::translate(QStringLiteral("failed_to_get_tevkifat_ratios")));
     if (!self)
         co_return;
     api::List<api::TevkifatRatioModel> list

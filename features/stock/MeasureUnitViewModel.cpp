@@ -126,7 +126,7 @@ void MeasureUnitViewModel::reloadLater()
     QPointer<MeasureUnitViewModel> self(this);
     QTimer::singleShot(pause, this, [self] {
         if (self)
-            runShown(self->getMeasureUnitList());
+            runAction(self->m_messages, self->getMeasureUnitList());
     });
 }
 
@@ -136,18 +136,15 @@ void MeasureUnitViewModel::addMeasureUnit()
     if (!companyId)
         return;
     m_builder.setCompanyId(companyId);
-    runShown(sendAdd(m_builder.build()));
+    runAction(m_messages, sendAdd(m_builder.build()));
 }
 
 QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
 {
     QPointer<MeasureUnitViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body)));
     if (!self)
         co_return;
     reloadLater();
@@ -167,20 +164,17 @@ void MeasureUnitViewModel::saveMeasureUnit()
         .setScheme(m_builder.scheme())
         .setCompanyId(companyId)
         .setId(m_update->id());
-    runShown(sendUpdate(body.build()));
+    runAction(m_messages, sendUpdate(body.build()));
 }
 
 QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto body)
 {
     QPointer<MeasureUnitViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body));
-        if (self)
-            co_await getMeasureUnitList();
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body)));
+    if (self)
+        co_await showOnFailure(self, m_messages, getMeasureUnitList());
     if (!self)
         co_return;
     leavePage(m_navigator);
@@ -198,12 +192,14 @@ QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string>
     setList(after);
     QPointer<MeasureUnitViewModel> self(this);
     try {
-        co_await withLoading(
-            m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id));
+        co_await showOnFailure(
+            self, m_messages,
+            withLoading(
+                m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id)));
     } catch (...) {
         if (self)
             setList(before);
-        showAndPassOn(self, m_messages);
+        throw;
     }
     if (!self)
         co_return;
@@ -219,13 +215,13 @@ void MeasureUnitViewModel::reload()
 
 void MeasureUnitViewModel::openAddForm()
 {
-    runShown(openForm());
+    runAction(m_messages, openForm());
 }
 
 void MeasureUnitViewModel::openEditForm(const QString &id)
 {
     closeTopModal(m_modals);
-    runShown(editAfterPause(id));
+    runAction(m_messages, editAfterPause(id));
 }
 
 QCoro::Task<> MeasureUnitViewModel::editAfterPause(QString id)
@@ -244,7 +240,7 @@ void MeasureUnitViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runShown(self->deleteAfterPause(id));
+                runAction(self->m_messages, self->deleteAfterPause(id));
         },
         {}, QStringLiteral("are_you_sure_message"));
 }

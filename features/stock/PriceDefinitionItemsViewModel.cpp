@@ -190,14 +190,11 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::addStockPriceItem(api::StockDt
         .setStockPriceId(price ? price->id() : std::nullopt)
         .setPrice(price ? price->unitPrice() : std::nullopt);
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<StockPriceListApi>().createStockPriceListItem(body.build()));
-        if (self)
-            co_await getStockPriceListItems();
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockPriceListApi>().createStockPriceListItem(body.build())));
+    if (self)
+        co_await showOnFailure(self, m_messages, getStockPriceListItems());
 }
 
 QCoro::Task<>
@@ -207,17 +204,15 @@ StockPriceDefinitionsItemViewModel::deleteStockPriceItem(api::StockPriceListItem
     if (!companyId || !item.id())
         throw std::invalid_argument("an item is deleted by its id for the current company");
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
-    try {
-        co_await withLoading([](StockPriceDefinitionsItemViewModel *vm, std::string id,
-                                std::string company) -> QCoro::Task<> {
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading([](StockPriceDefinitionsItemViewModel *vm, std::string id,
+                       std::string company) -> QCoro::Task<> {
             QPointer<StockPriceDefinitionsItemViewModel> alive(vm);
             co_await vm->m_api.group<StockPriceListApi>().deleteStockPriceListItem(id, company);
             if (alive)
                 co_await vm->getStockPriceListItems();
-        }(this, *item.id(), *companyId));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+        }(this, *item.id(), *companyId)));
     if (!self)
         co_return;
     m_cards.remove(textOf(item.id()));
@@ -233,12 +228,9 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::updateStockPriceItems()
         puts.push_back([](QPointer<StockPriceDefinitionsItemViewModel> vm, ApiClient *api,
                           MessageStore *messages,
                           api::StockPriceListItemUpdateDto body) -> QCoro::Task<> {
-            try {
-                co_await withLoading(
-                    api->group<StockPriceListApi>().updateStockPriceListItem(body));
-            } catch (...) {
-                showAndPassOn(vm, *messages);
-            }
+            co_await showOnFailure(
+                vm, *messages,
+                withLoading(api->group<StockPriceListApi>().updateStockPriceListItem(body)));
         }(self, &m_api, &m_messages, update));
     co_await awaitAll(std::move(puts));
 }
@@ -285,7 +277,7 @@ void StockPriceDefinitionsItemViewModel::confirmDeleteItem(const QString &itemId
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
     m_modals.showAreYouSureDialog([self, item = *item] {
         if (self)
-            runShown(self->deleteStockPriceItem(item));
+            runAction(self->m_messages, self->deleteStockPriceItem(item));
     });
 }
 
@@ -299,14 +291,15 @@ void StockPriceDefinitionsItemViewModel::openItemPriceSheet(const QString &itemI
     const api::StockPriceListItemDto *item = itemById(itemId);
     if (!item || !item->stockId())
         return;
-    runShown([](QPointer<StockPriceDefinitionsItemViewModel> self, std::string id,
-                std::string stockId) -> QCoro::Task<> {
-        try {
-            co_await self->openPriceSheet(std::move(id), std::move(stockId));
-        } catch (const TransportError &) {
-            // The sheet does not open; the load shows nothing.
-        }
-    }(this, itemId.toStdString(), *item->stockId()));
+    runAction(m_messages,
+              [](QPointer<StockPriceDefinitionsItemViewModel> self, std::string id,
+                 std::string stockId) -> QCoro::Task<> {
+                  try {
+                      co_await self->openPriceSheet(std::move(id), std::move(stockId));
+                  } catch (const TransportError &) {
+                      // The sheet does not open; the load shows nothing.
+                  }
+              }(this, itemId.toStdString(), *item->stockId()));
 }
 
 QCoro::Task<> StockPriceDefinitionsItemViewModel::openPriceSheet(std::string itemId,
@@ -447,7 +440,7 @@ void StockPriceDefinitionsItemViewModel::toggleStock(const QString &stockId)
 
 void StockPriceDefinitionsItemViewModel::addChosenStocks()
 {
-    runShown(addStocks());
+    runAction(m_messages, addStocks());
 }
 
 QCoro::Task<> StockPriceDefinitionsItemViewModel::addStocks()

@@ -178,12 +178,8 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
 {
     setSelectedStockPriceDefinition(stockPriceDefinition);
     QPointer<StockPriceDefinitionsViewModel> self(this);
-    try {
-        co_await initStore();
-    } catch (...) {
-        // The form does not open; the user hears why.
-        showAndPassOn(self, m_messages);
-    }
+    // The form does not open; the user hears why.
+    co_await showOnFailure(self, m_messages, initStore());
     if (!self)
         co_return;
     if (stockPriceDefinition) {
@@ -221,14 +217,10 @@ QCoro::Task<> StockPriceDefinitionsViewModel::loadActs(QList<std::string> ids)
     std::optional<api::List<std::string>> query;
     if (!ids.isEmpty())
         query = api::List<std::string>(std::vector<std::string>(ids.begin(), ids.end()));
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<PriceListActQueryApi>().getMultipleActs(query));
-        if (self)
-            setActList(toQList(answer.data ? answer.data->data() : std::nullopt));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages, withLoading(m_api.group<PriceListActQueryApi>().getMultipleActs(query)));
+    if (self)
+        setActList(toQList(answer.data ? answer.data->data() : std::nullopt));
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceListActs(QList<std::string> ids)
@@ -371,13 +363,13 @@ void StockPriceDefinitionsViewModel::loadMore()
 
 void StockPriceDefinitionsViewModel::openNewForm()
 {
-    runShown(openForm());
+    runAction(m_messages, openForm());
 }
 
 void StockPriceDefinitionsViewModel::openEditForm(const QString &id)
 {
     if (const api::StockPriceListDto *definition = definitionById(id))
-        runShown(openForm(*definition));
+        runAction(m_messages, openForm(*definition));
 }
 
 void StockPriceDefinitionsViewModel::confirmDelete(const QString &id)
@@ -394,7 +386,7 @@ void StockPriceDefinitionsViewModel::confirmDelete(const QString &id)
 void StockPriceDefinitionsViewModel::showActs(const QString &id)
 {
     if (const api::StockPriceListDto *definition = definitionById(id))
-        runShown(showActsOf(*definition));
+        runAction(m_messages, showActsOf(*definition));
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::showActsOf(api::StockPriceListDto definition)
@@ -601,20 +593,21 @@ QString StockPriceDefinitionsViewModel::pickerSearchText() const
 void StockPriceDefinitionsViewModel::openFormActPicker()
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
-    runShown(showActSelectionSheet(
-        [self](QList<api::ActDto> picked) {
-            if (!self)
-                return;
-            QList<api::ActDto> acts = self->m_actList;
-            acts.append(picked);
-            api::ListBuilder<std::string> ids;
-            for (const auto &act : acts)
-                ids.add(act.id().value_or(std::string()));
-            self->m_builder.setActIds(std::move(ids));
-            self->setActList(std::move(acts));
-            closeTopModal(self->m_modals);
-        },
-        m_actList, std::nullopt));
+    runAction(m_messages,
+              showActSelectionSheet(
+                  [self](QList<api::ActDto> picked) {
+                      if (!self)
+                          return;
+                      QList<api::ActDto> acts = self->m_actList;
+                      acts.append(picked);
+                      api::ListBuilder<std::string> ids;
+                      for (const auto &act : acts)
+                          ids.add(act.id().value_or(std::string()));
+                      self->m_builder.setActIds(std::move(ids));
+                      self->setActList(std::move(acts));
+                      closeTopModal(self->m_modals);
+                  },
+                  m_actList, std::nullopt));
 }
 
 void StockPriceDefinitionsViewModel::openDefinitionActPicker()
@@ -623,28 +616,30 @@ void StockPriceDefinitionsViewModel::openDefinitionActPicker()
         return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const api::StockPriceListDto definition = *m_shown;
-    runShown(showActSelectionSheet(
-        [self, definition](QList<api::ActDto> picked) {
-            if (!self)
-                return;
-            api::StockPriceListUpdateDtoBuilder builder = stockPriceListToUpdateBuilder(definition);
-            api::ListBuilder<std::string> ids;
-            if (definition.actIds())
-                for (const auto &id : *definition.actIds())
-                    ids.add(id);
-            for (const auto &act : picked)
-                ids.add(act.id().value_or(std::string()));
-            builder.setActIds(std::move(ids));
-            runAction(self->m_messages,
-                      [](QPointer<StockPriceDefinitionsViewModel> vm,
-                         api::StockPriceListUpdateDtoBuilder body) -> QCoro::Task<> {
-                          co_await vm->addActToStockPrice(std::move(body));
-                          // The act list sheet goes too.
-                          if (vm)
-                              closeTopModal(vm->m_modals);
-                      }(self, std::move(builder)));
-        },
-        {}, definition));
+    runAction(m_messages,
+              showActSelectionSheet(
+                  [self, definition](QList<api::ActDto> picked) {
+                      if (!self)
+                          return;
+                      api::StockPriceListUpdateDtoBuilder builder
+                          = stockPriceListToUpdateBuilder(definition);
+                      api::ListBuilder<std::string> ids;
+                      if (definition.actIds())
+                          for (const auto &id : *definition.actIds())
+                              ids.add(id);
+                      for (const auto &act : picked)
+                          ids.add(act.id().value_or(std::string()));
+                      builder.setActIds(std::move(ids));
+                      runAction(self->m_messages,
+                                [](QPointer<StockPriceDefinitionsViewModel> vm,
+                                   api::StockPriceListUpdateDtoBuilder body) -> QCoro::Task<> {
+                                    co_await vm->addActToStockPrice(std::move(body));
+                                    // The act list sheet goes too.
+                                    if (vm)
+                                        closeTopModal(vm->m_modals);
+                                }(self, std::move(builder)));
+                  },
+                  {}, definition));
 }
 
 void StockPriceDefinitionsViewModel::togglePickedAct(const QString &id)
@@ -672,18 +667,19 @@ void StockPriceDefinitionsViewModel::confirmPickedActs()
 void StockPriceDefinitionsViewModel::pickerSearch(const QString &text)
 {
     m_quickActs.setSearchText(text);
-    runShown(m_quickActs.getActQueryBalanceList(text));
+    runAction(m_messages, m_quickActs.getActQueryBalanceList(text));
 }
 
 void StockPriceDefinitionsViewModel::pickerClear()
 {
     m_quickActs.setSearchText(QString());
-    runShown(m_quickActs.getActQueryBalanceList());
+    runAction(m_messages, m_quickActs.getActQueryBalanceList());
 }
 
 void StockPriceDefinitionsViewModel::pickerLoadMore()
 {
-    runShown(withLoading(m_quickActs.getActQueryBalanceList(m_quickActs.lastSearchKey(), true)));
+    runAction(m_messages,
+              withLoading(m_quickActs.getActQueryBalanceList(m_quickActs.lastSearchKey(), true)));
 }
 
 void StockPriceDefinitionsViewModel::pickerAddAct()

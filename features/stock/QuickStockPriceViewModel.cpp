@@ -151,18 +151,13 @@ QCoro::Task<> QuickStockPriceViewModel::getStockPriceList()
     if (!m_stock->id())
         throw std::invalid_argument("the stock of the price list has no id");
     QPointer<QuickStockPriceViewModel> self(this);
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(m_stock->id()));
-        if (!self)
-            co_return;
-        m_prices = pricesMatching(toQList(answer.data ? answer.data->data() : std::nullopt),
-                                  m_searchText);
-        emit pricesChanged();
+    const auto answer = co_await showOnFailure(
+        self, m_messages, withLoading(m_api.group<StockPriceApi>().getStockPrices(m_stock->id())));
+    if (!self)
         co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    m_prices
+        = pricesMatching(toQList(answer.data ? answer.data->data() : std::nullopt), m_searchText);
+    emit pricesChanged();
 }
 
 QCoro::Task<> QuickStockPriceViewModel::getSelectedStockMeasurementConversions()
@@ -200,11 +195,9 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 QCoro::Task<> QuickStockPriceViewModel::submit()
 {
     QPointer<QuickStockPriceViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
     if (!self)
         co_return;
     if (m_prices.size() > 3) {
@@ -236,13 +229,13 @@ void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool 
 void QuickStockPriceViewModel::search(const QString &text)
 {
     setSearchText(text);
-    runShown(getStockPriceList());
+    runAction(m_messages, getStockPriceList());
 }
 
 void QuickStockPriceViewModel::clearSearch()
 {
     setSearchText(QString());
-    runShown(getStockPriceList());
+    runAction(m_messages, getStockPriceList());
 }
 
 void QuickStockPriceViewModel::openAddForm()
@@ -265,7 +258,7 @@ void QuickStockPriceViewModel::pick(const QString &id)
 
 void QuickStockPriceViewModel::submitForm()
 {
-    runShown(submit());
+    runAction(m_messages, submit());
 }
 
 } // namespace brantel

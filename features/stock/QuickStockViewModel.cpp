@@ -132,12 +132,8 @@ QCoro::Task<> QuickStockViewModel::updateStockTracking(api::StockDto stock)
         .setStockQuantityControlEnabled(stock.stockQuantityControlEnabled())
         .setId(stock.id());
     QPointer<QuickStockViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockApi>().updateStock(body.build()));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<StockApi>().updateStock(body.build())));
 }
 
 QCoro::Task<> QuickStockViewModel::showQuickStockSheet(OnSelect onSelect, bool isSale,
@@ -226,7 +222,7 @@ void QuickStockViewModel::sheetClosed()
 
 void QuickStockViewModel::submitForm()
 {
-    runShown(saveQuickStock());
+    runAction(m_messages, saveQuickStock());
 }
 
 } // namespace brantel

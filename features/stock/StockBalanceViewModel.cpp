@@ -7,16 +7,19 @@
 #include "features/stock/StockViewModel.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
 
 namespace brantel {
 
-StockBalanceViewModel::StockBalanceViewModel(ApiClient &api, const CompanyStore &companies,
+StockBalanceViewModel::StockBalanceViewModel(ApiClient &api, MessageStore &messages,
+                                             const CompanyStore &companies,
                                              const StockViewModel &stocks, QObject *parent)
     : QObject(parent)
     , m_api(api)
+    , m_messages(messages)
     , m_companies(companies)
     , m_stocks(stocks)
     , m_source(QList<api::StockBalanceDto>())
@@ -63,7 +66,7 @@ QCoro::Task<> StockBalanceViewModel::getStockBalance()
 
 void StockBalanceViewModel::reload()
 {
-    runShown(getStockBalance());
+    runAction(m_messages, getStockBalance());
 }
 
 } // namespace brantel

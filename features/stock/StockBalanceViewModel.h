@@ -17,6 +17,7 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class MessageStore;
 class StockViewModel;
 
 // The balances of the stock chosen in the stock list, per warehouse and unit, with the
@@ -28,7 +29,7 @@ class StockBalanceViewModel final : public QObject
     // [{ unit, total }] with the totals in the table's plain number form.
     Q_PROPERTY(QVariantList remaining READ remaining NOTIFY balancesChanged)
 public:
-    StockBalanceViewModel(ApiClient &api, const CompanyStore &companies,
+    StockBalanceViewModel(ApiClient &api, MessageStore &messages, const CompanyStore &companies,
                           const StockViewModel &stocks, QObject *parent = nullptr);
 
     const QList<api::StockBalanceDto> &stockBalanceList() const { return m_balances; }
@@ -56,6 +57,7 @@ signals:
 
 private:
     ApiClient &m_api;
+    MessageStore &m_messages;
     const CompanyStore &m_companies;
     const StockViewModel &m_stocks;
     QList<api::StockBalanceDto> m_balances;

@@ -155,16 +155,12 @@ QCoro::Task<> StockConversionViewModel::getStockConversionList()
         if (!self)
             co_return;
     }
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockMeasurementConversionApi>().getByStockId(
-                stock->id().value_or(std::string())));
-        if (self)
-            setList(toQList(answer.data ? answer.data->data() : std::nullopt));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockMeasurementConversionApi>().getByStockId(
+            stock->id().value_or(std::string()))));
+    if (self)
+        setList(toQList(answer.data ? answer.data->data() : std::nullopt));
 }
 
 QCoro::Task<> StockConversionViewModel::openConversionForm(
@@ -230,13 +226,10 @@ QCoro::Task<> StockConversionViewModel::createStockConversion()
         .setMultiplier(m_builder.multiplier())
         .setDivider(m_builder.divider());
     QPointer<StockConversionViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<StockMeasurementConversionApi>().createStockMeasurementConversion(
-                body.build()));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockMeasurementConversionApi>().createStockMeasurementConversion(
+            body.build())));
     if (self)
         co_await reloadAfter(QStringLiteral("stock_conversion_created_successfully"), false);
 }
@@ -252,13 +245,10 @@ QCoro::Task<> StockConversionViewModel::updateStockConversion()
         .setDivider(m_builder.divider())
         .setId(*m_selected->id());
     QPointer<StockConversionViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<StockMeasurementConversionApi>().updateStockMeasurementConversion(
-                body.build()));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockMeasurementConversionApi>().updateStockMeasurementConversion(
+            body.build())));
     if (self)
         co_await reloadAfter(QStringLiteral("stock_conversion_updated_successfully"), false);
 }
@@ -268,24 +258,22 @@ QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std:
     if (!id)
         co_return;
     QPointer<StockConversionViewModel> self(this);
-    try {
-        co_await withLoading(
-            m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(
+            m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id)));
     if (self)
         co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"), true);
 }
 
 void StockConversionViewModel::reload()
 {
-    runShown(getStockConversionList());
+    runAction(m_messages, getStockConversionList());
 }
 
 void StockConversionViewModel::openAddForm()
 {
-    runShown(openConversionForm());
+    runAction(m_messages, openConversionForm());
 }
 
 void StockConversionViewModel::openEditForm(const QString &id)
@@ -293,7 +281,7 @@ void StockConversionViewModel::openEditForm(const QString &id)
     for (const auto &conversion : m_list)
         if (textOf(conversion.id()) == id) {
             closeTopModal(m_modals);
-            runShown(openConversionForm(conversion));
+            runAction(m_messages, openConversionForm(conversion));
             return;
         }
 }
@@ -306,7 +294,7 @@ void StockConversionViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runShown(self->deleteStockConversion(id));
+                runAction(self->m_messages, self->deleteStockConversion(id));
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }
@@ -321,7 +309,7 @@ void StockConversionViewModel::submitForm()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("invalid_number")));
         return;
     }
-    runShown(submit());
+    runAction(m_messages, submit());
 }
 
 } // namespace brantel

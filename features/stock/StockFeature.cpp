@@ -85,7 +85,8 @@ void registerStockFeature(FeatureRegistry &registry)
     registry.lazy<StockBalanceViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<StockBalanceViewModel>(
-            locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<StockViewModel>());
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
+            locator.get<StockViewModel>());
     });
     registry.lazy<QuickStockViewModel>([] {
         ServiceLocator &locator = serviceLocator();

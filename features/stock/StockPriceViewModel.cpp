@@ -85,15 +85,10 @@ QCoro::Task<> StockPriceViewModel::getStockPriceList()
     if (!stock)
         co_return;
     QPointer<StockPriceViewModel> self(this);
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockPriceApi>().getStockPrices(stock->id()));
-        if (self)
-            setList(toQList(answer.data ? answer.data->data() : std::nullopt));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages, withLoading(m_api.group<StockPriceApi>().getStockPrices(stock->id())));
+    if (self)
+        setList(toQList(answer.data ? answer.data->data() : std::nullopt));
 }
 
 QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
@@ -105,27 +100,18 @@ QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
     m_builder = api::StockPriceCreateDtoBuilder();
     m_updateDto = std::nullopt;
     if (priceId) {
-        std::exception_ptr failure;
-        try {
-            const auto answer
-                = co_await withLoading(m_api.group<StockPriceApi>().getStockPriceById(*priceId));
-            if (!self)
-                co_return;
-            const std::optional<api::StockPriceDto> price
-                = answer.data ? answer.data->data() : std::nullopt;
-            if (price) {
-                m_updateDto = price;
-                api::StockPriceCreateDtoBuilder builder;
-                copyPriceFields(*price, builder);
-                m_builder = std::move(builder);
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            if (self)
-                m_messages.showError(failureText(failure));
-            std::rethrow_exception(failure);
+        const auto answer = co_await showOnFailure(
+            self, m_messages,
+            withLoading(m_api.group<StockPriceApi>().getStockPriceById(*priceId)));
+        if (!self)
+            co_return;
+        const std::optional<api::StockPriceDto> price
+            = answer.data ? answer.data->data() : std::nullopt;
+        if (price) {
+            m_updateDto = price;
+            api::StockPriceCreateDtoBuilder builder;
+            copyPriceFields(*price, builder);
+            m_builder = std::move(builder);
         }
     }
     const std::optional<api::StockDto> &stock = m_stocks.selectedStock();
@@ -214,17 +200,8 @@ QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> i
     if (!id)
         co_return;
     QPointer<StockPriceViewModel> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            m_messages.showError(failureText(failure));
-        std::rethrow_exception(failure);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id)));
     if (!self)
         co_return;
     closeTopModal(m_modals);
@@ -235,12 +212,12 @@ QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> i
 
 void StockPriceViewModel::reload()
 {
-    runShown(getStockPriceList());
+    runAction(m_messages, getStockPriceList());
 }
 
 void StockPriceViewModel::openAddForm()
 {
-    runShown(openForm());
+    runAction(m_messages, openForm());
 }
 
 void StockPriceViewModel::openEditForm(const QString &id)
@@ -248,7 +225,7 @@ void StockPriceViewModel::openEditForm(const QString &id)
     if (id.isEmpty())
         return;
     closeTopModal(m_modals);
-    runShown(editAfterPause(id.toStdString()));
+    runAction(m_messages, editAfterPause(id.toStdString()));
 }
 
 QCoro::Task<> StockPriceViewModel::editAfterPause(std::string id)
@@ -266,7 +243,7 @@ void StockPriceViewModel::confirmDelete(const QString &id)
     QPointer<StockPriceViewModel> self(this);
     m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
         if (self)
-            runShown(self->deleteStockPrice(id));
+            runAction(self->m_messages, self->deleteStockPrice(id));
     });
 }
 
@@ -275,15 +252,15 @@ void StockPriceViewModel::makeDefault(const QString &id)
     if (id.isEmpty())
         return;
     closeTopModal(m_modals);
-    runShown(setPriceAsDefault(id.toStdString()));
+    runAction(m_messages, setPriceAsDefault(id.toStdString()));
 }
 
 void StockPriceViewModel::submit()
 {
     if (stockPriceIsUpdate())
-        runShown(saveStockPrice());
+        runAction(m_messages, saveStockPrice());
     else
-        runShown(addStockPrice());
+        runAction(m_messages, addStockPrice());
 }
 
 } // namespace brantel

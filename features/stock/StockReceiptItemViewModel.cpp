@@ -256,14 +256,11 @@ QCoro::Task<> StockReceiptItemViewModel::getStockReceiptItemById(std::optional<s
 QCoro::Task<> StockReceiptItemViewModel::createStockReceiptItem()
 {
     QPointer<StockReceiptItemViewModel> self(this);
-    std::optional<std::string> id;
-    try {
-        const auto answer = co_await withLoading(
-            m_api.group<StockReceiptApi>().createStockReceiptItem(m_builder.build()));
-        id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockReceiptApi>().createStockReceiptItem(m_builder.build())));
+    const std::optional<std::string> id
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (!self)
         co_return;
     std::vector<QCoro::Task<>> loads;
@@ -329,7 +326,7 @@ QCoro::Task<> StockReceiptItemViewModel::submit()
 void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
 {
     if (stock.stockTrackingEnabled().value_or(true)) {
-        runShown(addStockToReceipt(stock));
+        runAction(m_messages, addStockToReceipt(stock));
         return;
     }
     QPointer<StockReceiptItemViewModel> self(this);
@@ -339,12 +336,13 @@ void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
     options.callback = [self, stock](bool confirmed) {
         if (!confirmed || !self)
             return;
-        runShown(
+        runAction(
+            self->m_messages,
             [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
                 co_await serviceLocator().get<QuickStockViewModel>().updateStockTracking(stock);
                 if (!self)
                     co_return;
-                runShown(self->m_stocks.getStockList());
+                runAction(self->m_messages, self->m_stocks.getStockList());
                 co_await self->addStockToReceipt(stock);
             }(self, stock));
     };
@@ -676,7 +674,7 @@ void StockReceiptItemViewModel::confirmDelete(const QString &id)
     options.contentKey = QStringLiteral("are_you_sure_delete");
     options.callback = [self, id = id.toStdString()](bool confirmed) {
         if (confirmed && self)
-            runShown(self->deleteStockReceiptItem(id));
+            runAction(self->m_messages, self->deleteStockReceiptItem(id));
     };
     m_modals.showConfirmDialog(std::move(options));
 }
@@ -722,22 +720,22 @@ void StockReceiptItemViewModel::pickStockPrice()
         m_messages.showError(KitLocale::translate(QStringLiteral("stock_not_selected")));
         return;
     }
-    runAction(m_messages,
-              [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
-                  QuickStockPriceViewModel &prices
-                      = serviceLocator().get<QuickStockPriceViewModel>();
-                  prices.setStock(stock);
-                  co_await prices.getSelectedStockMeasurementConversions();
-                  co_await prices.getStockPriceList();
-                  if (!self)
-                      co_return;
-                  prices.showQuickStockPriceSheet(
-                      [self](api::StockPriceDto price) {
-                          if (self)
-                              runShown(self->onStockPricePicked(std::move(price)));
-                      },
-                      outgoing());
-              }(this, *m_formStock));
+    runAction(
+        m_messages,
+        [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
+            QuickStockPriceViewModel &prices = serviceLocator().get<QuickStockPriceViewModel>();
+            prices.setStock(stock);
+            co_await prices.getSelectedStockMeasurementConversions();
+            co_await prices.getStockPriceList();
+            if (!self)
+                co_return;
+            prices.showQuickStockPriceSheet(
+                [self](api::StockPriceDto price) {
+                    if (self)
+                        runAction(self->m_messages, self->onStockPricePicked(std::move(price)));
+                },
+                outgoing());
+        }(this, *m_formStock));
 }
 
 void StockReceiptItemViewModel::openBalances()
@@ -768,7 +766,7 @@ void StockReceiptItemViewModel::pickExchangeRate(const QVariantMap &rate)
 void StockReceiptItemViewModel::apply(bool formValid)
 {
     if (formValid) {
-        runShown(submit());
+        runAction(m_messages, submit());
         return;
     }
     m_messages.showError(KitLocale::translate(m_overQuantity

@@ -158,14 +158,10 @@ QCoro::Task<> StockReceiptViewModel::getStockReceiptById(std::optional<std::stri
     if (!id)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
-    std::optional<api::StockReceiptDto> receipt;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptById(*id));
-        receipt = answer.data ? answer.data->data() : std::nullopt;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages, withLoading(m_api.group<StockReceiptApi>().getStockReceiptById(*id)));
+    const std::optional<api::StockReceiptDto> receipt
+        = answer.data ? answer.data->data() : std::nullopt;
     if (!self)
         co_return;
     setSelectedStockReceipt(receipt);
@@ -175,14 +171,11 @@ QCoro::Task<> StockReceiptViewModel::getStockReceiptById(std::optional<std::stri
 QCoro::Task<> StockReceiptViewModel::createStockReceipt()
 {
     QPointer<StockReceiptViewModel> self(this);
-    std::optional<std::string> id;
-    try {
-        const auto answer = co_await withLoading(
-            m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build()));
-        id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build())));
+    const std::optional<std::string> id
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (self)
         co_await getStockReceiptById(id);
 }
@@ -198,14 +191,11 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
         .setTargetWarehouseId(m_builder.targetWarehouseId())
         .setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<StockReceiptViewModel> self(this);
-    std::optional<std::string> id;
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockReceiptApi>().updateStockReceipt(body.build()));
-        id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockReceiptApi>().updateStockReceipt(body.build())));
+    const std::optional<std::string> id
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (self)
         co_await getStockReceiptById(id);
 }
@@ -246,11 +236,8 @@ QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::stri
     if (!id)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id)));
     if (self)
         co_await reloadAndSay(QStringLiteral("stock_receipt_processed_successfully"));
 }
@@ -258,11 +245,8 @@ QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::stri
 QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 {
     QPointer<StockReceiptViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id)));
     if (self)
         co_await reloadAndSay(QStringLiteral("stock_receipt_undo_processed_successfully"));
 }
@@ -270,11 +254,8 @@ QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
     QPointer<StockReceiptViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id)));
     if (!self)
         co_return;
     closeTopModal(m_modals);
@@ -366,7 +347,7 @@ void StockReceiptViewModel::openEditForm(const QString &id)
 void StockReceiptViewModel::processFromList(const QString &id)
 {
     closeTopModal(m_modals);
-    runShown(processStockReceipt(idOf(id)));
+    runAction(m_messages, processStockReceipt(idOf(id)));
 }
 
 void StockReceiptViewModel::undoFromList(const QString &id)
@@ -374,7 +355,7 @@ void StockReceiptViewModel::undoFromList(const QString &id)
     if (id.isEmpty())
         return;
     closeTopModal(m_modals);
-    runShown(undoProcessStockReceipt(id.toStdString()));
+    runAction(m_messages, undoProcessStockReceipt(id.toStdString()));
 }
 
 void StockReceiptViewModel::confirmDelete(const QString &id)
@@ -385,7 +366,7 @@ void StockReceiptViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runShown(self->deleteStockReceipt(id));
+                runAction(self->m_messages, self->deleteStockReceipt(id));
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }
@@ -597,7 +578,7 @@ QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string>
 
 void StockReceiptViewModel::processFromSummary()
 {
-    runShown(processThenLeave(m_selected ? m_selected->id() : std::nullopt));
+    runAction(m_messages, processThenLeave(m_selected ? m_selected->id() : std::nullopt));
 }
 
 } // namespace brantel

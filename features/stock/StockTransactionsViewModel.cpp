@@ -238,13 +238,10 @@ QCoro::Task<> StockTransactionsViewModel::exportStockTransactions()
         .setEndDate(apiDate(end));
     QPointer<StockTransactionsViewModel> self(this);
     std::optional<QByteArray> bytes;
-    try {
-        const auto answer = co_await withLoading(
-            m_api.group<StockApi>().exportStockTransactionDocument(filter.build()));
-        bytes = answer.data;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockApi>().exportStockTransactionDocument(filter.build())));
+    bytes = answer.data;
     if (!self)
         co_return;
     MessageStore *messages = &m_messages;
@@ -264,7 +261,7 @@ QCoro::Task<> StockTransactionsViewModel::exportStockTransactions()
 
 void StockTransactionsViewModel::reload()
 {
-    runShown(getStockTranList());
+    runAction(m_messages, getStockTranList());
 }
 
 void StockTransactionsViewModel::chooseRange(int type)
@@ -272,7 +269,7 @@ void StockTransactionsViewModel::chooseRange(int type)
     setStockTranDateFilter(DateRangeFilterType(type));
     m_filter = StockTransFilterState();
     emit filterChanged();
-    runShown(getStockTranList());
+    runAction(m_messages, getStockTranList());
 }
 
 void StockTransactionsViewModel::setRootSource(const QVariant &source)
@@ -314,7 +311,7 @@ void StockTransactionsViewModel::apply(const QString &startText, const QString &
         m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runShown(applyThenClose(start.startOfDay(), end.startOfDay()));
+    runAction(m_messages, applyThenClose(start.startOfDay(), end.startOfDay()));
 }
 
 QCoro::Task<> StockTransactionsViewModel::applyThenClose(QDateTime start, QDateTime end)
@@ -386,7 +383,7 @@ QString StockTransactionsViewModel::typeEndText() const
 void StockTransactionsViewModel::exportExcel()
 {
     closeTopModal(m_modals);
-    runShown(exportStockTransactions());
+    runAction(m_messages, exportStockTransactions());
 }
 
 } // namespace brantel

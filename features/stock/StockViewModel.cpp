@@ -189,18 +189,16 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         types = api::List<api::StockTypes>(std::vector {*filter.stockType});
     const std::optional<double> vat = filter.vatRate ? filter.vatRate->rate() : std::nullopt;
     QPointer<StockViewModel> self(this);
-    try {
-        const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStocks(
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<StockQueryApi>().getStocks(
             true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
-            std::nullopt, filter.searchText, companyId, types, vat, m_showActive));
-        if (!self)
-            co_return;
-        const auto &page = answer.data;
-        m_totalCount = page ? int(page->totalCount().value_or(0)) : 0;
-        setList(paging.mergePage(loadMore, toQList(page ? page->items() : std::nullopt), m_list));
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+            std::nullopt, filter.searchText, companyId, types, vat, m_showActive)));
+    if (!self)
+        co_return;
+    const auto &page = answer.data;
+    m_totalCount = page ? int(page->totalCount().value_or(0)) : 0;
+    setList(paging.mergePage(loadMore, toQList(page ? page->items() : std::nullopt), m_list));
 }
 
 QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
@@ -208,18 +206,13 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<StockViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockApi>().deleteStock(*id));
-        if (!self)
-            co_return;
-        closeTopModal(m_modals);
-        co_await getStockList();
-        if (self)
-            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
+    co_await showOnFailure(self, m_messages, withLoading(m_api.group<StockApi>().deleteStock(*id)));
+    if (!self)
         co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    closeTopModal(m_modals);
+    co_await getStockList();
+    if (self)
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
 }
 
 void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
@@ -229,7 +222,7 @@ void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
     const std::optional<api::StockDto> stock = stockOf(QString::fromStdString(*id));
     if (!stock)
         return;
-    runShown(toggleThenReload(*id, stock->isActive().value_or(false)));
+    runAction(m_messages, toggleThenReload(*id, stock->isActive().value_or(false)));
 }
 
 QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
@@ -297,7 +290,7 @@ QCoro::Task<> StockViewModel::addStock()
     leavePage(m_navigator);
     try {
         co_await getStockList();
-    } catch (const TransportError &) {
+    } catch (const ShownFailure &) {
         // Shown by the reload.
         co_return;
     }
@@ -387,46 +380,34 @@ QCoro::Task<> StockViewModel::openStockTransactions(api::StockDto stock)
 QCoro::Task<> StockViewModel::openStockList()
 {
     // The list shows its own failure; the price types' failure is shown here.
-    auto priceTypes = [](MessageStore *messages, QCoro::Task<> load) -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
-            co_await std::move(load);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            messages->showError(failureText(failure));
-            std::rethrow_exception(failure);
-        }
-    };
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockList());
     loads.push_back(
-        priceTypes(&m_messages, serviceLocator().get<StockStore>().getStockPriceTypeList()));
+        showOnFailure(m_messages, serviceLocator().get<StockStore>().getStockPriceTypeList()));
     QPointer<StockViewModel> self(this);
     co_await withLoading(awaitAll(std::move(loads)));
     if (self)
         pushOnce(m_navigator, QStringLiteral("/stock"));
 }
 
-void StockViewModel::runShownList()
+void StockViewModel::openList()
 {
-    runShown(openStockList());
+    runAction(m_messages, openStockList());
 }
 
 void StockViewModel::reload()
 {
-    runShown(getStockList());
+    runAction(m_messages, getStockList());
 }
 
 void StockViewModel::loadMore()
 {
-    runShown(getStockList(true));
+    runAction(m_messages, getStockList(true));
 }
 
 void StockViewModel::openAddForm()
 {
-    runShown(openForm());
+    runAction(m_messages, openForm());
 }
 
 void StockViewModel::openEditForm(const QString &id)
@@ -435,7 +416,7 @@ void StockViewModel::openEditForm(const QString &id)
     if (!stock)
         return;
     closeTopModal(m_modals);
-    runShown(editAfterPause(*stock));
+    runAction(m_messages, editAfterPause(*stock));
 }
 
 QCoro::Task<> StockViewModel::editAfterPause(api::StockDto stock)
@@ -453,7 +434,7 @@ void StockViewModel::confirmDelete(const QString &id)
     QPointer<StockViewModel> self(this);
     m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
         if (self)
-            runShown(self->deleteStock(id));
+            runAction(self->m_messages, self->deleteStock(id));
     });
 }
 
@@ -489,25 +470,25 @@ void StockViewModel::openFromRow(const QString &id,
     if (!stock)
         return;
     closeTopModal(m_modals);
-    runShown((this->*open)(*stock));
+    runAction(m_messages, (this->*open)(*stock));
 }
 
 void StockViewModel::flipShowActive()
 {
     setStockShowActive(!m_showActive);
-    runShown(getStockList());
+    runAction(m_messages, getStockList());
 }
 
 void StockViewModel::clearFilter()
 {
     filter = StockListFilter();
     emit filterChanged();
-    runShown(getStockList());
+    runAction(m_messages, getStockList());
 }
 
 void StockViewModel::submitForm()
 {
-    runShown(submit());
+    runAction(m_messages, submit());
 }
 
 QString StockViewModel::filterSearchText() const
@@ -555,7 +536,7 @@ void StockViewModel::pickFilterStockType(const QVariant &value)
 
 void StockViewModel::applyFilter()
 {
-    runShown(applyThenClose());
+    runAction(m_messages, applyThenClose());
 }
 
 QCoro::Task<> StockViewModel::applyThenClose()

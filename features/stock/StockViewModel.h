@@ -83,7 +83,7 @@ public:
     // The home entry: the first page and the price types together under the loading overlay,
     // then the list page; a failed load opens nothing.
     QCoro::Task<> openStockList();
-    Q_INVOKABLE void openList() { runShownList(); }
+    Q_INVOKABLE void openList();
 
     // The pages' actions, started without waiting; failures are shown.
     Q_INVOKABLE void reload();
@@ -127,7 +127,6 @@ private:
     // Selects the stock, awaits the load of the page's data, then opens the page's route.
     QCoro::Task<> openAfterLoad(api::StockDto stock, std::function<QCoro::Task<>()> load,
                                 QString route);
-    void runShownList();
     // Closes the row's menu and opens the page of the row's stock.
     void openFromRow(const QString &id, QCoro::Task<> (StockViewModel::*open)(api::StockDto));
     void setList(QList<api::StockDto> list);

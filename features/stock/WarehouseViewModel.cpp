@@ -125,14 +125,12 @@ QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(QString successKey)
 QCoro::Task<> WarehouseViewModel::createWarehouse()
 {
     QPointer<WarehouseViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()));
-        if (self)
-            co_await reloadCloseAndSay(QStringLiteral("warehouse_add_success"));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build())));
+    if (self)
+        co_await showOnFailure(self, m_messages,
+                               reloadCloseAndSay(QStringLiteral("warehouse_add_success")));
 }
 
 QCoro::Task<> WarehouseViewModel::updateWarehouse()
@@ -142,14 +140,11 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
         .setCompanyId(m_builder.companyId())
         .setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<WarehouseViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()));
-        if (self)
-            co_await reloadCloseAndSay(QStringLiteral("warehouse_update_success"));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build())));
+    if (self)
+        co_await showOnFailure(self, m_messages,
+                               reloadCloseAndSay(QStringLiteral("warehouse_update_success")));
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
@@ -157,14 +152,11 @@ QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<WarehouseApi>().setDefault(*id));
-        if (self)
-            co_await reloadCloseAndSay(QStringLiteral("warehouse_set_default_success"));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<WarehouseApi>().setDefault(*id)));
+    if (self)
+        co_await showOnFailure(self, m_messages,
+                               reloadCloseAndSay(QStringLiteral("warehouse_set_default_success")));
 }
 
 QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
@@ -172,14 +164,11 @@ QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id));
-        if (self)
-            co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
-        co_return;
-    } catch (...) {
-        showAndPassOn(self, m_messages);
-    }
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id)));
+    if (self)
+        co_await showOnFailure(self, m_messages,
+                               reloadCloseAndSay(QStringLiteral("warehouse_delete_success")));
 }
 
 void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)
@@ -190,7 +179,7 @@ void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::stri
     if (!warehouse)
         return;
     // A warehouse that does not say is offered "set_enabled", so it is enabled.
-    runShown(toggleThenReload(*id, warehouse->isActive().value_or(false)));
+    runAction(m_messages, toggleThenReload(*id, warehouse->isActive().value_or(false)));
 }
 
 QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActive)
@@ -221,7 +210,7 @@ void WarehouseViewModel::flipShowDisabled()
 
 void WarehouseViewModel::openAddForm()
 {
-    runShown(openForm());
+    runAction(m_messages, openForm());
 }
 
 void WarehouseViewModel::openEditForm(const QString &id)
@@ -230,7 +219,7 @@ void WarehouseViewModel::openEditForm(const QString &id)
     if (!warehouse)
         return;
     closeTopModal(m_modals);
-    runShown(openForm(*warehouse));
+    runAction(m_messages, openForm(*warehouse));
 }
 
 void WarehouseViewModel::confirmDelete(const QString &id)
@@ -241,14 +230,14 @@ void WarehouseViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runShown(self->deleteWarehouse(id));
+                runAction(self->m_messages, self->deleteWarehouse(id));
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }
 
 void WarehouseViewModel::makeDefault(const QString &id)
 {
-    runShown(setAsDefault(idOf(id)));
+    runAction(m_messages, setAsDefault(idOf(id)));
 }
 
 void WarehouseViewModel::toggleActive(const QString &id)
@@ -272,7 +261,7 @@ void WarehouseViewModel::setName(const QVariant &name)
 
 void WarehouseViewModel::submitForm()
 {
-    runShown(submit());
+    runAction(m_messages, submit());
 }
 
 } // namespace brantel

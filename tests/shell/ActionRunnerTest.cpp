@@ -1,5 +1,6 @@
 #include "shell/ActionRunner.h"
 #include "net/ErrorInterceptor.h"
+#include "net/Failures.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
 #include "tests/support/LogCapture.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace brantel;
@@ -129,33 +132,27 @@ TEST(RunAction, AFaultThatIsNoRequestFailureReachesTheUncaughtHandler)
 
 TEST(RunAction, AFailureShownWhereItAroseEndsTheActionWithoutASecondMessageOrAFault)
 {
-    for (const bool shown : {false, true}) {
-        SCOPED_TRACE(shown ? "runShown" : "runAction");
-        LogCapture log;
-        SnackbarQueue snackbars;
-        MessageStore messages {snackbars};
-        bool finished = false;
-        bool ended = false;
-        auto task = [](bool &finished, bool &ended) -> QCoro::Task<> {
-            try {
-                co_await action(finished,
-                                [] { throw ShownFailure(QStringLiteral("Adres bulunamadı")); });
-            } catch (...) {
-                ended = true;
-                throw;
-            }
-        }(finished, ended);
-        if (shown)
-            runShown(std::move(task));
-        else
-            runAction(messages, std::move(task));
-        ASSERT_TRUE(waitUntil([&] { return ended; }));
-        // A turn for the runner to take what the action threw.
-        spinFor(std::chrono::milliseconds(20));
-        EXPECT_FALSE(finished);
-        EXPECT_TRUE(messages.message().isEmpty()) << "shown once where it arose";
-        EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
-    }
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    bool finished = false;
+    bool ended = false;
+    auto task = [](bool &finished, bool &ended) -> QCoro::Task<> {
+        try {
+            co_await action(finished,
+                            [] { throw ShownFailure(QStringLiteral("Adres bulunamadı")); });
+        } catch (...) {
+            ended = true;
+            throw;
+        }
+    }(finished, ended);
+    runAction(messages, std::move(task));
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    // A turn for the runner to take what the action threw.
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(messages.message().isEmpty()) << "shown once where it arose";
+    EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
 }
 
 TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
@@ -168,4 +165,131 @@ TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
     ASSERT_TRUE(waitUntil([&] { return finished; }));
     EXPECT_TRUE(messages.message().isEmpty());
     EXPECT_TRUE(log.text().isEmpty());
+}
+
+namespace {
+
+void refuseRequest()
+{
+    failRequest(TransportErrorKind::BadResponse, 400,
+                R"({"error":{"message":"Eski şifre hatalı"}})");
+}
+
+} // namespace
+
+TEST(ShowOnFailure, AStepsFailureIsShownOnceWithItsTextAndEndsTheActionWithoutAFault)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> step;
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"refused request", refuseRequest, {}, QStringLiteral("Eski şifre hatalı")},
+        {"every attempt failed",
+         [] { throw RetryFailedError(QStringLiteral("Sunucu meşgul")); },
+         {},
+         QStringLiteral("Exception: Sunucu meşgul")},
+        {"a text of its own", refuseRequest, QStringLiteral("Adresler alınamadı"),
+         QStringLiteral("Adresler alınamadı")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        SnackbarQueue snackbars;
+        MessageStore messages {snackbars};
+        int shown = 0;
+        QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+        QObject owner;
+        bool finished = false;
+        runAction(messages, showOnFailure(&owner, messages, action(finished, c.step), c.text));
+        ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+        spinFor(std::chrono::milliseconds(20));
+
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(messages.message(), c.shown);
+        EXPECT_EQ(shown, 1) << "the runner shows it no second time";
+        EXPECT_FALSE(log.text().contains(c.shown))
+            << "no uncaught-error entry: " << log.text().toStdString();
+        EXPECT_LE(entryCount(log.text()), 1) << "only the request's own entry";
+    }
+}
+
+TEST(ShowOnFailure, AFailureShownByAnInnerStepIsNotShownAgainByTheOuterOne)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    int shown = 0;
+    QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+    bool finished = false;
+    runAction(messages,
+              showOnFailure(messages,
+                            showOnFailure(messages, action(finished, refuseRequest),
+                                          QStringLiteral("Birimler alınamadı")),
+                            QStringLiteral("Form açılamadı")));
+    ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(messages.message(), QStringLiteral("Birimler alınamadı"));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(ShowOnFailure, NothingIsShownOnceTheOwnerIsGoneAndTheActionStillEnds)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    auto owner = std::make_unique<QObject>();
+    bool finished = false;
+    bool ended = false;
+    auto task = [](QCoro::Task<> step, bool &ended) -> QCoro::Task<> {
+        try {
+            co_await std::move(step);
+        } catch (const ShownFailure &) {
+            ended = true;
+            throw;
+        }
+    }(showOnFailure(owner.get(), messages, action(finished, refuseRequest)), ended);
+    runAction(messages, std::move(task));
+    owner.reset();
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(messages.message().isEmpty());
+    EXPECT_FALSE(log.text().contains(QStringLiteral("Eski şifre"))) << log.text().toStdString();
+}
+
+TEST(ShowOnFailure, AShownFaultIsStillLoggedAsUncaught)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    bool finished = false;
+    runAction(messages, showOnFailure(messages, action(finished, [] {
+                                          throw std::runtime_error("index out of range in a model");
+                                      })));
+    ASSERT_TRUE(
+        waitUntil([&] { return log.text().contains(QStringLiteral("index out of range")); }));
+    EXPECT_EQ(messages.message(), QStringLiteral("index out of range in a model"));
+    EXPECT_EQ(entryCount(log.text()), 1) << log.text().toStdString();
+}
+
+TEST(ShowOnFailure, TheCallerCanStillTellWhatKindOfFailureWasShown)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    MessageStore messages {snackbars};
+    bool finished = false;
+    try {
+        awaitTask(showOnFailure(messages, action(finished, refuseRequest)));
+        FAIL() << "the step's failure ends the action";
+    } catch (const ShownFailure &shown) {
+        EXPECT_TRUE(shown.isA<ApiException>());
+        EXPECT_TRUE(shown.isA<TransportError>());
+        EXPECT_FALSE(shown.isA<RetryFailedError>());
+        EXPECT_EQ(shown.text(), QStringLiteral("Eski şifre hatalı"));
+    }
+    EXPECT_EQ(messages.message(), QStringLiteral("Eski şifre hatalı"));
 }
