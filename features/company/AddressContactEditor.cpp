@@ -47,11 +47,6 @@ const BuilderTextFields<api::ContactInfoBaseDtoBuilder> &contactTextFields()
     return fields;
 }
 
-QVariant optionalId(const std::optional<std::int64_t> &id)
-{
-    return id ? QVariant(qint64(*id)) : QVariant();
-}
-
 std::optional<api::AddressTypes> addressTypeOf(const QVariant &value)
 {
     const std::optional<std::int64_t> wire = idOf(value);

@@ -11,6 +11,7 @@
 #include "shell/Settled.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -32,20 +33,15 @@ constexpr std::array<InvoiceTypes, 13> invoiceTypeOrder {
     InvoiceTypes::InstantCharge,
 };
 
-QString text(const std::optional<std::string> &value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
-
 QString ratioText(const api::TevkifatRatioModel &ratio)
 {
-    return text(ratio.code()) + QStringLiteral(" - ") + text(ratio.name()) + QStringLiteral(" - %")
-        + QString::number(ratio.ratio().value_or(0));
+    return textOr(ratio.code()) + QStringLiteral(" - ") + textOr(ratio.name())
+        + QStringLiteral(" - %") + QString::number(ratio.ratio().value_or(0));
 }
 
 QString reasonText(const api::TaxExemptReasonModel &reason)
 {
-    return text(reason.code()) + QStringLiteral(" - ") + text(reason.name());
+    return textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name());
 }
 
 template<typename T, typename Text>

@@ -12,6 +12,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 constexpr std::array<CompanyRoles, 3> roleOrder {
     CompanyRoles::CompanyOwner, CompanyRoles::CompanyPersonnel, CompanyRoles::CompanyAccountant};
-
-QString text(const std::optional<std::string> &value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
 
 std::optional<std::string> stdText(const QString &value)
 {
@@ -95,10 +91,10 @@ void CompanyUserViewModel::setSelectedCompanyUsers(api::List<api::CompanyRoleDto
     QVariantList rows;
     for (const auto &user : m_selectedCompanyUsers) {
         rows.append(QVariantMap {
-            {QStringLiteral("id"), text(user.id())},
-            {QStringLiteral("userFullName"), text(user.userFullName())},
-            {QStringLiteral("userEmail"), text(user.userEmail())},
-            {QStringLiteral("roleName"), text(user.roleName())},
+            {QStringLiteral("id"), textOr(user.id())},
+            {QStringLiteral("userFullName"), textOr(user.userFullName())},
+            {QStringLiteral("userEmail"), textOr(user.userEmail())},
+            {QStringLiteral("roleName"), textOr(user.roleName())},
         });
     }
     m_rows.setRows(rows);
@@ -107,7 +103,7 @@ void CompanyUserViewModel::setSelectedCompanyUsers(api::List<api::CompanyRoleDto
 
 QString CompanyUserViewModel::selectedCompanyName() const
 {
-    return m_selectedCompany ? text(m_selectedCompany->name()) : QString();
+    return m_selectedCompany ? textOr(m_selectedCompany->name()) : QString();
 }
 
 QStringList CompanyUserViewModel::roleNames() const
@@ -273,7 +269,7 @@ void CompanyUserViewModel::openChangeRoleSheet(const QString &companyRoleId)
     m_roleChange.setCompanyId(m_companies.currentCompanyId())
         .setCompanyRoleId(companyRoleId.toStdString())
         .setNewRole(row ? companyRoleOfName(row->roleName()) : std::nullopt);
-    m_changedUserFullName = row ? text(row->userFullName()) : QString();
+    m_changedUserFullName = row ? textOr(row->userFullName()) : QString();
     emit buildersChanged();
     m_modals.showSheet(companyQmlUrl(CompanyQml::ChangeCompanyUserRoleSheet));
 }

@@ -23,6 +23,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -141,8 +142,7 @@ QVariantList CompanyViewModel::currencies() const
     QVariantList items;
     for (const auto &currency : m_definitions.currencies())
         items.append(
-            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
-                         {"name", textOr(currency.name())}});
+            QVariantMap {{"id", optionalId(currency.id())}, {"name", textOr(currency.name())}});
     return items;
 }
 

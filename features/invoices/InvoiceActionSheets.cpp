@@ -23,6 +23,7 @@
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -200,8 +201,7 @@ QVariantMap invoiceCardData(const api::InvoiceDto &invoice)
                              : QString()},
         {QStringLiteral("amount"), amount.value_or(0.0)},
         {QStringLiteral("symbol"), QString::fromStdString(invoice.currencySymbol().value_or("TL"))},
-        {QStringLiteral("currencyId"),
-         invoice.currencyId() ? QVariant(qint64(*invoice.currencyId())) : QVariant()},
+        {QStringLiteral("currencyId"), optionalId(invoice.currencyId())},
         {QStringLiteral("statusKey"),
          invoice.status() ? invoiceStatusKey(*invoice.status()) : QString()},
         {QStringLiteral("statusColor"),

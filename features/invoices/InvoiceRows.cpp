@@ -1,17 +1,9 @@
 #include "features/invoices/InvoiceRows.h"
 
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/RecordText.h"
 
 namespace brantel {
-
-namespace {
-
-QString textOf(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
 
 QVariantMap invoiceRow(const api::InvoiceDto &invoice)
 {
@@ -20,9 +12,9 @@ QVariantMap invoiceRow(const api::InvoiceDto &invoice)
         issued = formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
             invoice.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC));
     return {
-        {QStringLiteral("id"), textOf(invoice.id())},
-        {QStringLiteral("actName"), textOf(invoice.actName())},
-        {QStringLiteral("docNo"), textOf(invoice.docNo())},
+        {QStringLiteral("id"), textOr(invoice.id())},
+        {QStringLiteral("actName"), textOr(invoice.actName())},
+        {QStringLiteral("docNo"), textOr(invoice.docNo())},
         {QStringLiteral("total"), invoice.total().value_or(0)},
         {QStringLiteral("currencyId"),
          invoice.currencyId() ? qint64(*invoice.currencyId()) : qint64(-1)},

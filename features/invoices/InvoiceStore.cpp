@@ -708,8 +708,7 @@ QString InvoiceStore::toString() const
          selectedInvoiceCurrencyId() ? QString::number(*selectedInvoiceCurrencyId())
                                      : QStringLiteral("null")},
         {"selectedInvoiceScenario", enumText(selectedInvoiceScenario())},
-        {"isDraftSuccessfullyCreated",
-         isDraftSuccessfullyCreated() ? QStringLiteral("true") : QStringLiteral("false")},
+        {"isDraftSuccessfullyCreated", textFormOf(isDraftSuccessfullyCreated())},
     });
 }
 

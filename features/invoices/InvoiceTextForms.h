@@ -9,17 +9,13 @@
 #include <string_view>
 
 // The pieces of the invoice view models' text forms: records by their own text form, lists as
-// "[a, b]", absent values as "null" (an absent text by textFormOf).
+// "[a, b]", absent values as "null" (an absent record by recordTextForm, an absent text and a
+// flag by textFormOf).
 namespace brantel {
 
 template<class Record> QString recordText(const Record &record)
 {
     return QString::fromStdString(record.toString());
-}
-
-template<class Record> QString optionalRecordText(const std::optional<Record> &record)
-{
-    return record ? recordText(*record) : QStringLiteral("null");
 }
 
 template<class Range> QString rangeText(const Range &range)
@@ -37,11 +33,6 @@ template<class Enum> QString enumText(const std::optional<Enum> &value)
     // Found by argument-dependent lookup beside the enum.
     const std::string_view name = enumMemberName(*value);
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-inline QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace brantel

@@ -187,9 +187,9 @@ QString OutgoingInvoiceChargeDocRefViewModel::pickDate(const QString &field,
 QString OutgoingInvoiceChargeDocRefViewModel::toString() const
 {
     return storeTextForm({
-        {"selectedDocRef", optionalRecordText(m_selected)},
+        {"selectedDocRef", recordTextForm(m_selected)},
         {"invoiceChargeDocRefList", rangeText(m_list)},
-        {"isUpdateMode", boolText(isUpdateMode())},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
     });
 }
 

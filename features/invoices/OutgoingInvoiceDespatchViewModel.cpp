@@ -383,10 +383,10 @@ QString OutgoingInvoiceDespatchViewModel::toString() const
 {
     return storeTextForm({
         {"despatchDocRefs", rangeText(m_docRefs)},
-        {"selectedDespatchDocRef", optionalRecordText(m_selected)},
+        {"selectedDespatchDocRef", recordTextForm(m_selected)},
         {"outgoingDespatches", rangeText(m_despatches)},
         {"outgoingDespatchCount", QString::number(m_despatchCount)},
-        {"isUpdateMode", boolText(isUpdateMode())},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
     });
 }
 

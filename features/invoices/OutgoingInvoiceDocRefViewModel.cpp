@@ -366,11 +366,11 @@ QString OutgoingInvoiceDocRefViewModel::toString() const
     return storeTextForm({
         {"invoiceDocRefList", rangeText(m_list)},
         {"notCreatedDocRefCreateBuilderList", u'[' + builders.join(QStringLiteral(", ")) + u']'},
-        {"createdSelectedDocRefToUpdate", optionalRecordText(m_createdSelected)},
-        {"notCreatedSelectedDocRefToUpdate", optionalRecordText(m_notCreatedSelected)},
-        {"isCreatedSelected", boolText(isCreatedSelected())},
-        {"isNotCreatedSelected", boolText(isNotCreatedSelected())},
-        {"isUpdateMode", boolText(isUpdateMode())},
+        {"createdSelectedDocRefToUpdate", recordTextForm(m_createdSelected)},
+        {"notCreatedSelectedDocRefToUpdate", recordTextForm(m_notCreatedSelected)},
+        {"isCreatedSelected", textFormOf(isCreatedSelected())},
+        {"isNotCreatedSelected", textFormOf(isNotCreatedSelected())},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
     });
 }
 

@@ -462,9 +462,9 @@ void OutgoingInvoiceItemDeliveryViewModel::setInvoiceAmount(const QString &field
 QString OutgoingInvoiceItemDeliveryViewModel::toString() const
 {
     return storeTextForm({
-        {"selectedInvoiceItemDeliveryDetail", optionalRecordText(m_selected)},
+        {"selectedInvoiceItemDeliveryDetail", recordTextForm(m_selected)},
         {"actAddressList", rangeText(m_addresses)},
-        {"isUpdateMode", boolText(isUpdateMode())},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
         {"selectedInvoiceItemDeliveryDetailString",
          textFormOf(selectedInvoiceItemDeliveryDetailString())},
     });

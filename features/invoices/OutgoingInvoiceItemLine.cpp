@@ -23,7 +23,6 @@
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockFormEditor.h"
-#include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
@@ -35,6 +34,7 @@
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FieldRules.h"
 #include "ui_kit/forms/Validators.h"
@@ -201,8 +201,8 @@ void OutgoingInvoiceItemViewModel::updateTotal()
     if (invoiceCurrencyId() != priceCurrencyId() && m_itemBuilder.stockId())
         total = total / invoiceRate();
     const auto currency = currencyOf(m_services.definitions, invoiceCurrencyId());
-    m_amountInWords = currency ? amountInWordsTr(total, textOf(currency->symbolName()),
-                                                 textOf(currency->symbolNameDecimal()))
+    m_amountInWords = currency ? amountInWordsTr(total, textOr(currency->symbolName()),
+                                                 textOr(currency->symbolNameDecimal()))
                                : amountInWordsTr(total);
     m_totalText = formatAmount(total);
     lineTotal = computeLineTotal();
@@ -213,12 +213,12 @@ QString OutgoingInvoiceItemViewModel::totalBarText()
 {
     const QString total = m_totalText.isEmpty() ? QStringLiteral("0,00") : m_totalText;
     const auto invoiceCurrency = currencyOf(m_services.definitions, invoiceCurrencyId());
-    const QString invoiceSymbol = invoiceCurrency ? textOf(invoiceCurrency->symbol()) : QString();
+    const QString invoiceSymbol = invoiceCurrency ? textOr(invoiceCurrency->symbol()) : QString();
     if (m_itemBuilder.stockId() && priceCurrencyId() != invoiceCurrencyId()) {
         const auto priceCurrency = currencyOf(m_services.definitions, priceCurrencyId());
         const double rate = m_itemBuilder.currencyExchangeRate().value_or(1) / invoiceRate();
         return formatAmount(lineTotalWithoutRate()) + u' '
-            + (priceCurrency ? textOf(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
+            + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
             + formatAmount(rate, decimals(4)) + QStringLiteral(" => ") + total + u' '
             + invoiceSymbol;
     }
@@ -386,18 +386,18 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::fillItemFromStock(api::StockDto stoc
     m_itemBuilder = std::move(line);
     emit invoiceItemBuilderChanged();
 
-    setField(nameField, textOf(m_itemBuilder.name()));
+    setField(nameField, textOr(m_itemBuilder.name()));
     QString unitName;
     for (const auto &unit : m_services.definitions.measureUnits())
         if (unit.id() == m_itemBuilder.measureUnitId()) {
-            unitName = textOf(unit.name());
+            unitName = textOr(unit.name());
             break;
         }
     setField(unitField, unitName);
     QString vatName;
     for (const auto &rate : m_services.definitions.vatPercents())
         if (rate.rate() == m_itemBuilder.vatPercent()) {
-            vatName = textOf(rate.name());
+            vatName = textOr(rate.name());
             break;
         }
     setField(vatField, vatName);
@@ -406,7 +406,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::fillItemFromStock(api::StockDto stoc
     m_itemBuilder.setQuantity(1.0);
     setField(unitPriceField, unitPrice ? QVariant(formatQuantityTr(*unitPrice)) : QVariant());
     setField(QStringLiteral("product_and_services_discount"), QVariant());
-    setField(QStringLiteral("gtip"), textOf(m_itemBuilder.gtip()));
+    setField(QStringLiteral("gtip"), textOr(m_itemBuilder.gtip()));
     copyItemTaxChoices(previous);
     setExchangeRateForPrice(price);
     updateTotal();
@@ -445,7 +445,7 @@ void OutgoingInvoiceItemViewModel::onStockPriceSelected(const api::StockPriceDto
     QString unitName;
     for (const auto &unit : m_services.definitions.measureUnits())
         if (unit.id() == price.measureUnitId())
-            unitName = textOf(unit.name());
+            unitName = textOr(unit.name());
     setField(unitField, unitName);
     setExchangeRateForPrice(price);
     updateTotal();
@@ -508,7 +508,7 @@ QVariantList OutgoingInvoiceItemViewModel::currencyRates() const
     for (const auto &rate : m_services.definitions.currencyRates())
         rates.append(
             QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
-                         {"currencyCode", textOf(rate.currencyCode())},
+                         {"currencyCode", textOr(rate.currencyCode())},
                          {"forexSelling", rate.forexSelling().value_or(0)}});
     return rates;
 }
@@ -653,7 +653,7 @@ QVariantList OutgoingInvoiceItemViewModel::tevkifatRows() const
     QVariantList rows;
     for (const auto &ratio : m_services.tevkifat.tevkifatRatioList())
         rows.append(QVariantMap {
-            {"title", textOf(ratio.code()) + QStringLiteral(" - ") + textOf(ratio.name())},
+            {"title", textOr(ratio.code()) + QStringLiteral(" - ") + textOr(ratio.name())},
             {"rate", ratio.ratio() ? formatRatePercent(*ratio.ratio()) : QString()}});
     return rows;
 }
@@ -663,7 +663,7 @@ QVariantList OutgoingInvoiceItemViewModel::taxExemptRows() const
     QVariantList rows;
     for (const auto &reason : m_services.taxExempts.taxEtemptReasonsList())
         rows.append(QVariantMap {
-            {"title", textOf(reason.code()) + QStringLiteral(" - ") + textOf(reason.name())}});
+            {"title", textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name())}});
     return rows;
 }
 

@@ -1,8 +1,8 @@
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
 
-#include "features/stock/StockRows.h"
 #include "platform/KitLocale.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 
 namespace brantel {
 
@@ -83,17 +83,17 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     QString unitName;
     for (const auto &unit : units)
         if (unit.id() == item.measureUnitId()) {
-            unitName = textOf(unit.name());
+            unitName = textOr(unit.name());
             break;
         }
     if (unitName.isEmpty())
         for (const auto &unit : units)
             if (unit.name() == std::optional<std::string>("Adet")) {
-                unitName = textOf(unit.name());
+                unitName = textOr(unit.name());
                 break;
             }
     AmountFormat ownPrice;
-    ownPrice.symbol = textOf(item.currencySymbol());
+    ownPrice.symbol = textOr(item.currencySymbol());
     ownPrice.withoutSymbol = false;
     const QString quantityLine = formatNumberTr(item.quantity().value_or(0), 5) + u' ' + unitName
         + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
@@ -116,7 +116,7 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
             {{"OTV", rateText(item.otvPercent())}, {"PRICE", amount(item.otvPrice())}});
     if (present(item.tevkifatPrice()))
         taxLines << filled("invoice_tevkifat_percent",
-                           {{"TEVKIFAT", textOf(item.tevkifatCode())},
+                           {{"TEVKIFAT", textOr(item.tevkifatCode())},
                             {"PERCENT", rateText(item.tevkifatRatio())},
                             {"PRICE", amount(item.tevkifatPrice())}});
     QStringList otherLines;
@@ -134,8 +134,8 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
                              {{"GVS", rateText(item.withholdingTaxPercent())},
                               {"PRICE", amount(item.withholdingTaxPrice())}});
     return {
-        {"id", textOf(item.id())},
-        {"name", textOf(item.name())},
+        {"id", textOr(item.id())},
+        {"name", textOr(item.name())},
         {"quantityLine", quantityLine},
         {"taxLines", taxLines},
         {"otherLines", otherLines},

@@ -34,6 +34,7 @@
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -332,7 +333,7 @@ QVariantList OutgoingInvoiceItemViewModel::specialPriceRows() const
 {
     QVariantList rows;
     for (const auto &entry : m_services.stocks.stockPriceDefinitionList()) {
-        QVariantMap row {{"name", textOf(entry.name())}};
+        QVariantMap row {{"name", textOr(entry.name())}};
         if (const auto &item = entry.item()) {
             const auto stockPrice = item->stockPrice();
             // Plain values: GCC's Release build warns falsely on an optional chosen by ?:.
@@ -345,10 +346,10 @@ QVariantList OutgoingInvoiceItemViewModel::specialPriceRows() const
                 hasPrice = true;
                 price = *stockPrice->unitPrice();
             }
-            row["stockName"] = textOf(item->stockName());
+            row["stockName"] = textOr(item->stockName());
             row["hasPrice"] = hasPrice;
             row["price"] = price;
-            row["currency"] = stockPrice ? textOf(stockPrice->currencyCode()) : QString();
+            row["currency"] = stockPrice ? textOr(stockPrice->currencyCode()) : QString();
             row["discount"] = item->discountPercent() ? translated("product_and_services_discount")
                     + QStringLiteral(": ") + formatRatePercent(*item->discountPercent())
                                                       : QString();
@@ -375,7 +376,7 @@ void OutgoingInvoiceItemViewModel::openItemDelivery()
     const auto actId = outgoing().outgoingInvoiceDraftBuilder().actId();
     if (!actId)
         return;
-    const QString itemId = m_updateDto ? textOf(m_updateDto->id()) : QString();
+    const QString itemId = m_updateDto ? textOr(m_updateDto->id()) : QString();
     QMetaObject::invokeMethod(
         &serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>(), "openItemDeliveryForm",
         Q_ARG(QString, QString::fromStdString(*actId)), Q_ARG(QString, itemId));
@@ -401,7 +402,7 @@ std::optional<api::CurrencyModel> invoiceCurrency(const DefinitionStore &definit
 QVariantList OutgoingInvoiceItemViewModel::itemCards() const
 {
     const auto currency = invoiceCurrency(m_services.definitions, m_services.invoices);
-    const QString symbol = currency ? textOf(currency->symbol()) : QString();
+    const QString symbol = currency ? textOr(currency->symbol()) : QString();
     QVariantList cards;
     for (const auto &item : m_items)
         cards.append(invoiceItemCard(item, symbol, m_services.definitions.measureUnits()));
@@ -417,8 +418,8 @@ QVariantMap OutgoingInvoiceItemViewModel::totals() const
         {"rows", invoiceTotalsRows(invoice)},
         {"collapsed", m_services.settings.collapseInvoiceDetails()},
         {"amountInWords",
-         currency ? amountInWordsTr(total, textOf(currency->symbolName()),
-                                    textOf(currency->symbolNameDecimal()))
+         currency ? amountInWordsTr(total, textOr(currency->symbolName()),
+                                    textOr(currency->symbolNameDecimal()))
                   : amountInWordsTr(total)},
     };
 }
@@ -446,9 +447,9 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
         const double rem = entry.rem().value_or(0);
         balanceLines.append(
             QVariantMap {{"text",
-                          QStringLiteral("* ") + (warehouse ? textOf(warehouse->name()) : QString())
+                          QStringLiteral("* ") + (warehouse ? textOr(warehouse->name()) : QString())
                               + u' ' + translated("warehouse_stock_balance") + QStringLiteral(": ")
-                              + formatNumberTr(rem) + u' ' + textOf(entry.measureUnitName())},
+                              + formatNumberTr(rem) + u' ' + textOr(entry.measureUnitName())},
                          {"positive", rem > 0}});
     }
     form["balanceLines"] = balanceLines;
@@ -460,9 +461,9 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
             QString baseUnit;
             for (const auto &unit : units)
                 if (stock && unit.id() == stock->measureUnitId())
-                    baseUnit = textOf(unit.name());
+                    baseUnit = textOr(unit.name());
             conversionLine = numberToDisplayText(quantity) + u' '
-                + textOf(conversion.measurementName()) + QStringLiteral(" → ")
+                + textOr(conversion.measurementName()) + QStringLiteral(" → ")
                 + numberToDisplayText(quantity * conversion.multiplier().value_or(1)
                                       / conversion.divider().value_or(1))
                 + u' ' + baseUnit;
@@ -482,7 +483,7 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
             }
     int index = 0;
     for (const auto &unit : units) {
-        unitNames.append(textOf(unit.name()));
+        unitNames.append(textOr(unit.name()));
         if (unitIndex < 0 && shownUnit && unit.id() == shownUnit)
             unitIndex = index;
         ++index;
@@ -508,7 +509,7 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     int vatIndex = -1;
     index = 0;
     for (const auto &rate : m_services.definitions.vatPercents()) {
-        vatNames.append(textOf(rate.name()));
+        vatNames.append(textOr(rate.name()));
         if (vatIndex < 0 && rate.rate() == m_itemBuilder.vatPercent())
             vatIndex = index;
         ++index;
@@ -523,9 +524,9 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     form["unitPriceText"]
         = m_itemBuilder.unitPrice() ? formatQuantityTr(*m_itemBuilder.unitPrice()) : QString();
     form["quantityText"] = formatNumberTr(m_itemBuilder.quantity().value_or(0), 5);
-    form["name"] = textOf(m_itemBuilder.name());
-    form["code"] = textOf(m_itemBuilder.code());
-    form["gtip"] = textOf(m_itemBuilder.gtip());
+    form["name"] = textOr(m_itemBuilder.name());
+    form["code"] = textOr(m_itemBuilder.code());
+    form["gtip"] = textOr(m_itemBuilder.gtip());
     form["showRemoveVat"] = vat > 0;
     form["removeVatText"]
         = QStringLiteral("% ") + formatRatePercent(vat) + u' ' + translated("invoice_remove_vat");
@@ -534,7 +535,7 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     QString priceSymbol;
     for (const auto &currency : m_services.definitions.currencies())
         if (priceCurrency && currency.id() == priceCurrency)
-            priceSymbol = textOf(currency.symbol());
+            priceSymbol = textOr(currency.symbol());
     form["priceSymbol"] = priceSymbol;
     form["priceCurrencyId"] = QVariant::fromValue(priceCurrencyId().value_or(-1));
 
@@ -569,16 +570,16 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     QString exemptText;
     for (const auto &reason : m_services.taxExempts.taxEtemptReasonsList())
         if (m_itemBuilder.vatExemptCode() && reason.code() == m_itemBuilder.vatExemptCode()) {
-            exemptText = textOf(reason.code()) + QStringLiteral(" - ") + textOf(reason.name());
+            exemptText = textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name());
             break;
         }
     form["exemptText"] = exemptText;
     QString tevkifatText;
     for (const auto &ratio : m_services.tevkifat.tevkifatRatioList())
         if (m_itemBuilder.tevkifatCode() && ratio.code() == m_itemBuilder.tevkifatCode()) {
-            tevkifatText = textOf(ratio.code()) + QStringLiteral(" -  %")
+            tevkifatText = textOr(ratio.code()) + QStringLiteral(" -  %")
                 + formatRatePercent(ratio.ratio().value_or(0)) + QStringLiteral(" - ")
-                + textOf(ratio.name());
+                + textOr(ratio.name());
             break;
         }
     form["tevkifatText"] = tevkifatText;

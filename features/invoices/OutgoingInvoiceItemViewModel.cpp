@@ -20,6 +20,7 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QPointer>
 
@@ -155,15 +156,15 @@ QString OutgoingInvoiceItemViewModel::toString() const
 {
     return storeTextForm({
         {"invoiceItemBuilder", QStringLiteral("InvoiceItemCreateDtoBuilder")},
-        {"invoiceItemUpdateDto", optionalRecordText(m_updateDto)},
+        {"invoiceItemUpdateDto", recordTextForm(m_updateDto)},
         {"invoiceItemList", rangeText(m_items)},
-        {"formHasOverQuantity", boolText(m_overQuantity)},
-        {"calculateDiscountOnPercent", boolText(m_discountOnPercent)},
-        {"isInvoiceItemUpdate", boolText(isInvoiceItemUpdate())},
-        {"isIstisna", boolText(isIstisna())},
-        {"isIade", boolText(isIade())},
-        {"showTevkifatRatios", boolText(showTevkifatRatios())},
-        {"showTaxExemptReasons", boolText(showTaxExemptReasons())},
+        {"formHasOverQuantity", textFormOf(m_overQuantity)},
+        {"calculateDiscountOnPercent", textFormOf(m_discountOnPercent)},
+        {"isInvoiceItemUpdate", textFormOf(isInvoiceItemUpdate())},
+        {"isIstisna", textFormOf(isIstisna())},
+        {"isIade", textFormOf(isIade())},
+        {"showTevkifatRatios", textFormOf(showTevkifatRatios())},
+        {"showTaxExemptReasons", textFormOf(showTaxExemptReasons())},
         {"taxExemptsFieldName", taxExemptsFieldName()},
     });
 }
@@ -269,15 +270,6 @@ void OutgoingInvoiceItemViewModel::clearItemTaxes()
     emit formChanged();
 }
 
-namespace {
-
-QString text(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
-
 void OutgoingInvoiceItemViewModel::setTevkifatRatio(
     const std::optional<api::TevkifatRatioModel> &ratio)
 {
@@ -285,9 +277,9 @@ void OutgoingInvoiceItemViewModel::setTevkifatRatio(
         return;
     m_itemBuilder.setTevkifatCode(ratio->code()).setTevkifatRatio(ratio->ratio());
     setField(QStringLiteral("product_and_services_tevkifat"),
-             text(ratio->code()) + QStringLiteral(" - %")
+             textOr(ratio->code()) + QStringLiteral(" - %")
                  + formatRatePercent(ratio->ratio().value_or(0)) + QStringLiteral(" - ")
-                 + text(ratio->name()));
+                 + textOr(ratio->name()));
     emit formChanged();
 }
 
@@ -298,7 +290,7 @@ void OutgoingInvoiceItemViewModel::setTaxExemptReason(
         return;
     m_itemBuilder.setVatExemptCode(reason->code());
     setField(QStringLiteral("product_and_services_tax_exempts"),
-             text(reason->code()) + QStringLiteral(" - ") + text(reason->name()));
+             textOr(reason->code()) + QStringLiteral(" - ") + textOr(reason->name()));
     emit formChanged();
 }
 

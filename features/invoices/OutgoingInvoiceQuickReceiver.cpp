@@ -35,11 +35,6 @@ const ActTypes actTypes[]
     = {ActTypes::Customer, ActTypes::Supplier, ActTypes::CustomerAndSupplier, ActTypes::Carrier};
 const char *const actTypeKeys[] = {"customer", "supplier", "customer_and_supplier", "carrier"};
 
-QString text(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
 std::optional<std::string> typed(const QVariant &value)
 {
     const QString text = value.toString();
@@ -203,15 +198,15 @@ void OutgoingInvoiceReceiverFormViewModel::onScenarioSelect(
 QVariantMap OutgoingInvoiceReceiverFormViewModel::texts()
 {
     QVariantMap texts;
-    texts["vkntckn"] = text(m_act.vknTckn());
-    texts["title"] = text(m_act.title());
-    texts["name"] = text(m_act.name());
-    texts["surname"] = text(m_act.surname());
-    texts["district"] = text(m_address.districtOther());
-    texts["tax_office"] = text(m_act.taxOfficeName());
-    texts["email"] = text(m_contact.email());
-    texts["cellphone"] = text(m_contact.mainCellPhone());
-    texts["open_address"] = text(m_address.street());
+    texts["vkntckn"] = textOr(m_act.vknTckn());
+    texts["title"] = textOr(m_act.title());
+    texts["name"] = textOr(m_act.name());
+    texts["surname"] = textOr(m_act.surname());
+    texts["district"] = textOr(m_address.districtOther());
+    texts["tax_office"] = textOr(m_act.taxOfficeName());
+    texts["email"] = textOr(m_contact.email());
+    texts["cellphone"] = textOr(m_contact.mainCellPhone());
+    texts["open_address"] = textOr(m_address.street());
     for (const auto &country : m_definitions.countries())
         if (country.id() == m_act.countryId())
             texts["country"] = textOr(country.nativeName());
@@ -225,7 +220,7 @@ QVariantMap OutgoingInvoiceReceiverFormViewModel::texts()
         if (m_act.type() == actTypes[i])
             texts["act_type"] = KitLocale::translate(QString::fromLatin1(actTypeKeys[i]));
     texts["scenario"] = scenarioText(m_act.scenario());
-    texts["taxNumberLength"] = int(text(m_act.vknTckn()).size());
+    texts["taxNumberLength"] = int(textOr(m_act.vknTckn()).size());
     return texts;
 }
 
@@ -263,7 +258,7 @@ bool OutgoingInvoiceReceiverFormViewModel::hasSeveralCountries() const
 void OutgoingInvoiceReceiverFormViewModel::write(const QString &field, const QVariant &value)
 {
     const auto entered = typed(value);
-    const bool person = text(m_act.vknTckn()).size() == 11;
+    const bool person = textOr(m_act.vknTckn()).size() == 11;
     if (field == QLatin1String("vkntckn")) {
         m_act.setVknTckn(entered);
         ++m_revision;

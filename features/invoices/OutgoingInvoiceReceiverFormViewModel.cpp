@@ -295,7 +295,7 @@ void OutgoingInvoiceReceiverFormViewModel::clearReceiverFields()
 
 QString OutgoingInvoiceReceiverFormViewModel::toString() const
 {
-    return storeTextForm({{"isEnabled", boolText(m_isEnabled)}});
+    return storeTextForm({{"isEnabled", textFormOf(m_isEnabled)}});
 }
 
 } // namespace brantel

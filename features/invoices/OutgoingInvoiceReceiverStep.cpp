@@ -21,11 +21,6 @@ namespace brantel {
 
 namespace {
 
-QString text(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
 // The offered addresses: those with a street, in list order.
 std::vector<api::ActAddressDto> offered(const api::List<api::ActAddressDto> &addresses)
 {
@@ -40,7 +35,8 @@ QVariantList addressRows(const api::List<api::ActAddressDto> &addresses)
 {
     QVariantList rows;
     for (const auto &address : offered(addresses))
-        rows.append(QVariantMap {{"id", text(address.id())}, {"street", text(address.street())}});
+        rows.append(
+            QVariantMap {{"id", textOr(address.id())}, {"street", textOr(address.street())}});
     return rows;
 }
 
@@ -141,8 +137,9 @@ void OutgoingInvoiceReceiverViewModel::applyLockedActReceiver()
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     api::ActCreateDtoBuilder &receiver = m_receiverActBuilder;
     draft.setActTaxOfficeName(receiver.taxOfficeName());
-    const QString name = receiver.title() ? QString::fromStdString(*receiver.title())
-                                          : text(receiver.name()) + u' ' + text(receiver.surname());
+    const QString name = receiver.title()
+        ? QString::fromStdString(*receiver.title())
+        : textOr(receiver.name()) + u' ' + textOr(receiver.surname());
     draft.setActName(name.trimmed().toStdString());
     draft.setIsDefaultAct(true);
 }
@@ -172,7 +169,7 @@ QVariantList OutgoingInvoiceReceiverViewModel::aliasRows() const
 {
     QVariantList rows;
     for (const auto &alias : m_aliases) {
-        const QString full = text(alias.alias());
+        const QString full = textOr(alias.alias());
         rows.append(QVariantMap {{"label", aliasLabel(full)}, {"alias", full}});
     }
     return rows;
@@ -180,7 +177,7 @@ QVariantList OutgoingInvoiceReceiverViewModel::aliasRows() const
 
 QString OutgoingInvoiceReceiverViewModel::receiverPkAlias() const
 {
-    return text(m_outgoing.outgoingInvoiceDraftBuilder().receiverPkAlias());
+    return textOr(m_outgoing.outgoingInvoiceDraftBuilder().receiverPkAlias());
 }
 
 QVariantList OutgoingInvoiceReceiverViewModel::searchRows() const
@@ -191,13 +188,13 @@ QVariantList OutgoingInvoiceReceiverViewModel::searchRows() const
         QVariantList balances;
         if (row.balances())
             for (const auto &balance : *row.balances()) {
-                QVariantMap line = balanceLine(balance.rem(), text(balance.currencyCode()));
+                QVariantMap line = balanceLine(balance.rem(), textOr(balance.currencyCode()));
                 line["paymentDue"] = balance.rem().value_or(0) > 0;
                 if (!line.value("text").toString().isEmpty())
                     balances.append(line);
             }
-        rows.append(QVariantMap {{"legalName", text(act.legalName())},
-                                 {"vknTckn", text(act.vknTckn())},
+        rows.append(QVariantMap {{"legalName", textOr(act.legalName())},
+                                 {"vknTckn", textOr(act.vknTckn())},
                                  {"isAbroadCustomer", act.isAbroadCustomer().value_or(false)},
                                  {"isCommunityCompany", act.isCommunityCompany().value_or(false)},
                                  {"chips", balances}});
@@ -258,7 +255,7 @@ void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActAddressId(rows[index].id().value_or(""));
     m_receiverForm.setFieldValue(QStringLiteral("receiver_address_info"),
-                                 text(rows[index].street()));
+                                 textOr(rows[index].street()));
 }
 
 void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
@@ -268,7 +265,7 @@ void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActDeliveryAddressId(rows[index].id().value_or(""));
     m_receiverForm.setFieldValue(QStringLiteral("receiver_delivery_address"),
-                                 text(rows[index].street()));
+                                 textOr(rows[index].street()));
 }
 
 void OutgoingInvoiceReceiverViewModel::openAddressForm(bool delivery)
@@ -287,7 +284,7 @@ void OutgoingInvoiceReceiverViewModel::pickAlias(int index)
         return;
     const auto alias = std::next(m_aliases.begin(), index)->alias();
     m_outgoing.outgoingInvoiceDraftBuilder().setReceiverPkAlias(alias);
-    m_receiverForm.setFieldValue(QStringLiteral("receiver_pk"), text(alias));
+    m_receiverForm.setFieldValue(QStringLiteral("receiver_pk"), textOr(alias));
     emit receiverPkAliasChanged();
 }
 

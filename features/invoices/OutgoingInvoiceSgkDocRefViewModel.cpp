@@ -246,8 +246,8 @@ QString OutgoingInvoiceSgkDocRefViewModel::toString() const
 {
     return storeTextForm({
         {"invoiceSgkDocRefList", rangeText(m_list)},
-        {"selectedDocRef", optionalRecordText(m_selected)},
-        {"isUpdateMode", boolText(isUpdateMode())},
+        {"selectedDocRef", recordTextForm(m_selected)},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
     });
 }
 

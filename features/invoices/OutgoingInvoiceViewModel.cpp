@@ -42,11 +42,6 @@ std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value
     return apiDate(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
 }
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 const QString OutgoingInvoiceViewModel::issueDateTooEarlySentence = QStringLiteral(
@@ -700,8 +695,8 @@ QString OutgoingInvoiceViewModel::toString() const
         {"repeatInvoice", recordTextForm(m_repeatInvoice)},
         {"selectedWarehouse", recordTextForm(m_warehouse)},
         {"selectedDocNoTemplate", recordTextForm(m_template)},
-        {"isUpdateMode", boolText(isUpdateMode())},
-        {"isRepeatMode", boolText(isRepeatMode())},
+        {"isUpdateMode", textFormOf(isUpdateMode())},
+        {"isRepeatMode", textFormOf(isRepeatMode())},
         {"minAllowedInvoiceDate",
          minDate ? QString::number(minDate->microsecondsSinceEpoch()) : QStringLiteral("null")},
     });

@@ -380,7 +380,7 @@ QString QuickInvoiceQueryViewModel::toString() const
         {"selectedStatusModel", selectedModel ? selectedModel->toString() : QStringLiteral("null")},
         {"selectedStatusInvoices", rangeText(selectedStatusInvoices())},
         {"selectedInvoicesCount", QString::number(selectedInvoicesCount())},
-        {"isAllInvoicesSelected", boolText(isAllInvoicesSelected())},
+        {"isAllInvoicesSelected", textFormOf(isAllInvoicesSelected())},
     });
 }
 

@@ -13,8 +13,8 @@ QString OtherTaxChoice::toString() const
     return QStringLiteral("OtherTaxChoice(taxName: %1, taxCode: %2, taxPercent: %3, "
                           "taxDescription: %4, asksPercent: %5, isChosen: %6)")
         .arg(taxName, taxCode, taxPercent ? QString::number(*taxPercent) : QStringLiteral("null"),
-             taxDescription, asksPercent ? boolText(*asksPercent) : QStringLiteral("null"),
-             boolText(isChosen));
+             taxDescription, asksPercent ? textFormOf(*asksPercent) : QStringLiteral("null"),
+             textFormOf(isChosen));
 }
 
 void QuickOtherTaxesViewModel::setOtherTaxesList(QList<OtherTaxChoice> list)

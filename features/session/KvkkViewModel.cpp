@@ -8,6 +8,7 @@
 #include "platform/PublicIpLookup.h"
 #include "platform/ServiceLocator.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -276,12 +277,10 @@ QString KvkkViewModel::toString() const
             list.append(QString::fromStdString(consent.title));
         return u'[' + list.join(QStringLiteral(", ")) + u']';
     };
-    const auto flag
-        = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
     return QStringLiteral("kvkkConsents: %1\nunApprovedConsents: %2\nisKvkkApproved: %3\n"
                           "isResponsibilityApproved: %4")
-        .arg(titles(m_kvkkConsents), titles(m_unApprovedConsents), flag(m_isKvkkApproved),
-             flag(m_isResponsibilityApproved));
+        .arg(titles(m_kvkkConsents), titles(m_unApprovedConsents), textFormOf(m_isKvkkApproved),
+             textFormOf(m_isResponsibilityApproved));
 }
 
 } // namespace brantel

@@ -16,6 +16,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -80,16 +81,6 @@ const BuilderTextFields<api::AddressBaseDtoBuilder> &addressFields()
         {"floor", &B::floor, &B::setFloor},
     };
     return fields;
-}
-
-QVariant optionalId(const std::optional<std::int64_t> &id)
-{
-    return id ? QVariant(qint64(*id)) : QVariant();
-}
-
-QString textOr(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
 }
 
 } // namespace

@@ -7,18 +7,15 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
 #include "shell/GuardedZone.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 
 #include "api/records/auth/ApiResultOfUserDetailsDto.h"
 
 namespace brantel {
 
 namespace {
-
-QString text(const std::optional<std::string> &value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
 
 // The first character, or nothing for an empty text; case is kept.
 QString initial(const QString &name)
@@ -45,8 +42,8 @@ void UserStore::setCurrentUser(api::UserDetailsDto user)
 
 QString UserStore::fullName() const
 {
-    QString name = text(m_currentUser.firstName());
-    const QString last = text(m_currentUser.lastName());
+    QString name = textOr(m_currentUser.firstName());
+    const QString last = textOr(m_currentUser.lastName());
     if (!last.isEmpty())
         name += u' ' + last;
     return name;
@@ -54,7 +51,7 @@ QString UserStore::fullName() const
 
 QString UserStore::profileText() const
 {
-    return initial(text(m_currentUser.firstName())) + initial(text(m_currentUser.lastName()));
+    return initial(textOr(m_currentUser.firstName())) + initial(textOr(m_currentUser.lastName()));
 }
 
 bool UserStore::isEmailConfirmed() const
@@ -87,10 +84,10 @@ QCoro::Task<> UserStore::getUserDetail()
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     setCurrentUser(data ? *data : api::UserDetailsDtoBuilder().build());
 
-    savePreference(prefs::userId, text(m_currentUser.id()));
+    savePreference(prefs::userId, textOr(m_currentUser.id()));
     savePreference(prefs::userName,
-                   text(m_currentUser.firstName()) + u' ' + text(m_currentUser.lastName()));
-    savePreference(prefs::userMail, text(m_currentUser.email()));
+                   textOr(m_currentUser.firstName()) + u' ' + textOr(m_currentUser.lastName()));
+    savePreference(prefs::userMail, textOr(m_currentUser.email()));
 }
 
 QCoro::Task<> UserStore::checkKeyboard()
@@ -108,12 +105,10 @@ QCoro::Task<> UserStore::checkKeyboard()
 
 QString UserStore::toString() const
 {
-    const auto flag
-        = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
     return QStringLiteral("currentUser: %1\nisTestUser: %2\nprofileText: %3\nfullName: %4\n"
                           "isEmailConfirmed: %5")
-        .arg(QString::fromStdString(m_currentUser.toString()), flag(isTestUser()), profileText(),
-             fullName(), flag(isEmailConfirmed()));
+        .arg(QString::fromStdString(m_currentUser.toString()), textFormOf(isTestUser()),
+             profileText(), fullName(), textFormOf(isEmailConfirmed()));
 }
 
 } // namespace brantel

@@ -12,6 +12,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -48,9 +49,9 @@ void MeasureUnitViewModel::setList(QList<api::MeasurementUnitModel> list)
     m_list = std::move(list);
     QVariantList rows;
     for (const auto &unit : m_list)
-        rows.append(QVariantMap {{"id", textOf(unit.id())},
-                                 {"name", textOf(unit.name())},
-                                 {"code", textOf(unit.code())},
+        rows.append(QVariantMap {{"id", textOr(unit.id())},
+                                 {"name", textOr(unit.name())},
+                                 {"code", textOr(unit.code())},
                                  {"readOnly", unit.seedId().has_value()},
                                  {"menu", menuVariant(measureUnitRowMenuEntries(unit))}});
     m_rows.setRows(rows);
@@ -62,8 +63,8 @@ QVariantList MeasureUnitViewModel::codeOptions() const
     QVariantList options;
     for (const auto &unit : m_definitions.measureUnits())
         options.append(QVariantMap {
-            {"code", textOf(unit.code())},
-            {"text", QStringLiteral("%1 (%2)").arg(textOf(unit.name()), textOf(unit.code()))}});
+            {"code", textOr(unit.code())},
+            {"text", QStringLiteral("%1 (%2)").arg(textOr(unit.name()), textOr(unit.code()))}});
     return options;
 }
 
@@ -97,7 +98,7 @@ QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
         }
     if (!unitId.isEmpty()) {
         for (const auto &unit : m_list)
-            if (textOf(unit.id()) == unitId) {
+            if (textOr(unit.id()) == unitId) {
                 m_update = unit;
                 break;
             }
@@ -256,13 +257,13 @@ QCoro::Task<> MeasureUnitViewModel::deleteAfterPause(std::string id)
 QString MeasureUnitViewModel::field(const QString &name) const
 {
     if (name == u"name")
-        return textOf(m_builder.name());
+        return textOr(m_builder.name());
     if (name == u"abbreviation")
-        return textOf(m_builder.abbreviation());
+        return textOr(m_builder.abbreviation());
     if (name == u"code")
-        return textOf(m_builder.code());
+        return textOr(m_builder.code());
     if (name == u"scheme")
-        return textOf(m_builder.scheme());
+        return textOr(m_builder.scheme());
     return {};
 }
 

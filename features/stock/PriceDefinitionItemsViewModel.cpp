@@ -16,6 +16,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -78,7 +79,7 @@ void StockPriceDefinitionsItemViewModel::setStockPriceDefinitionsItems(
     // Cards of items that went are dropped; the others keep what was typed in them.
     QSet<QString> ids;
     for (const auto &item : m_items)
-        ids.insert(textOf(item.id()));
+        ids.insert(textOr(item.id()));
     for (auto it = m_cards.begin(); it != m_cards.end();)
         it = ids.contains(it.key()) && it->edited ? std::next(it) : m_cards.erase(it);
     showItemRows();
@@ -94,7 +95,7 @@ void StockPriceDefinitionsItemViewModel::setStockPriceListItemUpdateDtoBuilders(
 StockPriceDefinitionsItemViewModel::CardState &
 StockPriceDefinitionsItemViewModel::cardOf(const api::StockPriceListItemDto &item)
 {
-    const QString id = textOf(item.id());
+    const QString id = textOr(item.id());
     auto it = m_cards.find(id);
     if (it == m_cards.end()) {
         CardState state {toUpdate(item, m_companies.currentCompanyId()), item.stockPrice(),
@@ -108,7 +109,7 @@ const api::StockPriceListItemDto *
 StockPriceDefinitionsItemViewModel::itemById(const QString &id) const
 {
     for (const auto &item : m_items)
-        if (textOf(item.id()) == id)
+        if (textOr(item.id()) == id)
             return &item;
     return nullptr;
 }
@@ -122,9 +123,9 @@ QVariantMap StockPriceDefinitionsItemViewModel::itemRow(const api::StockPriceLis
             = QStringLiteral("%1 %2 %3")
                   .arg(priceTypeName(m_stocks.stockPriceTypeList(), card.price->stockPriceTypeId()),
                        formatAmount(card.price->unitPrice().value_or(0)),
-                       textOf(card.price->currencySymbol()));
-    return {{QStringLiteral("id"), textOf(item.id())},
-            {QStringLiteral("stockName"), textOf(item.stockName())},
+                       textOr(card.price->currencySymbol()));
+    return {{QStringLiteral("id"), textOr(item.id())},
+            {QStringLiteral("stockName"), textOr(item.stockName())},
             {QStringLiteral("hasStock"), item.stockId().has_value()},
             {QStringLiteral("selectorText"), selector},
             {QStringLiteral("discountText"), card.discountText},
@@ -169,7 +170,7 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::getStockPriceListItems()
     QList<api::StockPriceListItemUpdateDto> updates;
     for (const auto &item : m_items) {
         // An item whose card was edited goes with its edits, not as the answer had it.
-        const auto card = m_cards.constFind(textOf(item.id()));
+        const auto card = m_cards.constFind(textOr(item.id()));
         updates.append(card != m_cards.cend() && card->edited
                            ? card->update
                            : toUpdate(item, m_companies.currentCompanyId()));
@@ -215,7 +216,7 @@ StockPriceDefinitionsItemViewModel::deleteStockPriceItem(api::StockPriceListItem
         }(this, *item.id(), *companyId)));
     if (!self)
         co_return;
-    m_cards.remove(textOf(item.id()));
+    m_cards.remove(textOr(item.id()));
     m_updates.removeIf(
         [&](const api::StockPriceListItemUpdateDto &update) { return update.id() == item.id(); });
 }
@@ -333,12 +334,12 @@ QVariantList StockPriceDefinitionsItemViewModel::priceRows() const
                 }
                 break;
             }
-        rows.append(QVariantMap {{QStringLiteral("id"), textOf(price.id())},
-                                 {QStringLiteral("unit"), textOf(price.measureUnitName())},
+        rows.append(QVariantMap {{QStringLiteral("id"), textOr(price.id())},
+                                 {QStringLiteral("unit"), textOr(price.measureUnitName())},
                                  {QStringLiteral("badgeKey"), badge},
                                  {QStringLiteral("tone"), tone},
                                  {QStringLiteral("amount"), price.unitPrice().value_or(0)},
-                                 {QStringLiteral("currencyCode"), textOf(price.currencyCode())}});
+                                 {QStringLiteral("currencyCode"), textOr(price.currencyCode())}});
     }
     return rows;
 }
@@ -348,7 +349,7 @@ void StockPriceDefinitionsItemViewModel::chooseItemPrice(const QString &priceId)
     const api::StockPriceListItemDto *item = itemById(m_priceSheetItem);
     std::optional<api::StockPriceDto> chosen;
     for (const auto &price : m_stocks.stockPriceList())
-        if (textOf(price.id()) == priceId)
+        if (textOr(price.id()) == priceId)
             chosen = price;
     closeTopModal(m_modals);
     if (!item || !chosen)
@@ -380,7 +381,7 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::showStockSheet()
 {
     QStringList inDefinition;
     for (const auto &item : m_items)
-        inDefinition.append(textOf(item.stockId()));
+        inDefinition.append(textOr(item.stockId()));
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_stocks.getStockList());
     loads.push_back(m_stocks.getStockPriceTypeList());
@@ -407,16 +408,16 @@ void StockPriceDefinitionsItemViewModel::showStockRows()
 {
     QVariantList rows;
     for (const auto &stock : m_stocks.stockList()) {
-        const QString id = textOf(stock.id());
+        const QString id = textOr(stock.id());
         const std::optional<api::StockPriceDto> price = preferredStockPrice(
             stock, m_stocks.saleStockPriceType(), m_stocks.purchaseStockPriceType());
         QVariantMap row = stockTypeChip(stock);
         row.insert(QStringLiteral("id"), id);
-        row.insert(QStringLiteral("name"), textOf(stock.name()));
+        row.insert(QStringLiteral("name"), textOr(stock.name()));
         row.insert(QStringLiteral("hasPrice"), price && price->unitPrice());
         row.insert(QStringLiteral("amount"), price ? price->unitPrice().value_or(0) : 0.0);
         row.insert(QStringLiteral("currencyCode"),
-                   price ? textOf(price->currencyCode()) : QString());
+                   price ? textOr(price->currencyCode()) : QString());
         row.insert(QStringLiteral("inDefinition"), m_stocksInDefinition.contains(id));
         row.insert(QStringLiteral("chosen"), m_chosenStocks.contains(stock));
         rows.append(row);
@@ -429,7 +430,7 @@ void StockPriceDefinitionsItemViewModel::toggleStock(const QString &stockId)
     if (m_stocksInDefinition.contains(stockId))
         return;
     for (const auto &stock : m_stocks.stockList())
-        if (textOf(stock.id()) == stockId) {
+        if (textOr(stock.id()) == stockId) {
             if (!m_chosenStocks.removeOne(stock))
                 m_chosenStocks.append(stock);
             break;

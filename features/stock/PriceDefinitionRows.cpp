@@ -4,6 +4,7 @@
 #include "api/records/stock/StockTypes.h"
 #include "features/stock/StockRows.h"
 #include "platform/KitLocale.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QDateTime>
 
@@ -89,9 +90,9 @@ QVariantMap actTypeChip(const api::ActDto &act)
 QVariantMap priceDefinitionActRow(const api::ActDto &act)
 {
     QVariantMap row = actTypeChip(act);
-    row.insert(QStringLiteral("id"), textOf(act.id()));
-    row.insert(QStringLiteral("legalName"), textOf(act.legalName()));
-    row.insert(QStringLiteral("taxOfficeName"), textOf(act.taxOfficeName()));
+    row.insert(QStringLiteral("id"), textOr(act.id()));
+    row.insert(QStringLiteral("legalName"), textOr(act.legalName()));
+    row.insert(QStringLiteral("taxOfficeName"), textOr(act.taxOfficeName()));
     return row;
 }
 
@@ -122,8 +123,8 @@ QVariantMap priceDefinitionRow(const api::StockPriceListDto &definition)
         typeKey = QStringLiteral("specific_acts");
     }
     return {
-        {QStringLiteral("id"), textOf(definition.id())},
-        {QStringLiteral("name"), textOf(definition.name())},
+        {QStringLiteral("id"), textOr(definition.id())},
+        {QStringLiteral("name"), textOr(definition.name())},
         {QStringLiteral("isActive"), definition.isActive() == true},
         {QStringLiteral("dateLine"),
          priceDefinitionDateLine(definition.startDate(), definition.endDate(),
@@ -140,7 +141,7 @@ QString priceTypeName(const QList<api::StockPriceTypeDto> &types,
         return QString();
     for (const auto &type : types)
         if (type.id() == typeId)
-            return textOf(type.typeName());
+            return textOr(type.typeName());
     return QString();
 }
 

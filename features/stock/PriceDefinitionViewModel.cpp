@@ -21,6 +21,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -346,7 +347,7 @@ const api::StockPriceListDto *
 StockPriceDefinitionsViewModel::definitionById(const QString &id) const
 {
     for (const auto &definition : m_definitions)
-        if (textOf(definition.id()) == id)
+        if (textOr(definition.id()) == id)
             return &definition;
     return nullptr;
 }
@@ -413,7 +414,7 @@ QVariantMap StockPriceDefinitionsViewModel::shownDefinition() const
 
 QString StockPriceDefinitionsViewModel::formName()
 {
-    return textOf(m_builder.name());
+    return textOr(m_builder.name());
 }
 
 QString StockPriceDefinitionsViewModel::startDateText()
@@ -488,7 +489,7 @@ QVariantList StockPriceDefinitionsViewModel::actRows() const
 void StockPriceDefinitionsViewModel::removeAct(const QString &id)
 {
     QList<api::ActDto> acts = m_actList;
-    acts.removeIf([&](const api::ActDto &act) { return textOf(act.id()) == id; });
+    acts.removeIf([&](const api::ActDto &act) { return textOr(act.id()) == id; });
     api::ListBuilder<std::string> ids;
     for (const auto &act : acts)
         ids.add(act.id().value_or(std::string()));
@@ -646,7 +647,7 @@ void StockPriceDefinitionsViewModel::togglePickedAct(const QString &id)
 {
     for (const auto &summary : m_quickActs.actQueryBalanceList()) {
         const api::ActDto &act = summary.act();
-        if (textOf(act.id()) != id)
+        if (textOr(act.id()) != id)
             continue;
         if (isAlreadyChosen(act))
             return;

@@ -1,6 +1,7 @@
 #include "features/stock/StockBalanceDataSource.h"
 
 #include "platform/KitLocale.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QVariantMap>
 
@@ -8,22 +9,13 @@
 
 namespace brantel {
 
-namespace {
-
-QString textOf(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
-
-} // namespace
-
 StockBalanceDataSource::StockBalanceDataSource(const QList<api::StockBalanceDto> &balances)
 {
     for (const char *key : {"warehouse", "measurement_unit", "in", "out", "rem"})
         m_titles << KitLocale::translate(QString::fromLatin1(key));
     for (const auto &balance : balances) {
         const QVariant values[] = {
-            textOf(balance.warehouseName()),  textOf(balance.measureUnitName()),
+            textOr(balance.warehouseName()),  textOr(balance.measureUnitName()),
             balance.quantityIn().value_or(0), balance.quantityOut().value_or(0),
             balance.rem().value_or(0),
         };

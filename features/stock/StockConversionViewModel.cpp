@@ -12,6 +12,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -49,9 +50,9 @@ void StockConversionViewModel::setList(QList<api::StockMeasurementConversionDto>
     const QString base = unitName(baseUnitId());
     QVariantList rows;
     for (const auto &conversion : m_list) {
-        const QString name = textOf(conversion.measurementName());
+        const QString name = textOr(conversion.measurementName());
         rows.append(QVariantMap {
-            {"id", textOf(conversion.id())},
+            {"id", textOr(conversion.id())},
             {"title", name.isEmpty() ? QStringLiteral("-") : name},
             {"subtitle",
              QStringLiteral("1 %1 => %2 %3")
@@ -91,7 +92,7 @@ void StockConversionViewModel::setToBeQuantity(const QString &text)
 
 QString StockConversionViewModel::otherUnitId() const
 {
-    return textOf(m_builder.measureUnitId());
+    return textOr(m_builder.measureUnitId());
 }
 
 void StockConversionViewModel::setOtherUnitId(const QString &id)
@@ -105,7 +106,7 @@ void StockConversionViewModel::setOtherUnitId(const QString &id)
 QString StockConversionViewModel::baseUnitId() const
 {
     const auto &stock = m_stocks.selectedStock();
-    return stock ? textOf(stock->measureUnitId()) : QString();
+    return stock ? textOr(stock->measureUnitId()) : QString();
 }
 
 QVariantList StockConversionViewModel::units() const
@@ -116,8 +117,8 @@ QVariantList StockConversionViewModel::units() const
 QString StockConversionViewModel::unitName(const QString &id) const
 {
     for (const auto &unit : m_definitions.measureUnits())
-        if (!id.isEmpty() && textOf(unit.id()) == id)
-            return textOf(unit.name());
+        if (!id.isEmpty() && textOr(unit.id()) == id)
+            return textOr(unit.name());
     return {};
 }
 
@@ -133,7 +134,7 @@ QString StockConversionViewModel::sentence() const
     if (!initial || !toBe)
         return {};
     const auto &stock = m_stocks.selectedStock();
-    const QString stockName = stock ? textOf(stock->name()) : QString();
+    const QString stockName = stock ? textOr(stock->name()) : QString();
     const QString &first = m_reverted ? other : base;
     const QString &second = m_reverted ? base : other;
     return QStringLiteral("%1 %2 %3 %4 %5'ye eşit")
@@ -279,7 +280,7 @@ void StockConversionViewModel::openAddForm()
 void StockConversionViewModel::openEditForm(const QString &id)
 {
     for (const auto &conversion : m_list)
-        if (textOf(conversion.id()) == id) {
+        if (textOr(conversion.id()) == id) {
             closeTopModal(m_modals);
             runAction(m_messages, openConversionForm(conversion));
             return;

@@ -8,6 +8,7 @@
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/AwaitAll.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -20,16 +21,16 @@ QVariantMap stockMatchRow(const api::StockDto &stock, const StockStore &stocks)
     const std::optional<api::StockPriceDto> price
         = preferredStockPrice(stock, stocks.saleStockPriceType(), stocks.purchaseStockPriceType());
     QVariantMap row = stockTypeChip(stock);
-    row.insert(QStringLiteral("id"), textOf(stock.id()));
-    row.insert(QStringLiteral("name"), textOf(stock.name()));
+    row.insert(QStringLiteral("id"), textOr(stock.id()));
+    row.insert(QStringLiteral("name"), textOr(stock.name()));
     row.insert(QStringLiteral("balanceLine"),
                QStringLiteral("%1: %2 %3")
                    .arg(KitLocale::translate(QStringLiteral("acc_balance")),
                         numberToDisplayText(double(stock.amountInWarehouse().value_or(0))),
-                        textOf(stock.measurementUnitName())));
+                        textOr(stock.measurementUnitName())));
     row.insert(QStringLiteral("hasPrice"), price.has_value());
     row.insert(QStringLiteral("amount"), price ? price->unitPrice().value_or(0) : 0.0);
-    row.insert(QStringLiteral("currencyCode"), price ? textOf(price->currencyCode()) : QString());
+    row.insert(QStringLiteral("currencyCode"), price ? textOr(price->currencyCode()) : QString());
     return row;
 }
 
@@ -70,7 +71,7 @@ void StockMatchPicker::hand(api::StockDto stock)
 void StockMatchPicker::pick(const QString &id)
 {
     for (const auto &stock : m_stocks.stockList())
-        if (textOf(stock.id()) == id) {
+        if (textOr(stock.id()) == id) {
             hand(stock);
             return;
         }

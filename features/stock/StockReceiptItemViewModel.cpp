@@ -28,6 +28,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -98,17 +99,17 @@ void StockReceiptItemViewModel::setStockReceiptItemList(QList<api::StockReceiptI
     QVariantList rows;
     for (const auto &item : m_list) {
         QString chip = numberToDisplayText(item.quantity().value_or(0)) + u' '
-            + textOf(item.measureUnitName());
+            + textOr(item.measureUnitName());
         if (const auto conversion = listedConversion(item.stockId(), item.measureUnitName()))
             chip += QStringLiteral(" → %1 %2")
                         .arg(numberToDisplayText(item.quantity().value_or(0) * worth(conversion)),
-                             textOf(item.stockMeasureUnitName()));
+                             textOr(item.stockMeasureUnitName()));
         rows.append(QVariantMap {
-            {"id", textOf(item.id())},
-            {"stockName", textOf(item.stockName())},
+            {"id", textOr(item.id())},
+            {"stockName", textOr(item.stockName())},
             {"hasPrice", item.unitPrice().has_value()},
             {"unitPrice", item.unitPrice().value_or(0)},
-            {"currencyName", textOf(item.currencyName())},
+            {"currencyName", textOr(item.currencyName())},
             {"chip", chip},
         });
     }
@@ -495,7 +496,7 @@ QCoro::Task<> StockReceiptItemViewModel::onStockPricePicked(api::StockPriceDto p
         {"unit_price",
          price.unitPrice() ? QVariant(formatAmount(*price.unitPrice(), fourDecimals()))
                            : QVariant()},
-        {"measurement_unit", textOf(price.measureUnitName())},
+        {"measurement_unit", textOr(price.measureUnitName())},
         {quantityField, formatQuantityWithDecimals(1)},
         {"invoice_currex", m_exchangeRateText},
     });
@@ -577,7 +578,7 @@ QVariantMap StockReceiptItemViewModel::sheet() const
     state["hasStock"] = hasStock;
     state["priceChosen"] = m_chosenPrice.has_value();
     if (m_formStock) {
-        state["stockName"] = textOf(m_formStock->name());
+        state["stockName"] = textOr(m_formStock->name());
         state["vatLine"] = KitLocale::translate(QStringLiteral("vat_percent"))
             + QStringLiteral(": ") + formatRatePercent(m_formStock->vatPercent().value_or(0));
         const auto type = out ? m_stocks.saleStockPriceType() : m_stocks.purchaseStockPriceType();
@@ -586,13 +587,13 @@ QVariantMap StockReceiptItemViewModel::sheet() const
                 if (price.stockPriceTypeId() == type->id()) {
                     state["hasListedPrice"] = price.unitPrice().has_value();
                     state["listedPrice"] = price.unitPrice().value_or(0);
-                    state["listedCurrency"] = textOf(price.currencyCode());
+                    state["listedCurrency"] = textOr(price.currencyCode());
                     break;
                 }
     }
     QVariantList lines;
     const auto warehouseId = selected ? selected->warehouseId() : std::nullopt;
-    const QString warehouse = selected ? textOf(selected->warehouseName()) : QString();
+    const QString warehouse = selected ? textOr(selected->warehouseName()) : QString();
     for (const auto &balance : m_stocks.stockBalanceList())
         if (warehouseId && balance.warehouseId() == warehouseId) {
             const double rem = balance.rem().value_or(0);
@@ -601,7 +602,7 @@ QVariantMap StockReceiptItemViewModel::sheet() const
                  QStringLiteral("* %1 %2: %3 %4")
                      .arg(warehouse,
                           KitLocale::translate(QStringLiteral("warehouse_stock_balance")),
-                          formatNumberTr(rem), textOf(balance.measureUnitName()))},
+                          formatNumberTr(rem), textOr(balance.measureUnitName()))},
                 {"positive", rem > 0},
             });
         }
@@ -612,14 +613,14 @@ QVariantMap StockReceiptItemViewModel::sheet() const
         for (const auto &unit : m_definitions.measureUnits())
             if (m_formStock && m_formStock->measureUnitId()
                 && unit.id() == m_formStock->measureUnitId())
-                baseUnit = textOf(unit.name());
+                baseUnit = textOr(unit.name());
         state["conversionChip"]
             = QStringLiteral("%1 %2 → %3 %4")
                   .arg(numberToDisplayText(quantity),
-                       textOf(m_selectedConversion->measurementName()),
+                       textOr(m_selectedConversion->measurementName()),
                        numberToDisplayText(quantity * worth(m_selectedConversion)), baseUnit);
     }
-    state["unitName"] = m_chosenPrice ? textOf(m_chosenPrice->measureUnitName()) : QString();
+    state["unitName"] = m_chosenPrice ? textOr(m_chosenPrice->measureUnitName()) : QString();
     state["unitPriceText"]
         = m_builder.unitPrice() ? formatAmount(*m_builder.unitPrice(), fourDecimals()) : QString();
     state["quantityText"] = formatQuantityWithDecimals(m_builder.quantity().value_or(1));
@@ -627,7 +628,7 @@ QVariantMap StockReceiptItemViewModel::sheet() const
     if (m_chosenPrice)
         for (const auto &currency : m_definitions.currencies())
             if (currency.id() == m_chosenPrice->currencyId())
-                symbol = textOf(currency.symbol());
+                symbol = textOr(currency.symbol());
     state["currencySymbol"] = symbol;
     state["showsExchangeRate"] = showsExchangeRate();
     state["currencyId"] = m_chosenPrice && m_chosenPrice->currencyId()
@@ -658,7 +659,7 @@ void StockReceiptItemViewModel::addStock()
 void StockReceiptItemViewModel::openItem(const QString &id)
 {
     for (const auto &item : m_list)
-        if (!id.isEmpty() && textOf(item.id()) == id) {
+        if (!id.isEmpty() && textOr(item.id()) == id) {
             runAction(m_messages, openItemForm(item));
             return;
         }
@@ -749,7 +750,7 @@ QVariantList StockReceiptItemViewModel::currencyRates() const
     for (const auto &rate : m_definitions.currencyRates())
         rates.append(
             QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
-                         {"currencyCode", textOf(rate.currencyCode())},
+                         {"currencyCode", textOr(rate.currencyCode())},
                          {"forexSelling", rate.forexSelling().value_or(0)}});
     return rates;
 }

@@ -24,6 +24,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -99,13 +100,13 @@ void StockReceiptViewModel::setStockReceiptList(QList<api::StockReceiptDto> list
     for (const auto &receipt : m_list) {
         const bool transfer = receipt.targetWarehouseId().has_value();
         rows.append(QVariantMap {
-            {"id", textOf(receipt.id())},
+            {"id", textOr(receipt.id())},
             {"title",
-             transfer ? QStringLiteral("%1 → %2").arg(textOf(receipt.warehouseName()),
-                                                      textOf(receipt.targetWarehouseName()))
-                      : textOf(receipt.warehouseName())},
+             transfer ? QStringLiteral("%1 → %2").arg(textOr(receipt.warehouseName()),
+                                                      textOr(receipt.targetWarehouseName()))
+                      : textOr(receipt.warehouseName())},
             {"heavy", !transfer},
-            {"description", textOf(receipt.description())},
+            {"description", textOr(receipt.description())},
             {"date", dateLine(receipt.transactionDate())},
             {"isDraft", receipt.isDraft().value_or(false)},
             {"menu", menuVariant(stockReceiptRowMenuEntries(receipt))},
@@ -300,7 +301,7 @@ QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto
 std::optional<api::StockReceiptDto> StockReceiptViewModel::receiptOf(const QString &id) const
 {
     for (const auto &receipt : m_list)
-        if (!id.isEmpty() && textOf(receipt.id()) == id)
+        if (!id.isEmpty() && textOr(receipt.id()) == id)
             return receipt;
     return std::nullopt;
 }
@@ -413,7 +414,7 @@ QVariantList StockReceiptViewModel::warehouses() const
     QVariantList items;
     for (const auto &warehouse : m_warehouses.warehouseList())
         items.append(
-            QVariantMap {{"id", textOf(warehouse.id())}, {"name", textOf(warehouse.name())}});
+            QVariantMap {{"id", textOr(warehouse.id())}, {"name", textOr(warehouse.name())}});
     return items;
 }
 
@@ -423,7 +424,7 @@ QString StockReceiptViewModel::warehouseNameOf(const std::optional<std::string> 
         return {};
     for (const auto &warehouse : m_warehouses.warehouseList())
         if (warehouse.id() == id)
-            return textOf(warehouse.name());
+            return textOr(warehouse.name());
     return {};
 }
 
@@ -453,7 +454,7 @@ void StockReceiptViewModel::chooseTargetWarehouse(const QString &id)
 
 QString StockReceiptViewModel::description() const
 {
-    return textOf(m_builder.description());
+    return textOr(m_builder.description());
 }
 
 void StockReceiptViewModel::setDescription(const QString &text)
@@ -523,25 +524,25 @@ QVariantMap StockReceiptViewModel::summary() const
     auto remOf = [&](const std::optional<std::string> &warehouseId, const QString &unit) {
         for (const auto &balance : m_stocks.stockBalanceList())
             if (warehouseId && balance.warehouseId() == warehouseId
-                && textOf(balance.measureUnitName()) == unit)
+                && textOr(balance.measureUnitName()) == unit)
                 return balance.rem().value_or(0);
         return 0.0;
     };
     QVariantList rows;
     for (const auto &item :
          serviceLocator().get<StockReceiptItemViewModel>().stockReceiptItemList()) {
-        const QString unit = textOf(item.measureUnitName());
+        const QString unit = textOr(item.measureUnitName());
         const double quantity = item.quantity().value_or(0);
         const QString movement = numberToDisplayText(quantity) + u' ' + unit;
         const double sourceRem = remOf(m_builder.warehouseId(), unit);
         const double sourceAfter = decreasing ? sourceRem - quantity : sourceRem + quantity;
         const double targetRem = remOf(m_builder.targetWarehouseId(), unit);
         rows.append(QVariantMap {
-            {"stockName", textOf(item.stockName())},
+            {"stockName", textOr(item.stockName())},
             {"unitName", unit},
             {"hasPrice", item.unitPrice().has_value()},
             {"unitPrice", item.unitPrice().value_or(0)},
-            {"currencyName", textOf(item.currencyName())},
+            {"currencyName", textOr(item.currencyName())},
             {"movement", movement},
             {"adjustment", adjustment},
             {"decreasing", decreasing},

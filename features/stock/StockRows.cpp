@@ -3,17 +3,13 @@
 #include "api/records/framework/CurrencyModel.h"
 #include "features/stock/StockRowMenus.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QLocale>
 
 #include <cmath>
 
 namespace brantel {
-
-QString textOf(const std::optional<std::string> &text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString numberToDisplayText(double value)
 {
@@ -36,7 +32,7 @@ QVariant priceVariant(const std::optional<api::StockPriceDto> &price)
         return {};
     return QVariantMap {{"amount", price->unitPrice().value_or(0)},
                         {"currencyId", currencyIdOf(*price)},
-                        {"currencyCode", textOf(price->currencyCode())}};
+                        {"currencyCode", textOr(price->currencyCode())}};
 }
 
 } // namespace
@@ -65,11 +61,11 @@ QVariantMap stockRow(const api::StockDto &stock, const std::optional<std::string
 {
     const bool goods = stock.type() != api::StockTypes::Services;
     return {
-        {"id", textOf(stock.id())},
-        {"name", textOf(stock.name())},
-        {"code", textOf(stock.code())},
+        {"id", textOr(stock.id())},
+        {"name", textOr(stock.name())},
+        {"code", textOr(stock.code())},
         {"amountInWarehouse", qint64(stock.amountInWarehouse().value_or(0))},
-        {"measurementUnitName", textOf(stock.measurementUnitName())},
+        {"measurementUnitName", textOr(stock.measurementUnitName())},
         {"vatText", formatRatePercent(stock.vatPercent().value_or(0))},
         {"typeKey", stock.type() ? QString(goods ? "product" : "service") : QString()},
         {"trackingEnabled", stock.stockTrackingEnabled().value_or(false)},
@@ -101,14 +97,14 @@ QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPric
     QString unitName;
     for (const auto &unit : units)
         if (price.measureUnitId() && unit.id() == price.measureUnitId()) {
-            unitName = textOf(unit.name());
+            unitName = textOr(unit.name());
             break;
         }
     return {
-        {"id", textOf(price.id())},
+        {"id", textOr(price.id())},
         {"currencyId", currencyIdOf(price)},
-        {"currencyCode", textOf(price.currencyCode())},
-        {"measureUnitName", textOf(price.measureUnitName())},
+        {"currencyCode", textOr(price.currencyCode())},
+        {"measureUnitName", textOr(price.measureUnitName())},
         {"definedUnitName", unitName},
         {"unitPrice", price.unitPrice().value_or(0)},
         {"typeLabel", typeLabel},
@@ -123,8 +119,8 @@ QVariantMap priceRow(const api::StockPriceDto &price, const QList<api::StockPric
 QVariantMap warehouseRow(const api::WarehouseDto &warehouse)
 {
     return {
-        {"id", textOf(warehouse.id())},
-        {"name", textOf(warehouse.name())},
+        {"id", textOr(warehouse.id())},
+        {"name", textOr(warehouse.name())},
         {"isDefault", warehouse.isDefault().value_or(false)},
         {"isActive", warehouse.isActive().value_or(false)},
     };
@@ -134,7 +130,7 @@ PriceGroups groupPricesByUnitAndCurrency(const QList<api::StockPriceDto> &prices
 {
     PriceGroups groups;
     for (const auto &price : prices) {
-        const QString unit = textOf(price.measureUnitName());
+        const QString unit = textOr(price.measureUnitName());
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&unit](const auto &entry) { return entry.first == unit; });
         if (group == groups.end()) {
@@ -143,7 +139,7 @@ PriceGroups groupPricesByUnitAndCurrency(const QList<api::StockPriceDto> &prices
         }
         if (!price.currencyCode())
             continue;
-        const QString code = textOf(price.currencyCode());
+        const QString code = textOr(price.currencyCode());
         auto &currencies = group->second;
         auto currency = std::find_if(currencies.begin(), currencies.end(),
                                      [&code](const auto &entry) { return entry.first == code; });
@@ -177,9 +173,9 @@ QVariantList currencyItems(const api::List<api::CurrencyModel> &currencies)
     for (const auto &currency : currencies)
         items.append(
             QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
-                         {"name", textOf(currency.name())},
-                         {"code", textOf(currency.code())},
-                         {"symbol", textOf(currency.symbol())}});
+                         {"name", textOr(currency.name())},
+                         {"code", textOr(currency.code())},
+                         {"symbol", textOr(currency.symbol())}});
     return items;
 }
 
@@ -187,7 +183,7 @@ QVariantList unitItems(const api::List<api::MeasurementUnitModel> &units)
 {
     QVariantList items;
     for (const auto &unit : units)
-        items.append(QVariantMap {{"id", textOf(unit.id())}, {"name", textOf(unit.name())}});
+        items.append(QVariantMap {{"id", textOr(unit.id())}, {"name", textOr(unit.name())}});
     return items;
 }
 

@@ -18,9 +18,6 @@
 
 namespace brantel {
 
-// The text of an optional wire text; empty when none.
-QString textOf(const std::optional<std::string> &text);
-
 // A whole number without decimals ("12"), any other in its shortest "." form ("2.5").
 QString numberToDisplayText(double value);
 

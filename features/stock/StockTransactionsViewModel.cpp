@@ -25,6 +25,7 @@
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -110,29 +111,29 @@ QVariantMap tranRow(const api::StockTranItemDto &item)
         ? 1
         : item.measureUnitConversionDivider().value_or(1);
     const double base = quantity * item.measureUnitConversionMultiplier().value_or(1) / divider;
-    const QString code = textOf(item.transCurrencyCode());
+    const QString code = textOr(item.transCurrencyCode());
     const QString price = rate == 1
         ? QStringLiteral(" x %1 %2").arg(formatAmount(unitPrice), code)
         : QStringLiteral(" x (%1 %2 x %3)").arg(formatAmount(unitPrice), code, formatAmount(rate));
-    const QString tranUnit = textOf(item.tranMeasureUnitName());
-    const QString baseUnit = textOf(item.stockDefaultMeasureUnitName());
+    const QString tranUnit = textOr(item.tranMeasureUnitName());
+    const QString baseUnit = textOr(item.stockDefaultMeasureUnitName());
     const bool otherUnit = tranUnit != baseUnit;
     return {
         {"title", title},
         {"colour", rowColour(item)},
-        {"docNo", textOf(item.invoiceDocNo())},
+        {"docNo", textOr(item.invoiceDocNo())},
         {"date",
          item.createdAt() ? formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
              item.createdAt()->microsecondsSinceEpoch() / 1000, Qt::UTC))
                           : QString()},
-        {"actName", textOf(item.actName())},
+        {"actName", textOr(item.actName())},
         {"quantity",
          otherUnit ? QStringLiteral("%1 %2%3").arg(numberToDisplayText(quantity), tranUnit, price)
                    : QStringLiteral("%1 %2%3").arg(numberToDisplayText(base), baseUnit, price)},
         {"baseQuantity",
          otherUnit ? QStringLiteral("%1 %2").arg(numberToDisplayText(base), baseUnit) : QString()},
         {"amount", unitPrice * quantity * rate},
-        {"warehouse", textOf(item.warehouseName())},
+        {"warehouse", textOr(item.warehouseName())},
     };
 }
 
@@ -184,7 +185,7 @@ void StockTransactionsViewModel::setTran(std::optional<api::StockTranDto> tran)
             QVariantMap row = tranRow(item);
             // The line amounts are in the list's currency: named as the price texts name
             // theirs, not by the amount element's own "TL".
-            row.insert(QStringLiteral("currencyCode"), textOf(m_tran->currencyCode()));
+            row.insert(QStringLiteral("currencyCode"), textOr(m_tran->currencyCode()));
             rows.append(row);
         }
     m_rows.setRows(rows);
@@ -295,12 +296,12 @@ QVariant StockTransactionsViewModel::rootSource() const
 
 QString StockTransactionsViewModel::warehouseId() const
 {
-    return textOf(m_filter.warehouseId);
+    return textOr(m_filter.warehouseId);
 }
 
 QString StockTransactionsViewModel::measureUnitId() const
 {
-    return textOf(m_filter.measureUnitId);
+    return textOr(m_filter.measureUnitId);
 }
 
 void StockTransactionsViewModel::apply(const QString &startText, const QString &endText)
@@ -361,7 +362,7 @@ QVariantList StockTransactionsViewModel::warehouseOptions() const
     QVariantList options;
     for (const auto &warehouse : serviceLocator().get<WarehouseViewModel>().warehouseList())
         options.append(
-            QVariantMap {{"id", textOf(warehouse.id())}, {"name", textOf(warehouse.name())}});
+            QVariantMap {{"id", textOr(warehouse.id())}, {"name", textOr(warehouse.name())}});
     return options;
 }
 

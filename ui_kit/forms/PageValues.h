@@ -28,6 +28,12 @@ inline std::optional<std::int64_t> idOf(const QVariant &value)
     return ok ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
+// A numeric id for a page: a missing one is a null value.
+inline QVariant optionalId(const std::optional<std::int64_t> &id)
+{
+    return id ? QVariant(qint64(*id)) : QVariant();
+}
+
 // An optional text for a page: a missing one is a null value.
 inline QVariant optionalText(const std::optional<std::string> &value)
 {
