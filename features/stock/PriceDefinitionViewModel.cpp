@@ -522,7 +522,7 @@ void StockPriceDefinitionsViewModel::complete()
             co_await serviceLocator()
                 .get<StockPriceDefinitionsItemViewModel>()
                 .updateStockPriceItems();
-        } catch (const TransportError &) {
+        } catch (const ShownFailure &) {
             // Each failed item has shown its own message; the form stays with what was typed.
             co_return;
         }

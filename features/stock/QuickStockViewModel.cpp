@@ -108,6 +108,8 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
     } catch (const TransportError &error) {
         if (self)
             m_messages.showError(error.text());
+    } catch (const ShownFailure &) {
+        // The reload has shown its own message.
     }
 }
 
