@@ -2,6 +2,7 @@
 
 #include "platform/KitLocale.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QVariantList>
 
@@ -74,15 +75,6 @@ QString balanceDetailCaption(const api::ActBalanceDto &balance)
     return textOr(balance.currencyCode());
 }
 
-namespace {
-
-QVariant idOrNull(const std::optional<std::int64_t> &id)
-{
-    return id ? QVariant(qint64(*id)) : QVariant();
-}
-
-} // namespace
-
 QVariantMap actCardRow(const ActBalanceSummary &summary)
 {
     const api::ActDto &act = summary.act();
@@ -98,7 +90,7 @@ QVariantMap actCardRow(const ActBalanceSummary &summary)
                 {"amount", balance.rem().value_or(0)},
                 {"caption", balanceDetailCaption(balance)},
                 {"symbol", textOr(balance.currencyCode())},
-                {"currencyId", idOrNull(balance.currencyId())},
+                {"currencyId", optionalId(balance.currencyId())},
                 {"paymentDue", balance.rem().value_or(0) > 0},
             });
     const auto &shown = summary.balance();
@@ -123,7 +115,7 @@ QVariantMap actCardRow(const ActBalanceSummary &summary)
         {"signedAmount", signedAmount},
         {"symbol", withBalance ? textOr(shown->currencyCode()) : textOr(act.mainCurrencyCode())},
         {"currencyId",
-         withBalance ? idOrNull(shown->currencyId()) : idOrNull(act.mainCurrencyId())},
+         withBalance ? optionalId(shown->currencyId()) : optionalId(act.mainCurrencyId())},
         {"paymentDue", signedAmount > 0},
         {"balances", details},
     };

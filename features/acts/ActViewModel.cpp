@@ -31,6 +31,7 @@
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/BuilderTextFields.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -134,8 +135,7 @@ QVariantList currencyItems(const DefinitionStore &definitions)
     QVariantList items;
     for (const auto &currency : definitions.currencies())
         items.append(
-            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
-                         {"name", textOr(currency.name())}});
+            QVariantMap {{"id", optionalId(currency.id())}, {"name", textOr(currency.name())}});
     return items;
 }
 

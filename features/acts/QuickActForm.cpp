@@ -24,6 +24,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -193,10 +194,9 @@ QVariantList QuickActViewModel::countries() const
 {
     QVariantList items;
     for (const auto &country : m_definitions.countries())
-        items.append(
-            QVariantMap {{"id", country.id() ? QVariant(qint64(*country.id())) : QVariant()},
-                         {"name", textOr(country.name())},
-                         {"nativeName", textOr(country.nativeName())}});
+        items.append(QVariantMap {{"id", optionalId(country.id())},
+                                  {"name", textOr(country.name())},
+                                  {"nativeName", textOr(country.nativeName())}});
     return items;
 }
 
@@ -204,8 +204,7 @@ QVariantList QuickActViewModel::cities() const
 {
     QVariantList items;
     for (const auto &city : m_definitions.cities())
-        items.append(QVariantMap {{"id", city.id() ? QVariant(qint64(*city.id())) : QVariant()},
-                                  {"name", textOr(city.name())}});
+        items.append(QVariantMap {{"id", optionalId(city.id())}, {"name", textOr(city.name())}});
     return items;
 }
 

@@ -93,8 +93,7 @@ void StockPriceEditor::setUnitPrice(const QString &text)
 
 QVariant StockPriceEditor::currencyId()
 {
-    const std::optional<std::int64_t> id = m_builder.currencyId();
-    return id ? QVariant(qint64(*id)) : QVariant();
+    return optionalId(m_builder.currencyId());
 }
 
 void StockPriceEditor::pickCurrency(const QVariant &id)

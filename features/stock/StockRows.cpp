@@ -4,6 +4,7 @@
 #include "features/stock/StockRowMenus.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/PageValues.h"
 
 #include <QLocale>
 
@@ -171,11 +172,10 @@ QVariantList currencyItems(const api::List<api::CurrencyModel> &currencies)
 {
     QVariantList items;
     for (const auto &currency : currencies)
-        items.append(
-            QVariantMap {{"id", currency.id() ? QVariant(qint64(*currency.id())) : QVariant()},
-                         {"name", textOr(currency.name())},
-                         {"code", textOr(currency.code())},
-                         {"symbol", textOr(currency.symbol())}});
+        items.append(QVariantMap {{"id", optionalId(currency.id())},
+                                  {"name", textOr(currency.name())},
+                                  {"code", textOr(currency.code())},
+                                  {"symbol", textOr(currency.symbol())}});
     return items;
 }
 
