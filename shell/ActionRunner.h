@@ -21,6 +21,7 @@ namespace brantel {
 // - runAction starts an action that QML asked for and that nobody awaits. It shows a failed
 //   request (also the last of a request's retried attempts) through the messages, ends quietly
 //   on a ShownFailure, and sends anything else, a fault, to onUncaughtError (a shown fault too).
+//   runInBackground is the same runner for work whose failed requests nobody is shown.
 // - showOnFailure marks a step of an action whose failure is shown right there: while the owner
 //   lives, with the given text or else the failure's own. The action then ends with a
 //   ShownFailure, which nobody shows again; a caller that tells failure kinds apart catches it
@@ -66,22 +67,41 @@ QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven, Mes
 
 } // namespace detail
 
-template<typename T> void runAction(MessageStore &messages, QCoro::Task<T> &&task)
+namespace detail {
+
+// Without messages, a failed request ends the task quietly.
+template<typename T> void run(MessageStore *messages, QCoro::Task<T> &&task)
 {
     [](MessageStore *messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
         try {
             co_await std::move(awaited);
         } catch (const TransportError &failure) {
-            messages->showError(failure.text());
+            if (messages)
+                messages->showError(failure.text());
         } catch (const RetryFailedError &failure) {
-            messages->showError(failure.text());
+            if (messages)
+                messages->showError(failure.text());
         } catch (const ShownFailure &shown) {
             if (shown.failure() && !detail::isRequestFailure(shown.failure()))
                 onUncaughtError(shown.failure());
         } catch (...) {
             onUncaughtError(std::current_exception());
         }
-    }(&messages, std::move(task));
+    }(messages, std::move(task));
+}
+
+} // namespace detail
+
+template<typename T> void runAction(MessageStore &messages, QCoro::Task<T> &&task)
+{
+    detail::run(&messages, std::move(task));
+}
+
+// The same runner for background work whose failed requests the user need not see (a refresh,
+// a look-up the page does without): they end it quietly, a ShownFailure too; a fault is logged.
+template<typename T> void runInBackground(QCoro::Task<T> &&task)
+{
+    detail::run(static_cast<MessageStore *>(nullptr), std::move(task));
 }
 
 // The step's failure is shown while the owner lives; an empty text shows the failure's own.

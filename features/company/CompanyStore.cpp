@@ -435,7 +435,7 @@ QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId
     // Not awaited: they arrive behind the switch.
     if (m_notificationRegistration)
         m_notificationRegistration();
-    runGuarded(serviceLocator().get<AppSettingsStore>().load());
+    runInBackground(serviceLocator().get<AppSettingsStore>().load());
 }
 
 QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)

@@ -175,7 +175,8 @@ public:
     QCoro::Task<> getCompanyDocNoTemplates();
     // One company by id, for the company form; a failure reaches the caller.
     QCoro::Task<std::optional<api::CompanyDto>> getCompany(const std::string &id);
-    // A failure is shown here and reaches the caller, which only logs it (runGuarded).
+    // A failure is shown here and reaches the caller, which only logs it (runInBackground ends it
+    // quietly).
     QCoro::Task<> getDespatchRegistrationRequest();
     // Asks for e-despatch, reloads the request, closes the sheet and says so; a failure is
     // shown here and reaches the caller, which only logs it.

@@ -9,7 +9,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/UrlLauncher.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -85,7 +85,7 @@ QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
     if (m_companies.currentCompanyId() != id)
         co_return;
     setInvoiceSvcProviderRegistrationTranModel(model);
-    runGuarded(m_companies.getAndSetInvoiceSvcRegistrations());
+    runInBackground(m_companies.getAndSetInvoiceSvcRegistrations());
 }
 
 QString EInvoiceQuizViewModel::toString() const
@@ -189,7 +189,7 @@ void EInvoiceQuizViewModel::applyToRegister()
             KitLocale::translate(QStringLiteral("create_a_company")));
         return;
     }
-    runGuarded(registerToInvoice());
+    runInBackground(registerToInvoice());
 }
 
 } // namespace brantel

@@ -14,7 +14,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -66,13 +66,15 @@ void registerHomeFeature(FeatureRegistry &registry)
         locator.get<AuthStore>().addAfterLoginStep([&locator] { return registerDevice(locator); });
         CompanyStore &companies = locator.get<CompanyStore>();
         // A company switch registers again without waiting and reloads the dashboard.
-        companies.setNotificationRegistration([&locator] { runGuarded(registerDevice(locator)); });
+        companies.setNotificationRegistration(
+            [&locator] { runInBackground(registerDevice(locator)); });
         companies.setHomeDashboard(
             [&locator] { return locator.get<HomeViewModel>().init(); },
             [&locator] { return locator.get<HomeViewModel>().selectedHomeDateRangeFilterType(); });
         TopBarSources &topBar = locator.get<TopBarSources>();
-        topBar.setNotificationsLoader(
-            [&locator] { runGuarded(locator.get<NotificationsViewModel>().getNotifications()); });
+        topBar.setNotificationsLoader([&locator] {
+            runInBackground(locator.get<NotificationsViewModel>().getNotifications());
+        });
         UserStore &user = locator.get<UserStore>();
         QObject::connect(&user, &UserStore::currentUserChanged, &topBar, [&user, &topBar] {
             const auto &details = user.currentUser();

@@ -135,7 +135,7 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
     connect(&navigator, &Navigator::stackChanged, this, [this] {
         if (m_invoicesStale && m_navigator.currentRoute() == QLatin1String("/home")) {
             m_invoicesStale = false;
-            runGuarded(withLoading(getLastTransactions()));
+            runInBackground(withLoading(getLastTransactions()));
         }
     });
 }
@@ -428,7 +428,7 @@ bool HomeViewModel::registrationNotStarted() const
 
 void HomeViewModel::start()
 {
-    runGuarded(init());
+    runInBackground(init());
 }
 
 void HomeViewModel::showTab(int index, bool animate)
@@ -441,7 +441,7 @@ void HomeViewModel::chooseDateRange(int type)
 {
     if (type < 0 || type >= int(DateRangeFilterType::other))
         return;
-    runGuarded(setHomeDateRangeFilterType(DateRangeFilterType(type)));
+    runInBackground(setHomeDateRangeFilterType(DateRangeFilterType(type)));
 }
 
 void HomeViewModel::leave()
@@ -535,15 +535,15 @@ QCoro::Task<> HomeViewModel::despatchFlow(QString route)
 void HomeViewModel::openDespatchFlow(bool outgoing)
 {
     // The request's failure has been shown by the company store; the entry opens nothing.
-    runGuarded(despatchFlow(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
-                                     : QStringLiteral("/incoming-despatch-list-screen")));
+    runInBackground(despatchFlow(outgoing ? QStringLiteral("/outgoing-despatch-list-screen")
+                                          : QStringLiteral("/incoming-despatch-list-screen")));
 }
 
 void HomeViewModel::openNewOutgoingDespatch()
 {
     // The despatch feature hands in the form's opener, which prepares a new despatch; until
     // then the route opens by name.
-    runGuarded(despatchFlow(QStringLiteral("/outgoing-despatch-form-screen")));
+    runInBackground(despatchFlow(QStringLiteral("/outgoing-despatch-form-screen")));
 }
 
 void HomeViewModel::openEDespatchActivationSheet()
@@ -555,7 +555,7 @@ void HomeViewModel::openEDespatchActivationSheet()
 
 void HomeViewModel::requestDespatchActivation()
 {
-    runGuarded(m_companies.requestDespatchActivation());
+    runInBackground(m_companies.requestDespatchActivation());
 }
 
 QString HomeViewModel::toString() const

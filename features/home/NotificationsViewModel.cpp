@@ -149,30 +149,30 @@ QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
         co_return;
     auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
     co_await showOnFailure(m_messages, withLoading(std::move(request)));
-    runGuarded(getNotifications());
+    runInBackground(getNotifications());
 }
 
 QCoro::Task<> NotificationsViewModel::markAllAsRead()
 {
     co_await showOnFailure(
         m_messages, withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead()));
-    runGuarded(getNotifications());
+    runInBackground(getNotifications());
 }
 
 void NotificationsViewModel::refresh()
 {
-    runGuarded(getNotifications());
+    runInBackground(getNotifications());
 }
 
 void NotificationsViewModel::markRead(const QString &id)
 {
     // The rows carry an empty id for a notification without one.
-    runGuarded(markAsRead(id.isEmpty() ? std::nullopt : std::optional(id.toStdString())));
+    runInBackground(markAsRead(id.isEmpty() ? std::nullopt : std::optional(id.toStdString())));
 }
 
 void NotificationsViewModel::markAllRead()
 {
-    runGuarded(markAllAsRead());
+    runInBackground(markAllAsRead());
 }
 
 QString NotificationsViewModel::toString() const

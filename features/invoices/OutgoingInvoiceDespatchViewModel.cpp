@@ -13,7 +13,7 @@
 #include "features/invoices/ReceiverRules.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -268,7 +268,7 @@ QCoro::Task<> OutgoingInvoiceDespatchViewModel::openDespatchPickerTask()
 
 void OutgoingInvoiceDespatchViewModel::openDespatchPicker()
 {
-    runGuarded(openDespatchPickerTask());
+    runInBackground(openDespatchPickerTask());
 }
 
 void OutgoingInvoiceDespatchViewModel::pickDespatch(const api::DespatchDto &despatch)
@@ -299,12 +299,13 @@ void OutgoingInvoiceDespatchViewModel::pickDespatchById(const QString &despatchI
 
 void OutgoingInvoiceDespatchViewModel::searchDespatches(const QString &criteria)
 {
-    runGuarded(getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria)));
+    runInBackground(
+        getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria)));
 }
 
 void OutgoingInvoiceDespatchViewModel::loadMoreDespatches(const QString &criteria)
 {
-    runGuarded(
+    runInBackground(
         getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria), true));
 }
 

@@ -9,7 +9,7 @@
 #include "platform/Navigator.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/TapThrottle.h"
 #include "shell/WithLoading.h"
@@ -201,7 +201,7 @@ void AuthStore::signIn(const QString &username, const QString &password)
 {
     TapThrottle::tiles().run([&] {
         auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
-        runGuarded(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
+        runInBackground(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(500));
             co_await std::move(*login);
         }(running)));
@@ -210,7 +210,7 @@ void AuthStore::signIn(const QString &username, const QString &password)
 
 void AuthStore::signOut()
 {
-    runGuarded(logout());
+    runInBackground(logout());
 }
 
 QString AuthStore::toString() const

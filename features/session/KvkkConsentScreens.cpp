@@ -154,7 +154,7 @@ void KvkkConsentScreens::refuseFromDialog()
 {
     // The session ends under the dialog; nothing of it may stay over the onboarding pages.
     m_modals.closeAll();
-    runGuarded(m_auth.logout());
+    runInBackground(m_auth.logout());
 }
 
 bool KvkkConsentScreens::showConsentText(int consentId)

@@ -153,7 +153,7 @@ QVariant ProfileViewModel::savedPasswordMailValue() const
 
 void ProfileViewModel::reloadUserInBackground()
 {
-    runGuarded(m_userStore.getUserDetail());
+    runInBackground(m_userStore.getUserDetail());
 }
 
 QCoro::Task<> ProfileViewModel::changeUserDetails()

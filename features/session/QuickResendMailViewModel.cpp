@@ -60,7 +60,7 @@ QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
     if (!email)
         co_return;
     co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
-    runGuarded(m_userStore.getUserDetail());
+    runInBackground(m_userStore.getUserDetail());
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }

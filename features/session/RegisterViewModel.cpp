@@ -306,7 +306,7 @@ void RegisterViewModel::completeRegisterUserWithoutCompany()
 
 void RegisterViewModel::loadCountry(qint64 countryId)
 {
-    runGuarded(m_definitions.getCountryDetail(countryId));
+    runInBackground(m_definitions.getCountryDetail(countryId));
 }
 
 QVariant RegisterViewModel::userField(const QString &key)

@@ -6,7 +6,7 @@
 #include "platform/KeyboardNameChannel.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
-#include "shell/GuardedZone.h"
+#include "shell/ActionRunner.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
@@ -71,7 +71,7 @@ QCoro::Task<> UserStore::init()
     deviceId.reset();
     deviceText.reset();
     co_await getUserDetail();
-    runGuarded(checkKeyboard());
+    runInBackground(checkKeyboard());
 }
 
 QCoro::Task<> UserStore::getUserDetail()

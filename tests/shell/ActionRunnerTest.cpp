@@ -155,6 +155,22 @@ TEST(RunAction, AFailureShownWhereItAroseEndsTheActionWithoutASecondMessageOrAFa
     EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
 }
 
+TEST(RunAction, InTheBackgroundAFailedRequestEndsQuietlyAndAFaultIsStillLogged)
+{
+    LogCapture log;
+    bool finished = false;
+    // The interceptor logs the failed request once; the runner adds nothing.
+    runInBackground(action(finished, [] { failRequest(TransportErrorKind::SendTimeout, 0, {}); }));
+    ASSERT_TRUE(waitUntil([&] { return entryCount(log.text()) == 1; }));
+    runInBackground(action(finished, [] { throw ShownFailure(QStringLiteral("Bulunamadı")); }));
+    spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(entryCount(log.text()), 1) << log.text().toStdString();
+
+    runInBackground(action(finished, [] { throw std::runtime_error("no such row"); }));
+    ASSERT_TRUE(waitUntil([&] { return log.text().contains(QStringLiteral("no such row")); }));
+    EXPECT_FALSE(finished);
+}
+
 TEST(RunAction, ASuccessfulActionRunsToItsEndQuietly)
 {
     LogCapture log;
