@@ -1,13 +1,26 @@
 #include "features/finance/FinanceFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/CashStore.h"
+#include "features/finance/ExchangeCurrencyViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
+
+QUrl financeQmlUrl(FinanceQml file)
+{
+    switch (file) {
+    case FinanceQml::CurrencyConversionSheet:
+        return financeQmlUrl(QStringLiteral("CurrencyConversionSheet.qml"));
+    }
+    return {};
+}
 
 void registerFinanceFeature(FeatureRegistry &registry)
 {
@@ -19,6 +32,19 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<ExchangeCurrencyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ExchangeCurrencyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Finance";
+        registerLocatorSingleton<BankStore>(uri, "BankStore");
+        registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
     });
 }
 

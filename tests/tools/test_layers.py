@@ -27,7 +27,9 @@ FEATURE_USES = {
         "session": {"AuthStore.h", "UserStore.h"},
     },
     "finance": {
+        "acts": {"ActBalances.h"},
         "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
