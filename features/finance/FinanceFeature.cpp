@@ -5,6 +5,7 @@
 #include "features/finance/BankStore.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ReceiptViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
@@ -38,6 +39,18 @@ void registerFinanceFeature(FeatureRegistry &registry)
         return std::make_unique<ExchangeCurrencyViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
+    registry.lazy<GetMoneyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<GetMoneyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>());
+    });
+    registry.lazy<PaymentViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<PaymentViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>());
     });
 
     registry.qmlTypes([] {
