@@ -1,5 +1,6 @@
 #include "features/finance/FinanceFeature.h"
 
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankStore.h"
@@ -8,6 +9,7 @@
 #include "features/finance/ReceiptViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -40,18 +42,24 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DefinitionStore>());
     });
-    registry.lazy<GetMoneyViewModel>([] {
+    // Collections and payments share one design.
+    auto receiptServices = [] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<GetMoneyViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>());
-    });
-    registry.lazy<PaymentViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<PaymentViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>());
-    });
+        return ReceiptServices {locator.get<ApiClient>(),
+                                locator.get<MessageStore>(),
+                                locator.get<ModalStack>(),
+                                locator.get<Navigator>(),
+                                locator.get<CompanyStore>(),
+                                locator.get<DefinitionStore>(),
+                                locator.get<BankStore>(),
+                                locator.get<CashStore>(),
+                                locator.get<ExchangeCurrencyViewModel>(),
+                                locator.get<QuickActViewModel>()};
+    };
+    registry.lazy<GetMoneyViewModel>(
+        [receiptServices] { return std::make_unique<GetMoneyViewModel>(receiptServices()); });
+    registry.lazy<PaymentViewModel>(
+        [receiptServices] { return std::make_unique<PaymentViewModel>(receiptServices()); });
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";

@@ -27,7 +27,7 @@ FEATURE_USES = {
         "session": {"AuthStore.h", "UserStore.h"},
     },
     "finance": {
-        "acts": {"ActBalances.h"},
+        "acts": {"ActBalances.h", "QuickActViewModel.h"},
         "company": {"CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
     },
