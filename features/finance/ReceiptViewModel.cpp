@@ -2,6 +2,7 @@
 
 #include "api/records/finance/PaymentReceiptParam.h"
 #include "api/records/finance/PaymentReceiptUpdateDto.h"
+#include "api/records/framework/ExportPaymentReceiptListFilterDto.h"
 #include "api/rest/ActBalanceApi.h"
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/PaymentReceiptApi.h"
@@ -13,15 +14,21 @@
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/documents/DocumentFileError.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace brantel {
@@ -50,7 +57,47 @@ ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &serv
     , m_cash(services.cash)
     , m_exchange(services.exchange)
     , m_quickActs(services.quickActs)
+    , m_folders(std::make_unique<SystemKnownFolders>())
 {
+}
+
+ReceiptViewModel::~ReceiptViewModel() = default;
+
+void ReceiptViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+QCoro::Task<> ReceiptViewModel::exportReceiptList()
+{
+    const QDateTime start = rangeStart();
+    const QDateTime end = rangeEnd();
+    const api::ExportPaymentReceiptListFilterDto body
+        = api::ExportPaymentReceiptListFilterDtoBuilder()
+              .setCompanyId(m_companies.currentCompanyId())
+              .setType(m_kind.receiptType)
+              .setTransactionDateStart(apiDate(start))
+              .setTransactionDateEnd(apiDate(end))
+              .build();
+    QPointer<ReceiptViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().exportPaymentReceiptListFile(body)));
+    if (!self)
+        co_return;
+    MessageStore *messages = &m_messages;
+    ExcelExporter exporter(
+        *m_folders,
+        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
+        [](const QString &path) {
+            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
+        });
+    try {
+        exporter.exportExcelFile(
+            answer.data, KitLocale::translate(QString::fromLatin1(m_kind.keyPrefix)), start, end);
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+    }
 }
 
 QString ReceiptViewModel::successText(const char *suffix) const

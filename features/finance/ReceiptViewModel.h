@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class CashStore;
 class CompanyStore;
 class DefinitionStore;
 class ExchangeCurrencyViewModel;
+class KnownFolders;
 class MessageStore;
 class ModalStack;
 class Navigator;
@@ -85,6 +87,7 @@ class ReceiptViewModel : public QObject
     Q_OBJECT
 public:
     ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
+    ~ReceiptViewModel() override;
 
     const QList<api::PaymentReceiptDto> &receiptList() const { return m_list; }
     int receiptCount() const { return m_count; }
@@ -131,6 +134,10 @@ public:
     QCoro::Task<> createDraft();
     QCoro::Task<> updateDraftReceipt();
 
+    // The list's span as a spreadsheet in the Downloads folder.
+    QCoro::Task<> exportReceiptList();
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
     // The span the list asks for: the filter's own days, else the range type's.
     QDateTime rangeStart() const;
     QDateTime rangeEnd() const;
@@ -166,6 +173,7 @@ private:
     std::optional<api::ActDto> m_selectedAct;
     std::optional<ActBalanceSummary> m_selectedActBalance;
     QString m_exchangeRateText;
+    std::unique_ptr<KnownFolders> m_folders;
     QList<api::PaymentReceiptDto> m_list;
     int m_count = 0;
     double m_total = 0;

@@ -1,8 +1,13 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "platform/ShareSheet.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -221,4 +226,36 @@ TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
     test::awaitTask(collections().undoProcessPaymentReceiptDraft(std::string("r1")));
     test::awaitTask(collections().loadList());
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(ReceiptViewModelTest, TheExportSavesTheListsSpanIntoDownloads)
+{
+    QTemporaryDir downloads;
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    payments().setKnownFolders(std::move(folders));
+    auto sheet = std::make_unique<FakeShareSheet>();
+    FakeShareSheet *shares = sheet.get();
+    setShareSheet(std::move(sheet));
+    const QString exportPath = listPath + "/export-payment-receipt-list-file";
+
+    backend.on("POST", exportPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(payments().exportReceiptList()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(QDir(downloads.path()).entryList(QDir::Files).isEmpty());
+
+    FakeBackend::Reply workbook;
+    workbook.body = QByteArray("PK\x03\x04 workbook", 14);
+    workbook.contentType = "application/octet-stream";
+    backend.on("POST", exportPath, workbook);
+    backend.clearRequests();
+    snackbars().closeAll();
+    test::awaitTask(payments().exportReceiptList());
+    EXPECT_EQ(only("POST", exportPath).body,
+              R"({"companyId":"c1","type":20,"transactionDateStart":"2026-12-16T00:00:00.000Z",)"
+              R"("transactionDateEnd":"2026-12-16T23:59:59.000Z"})");
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !shares->shares.empty(); }));
+    EXPECT_EQ(shares->shares.front().bytes, workbook.body);
+    setShareSheet(nullptr);
 }
