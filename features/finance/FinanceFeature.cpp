@@ -3,6 +3,7 @@
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
@@ -60,6 +61,19 @@ void registerFinanceFeature(FeatureRegistry &registry)
         [receiptServices] { return std::make_unique<GetMoneyViewModel>(receiptServices()); });
     registry.lazy<PaymentViewModel>(
         [receiptServices] { return std::make_unique<PaymentViewModel>(receiptServices()); });
+
+    registry.lazy<BankAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<CashAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";

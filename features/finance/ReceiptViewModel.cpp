@@ -81,7 +81,7 @@ QCoro::Task<> ReceiptViewModel::exportReceiptList()
               .build();
     QPointer<ReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
-        m_messages,
+        this, m_messages,
         withLoading(m_api.group<PaymentReceiptApi>().exportPaymentReceiptListFile(body)));
     if (!self)
         co_return;
@@ -134,7 +134,7 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
         std::vector<api::PaymentReceiptTypes>(1, m_kind.receiptType));
     QPointer<ReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
-        m_messages,
+        this, m_messages,
         withLoading(m_api.group<PaymentReceiptApi>().getPaymentReceipts(
             std::nullopt, companyId, std::nullopt, actName, filter.vknTckn, currencyId(m_currency),
             apiDate(rangeStart()), apiDate(rangeEnd()), types, isDraft, skip,
@@ -156,7 +156,7 @@ QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successS
                                         bool closeSheet)
 {
     QPointer<ReceiptViewModel> self(this);
-    co_await showOnFailure(m_messages, std::move(call));
+    co_await showOnFailure(this, m_messages, std::move(call));
     if (!self)
         co_return;
     co_await loadList();
@@ -263,7 +263,7 @@ QCoro::Task<std::optional<api::PaymentReceiptDto>>
 ReceiptViewModel::loadPaymentReceipt(std::string receiptId)
 {
     const auto answer
-        = co_await showOnFailure(m_messages,
+        = co_await showOnFailure(this, m_messages,
                                  withLoading(m_api.group<PaymentReceiptApi>().getPaymentReceiptById(
                                      receiptId, m_companies.currentCompanyId())));
     co_return answer.data ? answer.data->data() : std::nullopt;
@@ -278,7 +278,7 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
     m_exchangeRateText.clear();
     emit formChanged();
     QPointer<ReceiptViewModel> self(this);
-    co_await showOnFailure(m_messages, initStore());
+    co_await showOnFailure(this, m_messages, initStore());
     if (!self)
         co_return;
     applyNewDraftDefaults();
@@ -340,7 +340,7 @@ QCoro::Task<> ReceiptViewModel::loadActBalances(std::optional<api::ActDto> act)
         co_return;
     QPointer<ReceiptViewModel> self(this);
     const auto answer
-        = co_await showOnFailure(m_messages,
+        = co_await showOnFailure(this, m_messages,
                                  withLoading(m_api.group<ActBalanceApi>().getActBalances(
                                      act->id(), m_companies.currentCompanyPeriodId())));
     if (!self)
@@ -468,7 +468,8 @@ QCoro::Task<> ReceiptViewModel::createDraft()
     const api::PaymentReceiptCreateDto body
         = api::PaymentReceiptCreateDtoBuilder().replace(m_draft.build()).build();
     co_await showOnFailure(
-        m_messages, withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body)));
+        this, m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body)));
     if (self)
         co_await afterSave("_draft_add_success");
 }
@@ -494,7 +495,7 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         .setId(m_editing->id());
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(
-        m_messages,
+        this, m_messages,
         withLoading(m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build())));
     if (self)
         co_await afterSave("_draft_updated_success");
