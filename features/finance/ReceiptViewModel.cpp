@@ -464,9 +464,8 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
 QCoro::Task<> ReceiptViewModel::createDraft()
 {
     QPointer<ReceiptViewModel> self(this);
-    // The builder keeps what was typed whatever the answer.
-    const api::PaymentReceiptCreateDto body
-        = api::PaymentReceiptCreateDtoBuilder().replace(m_draft.build()).build();
+    // Building leaves the draft as typed, whatever the answer.
+    const api::PaymentReceiptCreateDto body = m_draft.build();
     co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body)));
