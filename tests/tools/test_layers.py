@@ -26,6 +26,11 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "session": {"AuthStore.h", "UserStore.h"},
     },
+    "finance": {
+        "acts": {"ActBalances.h", "QuickActViewModel.h"},
+        "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
+    },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
                     "Brantel.Company"},

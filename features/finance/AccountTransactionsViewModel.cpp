@@ -1,0 +1,184 @@
+#include "features/finance/AccountTransactionsViewModel.h"
+
+#include "api/records/finance/BankAccountTransFilterDto.h"
+#include "api/records/finance/CashAccountTransFilterDto.h"
+#include "api/rest/BankAccountApi.h"
+#include "api/rest/CashAccountApi.h"
+#include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+template<typename Item> QVariantMap transTable(const api::List<Item> &items)
+{
+    QVariantList rows;
+    for (const Item &item : items) {
+        const double amount = item.amount().value_or(0);
+        const bool leaving = item.multiplier() == -1.0;
+        QString date;
+        if (const auto &when = item.transactionDate())
+            date = dateOnlyText(
+                QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000));
+        rows.append(
+            QStringList {date, QString::fromStdString(item.actName().value_or(std::string())),
+                         QString::fromStdString(item.rootSourceName().value_or(std::string())),
+                         QString::fromStdString(item.description().value_or(std::string())),
+                         formatAmount(leaving ? amount : 0), formatAmount(leaving ? 0 : amount)});
+    }
+    QStringList titles;
+    for (const char *key :
+         {"transaction_date", "act", "transaction_type", "description", "debt", "need_payment"})
+        titles.append(translated(key));
+    return {{QStringLiteral("titles"), titles}, {QStringLiteral("rows"), rows}};
+}
+
+// The statement replaces the totals; its lines and the grid change only when it has lines.
+template<typename Trans, typename Item>
+void takeStatement(std::optional<Trans> answer, std::optional<Trans> &trans, api::List<Item> &items,
+                   QVariantMap &table)
+{
+    trans = std::move(answer);
+    if (trans && trans->items()) {
+        items = *trans->items();
+        table = transTable(items);
+    }
+}
+
+std::optional<QDate> dayOf(const QString &text)
+{
+    const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+} // namespace
+
+QVariantMap accountTransTable(const api::List<api::BankAccountTransItemDto> &items)
+{
+    return transTable(items);
+}
+
+QVariantMap accountTransTable(const api::List<api::CashAccountTransItemDto> &items)
+{
+    return transTable(items);
+}
+
+AccountTransactionsRange::AccountTransactionsRange(ApiClient &api, MessageStore &messages,
+                                                   ModalStack &modals, Navigator &navigator,
+                                                   const CompanyStore &companies, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_table(transTable(api::List<api::BankAccountTransItemDto>()))
+{
+}
+
+void AccountTransactionsRange::setDateFilter(DateRangeFilterType type,
+                                             std::optional<QDateTime> start,
+                                             std::optional<QDateTime> end)
+{
+    m_range = type;
+    m_start = start ? *start : dateRangeStartDate(type, now());
+    m_end = end ? *end : dateRangeEndDate(type, now());
+    emit changed();
+    runAction(m_messages, load());
+}
+
+void AccountTransactionsRange::applyFilterSheet(const QString &startText, const QString &endText)
+{
+    const auto start = dayOf(startText);
+    const auto end = dayOf(endText);
+    setDateFilter(DateRangeFilterType::other,
+                  start ? std::optional<QDateTime>(QDateTime(*start, QTime(0, 0))) : std::nullopt,
+                  end ? std::optional<QDateTime>(QDateTime(*end, QTime(0, 0))) : std::nullopt);
+    closeTopModal(m_modals);
+}
+
+void AccountTransactionsRange::openRange(const QString &route)
+{
+    setDateFilter(DateRangeFilterType::today);
+    m_navigator.pushNamed(route);
+}
+
+std::optional<api::DateTime> AccountTransactionsRange::requestStart() const
+{
+    return m_start ? std::optional<api::DateTime>(apiDate(startOfDay(*m_start))) : std::nullopt;
+}
+
+std::optional<api::DateTime> AccountTransactionsRange::requestEnd() const
+{
+    return m_end ? std::optional<api::DateTime>(apiDate(endOfDay(*m_end))) : std::nullopt;
+}
+
+void BankAccountTransactionsViewModel::openBankAccountTransactions(api::BankAccountDto account)
+{
+    m_account = std::move(account);
+    m_trans.reset();
+    m_items = {};
+    openRange(QStringLiteral("/bank-account-trans-list"));
+}
+
+QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
+{
+    if (!m_account)
+        co_return;
+    const api::BankAccountTransFilterDto filter
+        = api::BankAccountTransFilterDtoBuilder()
+              .setBankAccountId(m_account->id())
+              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+              .setStartDate(requestStart())
+              .setEndDate(requestEnd())
+              .build();
+    QPointer<BankAccountTransactionsViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<BankAccountApi>().getBankAccountTransactions(filter)));
+    if (!self)
+        co_return;
+    takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
+    emit changed();
+}
+
+void CashAccountTransactionsViewModel::openCashAccountTransactions(api::CashAccountDto account)
+{
+    m_account = std::move(account);
+    m_trans.reset();
+    m_items = {};
+    openRange(QStringLiteral("/cash-account-trans-list"));
+}
+
+QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
+{
+    if (!m_account)
+        co_return;
+    const api::CashAccountTransFilterDto filter
+        = api::CashAccountTransFilterDtoBuilder()
+              .setCashAccountId(m_account->id())
+              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+              .setStartDate(requestStart())
+              .setEndDate(requestEnd())
+              .build();
+    QPointer<CashAccountTransactionsViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<CashAccountApi>().getCashAccountTransactions(filter)));
+    if (!self)
+        co_return;
+    takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
+    emit changed();
+}
+
+} // namespace brantel

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "api/records/finance/BankAccountDto.h"
+#include "api/records/finance/BankAccountTransDto.h"
+#include "api/records/finance/BankAccountTransItemDto.h"
+#include "api/records/finance/CashAccountDto.h"
+#include "api/records/finance/CashAccountTransDto.h"
+#include "api/records/finance/CashAccountTransItemDto.h"
+#include "api/serialization/List.h"
+#include "ui_kit/AppEnums.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// The grid of an account's movements: { titles, rows }; a line leaving the account (multiplier
+// -1) shows its amount as debt, any other as what is to be paid in.
+QVariantMap accountTransTable(const api::List<api::BankAccountTransItemDto> &items);
+QVariantMap accountTransTable(const api::List<api::CashAccountTransItemDto> &items);
+
+// The date range of one account's statement; every change loads the statement again.
+class AccountTransactionsRange : public QObject
+{
+    Q_OBJECT
+public:
+    AccountTransactionsRange(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                             Navigator &navigator, const CompanyStore &companies,
+                             QObject *parent = nullptr);
+
+    DateRangeFilterType dateFilter() const { return m_range; }
+    const std::optional<QDateTime> &filterStartDate() const { return m_start; }
+    const std::optional<QDateTime> &filterEndDate() const { return m_end; }
+    const QVariantMap &dataSource() const { return m_table; }
+
+    // Missing days come from the range type (`other` counts as today); starts the load.
+    void setDateFilter(DateRangeFilterType type, std::optional<QDateTime> start = std::nullopt,
+                       std::optional<QDateTime> end = std::nullopt);
+    // The filter sheet's "yyyy-MM-dd" texts; one that does not read falls back to today. Closes
+    // the sheet.
+    Q_INVOKABLE void applyFilterSheet(const QString &startText, const QString &endText);
+
+    virtual QCoro::Task<> load() = 0;
+
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+signals:
+    void changed();
+
+protected:
+    // Every open starts from today.
+    void openRange(const QString &route);
+    std::optional<api::DateTime> requestStart() const;
+    std::optional<api::DateTime> requestEnd() const;
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    QVariantMap m_table;
+
+private:
+    DateRangeFilterType m_range = DateRangeFilterType::today;
+    std::optional<QDateTime> m_start;
+    std::optional<QDateTime> m_end;
+};
+
+// A bank account's movements in the chosen range, with its totals.
+class BankAccountTransactionsViewModel final : public AccountTransactionsRange
+{
+    Q_OBJECT
+public:
+    using AccountTransactionsRange::AccountTransactionsRange;
+
+    const std::optional<api::BankAccountTransDto> &bankAccountTrans() const { return m_trans; }
+    const api::List<api::BankAccountTransItemDto> &bankAccountTransItemList() const
+    {
+        return m_items;
+    }
+    const std::optional<api::BankAccountDto> &selectedBankAccount() const { return m_account; }
+
+    void openBankAccountTransactions(api::BankAccountDto account);
+    QCoro::Task<> getBankAccountTransList();
+    QCoro::Task<> load() override { return getBankAccountTransList(); }
+
+private:
+    std::optional<api::BankAccountTransDto> m_trans;
+    api::List<api::BankAccountTransItemDto> m_items;
+    std::optional<api::BankAccountDto> m_account;
+};
+
+// A cash account's movements in the chosen range, with its totals.
+class CashAccountTransactionsViewModel final : public AccountTransactionsRange
+{
+    Q_OBJECT
+public:
+    using AccountTransactionsRange::AccountTransactionsRange;
+
+    const std::optional<api::CashAccountTransDto> &cashAccountTrans() const { return m_trans; }
+    const api::List<api::CashAccountTransItemDto> &cashAccountTransItemList() const
+    {
+        return m_items;
+    }
+    const std::optional<api::CashAccountDto> &selectedCashAccount() const { return m_account; }
+
+    void openCashAccountTransactions(api::CashAccountDto account);
+    QCoro::Task<> getCashAccountTransList();
+    QCoro::Task<> load() override { return getCashAccountTransList(); }
+
+private:
+    std::optional<api::CashAccountTransDto> m_trans;
+    api::List<api::CashAccountTransItemDto> m_items;
+    std::optional<api::CashAccountDto> m_account;
+};
+
+} // namespace brantel

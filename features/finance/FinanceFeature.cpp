@@ -1,0 +1,86 @@
+#include "features/finance/FinanceFeature.h"
+
+#include "features/acts/QuickActViewModel.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountTransactionsViewModel.h"
+#include "features/finance/BankStore.h"
+#include "features/finance/CashStore.h"
+#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ReceiptViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+QUrl financeQmlUrl(FinanceQml file)
+{
+    switch (file) {
+    case FinanceQml::CurrencyConversionSheet:
+        return financeQmlUrl(QStringLiteral("CurrencyConversionSheet.qml"));
+    }
+    return {};
+}
+
+void registerFinanceFeature(FeatureRegistry &registry)
+{
+    registry.eager<BankStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankStore>(locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                           locator.get<CompanyStore>());
+    });
+    registry.eager<CashStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<ExchangeCurrencyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ExchangeCurrencyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<DefinitionStore>());
+    });
+    // Collections and payments share one design.
+    auto receiptServices = [] {
+        ServiceLocator &locator = serviceLocator();
+        return ReceiptServices {locator.get<ApiClient>(),
+                                locator.get<MessageStore>(),
+                                locator.get<ModalStack>(),
+                                locator.get<Navigator>(),
+                                locator.get<CompanyStore>(),
+                                locator.get<DefinitionStore>(),
+                                locator.get<BankStore>(),
+                                locator.get<CashStore>(),
+                                locator.get<ExchangeCurrencyViewModel>(),
+                                locator.get<QuickActViewModel>()};
+    };
+    registry.lazy<GetMoneyViewModel>(
+        [receiptServices] { return std::make_unique<GetMoneyViewModel>(receiptServices()); });
+    registry.lazy<PaymentViewModel>(
+        [receiptServices] { return std::make_unique<PaymentViewModel>(receiptServices()); });
+
+    registry.lazy<BankAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<CashAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Finance";
+        registerLocatorSingleton<BankStore>(uri, "BankStore");
+        registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
+    });
+}
+
+} // namespace brantel

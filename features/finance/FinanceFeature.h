@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace brantel {
+
+class FeatureRegistry;
+
+// A file of the finance QML module "Brantel.Finance" in the resources.
+inline QUrl financeQmlUrl(const QString &fileName)
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Finance/") + fileName);
+}
+
+// The sheets the feature's own code opens; each file is named once, in FinanceFeature.cpp.
+enum class FinanceQml {
+    CurrencyConversionSheet,
+};
+QUrl financeQmlUrl(FinanceQml file);
+
+// Banks, branches, bank and cash accounts and the receipts that move money through them:
+// the bank and cash stores and the conversion preview of a receipt.
+void registerFinanceFeature(FeatureRegistry &registry);
+
+} // namespace brantel

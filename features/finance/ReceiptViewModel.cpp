@@ -1,0 +1,525 @@
+#include "features/finance/ReceiptViewModel.h"
+
+#include "api/records/finance/PaymentReceiptParam.h"
+#include "api/records/finance/PaymentReceiptUpdateDto.h"
+#include "api/records/framework/ExportPaymentReceiptListFilterDto.h"
+#include "api/rest/ActBalanceApi.h"
+#include "api/rest/ActQueryApi.h"
+#include "api/rest/PaymentReceiptApi.h"
+#include "features/acts/QuickActViewModel.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/finance/BankStore.h"
+#include "features/finance/CashStore.h"
+#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/DocumentFileError.h"
+#include "ui_kit/documents/DocumentViewers.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+std::optional<QDate> dayOf(const QString &text)
+{
+    const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+} // namespace
+
+ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_kind(std::move(kind))
+    , m_api(services.api)
+    , m_messages(services.messages)
+    , m_modals(services.modals)
+    , m_navigator(services.navigator)
+    , m_companies(services.companies)
+    , m_definitions(services.definitions)
+    , m_banks(services.banks)
+    , m_cash(services.cash)
+    , m_exchange(services.exchange)
+    , m_quickActs(services.quickActs)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+}
+
+ReceiptViewModel::~ReceiptViewModel() = default;
+
+void ReceiptViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+QCoro::Task<> ReceiptViewModel::exportReceiptList()
+{
+    const QDateTime start = rangeStart();
+    const QDateTime end = rangeEnd();
+    const api::ExportPaymentReceiptListFilterDto body
+        = api::ExportPaymentReceiptListFilterDtoBuilder()
+              .setCompanyId(m_companies.currentCompanyId())
+              .setType(m_kind.receiptType)
+              .setTransactionDateStart(apiDate(start))
+              .setTransactionDateEnd(apiDate(end))
+              .build();
+    QPointer<ReceiptViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().exportPaymentReceiptListFile(body)));
+    if (!self)
+        co_return;
+    MessageStore *messages = &m_messages;
+    ExcelExporter exporter(
+        *m_folders,
+        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
+        [](const QString &path) {
+            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
+        });
+    try {
+        exporter.exportExcelFile(
+            answer.data, KitLocale::translate(QString::fromLatin1(m_kind.keyPrefix)), start, end);
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+    }
+}
+
+QString ReceiptViewModel::successText(const char *suffix) const
+{
+    return KitLocale::translate(QString::fromLatin1(m_kind.keyPrefix) + QLatin1String(suffix));
+}
+
+QDateTime ReceiptViewModel::rangeStart() const
+{
+    if (filter.startDate)
+        return QDateTime(*filter.startDate, QTime(0, 0));
+    return startOfDay(dateRangeStartDate(m_range, now()));
+}
+
+QDateTime ReceiptViewModel::rangeEnd() const
+{
+    if (filter.endDate)
+        return QDateTime(*filter.endDate, QTime(23, 59, 59));
+    return endOfDay(dateRangeEndDate(m_range, now()));
+}
+
+QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool loadMore)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    const int skip = pager.skipCount(loadMore);
+    std::optional<std::string> actName;
+    if (searchText && !searchText->isEmpty())
+        actName = searchText->toStdString();
+    const std::optional<bool> isDraft
+        = filter.processedOnly.value_or(false) ? std::optional<bool>(false) : std::nullopt;
+    const api::List<api::PaymentReceiptTypes> types(
+        std::vector<api::PaymentReceiptTypes>(1, m_kind.receiptType));
+    QPointer<ReceiptViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().getPaymentReceipts(
+            std::nullopt, companyId, std::nullopt, actName, filter.vknTckn, currencyId(m_currency),
+            apiDate(rangeStart()), apiDate(rangeEnd()), types, isDraft, skip,
+            PaginationHelper<api::PaymentReceiptDto>::pageSize)));
+    if (!self)
+        co_return;
+    const auto &page = answer.data;
+    QList<api::PaymentReceiptDto> items;
+    if (page && page->items())
+        for (const auto &item : *page->items())
+            items.append(item);
+    m_count = page ? int(page->totalCount().value_or(0)) : 0;
+    m_total = page ? page->totalAmount().value_or(0) : 0;
+    m_list = pager.mergePage(loadMore, items, m_list);
+    emit listChanged();
+}
+
+QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successSuffix,
+                                        bool closeSheet)
+{
+    QPointer<ReceiptViewModel> self(this);
+    co_await showOnFailure(this, m_messages, std::move(call));
+    if (!self)
+        co_return;
+    co_await loadList();
+    if (!self)
+        co_return;
+    if (closeSheet)
+        closeTopModal(m_modals);
+    m_messages.showSuccess(successText(successSuffix));
+}
+
+QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::string> receiptId)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId || !receiptId)
+        co_return;
+    const api::PaymentReceiptParam param
+        = api::PaymentReceiptParamBuilder().setId(receiptId).setCompanyId(companyId).build();
+    auto call = [](ApiClient &api, api::PaymentReceiptParam body) -> QCoro::Task<> {
+        co_await withLoading(api.group<PaymentReceiptApi>().processPaymentReceipt(body));
+    };
+    co_await command(call(m_api, param), "_draft_process_success", false);
+}
+
+QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std::string> receiptId)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    const api::PaymentReceiptParam param
+        = api::PaymentReceiptParamBuilder().setId(receiptId).setCompanyId(companyId).build();
+    auto call = [](ApiClient &api, api::PaymentReceiptParam body) -> QCoro::Task<> {
+        co_await withLoading(api.group<PaymentReceiptApi>().undoProcessPaymentReceipt(body));
+    };
+    co_await command(call(m_api, param), "_draft_undo_process_success", false);
+}
+
+QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::string> receiptId)
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId || !receiptId)
+        co_return;
+    auto call = [](ApiClient &api, std::string id, std::string company) -> QCoro::Task<> {
+        co_await withLoading(api.group<PaymentReceiptApi>().deletePaymentReceipt(id, company));
+    };
+    // The row's sheet, still open under the confirmation, closes once the list is back.
+    co_await command(call(m_api, *receiptId, *companyId), "_draft_delete_success", true);
+}
+
+QCoro::Task<> ReceiptViewModel::applyDateRangeFilterType(DateRangeFilterType type)
+{
+    m_range = type;
+    filter = ReceiptFilter();
+    emit filtersChanged();
+    co_await loadList();
+}
+
+QCoro::Task<> ReceiptViewModel::applyCurrencyType(CurrencyType type)
+{
+    m_currency = type;
+    emit filtersChanged();
+    co_await loadList();
+}
+
+QCoro::Task<> ReceiptViewModel::applyFilterSheet(const QString &startText, const QString &endText)
+{
+    filter.startDate = dayOf(startText);
+    filter.endDate = dayOf(endText);
+    m_range = DateRangeFilterType::other;
+    emit filtersChanged();
+    QPointer<ReceiptViewModel> self(this);
+    co_await loadList();
+    if (self)
+        closeTopModal(m_modals);
+}
+
+void ReceiptViewModel::applyNewDraftDefaults()
+{
+    m_accountType = api::PaymentAccountTypes::Cash;
+    m_draft.setAccountType(m_accountType)
+        .setReceiptType(m_kind.receiptType)
+        .setCompanyId(m_companies.currentCompanyId())
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setTransactionDate(api::DateTime::fromMicrosecondsSinceEpoch(
+            QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000, true))
+        .setAutoProcess(true);
+    if (const auto account = m_cash.defaultCashAccount())
+        m_draft.setCashAccountId(account->id())
+            .setCurrencyId(account->currencyId())
+            .setExchangeCurrencyId(account->currencyId());
+}
+
+QCoro::Task<> ReceiptViewModel::initStore()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_banks.getBankAccountList());
+    loads.push_back(m_cash.getCashAccountList());
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getCountries());
+    loads.push_back(m_definitions.getCountryDetail(1));
+    co_await withLoading(awaitAll(std::move(loads)));
+}
+
+QCoro::Task<std::optional<api::PaymentReceiptDto>>
+ReceiptViewModel::loadPaymentReceipt(std::string receiptId)
+{
+    const auto answer
+        = co_await showOnFailure(this, m_messages,
+                                 withLoading(m_api.group<PaymentReceiptApi>().getPaymentReceiptById(
+                                     receiptId, m_companies.currentCompanyId())));
+    co_return answer.data ? answer.data->data() : std::nullopt;
+}
+
+QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
+{
+    m_editing.reset();
+    m_selectedAct.reset();
+    m_selectedActBalance.reset();
+    m_draft = api::PaymentReceiptCreateDtoBuilder();
+    m_exchangeRateText.clear();
+    emit formChanged();
+    QPointer<ReceiptViewModel> self(this);
+    co_await showOnFailure(this, m_messages, initStore());
+    if (!self)
+        co_return;
+    applyNewDraftDefaults();
+    // Payments read a draft to edit only for a current company.
+    const bool canRead
+        = m_kind.receiptType == api::PaymentReceiptTypes::Proceed || m_companies.currentCompanyId();
+    if (receiptId && canRead) {
+        const std::optional<api::PaymentReceiptDto> receipt
+            = co_await loadPaymentReceipt(*receiptId);
+        if (!self)
+            co_return;
+        if (receipt) {
+            m_editing = receipt;
+            m_accountType = receipt->accountType();
+            m_draft = api::PaymentReceiptCreateDtoBuilder();
+            m_draft.setCompanyPeriodId(receipt->companyPeriodId())
+                .setCompanyId(receipt->companyId())
+                .setActId(receipt->actId())
+                .setActName(receipt->actName())
+                .setActVknTckn(receipt->actVknTckn())
+                .setBankAccountId(receipt->bankAccountId())
+                .setCashAccountId(receipt->cashAccountId())
+                .setAmount(receipt->amount())
+                .setCurrencyId(receipt->currencyId())
+                .setDescription(receipt->description())
+                .setTransactionDate(receipt->transactionDate())
+                .setReceiptType(receipt->receiptType())
+                .setExchangeCurrencyId(receipt->exchangeCurrencyId())
+                .setCurrencyExchangeRate(receipt->currencyExchangeRate())
+                .setAccountType(receipt->accountType());
+            if (receipt->actId()) {
+                const auto act = co_await showOnFailure(
+                    m_messages,
+                    withLoading(m_api.group<ActQueryApi>().getActById(*receipt->actId())));
+                if (!self)
+                    co_return;
+                m_selectedAct = act.data ? act.data->data() : std::nullopt;
+                co_await loadActBalances(m_selectedAct);
+                if (!self)
+                    co_return;
+            }
+        }
+    }
+    emit formChanged();
+    m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
+    if (isUpdateMode())
+        co_return;
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    QuickActViewModel::OnSelect onSelect = [self](api::ActDto act) {
+        if (self)
+            runAction(self->m_messages, self->selectAct(std::move(act)));
+    };
+    co_await m_quickActs.openPicker(std::move(onSelect), m_kind.actTypes, false);
+}
+
+QCoro::Task<> ReceiptViewModel::loadActBalances(std::optional<api::ActDto> act)
+{
+    if (!act)
+        co_return;
+    QPointer<ReceiptViewModel> self(this);
+    const auto answer
+        = co_await showOnFailure(this, m_messages,
+                                 withLoading(m_api.group<ActBalanceApi>().getActBalances(
+                                     act->id(), m_companies.currentCompanyPeriodId())));
+    if (!self)
+        co_return;
+    const auto items = answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())
+                                   : api::List<api::ActBalanceDto>();
+    m_selectedActBalance = ActBalanceSummary(*act, balancesOfAct(items, act->id()));
+    emit formChanged();
+}
+
+QCoro::Task<> ReceiptViewModel::selectAct(api::ActDto act)
+{
+    m_selectedAct = act;
+    m_draft.setActId(act.id());
+    emit formChanged();
+    QPointer<ReceiptViewModel> self(this);
+    co_await loadActBalances(act);
+    if (self)
+        applyCashAccountForAct(act);
+}
+
+void ReceiptViewModel::applyCashAccountForAct(const api::ActDto &act)
+{
+    m_accountType = api::PaymentAccountTypes::Cash;
+    std::optional<api::CashAccountDto> chosen;
+    for (const auto &account : m_cash.cashAccountList())
+        if (account.currencyId() && account.currencyId() == act.mainCurrencyId()) {
+            chosen = account;
+            break;
+        }
+    if (!chosen)
+        chosen = m_cash.defaultCashAccount();
+    if (chosen)
+        m_draft.setCashAccountId(chosen->id())
+            .setCurrencyId(chosen->currencyId())
+            .setExchangeCurrencyId(chosen->currencyId());
+    m_draft.setAccountType(m_accountType);
+    emit formChanged();
+}
+
+void ReceiptViewModel::updateExchangeRateField()
+{
+    constexpr std::int64_t lira = 949;
+    const std::optional<std::int64_t> ex = m_draft.exchangeCurrencyId();
+    const std::optional<std::int64_t> cur = m_draft.currencyId();
+    std::optional<double> rate;
+    if (ex != lira && cur != lira) {
+        // Between two foreign currencies the app proposes 1.
+        m_draft.setCurrencyExchangeRate(1.0);
+        m_exchangeRateText = QStringLiteral("1,000");
+        emit formChanged();
+        return;
+    }
+    if (ex == cur) {
+        m_draft.setCurrencyExchangeRate(1.0);
+        m_exchangeRateText.clear();
+        emit formChanged();
+        return;
+    }
+    const auto &company = m_companies.currentCompany();
+    const std::optional<std::int64_t> mainCurrency
+        = company ? company->mainCurrencyId() : std::nullopt;
+    auto forexOf = [this](std::optional<std::int64_t> currency) -> std::optional<double> {
+        for (const auto &entry : m_definitions.currencyRates())
+            if (entry.currencyId() == currency)
+                return entry.forexSelling();
+        return std::nullopt;
+    };
+    if (ex == mainCurrency) {
+        const std::optional<double> forex = forexOf(cur);
+        rate = forex && *forex != 0 ? 1.0 / *forex : 1.0;
+    } else {
+        rate = forexOf(ex);
+    }
+    m_draft.setCurrencyExchangeRate(rate);
+    AmountFormat format;
+    format.decimalDigits = 4;
+    m_exchangeRateText = rate ? formatAmount(*rate, format) : QString();
+    emit formChanged();
+}
+
+QCoro::Task<> ReceiptViewModel::submitForm()
+{
+    ExchangeCurrencyModel model;
+    model.operation = m_kind.operation;
+    model.actId = m_draft.actId();
+    model.currencyId = m_draft.currencyId();
+    model.exchangeCurrencyId = m_draft.exchangeCurrencyId();
+    model.cashAccountId = m_draft.cashAccountId();
+    model.bankAccountId = m_draft.bankAccountId();
+    model.currencyExchangeRate = m_draft.currencyExchangeRate();
+    model.amount = m_draft.amount();
+    model.receiptType = m_kind.receiptType;
+    QPointer<ReceiptViewModel> self(this);
+    const bool updating = isUpdateMode();
+    model.onApply = [self, updating]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        closeTopModal(self->m_modals);
+        if (updating)
+            co_await self->updateDraftReceipt();
+        else
+            co_await self->createDraft();
+    };
+    co_await m_exchange.open(std::move(model));
+}
+
+QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
+{
+    QPointer<ReceiptViewModel> self(this);
+    co_await loadList();
+    if (!self)
+        co_return;
+    m_navigator.pushNamed(
+        QStringLiteral("/payment-receipt-success"),
+        QVariantMap {{QStringLiteral("isPayment"),
+                      m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
+    m_messages.showSuccess(successText(successSuffix));
+}
+
+QCoro::Task<> ReceiptViewModel::createDraft()
+{
+    QPointer<ReceiptViewModel> self(this);
+    // Building leaves the draft as typed, whatever the answer.
+    const api::PaymentReceiptCreateDto body = m_draft.build();
+    co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body)));
+    if (self)
+        co_await afterSave("_draft_add_success");
+}
+
+QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
+{
+    if (!m_editing)
+        co_return;
+    const api::PaymentReceiptCreateDto draft = m_draft.build();
+    api::PaymentReceiptUpdateDtoBuilder update;
+    update.setCompanyPeriodId(draft.companyPeriodId())
+        .setCompanyId(draft.companyId())
+        .setActId(draft.actId())
+        .setBankAccountId(draft.bankAccountId())
+        .setCashAccountId(draft.cashAccountId())
+        .setAmount(draft.amount())
+        .setCurrencyId(draft.currencyId())
+        .setDescription(draft.description())
+        .setTransactionDate(draft.transactionDate())
+        .setExchangeCurrencyId(draft.exchangeCurrencyId())
+        .setCurrencyExchangeRate(draft.currencyExchangeRate())
+        .setAutoProcess(draft.autoProcess())
+        .setId(m_editing->id());
+    QPointer<ReceiptViewModel> self(this);
+    co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build())));
+    if (self)
+        co_await afterSave("_draft_updated_success");
+}
+
+GetMoneyViewModel::GetMoneyViewModel(const ReceiptServices &services, QObject *parent)
+    : ReceiptViewModel({api::PaymentReceiptTypes::Proceed,
+                        "get_money",
+                        ExchangeOperation::GETMONEY,
+                        "/get-money-form",
+                        {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier},
+                        false},
+                       services, parent)
+{
+}
+
+PaymentViewModel::PaymentViewModel(const ReceiptServices &services, QObject *parent)
+    : ReceiptViewModel({api::PaymentReceiptTypes::Payment,
+                        "payment",
+                        ExchangeOperation::PAYMENT,
+                        "/payment-form",
+                        {api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier},
+                        true},
+                       services, parent)
+{
+}
+
+} // namespace brantel

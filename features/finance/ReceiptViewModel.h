@@ -1,0 +1,200 @@
+#pragma once
+
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ActTypes.h"
+#include "api/records/finance/PaymentAccountTypes.h"
+#include "api/records/finance/PaymentReceiptCreateDto.h"
+#include "api/records/finance/PaymentReceiptDto.h"
+#include "api/records/finance/PaymentReceiptTypes.h"
+#include "features/acts/ActBalances.h"
+#include "features/finance/ExchangeCurrencyModel.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/PaginationHelper.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class BankStore;
+class CashStore;
+class CompanyStore;
+class DefinitionStore;
+class ExchangeCurrencyViewModel;
+class KnownFolders;
+class MessageStore;
+class ModalStack;
+class Navigator;
+class QuickActViewModel;
+
+// What the filter sheet of a receipt list holds; all absent at first.
+struct ReceiptFilter
+{
+    std::optional<QDate> startDate;
+    std::optional<QDate> endDate;
+    std::optional<std::string> vknTckn;
+    std::optional<bool> processedOnly;
+};
+using GetMoneyFilter = ReceiptFilter;
+using PaymentFilter = ReceiptFilter;
+
+// Collections and payments are one design: the kind says which receipts and which texts.
+struct ReceiptKind
+{
+    api::PaymentReceiptTypes receiptType;
+    // Starts the success keys: "<prefix>_draft_add_success", ...
+    const char *keyPrefix;
+    ExchangeOperation operation;
+    const char *formRoute;
+    // The acts the form's picker offers.
+    std::vector<api::ActTypes> actTypes;
+    bool isPayment;
+};
+
+// What the form's view model needs beside the REST client.
+struct ReceiptServices
+{
+    ApiClient &api;
+    MessageStore &messages;
+    ModalStack &modals;
+    Navigator &navigator;
+    const CompanyStore &companies;
+    DefinitionStore &definitions;
+    BankStore &banks;
+    CashStore &cash;
+    ExchangeCurrencyViewModel &exchange;
+    QuickActViewModel &quickActs;
+};
+
+// The list of a current account's collections or payments: its pages with their count and
+// total, the date, currency and filter-sheet filters, and the commands of a row (process, undo
+// the processing, delete); and the form of one receipt, new or a draft being edited, saved
+// through the conversion preview. A failed list load is shown and passed on; a failed command
+// or save is shown and ends without reload or success message, the draft kept as typed.
+class ReceiptViewModel : public QObject
+{
+    Q_OBJECT
+public:
+    ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
+    ~ReceiptViewModel() override;
+
+    const QList<api::PaymentReceiptDto> &receiptList() const { return m_list; }
+    int receiptCount() const { return m_count; }
+    double receiptTotal() const { return m_total; }
+    DateRangeFilterType dateRangeFilterType() const { return m_range; }
+    CurrencyType currencyType() const { return m_currency; }
+
+    ReceiptFilter filter;
+    PaginationHelper<api::PaymentReceiptDto> pager;
+    // The clock the date ranges are taken from; tests set it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    QCoro::Task<> loadList(std::optional<QString> searchText = std::nullopt, bool loadMore = false);
+    QCoro::Task<> processPaymentReceiptDraft(std::optional<std::string> receiptId);
+    QCoro::Task<> undoProcessPaymentReceiptDraft(std::optional<std::string> receiptId);
+    QCoro::Task<> deletePaymentReceiptDraft(std::optional<std::string> receiptId);
+    QCoro::Task<> applyDateRangeFilterType(DateRangeFilterType type);
+    QCoro::Task<> applyCurrencyType(CurrencyType type);
+    // The sheet's "yyyy-MM-dd" texts; one that does not read leaves its end open.
+    QCoro::Task<> applyFilterSheet(const QString &startText, const QString &endText);
+
+    // The form.
+    api::PaymentReceiptCreateDtoBuilder &draftBuilder() { return m_draft; }
+    const std::optional<api::PaymentReceiptDto> &updateDraft() const { return m_editing; }
+    bool isUpdateMode() const { return m_editing.has_value(); }
+    const std::optional<api::PaymentAccountTypes> &accountType() const { return m_accountType; }
+    const std::optional<api::ActDto> &selectedAct() const { return m_selectedAct; }
+    const std::optional<ActBalanceSummary> &selectedActBalanceQuery() const
+    {
+        return m_selectedActBalance;
+    }
+    // The text of the form's "currency_exchange" field.
+    const QString &exchangeRateText() const { return m_exchangeRateText; }
+
+    QCoro::Task<> openForm(std::optional<std::string> receiptId = std::nullopt);
+    QCoro::Task<> initStore();
+    QCoro::Task<> selectAct(api::ActDto act);
+    QCoro::Task<> loadActBalances(std::optional<api::ActDto> act);
+    QCoro::Task<std::optional<api::PaymentReceiptDto>> loadPaymentReceipt(std::string receiptId);
+    // The rate from the two currencies of the draft: the account's and the form's.
+    void updateExchangeRateField();
+    // Shows the conversion preview; its apply saves the draft.
+    QCoro::Task<> submitForm();
+    QCoro::Task<> createDraft();
+    QCoro::Task<> updateDraftReceipt();
+
+    // The list's span as a spreadsheet in the Downloads folder.
+    QCoro::Task<> exportReceiptList();
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
+    // The span the list asks for: the filter's own days, else the range type's.
+    QDateTime rangeStart() const;
+    QDateTime rangeEnd() const;
+
+signals:
+    void listChanged();
+    void filtersChanged();
+    void formChanged();
+
+protected:
+    QString successText(const char *suffix) const;
+
+private:
+    QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet);
+    void applyNewDraftDefaults();
+    void applyCashAccountForAct(const api::ActDto &act);
+    QCoro::Task<> afterSave(const char *successSuffix);
+
+    ReceiptKind m_kind;
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    BankStore &m_banks;
+    CashStore &m_cash;
+    ExchangeCurrencyViewModel &m_exchange;
+    QuickActViewModel &m_quickActs;
+    api::PaymentReceiptCreateDtoBuilder m_draft;
+    std::optional<api::PaymentReceiptDto> m_editing;
+    std::optional<api::PaymentAccountTypes> m_accountType;
+    std::optional<api::ActDto> m_selectedAct;
+    std::optional<ActBalanceSummary> m_selectedActBalance;
+    QString m_exchangeRateText;
+    std::unique_ptr<KnownFolders> m_folders;
+    QList<api::PaymentReceiptDto> m_list;
+    int m_count = 0;
+    double m_total = 0;
+    DateRangeFilterType m_range = DateRangeFilterType::today;
+    CurrencyType m_currency = CurrencyType::TRY;
+};
+
+// The collections (receipts of type Proceed).
+class GetMoneyViewModel final : public ReceiptViewModel
+{
+    Q_OBJECT
+public:
+    explicit GetMoneyViewModel(const ReceiptServices &services, QObject *parent = nullptr);
+};
+
+// The payments (receipts of type Payment).
+class PaymentViewModel final : public ReceiptViewModel
+{
+    Q_OBJECT
+public:
+    explicit PaymentViewModel(const ReceiptServices &services, QObject *parent = nullptr);
+};
+
+} // namespace brantel

@@ -1,0 +1,121 @@
+#include "features/finance/AccountTransactionsViewModel.h"
+
+#include "platform/Navigator.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString bankTransPath = QStringLiteral("/api/app/bank-account/bank-account-transactions");
+const QString cashTransPath = QStringLiteral("/api/app/cash-account/cash-account-transactions");
+
+const QByteArray statementJson
+    = R"({"data":{"rem":150,"currencyId":949,"items":[)"
+      R"({"actName":"Ege Ltd","rootSourceName":"Tahsilat","multiplier":-1,"amount":100,)"
+      R"("transactionDate":"2026-12-10T09:00:00Z","description":"Peşinat"},)"
+      R"({"actName":"Anadolu Un","multiplier":1,"amount":250.5}]}})";
+
+class AccountTransactionsViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/bank-account-trans-list", {}}, {"/cash-account-trans-list", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        for (AccountTransactionsRange *vm : {static_cast<AccountTransactionsRange *>(&bank()),
+                                             static_cast<AccountTransactionsRange *>(&cash())})
+            vm->now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
+        // Each statement's balance is its number, so a test can wait for the one it caused.
+        for (const QString &path : {bankTransPath, cashTransPath})
+            backend.on("POST", path, [this, path](const FakeBackend::Request &) {
+                QByteArray json = statementJson;
+                json.replace(
+                    R"("rem":150)",
+                    "\"rem\":"
+                        + QByteArray::number(qulonglong(backend.requestsTo("POST", path).size())));
+                return FakeBackend::json(json);
+            });
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    BankAccountTransactionsViewModel &bank()
+    {
+        return locator.get<BankAccountTransactionsViewModel>();
+    }
+    CashAccountTransactionsViewModel &cash()
+    {
+        return locator.get<CashAccountTransactionsViewModel>();
+    }
+    boost::json::object lastBody(const QString &path)
+    {
+        const auto sent = backend.requestsTo("POST", path);
+        return sent.empty() ? boost::json::object()
+                            : boost::json::parse(sent.back().body.toStdString()).as_object();
+    }
+    // Until the statement with that number (its balance) has arrived.
+    template<typename Trans> void waitForStatement(const Trans &trans, double number)
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return trans() && trans()->rem() == number; }));
+    }
+};
+
+} // namespace
+
+TEST_F(AccountTransactionsViewModelTest, OpeningAnAccountLoadsTodayAndFillsTheGrid)
+{
+    bank().openBankAccountTransactions(api::BankAccountDtoBuilder().setId("b1").build());
+    EXPECT_EQ(navigator().currentRoute(), "/bank-account-trans-list");
+    waitForStatement([this] { return bank().bankAccountTrans(); }, 1);
+    const auto body = lastBody(bankTransPath);
+    EXPECT_EQ(body.at("bankAccountId").as_string(), "b1");
+    EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
+    EXPECT_EQ(body.at("startDate").as_string(), "2026-12-16T00:00:00.000Z");
+    EXPECT_EQ(body.at("endDate").as_string(), "2026-12-16T23:59:59.000Z");
+    const QVariantList rows = bank().dataSource().value("rows").toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toStringList().mid(1),
+              QStringList({"Ege Ltd", "Tahsilat", "Peşinat", "100,00", "0,00"}))
+        << "a line leaving the account is debt";
+    EXPECT_EQ(rows[1].toStringList().mid(4), QStringList({"0,00", "250,50"}));
+
+    // A month, then the filter sheet with an unreadable start.
+    bank().setDateFilter(DateRangeFilterType::thisMonth);
+    waitForStatement([this] { return bank().bankAccountTrans(); }, 2);
+    EXPECT_EQ(lastBody(bankTransPath).at("startDate").as_string(), "2026-12-01T00:00:00.000Z");
+    EXPECT_EQ(lastBody(bankTransPath).at("endDate").as_string(), "2026-12-31T23:59:59.000Z");
+    bank().applyFilterSheet("bugün", "2026-12-20");
+    waitForStatement([this] { return bank().bankAccountTrans(); }, 3);
+    EXPECT_EQ(bank().dateFilter(), DateRangeFilterType::other);
+    EXPECT_EQ(lastBody(bankTransPath).at("startDate").as_string(), "2026-12-16T00:00:00.000Z");
+    EXPECT_EQ(lastBody(bankTransPath).at("endDate").as_string(), "2026-12-20T23:59:59.000Z");
+}
+
+TEST_F(AccountTransactionsViewModelTest, AFailedOrEmptyAnswerKeepsTheLines)
+{
+    cash().openCashAccountTransactions(api::CashAccountDtoBuilder().setId("k1").build());
+    waitForStatement([this] { return cash().cashAccountTrans(); }, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return cash().cashAccountTransItemList().size() == 2; }));
+    EXPECT_EQ(lastBody(cashTransPath).at("cashAccountId").as_string(), "k1");
+
+    backend.on("POST", cashTransPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(cash().getCashAccountTransList()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(cash().cashAccountTrans());
+    EXPECT_EQ(cash().dataSource().value("rows").toList().size(), 2);
+
+    // A statement without lines still replaces the totals; lines and grid stay.
+    backend.onJson("POST", cashTransPath, R"({"data":{"rem":7}})");
+    test::awaitTask(cash().getCashAccountTransList());
+    EXPECT_EQ(cash().cashAccountTrans()->rem(), 7.0);
+    EXPECT_EQ(cash().cashAccountTransItemList().size(), 2u);
+    EXPECT_EQ(cash().dataSource().value("rows").toList().size(), 2);
+}

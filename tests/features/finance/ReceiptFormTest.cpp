@@ -1,0 +1,199 @@
+#include "features/finance/ReceiptViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "platform/Navigator.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+const QString byIdPath = QStringLiteral("/api/app/payment-receipt/by-id");
+
+// The form of a collection or payment against the fake backend: two cash accounts (lira
+// first, so it is the default) and the dollar rate of the day.
+class ReceiptFormTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}},
+                               {"/get-money-form", {}},
+                               {"/payment-form", {}},
+                               {"/payment-receipt-success", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", "/api/app/bank-account", test::financeListJson({}));
+        backend.onJson("GET", "/api/app/cash-account",
+                       test::financeListJson({R"({"id":"k1","currencyId":949,"rem":500})",
+                                              R"({"id":"k2","currencyId":840,"rem":70})"}));
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])");
+        backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/1",
+                       R"({"id":1,"name":"Türkiye"})");
+        backend.onJson("GET", "/api/app/act-query",
+                       R"({"totalCount":1,"items":[{"id":"a1","name":"Ege Ltd"}]})");
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple", test::financeListJson({}));
+        backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                       R"({"data":{"id":"a1","name":"Ege Ltd","mainCurrencyId":840}})");
+        backend.onJson("GET", "/api/app/act-balance",
+                       R"({"items":[{"actId":"a1","currencyId":840,"rem":12},)"
+                       R"({"actId":"other","currencyId":840,"rem":99}]})");
+        backend.onJson("GET", "/api/app/cash-account/k1/by-id",
+                       R"({"data":{"id":"k1","currencyId":949,"rem":500}})");
+        backend.onJson("GET", "/api/app/cash-account/k2/by-id",
+                       R"({"data":{"id":"k2","currencyId":840,"rem":70}})");
+        backend.onJson("GET", "/api/app/payment-receipt", R"({"items":[],"totalCount":0})");
+    }
+    void TearDown() override
+    {
+        modals().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    GetMoneyViewModel &collections() { return locator.get<GetMoneyViewModel>(); }
+    PaymentViewModel &payments() { return locator.get<PaymentViewModel>(); }
+
+    // Applies the conversion sheet the last submit opened.
+    void applyConversion()
+    {
+        ASSERT_EQ(modals().count(), 1);
+        locator.get<ExchangeCurrencyViewModel>().apply();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 0; }));
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiptFormTest, ANewCollectionStartsFromTheDefaultsAndTheActPicker)
+{
+    test::awaitTask(collections().openForm());
+    for (const char *path :
+         {"/api/app/bank-account", "/api/app/cash-account", "/api/app/definitions/currencies",
+          "/api/app/definitions/countries", "/api/app/definitions/country-details/1"})
+        EXPECT_EQ(backend.requestsTo("GET", path).size(), 1u) << path;
+    auto &draft = collections().draftBuilder();
+    EXPECT_EQ(draft.accountType(), api::PaymentAccountTypes::Cash);
+    EXPECT_EQ(draft.receiptType(), api::PaymentReceiptTypes::Proceed);
+    EXPECT_EQ(draft.companyId(), "c1");
+    EXPECT_EQ(draft.companyPeriodId(), "p1");
+    EXPECT_EQ(draft.autoProcess(), true);
+    EXPECT_EQ(draft.cashAccountId(), "k1") << "the first account is the default";
+    EXPECT_EQ(draft.exchangeCurrencyId(), 949);
+    EXPECT_FALSE(collections().isUpdateMode());
+    EXPECT_EQ(navigator().currentRoute(), "/get-money-form");
+    EXPECT_EQ(only("GET", "/api/app/act-query").query.queryItemValue("Types"), "10")
+        << "the picker offers customers";
+
+    // The chosen act brings its balances and the cash account in its currency.
+    test::awaitTask(collections().selectAct(
+        api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(840).build()));
+    EXPECT_EQ(draft.actId(), "a1");
+    EXPECT_EQ(draft.cashAccountId(), "k2");
+    EXPECT_EQ(draft.currencyId(), 840);
+    ASSERT_TRUE(collections().selectedActBalanceQuery());
+    EXPECT_EQ(collections().selectedActBalanceQuery()->balances()->size(), 1u)
+        << "only the act's own balances";
+}
+
+TEST_F(ReceiptFormTest, TheExchangeRateFollowsTheTwoCurrencies)
+{
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":35}]})");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    struct Case
+    {
+        std::optional<std::int64_t> form;
+        std::optional<std::int64_t> account;
+        std::optional<double> rate;
+        QString text;
+    };
+    const std::vector<Case> cases {
+        {840, 949, 35.0, "35,0000"}, {949, 840, 1.0 / 35, "0,0286"}, {978, 840, 1.0, "1,000"},
+        {949, 949, 1.0, ""},         {978, 949, std::nullopt, ""},
+    };
+    auto &draft = collections().draftBuilder();
+    for (const auto &entry : cases) {
+        draft.setExchangeCurrencyId(entry.form).setCurrencyId(entry.account);
+        collections().updateExchangeRateField();
+        EXPECT_EQ(draft.currencyExchangeRate(), entry.rate)
+            << *entry.form << " on " << *entry.account;
+        EXPECT_EQ(collections().exchangeRateText(), entry.text) << *entry.form;
+    }
+}
+
+TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().draftBuilder().setActId("a1").setAmount(150.5).setDescription("Peşinat");
+
+    backend.on("POST", draftPath, FakeBackend::json(test::financeRefusedJson, 400));
+    test::awaitTask(collections().submitForm());
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 0u) << "nothing before apply";
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/get-money-form");
+    EXPECT_EQ(collections().draftBuilder().amount(), 150.5) << "the draft stays as typed";
+    EXPECT_EQ(collections().draftBuilder().description(), "Peşinat");
+
+    snackbars().closeAll();
+    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.clearRequests();
+    test::awaitTask(collections().submitForm());
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("amount").as_double(), 150.5);
+    EXPECT_EQ(body.at("autoProcess").as_bool(), true);
+    EXPECT_EQ(body.at("receiptType").as_int64(), 10);
+    EXPECT_EQ(body.at("cashAccountId").as_string(), "k1");
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/payment-receipt").size(), 1u) << "reloaded";
+    EXPECT_EQ(snackbars().message(), "T:get_money_draft_add_success");
+}
+
+TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
+{
+    backend.onJson("GET", byIdPath,
+                   R"({"data":{"id":"r7","companyId":"c1","companyPeriodId":"p1","actId":"a1",)"
+                   R"("actName":"Ege Ltd","actVknTckn":"111","cashAccountId":"k2","amount":40,)"
+                   R"("currencyId":840,"exchangeCurrencyId":840,"currencyExchangeRate":1,)"
+                   R"("receiptType":20,"accountType":10,"isDraft":true}})");
+    backend.onJson("PUT", draftPath, test::financeIdJson);
+    test::awaitTask(payments().openForm(std::string("r7")));
+    EXPECT_EQ(queryOf(only("GET", byIdPath)), "Id=r7&CompanyId=c1");
+    EXPECT_TRUE(payments().isUpdateMode());
+    ASSERT_TRUE(payments().selectedAct());
+    EXPECT_EQ(payments().selectedAct()->id(), "a1");
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/act-query").empty()) << "no picker";
+
+    test::awaitTask(payments().submitForm());
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    const auto body = boost::json::parse(only("PUT", draftPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("id").as_string(), "r7");
+    EXPECT_FALSE(body.contains("autoProcess"));
+    EXPECT_FALSE(body.contains("actName"));
+    EXPECT_FALSE(body.contains("actVknTckn"));
+    EXPECT_EQ(snackbars().message(), "T:payment_draft_updated_success");
+
+    // A receipt the backend does not have opens a new form, with the picker.
+    backend.onJson("GET", byIdPath, R"({"status":{"success":true}})");
+    test::awaitTask(payments().openForm(std::string("gone")));
+    EXPECT_FALSE(payments().isUpdateMode());
+    EXPECT_EQ(only("GET", "/api/app/act-query").query.queryItemValue("Types"), "20");
+}

@@ -1,0 +1,261 @@
+#include "features/finance/ReceiptViewModel.h"
+
+#include "platform/ShareSheet.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/payment-receipt");
+
+QStringList receiptsNamed(const char *prefix, int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral(R"({"id":"%1%2","amount":10,"isDraft":true})").arg(prefix).arg(i);
+    return items;
+}
+
+QByteArray pageJson(const QStringList &items, int total, double amount)
+{
+    return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2,)"
+                          R"("totalAmount":%3})")
+        .arg(items.join(u','))
+        .arg(total)
+        .arg(amount)
+        .toUtf8();
+}
+
+class ReceiptViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        // Wednesday 16 December 2026, 14:30 local.
+        for (ReceiptViewModel *vm : {static_cast<ReceiptViewModel *>(&collections()),
+                                     static_cast<ReceiptViewModel *>(&payments())})
+            vm->now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
+        backend.onJson("GET", listPath, pageJson(receiptsNamed("r", 2), 2, 20));
+    }
+    void TearDown() override
+    {
+        locator.get<ModalStack>().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    GetMoneyViewModel &collections() { return locator.get<GetMoneyViewModel>(); }
+    PaymentViewModel &payments() { return locator.get<PaymentViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(ReceiptViewModelTest, TheListAsksForTheKindCurrencyAndRangeWithTheFilter)
+{
+    test::awaitTask(collections().loadList());
+    EXPECT_EQ(queryOf(only("GET", listPath)),
+              "CompanyId=c1&CurrencyId=949&TransactionDateStart=2026-12-16T00:00:00.000Z"
+              "&TransactionDateEnd=2026-12-16T23:59:59.000Z&ReceiptType=10&SkipCount=0"
+              "&MaxResultCount=20")
+        << "today in TRY, no IsDraft while the switch is off";
+    EXPECT_EQ(collections().receiptCount(), 2);
+    EXPECT_EQ(collections().receiptTotal(), 20.0);
+    EXPECT_EQ(collections().receiptList().size(), 2);
+
+    backend.clearRequests();
+    payments().filter.vknTckn = "1234567890";
+    payments().filter.processedOnly = true;
+    test::awaitTask(payments().applyCurrencyType(CurrencyType::USD));
+    EXPECT_EQ(queryOf(only("GET", listPath)),
+              "CompanyId=c1&ActVknTckn=1234567890&CurrencyId=840"
+              "&TransactionDateStart=2026-12-16T00:00:00.000Z"
+              "&TransactionDateEnd=2026-12-16T23:59:59.000Z&ReceiptType=20&IsDraft=false"
+              "&SkipCount=0&MaxResultCount=20");
+
+    // A range type clears the whole filter; the search text goes as the act name.
+    backend.clearRequests();
+    test::awaitTask(payments().applyDateRangeFilterType(DateRangeFilterType::thisMonth));
+    EXPECT_FALSE(payments().filter.vknTckn);
+    EXPECT_FALSE(payments().filter.processedOnly);
+    backend.clearRequests();
+    test::awaitTask(payments().loadList(QStringLiteral("Ege")));
+    EXPECT_EQ(queryOf(only("GET", listPath)),
+              "CompanyId=c1&ActName=Ege&CurrencyId=840"
+              "&TransactionDateStart=2026-12-01T00:00:00.000Z"
+              "&TransactionDateEnd=2026-12-31T23:59:59.000Z&ReceiptType=20&SkipCount=0"
+              "&MaxResultCount=20");
+}
+
+TEST_F(ReceiptViewModelTest, TheFilterSheetsDatesWinAndUnreadableOnesFallBackToToday)
+{
+    locator.get<ModalStack>().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    test::awaitTask(collections().applyFilterSheet("2026-11-02", "2026-11-20"));
+    EXPECT_EQ(collections().dateRangeFilterType(), DateRangeFilterType::other);
+    const auto request = only("GET", listPath);
+    EXPECT_EQ(request.query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
+              "2026-11-02T00:00:00.000Z");
+    EXPECT_EQ(request.query.queryItemValue("TransactionDateEnd", QUrl::FullyDecoded),
+              "2026-11-20T23:59:59.000Z");
+    EXPECT_EQ(locator.get<ModalStack>().count(), 0) << "the sheet closes";
+
+    backend.clearRequests();
+    test::awaitTask(collections().applyFilterSheet("2. Kasım", ""));
+    EXPECT_EQ(
+        only("GET", listPath).query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
+        "2026-12-16T00:00:00.000Z");
+}
+
+TEST_F(ReceiptViewModelTest, PagesAppendAndAnEmptyPageAsksForTheSameRowsAgain)
+{
+    int answers = 0;
+    backend.on("GET", listPath, [&answers](const FakeBackend::Request &request) {
+        const int skip = request.query.queryItemValue("SkipCount").toInt();
+        if (++answers == 3)
+            return FakeBackend::json(pageJson({}, 40, 400));
+        return FakeBackend::json(
+            pageJson(receiptsNamed(QByteArray::number(skip).append('-').constData(), 20), 40, 400));
+    });
+    test::awaitTask(collections().loadList());
+    test::awaitTask(collections().loadList(std::nullopt, true));
+    EXPECT_EQ(collections().receiptList().size(), 40);
+    test::awaitTask(collections().loadList(std::nullopt, true));
+    test::awaitTask(collections().loadList(std::nullopt, true));
+    const auto requests = backend.requestsTo("GET", listPath);
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[2].query.queryItemValue("SkipCount"), "40");
+    EXPECT_EQ(requests[3].query.queryItemValue("SkipCount"), "40") << "the empty page counted not";
+    EXPECT_EQ(collections().receiptList().size(), 60);
+
+    // A refresh answer without a body empties the list and its figures.
+    backend.on("GET", listPath, FakeBackend::json(""));
+    test::awaitTask(collections().loadList());
+    EXPECT_TRUE(collections().receiptList().isEmpty());
+    EXPECT_EQ(collections().receiptCount(), 0);
+    EXPECT_EQ(collections().receiptTotal(), 0.0);
+}
+
+TEST_F(ReceiptViewModelTest, AFailedListIsShownPassedOnAndKeepsTheRows)
+{
+    test::awaitTask(collections().loadList());
+    const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
+        {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
+        {"malformed", FakeBackend::json(R"({"items":{"id":"r1"}})")},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+    };
+    for (const auto &[name, reply] : cases) {
+        snackbars().closeAll();
+        backend.on("GET", listPath, reply);
+        EXPECT_TRUE(failureOf(collections().loadList())) << name;
+        EXPECT_TRUE(snackbars().isVisible()) << name;
+        EXPECT_EQ(collections().receiptList().size(), 2) << name;
+        EXPECT_EQ(collections().receiptCount(), 2) << name;
+    }
+}
+
+TEST_F(ReceiptViewModelTest, RowCommandsSendTheReceiptReloadAndSaySo)
+{
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QByteArray body;
+        std::string query;
+        std::function<QCoro::Task<>()> run;
+        QString success;
+    };
+    const std::vector<Case> cases {
+        {"process", "POST", listPath + "/process", R"({"id":"r1","companyId":"c1"})", "",
+         [this] { return collections().processPaymentReceiptDraft(std::string("r1")); },
+         "T:get_money_draft_process_success"},
+        {"undo", "POST", listPath + "/undo-process", R"({"id":"r1","companyId":"c1"})", "",
+         [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); },
+         "T:payment_draft_undo_process_success"},
+        {"delete", "DELETE", listPath, "", "Id=r1&CompanyId=c1",
+         [this] { return payments().deletePaymentReceiptDraft(std::string("r1")); },
+         "T:payment_draft_delete_success"},
+    };
+    for (const auto &entry : cases) {
+        backend.onJson(entry.method, entry.path, test::financeIdJson);
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(entry.run());
+        const auto sent = only(entry.method, entry.path);
+        EXPECT_EQ(sent.body, entry.body) << entry.name;
+        if (entry.method == "DELETE") {
+            EXPECT_EQ(queryOf(sent), entry.query) << entry.name;
+        }
+        EXPECT_EQ(backend.requestsTo("GET", listPath).size(), 1u) << entry.name << ": reloaded";
+        EXPECT_EQ(snackbars().message(), entry.success) << entry.name;
+
+        // Refused: shown, no reload, no success message.
+        backend.on(entry.method, entry.path, FakeBackend::json(test::financeRefusedJson, 400));
+        backend.clearRequests();
+        snackbars().closeAll();
+        EXPECT_TRUE(failureOf(entry.run())) << entry.name;
+        EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << entry.name;
+        EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << entry.name;
+    }
+}
+
+TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
+{
+    ModalStack &modals = locator.get<ModalStack>();
+    modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+    backend.on("DELETE", listPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(collections().deletePaymentReceiptDraft(std::string("r1"))));
+    EXPECT_EQ(modals.count(), 1) << "a failed delete leaves the sheet open";
+
+    backend.onJson("DELETE", listPath, test::financeIdJson);
+    test::awaitTask(collections().deletePaymentReceiptDraft(std::string("r1")));
+    EXPECT_EQ(modals.count(), 0);
+
+    // Without a company or an id nothing goes.
+    backend.clearRequests();
+    test::awaitTask(collections().deletePaymentReceiptDraft(std::nullopt));
+    test::awaitTask(collections().processPaymentReceiptDraft(std::nullopt));
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(collections().undoProcessPaymentReceiptDraft(std::string("r1")));
+    test::awaitTask(collections().loadList());
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(ReceiptViewModelTest, TheExportSavesTheListsSpanIntoDownloads)
+{
+    QTemporaryDir downloads;
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    payments().setKnownFolders(std::move(folders));
+    auto sheet = std::make_unique<FakeShareSheet>();
+    FakeShareSheet *shares = sheet.get();
+    setShareSheet(std::move(sheet));
+    const QString exportPath = listPath + "/export-payment-receipt-list-file";
+
+    backend.on("POST", exportPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(payments().exportReceiptList()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(QDir(downloads.path()).entryList(QDir::Files).isEmpty());
+
+    FakeBackend::Reply workbook;
+    workbook.body = QByteArray("PK\x03\x04 workbook", 14);
+    workbook.contentType = "application/octet-stream";
+    backend.on("POST", exportPath, workbook);
+    backend.clearRequests();
+    snackbars().closeAll();
+    test::awaitTask(payments().exportReceiptList());
+    EXPECT_EQ(only("POST", exportPath).body,
+              R"({"companyId":"c1","type":20,"transactionDateStart":"2026-12-16T00:00:00.000Z",)"
+              R"("transactionDateEnd":"2026-12-16T23:59:59.000Z"})");
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return !shares->shares.empty(); }));
+    EXPECT_EQ(shares->shares.front().bytes, workbook.body);
+    setShareSheet(nullptr);
+}
