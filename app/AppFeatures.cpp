@@ -6,6 +6,7 @@
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionsFeature.h"
+#include "features/despatch/DespatchFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/session/AuthStore.h"
@@ -33,6 +34,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerActsFeature(registry);
     registerStockFeature(registry);
     registerInvoicesFeature(registry);
+    registerDespatchFeature(registry);
     return registry;
 }
 

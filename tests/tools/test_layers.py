@@ -26,6 +26,9 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "session": {"AuthStore.h", "UserStore.h"},
     },
+    "despatch": {
+        "company": {"CompanyStore.h"},
+    },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
                     "Brantel.Company"},

@@ -1,0 +1,31 @@
+#include "features/despatch/DespatchFeature.h"
+
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchStore.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+
+namespace brantel {
+
+void registerDespatchFeature(FeatureRegistry &registry)
+{
+    registry.lazy<DespatchStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<DespatchListService>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto service = std::make_unique<DespatchListService>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<MessageStore>());
+        return service;
+    });
+
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore"); });
+}
+
+} // namespace brantel
