@@ -7,6 +7,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
 
@@ -15,13 +16,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
     registry.lazy<DespatchStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchStore>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>());
     });
     registry.lazy<DespatchListService>([] {
         ServiceLocator &locator = serviceLocator();
-        auto service = std::make_unique<DespatchListService>(
+        return std::make_unique<DespatchListService>(
             locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<MessageStore>());
-        return service;
     });
 
     registry.qmlTypes(

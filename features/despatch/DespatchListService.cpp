@@ -23,6 +23,14 @@ constexpr qint64 dayMSecs = 86'400'000;
 
 } // namespace
 
+std::optional<std::string> providerRegistrationId(const CompanyStore &companies)
+{
+    const auto registration = companies.svcRegistration();
+    if (!registration)
+        return std::nullopt;
+    return registration->id();
+}
+
 DespatchListService::DespatchListService(ApiClient &api, const CompanyStore &companies,
                                          MessageStore &messages)
     : m_api(api)
@@ -33,10 +41,7 @@ DespatchListService::DespatchListService(ApiClient &api, const CompanyStore &com
 
 QCoro::Task<int> DespatchListService::importWindow(QDateTime start, QDateTime end)
 {
-    const auto registration = m_companies.svcRegistration();
-    std::optional<std::string> registrationId;
-    if (registration)
-        registrationId = registration->id();
+    const std::optional<std::string> registrationId = providerRegistrationId(m_companies);
     auto request = m_api.group<IncomingDespatchApi>().despatchAndCheckStatuses(
         apiDate(start), apiDate(end), registrationId, m_companies.currentCompanyPeriodId());
     const auto answer = co_await withLoading(std::move(request));

@@ -4,11 +4,18 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+#include <string>
+
 namespace brantel {
 
 class ApiClient;
 class CompanyStore;
 class MessageStore;
+
+// The id of the company's registration with its e-document provider that despatch requests
+// name; none when the company has none.
+std::optional<std::string> providerRegistrationId(const CompanyStore &companies);
 
 // Brings the company's incoming despatch notes of a range in from its e-document provider,
 // which answers for at most 60 days a call, and tells the user how many came.

@@ -61,11 +61,12 @@ DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRange
             toApiUtcDate(filter.endDate ? endOfDay(*filter.endDate) : dateRangeEndDate(type, now))};
 }
 
-DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, const CompanyStore &companies,
-                             QObject *parent)
+DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                             const CompanyStore &companies, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
+    , m_modals(modals)
     , m_companies(companies)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
@@ -140,9 +141,8 @@ void DespatchStore::setDespatchBriefs(std::optional<api::DespatchBriefDto> brief
 
 QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime start)
 {
-    const auto registration = m_companies.svcRegistration();
     api::OutgoingDespatchStatusCheckDtoBuilder body;
-    body.setInvoiceSvcProviderRegistrationId(registration ? registration->id() : std::nullopt)
+    body.setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies))
         .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
         .setStartDate(wireDate(start))
         .setEndDate(wireDate(end));

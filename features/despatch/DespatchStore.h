@@ -23,6 +23,7 @@ class ApiClient;
 class CompanyStore;
 class KnownFolders;
 class MessageStore;
+class ModalStack;
 
 // The dates a despatch list asks for, as the backend reads them (local wall clock marked UTC).
 struct DespatchListRange
@@ -48,8 +49,8 @@ class DespatchStore final : public QObject
     Q_PROPERTY(
         int incomingDespatchCount READ incomingDespatchCount NOTIFY incomingDespatchesChanged)
 public:
-    DespatchStore(ApiClient &api, MessageStore &messages, const CompanyStore &companies,
-                  QObject *parent = nullptr);
+    DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                  const CompanyStore &companies, QObject *parent = nullptr);
     ~DespatchStore() override;
 
     const std::optional<std::string> &outgoingDespatchDraftId() const { return m_outgoingDraftId; }
@@ -95,6 +96,31 @@ public:
     // on without a message.
     QCoro::Task<> getDespatchById(std::optional<std::string> id = std::nullopt);
 
+    // One despatch read again into its place in the list; a despatch the list no longer holds
+    // is not added. A failure is passed on without a message.
+    QCoro::Task<> getAndReplaceIncomingDespatchById(std::optional<std::string> id);
+    QCoro::Task<> getAndReplaceOutgoingDespatchById(std::optional<std::string> id);
+
+    // Changes of one despatch, asked of the backend; the row shows the status the reloaded
+    // record brings. Each shows its failure and passes it on; without an id nothing is sent.
+    QCoro::Task<> importIncomingDespatch(std::optional<std::string> id);
+    // A receipt advice: the sheet closes and the row is reloaded whatever the answer.
+    QCoro::Task<> confirmIncomingDespatch(std::optional<std::string> id);
+    QCoro::Task<> rejectIncomingDespatch(std::optional<std::string> id, QString reason);
+    QCoro::Task<> saveIncomingDespatch(std::optional<std::string> id);
+    QCoro::Task<> deleteIncomingDespatch(std::optional<std::string> id);
+    // Signs the draft, then asks whether to send it on to the provider.
+    QCoro::Task<> saveOutgoingDespatch(std::optional<std::string> id);
+    QCoro::Task<> sendOutgoingDespatch(std::optional<std::string> id);
+    QCoro::Task<> setSavedOutgoingDespatchAsDraft(std::optional<std::string> id);
+    QCoro::Task<> deleteOutgoingDespatch(std::optional<std::string> id);
+    QCoro::Task<> processOutgoingReceipt(std::optional<api::DespatchDto> despatch);
+
+    // The brief of the details sheet; a failure is shown and passed on.
+    QCoro::Task<> getDespatchBriefs(std::optional<std::string> id);
+    // Asks the provider for the despatch's live status, then reads its brief again.
+    QCoro::Task<> getGIBLiveStatus(std::optional<api::DespatchDto> despatch);
+
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
 signals:
@@ -109,11 +135,26 @@ signals:
     void despatchBriefsChanged();
 
 private:
+    enum class Reload { Incoming, Outgoing, IncomingList, OutgoingList };
+    // What a change does around its request, in this order.
+    struct ChangeSteps
+    {
+        Reload reload = Reload::Outgoing;
+        bool closeBeforeReload = false;
+        bool closeAfterReload = false;
+        QString successKey {};
+        // A refused receipt advice still closes the sheet and reloads the row.
+        bool failureClosesAndReloads = false;
+    };
+    QCoro::Task<> applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps);
+    QCoro::Task<> reload(Reload what, const std::string &id);
+    QCoro::Task<> replaceById(bool outgoing, std::optional<std::string> id);
     QCoro::Task<> checkAndGetDespatchesFromSvcProvider(bool quiet);
     QCoro::Task<> exportList(bool outgoing);
 
     ApiClient &m_api;
     MessageStore &m_messages;
+    ModalStack &m_modals;
     const CompanyStore &m_companies;
     std::unique_ptr<KnownFolders> m_folders;
 

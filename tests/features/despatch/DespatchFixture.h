@@ -6,6 +6,8 @@
 #include "features/despatch/DespatchStore.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QUrlQuery>
 
@@ -68,7 +70,20 @@ protected:
         backend.onJson("GET", queryPath, pagedJson({}, 0));
     }
 
+    void TearDown() override
+    {
+        modals().closeAll();
+        CompanyFixture::TearDown();
+    }
+
     DespatchStore &store() { return locator.get<DespatchStore>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    ConfirmDialogState *topDialog()
+    {
+        if (!modals().top())
+            return nullptr;
+        return modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+    }
     DespatchListService &imports() { return locator.get<DespatchListService>(); }
 
     void registerProvider()
