@@ -5,6 +5,7 @@
 #include "features/despatch/DespatchStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -17,7 +18,7 @@ void registerDespatchFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchStore>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>());
+            locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.lazy<DespatchListService>([] {
         ServiceLocator &locator = serviceLocator();

@@ -1,5 +1,6 @@
 #include "features/despatch/DespatchRowMenus.h"
 
+#include "api/records/company/DocumentFileOutputTypes.h"
 #include "api/records/despatch/ReceiptAdviceStatuses.h"
 #include "ui_kit/Icons.h"
 
@@ -73,6 +74,16 @@ std::vector<MenuEntry> outgoingDespatchMenuEntries(const api::DespatchDto &despa
         {"repeat", "repeat", icons::glyph("repeat"), true},
         {"details", "despatch_details", icons::glyph("info"), true},
     };
+}
+
+std::vector<MenuEntry> despatchShareEntries()
+{
+    using Type = api::DocumentFileOutputTypes;
+    const auto action = [](Type type) { return QString::number(int(type)); };
+    return {{action(Type::Ubl), "share_as_ubl", icons::glyph("code")},
+            {action(Type::Html), "share_as_html", icons::glyph("description")},
+            {action(Type::Pdf), "share_as_pdf", icons::glyph("picture_as_pdf")},
+            {action(Type::Image), "share_as_image", icons::glyph("image")}};
 }
 
 } // namespace brantel

@@ -17,4 +17,8 @@ std::vector<MenuEntry> incomingDespatchMenuEntries(const api::DespatchDto &despa
 // "send", "setAsDraft", "previewReceipt", "processReceipt", "share", "repeat", "details".
 std::vector<MenuEntry> outgoingDespatchMenuEntries(const api::DespatchDto &despatch);
 
+// The document-type sheet of an outgoing despatch's "share": its action is the wire number of
+// the output type (UBL, HTML, PDF, image).
+std::vector<MenuEntry> despatchShareEntries();
+
 } // namespace brantel

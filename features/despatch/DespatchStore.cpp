@@ -62,11 +62,12 @@ DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRange
 }
 
 DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                             const CompanyStore &companies, QObject *parent)
+                             Navigator &navigator, const CompanyStore &companies, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
+    , m_navigator(navigator)
     , m_companies(companies)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {

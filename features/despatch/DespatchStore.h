@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/company/DocumentFileOutputTypes.h"
 #include "api/records/despatch/DespatchBriefDto.h"
 #include "api/records/despatch/DespatchDto.h"
 #include "api/records/despatch/DespatchNoteDto.h"
@@ -24,6 +25,7 @@ class CompanyStore;
 class KnownFolders;
 class MessageStore;
 class ModalStack;
+class Navigator;
 
 // The dates a despatch list asks for, as the backend reads them (local wall clock marked UTC).
 struct DespatchListRange
@@ -37,6 +39,13 @@ struct DespatchListRange
 DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRangeFilterType type,
                                     const QDateTime &now = QDateTime::currentDateTime());
 
+// A despatch's document or receipt advice as a file: prefix, party, number, the type's
+// extension; the receipt advice is named apart, so that neither overwrites the other.
+QString despatchDocumentFileName(const api::DespatchDto &despatch,
+                                 api::DocumentFileOutputTypes type, bool receiptAdvice = false);
+// A draft rendering: prefix, party, the issue date ("05_Mart_2024"), named by what the bytes are.
+QString despatchDraftFileName(const api::DespatchDto &despatch, const QByteArray &bytes);
+
 // The current company's despatch notes: the outgoing and incoming lists page by page with their
 // counts, date filters and filters, the drafts the two forms edit, the despatch a form loaded,
 // the company's despatch notes texts and the brief of the details sheet. Its list actions show
@@ -49,7 +58,7 @@ class DespatchStore final : public QObject
     Q_PROPERTY(
         int incomingDespatchCount READ incomingDespatchCount NOTIFY incomingDespatchesChanged)
 public:
-    DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
+    DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
                   const CompanyStore &companies, QObject *parent = nullptr);
     ~DespatchStore() override;
 
@@ -121,6 +130,18 @@ public:
     // Asks the provider for the despatch's live status, then reads its brief again.
     QCoro::Task<> getGIBLiveStatus(std::optional<api::DespatchDto> despatch);
 
+    // Documents saved in the Downloads folder. The previews of a despatch or its receipt advice
+    // close the row's sheet and open the viewer; a draft rendering and a typed document are
+    // shared. A failed download or write is shown and passed on, except that of a typed
+    // document, which is only passed on.
+    QCoro::Task<> previewOutgoingDespatch(api::DespatchDto despatch);
+    QCoro::Task<> previewOutgoingReceipt(api::DespatchDto despatch);
+    QCoro::Task<> previewOutgoingDraftDespatch(api::DespatchDto despatch);
+    QCoro::Task<> getDespatchDocument(api::DespatchDto despatch, api::DocumentFileOutputTypes type);
+    QCoro::Task<> previewIncomingDespatch(api::DespatchDto despatch);
+    QCoro::Task<> previewIncomingReceipt(api::DespatchDto despatch);
+    QCoro::Task<> previewIncomingDraftDespatch(api::DespatchDto despatch);
+
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
 signals:
@@ -150,11 +171,16 @@ private:
     QCoro::Task<> reload(Reload what, const std::string &id);
     QCoro::Task<> replaceById(bool outgoing, std::optional<std::string> id);
     QCoro::Task<> checkAndGetDespatchesFromSvcProvider(bool quiet);
+    QCoro::Task<> previewDocument(api::DespatchDto despatch, bool outgoing, bool receiptAdvice);
+    QCoro::Task<> previewDraft(api::DespatchDto despatch, bool outgoing);
+    // The path written; a failed write is shown and thrown.
+    QString writeDocument(const QString &fileName, const QByteArray &bytes);
     QCoro::Task<> exportList(bool outgoing);
 
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
+    Navigator &m_navigator;
     const CompanyStore &m_companies;
     std::unique_ptr<KnownFolders> m_folders;
 
