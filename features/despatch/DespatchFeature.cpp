@@ -3,6 +3,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -24,6 +25,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchListService>(
             locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<MessageStore>());
+    });
+
+    registry.lazy<IncomingDespatchMatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchMatchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<CompanyStore>());
     });
 
     registry.qmlTypes(

@@ -7,6 +7,7 @@
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int pageSize = PaginationHelper<api::DespatchDto>::pageSize;
 
-// A date the range already relabelled, as it goes on the wire.
-api::DateTime wireDate(const QDateTime &apiUtc)
-{
-    return api::DateTime::fromMicrosecondsSinceEpoch(apiUtc.toMSecsSinceEpoch() * 1000, true);
-}
-
 template<typename T> std::optional<api::List<T>> oneOf(const std::optional<T> &value)
 {
     if (!value)
@@ -42,16 +37,12 @@ template<typename T> std::optional<api::List<T>> oneOf(const std::optional<T> &v
     return api::List<T>(std::vector {*value});
 }
 
-template<typename T> QList<T> rowsOf(const std::optional<api::List<T>> &list)
-{
-    QList<T> rows;
-    if (list)
-        for (const auto &row : *list)
-            rows.append(row);
-    return rows;
-}
-
 } // namespace
+
+api::DateTime despatchWireDate(const QDateTime &apiUtc)
+{
+    return api::DateTime::fromMicrosecondsSinceEpoch(apiUtc.toMSecsSinceEpoch() * 1000, true);
+}
 
 DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRangeFilterType type,
                                     const QDateTime &now)
@@ -145,8 +136,8 @@ QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime star
     api::OutgoingDespatchStatusCheckDtoBuilder body;
     body.setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies))
         .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setStartDate(wireDate(start))
-        .setEndDate(wireDate(end));
+        .setStartDate(despatchWireDate(start))
+        .setEndDate(despatchWireDate(end));
     try {
         co_await withLoading(m_api.group<OutgoingDespatchApi>().checkStatuses(body.build()));
     } catch (...) {
@@ -170,14 +161,14 @@ QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
         withLoading(m_api.group<DespatchQueryApi>().getDespatches(
             std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
             filter.searchText, api::DespatchDirection::Outgoing, oneOf(filter.scenario),
-            oneOf(filter.type), wireDate(range.start), wireDate(range.end), oneOf(filter.status),
-            std::nullopt, std::string("issueDate desc"), skip, pageSize)));
+            oneOf(filter.type), despatchWireDate(range.start), despatchWireDate(range.end),
+            oneOf(filter.status), std::nullopt, std::string("issueDate desc"), skip, pageSize)));
     if (!self)
         co_return;
     const auto &page = answer.data;
     m_outgoingCount = page ? int(page->totalCount().value_or(0)) : 0;
-    m_outgoing = m_outgoingPaging.mergePage(loadMore, rowsOf(page ? page->items() : std::nullopt),
-                                            m_outgoing);
+    m_outgoing = m_outgoingPaging.mergePage(
+        loadMore, despatchRowsOf(page ? page->items() : std::nullopt), m_outgoing);
     emit outgoingDespatchesChanged();
 }
 
@@ -209,14 +200,14 @@ QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
         withLoading(m_api.group<DespatchQueryApi>().getDespatches(
             std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt, std::nullopt,
             api::DespatchDirection::Incoming, oneOf(filter.scenario), oneOf(filter.type),
-            wireDate(range.start), wireDate(range.end), oneOf(filter.status), std::nullopt,
-            std::string("issueDate desc"), skip, pageSize)));
+            despatchWireDate(range.start), despatchWireDate(range.end), oneOf(filter.status),
+            std::nullopt, std::string("issueDate desc"), skip, pageSize)));
     if (!self)
         co_return;
     const auto &page = answer.data;
     m_incomingCount = page ? int(page->totalCount().value_or(0)) : 0;
-    m_incoming = m_incomingPaging.mergePage(loadMore, rowsOf(page ? page->items() : std::nullopt),
-                                            m_incoming);
+    m_incoming = m_incomingPaging.mergePage(
+        loadMore, despatchRowsOf(page ? page->items() : std::nullopt), m_incoming);
     emit incomingDespatchesChanged();
 }
 
@@ -227,8 +218,8 @@ QCoro::Task<> DespatchStore::exportList(bool outgoing)
         : despatchListRange(m_incomingFilter, m_incomingDateFilter);
     api::ExportDespatchListFileDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId())
-        .setIssueDateOnStart(wireDate(range.start))
-        .setIssueDateOnEnd(wireDate(range.end))
+        .setIssueDateOnStart(despatchWireDate(range.start))
+        .setIssueDateOnEnd(despatchWireDate(range.end))
         .setOutputType(api::DocumentFileOutputTypes::Excel);
     QPointer<DespatchStore> self(this);
     auto request = outgoing

@@ -34,6 +34,9 @@ struct DespatchListRange
     QDateTime end;
 };
 
+// A date that is already local wall clock marked UTC, as it goes on the wire.
+api::DateTime despatchWireDate(const QDateTime &apiUtc);
+
 // The range of a list: the filter's own days when set, each on its side, else the date filter's
 // span.
 DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRangeFilterType type,
@@ -80,6 +83,7 @@ public:
     DateRangeFilterType incomingDespatchDateFilter() const { return m_incomingDateFilter; }
     void setIncomingDespatchDateFilter(DateRangeFilterType type);
     DespatchFilterModel &incomingDespatchFilterModel() { return m_incomingFilter; }
+    const DespatchFilterModel &incomingDespatchFilterModel() const { return m_incomingFilter; }
 
     const QList<api::DespatchNoteDto> &despatchNotes() const { return m_notes; }
     void setDespatchNotes(QList<api::DespatchNoteDto> notes);
