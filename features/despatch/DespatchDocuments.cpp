@@ -6,9 +6,11 @@
 #include "api/rest/IncomingDespatchApi.h"
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -179,6 +181,21 @@ QCoro::Task<> DespatchStore::previewIncomingReceipt(api::DespatchDto despatch)
 QCoro::Task<> DespatchStore::previewIncomingDraftDespatch(api::DespatchDto despatch)
 {
     return previewDraft(std::move(despatch), false);
+}
+
+QCoro::Task<> DespatchStore::previewOutgoingDespatchInvoice(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return;
+    InvoiceStore &invoices = serviceLocator().get<InvoiceStore>();
+    const auto invoice = co_await invoices.fetchInvoiceById(*invoiceId);
+    if (!invoice)
+        co_return;
+    const auto status = invoice->status();
+    if (status == api::InvoiceStatuses::Draft || status == api::InvoiceStatuses::Saved)
+        co_await invoices.previewDraftInvoice(invoice);
+    else
+        co_await invoices.downloadInvoiceDocument(invoice, api::DocumentFileOutputTypes::Pdf);
 }
 
 } // namespace brantel

@@ -146,6 +146,10 @@ public:
     QCoro::Task<> previewIncomingReceipt(api::DespatchDto despatch);
     QCoro::Task<> previewIncomingDraftDespatch(api::DespatchDto despatch);
 
+    // The invoice made from an outgoing despatch: a draft or signed one as its draft rendering,
+    // any other as its PDF in the viewer.
+    QCoro::Task<> previewOutgoingDespatchInvoice(std::optional<std::string> invoiceId);
+
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
 signals:

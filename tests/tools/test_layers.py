@@ -28,6 +28,7 @@ FEATURE_USES = {
     },
     "despatch": {
         "company": {"CompanyStore.h"},
+        "invoices": {"InvoiceStore.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",

@@ -1,5 +1,6 @@
 #include "features/despatch/DespatchRowMenus.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/invoices/InvoiceStore.h"
 
 #include "BuildSettings.h"
 #include "platform/ShareSheet.h"
@@ -168,4 +169,31 @@ TEST_F(DespatchDocumentsTest, DraftsAndTypedDocumentsAreShared)
     EXPECT_EQ(test::menuLines(despatchShareEntries()),
               QStringList({"10 share_as_ubl code", "30 share_as_html description",
                            "40 share_as_pdf picture_as_pdf", "60 share_as_image image"}));
+}
+
+TEST_F(DespatchDocumentsTest, TheCorrelatedInvoiceOpensByItsStatus)
+{
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    locator.get<InvoiceStore>().setKnownFolders(std::move(folders));
+    const QString byId = "/api/app/invoice-query/i1/invoice-by-id";
+    const auto invoiceAnswer = [](int status) {
+        return QStringLiteral(R"({"status":{"success":true},"data":{"id":"i1","direction":20,)"
+                              R"("status":%1,"docNo":"GIB1","actName":"Öz"}})")
+            .arg(status)
+            .toUtf8();
+    };
+    backend.on("POST", "/api/app/outgoing-invoice/download-invoice-file", bytes("%PDF-fatura"));
+    backend.on("GET", "/api/app/outgoing-invoice/draft-invoice-as-stream", bytes("%PDF-taslak"));
+
+    backend.onJson("GET", byId, invoiceAnswer(40));
+    test::awaitTask(store().previewOutgoingDespatchInvoice(std::string("i1")));
+    EXPECT_EQ(sent("POST", "/api/app/outgoing-invoice/download-invoice-file"), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/viewer");
+
+    backend.onJson("GET", byId, invoiceAnswer(21));
+    test::awaitTask(store().previewOutgoingDespatchInvoice(std::string("i1")));
+    EXPECT_EQ(sent("GET", "/api/app/outgoing-invoice/draft-invoice-as-stream"), 1u);
+    EXPECT_EQ(shares->shares.size(), 1u) << "a signed invoice shares its draft rendering";
+    locator.get<InvoiceStore>().setKnownFolders(std::make_unique<FakeKnownFolders>());
 }
