@@ -41,7 +41,8 @@ template<typename T> QCoro::Task<> answered(QCoro::Task<T> request)
 
 QCoro::Task<> DespatchStore::replaceById(bool outgoing, std::optional<std::string> id)
 {
-    if (!id)
+    // A reject started without an id reloads nothing.
+    if (!id || id->empty())
         co_return;
     QPointer<DespatchStore> self(this);
     auto request = m_api.group<DespatchQueryApi>().despatchById(*id);

@@ -176,6 +176,11 @@ TEST_F(DespatchActionsTest, ARefusedReceiptAdviceStillClosesTheSheetAndReloadsTh
         << "the row shows what the backend holds, nothing marked answered by the app";
     EXPECT_EQ(message(), "Kayıt reddedildi");
 
+    // A reject without an id still asks, but reloads no row by an empty id.
+    backend.clearRequests();
+    EXPECT_TRUE(failureOf(store().rejectIncomingDespatch(std::nullopt, "Eksik")));
+    EXPECT_EQ(sentPaths(), QStringList({"POST " + incomingBase + "/send-receipt-advice"}));
+
     // Any other refused change leaves the sheet open and the row as it was.
     snackbars().closeAll();
     backend.clearRequests();
