@@ -6,6 +6,7 @@
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionsFeature.h"
+#include "features/despatch/DespatchFeature.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -34,6 +35,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerActsFeature(registry);
     registerStockFeature(registry);
     registerInvoicesFeature(registry);
+    registerDespatchFeature(registry);
     registerFinanceFeature(registry);
     return registry;
 }

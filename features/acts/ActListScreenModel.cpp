@@ -17,15 +17,12 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -303,19 +300,8 @@ QCoro::Task<> ActListScreenModel::exportActListByBalanceType(ActCreditBalanceTyp
                                      filter.build(), api::DocumentFileOutputTypes::Excel)));
     if (!self)
         co_return;
-    MessageStore *messages = &m_messages;
-    ExcelExporter exporter(
-        *m_folders,
-        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
-        [](const QString &path) {
-            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
-        });
-    try {
-        exporter.exportExcelFile(answer.data, KitLocale::translate(labelKey(type)),
-                                 QDateTime::currentDateTime());
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
-    }
+    saveExcelExport(*m_folders, m_messages, answer.data, KitLocale::translate(labelKey(type)),
+                    QDateTime::currentDateTime());
 }
 
 std::optional<api::ActDto> ActListScreenModel::listedAct(const QString &id) const

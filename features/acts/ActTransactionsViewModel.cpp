@@ -15,8 +15,6 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -26,7 +24,6 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimeZone>
 #include <QVariantMap>
@@ -335,19 +332,8 @@ QCoro::Task<> ActTransactionsViewModel::exportActTransactionsExcel()
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
-    MessageStore *messages = &m_messages;
-    ExcelExporter exporter(
-        *m_folders,
-        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
-        [](const QString &path) {
-            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
-        });
-    try {
-        exporter.exportExcelFile(
-            answer.data, KitLocale::translate(QStringLiteral("act_transactions")), start, end);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
-    }
+    saveExcelExport(*m_folders, m_messages, answer.data,
+                    KitLocale::translate(QStringLiteral("act_transactions")), start, end);
 }
 
 void ActTransactionsViewModel::exportExcel()

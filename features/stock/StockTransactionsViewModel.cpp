@@ -18,8 +18,6 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -30,7 +28,6 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -245,19 +242,8 @@ QCoro::Task<> StockTransactionsViewModel::exportStockTransactions()
     bytes = answer.data;
     if (!self)
         co_return;
-    MessageStore *messages = &m_messages;
-    ExcelExporter exporter(
-        *m_folders,
-        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
-        [](const QString &path) {
-            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
-        });
-    try {
-        exporter.exportExcelFile(bytes, KitLocale::translate(QStringLiteral("stock_transactions")),
-                                 start, end);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
-    }
+    saveExcelExport(*m_folders, m_messages, bytes,
+                    KitLocale::translate(QStringLiteral("stock_transactions")), start, end);
 }
 
 void StockTransactionsViewModel::reload()

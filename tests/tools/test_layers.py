@@ -26,6 +26,10 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "session": {"AuthStore.h", "UserStore.h"},
     },
+    "despatch": {
+        "company": {"CompanyStore.h"},
+        "invoices": {"InvoiceStore.h"},
+    },
     "finance": {
         "acts": {"ActBalances.h", "QuickActViewModel.h"},
         "company": {"CompanyStore.h"},

@@ -10,6 +10,7 @@
 namespace brantel {
 
 class KnownFolders;
+class MessageStore;
 
 // Saves the workbook that a list's export request returned into the Downloads folder, tells
 // the user, and offers the file for sharing. The message and the share sheet are handed in,
@@ -34,5 +35,12 @@ private:
     ShowSuccess m_showSuccess;
     OfferFile m_offerFile;
 };
+
+// The app's way to keep a list's export: the workbook saved, the success message shown and the
+// file offered for sharing; a failed write is shown instead. No bytes: nothing at all.
+void saveExcelExport(const KnownFolders &folders, MessageStore &messages,
+                     const std::optional<QByteArray> &bytes, const QString &listTitle,
+                     const std::optional<QDateTime> &startDate,
+                     const std::optional<QDateTime> &endDate = {});
 
 } // namespace brantel

@@ -1,0 +1,303 @@
+// The despatch store's changes of one despatch note, its reloads, its brief and live status.
+#include "features/despatch/DespatchStore.h"
+
+#include "api/records/company/CompanyDespatchParamDto.h"
+#include "api/records/despatch/IncomingDespatchSaveDto.h"
+#include "api/records/despatch/OutgoingDespatchSaveDto.h"
+#include "api/records/despatch/OutgoingDespatchSendToProviderDto.h"
+#include "api/records/despatch/SendReceiptAdviceDto.h"
+#include "api/rest/DespatchQueryApi.h"
+#include "api/rest/IncomingDespatchApi.h"
+#include "api/rest/OutgoingDespatchApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchListService.h"
+#include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace brantel {
+
+namespace {
+
+// A request whose answer nobody reads.
+template<typename T> QCoro::Task<> answered(QCoro::Task<T> request)
+{
+    co_await std::move(request);
+}
+
+} // namespace
+
+QCoro::Task<> DespatchStore::replaceById(bool outgoing, std::optional<std::string> id)
+{
+    // A reject started without an id reloads nothing.
+    if (!id || id->empty())
+        co_return;
+    QPointer<DespatchStore> self(this);
+    auto request = m_api.group<DespatchQueryApi>().despatchById(*id);
+    const auto answer = co_await withLoading(std::move(request));
+    if (!self || !answer.data || !answer.data->data())
+        co_return;
+    QList<api::DespatchDto> &rows = outgoing ? m_outgoing : m_incoming;
+    const auto at = std::find_if(rows.cbegin(), rows.cend(),
+                                 [&id](const api::DespatchDto &row) { return row.id() == id; });
+    if (at == rows.cend())
+        co_return;
+    const qsizetype index = at - rows.cbegin();
+    QList<api::DespatchDto> changed = rows;
+    changed.removeIf([&id](const api::DespatchDto &row) { return row.id() == id; });
+    changed.insert(std::min(index, changed.size()), *answer.data->data());
+    rows = std::move(changed);
+    if (outgoing)
+        emit outgoingDespatchesChanged();
+    else
+        emit incomingDespatchesChanged();
+}
+
+QCoro::Task<> DespatchStore::getAndReplaceIncomingDespatchById(std::optional<std::string> id)
+{
+    return replaceById(false, std::move(id));
+}
+
+QCoro::Task<> DespatchStore::getAndReplaceOutgoingDespatchById(std::optional<std::string> id)
+{
+    return replaceById(true, std::move(id));
+}
+
+QCoro::Task<> DespatchStore::reload(Reload what, const std::string &id)
+{
+    switch (what) {
+    case Reload::Incoming:
+        return getAndReplaceIncomingDespatchById(id);
+    case Reload::Outgoing:
+        return getAndReplaceOutgoingDespatchById(id);
+    case Reload::IncomingList:
+        return getIncomingDespatches();
+    case Reload::OutgoingList:
+        return getOutgoingDespatches();
+    }
+    return getOutgoingDespatches();
+}
+
+QCoro::Task<> DespatchStore::applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps)
+{
+    QPointer<DespatchStore> self(this);
+    std::exception_ptr refused;
+    try {
+        co_await withLoading(std::move(request));
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (refused) {
+        if (steps.failureClosesAndReloads) {
+            closeTopModal(m_modals);
+            try {
+                co_await reload(steps.reload, id);
+            } catch (...) {
+                // The refusal is what the user is told.
+            }
+        }
+        const QString text = failureText(refused);
+        if (self)
+            m_messages.showError(text);
+        throw ShownFailure(text, refused);
+    }
+    // A failed reload after the change is shown in place of the success message.
+    co_await showOnFailure(
+        m_messages, [](DespatchStore *store, std::string id, ChangeSteps steps) -> QCoro::Task<> {
+            if (steps.closeBeforeReload)
+                closeTopModal(store->m_modals);
+            co_await store->reload(steps.reload, id);
+            if (steps.closeAfterReload)
+                closeTopModal(store->m_modals);
+            if (!steps.successKey.isEmpty())
+                store->m_messages.showSuccess(KitLocale::translate(steps.successKey));
+        }(this, id, steps));
+}
+
+QCoro::Task<> DespatchStore::importIncomingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::CompanyDespatchParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id);
+    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().importDespatch(body.build())),
+                         *id,
+                         {.reload = Reload::Incoming,
+                          .closeAfterReload = true,
+                          .successKey = QStringLiteral("despatch_imported_successfully")});
+}
+
+QCoro::Task<> DespatchStore::confirmIncomingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::SendReceiptAdviceDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id).setIsAccepted(true);
+    co_await applyChange(
+        answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body.build())), *id,
+        {.reload = Reload::Incoming,
+         .closeBeforeReload = true,
+         .successKey = QStringLiteral("despatch_confirmed_successfully"),
+         .failureClosesAndReloads = true});
+}
+
+QCoro::Task<> DespatchStore::rejectIncomingDespatch(std::optional<std::string> id, QString reason)
+{
+    api::SendReceiptAdviceDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId())
+        .setDespatchId(id)
+        .setIsAccepted(false)
+        .setRejectReason(reason.toStdString());
+    co_await applyChange(
+        answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body.build())),
+        id.value_or(std::string()),
+        {.reload = Reload::Incoming,
+         .closeBeforeReload = true,
+         .successKey = QStringLiteral("despatch_rejected_successfully"),
+         .failureClosesAndReloads = true});
+}
+
+QCoro::Task<> DespatchStore::saveIncomingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::IncomingDespatchSaveDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId())
+        .setDespatchId(id)
+        .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
+    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().save(body.build())), *id,
+                         {.reload = Reload::Incoming,
+                          .closeAfterReload = true,
+                          .successKey = QStringLiteral("despatch_saved_successfully")});
+}
+
+QCoro::Task<> DespatchStore::deleteIncomingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().deleteDraftDespatch(*id)), *id,
+                         {.reload = Reload::IncomingList,
+                          .closeBeforeReload = true,
+                          .successKey = QStringLiteral("despatch_deleted_successfully")});
+}
+
+QCoro::Task<> DespatchStore::saveOutgoingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::OutgoingDespatchSaveDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId())
+        .setDespatchId(id)
+        .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
+    QPointer<DespatchStore> self(this);
+    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().save(body.build())), *id,
+                         {.reload = Reload::Outgoing, .closeAfterReload = true});
+    if (!self)
+        co_return;
+    ConfirmDialogOptions question;
+    question.titleKey = QStringLiteral("despatch_will_be_send_to_provider");
+    question.contentKey = QStringLiteral("despatch_will_be_send_to_provider_desc");
+    question.callback = [self, id = *id](bool confirmed) {
+        if (confirmed && self)
+            runAction(self->m_messages, self->sendOutgoingDespatch(id));
+    };
+    m_modals.showConfirmDialog(std::move(question));
+}
+
+QCoro::Task<> DespatchStore::sendOutgoingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::OutgoingDespatchSendToProviderDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId())
+        .setDespatchId(id)
+        .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
+    co_await applyChange(
+        answered(m_api.group<OutgoingDespatchApi>().sendToProvider(body.build())), *id,
+        {.reload = Reload::Outgoing, .successKey = QStringLiteral("despatch_sent_successfully")});
+}
+
+QCoro::Task<> DespatchStore::setSavedOutgoingDespatchAsDraft(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    api::CompanyDespatchParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id);
+    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().setSavedAsDraft(body.build())),
+                         *id,
+                         {.reload = Reload::Outgoing,
+                          .closeAfterReload = true,
+                          .successKey = QStringLiteral("despatch_saved_as_draft")});
+}
+
+QCoro::Task<> DespatchStore::deleteOutgoingDespatch(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().deleteDraftDespatch(*id)), *id,
+                         {.reload = Reload::OutgoingList,
+                          .closeBeforeReload = true,
+                          .successKey = QStringLiteral("despatch_deleted_successfully")});
+}
+
+QCoro::Task<> DespatchStore::processOutgoingReceipt(std::optional<api::DespatchDto> despatch)
+{
+    if (!despatch || !despatch->id())
+        co_return;
+    api::CompanyDespatchParamDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(despatch->id());
+    co_await applyChange(
+        answered(m_api.group<OutgoingDespatchApi>().importPartiallyAccepted(body.build())),
+        *despatch->id(),
+        {.reload = Reload::Outgoing,
+         .closeBeforeReload = true,
+         .successKey = QStringLiteral("despatch_receipt_successfully_processed")});
+}
+
+QCoro::Task<> DespatchStore::getDespatchBriefs(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<DespatchStore> self(this);
+    auto request = m_api.group<DespatchQueryApi>().despatchBrief(*id);
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    if (self)
+        setDespatchBriefs(answer.data ? answer.data->data() : std::nullopt);
+}
+
+QCoro::Task<> DespatchStore::getGIBLiveStatus(std::optional<api::DespatchDto> despatch)
+{
+    if (!despatch)
+        co_return;
+    const auto companyId = m_companies.currentCompanyId();
+    QPointer<DespatchStore> self(this);
+    if (despatch->direction() == api::DespatchDirection::Outgoing) {
+        co_await showOnFailure(
+            m_messages,
+            withLoading(answered(m_api.group<OutgoingDespatchApi>().despatchCurrentStatus(
+                companyId, despatch->id()))));
+    } else {
+        co_await showOnFailure(
+            m_messages,
+            withLoading(answered(m_api.group<IncomingDespatchApi>().despatchCurrentStatus(
+                companyId, despatch->id()))));
+    }
+    if (self)
+        co_await getDespatchBriefs(despatch->id());
+}
+
+} // namespace brantel

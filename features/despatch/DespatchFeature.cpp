@@ -1,0 +1,41 @@
+#include "features/despatch/DespatchFeature.h"
+
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+void registerDespatchFeature(FeatureRegistry &registry)
+{
+    registry.lazy<DespatchStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchStore>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<DespatchListService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchListService>(
+            locator.get<ApiClient>(), locator.get<CompanyStore>(), locator.get<MessageStore>());
+    });
+
+    registry.lazy<IncomingDespatchMatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchMatchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<CompanyStore>());
+    });
+
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore"); });
+}
+
+} // namespace brantel

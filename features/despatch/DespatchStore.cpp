@@ -1,0 +1,260 @@
+#include "features/despatch/DespatchStore.h"
+
+#include "api/records/despatch/OutgoingDespatchStatusCheckDto.h"
+#include "api/records/framework/ExportDespatchListFileDto.h"
+#include "api/rest/DespatchQueryApi.h"
+#include "api/rest/IncomingDespatchApi.h"
+#include "api/rest/OutgoingDespatchApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchRows.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/KnownFolders.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/format/DateHelpers.h"
+
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+namespace brantel {
+
+namespace {
+
+constexpr int pageSize = PaginationHelper<api::DespatchDto>::pageSize;
+
+template<typename T> std::optional<api::List<T>> oneOf(const std::optional<T> &value)
+{
+    if (!value)
+        return std::nullopt;
+    return api::List<T>(std::vector {*value});
+}
+
+} // namespace
+
+api::DateTime despatchWireDate(const QDateTime &apiUtc)
+{
+    return api::DateTime::fromMicrosecondsSinceEpoch(apiUtc.toMSecsSinceEpoch() * 1000, true);
+}
+
+DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRangeFilterType type,
+                                    const QDateTime &now)
+{
+    return {toApiUtcDate(filter.startDate ? startOfDay(*filter.startDate)
+                                          : dateRangeStartDate(type, now)),
+            toApiUtcDate(filter.endDate ? endOfDay(*filter.endDate) : dateRangeEndDate(type, now))};
+}
+
+DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                             Navigator &navigator, const CompanyStore &companies, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+}
+
+DespatchStore::~DespatchStore() = default;
+
+void DespatchStore::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void DespatchStore::setOutgoingDespatchDraftId(std::optional<std::string> id)
+{
+    if (id == m_outgoingDraftId)
+        return;
+    m_outgoingDraftId = std::move(id);
+    emit draftIdsChanged();
+}
+
+void DespatchStore::setIncomingDespatchDraftId(std::optional<std::string> id)
+{
+    if (id == m_incomingDraftId)
+        return;
+    m_incomingDraftId = std::move(id);
+    emit draftIdsChanged();
+}
+
+void DespatchStore::setSelectedDespatch(std::optional<api::DespatchDto> despatch)
+{
+    if (despatch == m_selected)
+        return;
+    m_selected = std::move(despatch);
+    emit selectedDespatchChanged();
+}
+
+void DespatchStore::setOutgoingDespatchDateFilter(DateRangeFilterType type)
+{
+    if (type == m_outgoingDateFilter)
+        return;
+    m_outgoingDateFilter = type;
+    emit outgoingDespatchDateFilterChanged();
+}
+
+void DespatchStore::setIncomingDespatchDateFilter(DateRangeFilterType type)
+{
+    if (type == m_incomingDateFilter)
+        return;
+    m_incomingDateFilter = type;
+    emit incomingDespatchDateFilterChanged();
+}
+
+void DespatchStore::setDespatchNotes(QList<api::DespatchNoteDto> notes)
+{
+    m_notes = std::move(notes);
+    emit despatchNotesChanged();
+}
+
+void DespatchStore::setDefaultDespatchNotes(QList<api::DespatchNoteDto> notes)
+{
+    m_defaultNotes = std::move(notes);
+    emit defaultDespatchNotesChanged();
+}
+
+void DespatchStore::setDespatchBriefs(std::optional<api::DespatchBriefDto> brief)
+{
+    if (brief == m_brief)
+        return;
+    m_brief = std::move(brief);
+    emit despatchBriefsChanged();
+}
+
+QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime start)
+{
+    api::OutgoingDespatchStatusCheckDtoBuilder body;
+    body.setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies))
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setStartDate(despatchWireDate(start))
+        .setEndDate(despatchWireDate(end));
+    try {
+        co_await withLoading(m_api.group<OutgoingDespatchApi>().checkStatuses(body.build()));
+    } catch (...) {
+        // The list shows what the backend knows; a status that lags is no reason to stop.
+    }
+}
+
+QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
+{
+    const int skip = m_outgoingPaging.skipCount(loadMore);
+    if (m_outgoingDateFilter != DateRangeFilterType::other)
+        m_outgoingFilter = {};
+    const DespatchFilterModel filter = m_outgoingFilter;
+    const DespatchListRange range = despatchListRange(filter, m_outgoingDateFilter);
+    QPointer<DespatchStore> self(this);
+    co_await checkOutgoingStatuses(range.end, range.start);
+    if (!self)
+        co_return;
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<DespatchQueryApi>().getDespatches(
+            std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
+            filter.searchText, api::DespatchDirection::Outgoing, oneOf(filter.scenario),
+            oneOf(filter.type), despatchWireDate(range.start), despatchWireDate(range.end),
+            oneOf(filter.status), std::nullopt, std::string("issueDate desc"), skip, pageSize)));
+    if (!self)
+        co_return;
+    const auto &page = answer.data;
+    m_outgoingCount = page ? int(page->totalCount().value_or(0)) : 0;
+    m_outgoing = m_outgoingPaging.mergePage(
+        loadMore, despatchRowsOf(page ? page->items() : std::nullopt), m_outgoing);
+    emit outgoingDespatchesChanged();
+}
+
+QCoro::Task<> DespatchStore::checkAndGetDespatchesFromSvcProvider(bool quiet)
+{
+    // The chosen days as they are: the service relabels them itself.
+    const QDateTime start
+        = m_incomingFilter.startDate.value_or(dateRangeStartDate(m_incomingDateFilter));
+    const QDateTime end = m_incomingFilter.endDate.value_or(dateRangeEndDate(m_incomingDateFilter));
+    co_await withLoading(
+        serviceLocator().get<DespatchListService>().importDespatches(end, start, quiet));
+}
+
+QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
+{
+    const int skip = m_incomingPaging.skipCount(loadMore);
+    QPointer<DespatchStore> self(this);
+    if (!loadMore) {
+        co_await checkAndGetDespatchesFromSvcProvider(quiet);
+        if (!self)
+            co_return;
+        if (m_incomingDateFilter != DateRangeFilterType::other)
+            m_incomingFilter = {};
+    }
+    const DespatchFilterModel filter = m_incomingFilter;
+    const DespatchListRange range = despatchListRange(filter, m_incomingDateFilter);
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        withLoading(m_api.group<DespatchQueryApi>().getDespatches(
+            std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt, std::nullopt,
+            api::DespatchDirection::Incoming, oneOf(filter.scenario), oneOf(filter.type),
+            despatchWireDate(range.start), despatchWireDate(range.end), oneOf(filter.status),
+            std::nullopt, std::string("issueDate desc"), skip, pageSize)));
+    if (!self)
+        co_return;
+    const auto &page = answer.data;
+    m_incomingCount = page ? int(page->totalCount().value_or(0)) : 0;
+    m_incoming = m_incomingPaging.mergePage(
+        loadMore, despatchRowsOf(page ? page->items() : std::nullopt), m_incoming);
+    emit incomingDespatchesChanged();
+}
+
+QCoro::Task<> DespatchStore::exportList(bool outgoing)
+{
+    const DespatchListRange range = outgoing
+        ? despatchListRange(m_outgoingFilter, m_outgoingDateFilter)
+        : despatchListRange(m_incomingFilter, m_incomingDateFilter);
+    api::ExportDespatchListFileDtoBuilder body;
+    body.setCompanyId(m_companies.currentCompanyId())
+        .setIssueDateOnStart(despatchWireDate(range.start))
+        .setIssueDateOnEnd(despatchWireDate(range.end))
+        .setOutputType(api::DocumentFileOutputTypes::Excel);
+    QPointer<DespatchStore> self(this);
+    auto request = outgoing
+        ? m_api.group<OutgoingDespatchApi>().exportDespatchListFile(body.build())
+        : m_api.group<IncomingDespatchApi>().exportDespatchListFile(body.build());
+    const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    if (!self)
+        co_return;
+    saveExcelExport(
+        *m_folders, m_messages, answer.data,
+        KitLocale::translate(outgoing ? QStringLiteral("income") : QStringLiteral("expense")),
+        range.start, range.end);
+}
+
+QCoro::Task<> DespatchStore::getOutgoingDespatchesExcelDocument()
+{
+    return exportList(true);
+}
+
+QCoro::Task<> DespatchStore::getIncomingDespatchesExcelDocument()
+{
+    return exportList(false);
+}
+
+QCoro::Task<> DespatchStore::getDespatchById(std::optional<std::string> id)
+{
+    if (!id)
+        id = m_outgoingDraftId;
+    if (!id)
+        co_return;
+    QPointer<DespatchStore> self(this);
+    const auto answer
+        = co_await withLoading(m_api.group<DespatchQueryApi>().despatchById(std::move(*id)));
+    if (self)
+        setSelectedDespatch(answer.data ? answer.data->data() : std::nullopt);
+}
+
+} // namespace brantel

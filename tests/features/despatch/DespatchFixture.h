@@ -1,0 +1,117 @@
+#pragma once
+
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchStore.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/features/company/CompanyFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QUrlQuery>
+
+namespace brantel::test {
+
+inline const QByteArray okJson = R"({"status":{"success":true},"data":null})";
+inline const QByteArray refusedJson
+    = R"({"error":{"message":"Kayıt reddedildi"},"status":{"success":false}})";
+
+inline QString despatchJson(const char *id, const char *docNo, int direction = 20, int status = 10)
+{
+    return QStringLiteral(R"({"id":"%1","docNo":"%2","direction":%3,"status":%4,)"
+                          R"("scenario":10,"type":10,"actName":"Güneş Yapı",)"
+                          R"("issueDate":"2026-03-05T12:00:00Z"})")
+        .arg(id, docNo)
+        .arg(direction)
+        .arg(status);
+}
+
+inline QByteArray pagedJson(const QStringList &items, std::optional<int> total = std::nullopt)
+{
+    const QString count = total ? QStringLiteral(R"("totalCount":%1,)").arg(*total) : QString();
+    return QStringLiteral(R"({"status":{"success":true},%1"items":[%2]})")
+        .arg(count, items.join(u','))
+        .toUtf8();
+}
+
+// An import answer naming `count` despatch notes.
+inline QByteArray importedJson(int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << QStringLiteral(R"({"id":"d%1"})").arg(i);
+    return QStringLiteral(R"({"status":{"success":true},"data":[%1]})")
+        .arg(ids.join(u','))
+        .toUtf8();
+}
+
+// The despatch store and its import against the fake backend, with company c1 and its period
+// p1 current and no provider registration.
+class DespatchFixture : public CompanyFixture
+{
+protected:
+    static inline const QString queryPath = QStringLiteral("/api/app/despatch-query/despatches");
+    static inline const QString checkPath
+        = QStringLiteral("/api/app/outgoing-despatch/check-statuses");
+    static inline const QString importPath
+        = QStringLiteral("/api/app/incoming-despatch/despatch-and-check-statuses");
+
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c1").build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        backend.onJson("POST", checkPath, okJson);
+        backend.onJson("GET", importPath, importedJson(0));
+        backend.onJson("GET", queryPath, pagedJson({}, 0));
+    }
+
+    void TearDown() override
+    {
+        modals().closeAll();
+        CompanyFixture::TearDown();
+    }
+
+    DespatchStore &store() { return locator.get<DespatchStore>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    ConfirmDialogState *topDialog()
+    {
+        if (!modals().top())
+            return nullptr;
+        return modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+    }
+    DespatchListService &imports() { return locator.get<DespatchListService>(); }
+
+    void registerProvider()
+    {
+        companies().setInvoiceSvcProviderRegistrationWithActivations(
+            api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+                api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder()
+                    .setId("reg-1")
+                    .setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>())
+                    .build()}));
+    }
+
+    FakeBackend::Request only(const QString &method, const QString &path)
+    {
+        const auto requests = backend.requestsTo(method, path);
+        EXPECT_EQ(requests.size(), 1u) << method.toStdString() << " " << path.toStdString();
+        return requests.empty() ? FakeBackend::Request() : requests.back();
+    }
+    std::size_t sent(const QString &method, const QString &path) const
+    {
+        return backend.requestsTo(method, path).size();
+    }
+    QString query(const FakeBackend::Request &request) const
+    {
+        return request.query.toString(QUrl::FullyDecoded);
+    }
+    // The shown message; empty when none shows.
+    QString message() { return snackbars().isVisible() ? snackbars().message() : QString(); }
+};
+
+} // namespace brantel::test
