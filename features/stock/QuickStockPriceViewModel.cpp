@@ -194,12 +194,24 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 
 QCoro::Task<> QuickStockPriceViewModel::submit()
 {
+    if (!m_editor.writeForm())
+        co_return;
     QPointer<QuickStockPriceViewModel> self(this);
-    co_await showOnFailure(
-        self, m_messages,
-        withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
+    forms::StockPriceForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
+    try {
+        co_await showOnFailure(
+            self, m_messages,
+            withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
+    } catch (const ShownFailure &failure) {
+        if (self)
+            form.setStatus(RecordForm::Status::Failed, failure.text());
+        throw;
+    }
     if (!self)
         co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
     if (m_prices.size() > 3) {
         QString name;
         for (const auto &currency : m_definitions.currencies())

@@ -91,12 +91,18 @@ QCoro::Task<> QuickStockViewModel::openForm()
 
 QCoro::Task<> QuickStockViewModel::saveQuickStock()
 {
+    if (!m_editor.writeForm())
+        co_return;
     m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
     QPointer<QuickStockViewModel> self(this);
+    forms::StockForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
     try {
         co_await withLoading(m_api.group<StockApi>().createStock(m_builder.build()));
         if (!self)
             co_return;
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;
         setSearchText(QString::fromStdString(name));
@@ -106,8 +112,10 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
         leavePage(m_navigator);
         m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
     } catch (const TransportError &error) {
-        if (self)
+        if (self) {
+            form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
+        }
     } catch (const ShownFailure &) {
         // The reload has shown its own message.
     }

@@ -132,6 +132,10 @@ void registerStockFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.Stock";
         qmlRegisterUncreatableType<StockFormEditor>(uri, 1, 0, "StockFormEditor",
                                                     QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::StockForm>(uri, 1, 0, "StockForm",
+                                                     QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::StockPriceForm>(uri, 1, 0, "StockPriceForm",
+                                                          QStringLiteral("given by a view model"));
         qmlRegisterUncreatableType<StockPriceEditor>(uri, 1, 0, "StockPriceEditor",
                                                      QStringLiteral("given by a view model"));
         registerLocatorSingleton<StockStore>(uri, "StockStore");

@@ -4,31 +4,12 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockRows.h"
 #include "ui_kit/format/NumberFormat.h"
-#include "ui_kit/forms/BuilderTextFields.h"
-#include "ui_kit/forms/PageValues.h"
 
 #include <QVariantMap>
-
-#include <cmath>
 
 namespace brantel {
 
 namespace {
-
-using Builder = api::StockCreateDtoBuilder;
-
-const BuilderTextFields<Builder> &stockTextFields()
-{
-    static const BuilderTextFields<Builder> fields {
-        {"name", &Builder::name, &Builder::setName},
-        {"code", &Builder::code, &Builder::setCode},
-        {"brandName", &Builder::brandName, &Builder::setBrandName},
-        {"modelName", &Builder::modelName, &Builder::setModelName},
-        {"description", &Builder::description, &Builder::setDescription},
-        {"gtip", &Builder::gtip, &Builder::setGtip},
-    };
-    return fields;
-}
 
 constexpr api::OtvTaxCodes listedOtvCodes[] = {
     api::OtvTaxCodes::Petrol,        api::OtvTaxCodes::GazozAlkolTutun,
@@ -84,7 +65,8 @@ StockFormEditor::StockFormEditor(api::StockCreateDtoBuilder &builder, Definition
 void StockFormEditor::builderWasReplaced(bool updateMode)
 {
     m_updateMode = updateMode;
-    ++m_revision;
+    m_form.load(m_builder);
+    m_form.setStatus(RecordForm::Status::Idle);
     emit replaced();
     emit currencyChanged();
 }
@@ -132,65 +114,12 @@ QString StockFormEditor::currencySymbol() const
     return {};
 }
 
-QVariant StockFormEditor::field(const QString &key)
+bool StockFormEditor::writeForm()
 {
-    return stockTextFields().get(m_builder, key);
-}
-
-void StockFormEditor::setField(const QString &key, const QVariant &value)
-{
-    stockTextFields().set(m_builder, key, value);
-}
-
-bool StockFormEditor::flag(const QString &key)
-{
-    if (key == u"stockTrackingEnabled")
-        return m_builder.stockTrackingEnabled().value_or(false);
-    if (key == u"stockQuantityControlEnabled")
-        return m_builder.stockQuantityControlEnabled().value_or(false);
-    return false;
-}
-
-void StockFormEditor::setFlag(const QString &key, bool on)
-{
-    if (key == u"stockTrackingEnabled")
-        m_builder.setStockTrackingEnabled(on);
-    else if (key == u"stockQuantityControlEnabled")
-        m_builder.setStockQuantityControlEnabled(on);
-}
-
-QVariant StockFormEditor::typeValue()
-{
-    const auto &type = m_builder.type();
-    return type ? QVariant(qint64(*type)) : QVariant();
-}
-
-void StockFormEditor::pickType(const QVariant &value)
-{
-    const std::optional<qint64> wire = wireOf(value);
-    if (wire == qint64(api::StockTypes::Goods) || wire == qint64(api::StockTypes::Services))
-        m_builder.setType(api::StockTypes(*wire));
-}
-
-QVariant StockFormEditor::unitId()
-{
-    return optionalText(m_builder.measureUnitId());
-}
-
-void StockFormEditor::pickUnit(const QString &id)
-{
-    m_builder.setMeasureUnitId(id.toStdString());
-}
-
-QVariant StockFormEditor::vatRate()
-{
-    const std::optional<double> rate = m_builder.vatPercent();
-    return rate ? QVariant(*rate) : QVariant();
-}
-
-void StockFormEditor::pickVat(double rate)
-{
-    m_builder.setVatPercent(rate);
+    if (!m_form.validate())
+        return false;
+    m_form.writeTo(m_builder);
+    return true;
 }
 
 void StockFormEditor::pickCurrency(const QVariant &id)
@@ -209,34 +138,9 @@ void StockFormEditor::setUnitPrice(const QString &text)
     m_builder.price().setSaleUnitPrice(amount).setPurchaseUnitPrice(amount);
 }
 
-QVariant StockFormEditor::otvTaxCode()
-{
-    const auto &code = m_builder.otvTaxCode();
-    return code && *code != api::OtvTaxCodes::None ? QVariant(qint64(*code)) : QVariant();
-}
-
-void StockFormEditor::pickOtvTaxCode(const QVariant &value)
-{
-    const std::optional<qint64> wire = wireOf(value);
-    for (auto code : listedOtvCodes)
-        if (wire == qint64(code)) {
-            m_builder.setOtvTaxCode(code);
-            return;
-        }
-    m_builder.setOtvTaxCode(std::nullopt);
-}
-
-QString StockFormEditor::otvPercentText()
-{
-    const std::optional<double> percent = m_builder.otvPercent();
-    if (!percent)
-        return {};
-    return QString::number(std::round(*percent), 'f', 0);
-}
-
 void StockFormEditor::setOtvPercent(const QString &text)
 {
-    m_builder.setOtvPercent(tryParseAmount(text).value_or(0));
+    m_form.setOtvPercent(tryParseAmount(text).value_or(0));
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/invoice/OtvTaxCodes.h"
 #include "api/records/stock/StockCreateDto.h"
+#include "forms/stock/StockForm.h"
 
 #include <QObject>
 #include <QString>
@@ -15,15 +16,15 @@ class DefinitionStore;
 // The display text of a special consumption tax list; the empty text for none.
 QString otvTaxCodeLabel(std::optional<api::OtvTaxCodes> code);
 
-// The fields of a stock form over a stock builder that its view model owns: every change is
-// written into the builder at once, the default price's amount and currency into both the sale
-// and the purchase price.
+// The fields of a stock form over a stock builder that its view model owns: the stock's own
+// fields are edited in `form` (loaded from the builder when it is replaced, written back on
+// save); the default price's amount and currency go into the builder at once, into both the
+// sale and the purchase price.
 class StockFormEditor final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool updateMode READ updateMode NOTIFY replaced)
-    // Bumped when the builder is replaced, so that the form reads it afresh.
-    Q_PROPERTY(int revision READ revision NOTIFY replaced)
+    Q_PROPERTY(brantel::forms::StockForm *form READ form CONSTANT)
     Q_PROPERTY(QVariantList currencies READ currencies NOTIFY listsChanged)
     Q_PROPERTY(QVariantList units READ units NOTIFY listsChanged)
     Q_PROPERTY(QVariantList vatRates READ vatRates NOTIFY listsChanged)
@@ -35,10 +36,12 @@ public:
                     QObject *parent = nullptr);
 
     bool updateMode() const { return m_updateMode; }
-    int revision() const { return m_revision; }
-    // The owner put a new builder in place.
+    forms::StockForm *form() { return &m_form; }
+    // The owner put a new builder in place: the form shows it.
     void builderWasReplaced(bool updateMode);
     void definitionsWereLoaded() { emit listsChanged(); }
+    // Before a save: the form's fields into the builder, when they pass their rules.
+    bool writeForm();
 
     QVariantList currencies() const;
     QVariantList units() const;
@@ -47,24 +50,9 @@ public:
     static QVariantList otvTaxCodes();
     QString currencySymbol() const;
 
-    // Text fields by wire key: name, code, brandName, modelName, description, gtip.
-    Q_INVOKABLE QVariant field(const QString &key);
-    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
-    // stockTrackingEnabled, stockQuantityControlEnabled; off when empty.
-    Q_INVOKABLE bool flag(const QString &key);
-    Q_INVOKABLE void setFlag(const QString &key, bool on);
-    // The choices by value; each picker item is { value, label } or a reference list item.
-    Q_INVOKABLE QVariant typeValue();
-    Q_INVOKABLE void pickType(const QVariant &value);
-    Q_INVOKABLE QVariant unitId();
-    Q_INVOKABLE void pickUnit(const QString &id);
-    Q_INVOKABLE QVariant vatRate();
-    Q_INVOKABLE void pickVat(double rate);
     Q_INVOKABLE void pickCurrency(const QVariant &id);
     Q_INVOKABLE void setUnitPrice(const QString &text);
-    Q_INVOKABLE QVariant otvTaxCode();
-    Q_INVOKABLE void pickOtvTaxCode(const QVariant &value);
-    Q_INVOKABLE QString otvPercentText();
+    // The percent as typed; what cannot be read counts as zero.
     Q_INVOKABLE void setOtvPercent(const QString &text);
 
 signals:
@@ -75,8 +63,8 @@ signals:
 private:
     api::StockCreateDtoBuilder &m_builder;
     DefinitionStore &m_definitions;
+    forms::StockForm m_form;
     bool m_updateMode = false;
-    int m_revision = 0;
 };
 
 } // namespace brantel

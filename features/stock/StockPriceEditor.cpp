@@ -5,7 +5,6 @@
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "ui_kit/format/NumberFormat.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 
 #include <QVariantMap>
@@ -22,12 +21,22 @@ StockPriceEditor::StockPriceEditor(api::StockPriceCreateDtoBuilder &builder,
     , m_settings(settings)
 {
     connect(&stocks, &StockStore::stockPriceTypeListChanged, this, &StockPriceEditor::listsChanged);
+    connect(&m_form, &forms::StockPriceForm::unitPriceChanged, this,
+            &StockPriceEditor::unitPriceTextChanged);
 }
 
 void StockPriceEditor::builderWasReplaced()
 {
-    ++m_revision;
-    emit replaced();
+    m_form.load(m_builder);
+    m_form.setStatus(RecordForm::Status::Idle);
+}
+
+bool StockPriceEditor::writeForm()
+{
+    if (!m_form.validate())
+        return false;
+    m_form.writeTo(m_builder);
+    return true;
 }
 
 QVariantList StockPriceEditor::priceTypes() const
@@ -52,27 +61,17 @@ QVariantList StockPriceEditor::units() const
 
 void StockPriceEditor::fillDefaultCurrency()
 {
-    if (!m_builder.currencyId())
-        m_builder.setCurrencyId(m_settings.defaultCurrencyId());
+    if (m_form.currencyId().isNull())
+        m_form.setCurrencyId(m_settings.defaultCurrencyId());
 }
 
-QVariant StockPriceEditor::priceTypeId()
+QString StockPriceEditor::unitPriceText() const
 {
-    return optionalText(m_builder.stockPriceTypeId());
-}
-
-void StockPriceEditor::pickPriceType(const QString &id)
-{
-    m_builder.setStockPriceTypeId(id.toStdString());
-}
-
-QString StockPriceEditor::unitPriceText()
-{
-    const std::optional<double> price = m_builder.unitPrice();
-    if (!price)
+    const QVariant value = m_form.unitPrice();
+    if (value.isNull())
         return {};
     // The kit pads the fraction to five digits; the price field shows only the digits it has.
-    QString text = formatQuantityTr(*price);
+    QString text = formatQuantityTr(value.toDouble());
     if (text.contains(u',')) {
         while (text.endsWith(u'0'))
             text.chop(1);
@@ -86,40 +85,9 @@ void StockPriceEditor::setUnitPrice(const QString &text)
 {
     // An emptied field leaves the price unset, so the required check holds.
     if (text.trimmed().isEmpty())
-        m_builder.setUnitPrice(std::nullopt);
+        m_form.setUnitPrice(QVariant());
     else
-        m_builder.setUnitPrice(tryParseAmount(text).value_or(0));
-}
-
-QVariant StockPriceEditor::currencyId()
-{
-    return optionalId(m_builder.currencyId());
-}
-
-void StockPriceEditor::pickCurrency(const QVariant &id)
-{
-    if (id.isValid() && !id.isNull())
-        m_builder.setCurrencyId(id.toLongLong());
-}
-
-QVariant StockPriceEditor::unitId()
-{
-    return optionalText(m_builder.measureUnitId());
-}
-
-void StockPriceEditor::pickUnit(const QString &id)
-{
-    m_builder.setMeasureUnitId(id.toStdString());
-}
-
-QVariant StockPriceEditor::description()
-{
-    return optionalText(m_builder.description());
-}
-
-void StockPriceEditor::setDescription(const QVariant &text)
-{
-    m_builder.setDescription(BuilderTextFields<api::StockPriceCreateDtoBuilder>::textOf(text));
+        m_form.setUnitPrice(tryParseAmount(text).value_or(0));
 }
 
 } // namespace brantel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/stock/StockPriceCreateDto.h"
+#include "forms/stock/StockPriceForm.h"
 
 #include <QObject>
 #include <QString>
@@ -13,13 +14,14 @@ class AppSettingsStore;
 class DefinitionStore;
 class StockStore;
 
-// The fields of a price form over a price builder that its view model owns; every change is
-// written into the builder at once.
+// The fields of a price form over a price builder that its view model owns: edited in `form`,
+// which is loaded from the builder when it is replaced and written back on save.
 class StockPriceEditor final : public QObject
 {
     Q_OBJECT
-    // Bumped when the builder is replaced, so that the form reads it afresh.
-    Q_PROPERTY(int revision READ revision NOTIFY replaced)
+    Q_PROPERTY(brantel::forms::StockPriceForm *form READ form CONSTANT)
+    // The form's price as the price field shows it.
+    Q_PROPERTY(QString unitPriceText READ unitPriceText NOTIFY unitPriceTextChanged)
     Q_PROPERTY(QVariantList priceTypes READ priceTypes NOTIFY listsChanged)
     Q_PROPERTY(QVariantList currencies READ currencies NOTIFY listsChanged)
     Q_PROPERTY(QVariantList units READ units NOTIFY listsChanged)
@@ -28,9 +30,12 @@ public:
                      const StockStore &stocks, const AppSettingsStore &settings,
                      QObject *parent = nullptr);
 
-    int revision() const { return m_revision; }
+    forms::StockPriceForm *form() { return &m_form; }
+    // The owner put a new builder in place: the form shows it.
     void builderWasReplaced();
     void definitionsWereLoaded() { emit listsChanged(); }
+    // Before a save: the form's fields into the builder, when they pass their rules.
+    bool writeForm();
 
     QVariantList priceTypes() const;
     QVariantList currencies() const;
@@ -38,27 +43,20 @@ public:
 
     // A new price starts in the company's default currency.
     Q_INVOKABLE void fillDefaultCurrency();
-    Q_INVOKABLE QVariant priceTypeId();
-    Q_INVOKABLE void pickPriceType(const QString &id);
-    Q_INVOKABLE QString unitPriceText();
+    QString unitPriceText() const;
+    // The price as typed: an emptied field leaves it unset, what cannot be read is zero.
     Q_INVOKABLE void setUnitPrice(const QString &text);
-    Q_INVOKABLE QVariant currencyId();
-    Q_INVOKABLE void pickCurrency(const QVariant &id);
-    Q_INVOKABLE QVariant unitId();
-    Q_INVOKABLE void pickUnit(const QString &id);
-    Q_INVOKABLE QVariant description();
-    Q_INVOKABLE void setDescription(const QVariant &text);
 
 signals:
-    void replaced();
     void listsChanged();
+    void unitPriceTextChanged();
 
 private:
     api::StockPriceCreateDtoBuilder &m_builder;
     DefinitionStore &m_definitions;
     const StockStore &m_stocks;
     const AppSettingsStore &m_settings;
-    int m_revision = 0;
+    forms::StockPriceForm m_form;
 };
 
 } // namespace brantel

@@ -133,16 +133,24 @@ QCoro::Task<> StockPriceViewModel::reloadAfterChange()
 
 QCoro::Task<> StockPriceViewModel::addStockPrice()
 {
+    if (!m_editor.writeForm())
+        co_return;
     QPointer<StockPriceViewModel> self(this);
+    forms::StockPriceForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
     try {
         co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
     } catch (const TransportError &error) {
-        if (self)
+        if (self) {
+            form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
+        }
         co_return;
     }
     if (!self)
         co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
     // A failed reload has shown its own message; the page stays with what was typed.
     co_await reloadAfterChange();
     if (!self)
@@ -153,21 +161,27 @@ QCoro::Task<> StockPriceViewModel::addStockPrice()
 
 QCoro::Task<> StockPriceViewModel::saveStockPrice()
 {
-    if (!m_updateDto || !m_stocks.selectedStock())
+    if (!m_updateDto || !m_stocks.selectedStock() || !m_editor.writeForm())
         co_return;
     api::StockPriceUpdateDtoBuilder body;
     copyPriceFields(m_builder, body);
     body.setId(m_updateDto->id());
     QPointer<StockPriceViewModel> self(this);
+    forms::StockPriceForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
     try {
         co_await withLoading(m_api.group<StockPriceApi>().updateStockPrice(body.build()));
     } catch (const TransportError &error) {
-        if (self)
+        if (self) {
+            form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
+        }
         co_return;
     }
     if (!self)
         co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
     co_await reloadAfterChange();
     if (!self)
         co_return;

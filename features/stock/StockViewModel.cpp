@@ -278,15 +278,21 @@ QCoro::Task<> StockViewModel::addStock()
         co_return;
     m_builder.setCompanyId(companyId).setIsActive(true);
     QPointer<StockViewModel> self(this);
+    forms::StockForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
     try {
         co_await m_api.group<StockApi>().createStock(m_builder.build());
     } catch (const TransportError &error) {
-        if (self)
+        if (self) {
+            form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
+        }
         co_return;
     }
     if (!self)
         co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
     leavePage(m_navigator);
     try {
         co_await getStockList();
@@ -307,10 +313,14 @@ QCoro::Task<> StockViewModel::saveStock()
     copyStockFields(m_builder, body);
     body.setId(m_updateStock->id()).setCompanyId(companyId);
     QPointer<StockViewModel> self(this);
+    forms::StockForm &form = *m_editor.form();
+    form.setStatus(RecordForm::Status::Saving);
     try {
         const auto answer = co_await m_api.group<StockApi>().updateStock(body.build());
         if (!self)
             co_return;
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
         leavePage(m_navigator);
         std::optional<std::string> savedId;
         if (answer.data && answer.data->data())
@@ -319,13 +329,18 @@ QCoro::Task<> StockViewModel::saveStock()
         if (self)
             m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
     } catch (const TransportError &error) {
-        if (self)
+        if (self) {
+            if (form.status() == RecordForm::Status::Saving)
+                form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
+        }
     }
 }
 
 QCoro::Task<> StockViewModel::submit()
 {
+    if (!m_editor.writeForm())
+        co_return;
     m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
     if (isUpdateMode())
         co_await saveStock();

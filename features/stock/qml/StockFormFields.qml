@@ -4,15 +4,16 @@ import Brantel.Kit
 import Brantel.Stock
 
 // The fields of a product or service over a stock form editor: its card, then its unit, VAT,
-// default price (only for a new stock) and special consumption tax. Every change is written
-// into the editor's builder at once.
+// default price (only for a new stock) and special consumption tax. The stock's fields are
+// bound to the editor's form both ways; the price goes into the editor's builder at once.
 Column {
     id: fields
     objectName: "stockFormFields"
     required property StockFormEditor editor
     required property FormHelper form
-    property var unit: itemWith(editor.units, "id", editor.unitId())
-    property var vat: itemWith(editor.vatRates, "rate", editor.vatRate())
+    readonly property StockForm stock: editor.form
+    readonly property var unit: itemWith(editor.units, "id", stock.measureUnitId)
+    readonly property var vat: itemWith(editor.vatRates, "rate", stock.vatPercent)
     spacing: AppTheme.spaceM
 
     function itemWith(items, key, value) {
@@ -23,14 +24,8 @@ Column {
                 return item
         return undefined
     }
-    function write(key, value) {
-        editor.setField(key, value)
-        form.recheck()
-    }
     // The lists may come after the form; the held choices show once they are there.
     function showChoices() {
-        fields.unit = itemWith(editor.units, "id", editor.unitId())
-        fields.vat = itemWith(editor.vatRates, "rate", editor.vatRate())
         form.setFieldValue("default_measurement_unit", fields.unit ? fields.unit.name : "")
         if (fields.vat)
             form.setFieldValue("vat_percent", fields.vat.name)
@@ -51,36 +46,36 @@ Column {
         id: trackingTile
         objectName: "trackingSwitch"
         labelKey: "is_stock_tracking_enabled"
-        value: fields.editor.flag("stockTrackingEnabled")
-        onChanged: value => {
-            fields.editor.setFlag("stockTrackingEnabled", value === true)
-            trackingTile.value = value === true
-        }
+        value: fields.stock.stockTrackingEnabled
+        onChanged: value => fields.stock.stockTrackingEnabled = value === true
     }
     LabeledSwitchTile {
         id: quantityTile
         objectName: "quantityControlSwitch"
         labelKey: "is_stock_quantity_control_enabled"
-        value: fields.editor.flag("stockQuantityControlEnabled")
-        onChanged: value => {
-            fields.editor.setFlag("stockQuantityControlEnabled", value === true)
-            quantityTile.value = value === true
-        }
+        value: fields.stock.stockQuantityControlEnabled
+        onChanged: value => fields.stock.stockQuantityControlEnabled = value === true
     }
     AppTextField {
         objectName: "stockCode"
         width: parent.width
         labelKey: "code"
-        initialValue: fields.editor.field("code")
-        onChanged: value => fields.write("code", value)
+        initialValue: fields.stock.code
+        onChanged: value => {
+            fields.stock.code = value
+            fields.form.recheck()
+        }
     }
     AppTextField {
         objectName: "stockName"
         width: parent.width
         labelKey: "name"
-        initialValue: fields.editor.field("name")
-        validator: Rules.requiredText()
-        onChanged: value => fields.write("name", value)
+        initialValue: fields.stock.name
+        validator: fields.stock.rule("name")
+        onChanged: value => {
+            fields.stock.name = value
+            fields.form.recheck()
+        }
     }
     DropdownField {
         objectName: "stockType"
@@ -88,12 +83,12 @@ Column {
         labelKey: "stock_type"
         items: fields.editor.stockTypes
         itemText: item => qsTr(item.label)
-        selectedValue: fields.itemWith(fields.editor.stockTypes, "value", fields.editor.typeValue())
+        selectedValue: fields.itemWith(fields.editor.stockTypes, "value", fields.stock.type)
         validator: Rules.requiredText()
         onChosen: item => {
             if (!item)
                 return
-            fields.editor.pickType(item.value)
+            fields.stock.type = item.value
             fields.form.setFieldValue("stock_type", qsTr(item.label))
             fields.form.recheck()
         }
@@ -103,14 +98,20 @@ Column {
         AppTextField {
             objectName: "stockBrandName"
             labelKey: "brand_name"
-            initialValue: fields.editor.field("brandName")
-            onChanged: value => fields.write("brandName", value)
+            initialValue: fields.stock.brandName
+            onChanged: value => {
+                fields.stock.brandName = value
+                fields.form.recheck()
+            }
         }
         AppTextField {
             objectName: "stockModelName"
             labelKey: "model_name"
-            initialValue: fields.editor.field("modelName")
-            onChanged: value => fields.write("modelName", value)
+            initialValue: fields.stock.modelName
+            onChanged: value => {
+                fields.stock.modelName = value
+                fields.form.recheck()
+            }
         }
     }
     AppTextField {
@@ -118,8 +119,11 @@ Column {
         width: parent.width
         labelKey: "description"
         kind: "multiline"
-        initialValue: fields.editor.field("description")
-        onChanged: value => fields.write("description", value)
+        initialValue: fields.stock.description
+        onChanged: value => {
+            fields.stock.description = value
+            fields.form.recheck()
+        }
     }
     AppTextField {
         id: gtipField
@@ -127,11 +131,14 @@ Column {
         width: parent.width
         labelKey: "gtip"
         maxLength: 12
-        initialValue: fields.editor.field("gtip")
+        initialValue: fields.stock.gtip
         // Empty, or the whole twelve digits.
         validator: gtipField.text.length > 0 ? Rules.minLength(12, qsTr("gtip_length_error"))
                                              : undefined
-        onChanged: value => fields.write("gtip", value)
+        onChanged: value => {
+            fields.stock.gtip = value
+            fields.form.recheck()
+        }
     }
 
     TranslatedText {
@@ -147,12 +154,11 @@ Column {
             items: fields.editor.units
             itemText: item => item.name
             selectedValue: fields.unit
-            validator: Rules.requiredText()
+            validator: fields.stock.rule("measureUnitId")
             onChosen: item => {
                 if (!item)
                     return
-                fields.unit = item
-                fields.editor.pickUnit(item.id)
+                fields.stock.measureUnitId = item.id
                 fields.form.setFieldValue("default_measurement_unit", item.name)
                 fields.form.recheck()
             }
@@ -166,8 +172,7 @@ Column {
             onChosen: item => {
                 if (!item)
                     return
-                fields.vat = item
-                fields.editor.pickVat(item.rate)
+                fields.stock.vatPercent = item.rate
                 fields.form.setFieldValue("vat_percent", item.name)
             }
         }
@@ -205,22 +210,24 @@ Column {
             items: fields.editor.otvTaxCodes
             itemText: item => item.label
             selectedValue: fields.itemWith(fields.editor.otvTaxCodes, "value",
-                                           fields.editor.otvTaxCode())
+                                           fields.stock.otvTaxCode)
             onClear: () => {
-                fields.editor.pickOtvTaxCode(null)
+                fields.stock.otvTaxCode = null
                 fields.form.setFieldValue("otv_tax_code", "")
             }
             onChosen: item => {
                 if (!item)
                     return
-                fields.editor.pickOtvTaxCode(item.value)
+                fields.stock.otvTaxCode = item.value
                 fields.form.setFieldValue("otv_tax_code", item.label)
             }
         }
         AppTextField {
             objectName: "stockOtvPercent"
             labelKey: "otv_percent"
-            initialValue: fields.editor.otvPercentText()
+            // Shown whole; typed text is read as the page's numbers are.
+            initialValue: fields.stock.otvPercent === null || fields.stock.otvPercent === undefined
+                          ? "" : Math.round(fields.stock.otvPercent).toFixed(0)
             onChanged: value => fields.editor.setOtvPercent(value || "")
         }
     }

@@ -3,13 +3,14 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Stock
 
-// The fields of a price over a price editor: type, amount and currency, unit, description.
-// Every change is written into the editor's builder at once.
+// The fields of a price over a price editor: type, amount and currency, unit, description,
+// bound to the editor's form both ways.
 Column {
     id: fields
     objectName: "stockPriceInfo"
     required property StockPriceEditor editor
     required property FormHelper form
+    readonly property StockPriceForm price: editor.form
     spacing: AppTheme.spaceM
 
     function itemWith(items, key, value) {
@@ -21,9 +22,9 @@ Column {
         return undefined
     }
     function showChoices() {
-        const type = itemWith(editor.priceTypes, "id", editor.priceTypeId())
-        const currency = itemWith(editor.currencies, "id", editor.currencyId())
-        const unit = itemWith(editor.units, "id", editor.unitId())
+        const type = itemWith(editor.priceTypes, "id", price.stockPriceTypeId)
+        const currency = itemWith(editor.currencies, "id", price.currencyId)
+        const unit = itemWith(editor.units, "id", price.measureUnitId)
         form.setFieldValue("price_type", type ? type.typeName : "")
         form.setFieldValue("currency", currency ? currency.name : "")
         form.setFieldValue("measurement_unit", unit ? unit.name : "")
@@ -47,12 +48,12 @@ Column {
         labelKey: "price_type"
         items: fields.editor.priceTypes
         itemText: item => item.typeName
-        selectedValue: fields.itemWith(fields.editor.priceTypes, "id", fields.editor.priceTypeId())
-        validator: Rules.requiredText()
+        selectedValue: fields.itemWith(fields.editor.priceTypes, "id", fields.price.stockPriceTypeId)
+        validator: fields.price.rule("stockPriceTypeId")
         onChosen: item => {
             if (!item)
                 return
-            fields.editor.pickPriceType(item.id)
+            fields.price.stockPriceTypeId = item.id
             fields.form.setFieldValue("price_type", item.typeName)
             fields.form.validate()
         }
@@ -63,8 +64,8 @@ Column {
             objectName: "priceUnitPrice"
             labelKey: "unit_price"
             kind: "money"
-            initialValue: fields.editor.unitPriceText()
-            validator: Rules.requiredText()
+            initialValue: fields.editor.unitPriceText
+            validator: fields.price.rule("unitPrice")
             onChanged: value => {
                 fields.editor.setUnitPrice(value || "")
                 fields.form.validate()
@@ -75,12 +76,12 @@ Column {
             labelKey: "currency"
             items: fields.editor.currencies
             itemText: item => item.name
-            selectedValue: fields.itemWith(fields.editor.currencies, "id", fields.editor.currencyId())
-            validator: Rules.requiredText()
+            selectedValue: fields.itemWith(fields.editor.currencies, "id", fields.price.currencyId)
+            validator: fields.price.rule("currencyId")
             onChosen: item => {
                 if (!item)
                     return
-                fields.editor.pickCurrency(item.id)
+                fields.price.currencyId = item.id
                 fields.form.setFieldValue("currency", item.name)
                 fields.form.validate()
             }
@@ -92,12 +93,12 @@ Column {
         labelKey: "measurement_unit"
         items: fields.editor.units
         itemText: item => item.name
-        selectedValue: fields.itemWith(fields.editor.units, "id", fields.editor.unitId())
+        selectedValue: fields.itemWith(fields.editor.units, "id", fields.price.measureUnitId)
         validator: Rules.requiredText()
         onChosen: item => {
             if (!item)
                 return
-            fields.editor.pickUnit(item.id)
+            fields.price.measureUnitId = item.id
             fields.form.setFieldValue("measurement_unit", item.name)
             fields.form.validate()
         }
@@ -107,7 +108,7 @@ Column {
         width: parent.width
         labelKey: "description"
         kind: "multiline"
-        initialValue: fields.editor.description()
-        onChanged: value => fields.editor.setDescription(value)
+        initialValue: fields.price.description
+        onChanged: value => fields.price.description = value
     }
 }

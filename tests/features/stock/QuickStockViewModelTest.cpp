@@ -80,7 +80,7 @@ TEST_F(QuickStockViewModelTest, AQuickStockIsSavedThenListedByItsName)
 {
     test::awaitTask(quick().openForm());
     ASSERT_EQ(navigator().currentRoute(), "/quick-stock-form");
-    quick().editor()->setField("name", "Not Defteri");
+    quick().editor()->form()->setName("Not Defteri");
 
     backend.onJson("POST", "/api/app/stock", test::refusedJson, 400);
     test::awaitTask(quick().saveQuickStock());

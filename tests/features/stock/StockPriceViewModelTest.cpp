@@ -101,12 +101,13 @@ TEST_F(StockPriceViewModelTest, ANewPriceGoesWithTheStockAndAdetAndReloadsBothLi
     ASSERT_EQ(navigator().currentRoute(), "/stock-price-form");
     EXPECT_FALSE(vm().stockPriceIsUpdate());
     StockPriceEditor &editor = *vm().editor();
+    forms::StockPriceForm &form = *editor.form();
     editor.fillDefaultCurrency();
-    EXPECT_EQ(editor.currencyId().toLongLong(), 949);
-    EXPECT_EQ(editor.unitId().toString(), "u-adet");
-    editor.pickPriceType("pt-sale");
+    EXPECT_EQ(form.currencyId().toLongLong(), 949);
+    EXPECT_EQ(form.measureUnitId(), "u-adet");
+    form.setStockPriceTypeId("pt-sale");
     editor.setUnitPrice("12,5");
-    editor.setDescription("Perakende");
+    form.setDescription("Perakende");
 
     backend.onJson("POST", pricePath, test::refusedJson, 400);
     test::awaitTask(vm().addStockPrice());
@@ -138,7 +139,7 @@ TEST_F(StockPriceViewModelTest, AnEditedPriceGoesWithItsIdAndWithoutTheUnitFlag)
     test::awaitTask(vm().openForm(std::string("p3")));
     EXPECT_TRUE(vm().stockPriceIsUpdate());
     EXPECT_EQ(vm().editor()->unitPriceText(), "7");
-    EXPECT_EQ(vm().editor()->unitId().toString(), "") << "an empty unit is kept as it came";
+    EXPECT_EQ(vm().editor()->form()->measureUnitId(), "") << "an empty unit is kept as it came";
     vm().editor()->setUnitPrice("8");
     test::awaitTask(vm().saveStockPrice());
     const auto body = boost::json::parse(only("PUT", pricePath).body.toStdString()).as_object();

@@ -162,28 +162,29 @@ TEST_F(StockViewModelTest, ANewStockStartsWithTheCompanyDefaultsAndGoesWithItsPr
     ASSERT_EQ(navigator().currentRoute(), "/stock-form");
     EXPECT_FALSE(vm().isUpdateMode());
     StockFormEditor &editor = *vm().editor();
-    EXPECT_EQ(editor.typeValue().toLongLong(), qint64(api::StockTypes::Goods));
-    EXPECT_EQ(editor.vatRate().toDouble(), 0.1);
-    EXPECT_EQ(editor.unitId().toString(), "u-adet");
+    forms::StockForm &form = *editor.form();
+    EXPECT_EQ(form.type().toLongLong(), qint64(api::StockTypes::Goods));
+    EXPECT_EQ(form.vatPercent().toDouble(), 0.1);
+    EXPECT_EQ(form.measureUnitId(), "u-adet");
     EXPECT_EQ(editor.currencySymbol(), "₺");
-    EXPECT_FALSE(editor.flag("stockTrackingEnabled"));
+    EXPECT_FALSE(form.stockTrackingEnabled());
 
-    editor.setField("name", "Ajanda");
-    editor.setField("gtip", "482010000000");
-    editor.pickUnit("u-kg");
+    form.setName("Ajanda");
+    form.setGtip("482010000000");
+    form.setMeasureUnitId("u-kg");
     editor.pickCurrency(840);
     EXPECT_EQ(editor.currencySymbol(), "$");
     editor.setUnitPrice("1.250,50");
-    editor.setFlag("stockTrackingEnabled", true);
-    editor.pickOtvTaxCode(qint64(api::OtvTaxCodes::Petrol));
-    editor.pickOtvTaxCode(QVariant());
+    form.setStockTrackingEnabled(true);
+    form.setOtvTaxCode(qint64(api::OtvTaxCodes::Petrol));
+    form.setOtvTaxCode(QVariant());
 
     // A refused create keeps the form and what was typed.
     backend.onJson("POST", stockPath, test::refusedJson, 400);
     test::awaitTask(vm().submit());
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/stock-form");
-    EXPECT_EQ(editor.field("name").toString(), "Ajanda");
+    EXPECT_EQ(form.name(), "Ajanda");
 
     snackbars().closeAll();
     backend.clearRequests();
@@ -208,8 +209,8 @@ TEST_F(StockViewModelTest, AnEditGoesWithoutPriceAndTheRowStaysInItsPlace)
     test::awaitTask(vm().openForm(kalem));
     EXPECT_TRUE(vm().isUpdateMode());
     EXPECT_TRUE(vm().editor()->updateMode());
-    EXPECT_EQ(vm().editor()->field("name").toString(), "Kalem");
-    vm().editor()->setField("name", "Kurşun Kalem");
+    EXPECT_EQ(vm().editor()->form()->name(), "Kalem");
+    vm().editor()->form()->setName("Kurşun Kalem");
     vm().editor()->setUnitPrice("99");
 
     backend.onJson("GET", "/api/app/stock-query/s2/by-id",
