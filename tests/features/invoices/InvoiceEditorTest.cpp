@@ -469,3 +469,29 @@ TEST_F(InvoiceEditorTest, ThePayeePickerListsOnlyAccountsWithAnIbanAndStartsUnfi
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(picker.bankAccountWithIbans().size(), 1u);
 }
+
+// The header step's typed fields: each edit goes into the draft alone, and a replaced draft is
+// read again.
+TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
+{
+    InvoiceHeaderStepModel &header = *service().header();
+    forms::OutgoingInvoiceHeaderForm &form = *header.form();
+    const std::string iban = "TR330006100519786457841326";
+    draft().setPayeeIban(iban);
+    form.setDescription(QStringLiteral("Teslimat cuma"));
+    form.setPayeeVknTckn(QStringLiteral("1234567890"));
+    EXPECT_EQ(draft().description(), std::string("Teslimat cuma"));
+    EXPECT_EQ(draft().payeeVknTckn(), std::string("1234567890"));
+    EXPECT_EQ(draft().payeeIban(), iban) << "a field not edited stays as the draft has it";
+
+    api::OutgoingInvoiceCreateDtoBuilder replaced;
+    replaced.setDescription(std::string("Yeni not"));
+    outgoing().setOutgoingInvoiceDraftBuilder(std::move(replaced));
+    EXPECT_EQ(form.description(), QStringLiteral("Yeni not"));
+    EXPECT_TRUE(form.payeeVknTckn().isEmpty());
+    EXPECT_FALSE(draft().payeeVknTckn()) << "reading the draft writes nothing back";
+
+    header.takePayeeIban(QString::fromStdString(iban));
+    EXPECT_EQ(form.payeeIban(), QString::fromStdString(iban));
+    EXPECT_EQ(draft().payeeIban(), iban);
+}
