@@ -115,6 +115,9 @@ private:
     QCoro::Task<bool> saveDraftReferences();
     // The invoice being updated, else the saved draft.
     std::optional<std::string> savedDraftId() const;
+    // The draft's stored lines into the items step, then the draft with its totals into the
+    // invoice store; without an id nothing happens.
+    QCoro::Task<> reloadDraft(std::optional<std::string> draftId);
     // The invoice list is another feature's: reached through its hook.
     void reloadInvoiceList();
 

@@ -406,8 +406,6 @@ TEST_F(OutgoingInvoiceActionsTest, BackToDraftReloadsTheSalesListThenOpensTheFor
     EXPECT_EQ(calls, QStringList {"sales"});
     EXPECT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/warehouse") == 1; }))
         << "the form starts opening";
-    // Its loads end before the test does: one dropped at teardown would report to a gone store.
-    (void)test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; });
 
     backend.clearRequests();
     companies().setCurrentCompany(std::nullopt);
