@@ -34,6 +34,11 @@ namespace brantel {
 
 namespace {
 
+std::optional<std::string> typedText(const QString &text)
+{
+    return text.isNull() ? std::nullopt : std::optional(text.toStdString());
+}
+
 using api::InvoiceEArchiveSendingTypes;
 using api::SgkDocRefTypes;
 
@@ -133,12 +138,37 @@ InvoiceHeaderStepModel::InvoiceHeaderStepModel(Services services, QObject *paren
             &InvoiceHeaderStepModel::touch);
     connect(&m_services.receiver, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this,
             &InvoiceHeaderStepModel::touch);
+    connect(outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
+            &InvoiceHeaderStepModel::reloadForm);
+    // Each typed field goes into the draft as it changes; the draft's other fields stay.
+    const auto draft = [this]() -> api::OutgoingInvoiceCreateDtoBuilder * {
+        return m_loadingForm ? nullptr : &m_services.outgoing.outgoingInvoiceDraftBuilder();
+    };
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::descriptionChanged, this, [this, draft] {
+        if (auto *builder = draft())
+            builder->setDescription(typedText(m_form.description()));
+    });
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeIbanChanged, this, [this, draft] {
+        if (auto *builder = draft())
+            builder->setPayeeIban(typedText(m_form.payeeIban()));
+    });
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeVknTcknChanged, this, [this, draft] {
+        if (auto *builder = draft())
+            builder->setPayeeVknTckn(typedText(m_form.payeeVknTckn()));
+    });
+    reloadForm();
 }
 
 void InvoiceHeaderStepModel::touch()
 {
-    ++m_revision;
     emit changed();
+}
+
+void InvoiceHeaderStepModel::reloadForm()
+{
+    m_loadingForm = true;
+    m_form.load(m_services.outgoing.outgoingInvoiceDraftBuilder());
+    m_loadingForm = false;
 }
 
 void InvoiceHeaderStepModel::draftChanged()
@@ -180,9 +210,6 @@ QVariantMap InvoiceHeaderStepModel::texts() const
     texts["invoice_earchive_sending_type"] = sendingTypeText(draft.eArchiveSendingType());
     const auto &sgkType = m_services.sgk.sgkDocRefBuilder().type();
     texts["invoice_sgk_doc_type"] = sgkTypeText(sgkType ? sgkType : draft.sgkDocRef().type());
-    texts["payee_vkntckn"] = textOr(draft.payeeVknTckn());
-    texts["payee_iban"] = textOr(draft.payeeIban());
-    texts["invoice_note"] = textOr(draft.description());
     return texts;
 }
 
@@ -469,22 +496,9 @@ void InvoiceHeaderStepModel::pickSgkDocType(int index)
     draftChanged();
 }
 
-void InvoiceHeaderStepModel::setDraftText(const QString &field, const QVariant &value)
-{
-    const std::optional<std::string> typed
-        = value.isNull() ? std::nullopt : std::optional(value.toString().toStdString());
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
-    if (field == QLatin1String("payee_vkntckn"))
-        draft.setPayeeVknTckn(typed);
-    else if (field == QLatin1String("payee_iban"))
-        draft.setPayeeIban(typed);
-    else if (field == QLatin1String("invoice_note"))
-        draft.setDescription(typed);
-}
-
 void InvoiceHeaderStepModel::takePayeeIban(const QString &iban)
 {
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setPayeeIban(iban.toStdString());
+    m_form.setPayeeIban(iban);
     setField(QStringLiteral("payee_iban"), iban);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/invoice/OutgoingInvoiceHeaderForm.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -20,14 +22,23 @@ class OutgoingInvoiceSgkDocRefViewModel;
 class OutgoingInvoiceViewModel;
 class WarehouseViewModel;
 
-// The invoice header step's side of the draft: the texts and options its fields show and the
-// picks that write the draft (issue date, warehouse, currency and rate, scenario, type, number
-// template, e-archive sending type, SGK document type, payee and note).
+// The invoice header step's side of the draft: the texts and options its fields show, the picks
+// that write the draft (issue date, warehouse, currency and rate, scenario, type, number
+// template, e-archive sending type, SGK document type) and the form of its typed fields (payee
+// and note), which writes each edit into the draft and reads the draft again when it is
+// replaced.
 class InvoiceHeaderStepModel final : public QObject
 {
     Q_OBJECT
-    // Grows with every change the step shows, so that its bindings read again.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(brantel::forms::OutgoingInvoiceHeaderForm *form READ form CONSTANT)
+    // The fields' texts, by field name, and what is shown.
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    Q_PROPERTY(QVariantMap shown READ shown NOTIFY changed)
+    Q_PROPERTY(QStringList warehouseTexts READ warehouseTexts NOTIFY changed)
+    Q_PROPERTY(QStringList currencyTexts READ currencyTexts NOTIFY changed)
+    Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
+    Q_PROPERTY(QStringList typeTexts READ typeTexts NOTIFY changed)
+    Q_PROPERTY(QStringList templateTexts READ templateTexts NOTIFY changed)
 public:
     struct Services
     {
@@ -43,16 +54,15 @@ public:
     };
     explicit InvoiceHeaderStepModel(Services services, QObject *parent = nullptr);
 
-    int revision() const { return m_revision; }
+    forms::OutgoingInvoiceHeaderForm *form() { return &m_form; }
 
-    // The fields' texts, by field name, and what is shown.
-    Q_INVOKABLE QVariantMap texts() const;
-    Q_INVOKABLE QVariantMap shown() const;
-    Q_INVOKABLE QStringList warehouseTexts() const;
-    Q_INVOKABLE QStringList currencyTexts() const;
-    Q_INVOKABLE QStringList scenarioTexts() const;
-    Q_INVOKABLE QStringList typeTexts() const;
-    Q_INVOKABLE QStringList templateTexts() const;
+    QVariantMap texts() const;
+    QVariantMap shown() const;
+    QStringList warehouseTexts() const;
+    QStringList currencyTexts() const;
+    QStringList scenarioTexts() const;
+    QStringList typeTexts() const;
+    QStringList templateTexts() const;
     Q_INVOKABLE QStringList eArchiveSendingTypeTexts() const;
     Q_INVOKABLE QStringList sgkDocTypeTexts() const;
     // The issue date picker's range and start, as local date-times.
@@ -71,7 +81,6 @@ public:
     Q_INVOKABLE void pickDocNoTemplate(int index);
     Q_INVOKABLE void pickEArchiveSendingType(int index);
     Q_INVOKABLE void pickSgkDocType(int index);
-    Q_INVOKABLE void setDraftText(const QString &field, const QVariant &value);
     // The payee account chosen in the picker.
     Q_INVOKABLE void takePayeeIban(const QString &iban);
 
@@ -83,12 +92,16 @@ signals:
 
 private:
     void touch();
+    // The draft was replaced or changed under the form: the form reads it again.
+    void reloadForm();
     void draftChanged();
     void setField(const QString &name, const QVariant &value);
     void resetItemForm();
 
     Services m_services;
-    int m_revision = 0;
+    forms::OutgoingInvoiceHeaderForm m_form;
+    // Set while the form reads the draft, so that the reading writes nothing back.
+    bool m_loadingForm = false;
 };
 
 } // namespace brantel

@@ -98,7 +98,6 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
         outgoing->setReceiverHooks(outgoingInvoiceReceiverHooks());
         outgoing->setPartsHooks(outgoingInvoicePartsHooks());
-        outgoing->setEditorHooks(outgoingInvoiceEditorHooks());
         return outgoing;
     });
     registry.lazy<DraftInvoicesViewModel>([] {

@@ -6,6 +6,12 @@
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
+#include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
 #include "net/ApiClient.h"
@@ -40,75 +46,90 @@ QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdMo
 
 } // namespace
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::saveDraftAfterHeaderStep()
+// The header step's continue: the receiver step puts in what it holds, the draft is checked
+// against its type, created or updated, its references saved, and the items step starts on a
+// new line of the saved draft. Every call below is to an object of this form; the invoice
+// list's reload is the only hook.
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    if (m_editor.applyLockedActReceiver)
-        m_editor.applyLockedActReceiver();
-    if (!validateReceiverForType())
+    QPointer<OutgoingInvoiceFormService> self(this);
+    OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
+    m_services.receiver.applyLockedActReceiver();
+    if (!checkReceiverForType()) {
+        draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
-    const bool saved = isUpdateMode() ? co_await updateOutgoingInvoiceDraft()
-                                      : co_await createOutgoingInvoiceDraft();
-    if (!self || !saved)
+    }
+    draft.setStatus(OutgoingInvoiceDraft::Status::Saving);
+    bool saved = false;
+    try {
+        saved
+            = m_services.outgoing.isUpdateMode() ? co_await updateDraft() : co_await createDraft();
+    } catch (...) {
+        if (self)
+            draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
+        throw;
+    }
+    if (!self)
         co_return false;
-    if (m_editor.initItemForm)
-        m_editor.initItemForm();
-    co_await reloadDraftItemsAndTotals(m_invoices.outgoingInvoiceDraftId());
+    draft.setStatus(saved ? OutgoingInvoiceDraft::Status::Saved
+                          : OutgoingInvoiceDraft::Status::Failed);
+    if (!saved)
+        co_return false;
+    m_services.items.initItemForm();
+    co_await reloadDraft(m_services.invoices.outgoingInvoiceDraftId());
     co_return true;
 }
 
-bool OutgoingInvoiceViewModel::validateReceiverForType()
+bool OutgoingInvoiceFormService::checkReceiverForType()
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = *m_draft;
-    const auto type = draft.type();
+    OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
+    api::OutgoingInvoiceCreateDtoBuilder &record = draft.builder();
+    const auto type = record.type();
     if (type == api::InvoiceTypes::Sgk) {
-        const auto taxNumber
-            = m_editor.selectedActTaxNumber ? m_editor.selectedActTaxNumber() : std::nullopt;
-        if (taxNumber != std::string(sgkReceiverTaxNumber)) {
-            m_messages.showError(translated("act_not_sgk_error"));
+        if (draft.receiverTaxNumber() != std::string(sgkReceiverTaxNumber)) {
+            m_services.messages.showError(translated("act_not_sgk_error"));
             return false;
         }
     } else {
-        draft.setSgkDocRef(std::nullopt);
+        record.setSgkDocRef(std::nullopt);
     }
     if (type == api::InvoiceTypes::Charge || type == api::InvoiceTypes::InstantCharge) {
-        const auto &vin = draft.chargeDocRef().vehicleIdentificationNumber();
+        const auto &vin = record.chargeDocRef().vehicleIdentificationNumber();
         if (!vin || vin->empty()) {
-            m_messages.showError(translated("charge_doc_ref_empty"));
+            m_services.messages.showError(translated("charge_doc_ref_empty"));
             return false;
         }
     } else {
-        draft.setChargeDocRef(std::nullopt);
+        record.setChargeDocRef(std::nullopt);
     }
-    if (draft.scenario() == api::InvoiceScenarios::Ihracat
-        && !(m_editor.isSelectedActAbroad && m_editor.isSelectedActAbroad())) {
-        m_messages.showError(translated("act_abroad_customer_invoice_type_error"));
+    if (record.scenario() == api::InvoiceScenarios::Ihracat && !draft.receiverAbroad()) {
+        m_services.messages.showError(translated("act_abroad_customer_invoice_type_error"));
         return false;
     }
     return true;
 }
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::createOutgoingInvoiceDraft()
+QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    const api::OutgoingInvoiceCreateDto body = m_draft->build();
+    QPointer<OutgoingInvoiceFormService> self(this);
+    OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
+    const api::OutgoingInvoiceCreateDto body = outgoing.outgoingInvoiceDraftBuilder().build();
     // A failure is shown and passed on: the step stays and the draft id does not change.
     const std::string id = co_await showOnFailure(
-        self, m_messages,
-        savedIdOf(withLoading(m_api.group<OutgoingInvoiceApi>().createDraft(body))));
+        self, m_services.messages,
+        savedIdOf(withLoading(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
     if (!self)
         co_return false;
-    m_invoices.setOutgoingInvoiceDraftId(id);
-    setRepeatInvoice(std::nullopt);
-    if (m_invoices.listHooks().getOutgoingInvoices)
-        runAction(m_messages, m_invoices.listHooks().getOutgoingInvoices());
-    co_await reloadDraftItemsAndTotals(id);
+    m_services.invoices.setOutgoingInvoiceDraftId(id);
+    outgoing.setRepeatInvoice(std::nullopt);
+    reloadInvoiceList();
+    co_await reloadDraft(id);
     co_return true;
 }
 
 api::OutgoingInvoiceUpdateDtoBuilder
-OutgoingInvoiceViewModel::toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
-                                                     std::optional<std::string> id)
+OutgoingInvoiceFormService::toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
+                                                       std::optional<std::string> id)
 {
     api::OutgoingInvoiceUpdateDtoBuilder update;
     update.setDueDate(draft.dueDate())
@@ -145,16 +166,23 @@ OutgoingInvoiceViewModel::toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateD
     return update;
 }
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::updateOutgoingInvoiceDraft()
+std::optional<std::string> OutgoingInvoiceFormService::savedDraftId() const
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    const std::optional<std::string> id
-        = m_updateInvoice ? m_updateInvoice->id() : m_invoices.outgoingInvoiceDraftId();
-    const api::OutgoingInvoiceUpdateDto body = toOutgoingInvoiceUpdateDto(*m_draft, id).build();
+    const auto &invoice = m_services.outgoing.updateInvoice();
+    return invoice ? invoice->id() : m_services.invoices.outgoingInvoiceDraftId();
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::updateDraft()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    const api::OutgoingInvoiceUpdateDto body
+        = toOutgoingInvoiceUpdateDto(m_services.outgoing.outgoingInvoiceDraftBuilder(),
+                                     savedDraftId())
+              .build();
     try {
         co_await showOnFailure(
-            self, m_messages,
-            savedIdOf(withLoading(m_api.group<OutgoingInvoiceApi>().updateInvoice(body))));
+            self, m_services.messages,
+            savedIdOf(withLoading(m_services.api.group<OutgoingInvoiceApi>().updateInvoice(body))));
     } catch (const ShownFailure &) {
         co_return false;
     }
@@ -163,26 +191,23 @@ QCoro::Task<bool> OutgoingInvoiceViewModel::updateOutgoingInvoiceDraft()
     co_return co_await saveDraftReferences();
 }
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::saveDraftReferences()
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftReferences()
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    const std::optional<std::string> id
-        = m_updateInvoice ? m_updateInvoice->id() : m_invoices.outgoingInvoiceDraftId();
-    const std::optional<std::string> updateId
-        = m_updateInvoice ? m_updateInvoice->id() : std::nullopt;
+    QPointer<OutgoingInvoiceFormService> self(this);
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    const std::optional<std::string> id = savedDraftId();
+    const auto &updated = m_services.outgoing.updateInvoice();
+    const std::optional<std::string> updateId = updated ? updated->id() : std::nullopt;
     // Started first, awaited last: the only follow-up the update waits for.
     std::optional<QCoro::Task<>> returnRefs;
-    if (id && m_editor.postPendingReturnDocRefs)
-        returnRefs.emplace(m_editor.postPendingReturnDocRefs(*id));
-    const auto &salesList = m_invoices.listHooks().getOutgoingInvoices;
-    if (m_draft->type() == api::InvoiceTypes::Sgk && m_editor.submitSgkDocRef)
-        runAction(m_messages, m_editor.submitSgkDocRef(updateId));
-    if (salesList)
-        runAction(m_messages, salesList());
-    if (m_draft->scenario() == api::InvoiceScenarios::Energy && m_editor.submitChargeDocRef)
-        runAction(m_messages, m_editor.submitChargeDocRef(id));
-    if (salesList)
-        runAction(m_messages, salesList());
+    if (id)
+        returnRefs.emplace(m_services.docRefs.createNotCreatedDocRefs(*id));
+    if (draft.type() == api::InvoiceTypes::Sgk)
+        runAction(m_services.messages, m_services.sgk.submit(updateId));
+    reloadInvoiceList();
+    if (draft.scenario() == api::InvoiceScenarios::Energy)
+        runAction(m_services.messages, m_services.charge.submit(id));
+    reloadInvoiceList();
     if (!returnRefs)
         co_return true;
     try {
@@ -194,21 +219,36 @@ QCoro::Task<bool> OutgoingInvoiceViewModel::saveDraftReferences()
     co_return bool(self);
 }
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::syncItemsAfterTypeChange()
+QCoro::Task<> OutgoingInvoiceFormService::reloadDraft(std::optional<std::string> draftId)
 {
-    const auto type = m_draft->type();
-    if (!itemsInvoiceType || !type || itemsInvoiceType == type)
+    if (!draftId)
+        co_return;
+    QPointer<OutgoingInvoiceFormService> self(this);
+    // A failed line load skips the draft and is passed on.
+    co_await m_services.items.loadInvoiceItems(draftId);
+    if (self)
+        co_await m_services.invoices.loadSelectedInvoice(draftId);
+}
+
+void OutgoingInvoiceFormService::reloadInvoiceList()
+{
+    if (const auto &reload = m_services.invoices.listHooks().getOutgoingInvoices)
+        runAction(m_services.messages, reload());
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
+{
+    OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
+    const auto type = outgoing.outgoingInvoiceDraftBuilder().type();
+    if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type)
         co_return false;
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    itemsInvoiceType = type;
-    const api::List<api::InvoiceItemDto> items
-        = m_editor.invoiceItems ? m_editor.invoiceItems() : api::List<api::InvoiceItemDto>();
-    if (m_editor.updateItemsForInvoiceType)
-        co_await m_editor.updateItemsForInvoiceType(items, *type);
+    QPointer<OutgoingInvoiceFormService> self(this);
+    outgoing.itemsInvoiceType = type;
+    co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
     if (!self)
         co_return false;
-    co_await reloadDraftItemsAndTotals(m_invoices.outgoingInvoiceDraftId());
-    co_return self &&m_editor.invoiceItems && !m_editor.invoiceItems().empty();
+    co_await reloadDraft(m_services.invoices.outgoingInvoiceDraftId());
+    co_return self && !m_services.items.invoiceItemList().empty();
 }
 
 void OutgoingInvoiceViewModel::openNewFormUnlessOpened()

@@ -321,9 +321,8 @@ void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
               [](QPointer<OutgoingInvoiceFormService> self, QJSValue done) -> QCoro::Task<> {
                   bool left = false;
                   try {
-                      OutgoingInvoiceViewModel &outgoing = self->m_services.outgoing;
-                      left = co_await outgoing.saveDraftAfterHeaderStep();
-                      if (left && self && co_await outgoing.syncItemsAfterTypeChange() && self)
+                      left = co_await self->saveDraftAfterHeaderStep();
+                      if (left && self && co_await self->syncItemsAfterTypeChange() && self)
                           self->info("invoice_type_changed_desc");
                   } catch (...) {
                       // The step stays; the failing request has shown its message.
@@ -364,42 +363,6 @@ void OutgoingInvoiceFormService::finishForm()
                                     m_services.invoices.selectedInvoiceType(), sgkType));
 }
 
-OutgoingInvoiceEditorHooks outgoingInvoiceEditorHooks()
-{
-    OutgoingInvoiceEditorHooks hooks;
-    hooks.applyLockedActReceiver
-        = [] { serviceLocator().get<OutgoingInvoiceReceiverViewModel>().applyLockedActReceiver(); };
-    hooks.selectedActTaxNumber = []() -> std::optional<std::string> {
-        const auto &act = serviceLocator().get<OutgoingInvoiceReceiverViewModel>().selectedAct();
-        return act ? act->vknTckn() : std::nullopt;
-    };
-    hooks.isSelectedActAbroad = [] {
-        return serviceLocator().get<OutgoingInvoiceReceiverViewModel>().isSelectedActAbroad();
-    };
-    hooks.initItemForm
-        = [] { serviceLocator().get<OutgoingInvoiceItemViewModel>().initItemForm(); };
-    hooks.invoiceItems
-        = [] { return serviceLocator().get<OutgoingInvoiceItemViewModel>().invoiceItemList(); };
-    hooks.updateItemsForInvoiceType
-        = [](api::List<api::InvoiceItemDto> items, api::InvoiceTypes type) {
-              return serviceLocator().get<OutgoingInvoiceFormService>().updateItemsForInvoiceType(
-                  std::move(items), type);
-          };
-    hooks.postPendingReturnDocRefs = [](std::string invoiceId) {
-        return serviceLocator().get<OutgoingInvoiceDocRefViewModel>().createNotCreatedDocRefs(
-            std::move(invoiceId));
-    };
-    hooks.submitSgkDocRef = [](std::optional<std::string> invoiceId) {
-        return serviceLocator().get<OutgoingInvoiceSgkDocRefViewModel>().submit(
-            std::move(invoiceId));
-    };
-    hooks.submitChargeDocRef = [](std::optional<std::string> invoiceId) {
-        return serviceLocator().get<OutgoingInvoiceChargeDocRefViewModel>().submit(
-            std::move(invoiceId));
-    };
-    return hooks;
-}
-
 void registerOutgoingInvoiceForm(FeatureRegistry &registry)
 {
     registry.lazy<OutgoingInvoiceFormService>([] {
@@ -409,7 +372,9 @@ void registerOutgoingInvoiceForm(FeatureRegistry &registry)
                 locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
                 locator.get<DefinitionStore>(), locator.get<AppSettingsStore>(),
                 locator.get<InvoiceStore>(), locator.get<OutgoingInvoiceViewModel>(),
+                locator.get<OutgoingInvoiceReceiverViewModel>(),
                 locator.get<OutgoingInvoiceItemViewModel>(),
+                locator.get<OutgoingInvoiceDocRefViewModel>(),
                 locator.get<OutgoingInvoiceSgkDocRefViewModel>(),
                 locator.get<OutgoingInvoiceChargeDocRefViewModel>()});
         service->setHeader(

@@ -3,9 +3,10 @@
 #include "api/records/invoice/InvoiceItemCreateDto.h"
 #include "api/records/invoice/InvoiceItemDto.h"
 #include "api/records/invoice/InvoiceTypes.h"
+#include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/invoice/SgkDocRefTypes.h"
 #include "api/serialization/List.h"
-#include "features/invoices/OutgoingInvoiceEditorHooks.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -27,13 +28,16 @@ class InvoiceStore;
 class MessageStore;
 class Navigator;
 class OutgoingInvoiceChargeDocRefViewModel;
+class OutgoingInvoiceDocRefViewModel;
 class OutgoingInvoiceItemViewModel;
+class OutgoingInvoiceReceiverViewModel;
 class OutgoingInvoiceSgkDocRefViewModel;
 class OutgoingInvoiceViewModel;
 
-// The outgoing invoice form's checks around its steps: the end check by invoice type before the
-// success page, and the stored lines rewritten when the invoice type changed. Also the form
-// page's step hooks.
+// The outgoing invoice form around its steps: the draft saved when the header step is left, the
+// stored lines rewritten when the invoice type changed, and the end check by invoice type
+// before the success page. The steps share the draft (OutgoingInvoiceViewModel::draft()); only
+// this form calls into them.
 class OutgoingInvoiceFormService final : public QObject
 {
     Q_OBJECT
@@ -51,7 +55,9 @@ public:
         const AppSettingsStore &settings;
         InvoiceStore &invoices;
         OutgoingInvoiceViewModel &outgoing;
+        OutgoingInvoiceReceiverViewModel &receiver;
         OutgoingInvoiceItemViewModel &items;
+        OutgoingInvoiceDocRefViewModel &docRefs;
         OutgoingInvoiceSgkDocRefViewModel &sgk;
         OutgoingInvoiceChargeDocRefViewModel &charge;
     };
@@ -83,6 +89,17 @@ public:
     QCoro::Task<std::optional<api::InvoiceItemCreateDtoBuilder>>
     itemUpdateForInvoiceType(api::InvoiceItemDto item, api::InvoiceTypes type);
 
+    // Saving the draft from the header step (OutgoingInvoiceDraftSave.cpp). Each save shows
+    // its own failure and sets the draft's status; a failed request makes the result false,
+    // nothing passes on.
+    QCoro::Task<bool> saveDraftAfterHeaderStep();
+    // Rewrites the stored lines when the type differs from the one they were laid out for;
+    // true when there were lines. A failed rewrite passes on.
+    QCoro::Task<bool> syncItemsAfterTypeChange();
+    static api::OutgoingInvoiceUpdateDtoBuilder
+    toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
+                               std::optional<std::string> id);
+
     // The form page's hooks. Leaving the header step saves the draft and rewrites the lines
     // after a type change; done(true) lets the form move on.
     Q_INVOKABLE void leaveHeaderStep(const QJSValue &done);
@@ -92,6 +109,17 @@ public:
 
 private:
     void info(const char *key) const;
+    bool checkReceiverForType();
+    QCoro::Task<bool> createDraft();
+    QCoro::Task<bool> updateDraft();
+    QCoro::Task<bool> saveDraftReferences();
+    // The invoice being updated, else the saved draft.
+    std::optional<std::string> savedDraftId() const;
+    // The draft's stored lines into the items step, then the draft with its totals into the
+    // invoice store; without an id nothing happens.
+    QCoro::Task<> reloadDraft(std::optional<std::string> draftId);
+    // The invoice list is another feature's: reached through its hook.
+    void reloadInvoiceList();
 
     QObject *headerObject() const;
 
@@ -101,7 +129,5 @@ private:
 
 // The form's registration: the service, its QML singleton and the form's routes.
 void registerOutgoingInvoiceForm(FeatureRegistry &registry);
-// The view models the draft save calls, each looked up when it runs.
-OutgoingInvoiceEditorHooks outgoingInvoiceEditorHooks();
 
 } // namespace brantel

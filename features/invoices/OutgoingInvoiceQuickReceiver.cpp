@@ -168,7 +168,6 @@ OutgoingInvoiceReceiverFormViewModel::onCountrySelect(std::optional<api::Country
         co_return;
     const auto &cities = m_definitions.cities();
     onCitySelect(cities.empty() ? std::nullopt : std::optional(*cities.begin()));
-    ++m_revision;
     emit changed();
 }
 
@@ -181,7 +180,6 @@ void OutgoingInvoiceReceiverFormViewModel::onCitySelect(
     m_address.setCityId(city->id());
     m_act.setTaxOfficeName(std::nullopt);
     setField("city", textOr(city->name()));
-    ++m_revision;
     emit changed();
 }
 
@@ -191,7 +189,6 @@ void OutgoingInvoiceReceiverFormViewModel::onScenarioSelect(
     m_act.setScenario(scenario);
     setField("scenario", scenarioText(scenario));
     applyScenarioFlags();
-    ++m_revision;
     emit changed();
 }
 
@@ -261,7 +258,6 @@ void OutgoingInvoiceReceiverFormViewModel::write(const QString &field, const QVa
     const bool person = textOr(m_act.vknTckn()).size() == 11;
     if (field == QLatin1String("vkntckn")) {
         m_act.setVknTckn(entered);
-        ++m_revision;
         emit changed();
     } else if (field == QLatin1String("title")) {
         m_act.setTitle(entered);
@@ -293,7 +289,6 @@ void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
                  std::optional<std::string> number) -> QCoro::Task<> {
                   co_await self->fetchAndSetAct(std::move(number));
                   if (self) {
-                      ++self->m_revision;
                       emit self->changed();
                   }
               }(this, taxNumber.isEmpty() ? std::nullopt : std::optional(taxNumber.toStdString())));
@@ -305,7 +300,6 @@ void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
     m_contact.setVknTckn(std::nullopt);
     setField("vkntckn", {});
     clearReceiverFields();
-    ++m_revision;
     emit changed();
 }
 

@@ -38,8 +38,10 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
     Q_PROPERTY(brantel::FormHelper *form READ form CONSTANT)
-    // Grows with every change the form shows, so that the page's bindings read again.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The fields' texts by field name, and the option lists that follow the picks.
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    Q_PROPERTY(QStringList cityTexts READ cityTexts NOTIFY changed)
+    Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
 public:
     OutgoingInvoiceReceiverFormViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, const CompanyStore &companies,
@@ -79,13 +81,12 @@ public:
     QCoro::Task<> onCountrySelect(std::optional<api::CountryModel> country);
     void onCitySelect(std::optional<api::CityModelWithDistricts> city);
     void onScenarioSelect(std::optional<api::InvoiceScenarios> scenario);
-    int revision() const { return m_revision; }
-    Q_INVOKABLE QVariantMap texts();
+    QVariantMap texts();
     Q_INVOKABLE QStringList countryTexts() const;
-    Q_INVOKABLE QStringList cityTexts() const;
+    QStringList cityTexts() const;
     Q_INVOKABLE QStringList currencyTexts() const;
     Q_INVOKABLE QStringList actTypeTexts() const;
-    Q_INVOKABLE QStringList scenarioTexts() const;
+    QStringList scenarioTexts() const;
     Q_INVOKABLE bool hasSeveralCountries() const;
     Q_INVOKABLE void write(const QString &field, const QVariant &value);
     Q_INVOKABLE void lookUp(const QString &taxNumber);
@@ -121,7 +122,6 @@ private:
     api::ContactInfoBaseDtoBuilder m_contact;
     FormHelper m_form {QStringLiteral("receiver_create")};
     bool m_isEnabled = false;
-    int m_revision = 0;
 };
 
 } // namespace brantel

@@ -150,6 +150,9 @@ void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto>
     if (act == m_selectedAct)
         return;
     m_selectedAct = std::move(act);
+    // What the draft's type check reads of the receiver.
+    m_outgoing.draft().setReceiver(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt,
+                                   isSelectedActAbroad());
     emit selectedActChanged();
     emit gibUserChanged();
 }

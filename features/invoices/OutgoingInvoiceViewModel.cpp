@@ -65,7 +65,7 @@ OutgoingInvoiceViewModel::OutgoingInvoiceViewModel(
     , m_warehouses(warehouses)
     , m_homeTabIndex(std::move(homeTabIndex))
     , m_form(QStringLiteral("invoice_form"))
-    , m_draft(std::make_unique<api::OutgoingInvoiceCreateDtoBuilder>())
+    , m_draft(std::make_unique<OutgoingInvoiceDraft>())
 {
     connect(&m_invoices, &InvoiceStore::draftIdsChanged, this,
             &OutgoingInvoiceViewModel::modeChanged);
@@ -76,7 +76,7 @@ OutgoingInvoiceViewModel::~OutgoingInvoiceViewModel() = default;
 void OutgoingInvoiceViewModel::setOutgoingInvoiceDraftBuilder(
     api::OutgoingInvoiceCreateDtoBuilder builder)
 {
-    m_draft = std::make_unique<api::OutgoingInvoiceCreateDtoBuilder>(std::move(builder));
+    m_draft->setBuilder(std::move(builder));
     emit outgoingInvoiceDraftBuilderChanged();
 }
 
@@ -169,7 +169,7 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
         if (!self)
             co_return;
     }
-    itemsInvoiceType = m_draft->type();
+    itemsInvoiceType = m_draft->builder().type();
     initDraftDefaults();
     const QString formRoute = QStringLiteral("/outgoing-invoice-form");
     if (!inPlace && m_navigator.currentRoute() != formRoute) {
@@ -204,7 +204,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
     setOutgoingInvoiceDraftBuilder(draftBuilderFromInvoice(*invoice));
     m_invoices.setOutgoingInvoiceDraftId(invoice->id());
 
-    const auto type = m_draft->type();
+    const auto type = m_draft->builder().type();
     std::vector<QCoro::Task<>> loads;
     if (m_parts.loadInvoiceItems)
         loads.push_back(m_parts.loadInvoiceItems(invoiceId));
@@ -214,7 +214,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
                                                 || type == api::InvoiceTypes::InstantCharge));
     co_await awaitAll(std::move(loads));
     if (self && m_receiver.setInvoiceReceiverForUpdateRepeat)
-        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->actId());
+        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceId)
@@ -242,9 +242,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     if (!self)
         co_return;
     if (m_parts.attachDocRefsToDraft)
-        m_parts.attachDocRefsToDraft(*m_draft);
+        m_parts.attachDocRefsToDraft(m_draft->builder());
     if (m_receiver.setInvoiceReceiverForUpdateRepeat)
-        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->actId());
+        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
 api::OutgoingInvoiceCreateDtoBuilder
@@ -283,10 +283,11 @@ OutgoingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice
 
 void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 {
-    m_draft->setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+    m_draft->builder()
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
         .setCompanyAddressId(m_companies.currentCompanyInvoiceAddressId());
     if (const auto contact = m_companies.currentCompanyContactAddressId())
-        m_draft->setCompanyContactAddressId(contact);
+        m_draft->builder().setCompanyContactAddressId(contact);
 
     const auto &warehouses = m_warehouses.warehouseList();
     const auto defaultWarehouse = [&warehouses]() -> std::optional<api::WarehouseDto> {
@@ -309,11 +310,12 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
         }
         setSelectedWarehouse(chosen ? chosen : defaultWarehouse());
     } else {
-        m_draft->setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
+        m_draft->builder().setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
         setSelectedWarehouse(defaultWarehouse());
         if (!isRepeatMode()) {
             const auto &company = m_companies.currentCompany();
-            m_draft->setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
+            m_draft->builder()
+                .setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
                 .setCurrencyExchangeRate(1.0);
             for (const auto &note : m_invoices.defaultInvoiceNotes())
                 appendInvoiceNote(note);
@@ -324,7 +326,7 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 
 void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note)
 {
-    const std::optional<std::string> current = m_draft->description();
+    const std::optional<std::string> current = m_draft->builder().description();
     const std::string text = note.note().value_or(std::string());
     if (current && current->find(text) != std::string::npos)
         return;
@@ -333,7 +335,7 @@ void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note
         description = note.note();
     else
         description = *current + "\n" + text;
-    m_draft->setDescription(description);
+    m_draft->builder().setDescription(description);
     m_form.setFieldValue(QStringLiteral("invoice_note"),
                          description ? QString::fromStdString(*description) : QVariant());
 }
@@ -690,7 +692,8 @@ QString OutgoingInvoiceViewModel::toString() const
 {
     const auto minDate = minAllowedInvoiceDate();
     return storeTextForm({
-        {"outgoingInvoiceDraftBuilder", QString::fromStdString(m_draft->build().toString())},
+        {"outgoingInvoiceDraftBuilder",
+         QString::fromStdString(m_draft->builder().build().toString())},
         {"updateInvoice", recordTextForm(m_updateInvoice)},
         {"repeatInvoice", recordTextForm(m_repeatInvoice)},
         {"selectedWarehouse", recordTextForm(m_warehouse)},

@@ -8,7 +8,7 @@
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
 #include "features/invoices/InvoiceSeams.h"
-#include "features/invoices/OutgoingInvoiceEditorHooks.h"
+#include "features/invoices/OutgoingInvoiceDraft.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDateTime>
@@ -46,6 +46,7 @@ class OutgoingInvoiceViewModel final : public QObject
     // False while a form page pushed by itself waits for its lists and defaults.
     Q_PROPERTY(bool formReady READ formReady NOTIFY formReadyChanged)
     Q_PROPERTY(brantel::FormHelper *invoiceForm READ invoiceForm CONSTANT)
+    Q_PROPERTY(brantel::OutgoingInvoiceDraft *draft READ draftObject CONSTANT)
 public:
     // The text in the answer of a signing that asks for a later issue date.
     static const QString issueDateTooEarlySentence;
@@ -57,7 +58,12 @@ public:
                              QObject *parent = nullptr);
     ~OutgoingInvoiceViewModel() override;
 
-    api::OutgoingInvoiceCreateDtoBuilder &outgoingInvoiceDraftBuilder() { return *m_draft; }
+    api::OutgoingInvoiceCreateDtoBuilder &outgoingInvoiceDraftBuilder()
+    {
+        return m_draft->builder();
+    }
+    // The invoice being prepared, shared by the form's steps.
+    OutgoingInvoiceDraft &draft() { return *m_draft; }
     void setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);
     const std::optional<api::InvoiceDto> &updateInvoice() const { return m_updateInvoice; }
     void setUpdateInvoice(std::optional<api::InvoiceDto> invoice);
@@ -127,20 +133,6 @@ public:
     // note, and the cancellation with that note.
     void showOutgoingInvoiceCancelForm(const api::InvoiceDto &invoice,
                                        const std::optional<QString> &reason);
-    // Saving the draft from the header step (OutgoingInvoiceDraftSave.cpp). Each save shows
-    // its own failure; a failed request makes the result false, nothing passes on.
-    QCoro::Task<bool> saveDraftAfterHeaderStep();
-    QCoro::Task<bool> createOutgoingInvoiceDraft();
-    QCoro::Task<bool> updateOutgoingInvoiceDraft();
-    QCoro::Task<bool> saveDraftReferences();
-    bool validateReceiverForType();
-    // Rewrites the stored lines when the type differs from the one they were laid out for;
-    // true when there were lines. A failed rewrite passes on.
-    QCoro::Task<bool> syncItemsAfterTypeChange();
-    static api::OutgoingInvoiceUpdateDtoBuilder
-    toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
-                               std::optional<std::string> id);
-    void setEditorHooks(OutgoingInvoiceEditorHooks hooks) { m_editor = std::move(hooks); }
     // The form page opened without openOutgoingInvoiceForm (the home menu pushes the route):
     // starts a new invoice in place. Returns at once; failures are shown.
     Q_INVOKABLE void openNewFormUnlessOpened();
@@ -170,6 +162,7 @@ private:
     QCoro::Task<> refreshInvoice(std::optional<std::string> invoiceId);
     QCoro::Task<> closeRefreshAndSayCancelled(std::string invoiceId);
     void showSignFailure(const QString &text);
+    OutgoingInvoiceDraft *draftObject() { return m_draft.get(); }
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -183,12 +176,12 @@ private:
     std::function<int()> m_homeTabIndex;
     OutgoingInvoiceReceiverHooks m_receiver;
     OutgoingInvoicePartsHooks m_parts;
-    OutgoingInvoiceEditorHooks m_editor;
     bool m_formOpened = false;
     bool m_formReady = true;
     FormHelper m_form;
 
-    std::unique_ptr<api::OutgoingInvoiceCreateDtoBuilder> m_draft;
+    // Held by pointer: the view model's const readers may build its record.
+    std::unique_ptr<OutgoingInvoiceDraft> m_draft;
     std::optional<api::InvoiceDto> m_updateInvoice;
     std::optional<api::InvoiceDto> m_repeatInvoice;
     std::optional<api::WarehouseDto> m_warehouse;

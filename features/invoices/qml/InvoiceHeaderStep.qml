@@ -14,8 +14,8 @@ Column {
 
     readonly property var header: OutgoingInvoiceForm.header
 
-    readonly property var texts: { step.header.revision; return step.header.texts() }
-    readonly property var shown: { step.header.revision; return step.header.shown() }
+    readonly property var texts: step.header.texts
+    readonly property var shown: step.header.shown
     readonly property string dateFormat: "dd/MM/yyyy HH:mm"
 
     function indexed(texts) {
@@ -96,7 +96,7 @@ Column {
         }
         DropdownField {
             labelKey: "product_and_services_warehouse"
-            items: step.indexed(step.header.warehouseTexts())
+            items: step.indexed(step.header.warehouseTexts)
             itemText: item => item.text
             initialValue: step.texts.product_and_services_warehouse
             onChosen: item => step.header.pickWarehouse(item.i)
@@ -105,7 +105,7 @@ Column {
     FieldRow {
         DropdownField {
             labelKey: "invoice_currency"
-            items: step.indexed(step.header.currencyTexts())
+            items: step.indexed(step.header.currencyTexts)
             itemText: item => item.text
             initialValue: step.texts.invoice_currency
             validator: Rules.requiredText()
@@ -125,7 +125,7 @@ Column {
     FieldRow {
         DropdownField {
             labelKey: "invoice_scenarios"
-            items: { step.header.revision; return step.indexed(step.header.scenarioTexts()) }
+            items: step.indexed(step.header.scenarioTexts)
             itemText: item => item.text
             initialValue: step.texts.invoice_scenarios
             validator: Rules.requiredText()
@@ -134,7 +134,7 @@ Column {
         }
         DropdownField {
             labelKey: "invoice_type"
-            items: { step.header.revision; return step.indexed(step.header.typeTexts()) }
+            items: step.indexed(step.header.typeTexts)
             itemText: item => item.text
             initialValue: step.texts.invoice_type
             validator: Rules.requiredText()
@@ -145,7 +145,7 @@ Column {
     FieldRow {
         DropdownField {
             labelKey: "invoice_doc_no_template"
-            items: { step.header.revision; return step.indexed(step.header.templateTexts()) }
+            items: step.indexed(step.header.templateTexts)
             itemText: item => item.text
             initialValue: step.texts.invoice_doc_no_template
             validator: Rules.requiredText()
@@ -178,22 +178,22 @@ Column {
         AppTextField {
             labelKey: "payee_vkntckn"
             kind: "taxNumber"
-            initialValue: step.texts.payee_vkntckn
+            initialValue: step.header.form.payeeVknTckn
             validator: step.shown.payee ? Rules.taxNumber() : undefined
             validatesWhileTyping: true
-            onChanged: value => step.header.setDraftText("payee_vkntckn", value)
+            onChanged: value => step.header.form.payeeVknTckn = value
         }
         AppTextField {
             id: payeeIban
             labelKey: "payee_iban"
             kind: "iban"
-            initialValue: step.texts.payee_iban
+            initialValue: step.header.form.payeeIban
             // At most 34 characters, and at least 20 unless it stays empty.
             validator: payeeIban.text.length > 0
                        ? Rules.compose([Rules.minLength(20), Rules.maxLength(34)])
                        : Rules.maxLength(34)
             validatesWhileTyping: true
-            onChanged: value => step.header.setDraftText("payee_iban", value)
+            onChanged: value => step.header.form.payeeIban = value
             suffix: Component {
                 AppIconButton {
                     objectName: "select_payee_iban"
@@ -208,8 +208,8 @@ Column {
         width: parent.width
         kind: "multiline"
         labelKey: "invoice_note"
-        initialValue: step.texts.invoice_note
-        onChanged: value => step.header.setDraftText("invoice_note", value)
+        initialValue: step.header.form.description
+        onChanged: value => step.header.form.description = value
     }
     InvoiceDeliveryInformationSection { width: parent.width; dateFormat: step.dateFormat }
     SgkInvoiceInformationSection { width: parent.width; dateFormat: step.dateFormat }

@@ -10,7 +10,7 @@ Column {
     objectName: "QuickReceiverForm"
     spacing: AppTheme.spaceM
 
-    readonly property var texts: { QuickReceiver.revision; return QuickReceiver.texts() }
+    readonly property var texts: QuickReceiver.texts
     readonly property int digits: texts.taxNumberLength
 
     function requiredFor(length) {
@@ -105,7 +105,7 @@ Column {
         spacing: body.spacing
         DropdownField {
             labelKey: "city"
-            items: { QuickReceiver.revision; return body.indexed(QuickReceiver.cityTexts()) }
+            items: body.indexed(QuickReceiver.cityTexts)
             itemText: item => item.text
             initialValue: body.texts.city
             validator: Rules.requiredText()
@@ -146,7 +146,7 @@ Column {
         }
         DropdownField {
             labelKey: "scenario"
-            items: { QuickReceiver.revision; return body.indexed(QuickReceiver.scenarioTexts()) }
+            items: body.indexed(QuickReceiver.scenarioTexts)
             itemText: item => item.text
             initialValue: body.texts.scenario
             validator: Rules.requiredText()

@@ -96,7 +96,7 @@ protected:
 
     OutgoingInvoiceFormService &service() { return locator.get<OutgoingInvoiceFormService>(); }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
-    bool save() { return test::awaitTask(outgoing().saveDraftAfterHeaderStep()); }
+    bool save() { return test::awaitTask(service().saveDraftAfterHeaderStep()); }
     // The header step's continue as the page runs it: its answer to the form.
     std::optional<bool> leave()
     {
@@ -318,7 +318,7 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
     items().setInvoiceItemList(lines);
     outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
     draft().setType(api::InvoiceTypes::Istisna);
-    EXPECT_TRUE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    EXPECT_TRUE(test::awaitTask(service().syncItemsAfterTypeChange()));
     auto puts = backend.requestsTo("PUT", itemPath);
     ASSERT_EQ(puts.size(), 2u);
     std::map<std::string, boost::json::object> sentById;
@@ -337,7 +337,7 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
         api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.0, "301", {}, std::string("s1")),
                                                      item("i2", 0.0, {}, "601"), item("i3", 0.2)}});
     draft().setType(api::InvoiceTypes::Satis);
-    EXPECT_TRUE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    EXPECT_TRUE(test::awaitTask(service().syncItemsAfterTypeChange()));
     sentById.clear();
     for (const auto &put : backend.requestsTo("PUT", itemPath))
         sentById[std::string(bodyOf(put).at("id").as_string())] = bodyOf(put);
@@ -349,10 +349,10 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
 
     // The same type again, and a new invoice without a first type, rewrite nothing.
     backend.clearRequests();
-    EXPECT_FALSE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    EXPECT_FALSE(test::awaitTask(service().syncItemsAfterTypeChange()));
     outgoing().itemsInvoiceType.reset();
     draft().setType(api::InvoiceTypes::Istisna);
-    EXPECT_FALSE(test::awaitTask(outgoing().syncItemsAfterTypeChange()));
+    EXPECT_FALSE(test::awaitTask(service().syncItemsAfterTypeChange()));
     EXPECT_EQ(sent("PUT", itemPath), 0u);
 }
 
@@ -468,4 +468,30 @@ TEST_F(InvoiceEditorTest, ThePayeePickerListsOnlyAccountsWithAnIbanAndStartsUnfi
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(picker.bankAccountWithIbans().size(), 1u);
+}
+
+// The header step's typed fields: each edit goes into the draft alone, and a replaced draft is
+// read again.
+TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
+{
+    InvoiceHeaderStepModel &header = *service().header();
+    forms::OutgoingInvoiceHeaderForm &form = *header.form();
+    const std::string iban = "TR330006100519786457841326";
+    draft().setPayeeIban(iban);
+    form.setDescription(QStringLiteral("Teslimat cuma"));
+    form.setPayeeVknTckn(QStringLiteral("1234567890"));
+    EXPECT_EQ(draft().description(), std::string("Teslimat cuma"));
+    EXPECT_EQ(draft().payeeVknTckn(), std::string("1234567890"));
+    EXPECT_EQ(draft().payeeIban(), iban) << "a field not edited stays as the draft has it";
+
+    api::OutgoingInvoiceCreateDtoBuilder replaced;
+    replaced.setDescription(std::string("Yeni not"));
+    outgoing().setOutgoingInvoiceDraftBuilder(std::move(replaced));
+    EXPECT_EQ(form.description(), QStringLiteral("Yeni not"));
+    EXPECT_TRUE(form.payeeVknTckn().isEmpty());
+    EXPECT_FALSE(draft().payeeVknTckn()) << "reading the draft writes nothing back";
+
+    header.takePayeeIban(QString::fromStdString(iban));
+    EXPECT_EQ(form.payeeIban(), QString::fromStdString(iban));
+    EXPECT_EQ(draft().payeeIban(), iban);
 }
