@@ -128,8 +128,7 @@ void StockPriceDefinitionsViewModel::setStockPriceDefinitions(QList<api::StockPr
     QVariantList rows;
     for (const auto &definition : m_definitions) {
         QVariantMap row = priceDefinitionRow(definition);
-        row.insert(QStringLiteral("menu"),
-                   menuVariant(priceDefinitionRowMenuEntries(definition)));
+        row.insert(QStringLiteral("menu"), menuVariant(priceDefinitionRowMenuEntries(definition)));
         rows.append(row);
     }
     m_rows.showRows(rows);
