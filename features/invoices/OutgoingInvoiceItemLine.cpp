@@ -1,5 +1,5 @@
 // The item form's side of the line editor: the field handlers, the fillings from a stock, a
-// price, a special price or a rate, the line total, the quantity check and the pricing sheet.
+// price, a special price or a rate, the line total and the quantity check.
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 
 #include "api/records/framework/CurrencyModel.h"
@@ -15,6 +15,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
@@ -59,19 +60,6 @@ const QString vatField = QStringLiteral("product_and_services_kdv");
 const QString quantityField = QStringLiteral("product_and_services_quantity");
 const QString unitPriceField = QStringLiteral("product_and_services_unit_price");
 const QString rateField = QStringLiteral("invoice_currex");
-
-std::optional<std::string> stdText(const QString &text)
-{
-    return text.toStdString();
-}
-
-// The text a field handler was given; none for a field set to nothing.
-std::optional<QString> typed(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
 
 AmountFormat decimals(int digits)
 {
@@ -230,7 +218,7 @@ QString OutgoingInvoiceItemViewModel::totalBarText()
 void OutgoingInvoiceItemViewModel::setNameText(const QString &text)
 {
     if (std::optional(text.toStdString()) != m_itemBuilder.name()) {
-        m_itemBuilder.setName(stdText(text))
+        m_itemBuilder.setName(lineFieldText(text))
             .setStockId(std::nullopt)
             .setStockPriceId(std::nullopt)
             .setCurrencyExchangeRate(std::nullopt);
@@ -243,7 +231,7 @@ void OutgoingInvoiceItemViewModel::setNameText(const QString &text)
 
 void OutgoingInvoiceItemViewModel::setCodeText(const QString &text)
 {
-    m_itemBuilder.setCode(stdText(text));
+    m_itemBuilder.setCode(lineFieldText(text));
 }
 
 void OutgoingInvoiceItemViewModel::chooseUnit(int index)
@@ -257,7 +245,7 @@ void OutgoingInvoiceItemViewModel::chooseUnit(int index)
 
 void OutgoingInvoiceItemViewModel::setQuantityText(const QVariant &value)
 {
-    const auto text = typed(value);
+    const auto text = typedFieldText(value);
     if (!text)
         return;
     m_itemBuilder.setQuantity(tryParseAmount(*text));
@@ -284,7 +272,7 @@ void OutgoingInvoiceItemViewModel::decreaseQuantity()
 
 void OutgoingInvoiceItemViewModel::setGtipText(const QString &text)
 {
-    m_itemBuilder.setGtip(stdText(text));
+    m_itemBuilder.setGtip(lineFieldText(text));
 }
 
 void OutgoingInvoiceItemViewModel::chooseVatRate(int index)
@@ -298,7 +286,7 @@ void OutgoingInvoiceItemViewModel::chooseVatRate(int index)
 
 void OutgoingInvoiceItemViewModel::setVatPercentText(const QVariant &value)
 {
-    const auto text = typed(value);
+    const auto text = typedFieldText(value);
     m_itemBuilder.setVatPercent((text ? tryParseAmount(*text).value_or(0) : 0) / 100);
     updateTotal();
 }
@@ -308,7 +296,7 @@ void OutgoingInvoiceItemViewModel::setExchangeRateText(const QVariant &value)
     // Only the shown field speaks for the line's rate.
     if (!showsExchangeRate())
         return;
-    const auto text = typed(value);
+    const auto text = typedFieldText(value);
     m_itemBuilder.setCurrencyExchangeRate(
         text && !text->trimmed().isEmpty() ? tryParseAmount(*text).value_or(1) : 1.0);
     updateTotal();
@@ -316,7 +304,7 @@ void OutgoingInvoiceItemViewModel::setExchangeRateText(const QVariant &value)
 
 void OutgoingInvoiceItemViewModel::setUnitPriceText(const QVariant &value)
 {
-    const auto text = typed(value);
+    const auto text = typedFieldText(value);
     m_itemBuilder.setUnitPrice(text ? tryParseAmount(*text) : std::nullopt);
     updateTotal();
 }
@@ -707,209 +695,6 @@ void OutgoingInvoiceItemViewModel::chooseTaxExempt(int index)
     modals().closeTop();
     setTaxExemptReason(reason);
     updateTotal();
-}
-
-// The pricing sheet.
-
-void OutgoingInvoiceItemViewModel::openPricingSheet()
-{
-    emit formChanged();
-    modals().showSheet(invoicesQmlUrl(InvoicesQml::ItemPricingSheet));
-}
-
-void OutgoingInvoiceItemViewModel::setDiscountText(const QVariant &value)
-{
-    const auto text = typed(value);
-    const double typedValue = text ? tryParseAmount(*text).value_or(0) : 0;
-    if (m_discountOnPercent) {
-        m_itemBuilder.setDiscountPercent(typedValue / 100);
-        return;
-    }
-    const double base
-        = m_itemBuilder.unitPrice().value_or(0) * round2(m_itemBuilder.quantity().value_or(1));
-    // Without an amount to take it from, a discount amount has no fraction.
-    m_itemBuilder.setDiscountPercent(base != 0 ? std::optional(100 * typedValue / base / 100)
-                                               : std::nullopt);
-}
-
-void OutgoingInvoiceItemViewModel::toggleDiscountMode()
-{
-    setCalculateDiscountOnPercent(!m_discountOnPercent);
-}
-
-void OutgoingInvoiceItemViewModel::clearDiscount()
-{
-    m_itemBuilder.setDiscountPercent(std::nullopt);
-}
-
-void OutgoingInvoiceItemViewModel::chooseOtvCode(const QVariant &code)
-{
-    if (!code.isValid() || code.isNull()) {
-        m_itemBuilder.setOtvTaxCode(std::nullopt);
-        return;
-    }
-    m_itemBuilder.setOtvTaxCode(api::OtvTaxCodes(code.toInt()));
-}
-
-void OutgoingInvoiceItemViewModel::setOtvText(const QVariant &value)
-{
-    const auto text = typed(value);
-    m_itemBuilder.setOtvPercent((text ? tryParseAmount(*text).value_or(0) : 0) / 100);
-}
-
-void OutgoingInvoiceItemViewModel::clearOtv()
-{
-    m_itemBuilder.setOtvPercent(std::nullopt);
-}
-
-namespace {
-
-void clearOtherTaxFields(api::InvoiceItemCreateDtoBuilder &line)
-{
-    line.setWithholdingTaxCode(std::nullopt)
-        .setWithholdingTaxPercent(std::nullopt)
-        .setAccommodationTaxCode(std::nullopt)
-        .setAccommodationTaxPercent(std::nullopt)
-        .setSpecialCommunicationTaxCode(std::nullopt)
-        .setSpecialCommunicationTaxPercent(std::nullopt);
-}
-
-} // namespace
-
-void OutgoingInvoiceItemViewModel::applyOtherTax(const OtherTaxChoice &option)
-{
-    clearOtherTaxFields(m_itemBuilder);
-    m_services.otherTaxes.selectedOtherTaxText = option.taxName + QStringLiteral(" - %")
-        + formatRatePercent(option.taxPercent.value_or(0));
-    std::optional<double> rate = option.taxPercent;
-    if (rate && *rate > 1)
-        *rate = *rate / 100;
-    const auto code = stdText(option.taxCode);
-    if (option.taxName == translated("accomidation"))
-        m_itemBuilder.setAccommodationTaxCode(code).setAccommodationTaxPercent(rate);
-    else if (option.taxName == translated("withholding"))
-        m_itemBuilder.setWithholdingTaxCode(code).setWithholdingTaxPercent(rate);
-    else if (option.taxName == translated("special_communication"))
-        m_itemBuilder.setSpecialCommunicationTaxCode(code).setSpecialCommunicationTaxPercent(rate);
-    emit otherTaxTextChanged(m_services.otherTaxes.selectedOtherTaxText);
-    emit formChanged();
-    modals().closeTop();
-}
-
-void OutgoingInvoiceItemViewModel::clearOtherTaxesOfLine()
-{
-    m_services.otherTaxes.resetOtherTaxes();
-    clearOtherTaxFields(m_itemBuilder);
-    emit otherTaxTextChanged(QString());
-    emit formChanged();
-}
-
-void OutgoingInvoiceItemViewModel::pickOtherTax()
-{
-    emit pickersChanged();
-    modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickOtherTaxesSheet));
-}
-
-bool OutgoingInvoiceItemViewModel::applyPricing(const QString &discountText)
-{
-    if (!m_discountOnPercent) {
-        const double amount = tryParseAmount(discountText).value_or(0);
-        const double base
-            = m_itemBuilder.unitPrice().value_or(0) * round2(m_itemBuilder.quantity().value_or(1));
-        if (!(amount <= base)) {
-            m_services.messages.showError(translated("discount_cannot_be_higher_than_unit_price"));
-            return false;
-        }
-    }
-    updateTotal();
-    return true;
-}
-
-FormHelper *OutgoingInvoiceItemViewModel::otherTaxesPercentForm()
-{
-    return m_services.otherTaxes.otherTaxesPercentFormModel();
-}
-
-QVariantList OutgoingInvoiceItemViewModel::otherTaxRows() const
-{
-    QVariantList rows;
-    for (const auto &option : m_services.otherTaxes.otherTaxesList())
-        rows.append(QVariantMap {{"name", option.taxName},
-                                 {"rate",
-                                  option.taxPercent
-                                      ? QStringLiteral("% ") + formatRatePercent(*option.taxPercent)
-                                      : QString()},
-                                 {"description", option.taxDescription},
-                                 {"selected", option.isChosen}});
-    return rows;
-}
-
-void OutgoingInvoiceItemViewModel::toggleOtherTax(int index)
-{
-    auto list = m_services.otherTaxes.otherTaxesList();
-    if (index < 0 || index >= list.size())
-        return;
-    list[index].isChosen = !list[index].isChosen;
-    for (auto &option : list)
-        if (option.taxName != list[index].taxName)
-            option.isChosen = false;
-    m_services.otherTaxes.setOtherTaxesList(std::move(list));
-    emit pickersChanged();
-}
-
-namespace {
-
-std::optional<OtherTaxChoice> chosenOption(const QList<OtherTaxChoice> &list)
-{
-    for (const auto &option : list)
-        if (option.isChosen)
-            return option;
-    return std::nullopt;
-}
-
-} // namespace
-
-void OutgoingInvoiceItemViewModel::saveOtherTax()
-{
-    const auto chosen = chosenOption(m_services.otherTaxes.otherTaxesList());
-    if (!chosen || chosen->asksPercent.value_or(false)) {
-        modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickOtherTaxesPercentForm));
-        return;
-    }
-    applyOtherTax(*chosen);
-}
-
-QString OutgoingInvoiceItemViewModel::otherTaxPercentText() const
-{
-    const auto chosen = chosenOption(m_services.otherTaxes.otherTaxesList());
-    if (!chosen || !chosen->taxPercent)
-        return {};
-    return formatNumberTr(*chosen->taxPercent * 100, 2);
-}
-
-void OutgoingInvoiceItemViewModel::setOtherTaxPercentText(const QVariant &value)
-{
-    const auto text = typed(value);
-    double rate = text ? tryParseAmount(*text).value_or(0) : 0;
-    if (rate > 1)
-        rate = rate / 100;
-    auto list = m_services.otherTaxes.otherTaxesList();
-    for (auto &option : list)
-        if (option.isChosen)
-            option.taxPercent = rate;
-    m_services.otherTaxes.setOtherTaxesList(std::move(list));
-    emit pickersChanged();
-}
-
-void OutgoingInvoiceItemViewModel::applyOtherTaxPercent(bool formValid)
-{
-    if (!formValid) {
-        m_services.messages.showInfo(translated("required_fields_error"));
-        return;
-    }
-    modals().closeTop();
-    if (const auto chosen = chosenOption(m_services.otherTaxes.otherTaxesList()))
-        applyOtherTax(*chosen);
 }
 
 } // namespace brantel

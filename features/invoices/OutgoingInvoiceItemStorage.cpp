@@ -590,30 +590,4 @@ QVariantMap OutgoingInvoiceItemViewModel::form()
     return form;
 }
 
-QVariantMap OutgoingInvoiceItemViewModel::pricing()
-{
-    const auto discount = m_itemBuilder.discountPercent();
-    QString discountText;
-    if (m_discountOnPercent)
-        discountText = discount ? formatRatePercent(*discount) : QString();
-    else
-        discountText
-            = formatAmount(m_itemBuilder.unitPrice().value_or(0)
-                           * round2(m_itemBuilder.quantity().value_or(1)) * discount.value_or(0));
-    const auto otv = m_itemBuilder.otvPercent();
-    return {
-        {"percentMode", m_discountOnPercent},
-        {"otvCodes", StockFormEditor::otvTaxCodes()},
-        {"discountText", discountText},
-        {"otherTaxesText", m_services.otherTaxes.selectedOtherTaxText},
-        {"otvText", otv ? formatRatePercent(*otv, true) : QString()},
-        {"otvCode",
-         m_itemBuilder.otvTaxCode() ? QVariant(int(*m_itemBuilder.otvTaxCode())) : QVariant()},
-        {"otvCodeText",
-         m_itemBuilder.otvTaxCode() ? otvTaxCodeLabel(m_itemBuilder.otvTaxCode()) : QString()},
-        {"showOtherTaxes",
-         m_services.invoices.selectedInvoiceScenario() != InvoiceScenarios::Ihracat},
-    };
-}
-
 } // namespace brantel

@@ -7,6 +7,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
@@ -31,7 +32,14 @@ using api::InvoiceTypes;
 OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_itemBuilder(m_services.line.builder)
 {
+    connect(&m_services.line, &OutgoingInvoiceLine::changed, this,
+            &OutgoingInvoiceItemViewModel::formChanged);
+    connect(&m_services.line, &OutgoingInvoiceLine::discountOnPercentChanged, this,
+            &OutgoingInvoiceItemViewModel::formChanged);
+    connect(&m_services.line, &OutgoingInvoiceLine::totalRequested, this,
+            &OutgoingInvoiceItemViewModel::updateTotal);
     // A message shown after a refused save goes as soon as its field is typed or filled in.
     m_form.setChecksWhileEditing(true);
     connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
@@ -50,15 +58,13 @@ OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QO
             &OutgoingInvoiceItemViewModel::pickersChanged);
     connect(&m_services.taxExempts, &QuickTaxExemptsViewModel::listsChanged, this,
             &OutgoingInvoiceItemViewModel::pickersChanged);
-    connect(&m_services.otherTaxes, &QuickOtherTaxesViewModel::otherTaxesListChanged, this,
-            &OutgoingInvoiceItemViewModel::pickersChanged);
 }
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder builder)
 {
     m_itemBuilder = std::move(builder);
     emit invoiceItemBuilderChanged();
-    emit formChanged();
+    m_services.line.edited();
 }
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemUpdateDto(std::optional<api::InvoiceItemDto> item)
@@ -82,15 +88,6 @@ void OutgoingInvoiceItemViewModel::setFormHasOverQuantity(bool value)
         return;
     m_overQuantity = value;
     emit stateChanged();
-}
-
-void OutgoingInvoiceItemViewModel::setCalculateDiscountOnPercent(bool value)
-{
-    if (value == m_discountOnPercent)
-        return;
-    m_discountOnPercent = value;
-    emit stateChanged();
-    emit formChanged();
 }
 
 bool OutgoingInvoiceItemViewModel::isIstisna() const
@@ -159,7 +156,7 @@ QString OutgoingInvoiceItemViewModel::toString() const
         {"invoiceItemUpdateDto", recordTextForm(m_updateDto)},
         {"invoiceItemList", rangeText(m_items)},
         {"formHasOverQuantity", textFormOf(m_overQuantity)},
-        {"calculateDiscountOnPercent", textFormOf(m_discountOnPercent)},
+        {"calculateDiscountOnPercent", textFormOf(m_services.line.discountOnPercent())},
         {"isInvoiceItemUpdate", textFormOf(isInvoiceItemUpdate())},
         {"isIstisna", textFormOf(isIstisna())},
         {"isIade", textFormOf(isIade())},

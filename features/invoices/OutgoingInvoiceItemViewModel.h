@@ -27,12 +27,12 @@ class AppSettingsStore;
 class DefinitionStore;
 class InvoiceStore;
 class MessageStore;
+class OutgoingInvoiceLine;
 class QuickOtherTaxesViewModel;
 class QuickTaxExemptsViewModel;
 class QuickTevkifatViewModel;
 class StockStore;
 class WarehouseViewModel;
-struct OtherTaxChoice;
 
 // The line editor of the outgoing invoice: the line being entered, the stored line being
 // changed and the draft's stored lines. Which tax fields the form shows follows the invoice
@@ -43,7 +43,6 @@ class OutgoingInvoiceItemViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isInvoiceItemUpdate READ isInvoiceItemUpdate NOTIFY invoiceItemUpdateDtoChanged)
     Q_PROPERTY(bool formHasOverQuantity READ formHasOverQuantity NOTIFY stateChanged)
-    Q_PROPERTY(bool calculateDiscountOnPercent READ calculateDiscountOnPercent NOTIFY stateChanged)
     Q_PROPERTY(
         brantel::FormHelper *productAndServicesFormModel READ productAndServicesFormModel CONSTANT)
     // The items step: one card per stored line, and the count badge.
@@ -53,14 +52,10 @@ class OutgoingInvoiceItemViewModel final : public QObject
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
     // The item form: what its sections show of the line.
     Q_PROPERTY(QVariantMap form READ form NOTIFY formChanged)
-    // The pricing sheet's first texts.
-    Q_PROPERTY(QVariantMap pricing READ pricing NOTIFY formChanged)
     // The tax pickers' rows.
     Q_PROPERTY(QVariantList tevkifatRows READ tevkifatRows NOTIFY pickersChanged)
     Q_PROPERTY(QVariantList taxExemptRows READ taxExemptRows NOTIFY pickersChanged)
     Q_PROPERTY(QString taxExemptTitle READ taxExemptTitle NOTIFY pickersChanged)
-    Q_PROPERTY(QVariantList otherTaxRows READ otherTaxRows NOTIFY pickersChanged)
-    Q_PROPERTY(brantel::FormHelper *otherTaxesPercentForm READ otherTaxesPercentForm CONSTANT)
 public:
     struct Services
     {
@@ -74,6 +69,7 @@ public:
         QuickTaxExemptsViewModel &taxExempts;
         QuickTevkifatViewModel &tevkifat;
         QuickOtherTaxesViewModel &otherTaxes;
+        OutgoingInvoiceLine &line;
     };
     explicit OutgoingInvoiceItemViewModel(Services services, QObject *parent = nullptr);
 
@@ -86,8 +82,6 @@ public:
     void setInvoiceItemList(api::List<api::InvoiceItemDto> list);
     bool formHasOverQuantity() const { return m_overQuantity; }
     void setFormHasOverQuantity(bool value);
-    bool calculateDiscountOnPercent() const { return m_discountOnPercent; }
-    void setCalculateDiscountOnPercent(bool value);
     // The last line total of the form, before any division by the invoice rate.
     double lineTotal = 0;
 
@@ -146,15 +140,11 @@ public:
     QCoro::Task<> deleteDraftInvoiceItem(std::optional<std::string> itemId);
     void applyOtherTaxesOfItem(const api::InvoiceItemDto &item);
     QCoro::Task<> loadItemDeliveryDetailForEdit(const api::InvoiceItemDto &item);
-    // The pricing sheet's choice of one other tax.
-    void applyOtherTax(const OtherTaxChoice &option);
-    void clearOtherTaxes();
 
     QVariantList itemCards() const;
     int itemCount() const { return int(m_items.size()); }
     QVariantMap totals() const;
     QVariantMap form();
-    QVariantMap pricing();
 
     // The items step and the totals panel.
     Q_INVOKABLE void reload();
@@ -204,26 +194,6 @@ public:
     Q_INVOKABLE void searchTevkifat(const QString &text);
     Q_INVOKABLE void chooseTaxExempt(int index);
     Q_INVOKABLE void chooseTevkifat(int index);
-    // The pricing sheet.
-    Q_INVOKABLE void openPricingSheet();
-    Q_INVOKABLE void setDiscountText(const QVariant &text);
-    Q_INVOKABLE void toggleDiscountMode();
-    Q_INVOKABLE void clearDiscount();
-    Q_INVOKABLE void chooseOtvCode(const QVariant &code);
-    Q_INVOKABLE void setOtvText(const QVariant &text);
-    Q_INVOKABLE void clearOtv();
-    Q_INVOKABLE void clearOtherTaxesOfLine();
-    Q_INVOKABLE void pickOtherTax();
-    // False when the typed discount amount is above the line's amount (the message is shown).
-    Q_INVOKABLE bool applyPricing(const QString &discountText);
-    // The other-taxes sheet and its percent form.
-    QVariantList otherTaxRows() const;
-    FormHelper *otherTaxesPercentForm();
-    Q_INVOKABLE void toggleOtherTax(int index);
-    Q_INVOKABLE void saveOtherTax();
-    Q_INVOKABLE QString otherTaxPercentText() const;
-    Q_INVOKABLE void setOtherTaxPercentText(const QVariant &text);
-    Q_INVOKABLE void applyOtherTaxPercent(bool formValid);
 
     QString toString() const;
 
@@ -235,8 +205,6 @@ signals:
     void totalsChanged();
     void formChanged();
     void pickersChanged();
-    // The pricing sheet's other-taxes field to show this text.
-    void otherTaxTextChanged(const QString &text);
 
 private:
     void setField(const QString &name, const QVariant &value);
@@ -250,11 +218,10 @@ private:
 
     Services m_services;
     FormHelper m_form {QStringLiteral("product_and_services_form")};
-    api::InvoiceItemCreateDtoBuilder m_itemBuilder;
+    api::InvoiceItemCreateDtoBuilder &m_itemBuilder;
     std::optional<api::InvoiceItemDto> m_updateDto;
     api::List<api::InvoiceItemDto> m_items;
     bool m_overQuantity = false;
-    bool m_discountOnPercent = false;
     bool m_suppressTotal = false;
     QString m_totalText;
     QString m_amountInWords;

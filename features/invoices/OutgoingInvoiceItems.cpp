@@ -1,5 +1,6 @@
 #include "features/invoices/OutgoingInvoiceItems.h"
 
+#include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/QmlSingletons.h"
@@ -10,6 +11,8 @@ void registerOutgoingInvoiceItems(FeatureRegistry &registry)
 {
     registry.qmlTypes([] {
         registerLocatorSingleton<OutgoingInvoiceItemViewModel>("Brantel.Invoices", "InvoiceItems");
+        registerLocatorSingleton<OutgoingInvoiceItemPricingViewModel>("Brantel.Invoices",
+                                                                      "ItemPricing");
     });
 }
 

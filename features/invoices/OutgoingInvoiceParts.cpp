@@ -10,7 +10,9 @@
 #include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
@@ -188,6 +190,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             [reasons] { return reasons()->ozelMatrahTaxEtemptReasonsList(); },
         });
     });
+    registry.lazy<OutgoingInvoiceLine>([] { return std::make_unique<OutgoingInvoiceLine>(); });
     registry.lazy<OutgoingInvoiceItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         // Made with the line editor, as the item form expects them to exist.
@@ -199,7 +202,15 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
                 locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
                 locator.get<AppSettingsStore>(), locator.get<StockStore>(),
                 locator.get<WarehouseViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
-                locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
+                locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
+                locator.get<OutgoingInvoiceLine>()});
+    });
+    registry.lazy<OutgoingInvoiceItemPricingViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceItemPricingViewModel>(
+            OutgoingInvoiceItemPricingViewModel::Services {
+                locator.get<MessageStore>(), locator.get<ModalStack>(), locator.get<InvoiceStore>(),
+                locator.get<QuickOtherTaxesViewModel>(), locator.get<OutgoingInvoiceLine>()});
     });
     registry.lazy<OutgoingInvoiceItemDeliveryViewModel>([] {
         ServiceLocator &locator = serviceLocator();

@@ -10,15 +10,15 @@ SheetScaffold {
     objectName: "ItemPricingSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
-    readonly property var p: InvoiceItems.pricing
-    readonly property var start: Object.assign({}, InvoiceItems.pricing)
+    readonly property var p: ItemPricing.pricing
+    readonly property var start: Object.assign({}, ItemPricing.pricing)
     // After a switch of the discount mode the field starts empty.
     property bool modeSwitched: false
 
     FormHelper { id: pricingForm; name: "item_pricing_form" }
 
     Connections {
-        target: InvoiceItems
+        target: ItemPricing
         function onOtherTaxTextChanged(text) {
             pricingForm.setFieldValue("product_and_services_other_taxes", text)
         }
@@ -66,7 +66,7 @@ SheetScaffold {
                         color: AppTheme.action
                         onClicked: {
                             sheet.modeSwitched = true
-                            InvoiceItems.toggleDiscountMode()
+                            ItemPricing.toggleDiscountMode()
                         }
                     }
                 }
@@ -78,11 +78,11 @@ SheetScaffold {
                         itemText: item => item ? item.label : ""
                         initialValue: sheet.start.otvCodeText
                         onChosen: item => {
-                            InvoiceItems.chooseOtvCode(item.value)
+                            ItemPricing.chooseOtvCode(item.value)
                             pricingForm.setFieldValue("otv_tax_code", item.label)
                         }
                         onClear: () => {
-                            InvoiceItems.chooseOtvCode(null)
+                            ItemPricing.chooseOtvCode(null)
                             pricingForm.setFieldValue("otv_tax_code", "")
                         }
                     }
@@ -90,13 +90,13 @@ SheetScaffold {
                         kind: "percent"
                         labelKey: "product_and_services_otv"
                         initialValue: sheet.start.otvText
-                        onChanged: value => InvoiceItems.setOtvText(value)
+                        onChanged: value => ItemPricing.setOtvText(value)
                         suffix: Component {
                             AppIconButton {
                                 objectName: "clear_otv"
                                 glyph: Icons.glyph("close")
                                 onClicked: {
-                                    InvoiceItems.clearOtv()
+                                    ItemPricing.clearOtv()
                                     pricingForm.setFieldValue("product_and_services_otv", "")
                                 }
                             }
@@ -109,12 +109,12 @@ SheetScaffold {
                     readOnly: true
                     labelKey: "product_and_services_other_taxes"
                     initialValue: sheet.start.otherTaxesText
-                    onTapped: InvoiceItems.pickOtherTax()
+                    onTapped: ItemPricing.pickOtherTax()
                     suffix: Component {
                         AppIconButton {
                             objectName: "clear_other_taxes"
                             glyph: Icons.glyph("close")
-                            onClicked: InvoiceItems.clearOtherTaxesOfLine()
+                            onClicked: ItemPricing.clearOtherTaxesOfLine()
                         }
                     }
                 }
@@ -139,7 +139,7 @@ SheetScaffold {
         return discountLoader.item ? (discountLoader.item as AppTextField).text : ""
     }
     function apply() {
-        if (InvoiceItems.applyPricing(sheet.discountText()))
+        if (ItemPricing.applyPricing(sheet.discountText()))
             sheet.route.close()
     }
     Component {
@@ -148,7 +148,7 @@ SheetScaffold {
             kind: "decimalPercent"
             labelKey: "product_and_services_discount"
             initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
-            onChanged: value => InvoiceItems.setDiscountText(value)
+            onChanged: value => ItemPricing.setDiscountText(value)
             suffix: discountSuffix
         }
     }
@@ -158,7 +158,7 @@ SheetScaffold {
             kind: "money"
             labelKey: "product_and_services_discount_amount"
             initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
-            onChanged: value => InvoiceItems.setDiscountText(value)
+            onChanged: value => ItemPricing.setDiscountText(value)
             suffix: discountSuffix
         }
     }
@@ -174,7 +174,7 @@ SheetScaffold {
                 objectName: "clear_discount"
                 glyph: Icons.glyph("close")
                 onClicked: {
-                    InvoiceItems.clearDiscount()
+                    ItemPricing.clearDiscount()
                     pricingForm.setFieldValue(sheet.p.percentMode ? "product_and_services_discount"
                                                                   : "product_and_services_discount_amount",
                                               "")

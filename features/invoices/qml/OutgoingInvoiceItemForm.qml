@@ -284,7 +284,7 @@ AppForm {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             glyph: form.f.hasPricingExtras ? Icons.glyph("edit") : Icons.glyph("add")
-            onClicked: InvoiceItems.openPricingSheet()
+            onClicked: ItemPricing.openPricingSheet()
         }
     }
     Repeater {

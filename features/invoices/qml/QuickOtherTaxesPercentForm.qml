@@ -24,15 +24,15 @@ SheetScaffold {
         AppForm {
             id: percentForm
             width: parent.width
-            helper: InvoiceItems.otherTaxesPercentForm
-            mainAction: () => InvoiceItems.applyOtherTaxPercent(percentForm.helper.validate())
+            helper: ItemPricing.otherTaxesPercentForm
+            mainAction: () => ItemPricing.applyOtherTaxPercent(percentForm.helper.validate())
             AppTextField {
                 width: parent.width
                 kind: "decimalPercent"
                 labelKey: "percent"
-                initialValue: InvoiceItems.otherTaxPercentText()
+                initialValue: ItemPricing.otherTaxPercentText()
                 validator: Rules.requiredText()
-                onChanged: value => InvoiceItems.setOtherTaxPercentText(value)
+                onChanged: value => ItemPricing.setOtherTaxPercentText(value)
             }
         }
         FieldRow {
@@ -45,7 +45,7 @@ SheetScaffold {
             AppButton {
                 objectName: "otherTaxPercentApply"
                 key: "apply"
-                onClicked: InvoiceItems.applyOtherTaxPercent(percentForm.helper.validate())
+                onClicked: ItemPricing.applyOtherTaxPercent(percentForm.helper.validate())
             }
         }
     }

@@ -26,7 +26,7 @@ SheetScaffold {
         anchors.bottom: save.top
         width: parent.width
         clip: true
-        model: InvoiceItems.otherTaxRows
+        model: ItemPricing.otherTaxRows
         delegate: Column {
             id: row
             required property var modelData
@@ -38,7 +38,7 @@ SheetScaffold {
                 height: texts.implicitHeight + 2 * AppTheme.itemRowPadding
                 TapArea {
                     anchors.fill: parent
-                    onTapped: InvoiceItems.toggleOtherTax(row.index)
+                    onTapped: ItemPricing.toggleOtherTax(row.index)
                 }
                 Column {
                     id: texts
@@ -110,6 +110,6 @@ SheetScaffold {
         anchors.bottomMargin: AppTheme.spaceL
         width: parent.width - 2 * x
         key: "save"
-        onClicked: InvoiceItems.saveOtherTax()
+        onClicked: ItemPricing.saveOtherTax()
     }
 }

@@ -3,6 +3,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
@@ -87,6 +88,10 @@ protected:
     }
 
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    OutgoingInvoiceItemPricingViewModel &pricingSheet()
+    {
+        return locator.get<OutgoingInvoiceItemPricingViewModel>();
+    }
     DefinitionStore &definitions() { return locator.get<DefinitionStore>(); }
     api::InvoiceItemCreateDtoBuilder &line() { return items().invoiceItemBuilder(); }
 
@@ -588,25 +593,25 @@ TEST_F(InvoiceItemsTest, EditingALineMarksItsOtherTax)
 TEST_F(InvoiceItemsTest, ThePricingSheetTakesADiscountAmountAndOneOtherTax)
 {
     fillLine();
-    items().setCalculateDiscountOnPercent(false);
-    items().setDiscountText(QStringLiteral("50"));
+    pricingSheet().setCalculateDiscountOnPercent(false);
+    pricingSheet().setDiscountText(QStringLiteral("50"));
     EXPECT_DOUBLE_EQ(line().discountPercent().value_or(-1), 0.25);
-    EXPECT_TRUE(items().applyPricing(QStringLiteral("50")));
+    EXPECT_TRUE(pricingSheet().applyPricing(QStringLiteral("50")));
     EXPECT_EQ(shownTotal(), formatAmount(180));
-    EXPECT_FALSE(items().applyPricing(QStringLiteral("250")));
+    EXPECT_FALSE(pricingSheet().applyPricing(QStringLiteral("250")));
     EXPECT_EQ(message(), tr("discount_cannot_be_higher_than_unit_price"));
-    items().setCalculateDiscountOnPercent(true);
-    EXPECT_EQ(items().pricing().value("discountText"), "25,00");
+    pricingSheet().setCalculateDiscountOnPercent(true);
+    EXPECT_EQ(pricingSheet().pricing().value("discountText"), "25,00");
 
     auto &others = locator.get<QuickOtherTaxesViewModel>();
     others.resetOtherTaxes();
-    items().toggleOtherTax(0);
-    items().saveOtherTax();
+    pricingSheet().toggleOtherTax(0);
+    pricingSheet().saveOtherTax();
     EXPECT_EQ(line().accommodationTaxCode(), std::optional<std::string>("0059"));
     EXPECT_EQ(line().accommodationTaxPercent(), 0.02);
-    items().toggleOtherTax(1);
-    items().setOtherTaxPercentText(QStringLiteral("5"));
-    items().applyOtherTaxPercent(true);
+    pricingSheet().toggleOtherTax(1);
+    pricingSheet().setOtherTaxPercentText(QStringLiteral("5"));
+    pricingSheet().applyOtherTaxPercent(true);
     EXPECT_FALSE(line().accommodationTaxCode()) << "one other tax at a time";
     EXPECT_EQ(line().withholdingTaxPercent(), 0.05);
     EXPECT_EQ(others.selectedOtherTaxText, tr("withholding") + QStringLiteral(" - %5,00"));
