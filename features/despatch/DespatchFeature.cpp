@@ -5,6 +5,7 @@
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -41,11 +42,19 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<OutgoingDespatchTransportViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchTransportViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
 
     registry.qmlTypes([] {
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
         registerLocatorSingleton<OutgoingDespatchDocViewModel>("Brantel.Despatch",
                                                                "OutgoingDespatchDocViewModel");
+        registerLocatorSingleton<OutgoingDespatchTransportViewModel>(
+            "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
     });
 }
 

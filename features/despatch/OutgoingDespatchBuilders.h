@@ -6,11 +6,22 @@
 #include "api/records/despatch/OutgoingDespatchUpdateDto.h"
 
 #include <QDateTime>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 
 namespace brantel {
+
+// A list of records in a view model's text form: "[a, b]".
+template<class Range> QString despatchListText(const Range &range)
+{
+    QStringList parts;
+    for (const auto &entry : range)
+        parts << QString::fromStdString(entry.toString());
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
 
 // A date read from the wire as the backend takes it back: its local wall clock marked UTC.
 std::optional<api::DateTime> despatchLocalWallClock(const std::optional<api::DateTime> &wire);

@@ -15,21 +15,8 @@
 #include "shell/WithLoading.h"
 
 #include <QPointer>
-#include <QStringList>
 
 namespace brantel {
-
-namespace {
-
-template<class Range> QString listText(const Range &range)
-{
-    QStringList parts;
-    for (const auto &entry : range)
-        parts << QString::fromStdString(entry.toString());
-    return u'[' + parts.join(QStringLiteral(", ")) + u']';
-}
-
-} // namespace
 
 OutgoingDespatchDocViewModel::OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages,
                                                            Navigator &navigator,
@@ -277,9 +264,9 @@ void OutgoingDespatchDocViewModel::moveSavedDocRefsToUnsaved()
 QString OutgoingDespatchDocViewModel::toString() const
 {
     return storeTextForm({
-        {"selectedDespatchDocRefs", listText(m_saved)},
+        {"selectedDespatchDocRefs", despatchListText(m_saved)},
         {"selectedDocRef", recordTextForm(m_selectedSaved)},
-        {"docRefCreateBuilders", listText(m_unsaved)},
+        {"docRefCreateBuilders", despatchListText(m_unsaved)},
         {"selectedCreateDocRef", recordTextForm(m_selectedUnsaved)},
         {"isUpdateMode", textFormOf(isUpdateMode())},
         {"isCreateUpdateMode", textFormOf(isCreateUpdateMode())},
