@@ -4,6 +4,8 @@
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -34,8 +36,26 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<CompanyStore>());
     });
 
-    registry.qmlTypes(
-        [] { registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore"); });
+    registry.lazy<OutgoingDespatchDocViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchDocViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<OutgoingDespatchTransportViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchTransportViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+
+    registry.qmlTypes([] {
+        registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
+        registerLocatorSingleton<OutgoingDespatchDocViewModel>("Brantel.Despatch",
+                                                               "OutgoingDespatchDocViewModel");
+        registerLocatorSingleton<OutgoingDespatchTransportViewModel>(
+            "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
+    });
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/despatch/OutgoingDespatchStatusCheckDto.h"
 #include "api/records/framework/ExportDespatchListFileDto.h"
+#include "api/rest/DespatchNoteApi.h"
 #include "api/rest/DespatchQueryApi.h"
 #include "api/rest/IncomingDespatchApi.h"
 #include "api/rest/OutgoingDespatchApi.h"
@@ -255,6 +256,31 @@ QCoro::Task<> DespatchStore::getDespatchById(std::optional<std::string> id)
         = co_await withLoading(m_api.group<DespatchQueryApi>().despatchById(std::move(*id)));
     if (self)
         setSelectedDespatch(answer.data ? answer.data->data() : std::nullopt);
+}
+
+QCoro::Task<> DespatchStore::getDespatchNotes(std::optional<QString> searchKey)
+{
+    QPointer<DespatchStore> self(this);
+    const auto answer
+        = co_await withLoading(m_api.group<DespatchNoteApi>().list(m_companies.currentCompanyId()));
+    if (!self)
+        co_return;
+    QList<api::DespatchNoteDto> notes;
+    if (answer.data && answer.data->data())
+        for (const auto &each : *answer.data->data())
+            notes.append(each);
+    QList<api::DespatchNoteDto> defaults;
+    for (const auto &note : notes)
+        if (note.isDefault().value_or(false))
+            defaults.append(note);
+    if (searchKey && !searchKey->isEmpty()) {
+        const std::string key = searchKey->toStdString();
+        notes.removeIf([&key](const api::DespatchNoteDto &note) {
+            return !note.note() || note.note()->find(key) == std::string::npos;
+        });
+    }
+    setDespatchNotes(std::move(notes));
+    setDefaultDespatchNotes(std::move(defaults));
 }
 
 } // namespace brantel

@@ -108,6 +108,9 @@ public:
     // The given despatch, else the outgoing draft, into selectedDespatch; a failure is passed
     // on without a message.
     QCoro::Task<> getDespatchById(std::optional<std::string> id = std::nullopt);
+    // The company's despatch notes, narrowed to those whose text holds searchKey (case
+    // sensitive); the defaults are always taken from the whole list. A failure is passed on.
+    QCoro::Task<> getDespatchNotes(std::optional<QString> searchKey = std::nullopt);
 
     // One despatch read again into its place in the list; a despatch the list no longer holds
     // is not added. A failure is passed on without a message.

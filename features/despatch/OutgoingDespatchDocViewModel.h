@@ -1,0 +1,106 @@
+#pragma once
+
+#include "api/records/despatch/DespatchDocRefCreateDto.h"
+#include "api/records/despatch/DespatchDocRefDto.h"
+#include "forms/despatch/DespatchDocRefForm.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class DespatchStore;
+class MessageStore;
+class Navigator;
+
+// The document references (an order or a printed despatch note) of the outgoing despatch being
+// edited. Before its draft exists they are kept here unsaved and go out with the create
+// request; once it exists each change is saved at once and the saved list is read again. The
+// entry form edits `form` and the issue date, which the form object does not hold.
+class OutgoingDespatchDocViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::forms::DespatchDocRefForm *form READ form CONSTANT)
+    // The picked issue date, local wall clock; invalid while none is picked.
+    Q_PROPERTY(QDateTime issueDate READ issueDate WRITE setIssueDate NOTIFY issueDateChanged)
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
+    Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
+public:
+    OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+                                 const CompanyStore &companies, const DespatchStore &despatches,
+                                 QObject *parent = nullptr);
+
+    forms::DespatchDocRefForm *form() { return &m_form; }
+    QDateTime issueDate() const { return m_issueDate; }
+    void setIssueDate(const QDateTime &local);
+
+    const QList<api::DespatchDocRefDto> &selectedDespatchDocRefs() const { return m_saved; }
+    void setSelectedDespatchDocRefs(QList<api::DespatchDocRefDto> refs);
+    const std::optional<api::DespatchDocRefDto> &selectedDocRef() const { return m_selectedSaved; }
+    const QList<api::DespatchDocRefCreateDto> &docRefCreateBuilders() const { return m_unsaved; }
+    void setDocRefCreateBuilders(QList<api::DespatchDocRefCreateDto> refs);
+    const std::optional<api::DespatchDocRefCreateDto> &selectedCreateDocRef() const
+    {
+        return m_selectedUnsaved;
+    }
+    bool isUpdateMode() const { return m_selectedSaved.has_value(); }
+    bool isCreateUpdateMode() const { return m_selectedUnsaved.has_value(); }
+
+    // The entry form's record: the form's fields and the issue date.
+    api::DespatchDocRefCreateDtoBuilder docRefBuilder() const;
+
+    // The saved references of the draft; nothing without one. Failures are shown and passed on.
+    QCoro::Task<> getDespatchDocRefs();
+    // Picks an entry of the list the sheet shows for the entry form.
+    Q_INVOKABLE void editUnsavedDocRef(int index);
+    Q_INVOKABLE void editSavedDocRef(int index);
+    // Validates the entry form, keeps or saves it, then closes the form.
+    QCoro::Task<> applyDocRefForm();
+    Q_INVOKABLE void apply();
+    QCoro::Task<> submitUpdateDocRef();
+    // A saved reference away, then the list read again and the sheet closed.
+    QCoro::Task<> deleteUpdateDocRef(std::optional<std::string> id);
+    Q_INVOKABLE void deleteSavedDocRef(const QString &id);
+    Q_INVOKABLE void deleteUnsavedDocRef(int index);
+
+    void saveUnsavedDocRef();
+    void addUnsavedDocRef();
+    void replaceUnsavedDocRef();
+    void resetDocRefEntry();
+    // A repeat: the references loaded from the source despatch become unsaved entries.
+    void moveSavedDocRefsToUnsaved();
+
+    QString toString() const;
+
+signals:
+    void issueDateChanged();
+    void selectionChanged();
+    void listsChanged();
+
+private:
+    void load(const api::DespatchDocRefCreateDto &entry);
+    QCoro::Task<> createUpdateDocRef();
+    QCoro::Task<> updateUpdateDocRef();
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    const DespatchStore &m_despatches;
+    forms::DespatchDocRefForm m_form;
+    QDateTime m_issueDate;
+    QList<api::DespatchDocRefDto> m_saved;
+    std::optional<api::DespatchDocRefDto> m_selectedSaved;
+    QList<api::DespatchDocRefCreateDto> m_unsaved;
+    std::optional<api::DespatchDocRefCreateDto> m_selectedUnsaved;
+};
+
+} // namespace brantel

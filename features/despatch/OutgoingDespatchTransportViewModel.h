@@ -1,0 +1,105 @@
+#pragma once
+
+#include "api/records/despatch/DespatchTransportEquipmentCreateDto.h"
+#include "api/records/despatch/DespatchTransportEquipmentDto.h"
+#include "forms/despatch/DespatchTransportEquipmentForm.h"
+
+#include <QList>
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class DespatchStore;
+class MessageStore;
+class Navigator;
+
+// The transport equipment (trailer plates) of the outgoing despatch being edited, kept as its
+// document references are: unsaved before the draft exists, saved one by one after.
+class OutgoingDespatchTransportViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::forms::DespatchTransportEquipmentForm *form READ form CONSTANT)
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
+    Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
+public:
+    OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+                                       const CompanyStore &companies,
+                                       const DespatchStore &despatches, QObject *parent = nullptr);
+
+    forms::DespatchTransportEquipmentForm *form() { return &m_form; }
+
+    const QList<api::DespatchTransportEquipmentDto> &selectedDespatchTransports() const
+    {
+        return m_saved;
+    }
+    void setSelectedDespatchTransports(QList<api::DespatchTransportEquipmentDto> refs);
+    const std::optional<api::DespatchTransportEquipmentDto> &selectedDespatchTransport() const
+    {
+        return m_selectedSaved;
+    }
+    const QList<api::DespatchTransportEquipmentCreateDto> &transportCreateBuilders() const
+    {
+        return m_unsaved;
+    }
+    void setTransportCreateBuilders(QList<api::DespatchTransportEquipmentCreateDto> refs);
+    const std::optional<api::DespatchTransportEquipmentCreateDto> &selectedCreateTransport() const
+    {
+        return m_selectedUnsaved;
+    }
+    bool isUpdateMode() const { return m_selectedSaved.has_value(); }
+    bool isCreateUpdateMode() const { return m_selectedUnsaved.has_value(); }
+
+    // The entry form's record.
+    api::DespatchTransportEquipmentCreateDtoBuilder transportBuilder() const;
+
+    // The saved equipment of the draft; nothing without one. Failures are shown and passed on.
+    QCoro::Task<> getDespatchTransportEquipments();
+    // Picks an entry of the list the sheet shows for the entry form.
+    Q_INVOKABLE void editUnsavedTransport(int index);
+    Q_INVOKABLE void editSavedTransport(int index);
+    // Validates the entry form, keeps or saves it, then closes the form.
+    QCoro::Task<> applyTransportForm();
+    Q_INVOKABLE void apply();
+    QCoro::Task<> submitUpdateTransport();
+    // A saved entry away, then the list read again and the sheet closed.
+    QCoro::Task<> deleteUpdateTransport(std::optional<std::string> id);
+    Q_INVOKABLE void deleteSavedTransport(const QString &id);
+    Q_INVOKABLE void deleteUnsavedTransport(int index);
+
+    void saveUnsavedTransport();
+    void addUnsavedTransport();
+    void replaceUnsavedTransport();
+    void resetTransportEntry();
+    // A repeat: the equipment loaded from the source despatch become unsaved entries.
+    void moveSavedTransportsToUnsaved();
+
+    QString toString() const;
+
+signals:
+    void selectionChanged();
+    void listsChanged();
+
+private:
+    QCoro::Task<> createUpdateTransport();
+    QCoro::Task<> updateUpdateTransport();
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    const DespatchStore &m_despatches;
+    forms::DespatchTransportEquipmentForm m_form;
+    QList<api::DespatchTransportEquipmentDto> m_saved;
+    std::optional<api::DespatchTransportEquipmentDto> m_selectedSaved;
+    QList<api::DespatchTransportEquipmentCreateDto> m_unsaved;
+    std::optional<api::DespatchTransportEquipmentCreateDto> m_selectedUnsaved;
+};
+
+} // namespace brantel

@@ -1,0 +1,176 @@
+#include "features/despatch/OutgoingDespatchDocViewModel.h"
+
+#include "features/despatch/OutgoingDespatchBuilders.h"
+#include "platform/KitLocale.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+
+class OutgoingDespatchDocTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+
+    OutgoingDespatchDocViewModel &docs() { return locator.get<OutgoingDespatchDocViewModel>(); }
+
+    // The entry form filled as a user fills it, opened over the sheet.
+    void fill(const QString &docNo, const QDateTime &issued,
+              api::DespatchDocRefTypes type = api::DespatchDocRefTypes::Order)
+    {
+        navigator().pushNamed("/entry");
+        docs().form()->setType(QVariant::fromValue(qint64(type)));
+        docs().form()->setDocNo(docNo);
+        docs().setIssueDate(issued);
+    }
+
+    static QJsonObject bodyOf(const FakeBackend::Request &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+
+    static QByteArray savedJson(const char *id, const char *docNo)
+    {
+        return QStringLiteral(R"({"status":{"success":true},"data":[{"id":"%1","type":20,)"
+                              R"("docNo":"%2","issueDate":"2026-03-05T12:00:00Z"}]})")
+            .arg(id, docNo)
+            .toUtf8();
+    }
+};
+
+const QDateTime picked(QDate(2026, 4, 2), QTime(14, 30));
+
+} // namespace
+
+TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
+{
+    fill("SIP-1", picked);
+    test::awaitTask(docs().applyDocRefForm());
+    fill("SIP-2", picked);
+    test::awaitTask(docs().applyDocRefForm());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(navigator().currentRoute(), "/home") << "each apply closes the entry form";
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
+    const api::DespatchDocRefCreateDto first = docs().docRefCreateBuilders()[0];
+    EXPECT_EQ(first.docNo(), "SIP-1");
+    EXPECT_EQ(first.type(), api::DespatchDocRefTypes::Order);
+    EXPECT_EQ(first.issueDate()->toIso8601(), "2026-04-02T14:30:00.000Z")
+        << "the picked wall clock marked UTC";
+    EXPECT_TRUE(docs().form()->docNo().isEmpty()) << "the entry is reset after an apply";
+
+    // Changing the second keeps its place and shows its own values, not shifted again.
+    docs().editUnsavedDocRef(1);
+    EXPECT_TRUE(docs().isCreateUpdateMode());
+    EXPECT_EQ(docs().form()->docNo(), "SIP-2");
+    EXPECT_EQ(docs().issueDate(), picked);
+    navigator().pushNamed("/entry");
+    docs().form()->setDocNo("SIP-2B");
+    test::awaitTask(docs().applyDocRefForm());
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
+    EXPECT_EQ(docs().docRefCreateBuilders()[1].docNo(), "SIP-2B");
+    EXPECT_EQ(docs().docRefCreateBuilders()[1].issueDate(), first.issueDate());
+    EXPECT_FALSE(docs().isCreateUpdateMode());
+
+    navigator().pushNamed("/entry");
+    docs().deleteUnsavedDocRef(0);
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
+    EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-2B");
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(OutgoingDespatchDocTest, AnIncompleteEntryIsRefusedAndKeepsItsValues)
+{
+    for (const auto &[docNo, date] :
+         std::vector<std::pair<QString, QDateTime>> {{"", picked}, {"SIP-1", QDateTime()}}) {
+        snackbars().closeAll();
+        fill(docNo, date);
+        test::awaitTask(docs().applyDocRefForm());
+        EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
+        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(docs().form()->docNo(), docNo);
+        EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+        navigator().pop();
+    }
+}
+
+TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", docRefPath, savedJson("r1", "SIP-1"));
+    backend.onJson("POST", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
+    fill("SIP-1", picked);
+    test::awaitTask(docs().applyDocRefForm());
+    const auto created = only("POST", docRefPath);
+    EXPECT_EQ(query(created), "companyId=c1&despatchId=d1");
+    EXPECT_EQ(bodyOf(created)["docNo"].toString(), "SIP-1");
+    EXPECT_EQ(bodyOf(created)["issueDate"].toString(), "2026-04-02T14:30:00.000Z");
+    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d1");
+    ASSERT_EQ(docs().selectedDespatchDocRefs().size(), 1);
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // A saved entry opens in local wall clock and its change is a PUT of that entry.
+    docs().editSavedDocRef(0);
+    EXPECT_TRUE(docs().isUpdateMode());
+    EXPECT_EQ(docs().issueDate(),
+              QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC).toLocalTime());
+    backend.onJson("PUT", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
+    navigator().pushNamed("/entry");
+    docs().form()->setDocNo("SIP-9");
+    test::awaitTask(docs().applyDocRefForm());
+    const auto updated = only("PUT", docRefPath);
+    EXPECT_EQ(query(updated), "companyId=c1");
+    EXPECT_EQ(bodyOf(updated)["id"].toString(), "r1");
+    EXPECT_EQ(bodyOf(updated)["despatchId"].toString(), "d1");
+    EXPECT_EQ(bodyOf(updated)["docNo"].toString(), "SIP-9");
+    EXPECT_EQ(sent("GET", docRefPath), 2u);
+    EXPECT_FALSE(docs().isUpdateMode());
+
+    backend.onJson("DELETE", docRefPath + "/*", test::okJson);
+    navigator().pushNamed("/entry");
+    test::awaitTask(docs().deleteUpdateDocRef(std::string("r1")));
+    EXPECT_EQ(only("DELETE", docRefPath + "/r1").path, docRefPath + "/r1");
+    EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("POST", docRefPath, test::refusedJson, 400);
+    fill("SIP-1", picked);
+    EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/entry");
+    EXPECT_EQ(docs().form()->docNo(), "SIP-1");
+    EXPECT_EQ(docs().issueDate(), picked);
+    EXPECT_EQ(sent("GET", docRefPath), 0u);
+
+    backend.onJson("GET", docRefPath, test::refusedJson, 500);
+    EXPECT_EQ(failureOf(docs().getDespatchDocRefs()), "Kayıt reddedildi");
+}
+
+TEST_F(OutgoingDespatchDocTest, ARepeatTurnsTheSourceReferencesIntoUnsavedEntries)
+{
+    store().setOutgoingDespatchDraftId("src");
+    backend.onJson("GET", docRefPath, savedJson("r1", "IRS-7"));
+    test::awaitTask(docs().getDespatchDocRefs());
+    docs().moveSavedDocRefsToUnsaved();
+    EXPECT_TRUE(docs().selectedDespatchDocRefs().isEmpty());
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
+    const api::DespatchDocRefCreateDto copy = docs().docRefCreateBuilders()[0];
+    EXPECT_EQ(copy.type(), api::DespatchDocRefTypes::DespatchPrinted);
+    EXPECT_EQ(copy.docNo(), "IRS-7");
+    EXPECT_EQ(copy.issueDate(), despatchLocalWallClock(api::DateTime::utc(2026, 3, 5, 12)));
+}

@@ -1,0 +1,114 @@
+#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+
+#include "platform/KitLocale.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+
+namespace {
+
+const QString transportPath = QStringLiteral("/api/app/despatch-transport-equipment");
+const QByteArray savedPlatesJson
+    = R"({"status":{"success":true},"data":[{"id":"e1","type":10,"value":"34 ABC 12"}]})";
+
+class OutgoingDespatchTransportTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+
+    OutgoingDespatchTransportViewModel &plates()
+    {
+        return locator.get<OutgoingDespatchTransportViewModel>();
+    }
+
+    void fill(const QString &plate)
+    {
+        navigator().pushNamed("/entry");
+        plates().form()->setType(
+            QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
+        plates().form()->setValue(plate);
+    }
+};
+
+} // namespace
+
+TEST_F(OutgoingDespatchTransportTest, PlatesBeforeTheDraftAreKeptAndAnEmptyOneIsRefused)
+{
+    fill("");
+    test::awaitTask(plates().applyTransportForm());
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
+    EXPECT_EQ(navigator().currentRoute(), "/entry");
+
+    plates().form()->setValue("34 ABC 12");
+    test::awaitTask(plates().applyTransportForm());
+    fill("06 XYZ 9");
+    test::awaitTask(plates().applyTransportForm());
+    plates().editUnsavedTransport(0);
+    EXPECT_EQ(plates().form()->value(), "34 ABC 12");
+    navigator().pushNamed("/entry");
+    plates().form()->setValue("34 ABC 13");
+    test::awaitTask(plates().applyTransportForm());
+
+    EXPECT_TRUE(backend.requests().empty());
+    ASSERT_EQ(plates().transportCreateBuilders().size(), 2);
+    EXPECT_EQ(plates().transportCreateBuilders()[0].value(), "34 ABC 13");
+    EXPECT_EQ(plates().transportCreateBuilders()[1].value(), "06 XYZ 9");
+    EXPECT_EQ(plates().transportCreateBuilders()[0].type(),
+              api::DespatchTransportEquipmentTypes::TrailerPlate);
+}
+
+TEST_F(OutgoingDespatchTransportTest, WithADraftPlatesAreSavedAndADeleteNamesTheEntry)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", transportPath, savedPlatesJson);
+    backend.onJson("POST", transportPath, R"({"status":{"success":true},"data":{"id":"e1"}})");
+    fill("34 ABC 12");
+    test::awaitTask(plates().applyTransportForm());
+    const auto created = only("POST", transportPath);
+    EXPECT_EQ(query(created), "companyId=c1&despatchId=d1");
+    EXPECT_EQ(QJsonDocument::fromJson(created.body).object()["value"].toString(), "34 ABC 12");
+    ASSERT_EQ(plates().selectedDespatchTransports().size(), 1);
+
+    plates().editSavedTransport(0);
+    backend.onJson("PUT", transportPath, R"({"status":{"success":true},"data":{"id":"e1"}})");
+    navigator().pushNamed("/entry");
+    plates().form()->setValue("34 ABC 99");
+    test::awaitTask(plates().applyTransportForm());
+    const QJsonObject update = QJsonDocument::fromJson(only("PUT", transportPath).body).object();
+    EXPECT_EQ(update["id"].toString(), "e1");
+    EXPECT_EQ(update["despatchId"].toString(), "d1");
+    EXPECT_EQ(update["value"].toString(), "34 ABC 99");
+
+    backend.onJson("DELETE", transportPath, test::okJson);
+    navigator().pushNamed("/entry");
+    test::awaitTask(plates().deleteUpdateTransport(std::string("e1")));
+    EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1")
+        << "the entry's id goes under despatchId";
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    backend.onJson("PUT", transportPath, test::refusedJson, 400);
+    plates().editSavedTransport(0);
+    navigator().pushNamed("/entry");
+    EXPECT_EQ(failureOf(plates().applyTransportForm()), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/entry");
+    EXPECT_EQ(plates().form()->value(), "34 ABC 12") << "the entry keeps its values";
+}
+
+TEST_F(OutgoingDespatchTransportTest, ARepeatCopiesTheSourcePlates)
+{
+    store().setOutgoingDespatchDraftId("src");
+    backend.onJson("GET", transportPath, savedPlatesJson);
+    test::awaitTask(plates().getDespatchTransportEquipments());
+    plates().moveSavedTransportsToUnsaved();
+    EXPECT_TRUE(plates().selectedDespatchTransports().isEmpty());
+    ASSERT_EQ(plates().transportCreateBuilders().size(), 1);
+    EXPECT_EQ(plates().transportCreateBuilders()[0].value(), "34 ABC 12");
+}
