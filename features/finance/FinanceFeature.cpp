@@ -4,7 +4,10 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountTransactionsViewModel.h"
+#include "features/finance/BankAccountViewModel.h"
+#include "features/finance/BankBranchViewModel.h"
 #include "features/finance/BankStore.h"
+#include "features/finance/BankViewModel.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
@@ -36,6 +39,25 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<BankViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankBranchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankBranchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankAccountViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankAccountViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<CompanyStore>(),
+            locator.get<BankStore>());
     });
     registry.lazy<ExchangeCurrencyViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -79,6 +101,9 @@ void registerFinanceFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
         registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
+        registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
+        registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
     });
 }
