@@ -9,6 +9,7 @@
 #include "features/finance/BankStore.h"
 #include "features/finance/BankViewModel.h"
 #include "features/finance/CashStore.h"
+#include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "net/ApiClient.h"
@@ -59,6 +60,12 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<CompanyStore>(),
             locator.get<BankStore>());
     });
+    registry.lazy<CashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<CashStore>());
+    });
     registry.lazy<ExchangeCurrencyViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<ExchangeCurrencyViewModel>(
@@ -104,6 +111,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
+        registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
     });
 }
