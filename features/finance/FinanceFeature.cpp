@@ -4,8 +4,12 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountTransactionsViewModel.h"
+#include "features/finance/BankAccountViewModel.h"
+#include "features/finance/BankBranchViewModel.h"
 #include "features/finance/BankStore.h"
+#include "features/finance/BankViewModel.h"
 #include "features/finance/CashStore.h"
+#include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "net/ApiClient.h"
@@ -36,6 +40,31 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<BankViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankBranchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankBranchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankAccountViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankAccountViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<CompanyStore>(),
+            locator.get<BankStore>());
+    });
+    registry.lazy<CashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<CashStore>());
     });
     registry.lazy<ExchangeCurrencyViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -79,6 +108,10 @@ void registerFinanceFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
         registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
+        registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
+        registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
+        registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
     });
 }

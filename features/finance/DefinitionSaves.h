@@ -1,0 +1,93 @@
+#pragma once
+
+#include "net/TransportError.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/forms/RecordForm.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace brantel::finance {
+
+// The steps the bank, branch, bank-account and cash definition forms share.
+
+// Before an add or update: false while the form's last save is under way (a second tap sends
+// nothing) or when its fields fail their rules; else the form is marked saving.
+inline bool beginFormSave(RecordForm &form)
+{
+    if (form.status() == RecordForm::Status::Saving || !form.validate())
+        return false;
+    form.setStatus(RecordForm::Status::Saving);
+    return true;
+}
+
+// Sends an add or update begun by beginFormSave, without the loading overlay. A failure is shown
+// on the form and in a message, leaving the form open as typed. On success the list reloads on
+// its own, the form page closes and the success shows.
+template<typename T, typename Reload>
+QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
+                       Navigator &navigator, QCoro::Task<T> request, Reload reload,
+                       const char *successKey)
+{
+    try {
+        co_await std::move(request);
+    } catch (const TransportError &error) {
+        if (owner) {
+            form.setStatus(RecordForm::Status::Failed, error.text());
+            messages.showError(error.text());
+        }
+        co_return;
+    }
+    if (!owner)
+        co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
+    runInBackground(reload());
+    leavePage(navigator);
+    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+}
+
+// Sends the update that makes a listed record passive (newDisabled) or active again, behind the
+// loading overlay. A failure is shown and the options sheet stays; on success the list reloads on
+// its own, the sheet closes and the success shows under a key that names the state the record
+// has just left: "<prefix>enabled_success" or "<prefix>disabled_success".
+template<typename T, typename Reload>
+QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalStack &modals,
+                         QCoro::Task<T> request, Reload reload, const char *prefix,
+                         bool newDisabled)
+{
+    co_await showOnFailure(owner.data(), messages, withLoading(std::move(request)));
+    if (!owner)
+        co_return;
+    runInBackground(reload());
+    closeTopModal(modals);
+    messages.showSuccess(KitLocale::translate(
+        QString::fromLatin1(prefix)
+        + (newDisabled ? QStringLiteral("enabled_success") : QStringLiteral("disabled_success"))));
+}
+
+// The first record of a list with that id.
+template<typename List>
+auto findById(const List &list, const std::string &id) -> std::optional<typename List::value_type>
+{
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const auto &record) { return record.id() == id; });
+    if (found == list.end())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace brantel::finance

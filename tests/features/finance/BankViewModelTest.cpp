@@ -1,0 +1,336 @@
+#include "features/finance/BankViewModel.h"
+#include "features/finance/BankAccountViewModel.h"
+#include "features/finance/BankBranchViewModel.h"
+
+#include "platform/Navigator.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString bankPath = QStringLiteral("/api/app/bank");
+
+class BankViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/bank", {}}, {"/bank-form", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/bank");
+        banks().setBankList(api::List<api::BankDto>(std::vector {
+            api::BankDtoBuilder().setId("b1").setCompanyId("c1").setName("Ziraat").build(),
+            api::BankDtoBuilder()
+                .setId("b2")
+                .setCompanyId("c1")
+                .setName("Vakıf")
+                .setDisabled(true)
+                .build()}));
+        backend.onJson("GET", bankPath,
+                       test::financeListJson(
+                           {R"({"id":"b1","name":"Ziraat"})", R"({"id":"b3","name":"Halk"})"}));
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    BankViewModel &vm() { return locator.get<BankViewModel>(); }
+    boost::json::object lastBody(const QString &method)
+    {
+        const auto sent = backend.requestsTo(method, bankPath);
+        return sent.empty() ? boost::json::object()
+                            : boost::json::parse(sent.back().body.toStdString()).as_object();
+    }
+    // The list the reload answers with (b1, b3) has arrived.
+    bool reloaded()
+    {
+        return test::waitUntil([this] {
+            const auto &list = banks().bankList();
+            return list.size() == 2 && list[1].id() == "b3";
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(BankViewModelTest, AnEditedBankIsSavedWithItsFlagAndALaterAddStartsEmpty)
+{
+    vm().openFormForBank("b2");
+    EXPECT_EQ(navigator().currentRoute(), "/bank-form");
+    EXPECT_TRUE(vm().bankIsUpdate());
+    EXPECT_EQ(vm().form()->name(), "Vakıf");
+
+    vm().form()->setName(QStringLiteral("Vakıf Katılım"));
+    backend.onJson("PUT", bankPath, test::financeIdJson);
+    test::awaitTask(vm().saveBank());
+    const auto body = lastBody("PUT");
+    EXPECT_EQ(body.at("id").as_string(), "b2");
+    EXPECT_EQ(body.at("companyId").as_string(), "c1");
+    EXPECT_EQ(body.at("name").as_string(), "Vakıf Katılım");
+    EXPECT_TRUE(body.at("disabled").as_bool()) << "an edit keeps the bank passive";
+    EXPECT_EQ(navigator().currentRoute(), "/bank");
+    EXPECT_EQ(snackbars().message(), "T:bank_update_success");
+    ASSERT_TRUE(reloaded());
+
+    // Leaving the edit and opening the add form starts from nothing and adds.
+    vm().openFormForBank();
+    EXPECT_FALSE(vm().bankIsUpdate());
+    EXPECT_TRUE(vm().form()->name().isEmpty());
+    vm().form()->setName(QStringLiteral("Halk"));
+    backend.onJson("POST", bankPath, test::financeIdJson);
+    test::awaitTask(vm().addBank());
+    EXPECT_EQ(lastBody("POST"), (boost::json::object {{"companyId", "c1"}, {"name", "Halk"}}));
+    EXPECT_EQ(snackbars().message(), "T:bank_add_success");
+    EXPECT_EQ(navigator().currentRoute(), "/bank");
+}
+
+TEST_F(BankViewModelTest, ARefusedOrFailedSaveKeepsTheFormAsTyped)
+{
+    const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
+        {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+    };
+    for (const auto &[name, reply] : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        vm().openFormForBank();
+        vm().form()->setName(QStringLiteral("Halk"));
+        backend.on("POST", bankPath, reply);
+        test::awaitTask(vm().addBank());
+        EXPECT_EQ(navigator().currentRoute(), "/bank-form") << name;
+        EXPECT_EQ(vm().form()->name(), "Halk") << name;
+        EXPECT_EQ(vm().form()->status(), RecordForm::Status::Failed) << name;
+        EXPECT_TRUE(snackbars().isVisible()) << name;
+        EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty()) << name << ": no reload";
+        navigator().pop();
+    }
+}
+
+TEST_F(BankViewModelTest, ASecondTapWhileSavingSendsNothing)
+{
+    vm().openFormForBank();
+    vm().form()->setName(QStringLiteral("Halk"));
+    FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("POST", bankPath, slow);
+    vm().submitForBank();
+    vm().submitForBank();
+    ASSERT_TRUE(test::waitUntil([this] { return navigator().currentRoute() == "/bank"; }));
+    EXPECT_EQ(backend.requestsTo("POST", bankPath).size(), 1u);
+}
+
+TEST_F(BankViewModelTest, WithoutACompanyOrAnEditedBankNothingIsSent)
+{
+    vm().openFormForBank();
+    test::awaitTask(vm().saveBank());
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(vm().addBank());
+    test::awaitTask(vm().toggleActivePassiveForBank("missing"));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_FALSE(snackbars().isVisible());
+}
+
+TEST_F(BankViewModelTest, AToggleFlipsTheFlagAndNamesTheStateLeft)
+{
+    struct Case
+    {
+        const char *id;
+        bool sent;
+        QString key;
+    };
+    const std::vector<Case> cases {
+        {"b1", true, "T:bank_set_enabled_success"}, // no flag counts as active
+        {"b2", false, "T:bank_set_disabled_success"},
+        {"b4", true, "T:bank_set_enabled_success"},
+    };
+    backend.onJson("PUT", bankPath, test::financeIdJson);
+    for (const Case &entry : cases) {
+        // Each toggle starts from the same list, whatever the reload brought.
+        banks().setBankList(api::List<api::BankDto>(std::vector {
+            api::BankDtoBuilder().setId("b1").setCompanyId("c1").setName("Ziraat").build(),
+            api::BankDtoBuilder()
+                .setId("b2")
+                .setCompanyId("c1")
+                .setName("Vakıf")
+                .setDisabled(true)
+                .build(),
+            api::BankDtoBuilder()
+                .setId("b4")
+                .setCompanyId("c1")
+                .setName("Eski")
+                .setDisabled(false)
+                .build()}));
+        backend.clearRequests();
+        test::awaitTask(vm().toggleActivePassiveForBank(entry.id));
+        const auto body = lastBody("PUT");
+        EXPECT_EQ(body.at("id").as_string(), entry.id);
+        EXPECT_EQ(body.at("disabled").as_bool(), entry.sent) << entry.id;
+        EXPECT_EQ(snackbars().message(), entry.key) << entry.id;
+        EXPECT_TRUE(reloaded()) << entry.id;
+    }
+
+    // A refused toggle is shown and reloads nothing.
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.on("PUT", bankPath, FakeBackend::json(test::financeRefusedJson, 400));
+    vm().toggleActivePassive(QStringLiteral("b1"));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty());
+}
+
+namespace {
+
+const QString branchPath = QStringLiteral("/api/app/bank/branch");
+const QString branchListPath = QStringLiteral("/api/app/bank/branches");
+const QString accountPath = QStringLiteral("/api/app/bank-account");
+
+class BankBranchAndAccountTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}},
+                               {"/bank-branch", {}},
+                               {"/bank-branch-form", {}},
+                               {"/bank-account-form", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        // The reloads answer with the lists the tests start from, whenever they arrive.
+        backend.onJson("GET", branchListPath,
+                       test::financeListJson({R"({"id":"br1","bankId":"b1","companyId":"c1",)"
+                                              R"("name":"Merkez","disabled":true})"}));
+        backend.onJson("GET", accountPath,
+                       test::financeListJson({R"({"id":"a1","companyId":"c1","bankBranchId":"br1",)"
+                                              R"("accountNumber":"123","type":10,"disabled":false,)"
+                                              R"("currencyId":840})"}));
+        backend.onJson("GET", QStringLiteral("/api/app/definitions/currencies"), "[]");
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    BankBranchViewModel &branches() { return locator.get<BankBranchViewModel>(); }
+    BankAccountViewModel &accounts() { return locator.get<BankAccountViewModel>(); }
+    boost::json::object lastBody(const QString &method, const QString &path)
+    {
+        const auto sent = backend.requestsTo(method, path);
+        return sent.empty() ? boost::json::object()
+                            : boost::json::parse(sent.back().body.toStdString()).as_object();
+    }
+    static api::BankDto bank()
+    {
+        return api::BankDtoBuilder().setId("b1").setName("Ziraat").build();
+    }
+};
+
+} // namespace
+
+TEST_F(BankBranchAndAccountTest, ABranchIsAddedToTheOpenedBankAndEditedWithItsFlag)
+{
+    branches().openBankBranchList(bank());
+    EXPECT_EQ(navigator().currentRoute(), "/bank-branch");
+    ASSERT_TRUE(test::waitUntil([this] { return banks().bankBranchList().size() == 1; }));
+    EXPECT_EQ(queryOf(only("GET", branchListPath)), "BankId=b1&CompanyId=c1&Disabled=false");
+
+    branches().openAddForm();
+    EXPECT_FALSE(branches().bankBranchIsUpdate());
+    branches().form()->setName(QStringLiteral("Kadıköy"));
+    backend.onJson("POST", branchPath, test::financeIdJson);
+    test::awaitTask(branches().addBankBranch());
+    EXPECT_EQ(lastBody("POST", branchPath),
+              (boost::json::object {{"companyId", "c1"}, {"bankId", "b1"}, {"name", "Kadıköy"}}))
+        << "no address, no contact";
+    EXPECT_EQ(snackbars().message(), "T:bank_branch_add_success");
+    EXPECT_EQ(navigator().currentRoute(), "/bank-branch");
+
+    branches().openEditForm(QStringLiteral("br1"));
+    EXPECT_TRUE(branches().bankBranchIsUpdate());
+    EXPECT_EQ(branches().form()->name(), "Merkez");
+    branches().form()->setName(QStringLiteral("Merkez Şube"));
+    backend.onJson("PUT", branchPath, test::financeIdJson);
+    test::awaitTask(branches().saveBankBranch());
+    EXPECT_EQ(
+        lastBody("PUT", branchPath),
+        (boost::json::object {
+            {"id", "br1"}, {"companyId", "c1"}, {"name", "Merkez Şube"}, {"disabled", true}}));
+    EXPECT_EQ(snackbars().message(), "T:bank_branch_update_success");
+
+    // Toggled back to active, the key names the passive state left.
+    backend.clearRequests();
+    test::awaitTask(branches().toggleActivePassiveForBankBranch("br1"));
+    EXPECT_FALSE(lastBody("PUT", branchPath).at("disabled").as_bool());
+    EXPECT_EQ(snackbars().message(), "T:bank_branch_set_disabled_success");
+}
+
+TEST_F(BankBranchAndAccountTest, WithoutASelectedBankNoBranchIsSent)
+{
+    banks().setSelectedBank(std::nullopt);
+    branches().openAddForm();
+    branches().form()->setName(QStringLiteral("Kadıköy"));
+    test::awaitTask(branches().addBankBranch());
+    EXPECT_TRUE(backend.requestsTo("POST", branchPath).empty());
+    EXPECT_EQ(navigator().currentRoute(), "/bank-branch-form");
+}
+
+TEST_F(BankBranchAndAccountTest, ANewAccountIsADrawingAccountAndAnEditKeepsKindAndCurrency)
+{
+    accounts().openFormForBankAccount();
+    EXPECT_EQ(navigator().currentRoute(), "/bank-account-form");
+    EXPECT_FALSE(accounts().bankAccountIsUpdate());
+    ASSERT_TRUE(
+        test::waitUntil([this] { return !backend.requestsTo("GET", branchListPath).empty(); }));
+    EXPECT_EQ(queryOf(backend.requestsTo("GET", branchListPath).back()),
+              "CompanyId=c1&Disabled=false")
+        << "the branches of every bank";
+
+    accounts().form()->setBankBranchId(QStringLiteral("br1"));
+    accounts().form()->setIban(QStringLiteral("TR330006100519786457841326"));
+    accounts().form()->setCurrencyId(949);
+    backend.onJson("POST", accountPath, test::financeIdJson);
+    test::awaitTask(accounts().addBankAccount());
+    const auto added = lastBody("POST", accountPath);
+    EXPECT_EQ(added.at("type").as_int64(), 20);
+    EXPECT_EQ(added.at("companyId").as_string(), "c1");
+    EXPECT_EQ(added.at("bankBranchId").as_string(), "br1");
+    EXPECT_EQ(added.at("currencyId").as_int64(), 949);
+    EXPECT_EQ(snackbars().message(), "T:bank_account_add_success");
+    ASSERT_TRUE(test::waitUntil([this] { return banks().bankAccountList().size() == 1; }));
+    accounts().openEditForm(QStringLiteral("a1"));
+    EXPECT_TRUE(accounts().bankAccountIsUpdate());
+    EXPECT_EQ(accounts().form()->accountNumber(), "123");
+    accounts().form()->setAccountNumber(QStringLiteral("456"));
+    accounts().form()->setType(qint64(api::BankAccountTypes::Pos));
+    accounts().form()->setCurrencyId(949);
+    backend.onJson("PUT", accountPath, test::financeIdJson);
+    test::awaitTask(accounts().saveBankAccount());
+    const auto saved = lastBody("PUT", accountPath);
+    EXPECT_EQ(saved.at("id").as_string(), "a1");
+    EXPECT_EQ(saved.at("accountNumber").as_string(), "456");
+    EXPECT_FALSE(saved.contains("type"));
+    EXPECT_FALSE(saved.contains("currencyId"));
+    EXPECT_FALSE(saved.at("disabled").as_bool());
+    EXPECT_EQ(snackbars().message(), "T:bank_account_update_success");
+
+    // Opened again for a new one, nothing of the edit is left.
+    accounts().openFormForBankAccount();
+    EXPECT_FALSE(accounts().bankAccountIsUpdate());
+    EXPECT_TRUE(accounts().form()->accountNumber().isEmpty());
+    EXPECT_EQ(accounts().form()->type().toLongLong(), 20);
+}
+
+TEST_F(BankBranchAndAccountTest, ARefusedAccountToggleIsShownAndReloadsNothing)
+{
+    banks().setBankAccountList(api::List<api::BankAccountDto>(
+        std::vector {api::BankAccountDtoBuilder().setId("a1").setCompanyId("c1").build()}));
+    backend.on("PUT", accountPath, FakeBackend::json(test::financeRefusedJson, 400));
+    accounts().toggleActivePassive(QStringLiteral("a1"));
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(lastBody("PUT", accountPath).at("disabled").as_bool());
+    EXPECT_TRUE(backend.requestsTo("GET", accountPath).empty());
+}
