@@ -39,19 +39,19 @@ Registry::Registry(std::shared_ptr<const Tables> tables)
 const Serializer *Registry::serializerForWireName(std::string_view wireName) const
 {
     const auto it = m_tables->byWireName.find(wireName);
-    return it == m_tables->byWireName.end() ? nullptr : it->second;
+    return it == m_tables->byWireName.end() ? nullptr : &it->second.get();
 }
 
 const Serializer *Registry::serializerForType(std::type_index type) const
 {
     const auto it = m_tables->byType.find(type);
-    return it == m_tables->byType.end() ? nullptr : it->second;
+    return it == m_tables->byType.end() ? nullptr : &it->second.get();
 }
 
 const CollectionBuilderFactory *Registry::builderFactory(const FullType &type) const
 {
     const auto it = m_tables->factories.find(type);
-    return it == m_tables->factories.end() ? nullptr : it->second.get();
+    return it == m_tables->factories.end() ? nullptr : &it->second.get();
 }
 
 const CollectionBuilderFactory &Registry::requireBuilderFactory(const FullType &type) const

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "api/serialization/Registry.h"
+#include "api/serialization/RegistryBuilder.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace brantel::api {
 
@@ -18,12 +21,49 @@ struct WireNameHash
     }
 };
 
+// A serializer, or the function that makes it on its first lookup.
+class SerializerEntry final
+{
+public:
+    explicit SerializerEntry(const Serializer &made)
+        : m_made(&made)
+    {
+    }
+    explicit SerializerEntry(SerializerMaker make)
+        : m_make(make)
+    {
+    }
+    const Serializer &get() const { return m_made ? *m_made : m_make(); }
+
+private:
+    const Serializer *m_made = nullptr;
+    SerializerMaker m_make = nullptr;
+};
+
+// A factory held by the table, or the function that makes it on its first lookup.
+class FactoryEntry final
+{
+public:
+    explicit FactoryEntry(std::shared_ptr<const CollectionBuilderFactory> made)
+        : m_made(std::move(made))
+    {
+    }
+    explicit FactoryEntry(FactoryMaker make)
+        : m_make(make)
+    {
+    }
+    const CollectionBuilderFactory &get() const { return m_made ? *m_made : m_make(); }
+
+private:
+    std::shared_ptr<const CollectionBuilderFactory> m_made;
+    FactoryMaker m_make = nullptr;
+};
+
 struct Registry::Tables
 {
-    std::unordered_map<std::string, const Serializer *, WireNameHash, std::equal_to<>> byWireName;
-    std::unordered_map<std::type_index, const Serializer *> byType;
-    std::unordered_map<FullType, std::shared_ptr<const CollectionBuilderFactory>, FullTypeHash>
-        factories;
+    std::unordered_map<std::string, SerializerEntry, WireNameHash, std::equal_to<>> byWireName;
+    std::unordered_map<std::type_index, SerializerEntry> byType;
+    std::unordered_map<FullType, FactoryEntry, FullTypeHash> factories;
     std::vector<std::string> additionOrder;
 };
 
