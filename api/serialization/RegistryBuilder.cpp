@@ -21,7 +21,7 @@ RegistryBuilder &RegistryBuilder::add(const Serializer &serializer)
     const std::string wireName(serializer.wireName());
     m_tables->byWireName.insert_or_assign(wireName, SerializerEntry(serializer));
     for (const std::type_index &type : serializer.types())
-        m_tables->byType.insert_or_assign(type, SerializerEntry(serializer));
+        m_tables->types.emplace_back(type, SerializerEntry(serializer));
     m_tables->additionOrder.push_back(wireName);
     return *this;
 }
@@ -31,7 +31,7 @@ RegistryBuilder &RegistryBuilder::add(std::string_view wireName, std::type_index
 {
     std::string name(wireName);
     m_tables->byWireName.insert_or_assign(name, SerializerEntry(make));
-    m_tables->byType.insert_or_assign(type, SerializerEntry(make));
+    m_tables->types.emplace_back(type, SerializerEntry(make));
     m_tables->additionOrder.push_back(std::move(name));
     return *this;
 }

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace brantel::api {
 
@@ -61,10 +63,31 @@ private:
 
 struct Registry::Tables
 {
+    Tables() = default;
+    // A copy indexes the types again when first asked.
+    Tables(const Tables &other)
+        : byWireName(other.byWireName)
+        , types(other.types)
+        , factories(other.factories)
+        , additionOrder(other.additionOrder)
+    {
+    }
+    Tables &operator=(const Tables &) = delete;
+
+    // The serializer of a type, the latest entry of it winning.
+    const Serializer *serializerForType(std::type_index type) const;
+
     std::unordered_map<std::string, SerializerEntry, WireNameHash, std::equal_to<>> byWireName;
-    std::unordered_map<std::type_index, SerializerEntry> byType;
+    // Every type as it was added. Hashing a type reads its name, and the names of hundreds of
+    // record types lie all over the binary's pages: the index by type is made on its first use
+    // only, which a registry that is always told the type (the app's) never makes.
+    std::vector<std::pair<std::type_index, SerializerEntry>> types;
     std::unordered_map<FullType, FactoryEntry, FullTypeHash> factories;
     std::vector<std::string> additionOrder;
+
+private:
+    mutable std::once_flag m_typesIndexed;
+    mutable std::unordered_map<std::type_index, SerializerEntry> m_byType;
 };
 
 } // namespace brantel::api
