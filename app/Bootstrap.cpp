@@ -80,6 +80,34 @@ private:
     std::vector<QPointer<QQmlComponent>> m_components;
 };
 
+// A replaced page stack (the first start's pages by login, login by home and back) leaves decoded
+// images in the pixmap cache and compiled types that no page uses any more; they are let go
+// once the gone pages are, and made again should such a page come back.
+void releaseWhatReplacedPagesLeft(QQuickView &window)
+{
+    Navigator &navigator = serviceLocator().get<Navigator>();
+    QObject::connect(&navigator, &Navigator::transition, &window,
+                     [&window, &navigator](int popCount, const QUrl &page) {
+                         if (popCount == 0 || page.isEmpty() || navigator.stackNames().size() != 1)
+                             return;
+                         // The root's own handling of the transition, which may come after
+                         // this one, deletes the gone pages later: two hops through the event
+                         // queue run after that deletion.
+                         QMetaObject::invokeMethod(
+                             &window,
+                             [&window] {
+                                 QMetaObject::invokeMethod(
+                                     &window,
+                                     [&window] {
+                                         window.releaseResources();
+                                         window.engine()->trimComponentCache();
+                                     },
+                                     Qt::QueuedConnection);
+                             },
+                             Qt::QueuedConnection);
+                     });
+}
+
 } // namespace
 
 AppShell::AppShell() = default;
@@ -128,6 +156,7 @@ void startRootApp(QQuickView &window)
                      window.engine(), &QQmlEngine::retranslate);
     window.setSource(rootAppUrl());
     useRootAppBackground(window);
+    releaseWhatReplacedPagesLeft(window);
     serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
 }
 

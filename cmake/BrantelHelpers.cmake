@@ -162,6 +162,14 @@ function(brantel_qml_module target uri)
         set_source_files_properties(${sources} PROPERTIES UNITY_GROUP qml_byte_code)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     endif()
+    # Each compiled file's data in a section of its own, so that the app's link lays out the data
+    # of the files that start-up loads side by side, as it does their code (app/CMakeLists.txt).
+    if(BRANTEL_QML_TO_CPP AND CMAKE_BUILD_TYPE STREQUAL "Release")
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "/[.]rcc/qmlcache/.*_qml[.]cpp$")
+        set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY
+            COMPILE_OPTIONS -fdata-sections)
+    endif()
     # The loader that hands the compiled files to the engine reads the same Qt headers.
     if(TARGET ${target}_qmlcache)
         brantel_precompile(${target}_qmlcache QUICK)

@@ -29,6 +29,8 @@ public:
     // The vendor's name, none when the native side answers nothing; throws
     // MethodChannelError when the call fails.
     virtual QCoro::Task<std::optional<QString>> getKeyboardVendor() = 0;
+    // False when no native side can answer, so that every call would fail.
+    virtual bool answers() const { return true; }
 };
 
 // The desktop has no native side for the channel, so every call fails.
@@ -36,6 +38,7 @@ class UnansweredKeyboardNameChannel final : public KeyboardNameChannel
 {
 public:
     QCoro::Task<std::optional<QString>> getKeyboardVendor() override;
+    bool answers() const override { return false; }
 };
 
 // The process's channel: the unanswered one unless another was put in place.

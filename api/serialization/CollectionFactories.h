@@ -179,4 +179,12 @@ public:
 template<class T> using ListMultimapFactory = MultimapFactory<T, List<T>, ListBuilder<T>>;
 template<class T> using SetMultimapFactory = MultimapFactory<T, Set<T>, SetBuilder<T>>;
 
+// One factory of static lifetime, made on the first call: a registry's table holds this
+// function, so a factory that is never looked up is never made.
+template<class Factory> const CollectionBuilderFactory &factoryMadeOnFirstUse()
+{
+    static const Factory factory;
+    return factory;
+}
+
 } // namespace brantel::api

@@ -39,19 +39,28 @@ Registry::Registry(std::shared_ptr<const Tables> tables)
 const Serializer *Registry::serializerForWireName(std::string_view wireName) const
 {
     const auto it = m_tables->byWireName.find(wireName);
-    return it == m_tables->byWireName.end() ? nullptr : it->second;
+    return it == m_tables->byWireName.end() ? nullptr : &it->second.get();
+}
+
+const Serializer *Registry::Tables::serializerForType(std::type_index type) const
+{
+    std::call_once(m_typesIndexed, [this] {
+        for (const auto &[added, entry] : types)
+            m_byType.insert_or_assign(added, entry);
+    });
+    const auto it = m_byType.find(type);
+    return it == m_byType.end() ? nullptr : &it->second.get();
 }
 
 const Serializer *Registry::serializerForType(std::type_index type) const
 {
-    const auto it = m_tables->byType.find(type);
-    return it == m_tables->byType.end() ? nullptr : it->second;
+    return m_tables->serializerForType(type);
 }
 
 const CollectionBuilderFactory *Registry::builderFactory(const FullType &type) const
 {
     const auto it = m_tables->factories.find(type);
-    return it == m_tables->factories.end() ? nullptr : it->second.get();
+    return it == m_tables->factories.end() ? nullptr : &it->second.get();
 }
 
 const CollectionBuilderFactory &Registry::requireBuilderFactory(const FullType &type) const

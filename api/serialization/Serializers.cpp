@@ -7,12 +7,21 @@
 
 namespace brantel::api {
 
+namespace {
+
+void addBaseAndGenerated(RegistryBuilder &builder)
+{
+    addBaseSet(builder);
+    addGeneratedSerializers(builder);
+}
+
+} // namespace
+
 const Registry &generatedSerializers()
 {
     static const Registry registry = [] {
         RegistryBuilder builder;
-        addBaseSet(builder);
-        addGeneratedSerializers(builder);
+        addBaseAndGenerated(builder);
         return builder.build();
     }();
     return registry;
@@ -20,8 +29,11 @@ const Registry &generatedSerializers()
 
 const Registry &serializers()
 {
+    // Filled as generatedSerializers is, not copied from it: the app asks for this registry
+    // only, and a second set of tables would stay for nothing.
     static const Registry registry = [] {
-        RegistryBuilder builder(generatedSerializers());
+        RegistryBuilder builder;
+        addBaseAndGenerated(builder);
         addRestBuilderFactories(builder);
         builder.add(DateSerializer::instance());
         builder.add(Iso8601DateTimeSerializer::instance());

@@ -92,9 +92,15 @@ QCoro::Task<> UserStore::getUserDetail()
 
 QCoro::Task<> UserStore::checkKeyboard()
 {
+    KeyboardNameChannel &channel = keyboardNameChannel();
+    // A failing call is a thrown error, whose unwinding reads tables that nothing else does.
+    if (!channel.answers()) {
+        m_usesSamsungKeyboard = false;
+        co_return;
+    }
     std::optional<QString> vendor;
     try {
-        vendor = co_await keyboardNameChannel().getKeyboardVendor();
+        vendor = co_await channel.getKeyboardVendor();
     } catch (const std::exception &) {
         m_usesSamsungKeyboard = false;
         co_return;

@@ -7,6 +7,7 @@
 #include "api/records/result/ApiResultStatus.h"
 #include "api/serialization/ArgumentError.h"
 #include "api/serialization/BaseSet.h"
+#include "api/serialization/CollectionFactories.h"
 #include "api/serialization/DateTime.h"
 #include "api/serialization/List.h"
 #include "api/serialization/RegistryBuilder.h"
@@ -122,6 +123,61 @@ TEST(Registry, FactoriesMakeFreshBuilders)
     one->add(std::string("a"));
     EXPECT_TRUE(std::any_cast<List<std::string>>(two->build()).empty());
     EXPECT_EQ(std::any_cast<List<std::string>>(one->build()).size(), 1u);
+}
+
+namespace {
+
+// Makers that count how often the registry asks them.
+int serializerAsks = 0;
+int factoryAsks = 0;
+
+const Serializer &askedCity()
+{
+    ++serializerAsks;
+    return City::layout().serializer();
+}
+
+const Serializer &askedDistrict()
+{
+    ++serializerAsks;
+    return District::layout().serializer();
+}
+
+const CollectionBuilderFactory &askedCities()
+{
+    ++factoryAsks;
+    static const ListFactory<City> factory;
+    return factory;
+}
+
+} // namespace
+
+TEST(Registry, MakesAnEntryGivenByItsMakerOnItsFirstLookupOnly)
+{
+    serializerAsks = factoryAsks = 0;
+    RegistryBuilder builder;
+    builder.add("City", typeid(City), &askedCity);
+    builder.addBuilderFactory(FullType::list(FullType("City")), &askedCities);
+    const Registry registry = builder.build();
+    const Registry copy = RegistryBuilder(registry).build();
+    EXPECT_EQ(serializerAsks, 0);
+    EXPECT_EQ(factoryAsks, 0);
+    EXPECT_EQ(registry.additionOrder(), std::vector<std::string> {"City"});
+    EXPECT_EQ(registry.builderFactoryCount(), 2u) << "under both outer nullable marks";
+
+    EXPECT_EQ(registry.serializerForWireName("City"), &City::layout().serializer());
+    EXPECT_EQ(copy.serializerForType(typeid(City)), &City::layout().serializer());
+    EXPECT_EQ(registry.builderFactory(FullType::list(FullType("City")).nullable()), &askedCities());
+    EXPECT_GT(serializerAsks, 0);
+
+    // A later entry under the same name and type wins, as an added serializer does.
+    RegistryBuilder later(registry);
+    later.add("City", typeid(City), &askedDistrict);
+    const Registry replaced = later.build();
+    EXPECT_EQ(replaced.serializerForWireName("City"), &District::layout().serializer());
+    EXPECT_EQ(replaced.serializerForType(typeid(City)), &District::layout().serializer());
+    EXPECT_EQ(registry.serializerForType(typeid(City)), &City::layout().serializer())
+        << "the first registry keeps its entry";
 }
 
 TEST(Registry, WritingARecordThroughAnotherRecordsEntryIsATypeError)

@@ -164,7 +164,7 @@ class OutputTest(unittest.TestCase):
             end
         """)
         registry = self.outputs([path])["src/GeneratedSerializers.cpp"]
-        order = [registry.index(f"builder.add(serializerOf{n}())") for n in ("Ac", "Zz", "ab")]
+        order = [registry.index(f"&serializerOf{n});") for n in ("Ac", "Zz", "ab")]
         self.assertEqual(order, sorted(order))
 
     def test_enum_member_keeps_its_wire_name_under_a_cpp_override(self):

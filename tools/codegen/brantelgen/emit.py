@@ -626,7 +626,7 @@ const Serializer &serializerOf{n}()
 
         def adds(types):
             return "\n".join(f"    builder.addBuilderFactory({self.full_type(t)},\n"
-                             f"                              std::make_shared<const {self.factory(t)}>());"
+                             f"                              &factoryMadeOnFirstUse<{self.factory(t)}>);"
                              for t in types) or "    static_cast<void>(builder);"
 
         name = camel(domain)
@@ -667,11 +667,16 @@ void addRestBuilderFactoriesOf{name}(RegistryBuilder &builder)
         domain_declarations = "\n".join(
             f"void addBuilderFactoriesOf{d}(RegistryBuilder &builder);\n"
             f"void addRestBuilderFactoriesOf{d}(RegistryBuilder &builder);" for d in domains)
-        adds = "\n".join(f"    builder.add(serializerOf{n}());" for n in names)
+        # Each entry is made on its first lookup; typeid needs the complete type.
+        headers = "".join(f'#include "{self.header_path(n)}"\n' for n in sorted(names))
+        adds = "\n".join(f'    builder.add("{n}", typeid({n}), &serializerOf{n});' for n in names)
         factories = "\n".join(f"    addBuilderFactoriesOf{d}(builder);" for d in domains)
         rest = "\n".join(f"    addRestBuilderFactoriesOf{d}(builder);" for d in domains)
         return f"""// Generated; do not edit.
+{headers}
 #include "api/serialization/RegistryBuilder.h"
+
+#include <typeinfo>
 
 namespace brantel::api {{
 
