@@ -124,6 +124,17 @@ QVariantList currencyItems(const DefinitionStore &definitions)
     return items;
 }
 
+void onActFieldsEdited(forms::ActForm &form, QObject *context, std::function<void()> edited)
+{
+    using F = forms::ActForm;
+    for (auto changed :
+         {&F::typeChanged, &F::vknTcknChanged, &F::titleChanged, &F::actFullAddressChanged,
+          &F::taxOfficeNameChanged, &F::mainCurrencyIdChanged, &F::isAbroadCustomerChanged,
+          &F::sendEmailAfterIntegrationChanged, &F::sendInvoiceEmailChanged,
+          &F::useActLegalNameChanged, &F::scenarioChanged})
+        QObject::connect(&form, changed, context, edited);
+}
+
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act)
 {
     api::ActUpdateDtoBuilder update;
@@ -171,14 +182,8 @@ ActViewModel::ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &m
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &ActViewModel::definitionsChanged);
     connect(&m_addresses, &ActAddressViewModel::listChanged, this, &ActViewModel::formChanged);
-    using F = forms::ActForm;
-    for (auto changed :
-         {&F::typeChanged, &F::vknTcknChanged, &F::titleChanged, &F::actFullAddressChanged,
-          &F::taxOfficeNameChanged, &F::mainCurrencyIdChanged, &F::isAbroadCustomerChanged,
-          &F::sendEmailAfterIntegrationChanged, &F::sendInvoiceEmailChanged,
-          &F::useActLegalNameChanged, &F::scenarioChanged})
-        connect(&m_form, changed, this, &ActViewModel::takeFormEdit);
-    for (auto changed : {&F::nameChanged, &F::surnameChanged})
+    onActFieldsEdited(m_form, this, [this] { takeFormEdit(); });
+    for (auto changed : {&forms::ActForm::nameChanged, &forms::ActForm::surnameChanged})
         connect(&m_form, changed, this, [this] {
             if (m_showingBuilder)
                 return;

@@ -19,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,9 @@ class Navigator;
 // e-mails; the active state is the builder's negated (unset counts as false), and the caller
 // overwrites id and isDisabled.
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act);
+
+// Runs `edited` on a change of any of the act form's fields but its names.
+void onActFieldsEdited(forms::ActForm &form, QObject *context, std::function<void()> edited);
 
 // The act form: an empty act to create or a loaded act to change, its contact and address
 // steps, the tax-number check that fills the identity fields, and saving. Also the act list's
