@@ -30,13 +30,13 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <qcoro/qcorotimer.h>
 
@@ -47,21 +47,6 @@ namespace brantel {
 namespace {
 
 const QString formRoute = QStringLiteral("/act-form");
-
-const BuilderTextFields<api::ActCreateDtoBuilder> &actTextFields()
-{
-    using B = api::ActCreateDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"name", &B::name, &B::setName},
-        {"surname", &B::surname, &B::setSurname},
-        {"vknTckn", &B::vknTckn, &B::setVknTckn},
-        {"title", &B::title, &B::setTitle},
-        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
-        {"sendInvoiceEmail", &B::sendInvoiceEmail, &B::setSendInvoiceEmail},
-        {"actFullAddress", &B::actFullAddress, &B::setActFullAddress},
-    };
-    return fields;
-}
 
 template<typename Enum>
 std::optional<Enum> enumOf(const QVariant &value, std::initializer_list<Enum> members)
@@ -139,6 +124,17 @@ QVariantList currencyItems(const DefinitionStore &definitions)
     return items;
 }
 
+void onActFieldsEdited(forms::ActForm &form, QObject *context, std::function<void()> edited)
+{
+    using F = forms::ActForm;
+    for (auto changed :
+         {&F::typeChanged, &F::vknTcknChanged, &F::titleChanged, &F::actFullAddressChanged,
+          &F::taxOfficeNameChanged, &F::mainCurrencyIdChanged, &F::isAbroadCustomerChanged,
+          &F::sendEmailAfterIntegrationChanged, &F::sendInvoiceEmailChanged,
+          &F::useActLegalNameChanged, &F::scenarioChanged})
+        QObject::connect(&form, changed, context, edited);
+}
+
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act)
 {
     api::ActUpdateDtoBuilder update;
@@ -186,6 +182,14 @@ ActViewModel::ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &m
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &ActViewModel::definitionsChanged);
     connect(&m_addresses, &ActAddressViewModel::listChanged, this, &ActViewModel::formChanged);
+    onActFieldsEdited(m_form, this, [this] { takeFormEdit(); });
+    for (auto changed : {&forms::ActForm::nameChanged, &forms::ActForm::surnameChanged})
+        connect(&m_form, changed, this, [this] {
+            if (m_showingBuilder)
+                return;
+            takeFormEdit();
+            syncContactNames();
+        });
 }
 
 QVariantList ActViewModel::currencies() const
@@ -250,10 +254,30 @@ int ActViewModel::taxNumberLength()
     return int(QString::fromStdString(m_actBuilder.vknTckn().value_or(std::string())).size());
 }
 
-void ActViewModel::rebuild()
+void ActViewModel::showBuilder()
 {
-    ++m_revision;
+    // The currency picker starts on the company's default.
+    if (!m_actBuilder.mainCurrencyId())
+        m_actBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
+    {
+        const QScopedValueRollback showing(m_showingBuilder, true);
+        m_form.load(m_actBuilder);
+    }
     emit formChanged();
+}
+
+void ActViewModel::fill(const QString &form, const QVariantMap &values)
+{
+    // The page's fields echo what the builder already holds into the form; the load that
+    // follows settles it.
+    const QScopedValueRollback showing(m_showingBuilder, true);
+    emit fieldsFilled(form, values);
+}
+
+void ActViewModel::takeFormEdit()
+{
+    if (!m_showingBuilder)
+        m_form.writeTo(m_actBuilder);
 }
 
 void ActViewModel::setUpdateAct(std::optional<api::ActDto> act)
@@ -272,7 +296,7 @@ QCoro::Task<> ActViewModel::init()
     m_manualEntry = false;
     m_savedTaxNumber = std::nullopt;
     m_editor.buildersWereReplaced();
-    rebuild();
+    showBuilder();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_definitions.getCurrencies());
     loads.push_back(m_definitions.getCountries());
@@ -310,7 +334,7 @@ QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
             co_await m_acts.loadGibUsers(*act->vknTckn());
         if (!self)
             co_return;
-        rebuild();
+        showBuilder();
     }
     if (m_navigator.currentRoute() != formRoute)
         m_navigator.pushNamed(formRoute);
@@ -333,6 +357,7 @@ void ActViewModel::prepareAct()
     if (!m_actBuilder.mainCurrencyId())
         m_actBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
     m_actBuilder.setIsAbroadCustomer(m_actBuilder.vknTckn() == std::string(abroadTaxNumber));
+    showBuilder();
 }
 
 bool ActViewModel::prepareCreate()
@@ -356,10 +381,22 @@ bool ActViewModel::prepareCreate()
 QCoro::Task<> ActViewModel::submit()
 {
     prepareAct();
-    if (!m_updateAct)
-        co_await createNewAct();
-    else
-        co_await updateExistingAct();
+    QPointer<ActViewModel> self(this);
+    m_form.setStatus(RecordForm::Status::Saving);
+    try {
+        if (!m_updateAct)
+            co_await createNewAct();
+        else
+            co_await updateExistingAct();
+    } catch (...) {
+        if (self)
+            m_form.setStatus(RecordForm::Status::Failed);
+        throw;
+    }
+    if (!self || m_form.status() != RecordForm::Status::Saving)
+        co_return;
+    m_form.setStatus(RecordForm::Status::Saved);
+    m_form.markClean();
 }
 
 QCoro::Task<> ActViewModel::createNewAct()
@@ -374,7 +411,9 @@ QCoro::Task<> ActViewModel::createNewAct()
         = answer.data ? answer.data->data() : std::nullopt;
     if (!created || !isUsableId(created->id())) {
         // The act may exist, but without its id nothing can follow; the form keeps its values.
-        m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
+        const QString failure = KitLocale::translate(QStringLiteral("error_message"));
+        m_form.setStatus(RecordForm::Status::Failed, failure);
+        m_messages.showError(failure);
         co_return;
     }
     const api::ActDto act = createdAct(*created, m_actBuilder);
@@ -491,76 +530,14 @@ void ActViewModel::confirmDelete(const QString &id)
     });
 }
 
-QVariant ActViewModel::field(const QString &key)
-{
-    return actTextFields().get(m_actBuilder, key);
-}
-
-void ActViewModel::setField(const QString &key, const QVariant &value)
-{
-    actTextFields().set(m_actBuilder, key, value);
-    if (key == u"name" || key == u"surname")
-        syncContactNames();
-}
-
 void ActViewModel::syncContactNames()
 {
     if (isUpdateMode())
         return;
     m_contactBuilder.setFirstName(m_actBuilder.name()).setLastName(m_actBuilder.surname());
-    emit fieldsFilled(QStringLiteral("contact"),
-                      {{"first_name", textValue(m_actBuilder.name())},
-                       {"last_name", textValue(m_actBuilder.surname())}});
-}
-
-void ActViewModel::setFlag(const QString &key, bool on)
-{
-    if (key == u"sendEmailAfterIntegration")
-        m_actBuilder.setSendEmailAfterIntegration(on);
-    else if (key == u"useActLegalName")
-        m_actBuilder.setUseActLegalName(on);
-    else
-        return;
-    rebuild();
-}
-
-bool ActViewModel::flag(const QString &key)
-{
-    if (key == u"sendEmailAfterIntegration")
-        return m_actBuilder.sendEmailAfterIntegration().value_or(false);
-    if (key == u"useActLegalName")
-        return m_actBuilder.useActLegalName().value_or(false);
-    if (key == u"isAbroadCustomer")
-        return m_actBuilder.isAbroadCustomer().value_or(false);
-    return false;
-}
-
-QVariant ActViewModel::pickedValue(const QString &key)
-{
-    if (key == u"mainCurrencyId") {
-        if (!m_actBuilder.mainCurrencyId())
-            m_actBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
-        return qint64(*m_actBuilder.mainCurrencyId());
-    }
-    if (key == u"type")
-        return m_actBuilder.type() ? QVariant(qint64(*m_actBuilder.type())) : QVariant();
-    if (key == u"scenario")
-        return m_actBuilder.scenario() ? QVariant(qint64(*m_actBuilder.scenario())) : QVariant();
-    return {};
-}
-
-void ActViewModel::pickCurrency(const QVariant &id)
-{
-    if (id.isValid() && !id.isNull())
-        m_actBuilder.setMainCurrencyId(id.toLongLong());
-    rebuild();
-}
-
-void ActViewModel::pickType(const QVariant &value)
-{
-    if (const auto type = enumOf(value, allActTypes))
-        m_actBuilder.setType(type);
-    rebuild();
+    fill(QStringLiteral("contact"),
+         {{"first_name", textValue(m_actBuilder.name())},
+          {"last_name", textValue(m_actBuilder.surname())}});
 }
 
 void ActViewModel::pickScenario(const QVariant &value)
@@ -570,15 +547,15 @@ void ActViewModel::pickScenario(const QVariant &value)
         m_savedTaxNumber = m_actBuilder.vknTckn();
     } else if (m_actBuilder.scenario() == api::InvoiceScenarios::Ihracat) {
         m_actBuilder.setVknTckn(m_savedTaxNumber);
-        emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", textValue(m_savedTaxNumber)}});
+        fill(QStringLiteral("act"), {{"vkntckn", textValue(m_savedTaxNumber)}});
     } else {
         m_savedTaxNumber = std::nullopt;
     }
     m_actBuilder.setScenario(chosen);
-    emit fieldsFilled(QStringLiteral("act"), {{"scenario", scenarioText(chosen)}});
+    fill(QStringLiteral("act"), {{"scenario", scenarioText(chosen)}});
     if (chosen == api::InvoiceScenarios::Ihracat) {
         m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
-        emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", QVariant()}});
+        fill(QStringLiteral("act"), {{"vkntckn", QVariant()}});
         m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
         m_manualEntry = true;
     } else if (chosen == api::InvoiceScenarios::Kamu) {
@@ -588,13 +565,13 @@ void ActViewModel::pickScenario(const QVariant &value)
         m_actBuilder.setIsAbroadCustomer(false).setIsCommunityCompany(false);
         m_manualEntry = false;
     }
-    rebuild();
+    showBuilder();
 }
 
 void ActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
-    emit fieldsFilled(QStringLiteral("act"), {{"vkntckn", QVariant()}});
+    fill(QStringLiteral("act"), {{"vkntckn", QVariant()}});
     clearTaxPayerFields();
 }
 
@@ -605,13 +582,13 @@ void ActViewModel::clearTaxPayerFields()
         .setSurname(std::nullopt)
         .setTaxOfficeName(std::nullopt)
         .setCityId(std::nullopt);
-    emit fieldsFilled(QStringLiteral("act"),
-                      {{"title", QVariant()},
-                       {"name", QVariant()},
-                       {"surname", QVariant()},
-                       {"tax_office", QVariant()}});
+    fill(QStringLiteral("act"),
+         {{"title", QVariant()},
+          {"name", QVariant()},
+          {"surname", QVariant()},
+          {"tax_office", QVariant()}});
     m_manualEntry = true;
-    rebuild();
+    showBuilder();
 }
 
 void ActViewModel::checkTaxNumber(bool fromButton, bool taxNumberFocused)
@@ -621,7 +598,7 @@ void ActViewModel::checkTaxNumber(bool fromButton, bool taxNumberFocused)
 
 QCoro::Task<> ActViewModel::actDuplicateCheck(bool fromButton, bool taxNumberFocused)
 {
-    rebuild();
+    showBuilder();
     if (fromButton && taxNumberFocused) {
         emit releaseTaxNumberFocus();
         // The focus loss starts the check in the create layout.
@@ -677,20 +654,19 @@ void ActViewModel::applyTaxPayerLookup()
         const int digits = taxNumberLength();
         if (digits == 10) {
             m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
-            emit fieldsFilled(QStringLiteral("act"),
-                              {{"title", textValue(m_acts.taxPayerOrGibTitle())}});
+            fill(QStringLiteral("act"), {{"title", textValue(m_acts.taxPayerOrGibTitle())}});
         } else if (digits == 11) {
             m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
                 .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
-            emit fieldsFilled(QStringLiteral("act"),
-                              {{"name", textValue(m_acts.taxPayerOrGibName())},
-                               {"surname", textValue(m_acts.taxPayerOrGibSurname())}});
+            fill(QStringLiteral("act"),
+                 {{"name", textValue(m_acts.taxPayerOrGibName())},
+                  {"surname", textValue(m_acts.taxPayerOrGibSurname())}});
         }
         m_manualEntry = false;
     }
     selectDefaultScenario();
     fillFromTaxPayer();
-    rebuild();
+    showBuilder();
 }
 
 void ActViewModel::selectDefaultScenario()
@@ -704,7 +680,7 @@ void ActViewModel::selectDefaultScenario()
         scenario = api::InvoiceScenarios::Ihracat;
     }
     m_actBuilder.setScenario(scenario);
-    emit fieldsFilled(QStringLiteral("act"), {{"scenario", scenarioText(scenario)}});
+    fill(QStringLiteral("act"), {{"scenario", scenarioText(scenario)}});
 }
 
 void ActViewModel::fillFromTaxPayer()
@@ -712,7 +688,7 @@ void ActViewModel::fillFromTaxPayer()
     const auto &taxPayer = m_acts.taxPayer();
     const std::optional<std::string> office = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
     m_actBuilder.setTaxOfficeName(office);
-    emit fieldsFilled(QStringLiteral("act"), {{"tax_office", textValue(office)}});
+    fill(QStringLiteral("act"), {{"tax_office", textValue(office)}});
     if (isUpdateMode())
         return;
     const auto address = m_acts.taxPayerAddress();
@@ -721,9 +697,8 @@ void ActViewModel::fillFromTaxPayer()
         m_addressBuilder.setCityId(std::nullopt)
             .setStreet(std::nullopt)
             .setDistrictOther(std::nullopt);
-        emit fieldsFilled(
-            QStringLiteral("address"),
-            {{"district", QVariant()}, {"open_address", QVariant()}, {"city", QVariant()}});
+        fill(QStringLiteral("address"),
+             {{"district", QVariant()}, {"open_address", QVariant()}, {"city", QVariant()}});
         return;
     }
     const QString street = m_acts.taxPayerAddressString();
@@ -736,21 +711,20 @@ void ActViewModel::fillFromTaxPayer()
         .setCountryId(countryId)
         .setCityId(cityId);
     m_actBuilder.setCountryId(countryId).setCityId(cityId);
-    emit fieldsFilled(
-        QStringLiteral("address"),
-        {{"open_address", street},
-         {"district", textValue(address->district())},
-         {"country",
-          country ? QVariant(textOr(country->nativeName()) + " (" + textOr(country->name()) + ")")
-                  : QVariant()},
-         {"city", city ? textValue(city->name()) : QVariant(QString())}});
+    fill(QStringLiteral("address"),
+         {{"open_address", street},
+          {"district", textValue(address->district())},
+          {"country",
+           country ? QVariant(textOr(country->nativeName()) + " (" + textOr(country->name()) + ")")
+                   : QVariant()},
+          {"city", city ? textValue(city->name()) : QVariant(QString())}});
 }
 
 void ActViewModel::addEmail(const QString &email)
 {
     if (!email.isEmpty())
         m_actBuilder.additionalSendInvoiceEmails().add(email.toStdString());
-    rebuild();
+    showBuilder();
 }
 
 void ActViewModel::removeEmail(int index)
@@ -758,7 +732,7 @@ void ActViewModel::removeEmail(int index)
     auto &emails = m_actBuilder.additionalSendInvoiceEmails();
     if (index >= 0 && std::size_t(index) < emails.build().size())
         emails.removeAt(std::size_t(index));
-    rebuild();
+    showBuilder();
 }
 
 } // namespace brantel

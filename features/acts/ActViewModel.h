@@ -9,6 +9,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "features/company/AddressContactEditor.h"
+#include "forms/act/ActForm.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,9 @@ class Navigator;
 // overwrites id and isDisabled.
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act);
 
+// Runs `edited` on a change of any of the act form's fields but its names.
+void onActFieldsEdited(forms::ActForm &form, QObject *context, std::function<void()> edited);
+
 // The act form: an empty act to create or a loaded act to change, its contact and address
 // steps, the tax-number check that fills the identity fields, and saving. Also the act list's
 // enable, disable and delete.
@@ -53,7 +58,7 @@ class ActViewModel final : public QObject
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateActChanged)
     Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
     Q_PROPERTY(bool manualEntry READ manualEntry NOTIFY formChanged)
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(brantel::forms::ActForm *form READ form CONSTANT)
     Q_PROPERTY(QVariantList currencies READ currencies NOTIFY definitionsChanged)
     Q_PROPERTY(QVariantList scenarios READ scenarios NOTIFY definitionsChanged)
     Q_PROPERTY(QVariantList actTypes READ actTypes CONSTANT)
@@ -72,7 +77,7 @@ public:
     bool isUpdateMode() const { return m_updateAct.has_value(); }
     AddressContactEditor *editor() { return &m_editor; }
     bool manualEntry() const { return m_manualEntry; }
-    int revision() const { return m_revision; }
+    forms::ActForm *form() { return &m_form; }
     QVariantList currencies() const;
     QVariantList scenarios() const;
     static QVariantList actTypes();
@@ -99,14 +104,7 @@ public:
     Q_INVOKABLE void editFromList(const QString &id);
     Q_INVOKABLE void toggleActive(const QString &id);
     Q_INVOKABLE void confirmDelete(const QString &id);
-    // The act's fields by wire key (texts), its flags and its picks.
-    Q_INVOKABLE QVariant field(const QString &key);
-    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
-    Q_INVOKABLE void setFlag(const QString &key, bool on);
-    Q_INVOKABLE bool flag(const QString &key);
-    Q_INVOKABLE QVariant pickedValue(const QString &key);
-    Q_INVOKABLE void pickCurrency(const QVariant &id);
-    Q_INVOKABLE void pickType(const QVariant &value);
+    // A scenario brings its tax number and flags (export, public body).
     Q_INVOKABLE void pickScenario(const QVariant &value);
     Q_INVOKABLE void clearTaxNumber();
     Q_INVOKABLE void checkTaxNumber(bool fromButton, bool taxNumberFocused);
@@ -116,7 +114,7 @@ public:
     Q_INVOKABLE static QString scenarioKey(const QVariant &value);
     Q_INVOKABLE static QString actTypeKey(const QVariant &value);
     // Digits of the tax number typed so far (0 when none).
-    Q_INVOKABLE int taxNumberLength();
+    int taxNumberLength();
 
 signals:
     void updateActChanged();
@@ -129,7 +127,10 @@ signals:
     void releaseTaxNumberFocus();
 
 private:
-    void rebuild();
+    // Shows the builder in the form; the form's edits go back into the builder.
+    void showBuilder();
+    void takeFormEdit();
+    void fill(const QString &form, const QVariantMap &values);
     void clearTaxPayerFields();
     void applyTaxPayerLookup();
     // Asks whether to edit the act that already has the typed number instead.
@@ -157,7 +158,8 @@ private:
     AddressContactEditor m_editor;
     bool m_manualEntry = false;
     std::optional<std::string> m_savedTaxNumber;
-    int m_revision = 0;
+    forms::ActForm m_form;
+    bool m_showingBuilder = false;
 };
 
 } // namespace brantel

@@ -138,6 +138,8 @@ void registerActsFeature(FeatureRegistry &registry)
                 return makeActListScreenModel(serviceLocator());
             });
         registerLocatorSingleton<ActViewModel>(uri, "ActForms");
+        qmlRegisterUncreatableType<forms::ActForm>(uri, 1, 0, "ActForm",
+                                                   QStringLiteral("given by a view model"));
         registerLocatorSingleton<ActAddressViewModel>(uri, "ActAddresses");
         registerLocatorSingleton<ActContactViewModel>(uri, "ActContacts");
         registerLocatorSingleton<ActTransactionsViewModel>(uri, "ActTransactions");

@@ -30,6 +30,7 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariantMap>
 
 namespace brantel {
@@ -37,13 +38,6 @@ namespace brantel {
 namespace {
 
 const QString formRoute = QStringLiteral("/quick-act-form");
-
-std::optional<std::string> stdText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString().toStdString();
-}
 
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
@@ -68,10 +62,44 @@ QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
 
 } // namespace
 
-void QuickActViewModel::rebuild()
+void QuickActViewModel::showBuilder()
 {
-    ++m_revision;
+    const std::optional<std::string> name = m_actBuilder.name();
+    const std::optional<std::string> surname = m_actBuilder.surname();
+    m_actBuilder.setName(m_contactBuilder.firstName()).setSurname(m_contactBuilder.lastName());
+    {
+        const QScopedValueRollback showing(m_showingBuilder, true);
+        m_form.load(m_actBuilder);
+    }
+    m_actBuilder.setName(name).setSurname(surname);
     emit formChanged();
+}
+
+void QuickActViewModel::fill(const QVariantMap &values)
+{
+    // The page's fields echo what the builders already hold into the form; the load that
+    // follows settles it.
+    const QScopedValueRollback showing(m_showingBuilder, true);
+    emit fieldsFilled(values);
+}
+
+void QuickActViewModel::takeFormEdit(Edited edited)
+{
+    if (m_showingBuilder)
+        return;
+    const std::optional<std::string> name = m_actBuilder.name();
+    const std::optional<std::string> surname = m_actBuilder.surname();
+    m_form.writeTo(m_actBuilder);
+    // The act carries a person's names only for an 11-digit number; the contact always.
+    const bool person = taxNumberLength() == 11;
+    if (edited == Edited::Name)
+        m_contactBuilder.setFirstName(m_actBuilder.name());
+    if (edited == Edited::Surname)
+        m_contactBuilder.setLastName(m_actBuilder.surname());
+    if (edited != Edited::Name || !person)
+        m_actBuilder.setName(name);
+    if (edited != Edited::Surname || !person)
+        m_actBuilder.setSurname(surname);
 }
 
 QCoro::Task<> QuickActViewModel::loadFormDefinitions()
@@ -100,64 +128,66 @@ QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
         .setCountryId(1)
         .setMainCurrencyId(m_settings.defaultCurrencyId());
     m_addressBuilder.setCountryId(1);
-    rebuild();
+    showBuilder();
     m_navigator.pushNamed(formRoute);
 }
 
-QVariant QuickActViewModel::field(const QString &key)
+QString QuickActViewModel::districtOther()
 {
-    if (key == u"vknTckn")
-        return shown(m_actBuilder.vknTckn());
-    if (key == u"title")
-        return shown(m_actBuilder.title());
-    if (key == u"name")
-        return shown(m_contactBuilder.firstName());
-    if (key == u"surname")
-        return shown(m_contactBuilder.lastName());
-    if (key == u"taxOfficeName")
-        return shown(m_actBuilder.taxOfficeName());
-    if (key == u"districtOther")
-        return shown(m_addressBuilder.districtOther());
-    if (key == u"street")
-        return shown(m_addressBuilder.street());
-    if (key == u"email")
-        return shown(m_contactBuilder.email());
-    if (key == u"mainCellPhone")
-        return shown(m_contactBuilder.mainCellPhone());
-    return {};
+    return shown(m_addressBuilder.districtOther()).toString();
 }
 
-void QuickActViewModel::setField(const QString &key, const QVariant &value)
+void QuickActViewModel::setDistrictOther(const QString &text)
 {
-    const std::optional<std::string> text = stdText(value);
-    if (key == u"vknTckn") {
-        m_actBuilder.setVknTckn(text);
-        rebuild();
-    } else if (key == u"title") {
-        m_actBuilder.setTitle(text);
-    } else if (key == u"name" || key == u"surname") {
-        // The act carries a person's names only for an 11-digit number; the contact always.
-        const bool person = taxNumberLength() == 11;
-        if (key == u"name") {
-            m_contactBuilder.setFirstName(text);
-            if (person)
-                m_actBuilder.setName(text);
-        } else {
-            m_contactBuilder.setLastName(text);
-            if (person)
-                m_actBuilder.setSurname(text);
-        }
-    } else if (key == u"taxOfficeName") {
-        m_actBuilder.setTaxOfficeName(text);
-    } else if (key == u"districtOther") {
-        m_addressBuilder.setDistrictOther(text);
-    } else if (key == u"street") {
-        m_addressBuilder.setStreet(text);
-    } else if (key == u"email") {
-        m_contactBuilder.setEmail(text);
-    } else if (key == u"mainCellPhone") {
-        m_contactBuilder.setMainCellPhone(text).setCellPhone(text);
-    }
+    if (m_showingBuilder)
+        return;
+    m_addressBuilder.setDistrictOther(text.toStdString());
+}
+
+QString QuickActViewModel::street()
+{
+    return shown(m_addressBuilder.street()).toString();
+}
+
+void QuickActViewModel::setStreet(const QString &text)
+{
+    if (m_showingBuilder)
+        return;
+    m_addressBuilder.setStreet(text.toStdString());
+}
+
+QString QuickActViewModel::email()
+{
+    return shown(m_contactBuilder.email()).toString();
+}
+
+void QuickActViewModel::setEmail(const QString &text)
+{
+    if (m_showingBuilder)
+        return;
+    m_contactBuilder.setEmail(text.toStdString());
+}
+
+QString QuickActViewModel::mainCellPhone()
+{
+    return shown(m_contactBuilder.mainCellPhone()).toString();
+}
+
+void QuickActViewModel::setMainCellPhone(const QString &text)
+{
+    if (m_showingBuilder)
+        return;
+    m_contactBuilder.setMainCellPhone(text.toStdString()).setCellPhone(text.toStdString());
+}
+
+QVariant QuickActViewModel::countryId()
+{
+    return m_actBuilder.countryId() ? QVariant(qint64(*m_actBuilder.countryId())) : QVariant();
+}
+
+QVariant QuickActViewModel::cityId()
+{
+    return m_actBuilder.cityId() ? QVariant(qint64(*m_actBuilder.cityId())) : QVariant();
 }
 
 int QuickActViewModel::taxNumberLength()
@@ -168,21 +198,6 @@ int QuickActViewModel::taxNumberLength()
 bool QuickActViewModel::isAbroad()
 {
     return m_actBuilder.isAbroadCustomer().value_or(false);
-}
-
-QVariant QuickActViewModel::pickedValue(const QString &key)
-{
-    if (key == u"mainCurrencyId" && m_actBuilder.mainCurrencyId())
-        return qint64(*m_actBuilder.mainCurrencyId());
-    if (key == u"type" && m_actBuilder.type())
-        return qint64(*m_actBuilder.type());
-    if (key == u"scenario" && m_actBuilder.scenario())
-        return qint64(*m_actBuilder.scenario());
-    if (key == u"countryId" && m_actBuilder.countryId())
-        return qint64(*m_actBuilder.countryId());
-    if (key == u"cityId" && m_actBuilder.cityId())
-        return qint64(*m_actBuilder.cityId());
-    return {};
 }
 
 QVariantList QuickActViewModel::currencies() const
@@ -218,13 +233,13 @@ QVariantList QuickActViewModel::scenarios() const
 
 void QuickActViewModel::clearTaxPayerData()
 {
-    emit fieldsFilled({{"title", QVariant()},
-                       {"name", QVariant()},
-                       {"surname", QVariant()},
-                       {"tax_office", QVariant()},
-                       {"open_address", QVariant()},
-                       {"district", QVariant()},
-                       {"city", QVariant()}});
+    fill({{"title", QVariant()},
+          {"name", QVariant()},
+          {"surname", QVariant()},
+          {"tax_office", QVariant()},
+          {"open_address", QVariant()},
+          {"district", QVariant()},
+          {"city", QVariant()}});
     m_actBuilder.setTitle(std::nullopt)
         .setName(std::nullopt)
         .setSurname(std::nullopt)
@@ -233,7 +248,7 @@ void QuickActViewModel::clearTaxPayerData()
     m_contactBuilder.setTitle(std::nullopt).setFirstName(std::nullopt).setLastName(std::nullopt);
     m_addressBuilder.setStreet(std::nullopt).setDistrictOther(std::nullopt).setCityId(std::nullopt);
     m_editable = true;
-    rebuild();
+    showBuilder();
 }
 
 void QuickActViewModel::checkTaxNumber(const QString &number)
@@ -254,7 +269,7 @@ void QuickActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
     m_contactBuilder.setVknTckn(std::nullopt);
-    emit fieldsFilled({{"vkntckn", QVariant()}});
+    fill({{"vkntckn", QVariant()}});
     clearTaxPayerData();
 }
 
@@ -351,7 +366,7 @@ void QuickActViewModel::fillFromTaxPayer(const QString &number)
         values.insert("open_address", QVariant());
         values.insert("district", QVariant());
     }
-    emit fieldsFilled(values);
+    fill(values);
     applyScenarioRules();
 }
 
@@ -362,7 +377,7 @@ void QuickActViewModel::applyScenarioRules()
         m_savedNumber = m_actBuilder.vknTckn();
         m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
         m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
-        emit fieldsFilled({{"vkntckn", QVariant()}});
+        fill({{"vkntckn", QVariant()}});
         m_editable = true;
     } else if (scenario == api::InvoiceScenarios::Kamu) {
         m_actBuilder.setIsCommunityCompany(true).setIsAbroadCustomer(false);
@@ -371,7 +386,7 @@ void QuickActViewModel::applyScenarioRules()
         m_actBuilder.setIsAbroadCustomer(false).setIsCommunityCompany(false);
         m_editable = !m_acts.isEitherGibUserOrTaxPayer();
     }
-    rebuild();
+    showBuilder();
 }
 
 void QuickActViewModel::pickScenario(const QVariant &value)
@@ -383,12 +398,12 @@ void QuickActViewModel::pickScenario(const QVariant &value)
         // Leaving the export scenario puts back the number typed before it.
         m_actBuilder.setVknTckn(m_savedNumber);
         m_contactBuilder.setVknTckn(m_savedNumber);
-        emit fieldsFilled({{"vkntckn", shown(m_savedNumber)}});
+        fill({{"vkntckn", shown(m_savedNumber)}});
     } else {
         m_savedNumber = std::nullopt;
     }
     m_actBuilder.setScenario(scenario);
-    emit fieldsFilled({{"scenario", scenario ? QVariant(scenarioText(scenario)) : QVariant()}});
+    fill({{"scenario", scenario ? QVariant(scenarioText(scenario)) : QVariant()}});
     applyScenarioRules();
 }
 
@@ -398,8 +413,8 @@ void QuickActViewModel::pickType(const QVariant &value)
                                api::ActTypes::CustomerAndSupplier, api::ActTypes::Carrier})
         if (qint64(type) == value.toLongLong()) {
             m_actBuilder.setType(type);
-            emit fieldsFilled(
-                {{"act_type", KitLocale::translate(ActViewModel::actTypeKey(value))}});
+            fill({{"act_type", KitLocale::translate(ActViewModel::actTypeKey(value))}});
+            showBuilder();
         }
 }
 
@@ -408,8 +423,8 @@ void QuickActViewModel::pickCurrency(const QVariant &id)
     for (const auto &currency : m_definitions.currencies())
         if (currency.id() && qint64(*currency.id()) == id.toLongLong()) {
             m_actBuilder.setMainCurrencyId(currency.id());
-            emit fieldsFilled({{"currency", textOr(currency.name())}});
-            rebuild();
+            fill({{"currency", textOr(currency.name())}});
+            showBuilder();
         }
 }
 
@@ -417,7 +432,8 @@ void QuickActViewModel::chooseCity(const api::CityModelWithDistricts &city)
 {
     m_actBuilder.setCityId(city.id()).setTaxOfficeName(std::nullopt);
     m_addressBuilder.setCityId(city.id());
-    emit fieldsFilled({{"city", textOr(city.name())}});
+    fill({{"city", textOr(city.name())}});
+    showBuilder();
 }
 
 void QuickActViewModel::pickCity(const QVariant &id)
@@ -437,7 +453,7 @@ QCoro::Task<> QuickActViewModel::chooseCountry(std::int64_t countryId)
             values.insert("country",
                           textOr(country.nativeName()) + QStringLiteral(" (")
                               + textOr(country.name()) + u')');
-    emit fieldsFilled(values);
+    fill(values);
     QPointer<QuickActViewModel> self(this);
     co_await m_definitions.getCountryDetail(countryId);
     if (!self)
@@ -445,7 +461,7 @@ QCoro::Task<> QuickActViewModel::chooseCountry(std::int64_t countryId)
     const auto cities = m_definitions.cities();
     if (!cities.empty())
         chooseCity(cities[0]);
-    rebuild();
+    showBuilder();
 }
 
 void QuickActViewModel::pickCountry(const QVariant &id)

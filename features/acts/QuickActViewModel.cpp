@@ -3,6 +3,7 @@
 #include "api/records/act/ApiResultPagedOfActDto.h"
 #include "api/rest/ActQueryApi.h"
 #include "features/acts/ActQueryStore.h"
+#include "features/acts/ActViewModel.h"
 #include "features/acts/ActsFeature.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
@@ -74,6 +75,10 @@ QuickActViewModel::QuickActViewModel(ApiClient &api, MessageStore &messages, Mod
     , m_definitions(definitions)
     , m_acts(acts)
 {
+    using F = forms::ActForm;
+    onActFieldsEdited(m_form, this, [this] { takeFormEdit(Edited::Other); });
+    connect(&m_form, &F::nameChanged, this, [this] { takeFormEdit(Edited::Name); });
+    connect(&m_form, &F::surnameChanged, this, [this] { takeFormEdit(Edited::Surname); });
 }
 
 void QuickActViewModel::setSearchText(const QString &text)

@@ -7,6 +7,7 @@
 #include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/acts/ActBalances.h"
+#include "forms/act/ActForm.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -45,7 +46,14 @@ class QuickActViewModel final : public QObject
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(int actListLength READ actListLength NOTIFY listChanged)
     // The quick act form.
-    Q_PROPERTY(int revision READ revision NOTIFY formChanged)
+    Q_PROPERTY(brantel::forms::ActForm *form READ form CONSTANT)
+    // The contact's and the address's texts and the picked place (the form edits the act's own).
+    Q_PROPERTY(QString districtOther READ districtOther WRITE setDistrictOther NOTIFY formChanged)
+    Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY formChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
+    Q_PROPERTY(QString mainCellPhone READ mainCellPhone WRITE setMainCellPhone NOTIFY formChanged)
+    Q_PROPERTY(QVariant countryId READ countryId NOTIFY formChanged)
+    Q_PROPERTY(QVariant cityId READ cityId NOTIFY formChanged)
     Q_PROPERTY(bool editable READ editable NOTIFY formChanged)
     Q_PROPERTY(QVariantList currencies READ currencies NOTIFY formChanged)
     Q_PROPERTY(QVariantList countries READ countries NOTIFY formChanged)
@@ -91,19 +99,25 @@ public:
     QCoro::Task<> openForm(std::optional<api::ActTypes> type = std::nullopt);
     QCoro::Task<> quickActDuplicateCheck(std::optional<QString> number);
     QCoro::Task<> addAct();
-    int revision() const { return m_revision; }
+    forms::ActForm *form() { return &m_form; }
+    QString districtOther();
+    void setDistrictOther(const QString &text);
+    QString street();
+    void setStreet(const QString &text);
+    QString email();
+    void setEmail(const QString &text);
+    QString mainCellPhone();
+    void setMainCellPhone(const QString &text);
+    QVariant countryId();
+    QVariant cityId();
     bool editable() const { return m_editable; }
     QVariantList currencies() const;
     QVariantList countries() const;
     QVariantList cities() const;
     QVariantList scenarios() const;
 
-    // The form's text fields by name.
-    Q_INVOKABLE QVariant field(const QString &key);
-    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
-    Q_INVOKABLE int taxNumberLength();
-    Q_INVOKABLE bool isAbroad();
-    Q_INVOKABLE QVariant pickedValue(const QString &key);
+    int taxNumberLength();
+    bool isAbroad();
     Q_INVOKABLE void checkTaxNumber(const QString &number);
     Q_INVOKABLE void checkTypedTaxNumber();
     Q_INVOKABLE void clearTaxNumber();
@@ -123,7 +137,12 @@ signals:
 
 private:
     void showRows();
-    void rebuild();
+    // Shows the builders in the form (the names are the contact's); the form's edits go back
+    // into the act, its names only for an 11-digit number and always into the contact.
+    void showBuilder();
+    enum class Edited { Other, Name, Surname };
+    void takeFormEdit(Edited edited);
+    void fill(const QVariantMap &values);
     QCoro::Task<> loadFormDefinitions();
     void clearTaxPayerData();
     void fillFromTaxPayer(const QString &number);
@@ -156,7 +175,8 @@ private:
     bool m_includeLocked = true;
     std::optional<api::ActTypes> m_newActType;
     ActStore &m_acts;
-    int m_revision = 0;
+    forms::ActForm m_form;
+    bool m_showingBuilder = false;
     bool m_editable = false;
     std::optional<std::string> m_savedNumber;
 };

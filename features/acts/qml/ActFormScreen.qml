@@ -5,8 +5,8 @@ import Brantel.Company
 import Brantel.Acts
 
 // The act's own fields: tax number with its check, title or name and surname, currency, tax
-// office, act type, scenario and the e-mail options. Every change goes straight into the act
-// builder. In the create layout the check fills the contact and address steps too.
+// office, act type, scenario and the e-mail options, bound both ways to the act's form. In the
+// create layout the check fills the contact and address steps too.
 Column {
     id: section
     objectName: "actFormScreen"
@@ -14,10 +14,9 @@ Column {
     property FormHelper contactForm: null
     property FormHelper addressForm: null
     readonly property bool updating: ActForms.isUpdateMode
-    // Re-read whenever the view model rebuilds the form.
-    readonly property int revision: ActForms.revision
-    readonly property int digits: revision >= 0 ? ActForms.taxNumberLength() : 0
-    readonly property bool abroad: revision >= 0 && ActForms.flag("isAbroadCustomer")
+    readonly property ActForm act: ActForms.form
+    readonly property int digits: act.vknTckn.length
+    readonly property bool abroad: act.isAbroadCustomer
     readonly property bool identityEditable: ActForms.manualEntry || updating
     spacing: AppTheme.spaceM
 
@@ -27,23 +26,18 @@ Column {
                 return item
         return undefined
     }
-    function write(key, value) {
-        ActForms.setField(key, value)
-        section.form.validate()
-    }
     // Required only while the typed tax number has this many digits.
     function requiredFor(length) {
-        return section.revision >= 0 && ActForms.taxNumberLength() === length
-            ? Rules.required() : undefined
+        return section.digits === length ? Rules.required() : undefined
     }
     function showHeld() {
-        const currency = byKey(ActForms.currencies, "id", ActForms.pickedValue("mainCurrencyId"))
+        const currency = byKey(ActForms.currencies, "id", act.mainCurrencyId)
         if (currency)
             form.setFieldValue("currency", currency.name)
-        const type = byKey(ActForms.actTypes, "value", ActForms.pickedValue("type"))
+        const type = byKey(ActForms.actTypes, "value", act.type)
         if (type)
             form.setFieldValue("act_type", qsTr(type.key))
-        const scenario = byKey(ActForms.scenarios, "value", ActForms.pickedValue("scenario"))
+        const scenario = byKey(ActForms.scenarios, "value", act.scenario)
         if (scenario)
             form.setFieldValue("scenario", scenario.text)
     }
@@ -88,9 +82,9 @@ Column {
                 width: section.width - searchButton.width - clearButton.width - 2 * AppTheme.spaceXs
                 labelKey: "vkntckn"
                 kind: "taxNumber"
-                initialValue: ActForms.field("vknTckn")
-                validator: Rules.taxNumber()
-                onChanged: value => section.write("vknTckn", value)
+                initialValue: section.act.vknTckn
+                validator: section.act.rule("vknTckn")
+                onChanged: value => { section.act.vknTckn = value ?? ""; section.form.validate() }
                 onSubmitted: section.forceActiveFocus()
             }
             AppIconButton {
@@ -114,9 +108,9 @@ Column {
         width: parent.width
         labelKey: "title"
         enabled: section.identityEditable
-        initialValue: ActForms.field("title")
+        initialValue: section.act.title
         validator: section.requiredFor(10)
-        onChanged: value => section.write("title", value)
+        onChanged: value => { section.act.title = value ?? ""; section.form.validate() }
     }
     FieldRow {
         spacing: AppTheme.spaceM
@@ -124,17 +118,17 @@ Column {
             objectName: "actName"
             labelKey: "name"
             enabled: section.digits === 11 && section.identityEditable
-            initialValue: ActForms.field("name")
+            initialValue: section.act.name
             validator: section.requiredFor(11)
-            onChanged: value => section.write("name", value)
+            onChanged: value => { section.act.name = value ?? ""; section.form.validate() }
         }
         AppTextField {
             objectName: "actSurname"
             labelKey: "surname"
             enabled: section.digits === 11 && section.identityEditable
-            initialValue: ActForms.field("surname")
+            initialValue: section.act.surname
             validator: section.requiredFor(11)
-            onChanged: value => section.write("surname", value)
+            onChanged: value => { section.act.surname = value ?? ""; section.form.validate() }
         }
     }
     FieldRow {
@@ -144,15 +138,13 @@ Column {
             labelKey: "currency"
             items: ActForms.currencies
             itemText: item => item.name
-            selectedValue: section.revision >= 0
-                           ? section.byKey(ActForms.currencies, "id", ActForms.pickedValue("mainCurrencyId"))
-                           : undefined
+            selectedValue: section.byKey(ActForms.currencies, "id", section.act.mainCurrencyId)
             searchThreshold: 2000
             validator: Rules.required()
             onChosen: item => {
                 if (!item)
                     return
-                ActForms.pickCurrency(item.id)
+                section.act.mainCurrencyId = item.id
                 section.form.setFieldValue("currency", item.name)
                 section.form.validate()
             }
@@ -160,8 +152,8 @@ Column {
         AppTextField {
             objectName: "actTaxOffice"
             labelKey: "tax_office"
-            initialValue: ActForms.field("taxOfficeName")
-            onChanged: value => section.write("taxOfficeName", value)
+            initialValue: section.act.taxOfficeName
+            onChanged: value => { section.act.taxOfficeName = value ?? ""; section.form.validate() }
         }
     }
     FieldRow {
@@ -171,14 +163,12 @@ Column {
             labelKey: "act_type"
             items: ActForms.actTypes
             itemText: item => qsTr(item.key)
-            selectedValue: section.revision >= 0
-                           ? section.byKey(ActForms.actTypes, "value", ActForms.pickedValue("type"))
-                           : undefined
+            selectedValue: section.byKey(ActForms.actTypes, "value", section.act.type)
             validator: Rules.required()
             onChosen: item => {
                 if (!item)
                     return
-                ActForms.pickType(item.value)
+                section.act.type = item.value
                 section.form.setFieldValue("act_type", qsTr(item.key))
                 section.form.validate()
             }
@@ -188,9 +178,7 @@ Column {
             labelKey: "scenario"
             items: ActForms.scenarios
             itemText: item => item.text
-            selectedValue: section.revision >= 0
-                           ? section.byKey(ActForms.scenarios, "value", ActForms.pickedValue("scenario"))
-                           : undefined
+            selectedValue: section.byKey(ActForms.scenarios, "value", section.act.scenario)
             validator: Rules.required()
             onChosen: item => {
                 if (!item)
@@ -207,10 +195,10 @@ Column {
             width: section.width - addEmail.width - AppTheme.spaceXs
             labelKey: "email"
             kind: "email"
-            initialValue: ActForms.field("sendInvoiceEmail")
-            validator: section.revision >= 0 && ActForms.flag("sendEmailAfterIntegration")
+            initialValue: section.act.sendInvoiceEmail
+            validator: section.act.sendEmailAfterIntegration
                        ? Rules.emailField() : Rules.email(qsTr("please_type_valid_email"))
-            onChanged: value => section.write("sendInvoiceEmail", value)
+            onChanged: value => { section.act.sendInvoiceEmail = value ?? ""; section.form.validate() }
         }
         AppIconButton {
             id: addEmail
@@ -254,24 +242,24 @@ Column {
             objectName: "actOpenAddress"
             labelKey: "open_address"
             kind: "multiline"
-            initialValue: ActForms.field("actFullAddress")
-            onChanged: value => ActForms.setField("actFullAddress", value)
+            initialValue: section.act.actFullAddress
+            onChanged: value => section.act.actFullAddress = value ?? ""
         }
     }
     LabeledSwitchTile {
         objectName: "actSendEmailSwitch"
         width: parent.width
         labelKey: "send_email_after_integration"
-        value: section.revision >= 0 && ActForms.flag("sendEmailAfterIntegration")
-        onChanged: value => ActForms.setFlag("sendEmailAfterIntegration", value === true)
+        value: section.act.sendEmailAfterIntegration
+        onChanged: value => section.act.sendEmailAfterIntegration = value === true
     }
     LabeledSwitchTile {
         objectName: "actLegalNameSwitch"
         width: parent.width
         visible: section.digits === 10
         labelKey: "use_legal_name"
-        value: section.revision >= 0 && ActForms.flag("useActLegalName")
-        onChanged: value => ActForms.setFlag("useActLegalName", value === true)
+        value: section.act.useActLegalName
+        onChanged: value => section.act.useActLegalName = value === true
     }
 
     Component {

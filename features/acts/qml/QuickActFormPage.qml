@@ -11,9 +11,9 @@ Rectangle {
     id: page
     objectName: "QuickActFormPage"
     color: AppTheme.surface
-    readonly property int revision: QuickActs.revision
-    readonly property int digits: revision >= 0 ? QuickActs.taxNumberLength() : 0
-    readonly property bool abroad: revision >= 0 && QuickActs.isAbroad()
+    readonly property ActForm act: QuickActs.form
+    readonly property int digits: act.vknTckn.length
+    readonly property bool abroad: act.isAbroadCustomer
 
     FormHelper { id: helper; name: "quick_act" }
 
@@ -22,10 +22,6 @@ Rectangle {
             if (item[key] === value)
                 return item
         return undefined
-    }
-    function write(key, value) {
-        QuickActs.setField(key, value)
-        helper.validate()
     }
     function requiredFor(length) {
         return page.digits === length ? Rules.required() : undefined
@@ -86,9 +82,9 @@ Rectangle {
                         width: form.width - searchButton.width - clearButton.width - 2 * AppTheme.spaceXs
                         labelKey: "vkntckn"
                         kind: "taxNumber"
-                        initialValue: QuickActs.field("vknTckn")
-                        validator: Rules.taxNumber()
-                        onChanged: value => page.write("vknTckn", value)
+                        initialValue: page.act.vknTckn
+                        validator: page.act.rule("vknTckn")
+                        onChanged: value => { page.act.vknTckn = value ?? ""; helper.validate() }
                         onSubmitted: QuickActs.checkTaxNumber(taxNumber.text)
                     }
                     AppIconButton {
@@ -112,9 +108,9 @@ Rectangle {
                 width: parent.width
                 labelKey: "title"
                 enabled: QuickActs.editable
-                initialValue: QuickActs.field("title")
+                initialValue: page.act.title
                 validator: page.requiredFor(10)
-                onChanged: value => page.write("title", value)
+                onChanged: value => { page.act.title = value ?? ""; helper.validate() }
             }
             FieldRow {
                 visible: page.digits === 11
@@ -123,17 +119,17 @@ Rectangle {
                     objectName: "quickActName"
                     labelKey: "name"
                     enabled: QuickActs.editable
-                    initialValue: QuickActs.field("name")
+                    initialValue: page.act.name
                     validator: page.requiredFor(11)
-                    onChanged: value => page.write("name", value)
+                    onChanged: value => { page.act.name = value ?? ""; helper.validate() }
                 }
                 AppTextField {
                     objectName: "quickActSurname"
                     labelKey: "surname"
                     enabled: QuickActs.editable
-                    initialValue: QuickActs.field("surname")
+                    initialValue: page.act.surname
                     validator: page.requiredFor(11)
-                    onChanged: value => page.write("surname", value)
+                    onChanged: value => { page.act.surname = value ?? ""; helper.validate() }
                 }
             }
             DropdownField {
@@ -143,7 +139,7 @@ Rectangle {
                 labelKey: "country"
                 items: QuickActs.countries
                 itemText: item => item.nativeName
-                selectedValue: page.byKey(QuickActs.countries, "id", QuickActs.pickedValue("countryId"))
+                selectedValue: page.byKey(QuickActs.countries, "id", QuickActs.countryId)
                 onChosen: item => { if (item) QuickActs.pickCountry(item.id) }
             }
             FieldRow {
@@ -153,18 +149,16 @@ Rectangle {
                     labelKey: "city"
                     items: QuickActs.cities
                     itemText: item => item.name
-                    selectedValue: page.revision >= 0
-                                   ? page.byKey(QuickActs.cities, "id", QuickActs.pickedValue("cityId"))
-                                   : undefined
+                    selectedValue: page.byKey(QuickActs.cities, "id", QuickActs.cityId)
                     validator: Rules.required()
                     onChosen: item => { if (item) QuickActs.pickCity(item.id) }
                 }
                 AppTextField {
                     objectName: "quickActDistrict"
                     labelKey: "district"
-                    initialValue: QuickActs.field("districtOther")
+                    initialValue: QuickActs.districtOther
                     validator: Rules.required()
-                    onChanged: value => page.write("districtOther", value)
+                    onChanged: value => { QuickActs.districtOther = value ?? ""; helper.validate() }
                 }
             }
             FieldRow {
@@ -174,17 +168,15 @@ Rectangle {
                     labelKey: "currency"
                     items: QuickActs.currencies
                     itemText: item => item.name
-                    selectedValue: page.revision >= 0
-                                   ? page.byKey(QuickActs.currencies, "id", QuickActs.pickedValue("mainCurrencyId"))
-                                   : undefined
+                    selectedValue: page.byKey(QuickActs.currencies, "id", page.act.mainCurrencyId)
                     validator: Rules.required()
                     onChosen: item => { if (item) QuickActs.pickCurrency(item.id) }
                 }
                 AppTextField {
                     objectName: "quickActTaxOffice"
                     labelKey: "tax_office"
-                    initialValue: QuickActs.field("taxOfficeName")
-                    onChanged: value => page.write("taxOfficeName", value)
+                    initialValue: page.act.taxOfficeName
+                    onChanged: value => { page.act.taxOfficeName = value ?? ""; helper.validate() }
                 }
             }
             FieldRow {
@@ -194,7 +186,7 @@ Rectangle {
                     labelKey: "act_type"
                     items: ActForms.actTypes
                     itemText: item => qsTr(item.key)
-                    selectedValue: page.byKey(ActForms.actTypes, "value", QuickActs.pickedValue("type"))
+                    selectedValue: page.byKey(ActForms.actTypes, "value", page.act.type)
                     validator: Rules.required()
                     onChosen: item => { if (item) QuickActs.pickType(item.value) }
                 }
@@ -203,9 +195,7 @@ Rectangle {
                     labelKey: "scenario"
                     items: QuickActs.scenarios
                     itemText: item => item.text
-                    selectedValue: page.revision >= 0
-                                   ? page.byKey(QuickActs.scenarios, "value", QuickActs.pickedValue("scenario"))
-                                   : undefined
+                    selectedValue: page.byKey(QuickActs.scenarios, "value", page.act.scenario)
                     validator: Rules.required()
                     onChosen: item => { if (item) QuickActs.pickScenario(item.value) }
                 }
@@ -216,16 +206,16 @@ Rectangle {
                     objectName: "quickActEmail"
                     labelKey: "email"
                     kind: "email"
-                    initialValue: QuickActs.field("email")
+                    initialValue: QuickActs.email
                     validator: Rules.email(qsTr("please_type_valid_email"))
-                    onChanged: value => page.write("email", value)
+                    onChanged: value => { QuickActs.email = value ?? ""; helper.validate() }
                 }
                 AppTextField {
                     objectName: "quickActPhone"
                     labelKey: "cellphone"
                     kind: "phone"
-                    initialValue: QuickActs.field("mainCellPhone")
-                    onChanged: value => page.write("mainCellPhone", value)
+                    initialValue: QuickActs.mainCellPhone
+                    onChanged: value => { QuickActs.mainCellPhone = value ?? ""; helper.validate() }
                 }
             }
             AppTextField {
@@ -233,9 +223,9 @@ Rectangle {
                 width: parent.width
                 labelKey: "open_address"
                 kind: "multiline"
-                initialValue: QuickActs.field("street")
+                initialValue: QuickActs.street
                 validator: Rules.required()
-                onChanged: value => page.write("street", value)
+                onChanged: value => { QuickActs.street = value ?? ""; helper.validate() }
             }
         }
     }

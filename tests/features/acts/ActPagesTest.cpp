@@ -333,7 +333,7 @@ TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Cari kilitli"; }, 10s));
     EXPECT_EQ(navigator().currentRoute(), "/act-form");
     EXPECT_EQ(shownText("tax_office_input"), "Bornova");
-    EXPECT_EQ(locator.get<ActViewModel>().field("taxOfficeName").toString(), "Bornova");
+    EXPECT_EQ(locator.get<ActViewModel>().form()->taxOfficeName(), "Bornova");
 }
 
 TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)

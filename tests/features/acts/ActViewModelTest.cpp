@@ -34,8 +34,8 @@ protected:
     void fillNewAct(const char *firstName, const char *lastName)
     {
         test::awaitTask(form().loadAct());
-        form().setField("vknTckn", "4810022334");
-        form().setField("title", "Ege Market A.Ş.");
+        form().form()->setVknTckn("4810022334");
+        form().form()->setTitle("Ege Market A.Ş.");
         form().contactBuilder().setFirstName(firstName ? std::optional<std::string>(firstName)
                                                        : std::nullopt);
         form().contactBuilder().setLastName(lastName ? std::optional<std::string>(lastName)
@@ -116,7 +116,7 @@ TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
             EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
         }
         EXPECT_EQ(navigator().currentRoute(), "/act-form") << c.name;
-        EXPECT_EQ(form().field("title").toString(), "Ege Market A.Ş.") << c.name;
+        EXPECT_EQ(form().form()->title(), "Ege Market A.Ş.") << c.name;
         EXPECT_EQ(sent("POST", test::actAddressPath), 0u) << c.name;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(ActViewModelTest, AnUpdateSendsTheLoadedActsStateAndNoAddress)
     EXPECT_EQ(backend.requestsTo("GET", test::actAddressPath).front().query.toString(),
               "actId=a1&includeDisabled=false");
     EXPECT_EQ(sent("POST", usersPath), 1u) << "the number's registered users reload";
-    form().setField("taxOfficeName", "Bornova");
+    form().form()->setTaxOfficeName("Bornova");
     test::awaitTask(form().submit());
     const auto body = onlyBody("PUT", test::actPath);
     EXPECT_EQ(body.at("id"), "a1");
@@ -260,25 +260,25 @@ TEST_F(ActViewModelTest, ANumberFoundInTheRegistryFillsTheActAndItsAddressStep)
                    R"("taxOfficeName":"Karşıyaka","taxPayerAddress":[{"city":"Ankara",)"
                    R"("district":"Çankaya","street":"Atatürk Blv."}]}})");
     test::awaitTask(form().loadAct());
-    form().setField("vknTckn", "4810022334");
+    form().form()->setVknTckn("4810022334");
     test::awaitTask(form().actDuplicateCheck(false));
-    EXPECT_EQ(form().field("title").toString(), "EGE A.Ş.");
+    EXPECT_EQ(form().form()->title(), "EGE A.Ş.");
     EXPECT_FALSE(form().manualEntry()) << "a found title is not typed by hand";
-    EXPECT_EQ(form().field("taxOfficeName").toString(), "Karşıyaka");
+    EXPECT_EQ(form().form()->taxOfficeName(), "Karşıyaka");
     EXPECT_EQ(form().addressBuilder().districtOther(), "Çankaya");
     EXPECT_EQ(form().addressBuilder().cityId(), 2171);
-    EXPECT_EQ(form().pickedValue("scenario").toLongLong(), qint64(api::InvoiceScenarios::Paper))
+    EXPECT_EQ(form().form()->scenario().toLongLong(), qint64(api::InvoiceScenarios::Paper))
         << "without a provider registration only paper is offered";
 
     backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
-    form().setField("vknTckn", "1112223334");
+    form().form()->setVknTckn("1112223334");
     test::awaitTask(form().actDuplicateCheck(false));
     EXPECT_TRUE(form().manualEntry()) << "a number found nowhere is typed by hand";
-    EXPECT_FALSE(form().field("title").isValid());
+    EXPECT_TRUE(form().form()->title().isNull());
     EXPECT_FALSE(form().addressBuilder().street());
 
     backend.clearRequests();
-    form().setField("vknTckn", "123456789");
+    form().form()->setVknTckn("123456789");
     test::awaitTask(form().actDuplicateCheck(false));
     EXPECT_TRUE(backend.requests().empty()) << "nine digits start no lookup";
 }
@@ -290,7 +290,7 @@ TEST_F(ActViewModelTest, AnExistingActWithTheNumberIsOfferedForEditing)
                    "{\"status\":{\"success\":true},\"data\":"
                        + test::actJson("a1", "Ege Market").toUtf8() + "}");
     test::awaitTask(form().loadAct());
-    form().setField("vknTckn", "1234567890");
+    form().form()->setVknTckn("1234567890");
     test::awaitTask(form().actDuplicateCheck(false));
     ASSERT_EQ(modals().count(), 1);
     EXPECT_EQ(sent("GET", taxPayerPath), 0u) << "no registry lookup for a known act";
@@ -307,14 +307,14 @@ TEST_F(ActViewModelTest, AnExistingActWithTheNumberIsOfferedForEditing)
 TEST_F(ActViewModelTest, TheExportScenarioTakesTheAbroadNumberAndGivesTheTypedOneBack)
 {
     test::awaitTask(form().loadAct());
-    form().setField("vknTckn", "4810022334");
+    form().form()->setVknTckn("4810022334");
     form().pickScenario(qint64(api::InvoiceScenarios::Ihracat));
-    EXPECT_EQ(form().field("vknTckn").toString(), "2222222222");
-    EXPECT_TRUE(form().flag("isAbroadCustomer"));
+    EXPECT_EQ(form().form()->vknTckn(), "2222222222");
+    EXPECT_TRUE(form().form()->isAbroadCustomer());
     EXPECT_TRUE(form().manualEntry());
     form().pickScenario(qint64(api::InvoiceScenarios::Temel));
-    EXPECT_EQ(form().field("vknTckn").toString(), "4810022334");
-    EXPECT_FALSE(form().flag("isAbroadCustomer"));
+    EXPECT_EQ(form().form()->vknTckn(), "4810022334");
+    EXPECT_FALSE(form().form()->isAbroadCustomer());
     EXPECT_FALSE(form().manualEntry());
     form().pickScenario(qint64(api::InvoiceScenarios::Kamu));
     EXPECT_EQ(form().actBuilder().isCommunityCompany(), true);

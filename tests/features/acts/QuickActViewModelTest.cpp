@@ -139,14 +139,14 @@ TEST_F(QuickActFormTest, ACompanyNumberIsFilledFromTheRegistryAndSavedWithItsDel
     EXPECT_EQ(quick().actBuilder().companyId(), "c1");
     EXPECT_FALSE(quick().editable()) << "the identity waits for the number";
 
-    quick().setField("vknTckn", "4810022334");
+    quick().form()->setVknTckn("4810022334");
     test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("4810022334")));
-    EXPECT_EQ(quick().field("title").toString(), "EGE A.Ş.");
+    EXPECT_EQ(quick().form()->title(), "EGE A.Ş.");
     EXPECT_FALSE(quick().editable()) << "a found title is not typed";
-    EXPECT_EQ(quick().field("taxOfficeName").toString(), "Karşıyaka");
+    EXPECT_EQ(quick().form()->taxOfficeName(), "Karşıyaka");
     EXPECT_EQ(quick().addressBuilder().districtOther(), "Çankaya");
     EXPECT_EQ(quick().addressBuilder().cityId(), 2171);
-    quick().setField("email", "muhasebe@ege.test");
+    quick().setEmail("muhasebe@ege.test");
 
     backend.clearRequests();
     test::awaitTask(quick().addAct());
@@ -175,12 +175,12 @@ TEST_F(QuickActFormTest, ACompanyNumberIsFilledFromTheRegistryAndSavedWithItsDel
 TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIsSaid)
 {
     backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
-    quick().setField("vknTckn", "12345678901");
+    quick().form()->setVknTckn("12345678901");
     test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("12345678901")));
     EXPECT_TRUE(quick().editable()) << "a number found nowhere is typed by hand";
-    quick().setField("name", "Selin");
-    quick().setField("surname", "Kara");
-    quick().setField("mainCellPhone", "05321234567");
+    quick().form()->setName("Selin");
+    quick().form()->setSurname("Kara");
+    quick().setMainCellPhone("05321234567");
     backend.onJson("POST", test::actAddressPath, test::refusedJson, 400);
     test::awaitTask(quick().addAct());
     const auto act = onlyBody("POST", test::actPath);
@@ -195,7 +195,7 @@ TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIs
 
 TEST_F(QuickActFormTest, TheExportScenarioUsesTheAbroadNumberAndLeavingItPutsTheTypedOneBack)
 {
-    quick().setField("vknTckn", "4810022334");
+    quick().form()->setVknTckn("4810022334");
     quick().pickScenario(qint64(api::InvoiceScenarios::Ihracat));
     EXPECT_EQ(quick().actBuilder().vknTckn(), "2222222222");
     EXPECT_TRUE(quick().isAbroad());
@@ -217,7 +217,7 @@ TEST_F(QuickActFormTest, AnExistingActIsOfferedAndYesReturnsToThePickerOnIt)
 {
     backend.onJson("GET", test::actQueryPath,
                    test::pagedJson({test::actJson("a1", "Ege Market", "4810022334")}));
-    quick().setField("vknTckn", "4810022334");
+    quick().form()->setVknTckn("4810022334");
     test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("4810022334")));
     ASSERT_EQ(modals().count(), 1);
     answerTopDialog(true);
