@@ -103,7 +103,7 @@ TEST(StockRowMenus, AUnitOfTheSystemIsNeitherEditedNorDeleted)
     const Case cases[] = {
         {"the company's own", std::nullopt, {"edit edit edit", "delete delete delete"}},
         {"of the system", 7, {"-edit edit edit", "-delete delete delete"}},
-        {"of the system, seed 0", 0, {"-edit edit edit", "-delete delete delete"}},
+        {"built in, its id 0", 0, {"-edit edit edit", "-delete delete delete"}},
     };
     for (const auto &c : cases) {
         const auto unit
