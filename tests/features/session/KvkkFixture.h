@@ -9,6 +9,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,12 +52,17 @@ protected:
             return FakeBackend::json("true");
         });
         // Not given unless recorded in this run.
-        backend.on("POST", consentPath + "/checkUserConsent",
-                   [this](const FakeBackend::Request &r) {
-                       const auto id
-                           = boost::json::parse(r.body.toStdString()).at("consent_id").as_int64();
-                       return FakeBackend::json(given.contains(id) ? "true" : "false");
-                   });
+        backend.on(
+            "POST", consentPath + "/checkUserConsent", [this](const FakeBackend::Request &r) {
+                const auto id
+                    = boost::json::parse(r.body.toStdString()).at("consent_id").as_int64();
+                FakeBackend::Reply reply = FakeBackend::json(given.contains(id) ? "true" : "false");
+                // The app lists the consents not given in the order of the answers;
+                // answering in the list's order keeps that fixed on a loaded machine.
+                const auto at = std::find(served.begin(), served.end(), id);
+                reply.delay = std::chrono::milliseconds(120 * (at - served.begin()));
+                return reply;
+            });
         serveConsents({consentJson(6, "Aydınlatma Metni"), consentJson(11, "Sorumluluk Beyanı")});
     }
     void TearDown() override
@@ -95,8 +102,11 @@ protected:
     void serveConsents(const std::vector<std::string> &consents)
     {
         std::string list;
-        for (const auto &consent : consents)
+        served.clear();
+        for (const auto &consent : consents) {
             list += (list.empty() ? "" : ",") + consent;
+            served.push_back(boost::json::parse(consent).at("consent_id").as_int64());
+        }
         backend.onJson("POST", consentPath + "/getApp",
                        QByteArray::fromStdString(R"({"data":{"consent":[)" + list + "]}}"));
     }
@@ -112,6 +122,7 @@ protected:
     }
 
     std::set<std::int64_t> given;
+    std::vector<std::int64_t> served;
 };
 
 } // namespace brantel::test
