@@ -205,12 +205,14 @@ QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::str
     co_await command(call(m_api, *receiptId, *companyId), "_draft_delete_success", true);
 }
 
+// Not a coroutine: GCC 12 at -O3 takes the reset filter's strings, moved inside a coroutine
+// frame, for uninitialised.
 QCoro::Task<> ReceiptViewModel::applyDateRangeFilterType(DateRangeFilterType type)
 {
     m_range = type;
     filter = ReceiptFilter();
     emit filtersChanged();
-    co_await loadList();
+    return loadList();
 }
 
 QCoro::Task<> ReceiptViewModel::applyCurrencyType(CurrencyType type)
