@@ -27,7 +27,7 @@ class DefinitionStore;
 class MessageStore;
 class ModalRoute;
 class ModalStack;
-class OutgoingInvoiceItemViewModel;
+class OutgoingInvoiceLine;
 class OutgoingInvoiceViewModel;
 
 // The delivery data of an export invoice: the invoice's own (date, term, insurance and
@@ -54,7 +54,7 @@ public:
         const CompanyStore &companies;
         const DefinitionStore &definitions;
         OutgoingInvoiceViewModel &outgoing;
-        OutgoingInvoiceItemViewModel &items;
+        OutgoingInvoiceLine &line;
     };
     // `addReceiverAddress` opens the address form for the receiver chosen in the receiver step;
     // `hasReceiver` tells whether there is one.
@@ -131,7 +131,7 @@ private:
     const CompanyStore &m_companies;
     const DefinitionStore &m_definitions;
     OutgoingInvoiceViewModel &m_outgoing;
-    OutgoingInvoiceItemViewModel &m_items;
+    OutgoingInvoiceLine &m_line;
     std::function<void()> m_addReceiverAddress;
     std::function<bool()> m_hasReceiver;
     FormHelper m_form {QStringLiteral("invoice_item_delivery_form")};

@@ -11,6 +11,7 @@
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
@@ -190,7 +191,23 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             [reasons] { return reasons()->ozelMatrahTaxEtemptReasonsList(); },
         });
     });
-    registry.lazy<OutgoingInvoiceLine>([] { return std::make_unique<OutgoingInvoiceLine>(); });
+    registry.lazy<OutgoingInvoiceLine>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceLine>(OutgoingInvoiceLine::Services {
+            locator.get<MessageStore>(), locator.get<ModalStack>(), locator.get<DefinitionStore>(),
+            locator.get<InvoiceStore>(), locator.get<StockStore>(),
+            locator.get<OutgoingInvoiceViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
+    });
+    registry.lazy<OutgoingInvoiceItemTaxesViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceItemTaxesViewModel>(
+            OutgoingInvoiceItemTaxesViewModel::Services {
+                locator.get<MessageStore>(), locator.get<ModalStack>(),
+                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+                locator.get<AppSettingsStore>(), locator.get<QuickTaxExemptsViewModel>(),
+                locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
+                locator.get<OutgoingInvoiceLine>()});
+    });
     registry.lazy<OutgoingInvoiceItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         // Made with the line editor, as the item form expects them to exist.
@@ -198,12 +215,14 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         locator.get<QuickStockViewModel>();
         return std::make_unique<OutgoingInvoiceItemViewModel>(
             OutgoingInvoiceItemViewModel::Services {
-                locator.get<ApiClient>(), locator.get<MessageStore>(),
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
                 locator.get<AppSettingsStore>(), locator.get<StockStore>(),
                 locator.get<WarehouseViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
                 locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
-                locator.get<OutgoingInvoiceLine>()});
+                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>(),
+                locator.get<OutgoingInvoiceItemTaxesViewModel>(),
+                locator.get<OutgoingInvoiceItemDeliveryViewModel>()});
     });
     registry.lazy<OutgoingInvoiceItemPricingViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -218,8 +237,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             OutgoingInvoiceItemDeliveryViewModel::Services {
                 locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-                locator.get<OutgoingInvoiceViewModel>(),
-                locator.get<OutgoingInvoiceItemViewModel>()},
+                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>()},
             [] {
                 // The address form for the receiver, keeping the act.
                 runAction(serviceLocator().get<MessageStore>(),

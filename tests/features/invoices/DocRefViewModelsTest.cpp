@@ -6,6 +6,7 @@
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/ReceiverRules.h"
@@ -112,6 +113,7 @@ protected:
         return locator.get<OutgoingInvoiceItemDeliveryViewModel>();
     }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    OutgoingInvoiceLine &editedLine() { return locator.get<OutgoingInvoiceLine>(); }
     // A waiting return reference as the sheet's apply keeps it.
     void keepReturn(const char *docNo, const QDateTime &picked)
     {
@@ -669,9 +671,8 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
                    test::dataJson(R"({"id":"dd1","invoiceItemId":"it1","deliveryAddressId":"ad1",)"
                                   R"("invoiceDeliveryTermId":1,"transportModeCodeId":3,)"
                                   R"("actualPackageQuantity":2,"handlingCode":"H1"})"));
-    items().setInvoiceItemUpdateDto(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
-    test::FormFields itemForm(*items().productAndServicesFormModel(),
-                              {"invoice_item_delivery_form_title"});
+    editedLine().setStoredLine(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
+    test::FormFields itemForm(*editedLine().fields(), {"invoice_item_delivery_form_title"});
     test::awaitTask(delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
     ASSERT_EQ(modals().count(), 1);
     RequiredFields form(*delivery().deliveryFormModel(), {"transport_mode"});
@@ -747,7 +748,7 @@ TEST_F(DocRefViewModelsTest, AReferenceWriteRefusedInItsEnvelopeIsShownAndLosesN
          [this] { return !sgk().isUpdateMode() && sgk().sgkDocRefBuilder().docNo() == "D-1"; }},
         {"line delivery detail", "PUT", deliveryPath,
          [this] {
-             items().setInvoiceItemUpdateDto(
+             editedLine().setStoredLine(
                  api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
              test::awaitTask(
                  delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
