@@ -103,8 +103,7 @@ template<typename Source, typename Target> void copyDetail(Source &from, Target 
 } // namespace
 
 OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
-    Services services, std::function<void()> addReceiverAddress, std::function<bool()> hasReceiver,
-    QObject *parent)
+    Services services, std::function<void(const api::ActDto &act)> addActAddress, QObject *parent)
     : QObject(parent)
     , m_api(services.api)
     , m_messages(services.messages)
@@ -113,8 +112,7 @@ OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
     , m_definitions(services.definitions)
     , m_outgoing(services.outgoing)
     , m_line(services.line)
-    , m_addReceiverAddress(std::move(addReceiverAddress))
-    , m_hasReceiver(std::move(hasReceiver))
+    , m_addActAddress(std::move(addActAddress))
 {
     connect(&m_outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceItemDeliveryViewModel::draftChanged);
@@ -333,13 +331,13 @@ void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()
 
 bool OutgoingInvoiceItemDeliveryViewModel::canAddAddress() const
 {
-    return m_hasReceiver && m_hasReceiver();
+    return m_outgoing.draft().receiver().has_value();
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::addAddress()
 {
-    if (canAddAddress() && m_addReceiverAddress)
-        m_addReceiverAddress();
+    if (canAddAddress() && m_addActAddress)
+        m_addActAddress(*m_outgoing.draft().receiver());
 }
 
 QVariantMap OutgoingInvoiceItemDeliveryViewModel::fieldTexts()

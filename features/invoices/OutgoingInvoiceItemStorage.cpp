@@ -223,7 +223,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
         modals->close(sheet);
     if (!self)
         co_return;
-    co_await m_services.outgoing.reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
+    co_await reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
 }
 
 void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
@@ -300,20 +300,20 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
         co_return;
     MessageStore *messages = &m_services.messages;
     const InvoiceStore *invoices = &m_services.invoices;
-    OutgoingInvoiceViewModel *outgoing = &m_services.outgoing;
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
     co_await showOnFailure(
         *messages,
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
-    co_await outgoing->reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
+    if (self)
+        co_await reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
     runAction(*messages, reloadSalesList(invoices));
 }
 
 void OutgoingInvoiceItemViewModel::reload()
 {
     runAction(m_services.messages,
-              withLoading(m_services.outgoing.reloadDraftItemsAndTotals(
-                  m_services.invoices.outgoingInvoiceDraftId())));
+              withLoading(reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId())));
 }
 
 void OutgoingInvoiceItemViewModel::editItem(const QString &id)

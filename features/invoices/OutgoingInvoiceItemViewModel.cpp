@@ -96,6 +96,16 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
                                                           : api::List<api::InvoiceItemDto>());
 }
 
+QCoro::Task<>
+OutgoingInvoiceItemViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+{
+    if (!draftId)
+        co_return;
+    InvoiceStore *invoices = &m_services.invoices;
+    co_await loadInvoiceItems(draftId);
+    co_await invoices->loadSelectedInvoice(draftId);
+}
+
 std::optional<std::string> OutgoingInvoiceItemViewModel::firstItemWarehouseId() const
 {
     if (m_items.empty())

@@ -54,7 +54,7 @@ public:
         MessageStore &messages;
         ModalStack &modals;
         DefinitionStore &definitions;
-        const InvoiceStore &invoices;
+        InvoiceStore &invoices;
         AppSettingsStore &settings;
         StockStore &stocks;
         WarehouseViewModel &warehouses;
@@ -81,6 +81,9 @@ public:
     // The stored lines of an invoice; without an id the list empties. A failure is shown and
     // passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);
+    // The draft's stored lines, then the draft with its totals into the invoice store; without
+    // an id nothing happens. A failed line load skips the draft and is passed on.
+    QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
     // Starts the line editor on a new line: the line is reset at once, the lists it needs load
     // after (their failures are shown).
     void initItemForm();

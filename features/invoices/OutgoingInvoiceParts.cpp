@@ -33,89 +33,10 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
-#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
-
-namespace {
-
-OutgoingInvoiceReceiverViewModel &receiver()
-{
-    return serviceLocator().get<OutgoingInvoiceReceiverViewModel>();
-}
-
-} // namespace
-
-OutgoingInvoiceReceiverHooks outgoingInvoiceReceiverHooks()
-{
-    OutgoingInvoiceReceiverHooks hooks;
-    hooks.clearSearchText = [] { receiver().setSearchText(QString()); };
-    hooks.initStore = [] { return receiver().initStore(); };
-    hooks.setInvoiceReceiverForUpdateRepeat = [](std::optional<std::string> actId) {
-        runAction(serviceLocator().get<MessageStore>(),
-                  receiver().setInvoiceReceiverForUpdateRepeat(std::move(actId)));
-    };
-    hooks.getActById
-        = [](std::optional<std::string> actId) { return receiver().getActById(std::move(actId)); };
-    hooks.hasSelectedAct = [] { return receiver().hasSelectedAct(); };
-    hooks.hasGibUserPkAlias = [] { return receiver().gibUserPkAlias().has_value(); };
-    hooks.gibUserFirstCreationTime = []() -> std::optional<api::DateTime> {
-        const auto user = receiver().gibUser();
-        return user ? user->firstCreationTime() : std::nullopt;
-    };
-    hooks.updateActScenario = [] { return receiver().updateActScenario(); };
-    return hooks;
-}
-
-OutgoingInvoicePartsHooks outgoingInvoicePartsHooks()
-{
-    OutgoingInvoicePartsHooks hooks;
-    hooks.loadInvoiceItems = [](std::optional<std::string> invoiceId) {
-        return serviceLocator().get<OutgoingInvoiceItemViewModel>().loadInvoiceItems(
-            std::move(invoiceId));
-    };
-    hooks.firstItemWarehouseId = [] {
-        return serviceLocator().get<OutgoingInvoiceItemViewModel>().firstItemWarehouseId();
-    };
-    hooks.resetDocRefViewModels = [] {
-        ServiceLocator &locator = serviceLocator();
-        locator.get<OutgoingInvoiceDespatchViewModel>().reset();
-        locator.get<OutgoingInvoiceDocRefViewModel>().reset();
-        locator.get<OutgoingInvoiceSgkDocRefViewModel>().reset();
-        locator.get<OutgoingInvoiceChargeDocRefViewModel>().reset();
-    };
-    hooks.loadDocRefs = [](std::string invoiceId, bool sgk, bool charge) {
-        ServiceLocator &locator = serviceLocator();
-        std::vector<QCoro::Task<>> loads;
-        loads.push_back(
-            locator.get<OutgoingInvoiceDocRefViewModel>().getInvoiceDocRefList(invoiceId));
-        loads.push_back(
-            locator.get<OutgoingInvoiceDespatchViewModel>().getDespatchDocRefs(invoiceId));
-        if (sgk)
-            loads.push_back(
-                locator.get<OutgoingInvoiceSgkDocRefViewModel>().getAndPrepInvoiceSgkDocRef(
-                    invoiceId));
-        if (charge)
-            loads.push_back(
-                locator.get<OutgoingInvoiceChargeDocRefViewModel>().getAndPrepInvoiceChargeDocRef(
-                    invoiceId));
-        return awaitAll(std::move(loads));
-    };
-    hooks.attachDocRefsToDraft = [](api::OutgoingInvoiceCreateDtoBuilder &draft) {
-        ServiceLocator &locator = serviceLocator();
-        draft.setSgkDocRef(locator.get<OutgoingInvoiceSgkDocRefViewModel>()
-                               .sgkDocRefBuilder()
-                               .build()
-                               .toBuilder());
-        draft.setChargeDocRef(locator.get<OutgoingInvoiceChargeDocRefViewModel>()
-                                  .chargeDocRefBuilder()
-                                  .build()
-                                  .toBuilder());
-    };
-    return hooks;
-}
 
 void registerOutgoingInvoiceParts(FeatureRegistry &registry)
 {
@@ -150,11 +71,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceDespatchViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>(),
-            []() -> std::optional<std::string> {
-                const auto &act = receiver().selectedAct();
-                return act ? act->vknTckn() : std::nullopt;
-            });
+            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<OutgoingInvoiceDocRefViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -238,13 +155,10 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
                 locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
                 locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>()},
-            [] {
-                // The address form for the receiver, keeping the act.
+            [](const api::ActDto &act) {
                 runAction(serviceLocator().get<MessageStore>(),
-                          serviceLocator().get<ActAddressViewModel>().openFormForActAddress(
-                              receiver().selectedAct()));
-            },
-            [] { return receiver().hasSelectedAct(); });
+                          serviceLocator().get<ActAddressViewModel>().openFormForActAddress(act));
+            });
     });
     registry.lazy<QuickInvoiceQueryViewModel>([] {
         ServiceLocator &locator = serviceLocator();

@@ -4,10 +4,10 @@
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceLine.h"
-#include "features/invoices/OutgoingInvoiceParts.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/ReceiverRules.h"
 #include "platform/KitLocale.h"
@@ -235,27 +235,27 @@ TEST_F(DocRefViewModelsTest, ReturnReferencesReloadClearsTheSelectionsAndShowsAF
     EXPECT_EQ(returns().invoiceDocRefList().size(), 1u);
 }
 
-TEST_F(DocRefViewModelsTest, TheOutgoingFormsHooksLoadResetAndAttachTheReferences)
+TEST_F(DocRefViewModelsTest, TheOutgoingFormLoadsResetsAndAttachesTheReferences)
 {
     backend.onJson("GET", sgkPath, test::dataJson(R"({"id":"s1","docNo":"D-9"})"));
     backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*",
                    test::dataJson(R"({"id":"r1","numberPlate":"06 XY 1"})"));
     backend.onJson("GET", despatchPath, test::listJson({}));
     backend.onJson("GET", returnPath, test::listJson({}));
-    const auto hooks = outgoingInvoicePartsHooks();
+    OutgoingInvoiceFormService &form = locator.get<OutgoingInvoiceFormService>();
     backend.clearRequests();
-    test::awaitTask(hooks.loadDocRefs("i1", false, true));
+    test::awaitTask(form.loadDocRefs("i1", false, true));
     EXPECT_EQ(sent("GET", sgkPath), 0u);
     EXPECT_EQ(sent("GET", despatchPath), 1u);
     EXPECT_EQ(sent("GET", returnPath), 1u);
-    test::awaitTask(hooks.loadDocRefs("i1", true, true));
+    test::awaitTask(form.loadDocRefs("i1", true, true));
 
     api::OutgoingInvoiceCreateDtoBuilder draft;
-    hooks.attachDocRefsToDraft(draft);
+    form.attachDocRefsToDraft(draft);
     EXPECT_EQ(draft.build().sgkDocRef()->docNo(), "D-9");
     EXPECT_EQ(draft.build().chargeDocRef()->numberPlate(), "06 XY 1");
 
-    hooks.resetDocRefViewModels();
+    form.resetDocRefs();
     EXPECT_FALSE(sgk().isUpdateMode());
     EXPECT_FALSE(charge().chargeDocRefBuilder().numberPlate());
     EXPECT_FALSE(returns().invoiceId());

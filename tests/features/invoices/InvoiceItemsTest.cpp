@@ -315,7 +315,7 @@ TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
     backend.onJson("GET", draftPath,
                    draftJson(R"(,"totalPriceSum":1000,"discountPriceSum":0,"vatPriceSum":180,)"
                              R"("otvPriceSum":12.5,"tevkifatPriceSum":0,"total":1192.5)"));
-    test::awaitTask(outgoing().reloadDraftItemsAndTotals(std::string("d1")));
+    test::awaitTask(items().reloadDraftItemsAndTotals(std::string("d1")));
     QStringList shown;
     for (const QVariant &row : items().totals().value("rows").toList())
         shown << row.toMap().value("key").toString() + u'=' + row.toMap().value("text").toString();
