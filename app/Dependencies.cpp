@@ -69,6 +69,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"InvoiceNoteViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceLine", ServiceLocator::Kind::Lazy},
+    {"OutgoingInvoiceItemTaxesViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceItemViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceItemPricingViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceDespatchViewModel", ServiceLocator::Kind::Lazy},

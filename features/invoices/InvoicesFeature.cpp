@@ -90,15 +90,12 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     });
     registry.lazy<OutgoingInvoiceViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        auto outgoing = std::make_unique<OutgoingInvoiceViewModel>(
+        return std::make_unique<OutgoingInvoiceViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
             locator.get<CompanyStore>(), locator.get<StockStore>(),
             locator.get<WarehouseViewModel>(),
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
-        outgoing->setReceiverHooks(outgoingInvoiceReceiverHooks());
-        outgoing->setPartsHooks(outgoingInvoicePartsHooks());
-        return outgoing;
     });
     registry.lazy<DraftInvoicesViewModel>([] {
         ServiceLocator &locator = serviceLocator();

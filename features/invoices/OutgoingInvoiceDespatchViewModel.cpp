@@ -42,15 +42,13 @@ QString typeKey(const std::optional<api::DespatchDocRefTypes> &type)
 
 OutgoingInvoiceDespatchViewModel::OutgoingInvoiceDespatchViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
-    OutgoingInvoiceViewModel &outgoing,
-    std::function<std::optional<std::string>()> receiverTaxNumber, QObject *parent)
+    OutgoingInvoiceViewModel &outgoing, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
     , m_companies(companies)
     , m_outgoing(outgoing)
-    , m_receiverTaxNumber(std::move(receiverTaxNumber))
 {
 }
 
@@ -110,8 +108,7 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
     const int skip = m_pages.skipCount(loadMore);
     const std::optional<std::string> criteriaText
         = criteria && !criteria->isEmpty() ? std::optional(criteria->toStdString()) : std::nullopt;
-    const std::optional<std::string> taxNumber
-        = m_receiverTaxNumber ? m_receiverTaxNumber() : std::nullopt;
+    const std::optional<std::string> taxNumber = m_outgoing.draft().receiverTaxNumber();
     const std::vector<api::DespatchStatuses> statuses {
         api::DespatchStatuses::Sent, api::DespatchStatuses::Accepted,
         api::DespatchStatuses::PartiallyAccepted, api::DespatchStatuses::AutomaticallyAccepted};

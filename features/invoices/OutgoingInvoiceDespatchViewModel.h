@@ -15,7 +15,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,12 +42,10 @@ class OutgoingInvoiceDespatchViewModel final : public QObject
     Q_PROPERTY(
         int outgoingDespatchCount READ outgoingDespatchCount NOTIFY outgoingDespatchesChanged)
 public:
-    // `receiverTaxNumber` answers the tax number of the receiver chosen in the receiver step.
+    // The picker looks for the despatches of the receiver in the draft.
     OutgoingInvoiceDespatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                      const CompanyStore &companies,
-                                     OutgoingInvoiceViewModel &outgoing,
-                                     std::function<std::optional<std::string>()> receiverTaxNumber,
-                                     QObject *parent = nullptr);
+                                     OutgoingInvoiceViewModel &outgoing, QObject *parent = nullptr);
 
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder &despatchDocRefBuilder()
     {
@@ -120,7 +117,6 @@ private:
     ModalStack &m_modals;
     const CompanyStore &m_companies;
     OutgoingInvoiceViewModel &m_outgoing;
-    std::function<std::optional<std::string>()> m_receiverTaxNumber;
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder m_builder;
     api::List<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_docRefs;
     std::optional<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_selected;

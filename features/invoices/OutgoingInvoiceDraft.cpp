@@ -13,11 +13,16 @@ void OutgoingInvoiceDraft::setBuilder(api::OutgoingInvoiceCreateDtoBuilder build
     emit builderReplaced();
 }
 
-void OutgoingInvoiceDraft::setReceiver(std::optional<std::string> taxNumber, bool abroad)
+std::optional<std::string> OutgoingInvoiceDraft::receiverTaxNumber() const
 {
-    if (taxNumber == m_receiverTaxNumber && abroad == m_receiverAbroad)
+    return m_receiver ? m_receiver->vknTckn() : std::nullopt;
+}
+
+void OutgoingInvoiceDraft::setReceiver(std::optional<api::ActDto> act, bool abroad)
+{
+    if (act == m_receiver && abroad == m_receiverAbroad)
         return;
-    m_receiverTaxNumber = std::move(taxNumber);
+    m_receiver = std::move(act);
     m_receiverAbroad = abroad;
     emit receiverChanged();
 }
@@ -32,7 +37,8 @@ void OutgoingInvoiceDraft::setStatus(Status status)
 
 QString OutgoingInvoiceDraft::receiverTaxNumberText() const
 {
-    return m_receiverTaxNumber ? QString::fromStdString(*m_receiverTaxNumber) : QString();
+    const auto number = receiverTaxNumber();
+    return number ? QString::fromStdString(*number) : QString();
 }
 
 } // namespace brantel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/act/ActDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 
 #include <QObject>
@@ -12,8 +13,9 @@ namespace brantel {
 
 // The outgoing invoice being prepared, shared by the form's steps: the record sent on save and
 // what the steps tell each other through it. The receiver step writes the receiver it picked;
-// the form reads it when it checks the receiver against the invoice type. The save's status
-// tells the page whether it may move on.
+// the form reads it when it checks the receiver against the invoice type, the despatch picker
+// when it looks for the receiver's despatches, and a line's delivery detail when it adds an
+// address to the receiver. The save's status tells the page whether it may move on.
 class OutgoingInvoiceDraft final : public QObject
 {
     Q_OBJECT
@@ -29,9 +31,10 @@ public:
     api::OutgoingInvoiceCreateDtoBuilder &builder() { return m_builder; }
     void setBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);
 
-    const std::optional<std::string> &receiverTaxNumber() const { return m_receiverTaxNumber; }
+    const std::optional<api::ActDto> &receiver() const { return m_receiver; }
+    std::optional<std::string> receiverTaxNumber() const;
     bool receiverAbroad() const { return m_receiverAbroad; }
-    void setReceiver(std::optional<std::string> taxNumber, bool abroad);
+    void setReceiver(std::optional<api::ActDto> act, bool abroad);
 
     Status status() const { return m_status; }
     void setStatus(Status status);
@@ -46,7 +49,7 @@ private:
     QString receiverTaxNumberText() const;
 
     api::OutgoingInvoiceCreateDtoBuilder m_builder;
-    std::optional<std::string> m_receiverTaxNumber;
+    std::optional<api::ActDto> m_receiver;
     bool m_receiverAbroad = false;
     Status m_status = Status::Idle;
 };

@@ -76,7 +76,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     if (!saved)
         co_return false;
     m_services.items.initItemForm();
-    co_await reloadDraft(m_services.invoices.outgoingInvoiceDraftId());
+    co_await m_services.items.reloadDraftItemsAndTotals(
+        m_services.invoices.outgoingInvoiceDraftId());
     co_return true;
 }
 
@@ -123,7 +124,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
     m_services.invoices.setOutgoingInvoiceDraftId(id);
     outgoing.setRepeatInvoice(std::nullopt);
     reloadInvoiceList();
-    co_await reloadDraft(id);
+    co_await m_services.items.reloadDraftItemsAndTotals(id);
     co_return true;
 }
 
@@ -219,17 +220,6 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftReferences()
     co_return bool(self);
 }
 
-QCoro::Task<> OutgoingInvoiceFormService::reloadDraft(std::optional<std::string> draftId)
-{
-    if (!draftId)
-        co_return;
-    QPointer<OutgoingInvoiceFormService> self(this);
-    // A failed line load skips the draft and is passed on.
-    co_await m_services.items.loadInvoiceItems(draftId);
-    if (self)
-        co_await m_services.invoices.loadSelectedInvoice(draftId);
-}
-
 void OutgoingInvoiceFormService::reloadInvoiceList()
 {
     if (const auto &reload = m_services.invoices.listHooks().getOutgoingInvoices)
@@ -247,7 +237,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
     co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
     if (!self)
         co_return false;
-    co_await reloadDraft(m_services.invoices.outgoingInvoiceDraftId());
+    co_await m_services.items.reloadDraftItemsAndTotals(
+        m_services.invoices.outgoingInvoiceDraftId());
     co_return self && !m_services.items.invoiceItemList().empty();
 }
 

@@ -19,6 +19,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
@@ -376,7 +377,8 @@ void registerOutgoingInvoiceForm(FeatureRegistry &registry)
                 locator.get<OutgoingInvoiceItemViewModel>(),
                 locator.get<OutgoingInvoiceDocRefViewModel>(),
                 locator.get<OutgoingInvoiceSgkDocRefViewModel>(),
-                locator.get<OutgoingInvoiceChargeDocRefViewModel>()});
+                locator.get<OutgoingInvoiceChargeDocRefViewModel>(),
+                locator.get<OutgoingInvoiceDespatchViewModel>()});
         service->setHeader(
             std::make_unique<InvoiceHeaderStepModel>(InvoiceHeaderStepModel::Services {
                 locator.get<MessageStore>(), locator.get<DefinitionStore>(),

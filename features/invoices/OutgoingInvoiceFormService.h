@@ -7,6 +7,7 @@
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/invoice/SgkDocRefTypes.h"
 #include "api/serialization/List.h"
+#include "features/invoices/OutgoingInvoiceSteps.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -28,6 +29,7 @@ class InvoiceStore;
 class MessageStore;
 class Navigator;
 class OutgoingInvoiceChargeDocRefViewModel;
+class OutgoingInvoiceDespatchViewModel;
 class OutgoingInvoiceDocRefViewModel;
 class OutgoingInvoiceItemViewModel;
 class OutgoingInvoiceReceiverViewModel;
@@ -35,10 +37,10 @@ class OutgoingInvoiceSgkDocRefViewModel;
 class OutgoingInvoiceViewModel;
 
 // The outgoing invoice form around its steps: the draft saved when the header step is left, the
-// stored lines rewritten when the invoice type changed, and the end check by invoice type
-// before the success page. The steps share the draft (OutgoingInvoiceViewModel::draft()); only
-// this form calls into them.
-class OutgoingInvoiceFormService final : public QObject
+// stored lines rewritten when the invoice type changed, the end check by invoice type before
+// the success page, and what opening the form asks of the steps (OutgoingInvoiceSteps). The
+// steps share the draft (OutgoingInvoiceViewModel::draft()); only this form calls into them.
+class OutgoingInvoiceFormService final : public QObject, public OutgoingInvoiceSteps
 {
     Q_OBJECT
     // The items step's form: the line editor's.
@@ -60,6 +62,7 @@ public:
         OutgoingInvoiceDocRefViewModel &docRefs;
         OutgoingInvoiceSgkDocRefViewModel &sgk;
         OutgoingInvoiceChargeDocRefViewModel &charge;
+        OutgoingInvoiceDespatchViewModel &despatches;
     };
     explicit OutgoingInvoiceFormService(Services services, QObject *parent = nullptr);
     ~OutgoingInvoiceFormService() override;
@@ -107,6 +110,21 @@ public:
     Q_INVOKABLE void finishForm();
     FormHelper *itemsForm();
 
+    // The steps, for opening the form (OutgoingInvoiceFormSteps.cpp).
+    void clearReceiverSearch() override;
+    QCoro::Task<> initReceiverStep() override;
+    void setReceiverForUpdateRepeat(std::optional<std::string> actId) override;
+    QCoro::Task<> loadReceiverAct(std::optional<std::string> actId) override;
+    bool hasReceiverAct() const override;
+    bool receiverHasPkAlias() const override;
+    std::optional<api::DateTime> receiverRegisteredAt() const override;
+    QCoro::Task<> moveReceiverToBasicScenario() override;
+    QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId) override;
+    std::optional<std::string> firstItemWarehouseId() const override;
+    void resetDocRefs() override;
+    QCoro::Task<> loadDocRefs(std::string invoiceId, bool sgk, bool charge) override;
+    void attachDocRefsToDraft(api::OutgoingInvoiceCreateDtoBuilder &draft) override;
+
 private:
     void info(const char *key) const;
     bool checkReceiverForType();
@@ -115,9 +133,6 @@ private:
     QCoro::Task<bool> saveDraftReferences();
     // The invoice being updated, else the saved draft.
     std::optional<std::string> savedDraftId() const;
-    // The draft's stored lines into the items step, then the draft with its totals into the
-    // invoice store; without an id nothing happens.
-    QCoro::Task<> reloadDraft(std::optional<std::string> draftId);
     // The invoice list is another feature's: reached through its hook.
     void reloadInvoiceList();
 

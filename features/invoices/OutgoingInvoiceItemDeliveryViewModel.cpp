@@ -12,7 +12,7 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -103,8 +103,7 @@ template<typename Source, typename Target> void copyDetail(Source &from, Target 
 } // namespace
 
 OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
-    Services services, std::function<void()> addReceiverAddress, std::function<bool()> hasReceiver,
-    QObject *parent)
+    Services services, std::function<void(const api::ActDto &act)> addActAddress, QObject *parent)
     : QObject(parent)
     , m_api(services.api)
     , m_messages(services.messages)
@@ -112,9 +111,8 @@ OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
     , m_companies(services.companies)
     , m_definitions(services.definitions)
     , m_outgoing(services.outgoing)
-    , m_items(services.items)
-    , m_addReceiverAddress(std::move(addReceiverAddress))
-    , m_hasReceiver(std::move(hasReceiver))
+    , m_line(services.line)
+    , m_addActAddress(std::move(addActAddress))
 {
     connect(&m_outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceItemDeliveryViewModel::draftChanged);
@@ -208,7 +206,7 @@ OutgoingInvoiceItemDeliveryViewModel::initDeliveryForm(std::optional<std::string
     if (!m_selected)
         m_builder = api::InvoiceItemDeliveryDetailCreateDtoBuilder();
     else
-        m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+        m_line.builder.setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
 }
 
 QCoro::Task<>
@@ -278,11 +276,11 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
-    if (isUpdateMode() && m_items.invoiceItemUpdateDto()) {
+    if (isUpdateMode() && m_line.isUpdate()) {
         co_await updateInvoiceItemDeliveryDetail();
         co_return;
     }
-    m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+    m_line.builder.setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
     showDeliverySummary();
     closeDeliveryForm();
 }
@@ -314,15 +312,15 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::updateInvoiceItemDeliveryDet
 
 void OutgoingInvoiceItemDeliveryViewModel::showDeliverySummary()
 {
-    if (!m_items.isInvoiceItemUpdate())
-        m_items.invoiceItemBuilder().setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
+    if (!m_line.isUpdate())
+        m_line.builder.setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
     const QString term
         = nameOf(m_definitions.invoiceDeliveryTerms(), m_builder.invoiceDeliveryTermId())
               .value_or(QString());
     const QString mode = nameOf(m_definitions.transportModeCodes(), m_builder.transportModeCodeId())
                              .value_or(QString());
-    m_items.productAndServicesFormModel()->setFieldValue(
-        QStringLiteral("invoice_item_delivery_form_title"), term + u'\n' + mode);
+    m_line.fields()->setFieldValue(QStringLiteral("invoice_item_delivery_form_title"),
+                                   term + u'\n' + mode);
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()
@@ -333,13 +331,13 @@ void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()
 
 bool OutgoingInvoiceItemDeliveryViewModel::canAddAddress() const
 {
-    return m_hasReceiver && m_hasReceiver();
+    return m_outgoing.draft().receiver().has_value();
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::addAddress()
 {
-    if (canAddAddress() && m_addReceiverAddress)
-        m_addReceiverAddress();
+    if (canAddAddress() && m_addActAddress)
+        m_addActAddress(*m_outgoing.draft().receiver());
 }
 
 QVariantMap OutgoingInvoiceItemDeliveryViewModel::fieldTexts()

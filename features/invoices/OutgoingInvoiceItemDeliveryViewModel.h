@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/act/ActAddressDto.h"
+#include "api/records/act/ActDto.h"
 #include "api/records/invoice/InvoiceItemDeliveryDetailCreateDto.h"
 #include "api/records/invoice/InvoiceItemDeliveryDetailDto.h"
 #include "api/serialization/List.h"
@@ -27,7 +28,7 @@ class DefinitionStore;
 class MessageStore;
 class ModalRoute;
 class ModalStack;
-class OutgoingInvoiceItemViewModel;
+class OutgoingInvoiceLine;
 class OutgoingInvoiceViewModel;
 
 // The delivery data of an export invoice: the invoice's own (date, term, insurance and
@@ -54,13 +55,11 @@ public:
         const CompanyStore &companies;
         const DefinitionStore &definitions;
         OutgoingInvoiceViewModel &outgoing;
-        OutgoingInvoiceItemViewModel &items;
+        OutgoingInvoiceLine &line;
     };
-    // `addReceiverAddress` opens the address form for the receiver chosen in the receiver step;
-    // `hasReceiver` tells whether there is one.
+    // `addActAddress` opens the acts' address form for an act: here the receiver in the draft.
     OutgoingInvoiceItemDeliveryViewModel(Services services,
-                                         std::function<void()> addReceiverAddress,
-                                         std::function<bool()> hasReceiver,
+                                         std::function<void(const api::ActDto &act)> addActAddress,
                                          QObject *parent = nullptr);
 
     FormHelper *deliveryFormModel() { return &m_form; }
@@ -131,9 +130,8 @@ private:
     const CompanyStore &m_companies;
     const DefinitionStore &m_definitions;
     OutgoingInvoiceViewModel &m_outgoing;
-    OutgoingInvoiceItemViewModel &m_items;
-    std::function<void()> m_addReceiverAddress;
-    std::function<bool()> m_hasReceiver;
+    OutgoingInvoiceLine &m_line;
+    std::function<void(const api::ActDto &act)> m_addActAddress;
     FormHelper m_form {QStringLiteral("invoice_item_delivery_form")};
     std::optional<api::InvoiceItemDeliveryDetailDto> m_selected;
     api::List<api::ActAddressDto> m_addresses;

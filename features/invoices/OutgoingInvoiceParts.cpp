@@ -11,6 +11,7 @@
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
@@ -32,89 +33,10 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
-#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
-
-namespace {
-
-OutgoingInvoiceReceiverViewModel &receiver()
-{
-    return serviceLocator().get<OutgoingInvoiceReceiverViewModel>();
-}
-
-} // namespace
-
-OutgoingInvoiceReceiverHooks outgoingInvoiceReceiverHooks()
-{
-    OutgoingInvoiceReceiverHooks hooks;
-    hooks.clearSearchText = [] { receiver().setSearchText(QString()); };
-    hooks.initStore = [] { return receiver().initStore(); };
-    hooks.setInvoiceReceiverForUpdateRepeat = [](std::optional<std::string> actId) {
-        runAction(serviceLocator().get<MessageStore>(),
-                  receiver().setInvoiceReceiverForUpdateRepeat(std::move(actId)));
-    };
-    hooks.getActById
-        = [](std::optional<std::string> actId) { return receiver().getActById(std::move(actId)); };
-    hooks.hasSelectedAct = [] { return receiver().hasSelectedAct(); };
-    hooks.hasGibUserPkAlias = [] { return receiver().gibUserPkAlias().has_value(); };
-    hooks.gibUserFirstCreationTime = []() -> std::optional<api::DateTime> {
-        const auto user = receiver().gibUser();
-        return user ? user->firstCreationTime() : std::nullopt;
-    };
-    hooks.updateActScenario = [] { return receiver().updateActScenario(); };
-    return hooks;
-}
-
-OutgoingInvoicePartsHooks outgoingInvoicePartsHooks()
-{
-    OutgoingInvoicePartsHooks hooks;
-    hooks.loadInvoiceItems = [](std::optional<std::string> invoiceId) {
-        return serviceLocator().get<OutgoingInvoiceItemViewModel>().loadInvoiceItems(
-            std::move(invoiceId));
-    };
-    hooks.firstItemWarehouseId = [] {
-        return serviceLocator().get<OutgoingInvoiceItemViewModel>().firstItemWarehouseId();
-    };
-    hooks.resetDocRefViewModels = [] {
-        ServiceLocator &locator = serviceLocator();
-        locator.get<OutgoingInvoiceDespatchViewModel>().reset();
-        locator.get<OutgoingInvoiceDocRefViewModel>().reset();
-        locator.get<OutgoingInvoiceSgkDocRefViewModel>().reset();
-        locator.get<OutgoingInvoiceChargeDocRefViewModel>().reset();
-    };
-    hooks.loadDocRefs = [](std::string invoiceId, bool sgk, bool charge) {
-        ServiceLocator &locator = serviceLocator();
-        std::vector<QCoro::Task<>> loads;
-        loads.push_back(
-            locator.get<OutgoingInvoiceDocRefViewModel>().getInvoiceDocRefList(invoiceId));
-        loads.push_back(
-            locator.get<OutgoingInvoiceDespatchViewModel>().getDespatchDocRefs(invoiceId));
-        if (sgk)
-            loads.push_back(
-                locator.get<OutgoingInvoiceSgkDocRefViewModel>().getAndPrepInvoiceSgkDocRef(
-                    invoiceId));
-        if (charge)
-            loads.push_back(
-                locator.get<OutgoingInvoiceChargeDocRefViewModel>().getAndPrepInvoiceChargeDocRef(
-                    invoiceId));
-        return awaitAll(std::move(loads));
-    };
-    hooks.attachDocRefsToDraft = [](api::OutgoingInvoiceCreateDtoBuilder &draft) {
-        ServiceLocator &locator = serviceLocator();
-        draft.setSgkDocRef(locator.get<OutgoingInvoiceSgkDocRefViewModel>()
-                               .sgkDocRefBuilder()
-                               .build()
-                               .toBuilder());
-        draft.setChargeDocRef(locator.get<OutgoingInvoiceChargeDocRefViewModel>()
-                                  .chargeDocRefBuilder()
-                                  .build()
-                                  .toBuilder());
-    };
-    return hooks;
-}
 
 void registerOutgoingInvoiceParts(FeatureRegistry &registry)
 {
@@ -149,11 +71,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingInvoiceDespatchViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>(),
-            []() -> std::optional<std::string> {
-                const auto &act = receiver().selectedAct();
-                return act ? act->vknTckn() : std::nullopt;
-            });
+            locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<OutgoingInvoiceDocRefViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -190,7 +108,23 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             [reasons] { return reasons()->ozelMatrahTaxEtemptReasonsList(); },
         });
     });
-    registry.lazy<OutgoingInvoiceLine>([] { return std::make_unique<OutgoingInvoiceLine>(); });
+    registry.lazy<OutgoingInvoiceLine>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceLine>(OutgoingInvoiceLine::Services {
+            locator.get<MessageStore>(), locator.get<ModalStack>(), locator.get<DefinitionStore>(),
+            locator.get<InvoiceStore>(), locator.get<StockStore>(),
+            locator.get<OutgoingInvoiceViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
+    });
+    registry.lazy<OutgoingInvoiceItemTaxesViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceItemTaxesViewModel>(
+            OutgoingInvoiceItemTaxesViewModel::Services {
+                locator.get<MessageStore>(), locator.get<ModalStack>(),
+                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+                locator.get<AppSettingsStore>(), locator.get<QuickTaxExemptsViewModel>(),
+                locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
+                locator.get<OutgoingInvoiceLine>()});
+    });
     registry.lazy<OutgoingInvoiceItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         // Made with the line editor, as the item form expects them to exist.
@@ -198,12 +132,14 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         locator.get<QuickStockViewModel>();
         return std::make_unique<OutgoingInvoiceItemViewModel>(
             OutgoingInvoiceItemViewModel::Services {
-                locator.get<ApiClient>(), locator.get<MessageStore>(),
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
                 locator.get<AppSettingsStore>(), locator.get<StockStore>(),
                 locator.get<WarehouseViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
                 locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
-                locator.get<OutgoingInvoiceLine>()});
+                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>(),
+                locator.get<OutgoingInvoiceItemTaxesViewModel>(),
+                locator.get<OutgoingInvoiceItemDeliveryViewModel>()});
     });
     registry.lazy<OutgoingInvoiceItemPricingViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -218,15 +154,11 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             OutgoingInvoiceItemDeliveryViewModel::Services {
                 locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-                locator.get<OutgoingInvoiceViewModel>(),
-                locator.get<OutgoingInvoiceItemViewModel>()},
-            [] {
-                // The address form for the receiver, keeping the act.
+                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>()},
+            [](const api::ActDto &act) {
                 runAction(serviceLocator().get<MessageStore>(),
-                          serviceLocator().get<ActAddressViewModel>().openFormForActAddress(
-                              receiver().selectedAct()));
-            },
-            [] { return receiver().hasSelectedAct(); });
+                          serviceLocator().get<ActAddressViewModel>().openFormForActAddress(act));
+            });
     });
     registry.lazy<QuickInvoiceQueryViewModel>([] {
         ServiceLocator &locator = serviceLocator();

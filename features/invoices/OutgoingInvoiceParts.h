@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/invoices/InvoiceSeams.h"
-
 namespace brantel {
 
 class FeatureRegistry;
@@ -10,10 +8,5 @@ class FeatureRegistry;
 // quick receiver form, the document references, the line editor with its tax pickers, and the
 // quick invoice actions page. Registered by the invoices feature.
 void registerOutgoingInvoiceParts(FeatureRegistry &registry);
-
-// What the outgoing invoice view model calls of these parts; each hook looks its view model up
-// when it runs.
-OutgoingInvoiceReceiverHooks outgoingInvoiceReceiverHooks();
-OutgoingInvoicePartsHooks outgoingInvoicePartsHooks();
 
 } // namespace brantel

@@ -35,13 +35,13 @@ const ActTypes actTypes[]
     = {ActTypes::Customer, ActTypes::Supplier, ActTypes::CustomerAndSupplier, ActTypes::Carrier};
 const char *const actTypeKeys[] = {"customer", "supplier", "customer_and_supplier", "carrier"};
 
-std::optional<std::string> typed(const QVariant &value)
+// A typed text as the builders take it: none for an empty field.
+std::optional<std::string> typed(const QString &text)
 {
-    const QString text = value.toString();
-    return value.isNull() ? std::nullopt : std::optional(text.toStdString());
+    return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
 }
 
-QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+QString scenarioName(std::optional<api::InvoiceScenarios> scenario)
 {
     return scenario ? KitLocale::translate(invoiceScenarioProfileCode(enumText(scenario)))
                     : QString();
@@ -96,6 +96,7 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
     }
     m_act.setIsAbroadCustomer(m_act.vknTckn() == std::string(abroadCustomerTaxNumber));
     const api::ActCreateDto body = m_act.build();
+    m_form.setStatus(RecordForm::Status::Saving);
     std::optional<std::string> id;
     try {
         const auto answer = co_await withLoading(m_api.group<ActApi>().createAct(body));
@@ -104,8 +105,11 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
         id = data ? data->id() : std::nullopt;
     } catch (...) {
         // The form stays open with everything typed.
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
+        if (self) {
+            const QString text = failureText(std::current_exception());
+            m_form.setStatus(RecordForm::Status::Failed, text);
+            m_messages.showError(text);
+        }
         co_return;
     }
     if (self)
@@ -115,8 +119,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndContact(
     std::optional<std::string> actId, bool forInvoiceForm, bool contactLeftOut)
 {
-    if (!actId)
+    if (!actId) {
+        m_form.setStatus(RecordForm::Status::Failed);
         co_return;
+    }
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     m_address.setType(api::AddressTypes::Delivery);
     api::ActAddressCreateDtoBuilder delivery;
@@ -129,12 +135,16 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
             = co_await withLoading(m_api.group<ActAddressApi>().createActAddress(body));
         throwWhenRefused(answer);
     } catch (...) {
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
+        if (self) {
+            const QString text = failureText(std::current_exception());
+            m_form.setStatus(RecordForm::Status::Failed, text);
+            m_messages.showError(text);
+        }
         co_return;
     }
     if (!self)
         co_return;
+    m_form.setStatus(RecordForm::Status::Saved);
     m_navigator.pop();
     if (!forInvoiceForm)
         co_return;
@@ -158,11 +168,11 @@ OutgoingInvoiceReceiverFormViewModel::onCountrySelect(std::optional<api::Country
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     m_act.setCityId(std::nullopt);
     m_address.setCityId(std::nullopt);
-    setField("city", {});
     m_act.setCountryId(country->id());
     m_address.setCountryId(country->id());
-    setField("country",
-             textOr(country->nativeName()) + QStringLiteral(" (") + textOr(country->name()) + u')');
+    m_countryText
+        = textOr(country->nativeName()) + QStringLiteral(" (") + textOr(country->name()) + u')';
+    emit changed();
     co_await m_definitions.getCountryDetail(country->id().value_or(1));
     if (!self)
         co_return;
@@ -179,46 +189,98 @@ void OutgoingInvoiceReceiverFormViewModel::onCitySelect(
     m_act.setCityId(city->id());
     m_address.setCityId(city->id());
     m_act.setTaxOfficeName(std::nullopt);
-    setField("city", textOr(city->name()));
-    emit changed();
+    showBuilder();
 }
 
 void OutgoingInvoiceReceiverFormViewModel::onScenarioSelect(
     std::optional<api::InvoiceScenarios> scenario)
 {
     m_act.setScenario(scenario);
-    setField("scenario", scenarioText(scenario));
     applyScenarioFlags();
-    emit changed();
+    showBuilder();
 }
 
-QVariantMap OutgoingInvoiceReceiverFormViewModel::texts()
+QString OutgoingInvoiceReceiverFormViewModel::districtOther() const
 {
-    QVariantMap texts;
-    texts["vkntckn"] = textOr(m_act.vknTckn());
-    texts["title"] = textOr(m_act.title());
-    texts["name"] = textOr(m_act.name());
-    texts["surname"] = textOr(m_act.surname());
-    texts["district"] = textOr(m_address.districtOther());
-    texts["tax_office"] = textOr(m_act.taxOfficeName());
-    texts["email"] = textOr(m_contact.email());
-    texts["cellphone"] = textOr(m_contact.mainCellPhone());
-    texts["open_address"] = textOr(m_address.street());
+    return textOr(const_cast<api::AddressBaseDtoBuilder &>(m_address).districtOther());
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setDistrictOther(const QString &text)
+{
+    m_address.setDistrictOther(typed(text));
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::street() const
+{
+    return textOr(const_cast<api::AddressBaseDtoBuilder &>(m_address).street());
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setStreet(const QString &text)
+{
+    m_address.setStreet(typed(text));
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::email() const
+{
+    return textOr(const_cast<api::ContactInfoBaseDtoBuilder &>(m_contact).email());
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setEmail(const QString &text)
+{
+    m_contact.setEmail(typed(text));
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::mainCellPhone() const
+{
+    return textOr(const_cast<api::ContactInfoBaseDtoBuilder &>(m_contact).mainCellPhone());
+}
+
+void OutgoingInvoiceReceiverFormViewModel::setMainCellPhone(const QString &text)
+{
+    m_contact.setMainCellPhone(typed(text)).setCellPhone(typed(text));
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::countryText() const
+{
+    if (!m_countryText.isEmpty())
+        return m_countryText;
+    const auto id = const_cast<api::ActCreateDtoBuilder &>(m_act).countryId();
     for (const auto &country : m_definitions.countries())
-        if (country.id() == m_act.countryId())
-            texts["country"] = textOr(country.nativeName());
+        if (country.id() == id)
+            return textOr(country.nativeName());
+    return {};
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::cityText() const
+{
+    const auto id = const_cast<api::ActCreateDtoBuilder &>(m_act).cityId();
     for (const auto &city : m_definitions.cities())
-        if (city.id() == m_act.cityId())
-            texts["city"] = textOr(city.name());
+        if (city.id() == id)
+            return textOr(city.name());
+    return {};
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::currencyText() const
+{
+    const auto id = const_cast<api::ActCreateDtoBuilder &>(m_act).mainCurrencyId();
     for (const auto &currency : m_definitions.currencies())
-        if (currency.id() == m_act.mainCurrencyId())
-            texts["currency"] = textOr(currency.name());
+        if (currency.id() == id)
+            return textOr(currency.name());
+    return {};
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::actTypeText() const
+{
+    const auto type = const_cast<api::ActCreateDtoBuilder &>(m_act).type();
     for (size_t i = 0; i < std::size(actTypes); ++i)
-        if (m_act.type() == actTypes[i])
-            texts["act_type"] = KitLocale::translate(QString::fromLatin1(actTypeKeys[i]));
-    texts["scenario"] = scenarioText(m_act.scenario());
-    texts["taxNumberLength"] = int(textOr(m_act.vknTckn()).size());
-    return texts;
+        if (type == actTypes[i])
+            return KitLocale::translate(QString::fromLatin1(actTypeKeys[i]));
+    return {};
+}
+
+QString OutgoingInvoiceReceiverFormViewModel::scenarioText() const
+{
+    return scenarioName(const_cast<api::ActCreateDtoBuilder &>(m_act).scenario());
 }
 
 QStringList OutgoingInvoiceReceiverFormViewModel::countryTexts() const
@@ -244,42 +306,12 @@ QStringList OutgoingInvoiceReceiverFormViewModel::actTypeTexts() const
 
 QStringList OutgoingInvoiceReceiverFormViewModel::scenarioTexts() const
 {
-    return textsOf(m_definitions.invoiceScenarios(), scenarioText);
+    return textsOf(m_definitions.invoiceScenarios(), scenarioName);
 }
 
 bool OutgoingInvoiceReceiverFormViewModel::hasSeveralCountries() const
 {
     return m_definitions.countries().size() > 1;
-}
-
-void OutgoingInvoiceReceiverFormViewModel::write(const QString &field, const QVariant &value)
-{
-    const auto entered = typed(value);
-    const bool person = textOr(m_act.vknTckn()).size() == 11;
-    if (field == QLatin1String("vkntckn")) {
-        m_act.setVknTckn(entered);
-        emit changed();
-    } else if (field == QLatin1String("title")) {
-        m_act.setTitle(entered);
-    } else if (field == QLatin1String("name")) {
-        if (person)
-            m_act.setName(entered);
-        m_contact.setFirstName(entered);
-    } else if (field == QLatin1String("surname")) {
-        if (person)
-            m_act.setSurname(entered);
-        m_contact.setLastName(entered);
-    } else if (field == QLatin1String("district")) {
-        m_address.setDistrictOther(entered);
-    } else if (field == QLatin1String("tax_office")) {
-        m_act.setTaxOfficeName(entered);
-    } else if (field == QLatin1String("email")) {
-        m_contact.setEmail(entered);
-    } else if (field == QLatin1String("cellphone")) {
-        m_contact.setMainCellPhone(entered).setCellPhone(entered);
-    } else if (field == QLatin1String("open_address")) {
-        m_address.setStreet(entered);
-    }
 }
 
 void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
@@ -298,9 +330,7 @@ void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 {
     m_act.setVknTckn(std::nullopt);
     m_contact.setVknTckn(std::nullopt);
-    setField("vkntckn", {});
     clearReceiverFields();
-    emit changed();
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickCountry(int index)
@@ -318,16 +348,14 @@ void OutgoingInvoiceReceiverFormViewModel::pickCurrency(int index)
     const auto currency = at(m_definitions.currencies(), index);
     if (!currency)
         return;
-    m_act.setMainCurrencyId(currency->id());
-    setField("currency", textOr(currency->name()));
+    m_form.setMainCurrencyId(QVariant::fromValue(currency->id().value_or(0)));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickActType(int index)
 {
     if (index < 0 || index >= int(std::size(actTypes)))
         return;
-    m_act.setType(actTypes[index]);
-    setField("act_type", KitLocale::translate(QString::fromLatin1(actTypeKeys[index])));
+    m_form.setType(QVariant::fromValue(qint64(actTypes[index])));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickScenario(int index)
@@ -340,6 +368,10 @@ void OutgoingInvoiceReceiverFormViewModel::pickScenario(int index)
 
 void OutgoingInvoiceReceiverFormViewModel::save()
 {
+    if (!m_form.validate()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        return;
+    }
     runAction(m_messages, addAct(true));
 }
 

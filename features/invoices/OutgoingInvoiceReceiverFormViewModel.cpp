@@ -22,22 +22,13 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace brantel {
 
 using api::InvoiceScenarios;
 
 namespace {
-
-QVariant textValue(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
-
-QVariant textValue(const std::optional<std::string> &text)
-{
-    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
 
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
@@ -59,6 +50,14 @@ OutgoingInvoiceReceiverFormViewModel::OutgoingInvoiceReceiverFormViewModel(
     , m_definitions(definitions)
     , m_receiver(receiver)
 {
+    using F = forms::ActForm;
+    for (auto edited : {&F::typeChanged, &F::vknTcknChanged, &F::titleChanged,
+                        &F::taxOfficeNameChanged, &F::mainCurrencyIdChanged, &F::scenarioChanged})
+        connect(&m_form, edited, this, [this] { takeFormEdit(Edited::Other); });
+    connect(&m_form, &F::nameChanged, this, [this] { takeFormEdit(Edited::Name); });
+    connect(&m_form, &F::surnameChanged, this, [this] { takeFormEdit(Edited::Surname); });
+    // The tax number's length says which identity fields show.
+    connect(&m_form, &F::vknTcknChanged, this, &OutgoingInvoiceReceiverFormViewModel::changed);
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setIsEnabled(bool enabled)
@@ -69,9 +68,35 @@ void OutgoingInvoiceReceiverFormViewModel::setIsEnabled(bool enabled)
     emit isEnabledChanged();
 }
 
-void OutgoingInvoiceReceiverFormViewModel::setField(const char *name, const QVariant &value)
+void OutgoingInvoiceReceiverFormViewModel::showBuilder()
 {
-    m_form.setFieldValue(QString::fromLatin1(name), value);
+    const std::optional<std::string> name = m_act.name();
+    const std::optional<std::string> surname = m_act.surname();
+    m_act.setName(m_contact.firstName()).setSurname(m_contact.lastName());
+    {
+        const QScopedValueRollback showing(m_showingBuilder, true);
+        m_form.load(m_act);
+    }
+    m_act.setName(name).setSurname(surname);
+    emit changed();
+}
+
+void OutgoingInvoiceReceiverFormViewModel::takeFormEdit(Edited edited)
+{
+    if (m_showingBuilder)
+        return;
+    const std::optional<std::string> name = m_act.name();
+    const std::optional<std::string> surname = m_act.surname();
+    m_form.writeTo(m_act);
+    const bool person = textOr(m_act.vknTckn()).size() == 11;
+    if (edited == Edited::Name)
+        m_contact.setFirstName(m_act.name());
+    if (edited == Edited::Surname)
+        m_contact.setLastName(m_act.surname());
+    if (edited != Edited::Name || !person)
+        m_act.setName(name);
+    if (edited != Edited::Surname || !person)
+        m_act.setSurname(surname);
 }
 
 void OutgoingInvoiceReceiverFormViewModel::newBuilders()
@@ -80,6 +105,8 @@ void OutgoingInvoiceReceiverFormViewModel::newBuilders()
     m_act.setType(api::ActTypes::CustomerAndSupplier);
     m_address = api::AddressBaseDtoBuilder();
     m_contact = api::ContactInfoBaseDtoBuilder();
+    m_countryText.clear();
+    showBuilder();
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::init()
@@ -95,6 +122,7 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::setRequiredFields(QString se
 {
     m_act.setCompanyId(m_companies.currentCompanyId()).setCountryId(1).setMainCurrencyId(949);
     m_address.setCountryId(1);
+    showBuilder();
     if (searchText.isEmpty())
         co_return;
     const std::optional<std::string> number = searchText.toStdString();
@@ -110,6 +138,7 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
     clearReceiverFields();
     m_contact.setVknTckn(number);
     m_act.setVknTckn(number);
+    showBuilder();
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     const auto existing = co_await checkIfVknTcknExists(number);
     if (!self)
@@ -186,18 +215,14 @@ void OutgoingInvoiceReceiverFormViewModel::fillFromTaxPayer(const std::string &t
         if (taxNumber.size() == 10) {
             const auto title = receiver.taxPayerOrGibTitle();
             m_act.setTitle(stdText(title));
-            setField("title", textValue(title));
         } else if (taxNumber.size() == 11) {
             const auto name = receiver.taxPayerOrGibName();
             const auto surname = receiver.taxPayerOrGibSurname();
             m_act.setName(stdText(name)).setSurname(stdText(surname));
             m_contact.setFirstName(stdText(name)).setLastName(stdText(surname));
-            setField("name", textValue(name));
-            setField("surname", textValue(surname));
         }
         if (receiver.taxPayer()) {
             m_act.setTaxOfficeName(receiver.taxPayer()->taxOfficeName());
-            setField("tax_office", textValue(receiver.taxPayer()->taxOfficeName()));
         }
         setIsEnabled(false);
     } else {
@@ -205,6 +230,7 @@ void OutgoingInvoiceReceiverFormViewModel::fillFromTaxPayer(const std::string &t
     }
     setScenarioFromDefinitions();
     fillAddressFromTaxPayer();
+    showBuilder();
 }
 
 void OutgoingInvoiceReceiverFormViewModel::fillAddressFromTaxPayer()
@@ -212,19 +238,15 @@ void OutgoingInvoiceReceiverFormViewModel::fillAddressFromTaxPayer()
     const OutgoingInvoiceReceiverViewModel &receiver = m_receiver;
     const auto office = receiver.taxPayer() ? receiver.taxPayer()->taxOfficeName() : std::nullopt;
     m_act.setTaxOfficeName(office);
-    setField("tax_office", textValue(office));
     const auto address = receiver.taxPayerAddress();
     if (!address) {
         m_address.setStreet(std::nullopt).setDistrictOther(std::nullopt);
-        setField("open_address", {});
-        setField("district", {});
+        showBuilder();
         return;
     }
     const QString street = receiver.taxPayerAddressString();
     m_address.setStreet(street.toStdString());
-    setField("open_address", street);
     m_address.setDistrictOther(address->district());
-    setField("district", textOr(address->district()));
     const auto country = receiver.taxPayerAddressCountry();
     const auto countryId = country ? country->id() : std::nullopt;
     m_act.setCountryId(countryId);
@@ -233,6 +255,7 @@ void OutgoingInvoiceReceiverFormViewModel::fillAddressFromTaxPayer()
     const auto cityId = city ? city->id() : std::nullopt;
     m_act.setCityId(cityId);
     m_address.setCityId(cityId);
+    showBuilder();
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setScenarioFromDefinitions()
@@ -246,21 +269,21 @@ void OutgoingInvoiceReceiverFormViewModel::setScenarioFromDefinitions()
     } else {
         m_act.setScenario(offered.front());
     }
-    const auto first = m_definitions.invoiceScenarios().front();
-    setField("scenario",
-             KitLocale::translate(invoiceScenarioProfileCode(enumText(std::optional(first)))));
+    showBuilder();
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setAbroadCustomer()
 {
     m_act.setIsAbroadCustomer(true).setIsCommunityCompany(false).setVknTckn(
         std::string(abroadCustomerTaxNumber));
+    showBuilder();
     setIsEnabled(true);
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setCommunityCompany()
 {
     m_act.setIsCommunityCompany(true).setIsAbroadCustomer(false);
+    showBuilder();
     setIsEnabled(false);
 }
 
@@ -273,6 +296,7 @@ void OutgoingInvoiceReceiverFormViewModel::applyScenarioFlags()
         setCommunityCompany();
     } else {
         m_act.setIsAbroadCustomer(false).setIsCommunityCompany(false);
+        showBuilder();
         if (!m_receiver.isEitherGibUserOrTaxPayer())
             setIsEnabled(true);
     }
@@ -280,9 +304,6 @@ void OutgoingInvoiceReceiverFormViewModel::applyScenarioFlags()
 
 void OutgoingInvoiceReceiverFormViewModel::clearReceiverFields()
 {
-    for (const char *name :
-         {"title", "name", "surname", "tax_office", "open_address", "district", "city"})
-        setField(name, {});
     m_act.setTitle(std::nullopt)
         .setName(std::nullopt)
         .setSurname(std::nullopt)
@@ -290,6 +311,7 @@ void OutgoingInvoiceReceiverFormViewModel::clearReceiverFields()
         .setCityId(std::nullopt);
     m_contact.setTitle(std::nullopt).setFirstName(std::nullopt).setLastName(std::nullopt);
     m_address.setStreet(std::nullopt).setDistrictOther(std::nullopt).setCityId(std::nullopt);
+    showBuilder();
     setIsEnabled(true);
 }
 

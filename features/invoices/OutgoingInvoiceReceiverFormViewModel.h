@@ -7,12 +7,11 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/invoice/InvoiceScenarios.h"
-#include "ui_kit/forms/FormHelper.h"
+#include "forms/act/ActForm.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -37,9 +36,19 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
-    Q_PROPERTY(brantel::FormHelper *form READ form CONSTANT)
-    // The fields' texts by field name, and the option lists that follow the picks.
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    // The act's own fields.
+    Q_PROPERTY(brantel::forms::ActForm *form READ form CONSTANT)
+    // The address's and the contact's texts (nested in the act, so no fields of its form).
+    Q_PROPERTY(QString districtOther READ districtOther WRITE setDistrictOther NOTIFY changed)
+    Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY changed)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
+    Q_PROPERTY(QString mainCellPhone READ mainCellPhone WRITE setMainCellPhone NOTIFY changed)
+    // The picked place and the picks' shown texts, and the option lists that follow the picks.
+    Q_PROPERTY(QString countryText READ countryText NOTIFY changed)
+    Q_PROPERTY(QString cityText READ cityText NOTIFY changed)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY changed)
+    Q_PROPERTY(QString actTypeText READ actTypeText NOTIFY changed)
+    Q_PROPERTY(QString scenarioText READ scenarioText NOTIFY changed)
     Q_PROPERTY(QStringList cityTexts READ cityTexts NOTIFY changed)
     Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
 public:
@@ -52,7 +61,20 @@ public:
     api::ActCreateDtoBuilder &actBuilder() { return m_act; }
     api::AddressBaseDtoBuilder &addressBuilder() { return m_address; }
     api::ContactInfoBaseDtoBuilder &contactBuilder() { return m_contact; }
-    FormHelper *form() { return &m_form; }
+    forms::ActForm *form() { return &m_form; }
+    QString districtOther() const;
+    void setDistrictOther(const QString &text);
+    QString street() const;
+    void setStreet(const QString &text);
+    QString email() const;
+    void setEmail(const QString &text);
+    QString mainCellPhone() const;
+    void setMainCellPhone(const QString &text);
+    QString countryText() const;
+    QString cityText() const;
+    QString currencyText() const;
+    QString actTypeText() const;
+    QString scenarioText() const;
     bool isEnabled() const { return m_isEnabled; }
     void setIsEnabled(bool enabled);
 
@@ -81,14 +103,12 @@ public:
     QCoro::Task<> onCountrySelect(std::optional<api::CountryModel> country);
     void onCitySelect(std::optional<api::CityModelWithDistricts> city);
     void onScenarioSelect(std::optional<api::InvoiceScenarios> scenario);
-    QVariantMap texts();
     Q_INVOKABLE QStringList countryTexts() const;
     QStringList cityTexts() const;
     Q_INVOKABLE QStringList currencyTexts() const;
     Q_INVOKABLE QStringList actTypeTexts() const;
     QStringList scenarioTexts() const;
     Q_INVOKABLE bool hasSeveralCountries() const;
-    Q_INVOKABLE void write(const QString &field, const QVariant &value);
     Q_INVOKABLE void lookUp(const QString &taxNumber);
     Q_INVOKABLE void clearTaxNumber();
     Q_INVOKABLE void pickCountry(int index);
@@ -96,7 +116,8 @@ public:
     Q_INVOKABLE void pickCurrency(int index);
     Q_INVOKABLE void pickActType(int index);
     Q_INVOKABLE void pickScenario(int index);
-    // The save button: the form has been validated; failures are shown.
+    // The save button: the page's fields have been checked; the form is checked, then saved, and
+    // failures are shown.
     Q_INVOKABLE void save();
 
     QString toString() const;
@@ -108,7 +129,11 @@ signals:
 private:
     QCoro::Task<> takeExistingAct(std::string taxNumber);
     QCoro::Task<> startOver();
-    void setField(const char *name, const QVariant &value);
+    // Shows the act builder in the form (the names are the contact's); the form's edits go back
+    // into the act, its names only for an 11-digit number and always into the contact.
+    void showBuilder();
+    enum class Edited { Other, Name, Surname };
+    void takeFormEdit(Edited edited);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -120,7 +145,10 @@ private:
     api::ActCreateDtoBuilder m_act;
     api::AddressBaseDtoBuilder m_address;
     api::ContactInfoBaseDtoBuilder m_contact;
-    FormHelper m_form {QStringLiteral("receiver_create")};
+    forms::ActForm m_form;
+    bool m_showingBuilder = false;
+    // The country as its pick shows it, until the next opening.
+    QString m_countryText;
     bool m_isEnabled = false;
 };
 

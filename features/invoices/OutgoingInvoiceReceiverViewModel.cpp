@@ -151,8 +151,7 @@ void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto>
         return;
     m_selectedAct = std::move(act);
     // What the draft's type check reads of the receiver.
-    m_outgoing.draft().setReceiver(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt,
-                                   isSelectedActAbroad());
+    m_outgoing.draft().setReceiver(m_selectedAct, isSelectedActAbroad());
     emit selectedActChanged();
     emit gibUserChanged();
 }

@@ -12,12 +12,14 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
@@ -142,13 +144,11 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
-    if (m_receiver.clearSearchText)
-        m_receiver.clearSearchText();
+    steps().clearReceiverSearch();
     setUpdateInvoice(std::nullopt);
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
-    if (m_parts.resetDocRefViewModels)
-        m_parts.resetDocRefViewModels();
+    steps().resetDocRefs();
 
     m_invoices.clearInvoiceSelection();
     std::vector<QCoro::Task<>> loads;
@@ -184,8 +184,7 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
 QCoro::Task<> OutgoingInvoiceViewModel::initStore()
 {
     std::vector<QCoro::Task<>> loads;
-    if (m_receiver.initStore)
-        loads.push_back(m_receiver.initStore());
+    loads.push_back(steps().initReceiverStep());
     loads.push_back(m_definitions.initForInvoiceItem());
     co_await withLoading(awaitAll(std::move(loads)));
 }
@@ -206,15 +205,13 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
 
     const auto type = m_draft->builder().type();
     std::vector<QCoro::Task<>> loads;
-    if (m_parts.loadInvoiceItems)
-        loads.push_back(m_parts.loadInvoiceItems(invoiceId));
-    if (m_parts.loadDocRefs)
-        loads.push_back(m_parts.loadDocRefs(invoiceId, type == api::InvoiceTypes::Sgk,
-                                            type == api::InvoiceTypes::Charge
-                                                || type == api::InvoiceTypes::InstantCharge));
+    loads.push_back(steps().loadInvoiceItems(invoiceId));
+    loads.push_back(steps().loadDocRefs(invoiceId, type == api::InvoiceTypes::Sgk,
+                                        type == api::InvoiceTypes::Charge
+                                            || type == api::InvoiceTypes::InstantCharge));
     co_await awaitAll(std::move(loads));
-    if (self && m_receiver.setInvoiceReceiverForUpdateRepeat)
-        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->builder().actId());
+    if (self)
+        steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceId)
@@ -234,17 +231,13 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     setOutgoingInvoiceDraftBuilder(std::move(draft));
 
     std::vector<QCoro::Task<>> loads;
-    if (m_parts.loadInvoiceItems)
-        loads.push_back(m_parts.loadInvoiceItems(invoiceId));
-    if (m_parts.loadDocRefs)
-        loads.push_back(m_parts.loadDocRefs(invoiceId, true, true));
+    loads.push_back(steps().loadInvoiceItems(invoiceId));
+    loads.push_back(steps().loadDocRefs(invoiceId, true, true));
     co_await awaitAll(std::move(loads));
     if (!self)
         co_return;
-    if (m_parts.attachDocRefsToDraft)
-        m_parts.attachDocRefsToDraft(m_draft->builder());
-    if (m_receiver.setInvoiceReceiverForUpdateRepeat)
-        m_receiver.setInvoiceReceiverForUpdateRepeat(m_draft->builder().actId());
+    steps().attachDocRefsToDraft(m_draft->builder());
+    steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
 api::OutgoingInvoiceCreateDtoBuilder
@@ -297,8 +290,7 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
         return std::nullopt;
     };
     if (isUpdateMode()) {
-        const auto wanted
-            = m_parts.firstItemWarehouseId ? m_parts.firstItemWarehouseId() : std::nullopt;
+        const auto wanted = steps().firstItemWarehouseId();
         std::optional<api::WarehouseDto> chosen;
         if (wanted) {
             for (const auto &warehouse : warehouses) {
@@ -347,24 +339,21 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
     if (!invoice)
         co_return false;
     QPointer<OutgoingInvoiceViewModel> self(this);
-    if (m_receiver.getActById)
-        co_await m_receiver.getActById(invoice->actId());
+    co_await steps().loadReceiverAct(invoice->actId());
     if (!self)
         co_return false;
-    if (!m_receiver.hasSelectedAct || !m_receiver.hasSelectedAct())
+    if (!steps().hasReceiverAct())
         co_return false;
-    if (!m_receiver.hasGibUserPkAlias || !m_receiver.hasGibUserPkAlias())
+    if (!steps().receiverHasPkAlias())
         co_return true;
     if (invoice->scenario() != api::InvoiceScenarios::EArsiv)
         co_return true;
-    const auto joined = m_receiver.gibUserFirstCreationTime ? m_receiver.gibUserFirstCreationTime()
-                                                            : std::nullopt;
+    const auto joined = steps().receiverRegisteredAt();
     if (joined && invoice->issueDate()
         && joined->microsecondsSinceEpoch() > invoice->issueDate()->microsecondsSinceEpoch())
         co_return true;
 
-    if (m_receiver.updateActScenario)
-        co_await m_receiver.updateActScenario();
+    co_await steps().moveReceiverToBasicScenario();
     if (!self)
         co_return false;
     const std::optional<std::string> invoiceId = invoice->id();
@@ -705,14 +694,12 @@ QString OutgoingInvoiceViewModel::toString() const
     });
 }
 
-QCoro::Task<>
-OutgoingInvoiceViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+OutgoingInvoiceSteps &OutgoingInvoiceViewModel::steps()
 {
-    if (!draftId)
-        co_return;
-    if (m_parts.loadInvoiceItems)
-        co_await m_parts.loadInvoiceItems(draftId);
-    co_await m_invoices.loadSelectedInvoice(draftId);
+    if (m_steps)
+        return *m_steps;
+    // The form is made on first need: it stands on this view model and its steps.
+    return serviceLocator().get<OutgoingInvoiceFormService>();
 }
 
 void OutgoingInvoiceViewModel::setFormReady(bool ready)

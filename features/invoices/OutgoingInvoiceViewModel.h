@@ -7,7 +7,6 @@
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
-#include "features/invoices/InvoiceSeams.h"
 #include "features/invoices/OutgoingInvoiceDraft.h"
 #include "ui_kit/forms/FormHelper.h"
 
@@ -31,6 +30,7 @@ class InvoiceStore;
 class MessageStore;
 class ModalStack;
 class Navigator;
+class OutgoingInvoiceSteps;
 class StockStore;
 class WarehouseViewModel;
 
@@ -85,10 +85,6 @@ public:
 
     FormHelper *invoiceForm() { return &m_form; }
 
-    // Reloads the draft's stored lines, then the draft with its totals into the invoice store;
-    // without an id nothing happens. A failed line load skips the draft and is passed on.
-    QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
-
     // Opening the form.
     // In place: the form page is already showing (it was pushed by itself), so nothing is
     // pushed; its steps are built once the lists and defaults are in.
@@ -140,8 +136,9 @@ public:
     bool formReady() const { return m_formReady; }
     void setFormReady(bool ready);
 
-    void setReceiverHooks(OutgoingInvoiceReceiverHooks hooks) { m_receiver = std::move(hooks); }
-    void setPartsHooks(OutgoingInvoicePartsHooks hooks) { m_parts = std::move(hooks); }
+    // What opening the form asks of its steps: the form's own (OutgoingInvoiceFormService)
+    // unless a test stood in with others; none puts the form's back.
+    void setSteps(OutgoingInvoiceSteps *steps) { m_steps = steps; }
 
     // The cancel-with-note sheet's button: asks first, then cancels with the typed note; the
     // sheet stays open with the note when it fails.
@@ -163,6 +160,7 @@ private:
     QCoro::Task<> closeRefreshAndSayCancelled(std::string invoiceId);
     void showSignFailure(const QString &text);
     OutgoingInvoiceDraft *draftObject() { return m_draft.get(); }
+    OutgoingInvoiceSteps &steps();
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -174,8 +172,7 @@ private:
     StockStore &m_stocks;
     WarehouseViewModel &m_warehouses;
     std::function<int()> m_homeTabIndex;
-    OutgoingInvoiceReceiverHooks m_receiver;
-    OutgoingInvoicePartsHooks m_parts;
+    OutgoingInvoiceSteps *m_steps = nullptr;
     bool m_formOpened = false;
     bool m_formReady = true;
     FormHelper m_form;

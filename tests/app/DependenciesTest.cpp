@@ -74,6 +74,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"InvoiceNoteViewModel", Kind::Lazy},
     {"OutgoingInvoiceViewModel", Kind::Lazy},
     {"OutgoingInvoiceLine", Kind::Lazy},
+    {"OutgoingInvoiceItemTaxesViewModel", Kind::Lazy},
     {"OutgoingInvoiceItemViewModel", Kind::Lazy},
     {"OutgoingInvoiceItemPricingViewModel", Kind::Lazy},
     {"OutgoingInvoiceDespatchViewModel", Kind::Lazy},

@@ -9,17 +9,18 @@ import Brantel.Invoices
 AppForm {
     id: form
     objectName: "OutgoingInvoiceItemForm"
-    helper: InvoiceItems.productAndServicesFormModel
+    helper: InvoiceLine.productAndServicesFormModel
     topPadding: AppTheme.spaceS
     bottomPadding: AppTheme.spaceL
 
-    readonly property var f: InvoiceItems.form
+    readonly property var f: InvoiceLine.form
+    readonly property var t: ItemTaxes.taxes
     // The first texts of the fields; later texts come through the form.
-    property var start: Object.assign({}, InvoiceItems.form)
+    property var start: Object.assign({}, InvoiceLine.form, ItemTaxes.taxes)
     readonly property real inner: width - 2 * AppTheme.spaceL
     readonly property bool keyboardShown: Qt.inputMethod.visible // qmllint disable type
 
-    Component.onCompleted: InvoiceItems.formOpened()
+    Component.onCompleted: InvoiceLine.formOpened()
 
     // Stock information.
     Item {
@@ -38,7 +39,7 @@ AppForm {
             anchors.verticalCenter: parent.verticalCenter
             key: "get_balances"
             color: AppTheme.action
-            onClicked: InvoiceItems.openBalances()
+            onClicked: InvoiceLine.openBalances()
         }
     }
     Repeater {
@@ -70,13 +71,13 @@ AppForm {
         labelKey: "product_and_services_name"
         initialValue: form.start.name
         validator: Rules.requiredText()
-        onChanged: value => InvoiceItems.setNameText(value || "")
+        onChanged: value => InvoiceLine.setNameText(value || "")
         prefix: form.f.hasStock ? stockMark : null
         suffix: Component {
             AppIconButton {
                 objectName: "select_stock"
                 glyph: form.f.hasStock ? Icons.glyph("search") : Icons.glyph("shopping_cart")
-                onClicked: InvoiceItems.pickStock()
+                onClicked: InvoiceLine.pickStock()
             }
         }
     }
@@ -86,7 +87,7 @@ AppForm {
         AppTextField {
             labelKey: "code"
             initialValue: form.start.code
-            onChanged: value => InvoiceItems.setCodeText(value || "")
+            onChanged: value => InvoiceLine.setCodeText(value || "")
         }
         DropdownField {
             id: unitField
@@ -96,9 +97,9 @@ AppForm {
             pickerEnabled: form.f.hasStock !== true
             enabled: form.f.hasStock !== true
             validator: Rules.requiredText()
-            onAdd: form.f.hasStock ? (() => InvoiceItems.openStockPricePicker()) : null
+            onAdd: form.f.hasStock ? (() => InvoiceLine.openStockPricePicker()) : null
             onChosen: item => {
-                InvoiceItems.chooseUnit(unitField.items.indexOf(item))
+                InvoiceLine.chooseUnit(unitField.items.indexOf(item))
                 form.helper.setFieldValue("product_and_services_unit", item)
             }
         }
@@ -110,13 +111,13 @@ AppForm {
         labelKey: "product_and_services_quantity"
         initialValue: form.start.quantityText
         validator: InvoiceItems.quantityRule()
-        onChanged: value => InvoiceItems.setQuantityText(value)
+        onChanged: value => InvoiceLine.setQuantityText(value)
         prefix: Component {
             AppIconButton {
                 objectName: "decrease_quantity"
                 glyph: Icons.glyph("remove")
                 unthrottled: true
-                onClicked: InvoiceItems.decreaseQuantity()
+                onClicked: InvoiceLine.decreaseQuantity()
             }
         }
         suffix: Component {
@@ -124,7 +125,7 @@ AppForm {
                 objectName: "increase_quantity"
                 glyph: Icons.glyph("add")
                 unthrottled: true
-                onClicked: InvoiceItems.increaseQuantity()
+                onClicked: InvoiceLine.increaseQuantity()
             }
         }
     }
@@ -138,8 +139,8 @@ AppForm {
                 labelKey: "gtip"
                 maxLength: 12
                 initialValue: form.start.gtip
-                validator: InvoiceItems.gtipRule()
-                onChanged: value => InvoiceItems.setGtipText(value || "")
+                validator: InvoiceLine.gtipRule()
+                onChanged: value => InvoiceLine.setGtipText(value || "")
             }
         }
     }
@@ -161,33 +162,33 @@ AppForm {
             anchors.verticalCenter: parent.verticalCenter
             key: form.f.specialPricesText || ""
             color: AppTheme.action
-            onClicked: InvoiceItems.openSpecialPrices()
+            onClicked: InvoiceLine.openSpecialPrices()
         }
     }
     FieldRow {
         x: AppTheme.spaceL
         width: form.inner
         Loader {
-            active: form.f.vatMode === "select"
+            active: form.t.vatMode === "select"
             visible: active
             sourceComponent: Component {
                 DropdownField {
                     id: vatField
                     labelKey: "product_and_services_kdv"
-                    items: form.f.vatNames || []
+                    items: form.t.vatNames || []
                     selectedValue: form.start.vatName ? form.start.vatName : undefined
                     pickerEnabled: form.f.hasStock !== true
                     enabled: form.f.hasStock !== true
                     validator: Rules.requiredText()
                     onChosen: item => {
-                        InvoiceItems.chooseVatRate(vatField.items.indexOf(item))
+                        ItemTaxes.chooseVatRate(vatField.items.indexOf(item))
                         form.helper.setFieldValue("product_and_services_kdv", item)
                     }
                 }
             }
         }
         Loader {
-            active: form.f.vatMode === "percent"
+            active: form.t.vatMode === "percent"
             visible: active
             sourceComponent: Component {
                 AppTextField {
@@ -195,7 +196,7 @@ AppForm {
                     kind: "decimalPercent"
                     initialValue: form.start.vatPercentText
                     validator: Rules.requiredText()
-                    onChanged: value => InvoiceItems.setVatPercentText(value)
+                    onChanged: value => ItemTaxes.setVatPercentText(value)
                     // Wrapped, so that the field's sizing of its suffix leaves the text's own
                     // width alone (a bare text re-measured itself in a loop).
                     suffix: Component {
@@ -222,17 +223,17 @@ AppForm {
                     initialValue: form.f.exchangeRateText
                     validator: value => priceField.text.length === 0 ? qsTr("required_field")
                                                                      : null
-                    onChanged: value => InvoiceItems.setExchangeRateText(value)
+                    onChanged: value => InvoiceLine.setExchangeRateText(value)
                     suffix: Component {
                         AppIconButton {
                             objectName: "select_currency_exchange_rate"
                             glyph: Icons.glyph("swap_horiz")
                             onClicked: Modals.openSheet(rateSheet, {
-                                rates: InvoiceItems.currencyRates(),
+                                rates: InvoiceLine.currencyRates(),
                                 currencyId: form.f.priceCurrencyId,
                                 onSelect: rate => {
                                     Modals.closeTop()
-                                    InvoiceItems.pickCurrencyRate(rate)
+                                    InvoiceLine.pickCurrencyRate(rate)
                                 }
                             })
                         }
@@ -249,23 +250,23 @@ AppForm {
         labelKey: "product_and_services_unit_price"
         initialValue: form.start.unitPriceText
         validator: Rules.requiredText()
-        onChanged: value => InvoiceItems.setUnitPriceText(value)
+        onChanged: value => InvoiceLine.setUnitPriceText(value)
     }
     Row {
         x: AppTheme.spaceL
         spacing: AppTheme.spaceS
         AppTextButton {
             objectName: "invoice_remove_vat"
-            visible: form.f.showRemoveVat === true
-            key: form.f.removeVatText || ""
+            visible: form.t.showRemoveVat === true
+            key: form.t.removeVatText || ""
             color: AppTheme.action
-            onClicked: InvoiceItems.removeVatFromUnitPrice()
+            onClicked: ItemTaxes.removeVatFromUnitPrice()
         }
         AppTextButton {
             objectName: "select_stock_price"
             visible: form.f.hasStock === true
             key: (form.f.priceSymbol || "") + " ▾"
-            onClicked: InvoiceItems.openStockPricePicker()
+            onClicked: InvoiceLine.openStockPricePicker()
         }
     }
 
@@ -334,7 +335,7 @@ AppForm {
     Loader {
         x: AppTheme.spaceL
         width: form.inner
-        active: form.f.showTaxes === true
+        active: form.t.showTaxes === true
         visible: active
         sourceComponent: Component {
             Column {
@@ -345,26 +346,26 @@ AppForm {
                 }
                 Loader {
                     width: parent.width
-                    active: form.f.showExempts === true
+                    active: form.t.showExempts === true
                     visible: active
                     sourceComponent: Component {
                         AppTextField {
                             labelKey: "product_and_services_tax_exempts"
-                            hintKey: form.f.exemptsHint
+                            hintKey: form.t.exemptsHint
                             readOnly: true
                             initialValue: form.start.exemptText
-                            onTapped: InvoiceItems.pickTaxExempt()
+                            onTapped: ItemTaxes.pickTaxExempt()
                             suffix: Component {
                                 Row {
                                     AppIconButton {
                                         objectName: "clear_tax_exempts"
                                         glyph: Icons.glyph("close")
-                                        onClicked: InvoiceItems.clearTaxExempt()
+                                        onClicked: ItemTaxes.clearTaxExempt()
                                     }
                                     AppIconButton {
                                         objectName: "select_tax_exempts"
                                         glyph: Icons.glyph("arrow_drop_down")
-                                        onClicked: InvoiceItems.pickTaxExempt()
+                                        onClicked: ItemTaxes.pickTaxExempt()
                                     }
                                 }
                             }
@@ -373,25 +374,25 @@ AppForm {
                 }
                 Loader {
                     width: parent.width
-                    active: form.f.showTevkifat === true
+                    active: form.t.showTevkifat === true
                     visible: active
                     sourceComponent: Component {
                         AppTextField {
                             labelKey: "product_and_services_tevkifat"
                             readOnly: true
                             initialValue: form.start.tevkifatText
-                            onTapped: InvoiceItems.pickTevkifat()
+                            onTapped: ItemTaxes.pickTevkifat()
                             suffix: Component {
                                 Row {
                                     AppIconButton {
                                         objectName: "clear_tevkifat"
                                         glyph: Icons.glyph("close")
-                                        onClicked: InvoiceItems.clearTevkifat()
+                                        onClicked: ItemTaxes.clearTevkifat()
                                     }
                                     AppIconButton {
                                         objectName: "select_tevkifat"
                                         glyph: Icons.glyph("arrow_drop_down")
-                                        onClicked: InvoiceItems.pickTevkifat()
+                                        onClicked: ItemTaxes.pickTevkifat()
                                     }
                                 }
                             }

@@ -9,7 +9,7 @@ SheetScaffold {
     id: sheet
     objectName: "OutgoingInvoiceItemSheet"
     windowShare: 0.92
-    readonly property FormHelper itemForm: InvoiceItems.productAndServicesFormModel
+    readonly property FormHelper itemForm: InvoiceLine.productAndServicesFormModel
     readonly property string saveKey: InvoiceItems.isInvoiceItemUpdate ? "update" : "add"
     // Escape closes as the close icon does, so that the edited line's state keeps in step.
     cancelAction: () => InvoiceItems.closeSheet()

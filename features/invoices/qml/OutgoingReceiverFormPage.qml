@@ -10,6 +10,9 @@ Rectangle {
     objectName: "OutgoingReceiverFormPage"
     color: AppTheme.surface
 
+    // The fields' checks on save; the values live in the receiver's form.
+    FormHelper { id: helper; name: "receiver_create" }
+
     AppTopBar {
         id: topBar
         width: parent.width
@@ -20,10 +23,10 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        form: QuickReceiver.form
+        form: helper
         onSave: QuickReceiver.save()
         AppForm {
-            helper: QuickReceiver.form
+            helper: helper
             mainAction: frame.mainAction
             x: AppTheme.spaceL
             y: AppTheme.spaceL

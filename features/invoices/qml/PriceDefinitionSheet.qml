@@ -9,7 +9,7 @@ SheetScaffold {
     id: sheet
     objectName: "PriceDefinitionSheet"
     windowShare: 0.8
-    readonly property var rows: InvoiceItems.specialPriceRows()
+    readonly property var rows: InvoiceLine.specialPriceRows()
 
     Column {
         id: head
@@ -63,7 +63,7 @@ SheetScaffold {
                 border.color: AppTheme.divider
                 TapArea {
                     anchors.fill: parent
-                    onTapped: InvoiceItems.pickSpecialPrice(block.index)
+                    onTapped: InvoiceLine.pickSpecialPrice(block.index)
                 }
                 Column {
                     x: AppTheme.spaceM

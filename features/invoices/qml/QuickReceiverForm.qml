@@ -1,6 +1,7 @@
 import QtQuick
 import Brantel.Shell
 import Brantel.Kit
+import Brantel.Acts
 import Brantel.Invoices
 
 // A new receiver typed on the spot: its tax number (looked up in the registry), identity,
@@ -10,14 +11,35 @@ Column {
     objectName: "QuickReceiverForm"
     spacing: AppTheme.spaceM
 
-    readonly property var texts: QuickReceiver.texts
-    readonly property int digits: texts.taxNumberLength
+    readonly property ActForm act: QuickReceiver.form
+    readonly property int digits: act.vknTckn.length
 
     function requiredFor(length) {
         return body.digits === length ? Rules.requiredText() : undefined
     }
     function indexed(texts) {
         return texts.map((text, i) => ({ i: i, text: text }))
+    }
+
+    // A field that shows its bound value also when it changes from outside (a registry
+    // look-up, a pick); only the user's edits come out as edited().
+    component BoundField: AppTextField {
+        property bool following: false
+        signal edited(var value)
+        onChanged: value => { if (!following) edited(value) }
+        onInitialValueChanged: {
+            following = true
+            body.follow(field, initialValue)
+            following = false
+        }
+    }
+    component BoundDropdown: DropdownField {
+        onInitialValueChanged: body.follow(field, initialValue)
+    }
+    function follow(field, value) {
+        const shown = value === undefined || value === null ? "" : String(value)
+        if (field.text !== shown)
+            field.setValueAsTyped(shown)
     }
 
     TranslatedText {
@@ -41,14 +63,14 @@ Column {
         readonly property var mainAction: () => lookUp()
         Row {
             spacing: AppTheme.spaceXs
-            AppTextField {
+            BoundField {
                 id: taxNumber
                 width: body.width - clearButton.width - searchButton.width - 2 * AppTheme.spaceXs
                 labelKey: "vkntckn"
                 kind: "taxNumber"
-                initialValue: body.texts.vkntckn
-                validator: Rules.taxNumber()
-                onChanged: value => QuickReceiver.write("vkntckn", value)
+                initialValue: body.act.vknTckn
+                validator: body.act.rule("vknTckn")
+                onEdited: value => body.act.vknTckn = value ?? ""
             }
             AppIconButton {
                 id: clearButton
@@ -66,117 +88,117 @@ Column {
             }
         }
     }
-    AppTextField {
+    BoundField {
         width: parent.width
         labelKey: "title"
         enabled: QuickReceiver.isEnabled
-        initialValue: body.texts.title
+        initialValue: body.act.title
         validator: body.requiredFor(10)
-        onChanged: value => QuickReceiver.write("title", value)
+        onEdited: value => body.act.title = value ?? ""
     }
     FieldRow {
         visible: body.digits === 11
         spacing: body.spacing
-        AppTextField {
+        BoundField {
             labelKey: "name"
             enabled: QuickReceiver.isEnabled
-            initialValue: body.texts.name
+            initialValue: body.act.name
             validator: body.requiredFor(11)
-            onChanged: value => QuickReceiver.write("name", value)
+            onEdited: value => body.act.name = value ?? ""
         }
-        AppTextField {
+        BoundField {
             labelKey: "surname"
             enabled: QuickReceiver.isEnabled
-            initialValue: body.texts.surname
+            initialValue: body.act.surname
             validator: body.requiredFor(11)
-            onChanged: value => QuickReceiver.write("surname", value)
+            onEdited: value => body.act.surname = value ?? ""
         }
     }
-    DropdownField {
+    BoundDropdown {
         visible: QuickReceiver.hasSeveralCountries()
         width: parent.width
         labelKey: "country"
         items: body.indexed(QuickReceiver.countryTexts())
         itemText: item => item.text
-        initialValue: body.texts.country
+        initialValue: QuickReceiver.countryText
         onChosen: item => QuickReceiver.pickCountry(item.i)
     }
     FieldRow {
         spacing: body.spacing
-        DropdownField {
+        BoundDropdown {
             labelKey: "city"
             items: body.indexed(QuickReceiver.cityTexts)
             itemText: item => item.text
-            initialValue: body.texts.city
+            initialValue: QuickReceiver.cityText
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickCity(item.i)
         }
-        AppTextField {
+        BoundField {
             labelKey: "district"
-            initialValue: body.texts.district
+            initialValue: QuickReceiver.districtOther
             validator: Rules.requiredText()
-            onChanged: value => QuickReceiver.write("district", value)
+            onEdited: value => QuickReceiver.districtOther = value ?? ""
         }
     }
     FieldRow {
         spacing: body.spacing
-        DropdownField {
+        BoundDropdown {
             labelKey: "currency"
             items: body.indexed(QuickReceiver.currencyTexts())
             itemText: item => item.text
-            initialValue: body.texts.currency
+            initialValue: QuickReceiver.currencyText
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickCurrency(item.i)
         }
-        AppTextField {
+        BoundField {
             labelKey: "tax_office"
-            initialValue: body.texts.tax_office
-            onChanged: value => QuickReceiver.write("tax_office", value)
+            initialValue: body.act.taxOfficeName
+            onEdited: value => body.act.taxOfficeName = value ?? ""
         }
     }
     FieldRow {
         spacing: body.spacing
-        DropdownField {
+        BoundDropdown {
             labelKey: "act_type"
             items: body.indexed(QuickReceiver.actTypeTexts())
             itemText: item => item.text
-            initialValue: body.texts.act_type
+            initialValue: QuickReceiver.actTypeText
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickActType(item.i)
         }
-        DropdownField {
+        BoundDropdown {
             labelKey: "scenario"
             items: body.indexed(QuickReceiver.scenarioTexts)
             itemText: item => item.text
-            initialValue: body.texts.scenario
+            initialValue: QuickReceiver.scenarioText
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickScenario(item.i)
         }
     }
     FieldRow {
         spacing: body.spacing
-        AppTextField {
+        BoundField {
             id: email
             labelKey: "email"
             kind: "email"
-            initialValue: body.texts.email
+            initialValue: QuickReceiver.email
             validator: email.text.length > 0 ? Rules.email(qsTr("please_type_valid_email"))
                                              : undefined
-            onChanged: value => QuickReceiver.write("email", value)
+            onEdited: value => QuickReceiver.email = value ?? ""
         }
-        AppTextField {
+        BoundField {
             labelKey: "cellphone"
             kind: "phone"
-            initialValue: body.texts.cellphone
-            onChanged: value => QuickReceiver.write("cellphone", value)
+            initialValue: QuickReceiver.mainCellPhone
+            onEdited: value => QuickReceiver.mainCellPhone = value ?? ""
         }
     }
-    AppTextField {
+    BoundField {
         width: parent.width
         kind: "multiline"
         labelKey: "open_address"
-        initialValue: body.texts.open_address
+        initialValue: QuickReceiver.street
         validator: Rules.requiredText()
-        onChanged: value => QuickReceiver.write("open_address", value)
+        onEdited: value => QuickReceiver.street = value ?? ""
     }
 }

@@ -19,7 +19,7 @@ SheetScaffold {
         Text {
             objectName: "taxExemptTitle"
             width: parent.width
-            text: InvoiceItems.taxExemptTitle
+            text: ItemTaxes.taxExemptTitle
             color: AppTheme.ink
             font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
@@ -28,8 +28,8 @@ SheetScaffold {
             objectName: "taxExemptSearch"
             width: parent.width
             hintKey: "search"
-            onSearch: text => InvoiceItems.searchTaxExempts(text)
-            onClear: () => InvoiceItems.searchTaxExempts("")
+            onSearch: text => ItemTaxes.searchTaxExempts(text)
+            onClear: () => ItemTaxes.searchTaxExempts("")
         }
     }
     PagedListView {
@@ -38,8 +38,8 @@ SheetScaffold {
         anchors.topMargin: AppTheme.spaceS
         anchors.bottom: parent.bottom
         width: parent.width
-        model: InvoiceItems.taxExemptRows
-        onRefresh: () => InvoiceItems.searchTaxExempts("")
+        model: ItemTaxes.taxExemptRows
+        onRefresh: () => ItemTaxes.searchTaxExempts("")
         delegate: Item {
             id: row
             required property var modelData
@@ -49,7 +49,7 @@ SheetScaffold {
             height: Math.max(AppTheme.tileRowHeight, title.implicitHeight + 2 * AppTheme.spaceS)
             TapArea {
                 anchors.fill: parent
-                onTapped: InvoiceItems.chooseTaxExempt(row.index)
+                onTapped: ItemTaxes.chooseTaxExempt(row.index)
             }
             Text {
                 id: title

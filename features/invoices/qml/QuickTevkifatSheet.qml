@@ -26,8 +26,8 @@ SheetScaffold {
             objectName: "tevkifatSearch"
             width: parent.width
             hintKey: "search"
-            onSearch: text => InvoiceItems.searchTevkifat(text)
-            onClear: () => InvoiceItems.searchTevkifat("")
+            onSearch: text => ItemTaxes.searchTevkifat(text)
+            onClear: () => ItemTaxes.searchTevkifat("")
         }
     }
     PagedListView {
@@ -36,8 +36,8 @@ SheetScaffold {
         anchors.topMargin: AppTheme.spaceS
         anchors.bottom: parent.bottom
         width: parent.width
-        model: InvoiceItems.tevkifatRows
-        onRefresh: () => InvoiceItems.searchTevkifat("")
+        model: ItemTaxes.tevkifatRows
+        onRefresh: () => ItemTaxes.searchTevkifat("")
         delegate: Item {
             id: row
             required property var modelData
@@ -47,7 +47,7 @@ SheetScaffold {
             height: AppTheme.tileRowHeight
             TapArea {
                 anchors.fill: parent
-                onTapped: InvoiceItems.chooseTevkifat(row.index)
+                onTapped: ItemTaxes.chooseTevkifat(row.index)
             }
             Text {
                 x: AppTheme.spaceL

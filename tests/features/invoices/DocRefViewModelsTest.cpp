@@ -4,9 +4,10 @@
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
-#include "features/invoices/OutgoingInvoiceParts.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/ReceiverRules.h"
 #include "platform/KitLocale.h"
@@ -112,6 +113,7 @@ protected:
         return locator.get<OutgoingInvoiceItemDeliveryViewModel>();
     }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    OutgoingInvoiceLine &editedLine() { return locator.get<OutgoingInvoiceLine>(); }
     // A waiting return reference as the sheet's apply keeps it.
     void keepReturn(const char *docNo, const QDateTime &picked)
     {
@@ -233,27 +235,27 @@ TEST_F(DocRefViewModelsTest, ReturnReferencesReloadClearsTheSelectionsAndShowsAF
     EXPECT_EQ(returns().invoiceDocRefList().size(), 1u);
 }
 
-TEST_F(DocRefViewModelsTest, TheOutgoingFormsHooksLoadResetAndAttachTheReferences)
+TEST_F(DocRefViewModelsTest, TheOutgoingFormLoadsResetsAndAttachesTheReferences)
 {
     backend.onJson("GET", sgkPath, test::dataJson(R"({"id":"s1","docNo":"D-9"})"));
     backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*",
                    test::dataJson(R"({"id":"r1","numberPlate":"06 XY 1"})"));
     backend.onJson("GET", despatchPath, test::listJson({}));
     backend.onJson("GET", returnPath, test::listJson({}));
-    const auto hooks = outgoingInvoicePartsHooks();
+    OutgoingInvoiceFormService &form = locator.get<OutgoingInvoiceFormService>();
     backend.clearRequests();
-    test::awaitTask(hooks.loadDocRefs("i1", false, true));
+    test::awaitTask(form.loadDocRefs("i1", false, true));
     EXPECT_EQ(sent("GET", sgkPath), 0u);
     EXPECT_EQ(sent("GET", despatchPath), 1u);
     EXPECT_EQ(sent("GET", returnPath), 1u);
-    test::awaitTask(hooks.loadDocRefs("i1", true, true));
+    test::awaitTask(form.loadDocRefs("i1", true, true));
 
     api::OutgoingInvoiceCreateDtoBuilder draft;
-    hooks.attachDocRefsToDraft(draft);
+    form.attachDocRefsToDraft(draft);
     EXPECT_EQ(draft.build().sgkDocRef()->docNo(), "D-9");
     EXPECT_EQ(draft.build().chargeDocRef()->numberPlate(), "06 XY 1");
 
-    hooks.resetDocRefViewModels();
+    form.resetDocRefs();
     EXPECT_FALSE(sgk().isUpdateMode());
     EXPECT_FALSE(charge().chargeDocRefBuilder().numberPlate());
     EXPECT_FALSE(returns().invoiceId());
@@ -669,9 +671,8 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
                    test::dataJson(R"({"id":"dd1","invoiceItemId":"it1","deliveryAddressId":"ad1",)"
                                   R"("invoiceDeliveryTermId":1,"transportModeCodeId":3,)"
                                   R"("actualPackageQuantity":2,"handlingCode":"H1"})"));
-    items().setInvoiceItemUpdateDto(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
-    test::FormFields itemForm(*items().productAndServicesFormModel(),
-                              {"invoice_item_delivery_form_title"});
+    editedLine().setStoredLine(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
+    test::FormFields itemForm(*editedLine().fields(), {"invoice_item_delivery_form_title"});
     test::awaitTask(delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
     ASSERT_EQ(modals().count(), 1);
     RequiredFields form(*delivery().deliveryFormModel(), {"transport_mode"});
@@ -747,7 +748,7 @@ TEST_F(DocRefViewModelsTest, AReferenceWriteRefusedInItsEnvelopeIsShownAndLosesN
          [this] { return !sgk().isUpdateMode() && sgk().sgkDocRefBuilder().docNo() == "D-1"; }},
         {"line delivery detail", "PUT", deliveryPath,
          [this] {
-             items().setInvoiceItemUpdateDto(
+             editedLine().setStoredLine(
                  api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
              test::awaitTask(
                  delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));

@@ -5,6 +5,7 @@
 #include "features/invoices/InvoiceSuccessActions.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/ShareSheet.h"
+#include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -43,6 +44,7 @@ FakeBackend::Reply bytes(const QByteArray &body)
 class DocumentsSuccessTest : public test::InvoiceFixture
 {
 protected:
+    test::FakeInvoiceSteps steps;
     void SetUp() override
     {
         InvoiceFixture::SetUp();
@@ -57,10 +59,11 @@ protected:
         backend.on("GET", draftStreamPath, bytes("<html>taslak</html>"));
         backend.onJson("GET", linkPath,
                        test::dataJson(R"({"content":"https://belge.example/i1"})"));
-        OutgoingInvoiceReceiverHooks receiver;
+        test::FakeInvoiceSteps::Receiver receiver;
         receiver.hasSelectedAct = [] { return true; };
         receiver.hasGibUserPkAlias = [] { return false; };
-        outgoing().setReceiverHooks(receiver);
+        steps.setReceiver(receiver);
+        outgoing().setSteps(&steps);
         auto folders = std::make_unique<FakeKnownFolders>();
         folders->downloadsFolder = downloads.path();
         store().setKnownFolders(std::move(folders));
@@ -81,7 +84,7 @@ protected:
         store().setActionSheets({});
         setShareSheet(nullptr);
         store().setKnownFolders(std::make_unique<FakeKnownFolders>());
-        outgoing().setReceiverHooks({});
+        outgoing().setSteps(nullptr);
         locator.get<DraftInvoicesViewModel>().setSelectedInvoicesToSign({});
         locator.get<DraftInvoicesViewModel>().setProgress(0);
         InvoiceFixture::TearDown();

@@ -9,6 +9,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "net/ApiClient.h"
+#include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/modals/ModalRoute.h"
 
@@ -353,6 +354,7 @@ TEST(InvoicePaymentInfo, ShowsTheRemainderAndEachPaymentInItsColour)
 class InvoiceActionSheetsTest : public test::InvoiceFixture
 {
 protected:
+    test::FakeInvoiceSteps steps;
     void SetUp() override
     {
         InvoiceFixture::SetUp();
@@ -370,11 +372,12 @@ protected:
             calls << "details:" + QString::fromStdString(invoice.id().value_or(""));
         });
         // The receiver check before a send finds the act at once.
-        OutgoingInvoiceReceiverHooks receiver;
+        test::FakeInvoiceSteps::Receiver receiver;
         receiver.getActById = [](std::optional<std::string>) -> QCoro::Task<> { co_return; };
         receiver.hasSelectedAct = [] { return true; };
         receiver.hasGibUserPkAlias = [] { return false; };
-        outgoing().setReceiverHooks(receiver);
+        steps.setReceiver(receiver);
+        outgoing().setSteps(&steps);
         sheets = std::make_unique<InvoiceActionRunner>(
             locator.get<ApiClient>(), messages(), modals(), companies(), store(),
             [this]() -> OutgoingInvoiceViewModel & { return outgoing(); });
@@ -382,7 +385,7 @@ protected:
     void TearDown() override
     {
         store().setInvoiceDetailsSheet({});
-        outgoing().setReceiverHooks({});
+        outgoing().setSteps(nullptr);
         sheets.reset();
         InvoiceFixture::TearDown();
     }

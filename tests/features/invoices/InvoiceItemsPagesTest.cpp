@@ -249,3 +249,34 @@ TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("emptyState"); }, 5s));
     EXPECT_EQ(sent("DELETE", deletePath), 1u);
 }
+
+// On a withholding invoice the line's withholding is picked from its sheet into the tax field,
+// and the line total leaves the withheld part of the VAT out.
+TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal)
+{
+    backend.onJson("GET", "/api/app/definitions/tevkifat",
+                   R"([{"id":7,"code":"601","name":"Yapım işleri","ratio":0.4}])");
+    backend.onJson("GET", draftPath, QByteArray(draft("")).replace(R"("type":10)", R"("type":40)"));
+    test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
+    test::awaitTask(items().resetItemForm());
+
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    typeLine();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    EXPECT_EQ(textOf("product_and_services_tevkifat_input"), "");
+
+    tap("select_tevkifat");
+    ASSERT_NE(driver.find("tevkifatRow_0", 5s), nullptr);
+    waitIdle();
+    tap("tevkifatRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("tevkifatRows"); }));
+    EXPECT_EQ(textOf("product_and_services_tevkifat_input"), "601 - %40,00 - Yapım işleri");
+    // 2 × 100 with 20 % VAT, of which 40 % is withheld.
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "224,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    screenshot("invoice_item_sheet_withholding");
+    closeSheet();
+}

@@ -5,7 +5,9 @@
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
+#include "features/invoices/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/stock/StockRows.h"
@@ -88,6 +90,11 @@ protected:
     }
 
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    OutgoingInvoiceLine &editedLine() { return locator.get<OutgoingInvoiceLine>(); }
+    OutgoingInvoiceItemTaxesViewModel &taxes()
+    {
+        return locator.get<OutgoingInvoiceItemTaxesViewModel>();
+    }
     OutgoingInvoiceItemPricingViewModel &pricingSheet()
     {
         return locator.get<OutgoingInvoiceItemPricingViewModel>();
@@ -113,10 +120,10 @@ protected:
             .setQuantity(2.0)
             .setUnitPrice(100.0)
             .setVatPercent(0.2);
-        items().setInvoiceItemBuilder(std::move(builder));
-        items().updateTotal();
+        editedLine().reset(std::move(builder));
+        editedLine().updateTotal();
     }
-    QString shownTotal() { return items().form().value("totalText").toString(); }
+    QString shownTotal() { return editedLine().form().value("totalText").toString(); }
 };
 
 } // namespace
@@ -232,13 +239,13 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
             .setCurrencyExchangeRate(c.input.currencyExchangeRate);
         if (c.priceId)
             builder.setStockId("s1").setStockPriceId(c.priceId);
-        items().setInvoiceItemBuilder(std::move(builder));
-        items().updateTotal();
+        editedLine().reset(std::move(builder));
+        editedLine().updateTotal();
         const double expected = calculateLineTotal(c.input);
-        EXPECT_DOUBLE_EQ(items().lineTotal, expected);
+        EXPECT_DOUBLE_EQ(editedLine().lineTotal, expected);
         EXPECT_EQ(shownTotal(), formatAmount(expected / c.divisor));
         if (c.bar) {
-            EXPECT_EQ(items().form().value("totalBar").toString(), QString::fromUtf8(c.bar));
+            EXPECT_EQ(editedLine().form().value("totalBar").toString(), QString::fromUtf8(c.bar));
         }
     }
 }
@@ -268,13 +275,13 @@ TEST_F(InvoiceItemsTest, AnInvoiceRateOfZeroShowsNoEndlessTotal)
             .setVatPercent(0.2)
             .setStockId("s1")
             .setStockPriceId("p-try");
-        items().setInvoiceItemBuilder(std::move(builder));
-        items().updateTotal();
+        editedLine().reset(std::move(builder));
+        editedLine().updateTotal();
         EXPECT_EQ(shownTotal(), nonFiniteNumberText()) << price;
-        const QString bar = items().form().value("totalBar").toString();
+        const QString bar = editedLine().form().value("totalBar").toString();
         for (const char *endless : {"Infinity", "inf", "NaN", "nan"})
             EXPECT_FALSE(bar.contains(QLatin1String(endless))) << price << " " << bar.toStdString();
-        EXPECT_EQ(items().amountInWords(), "") << price;
+        EXPECT_EQ(editedLine().amountInWords(), "") << price;
     }
 }
 
@@ -283,21 +290,21 @@ TEST_F(InvoiceItemsTest, ALineWithoutStockIsNeverDividedByTheInvoiceRate)
     outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
     fillLine();
     line().setCurrencyExchangeRate(2.0);
-    items().updateTotal();
+    editedLine().updateTotal();
     EXPECT_EQ(shownTotal(), QStringLiteral("480,00"));
-    EXPECT_EQ(items().form().value("totalBar").toString(), QStringLiteral("480,00 €"));
-    EXPECT_FALSE(items().amountInWords().isEmpty());
+    EXPECT_EQ(editedLine().form().value("totalBar").toString(), QStringLiteral("480,00 €"));
+    EXPECT_FALSE(editedLine().amountInWords().isEmpty());
 }
 
 TEST_F(InvoiceItemsTest, RemovingVatRecomputesOnceAndEmptyQuantityGivesZero)
 {
     fillLine();
     line().setQuantity(1.0).setUnitPrice(120.0);
-    items().removeVatFromUnitPrice();
+    taxes().removeVatFromUnitPrice();
     EXPECT_DOUBLE_EQ(line().unitPrice().value_or(-1), 100);
     EXPECT_EQ(shownTotal(), QStringLiteral("120,00"));
     line().setUnitPrice(120.0).setQuantity(std::nullopt);
-    items().removeVatFromUnitPrice();
+    taxes().removeVatFromUnitPrice();
     EXPECT_DOUBLE_EQ(line().unitPrice().value_or(-1), 0);
 }
 
@@ -308,7 +315,7 @@ TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
     backend.onJson("GET", draftPath,
                    draftJson(R"(,"totalPriceSum":1000,"discountPriceSum":0,"vatPriceSum":180,)"
                              R"("otvPriceSum":12.5,"tevkifatPriceSum":0,"total":1192.5)"));
-    test::awaitTask(outgoing().reloadDraftItemsAndTotals(std::string("d1")));
+    test::awaitTask(items().reloadDraftItemsAndTotals(std::string("d1")));
     QStringList shown;
     for (const QVariant &row : items().totals().value("rows").toList())
         shown << row.toMap().value("key").toString() + u'=' + row.toMap().value("text").toString();
@@ -360,7 +367,7 @@ TEST_F(InvoiceItemsTest, AChangedLineIsSentWithItsIdAndItsRatesAsFractions)
                             .build();
     test::awaitTask(items().editOutgoingInvoiceItem(stored));
     EXPECT_TRUE(items().isInvoiceItemUpdate());
-    EXPECT_EQ(items().form().value("saveKey"), "update");
+    EXPECT_EQ(editedLine().form().value("saveKey"), "update");
     test::awaitTask(items().saveOutgoingInvoiceItem());
     const auto body = bodyOf(only("PUT", itemPath));
     EXPECT_EQ(body.at("id"), "it-1");
@@ -446,8 +453,8 @@ TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
             .setUnitPrice(c.price)
             .setTevkifatCode(c.tevkifatCode)
             .setMeasureUnitId(c.unit);
-        items().setInvoiceItemBuilder(std::move(builder));
-        items().lineTotal = c.lineTotal;
+        editedLine().reset(std::move(builder));
+        editedLine().lineTotal = c.lineTotal;
         EXPECT_EQ(items().validateItem(), c.message == nullptr);
         if (c.message) {
             QString wanted = tr(c.message);
@@ -512,10 +519,10 @@ TEST_F(InvoiceItemsTest, ANewLineStartsFromTheInvoicesDefaults)
     EXPECT_EQ(line().measureUnitId(), std::optional<std::string>("u-adet"));
     EXPECT_EQ(line().tevkifatCode(), std::optional<std::string>("601"));
     EXPECT_EQ(line().tevkifatRatio(), 0.4);
-    items().setQuantityText(QStringLiteral("1"));
+    editedLine().setQuantityText(QStringLiteral("1"));
     line().setUnitPrice(1000.0);
-    items().updateTotal();
-    EXPECT_DOUBLE_EQ(items().lineTotal, 1000 + 100 - 40) << "the withheld VAT is taken off";
+    editedLine().updateTotal();
+    EXPECT_DOUBLE_EQ(editedLine().lineTotal, 1000 + 100 - 40) << "the withheld VAT is taken off";
 }
 
 TEST_F(InvoiceItemsTest, AFailedLoadLeavesTheDefaultsOut)
@@ -552,13 +559,13 @@ TEST_F(InvoiceItemsTest, ANewLineAfterAnEditedExportLineCarriesNoDeliveryDetail)
 
     test::awaitTask(items().editOutgoingInvoiceItem(
         api::InvoiceItemDtoBuilder().setId("it-1").setName("Fındık").build()));
-    EXPECT_EQ(items().form().value("deliveryText").toString(), "Fabrikada Teslim\nKarayolu");
+    EXPECT_EQ(editedLine().form().value("deliveryText").toString(), "Fabrikada Teslim\nKarayolu");
     EXPECT_TRUE(line().build().invoiceItemDeliveryDetail());
 
     modals().closeAll();
     test::awaitTask(items().resetItemForm());
-    EXPECT_TRUE(items().form().value("showDelivery").toBool());
-    EXPECT_EQ(items().form().value("deliveryText").toString(), "")
+    EXPECT_TRUE(editedLine().form().value("showDelivery").toBool());
+    EXPECT_EQ(editedLine().form().value("deliveryText").toString(), "")
         << "the required field must not look filled";
     const auto fresh = line().build().invoiceItemDeliveryDetail();
     EXPECT_FALSE(fresh && fresh->invoiceDeliveryTermId()) << "the new line has no detail";
@@ -631,7 +638,7 @@ TEST_F(InvoiceItemsTest, AControlledStockBlocksAQuantityOverItsBalance)
         api::InvoiceItemDtoBuilder().setId("it-1").setStockId("s1").setQuantity(2.0).build()}));
     api::InvoiceItemCreateDtoBuilder builder;
     builder.setStockId("s1").setQuantity(3.0);
-    items().setInvoiceItemBuilder(std::move(builder));
+    editedLine().reset(std::move(builder));
     EXPECT_EQ(items().quantityError(QStringLiteral("3")), QString()) << "exactly 0 remains";
     EXPECT_FALSE(items().formHasOverQuantity());
     line().setQuantity(4.0);

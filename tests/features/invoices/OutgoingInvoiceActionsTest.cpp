@@ -4,6 +4,7 @@
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "shell/LoadingOverlay.h"
+#include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 using namespace brantel;
@@ -28,6 +29,7 @@ const QByteArray saveAnswer(bool send)
 class OutgoingInvoiceActionsTest : public test::InvoiceFixture
 {
 protected:
+    test::FakeInvoiceSteps steps;
     void SetUp() override
     {
         InvoiceFixture::SetUp();
@@ -35,7 +37,7 @@ protected:
         backend.onJson("POST", sendPath, test::idJson);
         backend.onJson("POST", base + "/*", test::okJson);
         backend.onJson("DELETE", base + "/*", test::okJson);
-        OutgoingInvoiceReceiverHooks receiver;
+        test::FakeInvoiceSteps::Receiver receiver;
         receiver.getActById = [this](std::optional<std::string> act) -> QCoro::Task<> {
             calls << "act:" + QString::fromStdString(act.value_or("none"));
             co_return;
@@ -47,11 +49,12 @@ protected:
             calls << "toTemel";
             co_return;
         };
-        outgoing().setReceiverHooks(receiver);
+        steps.setReceiver(receiver);
+        outgoing().setSteps(&steps);
     }
     void TearDown() override
     {
-        outgoing().setReceiverHooks({});
+        outgoing().setSteps(nullptr);
         InvoiceFixture::TearDown();
     }
 

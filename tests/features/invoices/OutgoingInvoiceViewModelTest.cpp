@@ -2,6 +2,7 @@
 
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "features/invoices/InvoiceStore.h"
+#include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/format/ApiDates.h"
 
@@ -52,7 +53,7 @@ protected:
                                        R"({"id":"w2","name":"Şube","isDefault":false})"}));
         backend.onJson("GET", byIdPath, test::dataJson(storedJson()));
 
-        OutgoingInvoicePartsHooks parts;
+        test::FakeInvoiceSteps::Parts parts;
         parts.loadInvoiceItems = [this](std::optional<std::string> id) -> QCoro::Task<> {
             calls << "items:" + QString::fromStdString(id.value_or("none"));
             co_return;
@@ -70,8 +71,8 @@ protected:
             calls << "attach";
             draft.sgkDocRef().setDocNo("SGK-1");
         };
-        outgoing().setPartsHooks(parts);
-        OutgoingInvoiceReceiverHooks receiver;
+        steps.setParts(parts);
+        test::FakeInvoiceSteps::Receiver receiver;
         receiver.clearSearchText = [this] { calls << "clearSearch"; };
         receiver.initStore = [this]() -> QCoro::Task<> {
             calls << "receiverInit";
@@ -80,14 +81,14 @@ protected:
         receiver.setInvoiceReceiverForUpdateRepeat = [this](std::optional<std::string> act) {
             calls << "receiver:" + QString::fromStdString(act.value_or("none"));
         };
-        outgoing().setReceiverHooks(receiver);
+        steps.setReceiver(receiver);
+        outgoing().setSteps(&steps);
         companies().setCurrentCompany(
             api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
     }
     void TearDown() override
     {
-        outgoing().setPartsHooks({});
-        outgoing().setReceiverHooks({});
+        outgoing().setSteps(nullptr);
         InvoiceFixture::TearDown();
     }
     api::OutgoingInvoiceCreateDto draft()
@@ -96,6 +97,7 @@ protected:
     }
 
     std::optional<std::string> itemWarehouse;
+    test::FakeInvoiceSteps steps;
 };
 
 } // namespace

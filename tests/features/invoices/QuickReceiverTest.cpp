@@ -39,10 +39,10 @@ protected:
         backend.onJson("GET", "/api/app/act-query/a-new/by-id",
                        test::dataJson(test::actJson("a-new", "1112223334")));
         form().newBuilders();
-        form().write("vkntckn", "1112223334");
-        form().write("title", "Deniz Nakliyat");
-        form().write("open_address", "Moda Cd. 3");
-        form().write("district", "Kadıköy");
+        form().form()->setVknTckn("1112223334");
+        form().form()->setTitle("Deniz Nakliyat");
+        form().setStreet("Moda Cd. 3");
+        form().setDistrictOther("Kadıköy");
         backend.clearRequests();
     }
     OutgoingInvoiceReceiverFormViewModel &form()
@@ -86,10 +86,10 @@ TEST_F(QuickReceiverTest, SaveCreatesTheActThenItsDeliveryAddressAndTakesIt)
 
 TEST_F(QuickReceiverTest, TypedNamesGoAsTheContactAndTheAbroadNumberMarksTheAct)
 {
-    form().write("vkntckn", "2222222222");
-    form().write("name", "Ayşe");
-    form().write("surname", "Yılmaz");
-    form().write("email", "ayse@example.com");
+    form().form()->setVknTckn("2222222222");
+    form().form()->setName("Ayşe");
+    form().form()->setSurname("Yılmaz");
+    form().setEmail("ayse@example.com");
     save();
     const auto act = bodyOf(only("POST", actPath));
     EXPECT_TRUE(act.at("isAbroadCustomer").as_bool());
@@ -142,7 +142,7 @@ TEST_F(QuickReceiverTest, ACountryLoadsItsCitiesAndTakesTheFirst)
     form().pickCountry(1);
     ASSERT_TRUE(test::waitUntil([&] { return form().actBuilder().cityId() == 490; }));
     EXPECT_EQ(form().actBuilder().countryId(), 49);
-    EXPECT_EQ(form().texts().value("city").toString(), "Berlin");
+    EXPECT_EQ(form().cityText(), "Berlin");
     EXPECT_EQ(form().cityTexts(), QStringList({"Berlin", "Köln"}));
     form().pickCity(1);
     EXPECT_EQ(form().actBuilder().cityId(), 491);

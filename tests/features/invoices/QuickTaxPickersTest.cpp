@@ -1,6 +1,7 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
@@ -31,6 +32,10 @@ protected:
     QuickTaxExemptsViewModel &exempts() { return locator.get<QuickTaxExemptsViewModel>(); }
     QuickTevkifatViewModel &tevkifat() { return locator.get<QuickTevkifatViewModel>(); }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
+    OutgoingInvoiceItemTaxesViewModel &taxes()
+    {
+        return locator.get<OutgoingInvoiceItemTaxesViewModel>();
+    }
 
     void selectInvoice(int type, int scenario)
     {
@@ -140,11 +145,11 @@ TEST_F(QuickTaxPickersTest, ItemFormStateFollowsTheSelectedTypeAndScenario)
     };
     for (const auto &c : cases) {
         selectInvoice(c.type, c.scenario);
-        EXPECT_EQ(items().isIstisna(), c.istisna) << c.type;
-        EXPECT_EQ(items().isIade(), c.iade) << c.type;
-        EXPECT_EQ(items().showTevkifatRatios(), c.tevkifat) << c.type;
-        EXPECT_EQ(items().showTaxExemptReasons(), c.exempt) << c.type << "/" << c.scenario;
-        EXPECT_EQ(items().taxExemptsFieldName(), c.field) << c.type;
+        EXPECT_EQ(taxes().isIstisna(), c.istisna) << c.type;
+        EXPECT_EQ(taxes().isIade(), c.iade) << c.type;
+        EXPECT_EQ(taxes().showTevkifatRatios(), c.tevkifat) << c.type;
+        EXPECT_EQ(taxes().showTaxExemptReasons(), c.exempt) << c.type << "/" << c.scenario;
+        EXPECT_EQ(taxes().taxExemptsFieldName(), c.field) << c.type;
     }
 }
 

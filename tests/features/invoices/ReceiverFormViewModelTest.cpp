@@ -24,16 +24,7 @@ protected:
         navigator().setRoutes({{"/home", {}}, {"/outgoing-receiver-form", {}}}, {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed("/outgoing-receiver-form");
-        fields = std::make_unique<test::FormFields>(
-            *form().form(),
-            std::initializer_list<const char *> {"title", "tax_office", "open_address", "district",
-                                                 "scenario"});
         form().newBuilders();
-    }
-    void TearDown() override
-    {
-        fields.reset();
-        InvoicePartsFixture::TearDown();
     }
     OutgoingInvoiceReceiverFormViewModel &form()
     {
@@ -43,8 +34,6 @@ protected:
     {
         test::awaitTask(form().fetchAndSetAct(std::optional<std::string>(number)));
     }
-
-    std::unique_ptr<test::FormFields> fields;
 };
 
 } // namespace
@@ -62,11 +51,11 @@ TEST_F(ReceiverFormViewModelTest, ANewNumberIsFilledFromTheRegistryAndLocksTheId
     EXPECT_EQ(queryOf(only("GET", actQueryPath)),
               QStringList({"VknTckn=1112223334", "CompanyId=c1"}));
     EXPECT_EQ(queryOf(only("GET", taxPayerPath)), QStringList({"vknTckn=1112223334"}));
-    EXPECT_EQ(fields->value("title").toString(), "Deniz Nakliyat A.Ş.");
-    EXPECT_EQ(fields->value("tax_office").toString(), "Moda");
+    EXPECT_EQ(form().form()->title(), "Deniz Nakliyat A.Ş.");
+    EXPECT_EQ(form().form()->taxOfficeName(), "Moda");
     // Absent parts of the registry's address stay as blanks.
-    EXPECT_EQ(fields->value("open_address").toString(), " Moda Cd.   Kadıköy / İSTANBUL");
-    EXPECT_EQ(fields->value("district").toString(), "Kadıköy");
+    EXPECT_EQ(form().street(), " Moda Cd.   Kadıköy / İSTANBUL");
+    EXPECT_EQ(form().districtOther(), "Kadıköy");
     EXPECT_FALSE(form().isEnabled()) << "the registry's identity is not to be typed";
     EXPECT_EQ(form().actBuilder().vknTckn(), "1112223334");
     EXPECT_EQ(form().actBuilder().title(), "Deniz Nakliyat A.Ş.");
