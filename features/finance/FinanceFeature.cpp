@@ -1,6 +1,7 @@
 #include "features/finance/FinanceFeature.h"
 
 #include "features/acts/QuickActViewModel.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountTransactionsViewModel.h"
@@ -11,7 +12,10 @@
 #include "features/finance/CashStore.h"
 #include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/IncomeViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
+#include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -104,6 +108,32 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
 
+    auto invoiceListServices = [] {
+        ServiceLocator &locator = serviceLocator();
+        return InvoiceListServices {locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                    locator.get<Navigator>(), locator.get<CompanyStore>(),
+                                    locator.get<AppSettingsStore>()};
+    };
+    registry.lazy<IncomeViewModel>([invoiceListServices] {
+        return std::make_unique<IncomeViewModel>(invoiceListServices(),
+                                                 serviceLocator().get<InvoiceStore>());
+    });
+    registry.lazy<ExpenseViewModel>([invoiceListServices] {
+        return std::make_unique<ExpenseViewModel>(invoiceListServices());
+    });
+    // The invoice operations reach the sales list through the invoice store; the list itself
+    // is made when first used.
+    registry.whenReady([](ServiceLocator &locator) {
+        ServiceLocator *services = &locator;
+        locator.get<InvoiceStore>().setListHooks({
+            [services] { return services->get<IncomeViewModel>().checkInvoiceResponses(); },
+            [services](std::optional<std::string> invoiceId) {
+                return services->get<IncomeViewModel>().refreshInvoice(std::move(invoiceId));
+            },
+            [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
+        });
+    });
+
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
@@ -113,6 +143,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
+        registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
+        registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
     });
 }
 

@@ -32,8 +32,9 @@ FEATURE_USES = {
     },
     "finance": {
         "acts": {"ActBalances.h", "QuickActViewModel.h"},
-        "company": {"CompanyStore.h"},
+        "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
+        "invoices": {"InvoiceStore.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
