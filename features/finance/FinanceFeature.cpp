@@ -14,6 +14,7 @@
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/IncomeViewModel.h"
+#include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
@@ -30,6 +31,8 @@ QUrl financeQmlUrl(FinanceQml file)
     switch (file) {
     case FinanceQml::CurrencyConversionSheet:
         return financeQmlUrl(QStringLiteral("CurrencyConversionSheet.qml"));
+    case FinanceQml::QuickPaymentSheet:
+        return financeQmlUrl(QStringLiteral("QuickPaymentSheet.qml"));
     }
     return {};
 }
@@ -121,6 +124,15 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<ExpenseViewModel>([invoiceListServices] {
         return std::make_unique<ExpenseViewModel>(invoiceListServices());
     });
+    registry.lazy<QuickPaymentViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickPaymentViewModel>(QuickPaymentServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<DefinitionStore>(), locator.get<BankStore>(),
+            locator.get<CashStore>(), locator.get<ExchangeCurrencyViewModel>(),
+            []() -> IncomeViewModel & { return serviceLocator().get<IncomeViewModel>(); },
+            []() -> ExpenseViewModel & { return serviceLocator().get<ExpenseViewModel>(); }});
+    });
     // The invoice operations reach the sales list through the invoice store; the list itself
     // is made when first used.
     registry.whenReady([](ServiceLocator &locator) {
@@ -145,6 +157,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
+        registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPaymentViewModel");
     });
 }
 

@@ -34,7 +34,8 @@ FEATURE_USES = {
         "acts": {"ActBalances.h", "QuickActViewModel.h"},
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
-        "invoices": {"InvoiceStore.h"},
+        # InvoiceWire.h for accepted() until the envelope check has a shared home.
+        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
