@@ -14,9 +14,12 @@
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/IncomeViewModel.h"
+#include "features/finance/QuickBankSheetsViewModel.h"
+#include "features/finance/QuickCashViewModel.h"
 #include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -33,6 +36,14 @@ QUrl financeQmlUrl(FinanceQml file)
         return financeQmlUrl(QStringLiteral("CurrencyConversionSheet.qml"));
     case FinanceQml::QuickPaymentSheet:
         return financeQmlUrl(QStringLiteral("QuickPaymentSheet.qml"));
+    case FinanceQml::QuickCashSheet:
+        return financeQmlUrl(QStringLiteral("QuickCashSheet.qml"));
+    case FinanceQml::QuickBankAccountSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankAccountSheet.qml"));
+    case FinanceQml::QuickBankBranchSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankBranchSheet.qml"));
+    case FinanceQml::QuickBankSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankSheet.qml"));
     }
     return {};
 }
@@ -72,6 +83,19 @@ void registerFinanceFeature(FeatureRegistry &registry)
         return std::make_unique<CashViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<CashStore>());
+    });
+    registry.lazy<QuickCashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickCashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<CashStore>());
+    });
+    registry.lazy<QuickBankSheetsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickBankSheetsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<BankStore>(),
+            locator.get<QuickBankViewModel>());
     });
     registry.lazy<ExchangeCurrencyViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -154,6 +178,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
+        registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCashViewModel");
+        registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheetsViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");

@@ -17,6 +17,10 @@ inline QUrl financeQmlUrl(const QString &fileName)
 enum class FinanceQml {
     CurrencyConversionSheet,
     QuickPaymentSheet,
+    QuickCashSheet,
+    QuickBankAccountSheet,
+    QuickBankBranchSheet,
+    QuickBankSheet,
 };
 QUrl financeQmlUrl(FinanceQml file);
 

@@ -35,7 +35,8 @@ FEATURE_USES = {
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         # InvoiceWire.h for accepted() until the envelope check has a shared home.
-        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h"},
+        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h",
+                     "QuickBankViewModel.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
