@@ -1,5 +1,6 @@
 #include "features/finance/FinanceFeature.h"
 
+#include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
@@ -18,6 +19,7 @@
 #include "features/finance/QuickCashViewModel.h"
 #include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
+#include "features/finance/TurnoverReceiptsViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "net/ApiClient.h"
@@ -44,6 +46,8 @@ QUrl financeQmlUrl(FinanceQml file)
         return financeQmlUrl(QStringLiteral("QuickBankBranchSheet.qml"));
     case FinanceQml::QuickBankSheet:
         return financeQmlUrl(QStringLiteral("QuickBankSheet.qml"));
+    case FinanceQml::TurnoverReceiptFormSheet:
+        return financeQmlUrl(QStringLiteral("TurnoverReceiptFormSheet.qml"));
     }
     return {};
 }
@@ -122,6 +126,13 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<PaymentViewModel>(
         [receiptServices] { return std::make_unique<PaymentViewModel>(receiptServices()); });
 
+    registry.lazy<TurnoverReceiptsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<TurnoverReceiptsViewModel>(TurnoverReceiptServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<ActStore>(), locator.get<BankStore>(), locator.get<CashStore>()});
+    });
     registry.lazy<BankAccountTransactionsViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<BankAccountTransactionsViewModel>(
@@ -184,6 +195,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
         registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPaymentViewModel");
+        registerLocatorSingleton<TurnoverReceiptsViewModel>(uri, "TurnoverReceiptsViewModel");
     });
 }
 

@@ -21,6 +21,7 @@ enum class FinanceQml {
     QuickBankAccountSheet,
     QuickBankBranchSheet,
     QuickBankSheet,
+    TurnoverReceiptFormSheet,
 };
 QUrl financeQmlUrl(FinanceQml file);
 

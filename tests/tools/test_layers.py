@@ -31,7 +31,7 @@ FEATURE_USES = {
         "invoices": {"InvoiceStore.h"},
     },
     "finance": {
-        "acts": {"ActBalances.h", "QuickActViewModel.h"},
+        "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         # InvoiceWire.h for accepted() until the envelope check has a shared home.
