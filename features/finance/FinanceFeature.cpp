@@ -13,6 +13,7 @@
 #include "features/finance/CashStore.h"
 #include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ExpenseMatchViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/IncomeViewModel.h"
 #include "features/finance/QuickBankSheetsViewModel.h"
@@ -159,6 +160,12 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<ExpenseViewModel>([invoiceListServices] {
         return std::make_unique<ExpenseViewModel>(invoiceListServices());
     });
+    registry.lazy<ExpenseMatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ExpenseMatchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<ExpenseViewModel>(), locator.get<CompanyStore>());
+    });
     registry.lazy<QuickPaymentViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<QuickPaymentViewModel>(QuickPaymentServices {
@@ -194,6 +201,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
+        registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatchViewModel");
         registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPaymentViewModel");
         registerLocatorSingleton<TurnoverReceiptsViewModel>(uri, "TurnoverReceiptsViewModel");
     });
