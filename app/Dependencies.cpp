@@ -64,6 +64,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"BankAccountViewModel", ServiceLocator::Kind::Lazy},
     {"BankAccountTransactionsViewModel", ServiceLocator::Kind::Lazy},
     {"QuickBankViewModel", ServiceLocator::Kind::Lazy},
+    {"QuickBankSheetsViewModel", ServiceLocator::Kind::Lazy},
     {"MeasureUnitViewModel", ServiceLocator::Kind::Lazy},
     {"SettingsViewModel", ServiceLocator::Kind::Lazy},
     {"InvoiceNoteViewModel", ServiceLocator::Kind::Lazy},

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "api/records/framework/IdModel.h"
+#include "features/invoices/InvoiceWire.h"
+#include "net/RestCall.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/forms/RecordForm.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -77,6 +81,32 @@ QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalS
     messages.showSuccess(KitLocale::translate(
         QString::fromLatin1(prefix)
         + (newDisabled ? QStringLiteral("enabled_success") : QStringLiteral("disabled_success"))));
+}
+
+// Sends a quick sheet's add begun by beginFormSave, behind the loading overlay, and gives the new
+// record's id. A failure, also a refusal inside a 200 answer, is shown on the form and in a
+// message and passed on, the sheet left open as typed.
+template<typename T>
+QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, RecordForm &form,
+                                                      MessageStore &messages,
+                                                      QCoro::Task<RestResponse<T>> request)
+{
+    std::optional<std::string> createdId;
+    try {
+        const RestResponse<T> answer = co_await showOnFailure(
+            owner.data(), messages, accepted(withLoading(std::move(request))));
+        if (answer.data && answer.data->data())
+            createdId = answer.data->data()->id();
+    } catch (const ShownFailure &failure) {
+        if (owner)
+            form.setStatus(RecordForm::Status::Failed, QString::fromUtf8(failure.what()));
+        throw;
+    }
+    if (owner) {
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
+    }
+    co_return createdId;
 }
 
 // The first record of a list with that id.

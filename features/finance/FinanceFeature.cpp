@@ -1,6 +1,8 @@
 #include "features/finance/FinanceFeature.h"
 
+#include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountTransactionsViewModel.h"
@@ -11,7 +13,16 @@
 #include "features/finance/CashStore.h"
 #include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ExpenseMatchViewModel.h"
+#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/IncomeViewModel.h"
+#include "features/finance/QuickBankSheetsViewModel.h"
+#include "features/finance/QuickCashViewModel.h"
+#include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
+#include "features/finance/TurnoverReceiptsViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -26,6 +37,18 @@ QUrl financeQmlUrl(FinanceQml file)
     switch (file) {
     case FinanceQml::CurrencyConversionSheet:
         return financeQmlUrl(QStringLiteral("CurrencyConversionSheet.qml"));
+    case FinanceQml::QuickPaymentSheet:
+        return financeQmlUrl(QStringLiteral("QuickPaymentSheet.qml"));
+    case FinanceQml::QuickCashSheet:
+        return financeQmlUrl(QStringLiteral("QuickCashSheet.qml"));
+    case FinanceQml::QuickBankAccountSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankAccountSheet.qml"));
+    case FinanceQml::QuickBankBranchSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankBranchSheet.qml"));
+    case FinanceQml::QuickBankSheet:
+        return financeQmlUrl(QStringLiteral("QuickBankSheet.qml"));
+    case FinanceQml::TurnoverReceiptFormSheet:
+        return financeQmlUrl(QStringLiteral("TurnoverReceiptFormSheet.qml"));
     }
     return {};
 }
@@ -66,6 +89,19 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<CashStore>());
     });
+    registry.lazy<QuickCashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickCashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<CashStore>());
+    });
+    registry.lazy<QuickBankSheetsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickBankSheetsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<BankStore>(),
+            locator.get<QuickBankViewModel>());
+    });
     registry.lazy<ExchangeCurrencyViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<ExchangeCurrencyViewModel>(
@@ -91,6 +127,13 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<PaymentViewModel>(
         [receiptServices] { return std::make_unique<PaymentViewModel>(receiptServices()); });
 
+    registry.lazy<TurnoverReceiptsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<TurnoverReceiptsViewModel>(TurnoverReceiptServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<ActStore>(), locator.get<BankStore>(), locator.get<CashStore>()});
+    });
     registry.lazy<BankAccountTransactionsViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<BankAccountTransactionsViewModel>(
@@ -104,6 +147,47 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
 
+    auto invoiceListServices = [] {
+        ServiceLocator &locator = serviceLocator();
+        return InvoiceListServices {locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                    locator.get<Navigator>(), locator.get<CompanyStore>(),
+                                    locator.get<AppSettingsStore>()};
+    };
+    registry.lazy<IncomeViewModel>([invoiceListServices] {
+        return std::make_unique<IncomeViewModel>(invoiceListServices(),
+                                                 serviceLocator().get<InvoiceStore>());
+    });
+    registry.lazy<ExpenseViewModel>([invoiceListServices] {
+        return std::make_unique<ExpenseViewModel>(invoiceListServices());
+    });
+    registry.lazy<ExpenseMatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<ExpenseMatchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<ExpenseViewModel>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<QuickPaymentViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickPaymentViewModel>(QuickPaymentServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<DefinitionStore>(), locator.get<BankStore>(),
+            locator.get<CashStore>(), locator.get<ExchangeCurrencyViewModel>(),
+            []() -> IncomeViewModel & { return serviceLocator().get<IncomeViewModel>(); },
+            []() -> ExpenseViewModel & { return serviceLocator().get<ExpenseViewModel>(); }});
+    });
+    // The invoice operations reach the sales list through the invoice store; the list itself
+    // is made when first used.
+    registry.whenReady([](ServiceLocator &locator) {
+        ServiceLocator *services = &locator;
+        locator.get<InvoiceStore>().setListHooks({
+            [services] { return services->get<IncomeViewModel>().checkInvoiceResponses(); },
+            [services](std::optional<std::string> invoiceId) {
+                return services->get<IncomeViewModel>().refreshInvoice(std::move(invoiceId));
+            },
+            [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
+        });
+    });
+
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
@@ -112,7 +196,14 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
+        registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCashViewModel");
+        registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheetsViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
+        registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
+        registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
+        registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatchViewModel");
+        registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPaymentViewModel");
+        registerLocatorSingleton<TurnoverReceiptsViewModel>(uri, "TurnoverReceiptsViewModel");
     });
 }
 

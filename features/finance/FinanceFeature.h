@@ -16,6 +16,12 @@ inline QUrl financeQmlUrl(const QString &fileName)
 // The sheets the feature's own code opens; each file is named once, in FinanceFeature.cpp.
 enum class FinanceQml {
     CurrencyConversionSheet,
+    QuickPaymentSheet,
+    QuickCashSheet,
+    QuickBankAccountSheet,
+    QuickBankBranchSheet,
+    QuickBankSheet,
+    TurnoverReceiptFormSheet,
 };
 QUrl financeQmlUrl(FinanceQml file);
 

@@ -69,6 +69,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"BankAccountViewModel", Kind::Lazy},
     {"BankAccountTransactionsViewModel", Kind::Lazy},
     {"QuickBankViewModel", Kind::Lazy},
+    {"QuickBankSheetsViewModel", Kind::Lazy},
     {"MeasureUnitViewModel", Kind::Lazy},
     {"SettingsViewModel", Kind::Lazy},
     {"InvoiceNoteViewModel", Kind::Lazy},

@@ -31,9 +31,12 @@ FEATURE_USES = {
         "invoices": {"InvoiceStore.h"},
     },
     "finance": {
-        "acts": {"ActBalances.h", "QuickActViewModel.h"},
-        "company": {"CompanyStore.h"},
+        "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
+        "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
+        # InvoiceWire.h for accepted() until the envelope check has a shared home.
+        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h",
+                     "QuickBankViewModel.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/finance/InvoiceListViewModel.h"
+
+namespace brantel {
+
+// What the purchase list's filter sheet holds; all absent at first.
+struct ExpenseListFilter
+{
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    std::optional<std::string> criteriaStr;
+    std::optional<api::InvoiceStatuses> status;
+    std::optional<api::InvoiceTypes> type;
+    std::optional<ExpensePaymentStatuses> paymentStatus;
+};
+
+// The purchase list: the company's incoming invoices of a span. A first load has the backend
+// import the span's invoices from the provider before it asks for the list.
+class ExpenseViewModel final : public InvoiceListViewModel
+{
+    Q_OBJECT
+public:
+    explicit ExpenseViewModel(const InvoiceListServices &services, QObject *parent = nullptr);
+
+    const QList<api::InvoiceDto> &incomingFilteredInvoices() const { return invoices(); }
+    int incomingInvoiceCount() const { return invoiceCount(); }
+    double incomingInvoiceTotal() const { return invoiceTotal(); }
+    DateRangeFilterType incomingDateFilter() const { return dateFilter(); }
+
+    ExpenseListFilter filter;
+
+    QCoro::Task<> getIncomingInvoices(bool silentImport = true, bool loadMore = false);
+    QCoro::Task<> refreshIncomingInvoice(std::optional<std::string> invoiceId);
+    QCoro::Task<> exportIncomingDocumentsPdf(std::optional<api::InvoiceDto> firstInvoice,
+                                             InvoiceIdList invoiceIds = std::nullopt);
+    QCoro::Task<> exportExpenseExcel();
+
+    QDateTime listStart() const { return rangeStart(filter.startDate); }
+    QDateTime listEnd() const { return rangeEnd(filter.endDate); }
+
+    // The page's actions, started without waiting; failures are shown.
+    Q_INVOKABLE void load(bool loadMore = false);
+    Q_INVOKABLE void exportExcel();
+};
+
+} // namespace brantel

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "api/records/framework/ExportInvoiceListFilterDto.h"
+#include "api/records/invoice/InvoiceDirection.h"
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceScenarios.h"
+#include "api/records/invoice/InvoiceStatuses.h"
+#include "api/records/invoice/InvoiceTypes.h"
+#include "api/serialization/List.h"
+#include "net/RestCall.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/PaginationHelper.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class AppSettingsStore;
+class CompanyStore;
+class KnownFolders;
+class MessageStore;
+class Navigator;
+
+// The services a sales or purchase list needs.
+struct InvoiceListServices
+{
+    ApiClient &api;
+    MessageStore &messages;
+    Navigator &navigator;
+    const CompanyStore &companies;
+    const AppSettingsStore &settings;
+};
+
+// What one list load asks for besides the company, the direction and the paging.
+struct InvoiceListQuery
+{
+    std::optional<std::string> criteriaStr;
+    std::optional<api::InvoiceScenarios> scenario;
+    std::optional<api::InvoiceTypes> type;
+    std::optional<api::InvoiceStatuses> status;
+    std::optional<bool> isPaid;
+    std::optional<bool> isUnpaid;
+    std::optional<bool> isPartiallyPaid;
+    std::optional<bool> isMarketplaceInvoice;
+};
+
+// The payment flags of a filter's payment status: only the one it names is sent.
+template<typename Status>
+void setPaymentFlags(InvoiceListQuery &query, std::optional<Status> status)
+{
+    if (!status)
+        return;
+    switch (*status) {
+    case Status::paid:
+        query.isPaid = true;
+        break;
+    case Status::unpaid:
+        query.isUnpaid = true;
+        break;
+    case Status::partiallyPaid:
+        query.isPartiallyPaid = true;
+        break;
+    }
+}
+
+// One direction's invoice list: the rows of a date range loaded page by page, newest issue date
+// first, with the backend's count and grand total of every matching invoice, one row fetched
+// again in place, and the list's exports. A failed load is shown and passed on, the rows kept.
+class InvoiceListViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int invoiceCount READ invoiceCount NOTIFY invoiceCountChanged)
+    Q_PROPERTY(double invoiceTotal READ invoiceTotal NOTIFY invoiceTotalChanged)
+    Q_PROPERTY(bool exportMode READ exportMode WRITE setExportMode NOTIFY exportModeChanged)
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY invoicesChanged)
+public:
+    ~InvoiceListViewModel() override;
+
+    const QList<api::InvoiceDto> &invoices() const { return m_invoices; }
+    int invoiceCount() const { return m_count; }
+    double invoiceTotal() const { return m_total; }
+    bool exportMode() const { return m_exportMode; }
+    DateRangeFilterType dateFilter() const { return m_dateFilter; }
+    int loadedCount() const { return int(m_invoices.size()); }
+
+    void setInvoices(QList<api::InvoiceDto> list);
+    void setInvoiceCount(int count);
+    void setInvoiceTotal(double total);
+    void setExportMode(bool on);
+    void setDateFilter(DateRangeFilterType type);
+
+    // Leaving the page: the selection mode ends and the next load starts at the first page.
+    Q_INVOKABLE void pageClosed();
+
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
+    PaginationHelper<api::InvoiceDto> pager;
+    // The clock the date ranges are taken from; tests set it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+signals:
+    void invoicesChanged();
+    void invoiceCountChanged();
+    void invoiceTotalChanged();
+    void exportModeChanged();
+    void dateFilterChanged();
+
+protected:
+    InvoiceListViewModel(api::InvoiceDirection direction, const InvoiceListServices &services,
+                         QObject *parent);
+
+    // The span of the list and its exports in local time: the filter's own days from 00:00:00
+    // to 23:59:59, else the preset's. Requests send them through apiDate.
+    QDateTime rangeStart(const std::optional<QDateTime> &filterStart) const;
+    QDateTime rangeEnd(const std::optional<QDateTime> &filterEnd) const;
+
+    // What the workbook export of the span sends: the company and the span, nothing else.
+    api::ExportInvoiceListFilterDto excelFilter(const QDateTime &start, const QDateTime &end) const;
+    // The sender's category of the first invoice as it names a PDF: cleaned, "null" without one.
+    static QString categoryPart(const std::optional<api::InvoiceDto> &firstInvoice);
+    static std::optional<api::List<std::string>>
+    idListOf(const std::optional<std::vector<std::string>> &ids);
+
+    // Loads the first or the next page of the span.
+    QCoro::Task<> loadPage(InvoiceListQuery query, QDateTime start, QDateTime end, bool loadMore);
+    // The invoice fetched again, put in place of its row when the list holds it; none when the
+    // answer has no invoice. A failure is passed on without a message.
+    QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoice(std::string invoiceId);
+    void putInPlace(const api::InvoiceDto &fresh);
+    bool holds(const std::string &invoiceId) const;
+    // The workbook of the span saved into the Downloads folder under the translated title.
+    QCoro::Task<> saveExcel(QCoro::Task<RestResponse<QByteArray>> request, const char *titleKey,
+                            QDateTime start, QDateTime end);
+    // The documents' PDF saved into the Downloads folder and opened in the viewer; an empty
+    // answer saves and opens nothing.
+    QCoro::Task<> savePdf(QCoro::Task<RestResponse<QByteArray>> request, QString fileName,
+                          std::optional<api::InvoiceDto> firstInvoice);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    Navigator &m_navigator;
+    const CompanyStore &m_companies;
+    const AppSettingsStore &m_settings;
+
+private:
+    api::InvoiceDirection m_direction;
+    std::unique_ptr<KnownFolders> m_folders;
+    QList<api::InvoiceDto> m_invoices;
+    int m_count = 0;
+    double m_total = 0;
+    bool m_exportMode = false;
+    DateRangeFilterType m_dateFilter = DateRangeFilterType::today;
+};
+
+// The invoice ids a PDF export is limited to; none exports the whole span.
+using InvoiceIdList = std::optional<std::vector<std::string>>;
+
+} // namespace brantel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <qcoro/qcorotask.h>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class MessageStore;
+
+// Has the backend import the incoming invoices of a span from the company's e-document
+// provider: one request, or one per 60-day window when the span covers 61 days or more, sent
+// together. The number imported is shown when above 0; else, unless silent, that there was
+// none. A failure is shown and passed on.
+QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
+                                     const CompanyStore &companies, QDateTime start, QDateTime end,
+                                     bool silent);
+
+} // namespace brantel

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "api/records/act/ActBalanceDto.h"
+#include "api/records/finance/PaymentReceiptCreateDto.h"
+#include "api/records/finance/PaymentReceiptDto.h"
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/serialization/List.h"
+#include "features/acts/ActBalances.h"
+#include "forms/finance/PaymentReceiptForm.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class BankStore;
+class CashStore;
+class CompanyStore;
+class DefinitionStore;
+class ExchangeCurrencyViewModel;
+class ExpenseViewModel;
+class IncomeViewModel;
+class MessageStore;
+class ModalStack;
+
+// What the quick payment of an invoice needs beside the REST client.
+struct QuickPaymentServices
+{
+    ApiClient &api;
+    MessageStore &messages;
+    ModalStack &modals;
+    const CompanyStore &companies;
+    DefinitionStore &definitions;
+    BankStore &banks;
+    CashStore &cash;
+    ExchangeCurrencyViewModel &exchange;
+    std::function<IncomeViewModel &()> income;
+    std::function<ExpenseViewModel &()> expense;
+};
+
+// How much of a typed amount pays the invoice and what is left over, both in the account's
+// currency. Amounts are kept to the cent: a conversion that lands a hair above what is open
+// (100.00000000000001) pays it, not a second receipt of nothing.
+struct InvoicePaymentSplit
+{
+    double amount = 0;
+    std::optional<double> excess;
+};
+InvoicePaymentSplit splitInvoicePayment(double typed, std::optional<double> rate,
+                                        double openAmount);
+
+// The rate that turns an amount in the account's currency into the invoice's: 1 for the same
+// currency or two foreign ones; else from the backend's rates, where a lira account takes
+// 1 ÷ the invoice currency's rate (1 without one) and a lira invoice the account currency's
+// rate (none without one).
+std::optional<double> accountCurrencyRate(std::optional<std::int64_t> accountCurrency,
+                                          std::optional<std::int64_t> invoiceCurrency,
+                                          const DefinitionStore &definitions);
+
+// The collection or payment of one invoice recorded from its action sheet: a draft receipt
+// prefilled from the invoice into a cash account of its currency, the amount typed in the sheet,
+// the conversion preview, and the post: one receipt for the invoice, and a second one without
+// invoice for what exceeds its open amount. Afterwards the invoice's row is fetched again. A
+// refused post is shown, the sheets stay open and the form keeps what was typed; the account's
+// currency and the rate typed are never replaced behind the user's back.
+class QuickPaymentViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::forms::PaymentReceiptForm *form READ form CONSTANT)
+    Q_PROPERTY(QDateTime transactionDate READ transactionDate WRITE setTransactionDate NOTIFY
+                   transactionDateChanged)
+    Q_PROPERTY(bool showsRate READ showsRate NOTIFY draftChanged)
+    Q_PROPERTY(QString rateText READ rateText NOTIFY draftChanged)
+    Q_PROPERTY(QString proposedAmountText READ proposedAmountText NOTIFY draftChanged)
+public:
+    explicit QuickPaymentViewModel(QuickPaymentServices services, QObject *parent = nullptr);
+
+    api::PaymentReceiptCreateDtoBuilder &paymentDraftBuilder() { return m_draft; }
+    const std::vector<api::PaymentReceiptDto> &paymentReceiptList() const { return m_receipts; }
+    const std::optional<std::string> &selectedActId() const { return m_selectedActId; }
+    const std::optional<api::InvoiceDto> &invoice() const { return m_invoice; }
+    const std::optional<ActBalanceSummary> &actSummary() const { return m_actSummary; }
+    forms::PaymentReceiptForm *form() { return &m_form; }
+    // The sheet's date; the form has no date field.
+    QDateTime transactionDate() const { return m_transactionDate; }
+    void setTransactionDate(const QDateTime &date);
+
+    // The rate field is on screen only while the account's currency is not the invoice's.
+    bool showsRate() const;
+    // The draft's rate with 4 decimals; empty without one.
+    QString rateText() const;
+    // What is still open on the invoice in the account's currency, to 2 decimals.
+    double proposedAmount() const;
+    QString proposedAmountText() const;
+
+    QCoro::Task<> openQuickPaymentSheet(QString titleKey, api::InvoiceDto invoice);
+    QCoro::Task<> initStore(api::InvoiceDto invoice);
+    QCoro::Task<> openCurrencyExchange(api::InvoiceDto invoice);
+    // Never fails to its caller: a failure is shown and ends it.
+    QCoro::Task<> createPaymentReceiptDraft(api::InvoiceDto invoice);
+    QCoro::Task<std::optional<ActBalanceSummary>> loadActSummary(std::optional<std::string> actId,
+                                                                 api::InvoiceDto invoice);
+    QCoro::Task<api::List<api::ActBalanceDto>> loadActBalances(std::string actId);
+    QCoro::Task<> loadInvoicePaymentReceipts(std::optional<std::string> invoiceId);
+    // Posts the receipt just posted again for the amount, without the invoice.
+    QCoro::Task<bool> postExcessPaymentDraft(double amount);
+    QCoro::Task<> refreshPaidInvoice(api::InvoiceDto invoice);
+
+    // The sheet's choices; each runs the rate rule.
+    Q_INVOKABLE void selectCashAccount(const QString &accountId);
+    Q_INVOKABLE void selectBankAccount(const QString &accountId);
+    void applyAccountCurrencyRate();
+    // The proposed amount into the amount field.
+    Q_INVOKABLE void useProposedAmount();
+    // The sheet's apply: with the form complete, the conversion preview; else a hint.
+    Q_INVOKABLE void apply();
+    // The invoice's card: the payments recorded for it, when its act was found.
+    Q_INVOKABLE void showPaymentInfo();
+
+signals:
+    void transactionDateChanged();
+    void draftChanged();
+    void receiptsChanged();
+
+private:
+    std::optional<std::int64_t> chosenAccountCurrency() const;
+    std::optional<QString> chosenAccountCurrencyCode() const;
+    api::PaymentReceiptCreateDtoBuilder invoicePaymentDraft(const api::InvoiceDto &invoice) const;
+    QCoro::Task<bool> post(api::PaymentReceiptCreateDto body);
+
+    QuickPaymentServices m_services;
+    // A builder's getters are not const.
+    mutable api::PaymentReceiptCreateDtoBuilder m_draft;
+    // The receipt being posted, built from the draft and the invoice.
+    api::PaymentReceiptCreateDtoBuilder m_posting;
+    std::vector<api::PaymentReceiptDto> m_receipts;
+    std::optional<std::string> m_selectedActId;
+    std::optional<api::InvoiceDto> m_invoice;
+    std::optional<ActBalanceSummary> m_actSummary;
+    QDateTime m_transactionDate;
+    forms::PaymentReceiptForm m_form;
+};
+
+} // namespace brantel

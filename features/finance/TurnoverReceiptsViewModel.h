@@ -1,0 +1,137 @@
+#pragma once
+
+#include "api/records/act/ActDto.h"
+#include "api/records/finance/BankAccountDto.h"
+#include "api/records/finance/CashAccountDto.h"
+#include "api/records/finance/TurnOverReceiptCreateDto.h"
+#include "api/records/finance/TurnOverReceiptDto.h"
+#include "forms/finance/TurnoverReceiptForm.h"
+#include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/PaginationHelper.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ActStore;
+class ApiClient;
+class BankStore;
+class CashStore;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+// What the turnover receipts of one account need beside the REST client.
+struct TurnoverReceiptServices
+{
+    ApiClient &api;
+    MessageStore &messages;
+    ModalStack &modals;
+    Navigator &navigator;
+    const CompanyStore &companies;
+    DefinitionStore &definitions;
+    ActStore &acts;
+    BankStore &banks;
+    CashStore &cash;
+};
+
+// The turnover receipts of one act, bank account or cash account: the list of one currency and
+// date range page by page, a new receipt (processed at once) or a draft changed on the form,
+// and a row processed, taken back or deleted. A change that moves the account's balance reloads
+// the list that shows the account. A failed call is shown and passed on; the list, the form and
+// the sheets stay as they were.
+class TurnoverReceiptsViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(brantel::forms::TurnoverReceiptForm *form READ form CONSTANT)
+    Q_PROPERTY(
+        QDateTime transactionDate READ transactionDate WRITE setTransactionDate NOTIFY formChanged)
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY formChanged)
+    Q_PROPERTY(bool currencyChoosable READ currencyChoosable NOTIFY ownerChanged)
+public:
+    explicit TurnoverReceiptsViewModel(const TurnoverReceiptServices &services,
+                                       QObject *parent = nullptr);
+
+    const QList<api::TurnOverReceiptDto> &turnoverReceiptsList() const { return m_list; }
+    api::TurnOverReceiptCreateDtoBuilder &turnOverReceiptBuilder() { return m_builder; }
+    const std::optional<api::TurnOverReceiptDto> &updateTurnoverReceiptDto() const
+    {
+        return m_editing;
+    }
+    bool isUpdateMode() const { return m_editing.has_value(); }
+    DateRangeFilterType turnoverDateFilter() const { return m_dateFilter; }
+    CurrencyType turnoverCurrencyFilter() const { return m_currencyFilter; }
+    const std::optional<QDateTime> &filterStartDate() const { return m_start; }
+    const std::optional<QDateTime> &filterEndDate() const { return m_end; }
+    forms::TurnoverReceiptForm *form() { return &m_form; }
+    // The form's date and time, local wall-clock; the form has no date field.
+    QDateTime transactionDate() const { return m_transactionDate; }
+    void setTransactionDate(const QDateTime &date);
+    // Only an act's receipt may be in another currency than its account's.
+    bool currencyChoosable() const { return m_act.has_value(); }
+
+    PaginationHelper<api::TurnOverReceiptDto> pager;
+    // The clock the ranges and new receipts take; tests set it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    void openTurnoverReceipts(std::optional<api::ActDto> act = std::nullopt,
+                              std::optional<api::BankAccountDto> bankAccount = std::nullopt,
+                              std::optional<api::CashAccountDto> cashAccount = std::nullopt);
+    QCoro::Task<> getTurnoverReceiptList(bool loadMore = false);
+    QCoro::Task<> initStore();
+    void editTurnoverReceipt(const api::TurnOverReceiptDto &receipt);
+    // A new receipt, or the listed one with that id, on the form sheet.
+    QCoro::Task<> openTurnoverReceiptForm(std::optional<std::string> receiptId = std::nullopt);
+    QCoro::Task<> createTurnoverReceipt();
+    QCoro::Task<> updateTurnoverReceipt();
+    QCoro::Task<> processTurnoverReceipt(std::optional<std::string> receiptId);
+    QCoro::Task<> undoProcessTurnoverReceipt(std::optional<std::string> receiptId);
+    QCoro::Task<> deleteTurnoverReceipt(std::optional<std::string> receiptId);
+    QCoro::Task<> refreshTurnoverReceipt(std::string receiptId);
+    void setDateFilter(DateRangeFilterType type, std::optional<QDateTime> start = std::nullopt,
+                       std::optional<QDateTime> end = std::nullopt);
+    void setCurrencyFilter(CurrencyType currency);
+
+    // The form's add button: with an amount, the save; else a hint.
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void load(bool loadMore = false);
+
+signals:
+    void listChanged();
+    void formChanged();
+    void filtersChanged();
+    void ownerChanged();
+
+private:
+    QCoro::Task<bool> send(QCoro::Task<> call);
+    QCoro::Task<> processing(std::optional<std::string> receiptId, bool process);
+    QCoro::Task<> rowCommand(QCoro::Task<> call, std::string receiptId, const char *successKey);
+    void reloadOwnerList();
+    void setList(QList<api::TurnOverReceiptDto> list);
+
+    TurnoverReceiptServices m_services;
+    std::optional<api::ActDto> m_act;
+    std::optional<api::BankAccountDto> m_bankAccount;
+    std::optional<api::CashAccountDto> m_cashAccount;
+    QList<api::TurnOverReceiptDto> m_list;
+    api::TurnOverReceiptCreateDtoBuilder m_builder;
+    std::optional<api::TurnOverReceiptDto> m_editing;
+    DateRangeFilterType m_dateFilter = DateRangeFilterType::today;
+    CurrencyType m_currencyFilter = CurrencyType::TRY;
+    std::optional<QDateTime> m_start;
+    std::optional<QDateTime> m_end;
+    QDateTime m_transactionDate;
+    forms::TurnoverReceiptForm m_form;
+};
+
+} // namespace brantel

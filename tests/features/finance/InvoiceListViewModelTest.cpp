@@ -1,0 +1,530 @@
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/IncomeViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "platform/ShareSheet.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/documents/ViewerArguments.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString checkPath = QStringLiteral("/api/app/outgoing-invoice/check-invoice-responses");
+const QString importPath = QStringLiteral("/api/app/incoming-invoice/list-incoming-invoices");
+const QString allStatuses
+    = QStringLiteral("Statuses=10&Statuses=20&Statuses=21&Statuses=30&Statuses=40&Statuses=50"
+                     "&Statuses=60&Statuses=70&Statuses=80&Statuses=-100");
+
+QString invoiceJson(const QString &id, double total = 10)
+{
+    return QStringLiteral(R"({"id":"%1","total":%2,"categoryName":"Satış Ltd."})")
+        .arg(id)
+        .arg(total);
+}
+
+QStringList invoicesNamed(const QString &prefix, int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << invoiceJson(prefix + QString::number(i));
+    return items;
+}
+
+QByteArray pageJson(const QStringList &items, int total, double amount)
+{
+    return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2,)"
+                          R"("totalAmount":%3})")
+        .arg(items.join(u','))
+        .arg(total)
+        .arg(amount)
+        .toUtf8();
+}
+
+QByteArray importedJson(int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << QStringLiteral(R"({"id":"in-%1"})").arg(i);
+    return test::financeListJson(ids);
+}
+
+std::vector<QString> idsOf(const QList<api::InvoiceDto> &rows)
+{
+    std::vector<QString> ids;
+    for (const auto &row : rows)
+        ids.push_back(QString::fromStdString(row.id().value_or("")));
+    return ids;
+}
+
+FakeBackend::Reply fileReply(const QByteArray &bytes)
+{
+    FakeBackend::Reply reply;
+    reply.body = bytes;
+    reply.contentType = "application/octet-stream";
+    return reply;
+}
+
+class InvoiceListViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/viewer", {}}, {"/income-despatch", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        // Wednesday 16 December 2026, 14:30 local.
+        for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
+                                         static_cast<InvoiceListViewModel *>(&purchases())})
+            vm->now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
+        // The sales list's page and home's last invoices share the path.
+        backend.on("GET", listPath, [this](const FakeBackend::Request &request) {
+            if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                return FakeBackend::json(pageJson({}, 0, 0));
+            return FakeBackend::json(listAnswer);
+        });
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", test::financeListJson({}));
+        backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
+        backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
+        backend.onJson("POST", importPath, importedJson(0));
+    }
+    void TearDown() override
+    {
+        locator.get<AppSettingsStore>().setIsCancelledInvoicesHidden(false);
+        FinanceFixture::TearDown();
+    }
+
+    IncomeViewModel &sales() { return locator.get<IncomeViewModel>(); }
+    ExpenseViewModel &purchases() { return locator.get<ExpenseViewModel>(); }
+
+    void setRegistration(bool eInvoice)
+    {
+        std::vector<api::InvoiceSvcProviderRegistrationWithActivationsDto> list;
+        if (eInvoice) {
+            api::InvoiceSvcProviderActivationDtoBuilder activation;
+            activation.setType(api::InvoiceSvcProviderActivationTypes::Invoice);
+            api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder registration;
+            registration.setId(std::string("reg-1"));
+            registration.setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>(
+                api::List<api::InvoiceSvcProviderActivationDto>(std::vector {activation.build()})));
+            list.push_back(registration.build());
+        }
+        companies().setInvoiceSvcProviderRegistrationWithActivations(
+            api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(list));
+    }
+
+    std::vector<FakeBackend::Request> listRequests() const
+    {
+        std::vector<FakeBackend::Request> found;
+        for (const auto &request : backend.requestsTo("GET", listPath))
+            if (request.query.queryItemValue("Sorting") != "createdOn desc")
+                found.push_back(request);
+        return found;
+    }
+    bool lastTransactionsAsked() const
+    {
+        for (const auto &request : backend.requestsTo("GET", listPath))
+            if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                return true;
+        return false;
+    }
+
+    QByteArray listAnswer = pageJson(invoicesNamed("s", 2), 7, 1250.5);
+};
+
+} // namespace
+
+TEST_F(InvoiceListViewModelTest, ASalesFirstLoadChecksResponsesAsksForTodayAndRefreshesHome)
+{
+    setRegistration(true);
+    test::awaitTask(sales().getOutgoingInvoices());
+    EXPECT_EQ(only("POST", checkPath).body,
+              R"({"companyPeriodId":"p1","cancelRejected":false,"cancelRejectedNote":""})");
+    const auto requests = listRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(queryOf(requests[0]),
+              ("CompanyId=c1&Direction=20&IssueDateStart=2026-12-16T00:00:00.000Z"
+               "&IssueDateEnd=2026-12-16T23:59:59.000Z&"
+               + allStatuses + "&Sorting=issueDate desc&SkipCount=0&MaxResultCount=20")
+                  .toStdString());
+    EXPECT_EQ(sales().outgoingInvoiceCount(), 7) << "the backend's count, not the rows'";
+    EXPECT_EQ(sales().outgoingInvoiceTotal(), 1250.5);
+    EXPECT_EQ(idsOf(sales().outgoingFilteredInvoices()), (std::vector<QString> {"s0", "s1"}));
+    EXPECT_TRUE(test::waitUntil([this] { return lastTransactionsAsked(); }));
+
+    // Without the provider's registration no check goes; a failing check stops nothing.
+    setRegistration(false);
+    backend.clearRequests();
+    test::awaitTask(sales().getOutgoingInvoices());
+    EXPECT_TRUE(backend.requestsTo("POST", checkPath).empty());
+    setRegistration(true);
+    backend.on("POST", checkPath, FakeBackend::faulty(FakeBackend::Fault::Reset));
+    backend.clearRequests();
+    snackbars().closeAll();
+    test::awaitTask(sales().getOutgoingInvoices());
+    EXPECT_EQ(listRequests().size(), 1u);
+    EXPECT_FALSE(snackbars().isVisible()) << "the check fails quietly";
+}
+
+TEST_F(InvoiceListViewModelTest, TheFilterSheetGoesOnlyWithTheOtherSpanAndAPresetDropsIt)
+{
+    sales().setDateFilter(DateRangeFilterType::other);
+    sales().filter.startDate = QDateTime(QDate(2026, 11, 2), QTime(9, 15));
+    sales().filter.endDate = QDateTime(QDate(2026, 11, 20), QTime(8, 0));
+    sales().filter.criteriaStr = "Ege";
+    sales().filter.scenario = api::InvoiceScenarios::Ticari;
+    sales().filter.status = api::InvoiceStatuses::Cancelled;
+    sales().filter.paymentStatus = IncomePaymentStatuses::partiallyPaid;
+    sales().filter.isMarketplaceInvoice = false;
+    locator.get<AppSettingsStore>().setIsCancelledInvoicesHidden(true);
+    test::awaitTask(sales().getOutgoingInvoices());
+    auto requests = listRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(queryOf(requests[0]),
+              "CompanyId=c1&CriteriaStr=Ege&Direction=20&Scenario="
+                  + std::to_string(int(api::InvoiceScenarios::Ticari))
+                  + "&IssueDateStart=2026-11-02T00:00:00.000Z"
+                    "&IssueDateEnd=2026-11-20T23:59:59.000Z&Statuses=-100&IsPartiallyPaid=true"
+                    "&IsMarketplaceInvoice=false&Sorting=issueDate desc&SkipCount=0"
+                    "&MaxResultCount=20")
+        << "a chosen status goes alone, cancelled too while they are hidden";
+
+    backend.clearRequests();
+    sales().setDateFilter(DateRangeFilterType::today);
+    test::awaitTask(sales().getOutgoingInvoices());
+    requests = listRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].query.hasQueryItem("CriteriaStr"));
+    EXPECT_FALSE(requests[0].query.hasQueryItem("IsPartiallyPaid"));
+    EXPECT_EQ(requests[0].query.queryItemValue("IssueDateStart", QUrl::FullyDecoded),
+              "2026-12-16T00:00:00.000Z");
+    EXPECT_FALSE(requests[0].query.allQueryItemValues("Statuses").contains("-100"))
+        << "the preferred statuses leave out the hidden cancelled ones";
+    EXPECT_FALSE(sales().filter.criteriaStr);
+
+    // The purchase list sends neither scenario nor marketplace, and its own flags.
+    backend.clearRequests();
+    purchases().setDateFilter(DateRangeFilterType::other);
+    purchases().filter.startDate = QDateTime(QDate(2026, 11, 2), QTime(0, 0));
+    purchases().filter.paymentStatus = ExpensePaymentStatuses::unpaid;
+    purchases().filter.type = api::InvoiceTypes::Istisna;
+    test::awaitTask(purchases().getIncomingInvoices());
+    requests = listRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query.queryItemValue("Direction"), "10");
+    EXPECT_EQ(requests[0].query.queryItemValue("IsUnpaid"), "true");
+    EXPECT_EQ(requests[0].query.queryItemValue("Type"),
+              QString::number(int(api::InvoiceTypes::Istisna)));
+    EXPECT_FALSE(requests[0].query.hasQueryItem("Scenario"));
+    EXPECT_FALSE(requests[0].query.hasQueryItem("IsMarketplaceInvoice"));
+    EXPECT_FALSE(requests[0].query.hasQueryItem("IsPaid"));
+}
+
+TEST_F(InvoiceListViewModelTest, PagesAppendAnEmptyPageAsksAgainAndNoCompanyEmptiesTheList)
+{
+    int answers = 0;
+    backend.on("GET", listPath, [&answers](const FakeBackend::Request &request) {
+        if (request.query.queryItemValue("Sorting") == "createdOn desc")
+            return FakeBackend::json(pageJson({}, 0, 0));
+        const QString skip = request.query.queryItemValue("SkipCount");
+        if (++answers == 3)
+            return FakeBackend::json(pageJson({}, 40, 400));
+        return FakeBackend::json(pageJson(invoicesNamed(skip + "-", 20), 40, 400));
+    });
+    test::awaitTask(sales().getOutgoingInvoices());
+    test::awaitTask(sales().getOutgoingInvoices(true));
+    EXPECT_EQ(sales().loadedCount(), 40);
+    test::awaitTask(sales().getOutgoingInvoices(true));
+    test::awaitTask(sales().getOutgoingInvoices(true));
+    const auto requests = listRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[2].query.queryItemValue("SkipCount"), "40");
+    EXPECT_EQ(requests[3].query.queryItemValue("SkipCount"), "40") << "the empty page counted not";
+    EXPECT_EQ(sales().loadedCount(), 60);
+
+    // Leaving the page restarts the paging.
+    sales().setExportMode(true);
+    sales().pageClosed();
+    EXPECT_FALSE(sales().exportMode());
+    EXPECT_EQ(sales().pager.page(), 0);
+
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(sales().getOutgoingInvoices());
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_TRUE(sales().outgoingFilteredInvoices().isEmpty());
+    EXPECT_EQ(sales().outgoingInvoiceCount(), 40) << "count and total keep their values";
+}
+
+TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
+{
+    test::awaitTask(sales().getOutgoingInvoices());
+    test::awaitTask(purchases().getIncomingInvoices());
+    const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
+        {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
+        {"malformed", FakeBackend::json(R"({"items":{"id":"x"}})")},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+    };
+    for (const auto &[name, reply] : cases) {
+        backend.on("GET", listPath, reply);
+        for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
+                                         static_cast<InvoiceListViewModel *>(&purchases())}) {
+            snackbars().closeAll();
+            const auto failure = vm == &sales() ? failureOf(sales().getOutgoingInvoices())
+                                                : failureOf(purchases().getIncomingInvoices());
+            EXPECT_TRUE(failure) << name;
+            EXPECT_TRUE(snackbars().isVisible()) << name;
+            EXPECT_EQ(vm->loadedCount(), 2) << name;
+            EXPECT_EQ(vm->invoiceCount(), 7) << name;
+        }
+    }
+}
+
+TEST_F(InvoiceListViewModelTest, ARefreshPutsTheFreshInvoiceInPlace)
+{
+    listAnswer = pageJson({invoiceJson("a"), invoiceJson("b"), invoiceJson("c")}, 3, 30);
+    test::awaitTask(sales().getOutgoingInvoices());
+    test::awaitTask(purchases().getIncomingInvoices());
+    const QString byIdPath = QStringLiteral("/api/app/invoice-query/b/invoice-by-id");
+    backend.onJson("GET", byIdPath,
+                   QStringLiteral(R"({"status":{"success":true},"data":%1})")
+                       .arg(invoiceJson("b", 99))
+                       .toUtf8());
+    backend.clearRequests();
+    test::awaitTask(sales().refreshInvoice(std::string("b")));
+    EXPECT_EQ(backend.requestsTo("GET", byIdPath).size(), 1u);
+    EXPECT_EQ(idsOf(sales().outgoingFilteredInvoices()), (std::vector<QString> {"a", "b", "c"}));
+    EXPECT_EQ(sales().outgoingFilteredInvoices()[1].total(), 99.0);
+    EXPECT_TRUE(lastTransactionsAsked()) << "the sales list refreshes home's last invoices";
+
+    backend.clearRequests();
+    test::awaitTask(purchases().refreshIncomingInvoice(std::string("b")));
+    EXPECT_EQ(purchases().incomingFilteredInvoices()[1].total(), 99.0);
+    EXPECT_FALSE(lastTransactionsAsked()) << "the purchase list does not";
+
+    // An invoice that is not loaded changes nothing, but home is still refreshed.
+    backend.onJson("GET", "/api/app/invoice-query/z/invoice-by-id",
+                   QStringLiteral(R"({"status":{"success":true},"data":%1})")
+                       .arg(invoiceJson("z", 5))
+                       .toUtf8());
+    backend.clearRequests();
+    test::awaitTask(sales().refreshInvoice(std::string("z")));
+    test::awaitTask(purchases().refreshIncomingInvoice(std::string("z")));
+    EXPECT_EQ(idsOf(sales().outgoingFilteredInvoices()), (std::vector<QString> {"a", "b", "c"}));
+    EXPECT_TRUE(lastTransactionsAsked());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/invoice-query/z/invoice-by-id").empty())
+        << "a row the list does not show is not fetched";
+
+    // No id: nothing; a failure passes on without a message of its own.
+    backend.clearRequests();
+    test::awaitTask(sales().refreshInvoice(std::nullopt));
+    EXPECT_TRUE(backend.requests().empty());
+    backend.on("GET", byIdPath, FakeBackend::json(test::financeRefusedJson, 400));
+    snackbars().closeAll();
+    EXPECT_TRUE(failureOf(purchases().refreshIncomingInvoice(std::string("b"))));
+    EXPECT_FALSE(snackbars().isVisible());
+}
+
+TEST_F(InvoiceListViewModelTest, TheDespatchNotesOfAnInvoiceOpenTheirPage)
+{
+    const QString path = QStringLiteral("/api/app/despatch-query/despatches");
+    backend.onJson("GET", path, R"({"status":{"success":true},"items":[{"id":"d1"},{"id":"d2"}]})");
+    test::awaitTask(sales().getCorrelatedDespatches({"d1", "d2"}));
+    EXPECT_EQ(queryOf(only("GET", path)), "Ids=d1&Ids=d2&IsInvoiced=true");
+    EXPECT_EQ(sales().correlatedDespatches().size(), 2);
+    EXPECT_EQ(navigator().currentRoute(), "/income-despatch");
+}
+
+TEST_F(InvoiceListViewModelTest, TheExcelExportsSendTheSpanAndSaveTheWorkbook)
+{
+    QTemporaryDir downloads;
+    for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
+                                     static_cast<InvoiceListViewModel *>(&purchases())}) {
+        auto folders = std::make_unique<FakeKnownFolders>();
+        folders->downloadsFolder = downloads.path();
+        vm->setKnownFolders(std::move(folders));
+    }
+    auto sheet = std::make_unique<FakeShareSheet>();
+    FakeShareSheet *shares = sheet.get();
+    setShareSheet(std::move(sheet));
+    const QString salesPath = QStringLiteral("/api/app/outgoing-invoice/export-invoice-list-file");
+    const QString purchasePath
+        = QStringLiteral("/api/app/incoming-invoice/export-invoice-list-file");
+    backend.on("POST", salesPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(sales().exportIncomeExcel()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+
+    backend.on("POST", salesPath, fileReply("PK sales"));
+    backend.on("POST", purchasePath, fileReply("PK purchases"));
+    sales().setDateFilter(DateRangeFilterType::thisMonth);
+    sales().filter.criteriaStr = "not sent";
+    backend.clearRequests();
+    test::awaitTask(sales().exportIncomeExcel());
+    test::awaitTask(purchases().exportExpenseExcel());
+    EXPECT_EQ(only("POST", salesPath).body,
+              R"({"companyId":"c1","issueDateOnStart":"2026-12-01T00:00:00.000Z",)"
+              R"("issueDateOnEnd":"2026-12-31T23:59:59.000Z"})");
+    EXPECT_EQ(only("POST", purchasePath).body,
+              R"({"companyId":"c1","issueDateOnStart":"2026-12-16T00:00:00.000Z",)"
+              R"("issueDateOnEnd":"2026-12-16T23:59:59.000Z"})");
+    const QStringList files = QDir(downloads.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files,
+              (QStringList {"BrantelOne_2026-12-01_2026-12-31_Tincome.xlsx",
+                            "BrantelOne_2026-12-16_2026-12-16_Texpense.xlsx"}))
+        << files.join(", ").toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 2; }));
+    setShareSheet(nullptr);
+}
+
+TEST_F(InvoiceListViewModelTest, ThePdfExportsSendTheChosenIdsAndOpenTheSavedFile)
+{
+    QTemporaryDir downloads;
+    for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
+                                     static_cast<InvoiceListViewModel *>(&purchases())}) {
+        auto folders = std::make_unique<FakeKnownFolders>();
+        folders->downloadsFolder = downloads.path();
+        vm->setKnownFolders(std::move(folders));
+    }
+    const QString salesPath = QStringLiteral("/api/app/outgoing-invoice/outgoing-documents");
+    const QString purchasePath = QStringLiteral("/api/app/incoming-invoice/incoming-documents");
+    backend.on("GET", salesPath, fileReply("%PDF sales"));
+    backend.on("GET", purchasePath, fileReply("%PDF purchases"));
+    const api::InvoiceDto first
+        = api::InvoiceDtoBuilder()
+              .setId(std::string("a"))
+              .setCategoryName(std::string("Satış Ltd."))
+              .setIssueDate(api::DateTime::utc(2026, 12, 3, 9, 5, 7, 250000))
+              .build();
+
+    test::awaitTask(sales().exportOutgoingDocumentsPdf(first, std::vector<std::string> {"a", "b"}));
+    EXPECT_EQ(queryOf(only("GET", salesPath)),
+              "CompanyId=c1&InvoiceIds=a&InvoiceIds=b&StartDate=2026-12-16T00:00:00.000Z"
+              "&EndDate=2026-12-16T23:59:59.000Z&Type=40");
+    EXPECT_EQ(navigator().currentRoute(), "/viewer");
+    const auto arguments = navigator().arguments().value<ViewerArguments>();
+    EXPECT_EQ(arguments.fileName, "BrantelOne_2026-12-16_2026-12-16_Satis_Ltd.pdf")
+        << "the sender's category is cleaned before it names a file";
+    EXPECT_EQ(arguments.savedPath, QDir(downloads.path()).filePath(arguments.fileName));
+    QFile saved(arguments.savedPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "%PDF sales");
+
+    // The purchase list names the file by the first invoice's issue date; the whole span goes
+    // without ids.
+    navigator().pushNamedAndRemoveAll("/home");
+    test::awaitTask(purchases().exportIncomingDocumentsPdf(first));
+    EXPECT_EQ(queryOf(only("GET", purchasePath)),
+              "CompanyId=c1&StartDate=2026-12-16T00:00:00.000Z"
+              "&EndDate=2026-12-16T23:59:59.000Z&Type=40");
+    EXPECT_EQ(navigator().arguments().value<ViewerArguments>().fileName,
+              "BrantelOne20261203_090507250Z_Satis_Ltd.pdf");
+
+    // No category reads "null"; an empty answer saves and opens nothing.
+    navigator().pushNamedAndRemoveAll("/home");
+    test::awaitTask(sales().exportOutgoingDocumentsPdf(api::InvoiceDtoBuilder().build()));
+    EXPECT_EQ(navigator().arguments().value<ViewerArguments>().fileName,
+              "BrantelOne_2026-12-16_2026-12-16_null.pdf");
+    navigator().pushNamedAndRemoveAll("/home");
+    backend.on("GET", salesPath, fileReply(""));
+    test::awaitTask(sales().exportOutgoingDocumentsPdf(first));
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    backend.on("GET", purchasePath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(purchases().exportIncomingDocumentsPdf(first)));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(InvoiceListViewModelTest, APurchaseFirstLoadImportsTheSpanFromTheProviderFirst)
+{
+    test::awaitTask(purchases().getIncomingInvoices());
+    ASSERT_EQ(backend.requests().size(), 2u);
+    EXPECT_EQ(backend.requests()[0].path, importPath) << "the import goes before the list";
+    EXPECT_EQ(backend.requests()[0].body,
+              R"({"companyPeriodId":"p1","startDate":"2026-12-16T00:00:00.000Z",)"
+              R"("endDate":"2026-12-16T23:59:59.000Z"})");
+    EXPECT_FALSE(snackbars().isVisible()) << "a silent import that brought nothing says nothing";
+
+    // The dialog's import says so; one that brought invoices counts them.
+    test::awaitTask(purchases().getIncomingInvoices(false));
+    EXPECT_EQ(snackbars().message(), "T:invoice_import_no_invoice");
+    backend.onJson("POST", importPath, importedJson(3));
+    snackbars().closeAll();
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_EQ(snackbars().message(), "3 T:invoice_import_message");
+
+    // A load-more imports nothing.
+    backend.clearRequests();
+    test::awaitTask(purchases().getIncomingInvoices(true, true));
+    EXPECT_TRUE(backend.requestsTo("POST", importPath).empty());
+
+    // The sheet's end date reaches the import as given, the list at the end of that day.
+    backend.clearRequests();
+    purchases().setDateFilter(DateRangeFilterType::other);
+    purchases().filter.startDate = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    purchases().filter.endDate = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_EQ(only("POST", importPath).body,
+              R"({"companyPeriodId":"p1","startDate":"2026-12-01T00:00:00.000Z",)"
+              R"("endDate":"2026-12-10T00:00:00.000Z"})");
+    EXPECT_EQ(listRequests().at(0).query.queryItemValue("IssueDateEnd", QUrl::FullyDecoded),
+              "2026-12-10T23:59:59.000Z");
+
+    // A failed import is shown and stops the load.
+    backend.on("POST", importPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.clearRequests();
+    EXPECT_TRUE(failureOf(purchases().getIncomingInvoices()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(listRequests().empty());
+}
+
+TEST_F(InvoiceListViewModelTest, ALongSpanIsImportedInSixtyDayWindows)
+{
+    struct Case
+    {
+        QDate start;
+        QDate end;
+        std::vector<std::pair<QString, QString>> windows;
+    };
+    const std::vector<Case> cases {
+        {QDate(2026, 10, 1), QDate(2026, 11, 30), {{"2026-10-01", "2026-11-30"}}},
+        {QDate(2026, 10, 1),
+         QDate(2026, 12, 1),
+         {{"2026-10-01", "2026-11-30"}, {"2026-11-30", "2026-12-01"}}},
+        {QDate(2026, 1, 1),
+         QDate(2026, 12, 31),
+         {{"2026-01-01", "2026-03-02"},
+          {"2026-03-02", "2026-05-01"},
+          {"2026-05-01", "2026-06-30"},
+          {"2026-06-30", "2026-08-29"},
+          {"2026-08-29", "2026-10-28"},
+          {"2026-10-28", "2026-12-27"},
+          {"2026-12-27", "2026-12-31"}}},
+    };
+    purchases().setDateFilter(DateRangeFilterType::other);
+    for (const auto &entry : cases) {
+        purchases().filter.startDate = QDateTime(entry.start, QTime(0, 0));
+        purchases().filter.endDate = QDateTime(entry.end, QTime(0, 0));
+        backend.clearRequests();
+        test::awaitTask(purchases().getIncomingInvoices());
+        std::vector<std::pair<QString, QString>> windows;
+        for (const auto &request : backend.requestsTo("POST", importPath)) {
+            const QString body = QString::fromUtf8(request.body);
+            windows.emplace_back(body.mid(body.indexOf("startDate") + 12, 10),
+                                 body.mid(body.indexOf("endDate") + 10, 10));
+        }
+        std::sort(windows.begin(), windows.end());
+        EXPECT_EQ(windows, entry.windows) << entry.start.toString().toStdString();
+    }
+}

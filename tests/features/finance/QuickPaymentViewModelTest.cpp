@@ -1,0 +1,334 @@
+#include "features/finance/QuickPaymentViewModel.h"
+
+#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/IncomeViewModel.h"
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+const QString receiptsPath = QStringLiteral("/api/app/payment-receipt");
+const QString invoiceListPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString invoiceByIdPath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+
+// A euro sales invoice of act a1 with 100 still open.
+api::InvoiceDto euroInvoice(std::optional<double> remTotal = 100.0,
+                            api::InvoiceDirection direction = api::InvoiceDirection::Outgoing)
+{
+    return api::InvoiceDtoBuilder()
+        .setId(std::string("i1"))
+        .setActId(std::string("a1"))
+        .setCompanyPeriodId(std::string("p1"))
+        .setCurrencyId(978)
+        .setCurrencyCode(std::string("EUR"))
+        .setTotal(150.0)
+        .setRemTotal(remTotal)
+        .setDescription(std::string("Aralık faturası"))
+        .setDirection(direction)
+        .build();
+}
+
+QString rateOf(std::int64_t currency, double forexSelling)
+{
+    return QStringLiteral(R"({"currencyId":%1,"forexSelling":%2})").arg(currency).arg(forexSelling);
+}
+
+QJsonObject bodyOf(const FakeBackend::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+class QuickPaymentViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/outgoing-invoice-list", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson(
+            "GET", "/api/app/cash-account",
+            test::financeListJson({R"({"id":"k-try","currencyId":949,"currencyCode":"TRY"})",
+                                   R"({"id":"k-eur","currencyId":978,"currencyCode":"EUR"})"}));
+        backend.onJson(
+            "GET", "/api/app/bank-account",
+            test::financeListJson({R"({"id":"b-usd","currencyId":840,"currencyCode":"USD"})"}));
+        answerRates({rateOf(978, 50)});
+        backend.onJson("GET", receiptsPath,
+                       R"({"status":{"success":true},"items":[{"id":"r0","amount":20}]})");
+        backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                       R"({"status":{"success":true},"data":{"id":"a1","name":"Ege Ltd"}})");
+        backend.onJson("GET", "/api/app/act-balance", R"({"status":{"success":true},"items":[]})");
+        backend.onJson("GET", "/api/app/cash-account/*", R"({"data":{"id":"k-try","rem":5}})");
+        backend.onJson("GET", "/api/app/bank-account/*", R"({"data":{"id":"b-usd","rem":5}})");
+        backend.onJson(
+            "GET", invoiceByIdPath,
+            R"({"status":{"success":true},"data":{"id":"i1","total":150,"remTotal":0}})");
+        backend.onJson("GET", invoiceListPath,
+                       R"({"status":{"success":true},"items":[],"totalCount":0})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", test::financeListJson({}));
+        backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
+        backend.onJson("POST", draftPath, test::financeIdJson);
+    }
+    void TearDown() override
+    {
+        modals().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    QuickPaymentViewModel &vm() { return locator.get<QuickPaymentViewModel>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    void answerRates(const QStringList &rates)
+    {
+        backend.onJson("GET", "/api/app/definitions/currency-rates", test::financeListJson(rates));
+    }
+
+    // The sheet open on the invoice, the lira cash account picked and the amount typed; the
+    // conversion preview shown on top.
+    void payIntoLiraCash(const api::InvoiceDto &invoice, double typed)
+    {
+        locator.get<IncomeViewModel>().setInvoices({invoice});
+        test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), invoice));
+        vm().selectCashAccount(QStringLiteral("k-try"));
+        vm().form()->setAmount(typed);
+        test::awaitTask(vm().openCurrencyExchange(invoice));
+        ASSERT_EQ(modals().count(), 2) << "the conversion sheet over the quick payment sheet";
+    }
+    void applyConversion()
+    {
+        locator.get<ExchangeCurrencyViewModel>().apply();
+        test::waitUntil([this] { return !snackbars().message().isEmpty(); });
+    }
+};
+
+} // namespace
+
+TEST(InvoicePaymentSplitTest, WhatExceedsTheOpenAmountGoesToASecondReceipt)
+{
+    struct Case
+    {
+        const char *name;
+        double typed;
+        std::optional<double> rate;
+        double open;
+        double amount;
+        std::optional<double> excess;
+    };
+    const std::vector<Case> cases {
+        {"euro invoice paid in lira beyond what is open", 6000, 0.02, 100, 5000, 1000.0},
+        {"within what is open", 4000, 0.02, 100, 4000, std::nullopt},
+        {"exactly what is open", 5000, 0.02, 100, 5000, std::nullopt},
+        {"a conversion a hair above is no excess", 3, 1.0 / 3.0, 1, 3, std::nullopt},
+        {"no rate counts as 1", 80, std::nullopt, 50, 50, 30.0},
+        {"a zero rate never divides", 80, 0.0, 50, 80, std::nullopt},
+    };
+    for (const auto &entry : cases) {
+        const InvoicePaymentSplit split = splitInvoicePayment(entry.typed, entry.rate, entry.open);
+        EXPECT_EQ(split.amount, entry.amount) << entry.name;
+        EXPECT_EQ(split.excess, entry.excess) << entry.name;
+    }
+}
+
+TEST_F(QuickPaymentViewModelTest, OpeningPrefillsTheDraftFromTheInvoiceAndShowsTheSheet)
+{
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), euroInvoice()));
+    EXPECT_EQ(vm().selectedActId(), "a1");
+    auto &draft = vm().paymentDraftBuilder();
+    EXPECT_EQ(draft.accountType(), api::PaymentAccountTypes::Cash);
+    EXPECT_EQ(draft.exchangeCurrencyId(), 978);
+    EXPECT_EQ(draft.cashAccountId(), "k-eur") << "the first cash account in the invoice's currency";
+    EXPECT_EQ(draft.currencyId(), 978);
+    EXPECT_EQ(draft.currencyExchangeRate(), 1.0);
+    EXPECT_EQ(vm().form()->cashAccountId(), "k-eur");
+    EXPECT_FALSE(vm().showsRate());
+    EXPECT_EQ(queryOf(only("GET", receiptsPath)), "CompanyPeriodId=p1&CompanyId=c1&InvoiceId=i1");
+    EXPECT_EQ(vm().paymentReceiptList().size(), 1u);
+    ASSERT_TRUE(vm().actSummary());
+    EXPECT_EQ(vm().actSummary()->act().name(), "Ege Ltd");
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_TRUE(modals().top()->source().toString().endsWith("QuickPaymentSheet.qml"));
+    EXPECT_EQ(modals().top()->properties().value("titleKey"), "invoice_get_money");
+    EXPECT_EQ(vm().proposedAmountText(), "T:remaining_rem")
+        << "the fixture's translator leaves the parameters out";
+    EXPECT_EQ(vm().proposedAmount(), 100.0);
+
+    // No cash account in the invoice's currency: no account and no currency.
+    modals().closeAll();
+    api::InvoiceDto dollars = euroInvoice().toBuilder().setCurrencyId(840).build();
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), dollars));
+    EXPECT_FALSE(vm().paymentDraftBuilder().cashAccountId());
+    EXPECT_FALSE(vm().paymentDraftBuilder().currencyId());
+
+    // A failing act load is shown and the sheet stays shut.
+    modals().closeAll();
+    backend.on("GET", "/api/app/act-query/a1/by-id",
+               FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(vm().openQuickPaymentSheet(QStringLiteral("x"), euroInvoice())));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickPaymentViewModelTest, PickingAnAccountProposesTheRateBetweenItsCurrencyAndTheInvoices)
+{
+    struct Case
+    {
+        const char *name;
+        std::int64_t invoiceCurrency;
+        QString account;
+        QStringList rates;
+        std::optional<double> rate;
+        QString text;
+    };
+    const std::vector<Case> cases {
+        {"same currency", 978, "k-eur", {rateOf(978, 50)}, 1.0, "1.0000"},
+        {"two foreign currencies", 978, "b-usd", {rateOf(978, 50)}, 1.0, "1.0000"},
+        {"lira account, euro invoice", 978, "k-try", {rateOf(978, 35.5)}, 0.0282, "0.0282"},
+        {"lira account without the rate", 978, "k-try", {}, 1.0, "1.0000"},
+        {"lira invoice, dollar account", 949, "b-usd", {rateOf(840, 34.257)}, 34.257, "34.2570"},
+        {"lira invoice without the dollar rate", 949, "b-usd", {rateOf(978, 50)}, std::nullopt, ""},
+    };
+    for (const auto &entry : cases) {
+        answerRates(entry.rates);
+        test::awaitTask(
+            vm().initStore(euroInvoice().toBuilder().setCurrencyId(entry.invoiceCurrency).build()));
+        if (entry.account.startsWith('b'))
+            vm().selectBankAccount(entry.account);
+        else
+            vm().selectCashAccount(entry.account);
+        EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), entry.rate) << entry.name;
+        EXPECT_EQ(vm().rateText(), entry.text) << entry.name;
+    }
+    EXPECT_EQ(vm().paymentDraftBuilder().accountType(), api::PaymentAccountTypes::Bank);
+    EXPECT_FALSE(vm().paymentDraftBuilder().cashAccountId()) << "one account at a time";
+}
+
+TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
+{
+    payIntoLiraCash(euroInvoice(), 6000);
+    EXPECT_EQ(locator.get<ExchangeCurrencyViewModel>().model().currencyExchangeRate, 0.02)
+        << "the conversion carries the rate between two currencies";
+    backend.clearRequests();
+    locator.get<ExchangeCurrencyViewModel>().apply();
+    applyConversion();
+
+    const auto posts = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posts.size(), 2u) << "a second tap while posting sends nothing";
+    const QJsonObject first = bodyOf(posts[0]);
+    EXPECT_EQ(first.value("amount").toDouble(), 5000);
+    EXPECT_EQ(first.value("referencedInvoiceId").toString(), "i1");
+    EXPECT_EQ(first.value("companyPeriodId").toString(), "p1");
+    EXPECT_EQ(first.value("companyId").toString(), "c1");
+    EXPECT_EQ(first.value("actId").toString(), "a1");
+    EXPECT_EQ(first.value("cashAccountId").toString(), "k-try");
+    EXPECT_EQ(first.value("currencyId").toInt(), 949);
+    EXPECT_EQ(first.value("exchangeCurrencyId").toInt(), 978);
+    EXPECT_EQ(first.value("currencyExchangeRate").toDouble(), 0.02);
+    EXPECT_EQ(first.value("description").toString(), "Aralık faturası")
+        << "the invoice's description when none was typed";
+    EXPECT_EQ(first.value("receiptType").toInt(), 10);
+    EXPECT_EQ(first.value("accountType").toInt(), 10);
+    EXPECT_TRUE(first.value("autoProcess").toBool());
+    EXPECT_TRUE(first.value("transactionDate").toString().endsWith("Z"));
+    const QJsonObject second = bodyOf(posts[1]);
+    EXPECT_EQ(second.value("amount").toDouble(), 1000);
+    EXPECT_FALSE(second.contains("referencedInvoiceId"));
+    EXPECT_EQ(second.value("cashAccountId").toString(), "k-try");
+
+    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u) << "the row is fetched again";
+    EXPECT_EQ(locator.get<IncomeViewModel>().invoices().at(0).remTotal(), 0.0);
+    EXPECT_EQ(snackbars().message(), "T:invoice_payment_success");
+    EXPECT_EQ(modals().count(), 0) << "both sheets close";
+}
+
+TEST_F(QuickPaymentViewModelTest, APaymentWithinWhatIsOpenIsOneReceiptAndAPurchaseReloadsItsList)
+{
+    const api::InvoiceDto purchase = euroInvoice(std::nullopt, api::InvoiceDirection::Incoming);
+    locator.get<ExpenseViewModel>().setInvoices({purchase});
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_payment"), purchase));
+    vm().form()->setAmount(40.0);
+    vm().form()->setDescription(QStringLiteral("Kısmi ödeme"));
+    test::awaitTask(vm().openCurrencyExchange(purchase));
+    EXPECT_FALSE(locator.get<ExchangeCurrencyViewModel>().model().currencyExchangeRate)
+        << "the same currency carries no rate";
+    backend.clearRequests();
+    applyConversion();
+    const auto posts = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 40);
+    EXPECT_EQ(bodyOf(posts[0]).value("receiptType").toInt(), 20);
+    EXPECT_EQ(bodyOf(posts[0]).value("description").toString(), "Kısmi ödeme");
+    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("GET", invoiceListPath).empty())
+        << "the purchase list refreshes no last invoices";
+    EXPECT_EQ(snackbars().message(), "T:invoice_payment_success");
+}
+
+TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsTyped)
+{
+    const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
+        {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
+        {"refused with 200", FakeBackend::json(test::financeRefusedJson, 200)},
+        {"malformed answer", FakeBackend::json(R"({"data":["r-1"]})")},
+    };
+    for (const auto &[name, reply] : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.on("POST", draftPath, reply);
+        payIntoLiraCash(euroInvoice(), 6000);
+        backend.clearRequests();
+        applyConversion();
+        EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << name << ": no second";
+        EXPECT_TRUE(backend.requestsTo("GET", invoiceByIdPath).empty()) << name;
+        EXPECT_NE(snackbars().message(), "T:invoice_payment_success") << name;
+        EXPECT_EQ(modals().count(), 2) << name;
+        EXPECT_EQ(vm().form()->amount(), 6000.0) << name << ": the amount as typed";
+        EXPECT_EQ(vm().rateText(), "0.0200") << name << ": the rate as shown";
+    }
+
+    // The second receipt refused: shown, no reload.
+    int posted = 0;
+    backend.on("POST", draftPath, [&posted](const FakeBackend::Request &) {
+        return ++posted == 1 ? FakeBackend::json(test::financeIdJson)
+                             : FakeBackend::json(test::financeRefusedJson, 400);
+    });
+    modals().closeAll();
+    snackbars().closeAll();
+    payIntoLiraCash(euroInvoice(), 6000);
+    backend.clearRequests();
+    applyConversion();
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(backend.requestsTo("GET", invoiceByIdPath).empty());
+}
+
+TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)
+{
+    test::awaitTask(vm().openQuickPaymentSheet(
+        QStringLiteral("invoice_get_money"), euroInvoice().toBuilder().setCurrencyId(840).build()));
+    vm().form()->setAmount(10.0);
+    vm().apply();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error") << "no account in dollars";
+    EXPECT_EQ(modals().count(), 1);
+
+    vm().selectBankAccount(QStringLiteral("b-usd"));
+    vm().form()->setAmount(QVariant());
+    snackbars().closeAll();
+    vm().apply();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error") << "no amount";
+    EXPECT_EQ(modals().count(), 1);
+
+    // Without a total the post does nothing.
+    backend.clearRequests();
+    test::awaitTask(
+        vm().createPaymentReceiptDraft(api::InvoiceDtoBuilder().setId(std::string("i1")).build()));
+    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+}

@@ -1,0 +1,201 @@
+#include "features/company/AppSettingsStore.h"
+#include "features/finance/QuickBankSheetsViewModel.h"
+#include "features/finance/QuickCashViewModel.h"
+#include "features/invoices/QuickBankViewModel.h"
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString cashPath = QStringLiteral("/api/app/cash-account");
+const QString accountPath = QStringLiteral("/api/app/bank-account");
+const QString bankPath = QStringLiteral("/api/app/bank");
+const QString branchPath = QStringLiteral("/api/app/bank/branch");
+const QString branchesPath = QStringLiteral("/api/app/bank/branches");
+
+class QuickSheetsViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        locator.get<AppSettingsStore>().setDefaultCurrencyId(978);
+        for (const QString &path : {cashPath, accountPath, bankPath, branchPath})
+            backend.onJson("POST", path, test::financeIdJson);
+        backend.onJson("GET", cashPath,
+                       test::financeListJson({R"({"id":"k0","currencyId":949})",
+                                              R"({"id":"r-1","currencyId":978,"type":10})"}));
+        backend.onJson("GET", accountPath,
+                       test::financeListJson(
+                           {R"({"id":"r-1","iban":"TR12","generatedName":"Halk Merkez EUR"})",
+                            R"({"id":"a2","generatedName":"Kasa dışı"})"}));
+        backend.onJson("GET", bankPath, test::financeListJson({R"({"id":"r-1","name":"Halk"})"}));
+        backend.onJson("GET", branchesPath,
+                       test::financeListJson(
+                           {R"({"id":"r-1","bankId":"r-1","bankName":"Halk","name":"Merkez"})"}));
+    }
+    void TearDown() override
+    {
+        modals().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    QuickCashViewModel &cashSheet() { return locator.get<QuickCashViewModel>(); }
+    QuickBankSheetsViewModel &bankSheets() { return locator.get<QuickBankSheetsViewModel>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    QString topSheet() { return modals().top() ? modals().top()->source().fileName() : QString(); }
+    std::string bodyOf(const QString &method, const QString &path)
+    {
+        const auto sent = backend.requestsTo(method, path);
+        return sent.empty() ? std::string() : sent.back().body.toStdString();
+    }
+    // Waits for the action the sheet's save started.
+    void waitForMessage()
+    {
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(QuickSheetsViewModelTest, AQuickCashAccountIsMadeInTheDefaultCurrencyAndHandedBack)
+{
+    cashSheet().form()->setType(int(api::CashAccountTypes::Cheque));
+    cashSheet().openQuickCashSheet();
+    EXPECT_EQ(topSheet(), "QuickCashSheet.qml");
+    EXPECT_EQ(cashSheet().form()->currencyId(), QVariant(qint64(978)));
+    EXPECT_TRUE(cashSheet().form()->type().isNull()) << "no kind left from the last sheet";
+
+    cashSheet().submit();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    EXPECT_TRUE(backend.requestsTo("POST", cashPath).empty());
+
+    cashSheet().form()->setType(int(api::CashAccountTypes::Cash));
+    snackbars().closeAll();
+    cashSheet().submit();
+    cashSheet().submit();
+    waitForMessage();
+    EXPECT_EQ(backend.requestsTo("POST", cashPath).size(), 1u) << "a second tap sends nothing";
+    EXPECT_EQ(bodyOf("POST", cashPath), R"({"companyId":"c1","type":10,"currencyId":978})");
+    EXPECT_EQ(snackbars().message(), "T:cash_account_add_success");
+    EXPECT_EQ(backend.requestsTo("GET", cashPath).size(), 1u) << "the cash list before the close";
+    ASSERT_TRUE(cashSheet().createdCashAccount());
+    EXPECT_EQ(cashSheet().createdCashAccount()->id(), "r-1");
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickSheetsViewModelTest, ARefusedQuickSaveIsShownAndLeavesTheSheetAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString shown;
+    };
+    const std::vector<Case> cases {
+        {"refused", FakeBackend::json(test::financeRefusedJson, 400), "Kayıt reddedildi"},
+        {"refused with 200", FakeBackend::json(test::financeRefusedJson, 200), "T:error_message"},
+    };
+    for (const auto &[name, reply, shown] : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.on("POST", bankPath, reply);
+        backend.clearRequests();
+        bankSheets().openQuickBankSheet();
+        bankSheets().bankForm()->setName(QStringLiteral("Halk"));
+        bankSheets().submitBank();
+        waitForMessage();
+        EXPECT_EQ(snackbars().message(), shown) << name;
+        EXPECT_EQ(modals().count(), 1) << name;
+        EXPECT_EQ(bankSheets().bankForm()->name(), "Halk") << name;
+        EXPECT_EQ(bankSheets().bankForm()->status(), RecordForm::Status::Failed) << name;
+        EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty()) << name << ": nothing reloaded";
+    }
+}
+
+TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBelow)
+{
+    bankSheets().openQuickBankAccountSheet();
+    EXPECT_EQ(topSheet(), "QuickBankAccountSheet.qml");
+    EXPECT_EQ(bankSheets().bankAccountBuilder().type(), api::BankAccountTypes::Draw);
+    EXPECT_EQ(bankSheets().bankAccountForm()->currencyId(), QVariant(qint64(978)));
+    ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankBranchList().size() == 1; }));
+    EXPECT_EQ(queryOf(only("GET", branchesPath)), "CompanyId=c1&Disabled=false")
+        << "the active branches of every bank";
+
+    bankSheets().openQuickBankBranchSheet();
+    ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankList().size() == 1; }));
+    EXPECT_EQ(queryOf(only("GET", bankPath)), "CompanyId=c1&Disabled=false");
+    bankSheets().openQuickBankSheet();
+    ASSERT_EQ(modals().count(), 3);
+
+    // A bank: only its sheet closes, and the branch sheet takes it.
+    bankSheets().submitBank();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error") << "a bank needs a name";
+    bankSheets().bankForm()->setName(QStringLiteral("Halk"));
+    snackbars().closeAll();
+    bankSheets().submitBank();
+    waitForMessage();
+    EXPECT_EQ(bodyOf("POST", bankPath), R"({"companyId":"c1","name":"Halk"})");
+    EXPECT_EQ(snackbars().message(), "T:bank_add_success");
+    EXPECT_EQ(modals().count(), 2);
+    EXPECT_EQ(topSheet(), "QuickBankBranchSheet.qml");
+    EXPECT_EQ(bankSheets().bankText(), "Halk");
+    EXPECT_EQ(bankSheets().bankBranchBuilder().bankId(), "r-1");
+
+    // A branch: the bank-account sheet takes it.
+    bankSheets().bankBranchForm()->setName(QStringLiteral("Merkez"));
+    snackbars().closeAll();
+    bankSheets().submitBankBranch();
+    waitForMessage();
+    EXPECT_EQ(bodyOf("POST", branchPath), R"({"companyId":"c1","bankId":"r-1","name":"Merkez"})");
+    EXPECT_EQ(snackbars().message(), "T:bank_branch_add_success");
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(bankSheets().branchText(), "Halk Merkez");
+    EXPECT_EQ(bankSheets().bankAccountForm()->bankBranchId(), "r-1");
+
+    // The account: the store's list and the picker's are read again before the sheet closes.
+    backend.clearRequests();
+    bankSheets().bankAccountForm()->setIban(QStringLiteral("TR12"));
+    snackbars().closeAll();
+    bankSheets().submitBankAccount();
+    waitForMessage();
+    EXPECT_EQ(
+        bodyOf("POST", accountPath),
+        R"({"companyId":"c1","bankBranchId":"r-1","iban":"TR12","type":20,"currencyId":978})");
+    const auto loads = backend.requestsTo("GET", accountPath);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(queryOf(loads[0]), "CompanyId=c1&Disabled=false") << "the store's list";
+    EXPECT_EQ(queryOf(loads[1]), "CompanyId=c1") << "the picker's list";
+    const QuickBankViewModel &picker = locator.get<QuickBankViewModel>();
+    ASSERT_EQ(picker.bankAccountWithIbans().size(), 1u) << "only the account with an IBAN";
+    ASSERT_TRUE(bankSheets().createdBankAccount());
+    EXPECT_EQ(bankSheets().createdBankAccount()->id(), "r-1");
+    EXPECT_EQ(snackbars().message(), "T:bank_account_add_success");
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickSheetsViewModelTest, TheLoadsNeedACompanyAndABranchLoadShowsItsFailure)
+{
+    backend.on("GET", branchesPath, FakeBackend::json(test::financeRefusedJson, 400));
+    EXPECT_TRUE(failureOf(bankSheets().getBankBranchList()));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+
+    backend.on("GET", bankPath, FakeBackend::json(test::financeRefusedJson, 400));
+    snackbars().closeAll();
+    EXPECT_TRUE(failureOf(bankSheets().getBankList()));
+    EXPECT_FALSE(snackbars().isVisible()) << "the bank picker's load shows nothing";
+
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(bankSheets().getBankList());
+    test::awaitTask(bankSheets().getBankBranchList());
+    EXPECT_TRUE(backend.requests().empty());
+}

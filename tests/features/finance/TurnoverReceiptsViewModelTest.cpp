@@ -1,0 +1,271 @@
+#include "features/finance/TurnoverReceiptsViewModel.h"
+
+#include "ui_kit/modals/ModalRoute.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/finance/FinanceFixture.h"
+
+#include <QTest>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/turn-over-receipt");
+const QString draftPath = QStringLiteral("/api/app/turn-over-receipt/draft");
+const QString byIdPath = QStringLiteral("/api/app/turn-over-receipt/by-id");
+const QString processPath = QStringLiteral("/api/app/turn-over-receipt/process");
+const QString undoPath = QStringLiteral("/api/app/turn-over-receipt/undo-process");
+const QString actsPath = QStringLiteral("/api/app/act-query");
+
+QString receiptJson(const char *id, double amount, bool draft = true)
+{
+    return QStringLiteral(R"({"id":"%1","amount":%2,"isDraft":%3,"currencyId":949,)"
+                          R"("receiptType":10,"transactionType":20,"cashAccountId":"k1",)"
+                          R"("companyId":"c1","companyPeriodId":"p1",)"
+                          R"("transactionDate":"2026-12-10T09:30:00.000Z"})")
+        .arg(id)
+        .arg(amount)
+        .arg(draft ? "true" : "false");
+}
+
+QByteArray pageJson(const QStringList &items)
+{
+    return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2})")
+        .arg(items.join(u','))
+        .arg(items.size())
+        .toUtf8();
+}
+
+class TurnoverReceiptsViewModelTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/turnover-receipt", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        vm().now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
+        backend.onJson(
+            "GET", listPath,
+            pageJson({receiptJson("t1", 10), receiptJson("t2", 20), receiptJson("t3", 30)}));
+        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+        backend.onJson("GET", "/api/app/cash-account", test::financeListJson({}));
+        backend.onJson("GET", "/api/app/bank-account", test::financeListJson({}));
+        backend.onJson("GET", actsPath, R"({"items":[]})");
+        for (const QString &path : {draftPath, processPath, undoPath})
+            backend.onJson("POST", path, test::financeIdJson);
+        backend.onJson("PUT", draftPath, test::financeIdJson);
+        backend.onJson("DELETE", listPath, test::financeIdJson);
+        backend.onJson("GET", byIdPath,
+                       QStringLiteral(R"({"status":{"success":true},"data":%1})")
+                           .arg(receiptJson("t2", 20, false))
+                           .toUtf8());
+    }
+    void TearDown() override
+    {
+        modals().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    TurnoverReceiptsViewModel &vm() { return locator.get<TurnoverReceiptsViewModel>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    void openForCash()
+    {
+        vm().openTurnoverReceipts(
+            std::nullopt, std::nullopt,
+            api::CashAccountDtoBuilder().setId("k1").setCurrencyId(949).build());
+    }
+    void waitForMessage()
+    {
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(TurnoverReceiptsViewModelTest, OpeningTakesTheAccountsCurrencyAndTodaysRange)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        CurrencyType currency;
+    };
+    const std::vector<Case> cases {
+        {"dollar bank account",
+         [this] {
+             vm().openTurnoverReceipts(
+                 std::nullopt, api::BankAccountDtoBuilder().setId("b1").setCurrencyId(840).build());
+         },
+         CurrencyType::USD},
+        {"act without a main currency",
+         [this] { vm().openTurnoverReceipts(api::ActDtoBuilder().setId("a1").build()); },
+         CurrencyType::TRY},
+        {"act in a currency outside the list",
+         [this] {
+             vm().openTurnoverReceipts(
+                 api::ActDtoBuilder().setId("a1").setMainCurrencyId(756).build());
+         },
+         CurrencyType::TRY},
+        {"euro act",
+         [this] {
+             vm().openTurnoverReceipts(
+                 api::ActDtoBuilder().setId("a1").setMainCurrencyId(978).build());
+         },
+         CurrencyType::EUR},
+    };
+    for (const auto &entry : cases) {
+        vm().setDateFilter(DateRangeFilterType::thisYear);
+        navigator().pushNamedAndRemoveAll("/home");
+        entry.open();
+        EXPECT_EQ(vm().turnoverCurrencyFilter(), entry.currency) << entry.name;
+        EXPECT_EQ(vm().turnoverDateFilter(), DateRangeFilterType::today) << entry.name;
+        EXPECT_EQ(vm().filterStartDate()->date(), QDate(2026, 12, 16)) << entry.name;
+        EXPECT_EQ(navigator().currentRoute(), "/turnover-receipt") << entry.name;
+    }
+    EXPECT_TRUE(vm().currencyChoosable()) << "an act's receipt may take another currency";
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, TheListAsksForTheOwnerCurrencyAndRangeByPages)
+{
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    EXPECT_EQ(queryOf(only("GET", listPath)),
+              "CompanyPeriodId=p1&CompanyId=c1&CashAccountId=k1&CurrencyId=949"
+              "&TransactionDateStart=2026-12-16T00:00:00.000Z"
+              "&TransactionDateEnd=2026-12-16T23:59:59.000Z&SkipCount=0&MaxResultCount=20");
+    EXPECT_EQ(vm().turnoverReceiptsList().size(), 3);
+
+    backend.clearRequests();
+    test::awaitTask(vm().getTurnoverReceiptList(true));
+    EXPECT_EQ(only("GET", listPath).query.queryItemValue("SkipCount"), "20");
+    EXPECT_EQ(vm().turnoverReceiptsList().size(), 6);
+
+    // A currency or a range reloads the first page.
+    backend.clearRequests();
+    vm().setCurrencyFilter(CurrencyType::EUR);
+    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", listPath).empty(); }));
+    EXPECT_EQ(only("GET", listPath).query.queryItemValue("CurrencyId"), "978");
+    backend.clearRequests();
+    vm().setDateFilter(DateRangeFilterType::other, QDateTime(QDate(2026, 11, 3), QTime(8, 0)),
+                       QDateTime(QDate(2026, 11, 3), QTime(8, 0)));
+    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", listPath).empty(); }));
+    const auto request = only("GET", listPath);
+    EXPECT_EQ(request.query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
+              "2026-11-03T00:00:00.000Z");
+    EXPECT_EQ(request.query.queryItemValue("TransactionDateEnd", QUrl::FullyDecoded),
+              "2026-11-03T23:59:59.000Z");
+    EXPECT_EQ(request.query.queryItemValue("SkipCount"), "0");
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOneStaysADraft)
+{
+    vm().openTurnoverReceipts(api::ActDtoBuilder().setId("a1").setMainCurrencyId(978).build());
+    test::awaitTask(vm().getTurnoverReceiptList());
+    test::awaitTask(vm().openTurnoverReceiptForm());
+    EXPECT_TRUE(modals().top()->source().toString().endsWith("TurnoverReceiptFormSheet.qml"));
+    EXPECT_FALSE(vm().isUpdateMode());
+
+    vm().submit();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+
+    vm().form()->setAmount(250.0);
+    vm().form()->setDescription(QStringLiteral("Açılış"));
+    backend.clearRequests();
+    snackbars().closeAll();
+    vm().submit();
+    vm().submit();
+    waitForMessage();
+    EXPECT_EQ(only("POST", draftPath).body.toStdString(),
+              R"({"companyPeriodId":"p1","companyId":"c1","amount":2.5E2,"currencyId":978,)"
+              R"("description":"Açılış","receiptType":20,"transactionType":10,)"
+              R"("transactionDate":"2026-12-16T14:30:00.000Z","actId":"a1","autoProcess":true})")
+        << "one tap, one receipt";
+    EXPECT_EQ(snackbars().message(), "T:turnover_receipt_add_success");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_TRUE(test::waitUntil([this] {
+        return !backend.requestsTo("GET", actsPath).empty()
+            && !backend.requestsTo("GET", listPath).empty();
+    })) << "the act list and the first page reload";
+
+    // A listed draft changed: put with its id, its date as it was, and no processing.
+    test::awaitTask(vm().openTurnoverReceiptForm(std::string("t2")));
+    EXPECT_TRUE(vm().isUpdateMode());
+    EXPECT_EQ(vm().form()->amount(), 20.0);
+    vm().form()->setAmount(25.0);
+    backend.clearRequests();
+    snackbars().closeAll();
+    vm().submit();
+    waitForMessage();
+    EXPECT_EQ(
+        only("PUT", draftPath).body,
+        R"({"companyPeriodId":"p1","companyId":"c1","amount":2.5E1,"currencyId":949,)"
+        R"("receiptType":10,"transactionType":20,"transactionDate":"2026-12-10T09:30:00.000Z",)"
+        R"("cashAccountId":"k1","id":"t2","autoProcess":false})");
+    EXPECT_EQ(snackbars().message(), "T:turnover_receipt_update_success");
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo("GET", actsPath).empty()) << "a change moves no balance";
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, ProcessingReplacesTheRowInPlaceAndReloadsTheOwnersList)
+{
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+    backend.clearRequests();
+    test::awaitTask(vm().processTurnoverReceipt(std::string("t2")));
+    EXPECT_EQ(only("POST", processPath).body, R"({"id":"t2","companyId":"c1"})");
+    EXPECT_EQ(queryOf(only("GET", byIdPath)), "Id=t2&CompanyId=c1");
+    ASSERT_EQ(vm().turnoverReceiptsList().size(), 3);
+    EXPECT_EQ(vm().turnoverReceiptsList()[1].id(), "t2");
+    EXPECT_EQ(vm().turnoverReceiptsList()[1].isDraft(), false);
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(snackbars().message(), "T:turnover_receipt_process_success");
+    EXPECT_TRUE(test::waitUntil(
+        [this] { return !backend.requestsTo("GET", "/api/app/cash-account").empty(); }));
+
+    // Undo: the same way; a row that does not read again ends without a message.
+    backend.on("GET", byIdPath, FakeBackend::json(test::financeRefusedJson, 400));
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(vm().undoProcessTurnoverReceipt(std::string("t2")));
+    EXPECT_EQ(backend.requestsTo("POST", undoPath).size(), 1u);
+    EXPECT_FALSE(snackbars().isVisible());
+
+    // A refused processing is shown and changes nothing.
+    backend.on("POST", processPath, FakeBackend::json(test::financeRefusedJson, 200));
+    modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+    EXPECT_TRUE(failureOf(vm().processTurnoverReceipt(std::string("t1"))));
+    EXPECT_EQ(snackbars().message(), "T:error_message");
+    EXPECT_EQ(modals().count(), 1);
+
+    backend.clearRequests();
+    test::awaitTask(vm().processTurnoverReceipt(std::nullopt));
+    test::awaitTask(vm().deleteTurnoverReceipt(std::nullopt));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, ADeleteReloadsThePageAndTheOwnersList)
+{
+    vm().openTurnoverReceipts(std::nullopt,
+                              api::BankAccountDtoBuilder().setId("b1").setCurrencyId(840).build());
+    backend.on("DELETE", listPath, FakeBackend::json(test::financeRefusedJson, 400));
+    modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+    EXPECT_TRUE(failureOf(vm().deleteTurnoverReceipt(std::string("t1"))));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_EQ(modals().count(), 1);
+
+    backend.onJson("DELETE", listPath, test::financeIdJson);
+    backend.clearRequests();
+    test::awaitTask(vm().deleteTurnoverReceipt(std::string("t1")));
+    EXPECT_EQ(queryOf(only("DELETE", listPath)), "Id=t1&CompanyId=c1");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(snackbars().message(), "T:turnover_receipt_delete_success");
+    EXPECT_TRUE(test::waitUntil([this] {
+        return !backend.requestsTo("GET", "/api/app/bank-account").empty()
+            && !backend.requestsTo("GET", listPath).empty();
+    }));
+}
