@@ -5,9 +5,9 @@
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/DocNoTemplateTypes.h"
 #include "api/serialization/List.h"
+#include "forms/company/DocNoTemplateForm.h"
 #include "ui_kit/lists/RecordListModel.h"
 
-#include "forms/company/DocNoTemplateForm.h"
 #include <QObject>
 #include <QString>
 #include <QVariant>
