@@ -72,16 +72,6 @@ QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
         invoiceScenarioProfileCode(QString::fromUtf8(api::enumMemberName(*scenario).data())));
 }
 
-QVariant textValue(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
-
-QVariant textValue(const std::optional<std::string> &text)
-{
-    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
-
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
     return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
@@ -264,14 +254,6 @@ void ActViewModel::showBuilder()
         m_form.load(m_actBuilder);
     }
     emit formChanged();
-}
-
-void ActViewModel::fill(const QString &form, const QVariantMap &values)
-{
-    // The page's fields echo what the builder already holds into the form; the load that
-    // follows settles it.
-    const QScopedValueRollback showing(m_showingBuilder, true);
-    emit fieldsFilled(form, values);
 }
 
 void ActViewModel::takeFormEdit()
@@ -535,9 +517,7 @@ void ActViewModel::syncContactNames()
     if (isUpdateMode())
         return;
     m_contactBuilder.setFirstName(m_actBuilder.name()).setLastName(m_actBuilder.surname());
-    fill(QStringLiteral("contact"),
-         {{"first_name", textValue(m_actBuilder.name())},
-          {"last_name", textValue(m_actBuilder.surname())}});
+    m_editor.buildersWereReplaced();
 }
 
 void ActViewModel::pickScenario(const QVariant &value)
@@ -547,15 +527,12 @@ void ActViewModel::pickScenario(const QVariant &value)
         m_savedTaxNumber = m_actBuilder.vknTckn();
     } else if (m_actBuilder.scenario() == api::InvoiceScenarios::Ihracat) {
         m_actBuilder.setVknTckn(m_savedTaxNumber);
-        fill(QStringLiteral("act"), {{"vkntckn", textValue(m_savedTaxNumber)}});
     } else {
         m_savedTaxNumber = std::nullopt;
     }
     m_actBuilder.setScenario(chosen);
-    fill(QStringLiteral("act"), {{"scenario", scenarioText(chosen)}});
     if (chosen == api::InvoiceScenarios::Ihracat) {
         m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
-        fill(QStringLiteral("act"), {{"vkntckn", QVariant()}});
         m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
         m_manualEntry = true;
     } else if (chosen == api::InvoiceScenarios::Kamu) {
@@ -571,7 +548,6 @@ void ActViewModel::pickScenario(const QVariant &value)
 void ActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
-    fill(QStringLiteral("act"), {{"vkntckn", QVariant()}});
     clearTaxPayerFields();
 }
 
@@ -582,11 +558,6 @@ void ActViewModel::clearTaxPayerFields()
         .setSurname(std::nullopt)
         .setTaxOfficeName(std::nullopt)
         .setCityId(std::nullopt);
-    fill(QStringLiteral("act"),
-         {{"title", QVariant()},
-          {"name", QVariant()},
-          {"surname", QVariant()},
-          {"tax_office", QVariant()}});
     m_manualEntry = true;
     showBuilder();
 }
@@ -654,13 +625,9 @@ void ActViewModel::applyTaxPayerLookup()
         const int digits = taxNumberLength();
         if (digits == 10) {
             m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
-            fill(QStringLiteral("act"), {{"title", textValue(m_acts.taxPayerOrGibTitle())}});
         } else if (digits == 11) {
             m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
                 .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
-            fill(QStringLiteral("act"),
-                 {{"name", textValue(m_acts.taxPayerOrGibName())},
-                  {"surname", textValue(m_acts.taxPayerOrGibSurname())}});
         }
         m_manualEntry = false;
     }
@@ -680,7 +647,6 @@ void ActViewModel::selectDefaultScenario()
         scenario = api::InvoiceScenarios::Ihracat;
     }
     m_actBuilder.setScenario(scenario);
-    fill(QStringLiteral("act"), {{"scenario", scenarioText(scenario)}});
 }
 
 void ActViewModel::fillFromTaxPayer()
@@ -688,7 +654,6 @@ void ActViewModel::fillFromTaxPayer()
     const auto &taxPayer = m_acts.taxPayer();
     const std::optional<std::string> office = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
     m_actBuilder.setTaxOfficeName(office);
-    fill(QStringLiteral("act"), {{"tax_office", textValue(office)}});
     if (isUpdateMode())
         return;
     const auto address = m_acts.taxPayerAddress();
@@ -697,8 +662,7 @@ void ActViewModel::fillFromTaxPayer()
         m_addressBuilder.setCityId(std::nullopt)
             .setStreet(std::nullopt)
             .setDistrictOther(std::nullopt);
-        fill(QStringLiteral("address"),
-             {{"district", QVariant()}, {"open_address", QVariant()}, {"city", QVariant()}});
+        m_editor.buildersWereReplaced();
         return;
     }
     const QString street = m_acts.taxPayerAddressString();
@@ -711,13 +675,7 @@ void ActViewModel::fillFromTaxPayer()
         .setCountryId(countryId)
         .setCityId(cityId);
     m_actBuilder.setCountryId(countryId).setCityId(cityId);
-    fill(QStringLiteral("address"),
-         {{"open_address", street},
-          {"district", textValue(address->district())},
-          {"country",
-           country ? QVariant(textOr(country->nativeName()) + " (" + textOr(country->name()) + ")")
-                   : QVariant()},
-          {"city", city ? textValue(city->name()) : QVariant(QString())}});
+    m_editor.buildersWereReplaced();
 }
 
 void ActViewModel::addEmail(const QString &email)

@@ -122,7 +122,6 @@ signals:
     void definitionsChanged();
     // Form fields to show new values: the form ("act", "contact", "address") and the values by
     // field name; a null value empties the field.
-    void fieldsFilled(const QString &form, const QVariantMap &values);
     // The tax-number field gives up the focus, so that its own check runs once.
     void releaseTaxNumberFocus();
 
@@ -130,7 +129,6 @@ private:
     // Shows the builder in the form; the form's edits go back into the builder.
     void showBuilder();
     void takeFormEdit();
-    void fill(const QString &form, const QVariantMap &values);
     void clearTaxPayerFields();
     void applyTaxPayerLookup();
     // Asks whether to edit the act that already has the typed number instead.

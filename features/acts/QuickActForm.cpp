@@ -49,11 +49,6 @@ QVariant shown(const std::optional<std::string> &text)
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-QVariant shown(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
-
 QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
 {
     return scenario ? KitLocale::translate(ActViewModel::scenarioKey(qint64(*scenario)))
@@ -73,14 +68,6 @@ void QuickActViewModel::showBuilder()
     }
     m_actBuilder.setName(name).setSurname(surname);
     emit formChanged();
-}
-
-void QuickActViewModel::fill(const QVariantMap &values)
-{
-    // The page's fields echo what the builders already hold into the form; the load that
-    // follows settles it.
-    const QScopedValueRollback showing(m_showingBuilder, true);
-    emit fieldsFilled(values);
 }
 
 void QuickActViewModel::takeFormEdit(Edited edited)
@@ -233,13 +220,6 @@ QVariantList QuickActViewModel::scenarios() const
 
 void QuickActViewModel::clearTaxPayerData()
 {
-    fill({{"title", QVariant()},
-          {"name", QVariant()},
-          {"surname", QVariant()},
-          {"tax_office", QVariant()},
-          {"open_address", QVariant()},
-          {"district", QVariant()},
-          {"city", QVariant()}});
     m_actBuilder.setTitle(std::nullopt)
         .setName(std::nullopt)
         .setSurname(std::nullopt)
@@ -269,7 +249,6 @@ void QuickActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
     m_contactBuilder.setVknTckn(std::nullopt);
-    fill({{"vkntckn", QVariant()}});
     clearTaxPayerData();
 }
 
@@ -323,50 +302,36 @@ QCoro::Task<> QuickActViewModel::adoptExistingAct(QString number)
 
 void QuickActViewModel::fillFromTaxPayer(const QString &number)
 {
-    QVariantMap values;
     if (m_acts.isEitherGibUserOrTaxPayer()) {
         if (number.size() == 10) {
             m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
-            values.insert("title", shown(m_acts.taxPayerOrGibTitle()));
         } else if (number.size() == 11) {
             m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
                 .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
             m_contactBuilder.setFirstName(stdText(m_acts.taxPayerOrGibName()))
                 .setLastName(stdText(m_acts.taxPayerOrGibSurname()));
-            values.insert("name", shown(m_acts.taxPayerOrGibName()));
-            values.insert("surname", shown(m_acts.taxPayerOrGibSurname()));
         }
         m_editable = false;
     } else {
         m_editable = true;
     }
     const auto &offered = m_definitions.invoiceScenarios();
-    if (!offered.empty()) {
+    if (!offered.empty())
         m_actBuilder.setScenario(offered.front());
-        values.insert("scenario", scenarioText(offered.front()));
-    }
     const auto &payer = m_acts.taxPayer();
     m_actBuilder.setTaxOfficeName(payer ? payer->taxOfficeName() : std::nullopt);
-    values.insert("tax_office", shown(m_actBuilder.taxOfficeName()));
     if (const auto address = m_acts.taxPayerAddress()) {
         m_addressBuilder.setStreet(m_acts.taxPayerAddressString().toStdString())
             .setDistrictOther(address->district());
-        values.insert("open_address", m_acts.taxPayerAddressString());
-        values.insert("district", shown(address->district()));
         const auto country = m_acts.taxPayerAddressCountry();
         const auto city = m_acts.taxPayerAddressCity();
         const auto countryId = country ? country->id() : std::nullopt;
         const auto cityId = city ? city->id() : std::nullopt;
         m_actBuilder.setCountryId(countryId).setCityId(cityId);
         m_addressBuilder.setCountryId(countryId).setCityId(cityId);
-        if (city)
-            values.insert("city", textOr(city->name()));
     } else {
         m_addressBuilder.setStreet(std::nullopt).setDistrictOther(std::nullopt);
-        values.insert("open_address", QVariant());
-        values.insert("district", QVariant());
     }
-    fill(values);
     applyScenarioRules();
 }
 
@@ -377,7 +342,6 @@ void QuickActViewModel::applyScenarioRules()
         m_savedNumber = m_actBuilder.vknTckn();
         m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
         m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
-        fill({{"vkntckn", QVariant()}});
         m_editable = true;
     } else if (scenario == api::InvoiceScenarios::Kamu) {
         m_actBuilder.setIsCommunityCompany(true).setIsAbroadCustomer(false);
@@ -398,12 +362,10 @@ void QuickActViewModel::pickScenario(const QVariant &value)
         // Leaving the export scenario puts back the number typed before it.
         m_actBuilder.setVknTckn(m_savedNumber);
         m_contactBuilder.setVknTckn(m_savedNumber);
-        fill({{"vkntckn", shown(m_savedNumber)}});
     } else {
         m_savedNumber = std::nullopt;
     }
     m_actBuilder.setScenario(scenario);
-    fill({{"scenario", scenario ? QVariant(scenarioText(scenario)) : QVariant()}});
     applyScenarioRules();
 }
 
@@ -413,7 +375,6 @@ void QuickActViewModel::pickType(const QVariant &value)
                                api::ActTypes::CustomerAndSupplier, api::ActTypes::Carrier})
         if (qint64(type) == value.toLongLong()) {
             m_actBuilder.setType(type);
-            fill({{"act_type", KitLocale::translate(ActViewModel::actTypeKey(value))}});
             showBuilder();
         }
 }
@@ -423,7 +384,6 @@ void QuickActViewModel::pickCurrency(const QVariant &id)
     for (const auto &currency : m_definitions.currencies())
         if (currency.id() && qint64(*currency.id()) == id.toLongLong()) {
             m_actBuilder.setMainCurrencyId(currency.id());
-            fill({{"currency", textOr(currency.name())}});
             showBuilder();
         }
 }
@@ -432,7 +392,6 @@ void QuickActViewModel::chooseCity(const api::CityModelWithDistricts &city)
 {
     m_actBuilder.setCityId(city.id()).setTaxOfficeName(std::nullopt);
     m_addressBuilder.setCityId(city.id());
-    fill({{"city", textOr(city.name())}});
     showBuilder();
 }
 
@@ -447,13 +406,7 @@ QCoro::Task<> QuickActViewModel::chooseCountry(std::int64_t countryId)
 {
     m_actBuilder.setCityId(std::nullopt).setCountryId(countryId);
     m_addressBuilder.setCityId(std::nullopt).setCountryId(countryId);
-    QVariantMap values {{"city", QVariant()}};
-    for (const auto &country : m_definitions.countries())
-        if (country.id() == countryId)
-            values.insert("country",
-                          textOr(country.nativeName()) + QStringLiteral(" (")
-                              + textOr(country.name()) + u')');
-    fill(values);
+    showBuilder();
     QPointer<QuickActViewModel> self(this);
     co_await m_definitions.getCountryDetail(countryId);
     if (!self)

@@ -132,8 +132,6 @@ signals:
     void searchTextChanged();
     void listChanged();
     void formChanged();
-    // Texts the form fields show, by field name; an invalid value empties the field.
-    void fieldsFilled(const QVariantMap &values);
 
 private:
     void showRows();
@@ -142,7 +140,6 @@ private:
     void showBuilder();
     enum class Edited { Other, Name, Surname };
     void takeFormEdit(Edited edited);
-    void fill(const QVariantMap &values);
     QCoro::Task<> loadFormDefinitions();
     void clearTaxPayerData();
     void fillFromTaxPayer(const QString &number);

@@ -6,46 +6,14 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/format/RecordText.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 
+#include <QScopedValueRollback>
 #include <QVariantMap>
 
 namespace brantel {
 
 namespace {
-
-const BuilderTextFields<api::AddressBaseDtoBuilder> &addressTextFields()
-{
-    using B = api::AddressBaseDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"districtOther", &B::districtOther, &B::setDistrictOther},
-        {"street", &B::street, &B::setStreet},
-        {"buildingNumber", &B::buildingNumber, &B::setBuildingNumber},
-        {"buildingName", &B::buildingName, &B::setBuildingName},
-        {"room", &B::room, &B::setRoom},
-        {"floor", &B::floor, &B::setFloor},
-        {"postalZone", &B::postalZone, &B::setPostalZone},
-        {"note", &B::note, &B::setNote},
-    };
-    return fields;
-}
-
-const BuilderTextFields<api::ContactInfoBaseDtoBuilder> &contactTextFields()
-{
-    using B = api::ContactInfoBaseDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"firstName", &B::firstName, &B::setFirstName},
-        {"lastName", &B::lastName, &B::setLastName},
-        {"email", &B::email, &B::setEmail},
-        {"website", &B::website, &B::setWebsite},
-        {"mainCellPhone", &B::mainCellPhone, &B::setMainCellPhone},
-        {"cellPhone", &B::cellPhone, &B::setCellPhone},
-        {"mainPhone", &B::mainPhone, &B::setMainPhone},
-        {"phone", &B::phone, &B::setPhone},
-    };
-    return fields;
-}
 
 std::optional<api::AddressTypes> addressTypeOf(const QVariant &value)
 {
@@ -88,6 +56,18 @@ AddressContactEditor::AddressContactEditor(api::AddressBaseDtoBuilder &address,
 {
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &AddressContactEditor::definitionsChanged);
+    writeEditsInto(m_addressForm, m_address);
+    writeEditsInto(m_contactForm, m_contact);
+    // The form has one box for each pair of phones.
+    connect(&m_contactForm, &forms::ContactForm::mainCellPhoneChanged, this, [this] {
+        if (!m_loading)
+            m_contact.setCellPhone(m_contact.mainCellPhone());
+    });
+    connect(&m_contactForm, &forms::ContactForm::mainPhoneChanged, this, [this] {
+        if (!m_loading)
+            m_contact.setPhone(m_contact.mainPhone());
+    });
+    buildersWereReplaced();
 }
 
 QVariantList AddressContactEditor::countries() const
@@ -127,39 +107,17 @@ QVariantList AddressContactEditor::addressTypes()
 
 void AddressContactEditor::buildersWereReplaced()
 {
-    ++m_revision;
-    emit buildersReplaced();
-}
-
-QVariant AddressContactEditor::addressField(const QString &key)
-{
-    return addressTextFields().get(m_address, key);
-}
-
-void AddressContactEditor::setAddressField(const QString &key, const QVariant &value)
-{
-    addressTextFields().set(m_address, key, value);
-}
-
-QVariant AddressContactEditor::addressValue(const QString &key)
-{
-    if (key == u"countryId")
-        return optionalId(m_address.countryId());
-    if (key == u"cityId")
-        return optionalId(m_address.cityId());
-    if (key == u"districtId")
-        return optionalId(m_address.districtId());
-    if (key == u"type") {
-        const std::optional<api::AddressTypes> type = m_address.type();
-        return type ? QVariant(qint64(*type)) : QVariant();
-    }
-    return {};
+    const QScopedValueRollback loading(m_loading, true);
+    m_addressForm.load(m_address);
+    m_contactForm.load(m_contact);
 }
 
 void AddressContactEditor::prepareAddress()
 {
     if (!m_address.countryId())
         m_address.setCountryId(1);
+    const QScopedValueRollback loading(m_loading, true);
+    m_addressForm.load(m_address);
 }
 
 void AddressContactEditor::pickCountry(const QVariant &id)
@@ -167,35 +125,9 @@ void AddressContactEditor::pickCountry(const QVariant &id)
     const std::optional<std::int64_t> countryId = idOf(id);
     if (!countryId)
         return;
-    m_address.setCountryId(countryId).setCityId(std::nullopt);
+    m_addressForm.setCountryId(qint64(*countryId));
+    m_addressForm.setCityId(QVariant());
     runAction(m_messages, m_definitions.getCountryDetail(*countryId));
-}
-
-void AddressContactEditor::pickCity(const QVariant &id)
-{
-    if (const std::optional<std::int64_t> cityId = idOf(id))
-        m_address.setCityId(cityId);
-}
-
-void AddressContactEditor::pickType(const QVariant &value)
-{
-    if (const std::optional<api::AddressTypes> type = addressTypeOf(value))
-        m_address.setType(type);
-}
-
-QVariant AddressContactEditor::contactField(const QString &key)
-{
-    return contactTextFields().get(m_contact, key);
-}
-
-void AddressContactEditor::setContactField(const QString &key, const QVariant &value)
-{
-    if (!contactTextFields().set(m_contact, key, value))
-        return;
-    if (key == u"mainCellPhone")
-        contactTextFields().set(m_contact, QStringLiteral("cellPhone"), value);
-    else if (key == u"mainPhone")
-        contactTextFields().set(m_contact, QStringLiteral("phone"), value);
 }
 
 void AddressContactEditor::prepareContact()

@@ -14,7 +14,6 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -33,18 +32,6 @@ constexpr api::DocNoTemplateTypes allTypes[] = {
     api::DocNoTemplateTypes::EArchiveInvoice, api::DocNoTemplateTypes::EDespatch,
     api::DocNoTemplateTypes::PaperDespatch,
 };
-
-const BuilderTextFields<api::CompanyDocNoTemplateCreateDtoBuilder> &templateTextFields()
-{
-    using B = api::CompanyDocNoTemplateCreateDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"name", &B::name, &B::setName},
-        {"docNoPrefix", &B::docNoPrefix, &B::setDocNoPrefix},
-        {"description", &B::description, &B::setDescription},
-        {"docNotes", &B::docNotes, &B::setDocNotes},
-    };
-    return fields;
-}
 
 std::optional<api::DocNoTemplateTypes> templateTypeOf(const QVariant &value)
 {
@@ -102,6 +89,12 @@ CompanyDocTemplateViewModel::CompanyDocTemplateViewModel(ApiClient &api, Message
     , m_navigator(navigator)
     , m_companies(companies)
 {
+    writeEditsInto(m_form, m_builder);
+    connect(&m_form, &forms::DocNoTemplateForm::docNoPrefixChanged, this, [this] {
+        const QString upper = m_form.docNoPrefix().toUpper();
+        if (upper != m_form.docNoPrefix())
+            m_form.setDocNoPrefix(upper);
+    });
 }
 
 CompanyDocTemplateViewModel::~CompanyDocTemplateViewModel() = default;
@@ -133,7 +126,7 @@ void CompanyDocTemplateViewModel::setList(api::List<api::CompanyDocNoTemplateDto
 void CompanyDocTemplateViewModel::replaceBuilder(api::CompanyDocNoTemplateCreateDtoBuilder builder)
 {
     m_builder = std::move(builder);
-    ++m_builderRevision;
+    m_form.load(m_builder);
     emit updateTargetChanged();
 }
 
@@ -274,32 +267,6 @@ QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string 
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_delete_success")));
     runAction(m_messages, getCompanyDocTemplates());
-}
-
-QVariant CompanyDocTemplateViewModel::field(const QString &key)
-{
-    return templateTextFields().get(m_builder, key);
-}
-
-void CompanyDocTemplateViewModel::setField(const QString &key, const QVariant &value)
-{
-    if (key == u"docNoPrefix" && value.isValid() && !value.isNull()) {
-        templateTextFields().set(m_builder, key, value.toString().toUpper());
-        return;
-    }
-    templateTextFields().set(m_builder, key, value);
-}
-
-QVariant CompanyDocTemplateViewModel::typeValue()
-{
-    const std::optional<api::DocNoTemplateTypes> type = m_builder.type();
-    return type ? QVariant(qint64(*type)) : QVariant();
-}
-
-void CompanyDocTemplateViewModel::pickType(const QVariant &value)
-{
-    if (const std::optional<api::DocNoTemplateTypes> type = templateTypeOf(value))
-        m_builder.setType(type);
 }
 
 QString CompanyDocTemplateViewModel::typeLabel(const QVariant &value)

@@ -5,6 +5,7 @@
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/company/DocNoTemplateTypes.h"
 #include "api/serialization/List.h"
+#include "forms/company/DocNoTemplateForm.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -38,8 +39,9 @@ class CompanyDocTemplateViewModel final : public QObject
     Q_PROPERTY(
         bool companyDocTemplateIsUpdate READ companyDocTemplateIsUpdate NOTIFY updateTargetChanged)
     Q_PROPERTY(QVariantList templateTypes READ templateTypes CONSTANT)
-    // Bumped when a new builder is put in place, so that the form reads it afresh.
-    Q_PROPERTY(int builderRevision READ builderRevision NOTIFY updateTargetChanged)
+    // The template's fields, bound both ways by the form page; every edit goes into the builder
+    // (the prefix upper-cased, while the box keeps what was typed).
+    Q_PROPERTY(brantel::forms::DocNoTemplateForm *form READ form CONSTANT)
 public:
     CompanyDocTemplateViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                 Navigator &navigator, const CompanyStore &companies,
@@ -59,7 +61,7 @@ public:
     bool companyDocTemplateIsUpdate() const { return m_updateDto.has_value(); }
     QString selectedCompanyName() const;
     RecordListModel *rows() { return &m_rows; }
-    int builderRevision() const { return m_builderRevision; }
+    forms::DocNoTemplateForm *form() { return &m_form; }
     // Each type as { value, label }, in the order the form offers them.
     static QVariantList templateTypes();
 
@@ -74,12 +76,6 @@ public:
     QCoro::Task<> setDefault(api::CompanyDocNoTemplateDto docTemplate);
     QCoro::Task<> deleteCompanyDocTemplate(std::string id);
 
-    // The form's fields by wire key: name, docNoPrefix, description, docNotes; type by value.
-    Q_INVOKABLE QVariant field(const QString &key);
-    // The prefix is kept upper-cased; the box keeps what was typed.
-    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
-    Q_INVOKABLE QVariant typeValue();
-    Q_INVOKABLE void pickType(const QVariant &value);
     Q_INVOKABLE static QString typeLabel(const QVariant &value);
 
     // The list of one of the user's companies, by its id (a QML page holds the id); an id
@@ -117,7 +113,7 @@ private:
     api::List<api::CompanyDocNoTemplateDto> m_list;
     api::CompanyDocNoTemplateCreateDtoBuilder m_builder;
     std::optional<api::CompanyDocNoTemplateDto> m_updateDto;
-    int m_builderRevision = 0;
+    forms::DocNoTemplateForm m_form;
     RecordListModel m_rows;
 };
 

@@ -94,6 +94,14 @@ void registerCompanyFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.Company";
         qmlRegisterUncreatableType<AddressContactEditor>(uri, 1, 0, "AddressContactEditor",
                                                          QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::AddressForm>(uri, 1, 0, "AddressForm",
+                                                       QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::ContactForm>(uri, 1, 0, "ContactForm",
+                                                       QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::CompanyDetailsForm>(
+            uri, 1, 0, "CompanyDetailsForm", QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::DocNoTemplateForm>(
+            uri, 1, 0, "DocNoTemplateForm", QStringLiteral("given by a view model"));
         registerLocatorSingleton<CompanyAddressViewModel>(uri, "CompanyAddresses");
         registerLocatorSingleton<CompanyDocTemplateViewModel>(uri, "CompanyDocTemplates");
     });

@@ -22,7 +22,6 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -32,6 +31,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariantMap>
 
 #include <stdexcept>
@@ -42,25 +42,6 @@ namespace {
 
 const QString formRoute = QStringLiteral("/company-form");
 constexpr int imageWidth = 175;
-
-const BuilderTextFields<api::CompanyCreateDtoBuilder> &companyTextFields()
-{
-    using B = api::CompanyCreateDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"vknTckn", &B::vknTckn, &B::setVknTckn},
-        {"name", &B::name, &B::setName},
-        {"contactName", &B::contactName, &B::setContactName},
-        {"contactSurname", &B::contactSurname, &B::setContactSurname},
-        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
-        {"companyEmail", &B::companyEmail, &B::setCompanyEmail},
-        {"companyPhone", &B::companyPhone, &B::setCompanyPhone},
-        {"mersisNo", &B::mersisNo, &B::setMersisNo},
-        {"tradeRegisterNo", &B::tradeRegisterNo, &B::setTradeRegisterNo},
-        {"contactEmail", &B::contactEmail, &B::setContactEmail},
-        {"partnerCode", &B::partnerCode, &B::setPartnerCode},
-    };
-    return fields;
-}
 
 // The thirteen fields that the form edits and that an update sends.
 template<typename From, typename To> void copyCompanyFields(From &from, To &to)
@@ -118,6 +99,24 @@ CompanyViewModel::CompanyViewModel(ApiClient &api, MessageStore &messages, Modal
             &CompanyViewModel::currenciesChanged);
     connect(&companies, &CompanyStore::companiesChanged, this,
             &CompanyViewModel::companyRowsChanged);
+    writeEditsInto(m_form, m_companyBuilder);
+    using F = forms::CompanyDetailsForm;
+    using C = forms::ContactForm;
+    const auto mirror = [this](auto changed, auto read, auto write) {
+        connect(&m_form, changed, this, [this, read, write] {
+            if (!m_showingBuilder && !isUpdateMode())
+                (m_editor.contact()->*write)((m_form.*read)());
+        });
+    };
+    mirror(&F::contactNameChanged, &F::contactName, &C::setFirstName);
+    mirror(&F::contactSurnameChanged, &F::contactSurname, &C::setLastName);
+    mirror(&F::companyEmailChanged, &F::companyEmail, &C::setEmail);
+    mirror(&F::companyPhoneChanged, &F::companyPhone, &C::setMainCellPhone);
+    connect(&m_form, &forms::CompanyDetailsForm::partnerCodeChanged, this, [this] {
+        const QString code = partnerCodeOf(m_form.partnerCode());
+        if (!m_showingBuilder && code != m_form.partnerCode())
+            m_form.setPartnerCode(code);
+    });
 }
 
 CompanyViewModel::~CompanyViewModel() = default;
@@ -169,9 +168,17 @@ void CompanyViewModel::replaceBuilders()
     m_companyBuilder = api::CompanyCreateDtoBuilder();
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
-    ++m_builderRevision;
+    showBuilder();
     m_editor.buildersWereReplaced();
     emit updateTargetChanged();
+}
+
+void CompanyViewModel::showBuilder()
+{
+    if (!m_companyBuilder.mainCurrencyId())
+        m_companyBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
+    const QScopedValueRollback showing(m_showingBuilder, true);
+    m_form.load(m_companyBuilder);
 }
 
 QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> companyId)
@@ -191,7 +198,7 @@ QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> compa
         }
         m_updateCompany = std::move(company);
         copyCompanyFields(*m_updateCompany, m_companyBuilder);
-        ++m_builderRevision;
+        showBuilder();
         emit updateTargetChanged();
         // The edit form shows and sends no address; the first invoice address is kept as it
         // stands, and a company without one still opens.
@@ -392,51 +399,6 @@ std::string CompanyViewModel::editedCompanyId() const
     return m_updateCompany ? m_updateCompany->id().value_or(std::string()) : std::string();
 }
 
-QVariant CompanyViewModel::field(const QString &key)
-{
-    return companyTextFields().get(m_companyBuilder, key);
-}
-
-void CompanyViewModel::setField(const QString &key, const QVariant &value)
-{
-    if (key == u"partnerCode" && value.isValid() && !value.isNull()) {
-        companyTextFields().set(m_companyBuilder, key, partnerCodeOf(value.toString()));
-        return;
-    }
-    companyTextFields().set(m_companyBuilder, key, value);
-}
-
-void CompanyViewModel::mirrorToContact(const QString &companyKey, const QVariant &value)
-{
-    if (isUpdateMode())
-        return;
-    const std::optional<std::string> text
-        = BuilderTextFields<api::CompanyCreateDtoBuilder>::textOf(value);
-    if (companyKey == u"contactName")
-        m_contactBuilder.setFirstName(text);
-    else if (companyKey == u"contactSurname")
-        m_contactBuilder.setLastName(text);
-    else if (companyKey == u"companyEmail")
-        m_contactBuilder.setEmail(text);
-    else if (companyKey == u"companyPhone")
-        m_contactBuilder.setMainCellPhone(text).setCellPhone(text);
-}
-
-QVariant CompanyViewModel::currencyId()
-{
-    if (!m_companyBuilder.mainCurrencyId())
-        m_companyBuilder.setMainCurrencyId(m_settings.defaultCurrencyId());
-    return qint64(*m_companyBuilder.mainCurrencyId());
-}
-
-void CompanyViewModel::pickCurrency(const QVariant &id)
-{
-    bool ok = false;
-    const qint64 value = id.toLongLong(&ok);
-    m_companyBuilder.setMainCurrencyId(ok && !id.isNull() ? std::optional<std::int64_t>(value)
-                                                          : std::nullopt);
-}
-
 QString CompanyViewModel::partnerCodeOf(const QString &typed)
 {
     QString code = typed.toUpper();
@@ -503,9 +465,7 @@ QCoro::Task<> CompanyViewModel::lookUpTaxPayer()
     m_companyBuilder.setContactSurname(std::nullopt)
         .setContactName(std::nullopt)
         .setTaxOfficeName(std::nullopt);
-    emit taxPayerFieldsFilled({{"company_owner_name", QString()},
-                               {"company_owner_surname", QString()},
-                               {"tax_office", QString()}});
+    showTaxPayerFill();
     QPointer<CompanyViewModel> self(this);
     const TaxPayerFill fill = co_await lookup(*number);
     // A form reopened meanwhile holds another number: the answer is for the old one.
@@ -514,21 +474,24 @@ QCoro::Task<> CompanyViewModel::lookUpTaxPayer()
     const auto text = [](const std::optional<QString> &value) {
         return value ? std::optional<std::string>(value->toStdString()) : std::nullopt;
     };
-    QVariantMap fields;
     if (number->size() == 10) {
         m_companyBuilder.setName(text(fill.title));
-        fields.insert(QStringLiteral("company_name"), fill.title.value_or(QString()));
     } else if (number->size() == 11) {
         m_companyBuilder.setName(text(fill.fullName))
             .setContactName(text(fill.name))
             .setContactSurname(text(fill.surname));
-        fields.insert(QStringLiteral("company_name"), fill.fullName.value_or(QString()));
-        fields.insert(QStringLiteral("company_owner_name"), fill.name.value_or(QString()));
-        fields.insert(QStringLiteral("company_owner_surname"), fill.surname.value_or(QString()));
     }
     m_companyBuilder.setTaxOfficeName(text(fill.taxOfficeName));
-    fields.insert(QStringLiteral("tax_office"), fill.taxOfficeName.value_or(QString()));
-    emit taxPayerFieldsFilled(fields);
+    showTaxPayerFill();
+}
+
+void CompanyViewModel::showTaxPayerFill()
+{
+    showBuilder();
+    if (isUpdateMode())
+        return;
+    m_editor.contact()->setFirstName(m_form.contactName());
+    m_editor.contact()->setLastName(m_form.contactSurname());
 }
 
 void CompanyViewModel::startTaxPayerLookup()

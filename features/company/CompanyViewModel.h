@@ -7,6 +7,7 @@
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/company/AddressContactEditor.h"
+#include "forms/company/CompanyDetailsForm.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -37,9 +38,10 @@ class CompanyViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateTargetChanged)
     Q_PROPERTY(bool canLookUpTaxPayer READ canLookUpTaxPayer CONSTANT)
-    Q_PROPERTY(int builderRevision READ builderRevision NOTIFY updateTargetChanged)
     Q_PROPERTY(bool partnerCodeLocked READ partnerCodeLocked NOTIFY updateTargetChanged)
     Q_PROPERTY(brantel::AddressContactEditor *editor READ editor CONSTANT)
+    // The company's own fields, bound both ways by the page; every edit goes into the builder.
+    Q_PROPERTY(brantel::forms::CompanyDetailsForm *form READ form CONSTANT)
     Q_PROPERTY(QString companyLogo READ companyLogo NOTIFY imagesChanged)
     Q_PROPERTY(QString companySign READ companySign NOTIFY imagesChanged)
     Q_PROPERTY(QVariantList currencies READ currencies NOTIFY currenciesChanged)
@@ -60,9 +62,9 @@ public:
     bool isUpdateMode() const { return m_updateCompany.has_value(); }
     QByteArray selectedLogoImageBytes() const;
     QByteArray selectedSignImageBytes() const;
-    int builderRevision() const { return m_builderRevision; }
     bool partnerCodeLocked() const;
     AddressContactEditor *editor() { return &m_editor; }
+    forms::CompanyDetailsForm *form() { return &m_form; }
     QVariantList currencies() const;
     // The user's companies as the page lists them: id, name, vknTckn, the signed-in user's
     // roleName and whether that role may open the users page.
@@ -84,15 +86,7 @@ public:
                                          api::CompanyImageTypes type);
     QCoro::Task<> deleteCompanyImageOrLogo(api::CompanyImageTypes type);
 
-    // The form's text fields by wire key (name, vknTckn, ...); partnerCode is kept upper case
-    // without blanks.
-    Q_INVOKABLE QVariant field(const QString &key);
-    Q_INVOKABLE void setField(const QString &key, const QVariant &value);
-    // Create mode: the owner's name, e-mail and phone also go into the contact.
-    Q_INVOKABLE void mirrorToContact(const QString &companyKey, const QVariant &value);
-    // The currency held, or the per-company default when none is (which it then holds).
-    Q_INVOKABLE QVariant currencyId();
-    Q_INVOKABLE void pickCurrency(const QVariant &id);
+    // A partner code as the form keeps it: upper case, without blanks, six characters at most.
     Q_INVOKABLE static QString partnerCodeOf(const QString &typed);
 
     // The pages' actions, started without waiting; failures are shown.
@@ -118,8 +112,6 @@ public:
     Q_INVOKABLE void startTaxPayerLookup();
 
 signals:
-    // Texts for the form's fields by field name, after a lookup cleared or filled them.
-    void taxPayerFieldsFilled(const QVariantMap &values);
     void updateTargetChanged();
     void imagesChanged();
     void currenciesChanged();
@@ -127,6 +119,11 @@ signals:
 
 private:
     void replaceBuilders();
+    // Shows the company builder in the form, with the per-company default currency when it
+    // holds none.
+    void showBuilder();
+    // The form shows what a tax-number lookup cleared or filled; the owner is the contact's.
+    void showTaxPayerFill();
     // The id of the company being edited; empty in create mode.
     std::string editedCompanyId() const;
     void setImage(api::CompanyImageTypes type, QString base64);
@@ -147,7 +144,10 @@ private:
     std::optional<api::CompanyAddressDto> m_updateAddress;
     QString m_companyLogo;
     QString m_companySign;
-    int m_builderRevision = 0;
+    // Its edits go into the company builder; in create mode the owner's name, e-mail and phone
+    // also go into the contact.
+    forms::CompanyDetailsForm m_form;
+    bool m_showingBuilder = false;
     // A save is on its way; a second press sends nothing more.
     bool m_saving = false;
     AddressContactEditor m_editor;

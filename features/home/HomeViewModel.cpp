@@ -484,12 +484,8 @@ void HomeViewModel::openResendMailSheet()
 
 void HomeViewModel::toggleResendMailEdit()
 {
-    if (m_resendMail.isEditMode()) {
-        const auto stored = m_user.currentUser().email();
-        m_resendMail.userDetailsBuilder().setEmail(stored);
-        m_resendMail.form()->setFieldValue(QStringLiteral("email"),
-                                           stored ? QString::fromStdString(*stored) : QString());
-    }
+    if (m_resendMail.isEditMode())
+        m_resendMail.restoreEmail(m_user.currentUser().email());
     m_resendMail.setEditMode(!m_resendMail.isEditMode());
 }
 

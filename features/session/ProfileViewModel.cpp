@@ -14,7 +14,6 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -27,41 +26,6 @@ namespace brantel {
 namespace {
 
 using namespace std::chrono_literals;
-
-const BuilderTextFields<api::UserDetailsChangeDtoBuilder> &userDetailsFields()
-{
-    using B = api::UserDetailsChangeDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"firstName", &B::firstName, &B::setFirstName},
-        {"lastName", &B::lastName, &B::setLastName},
-        {"cellPhone", &B::cellPhone, &B::setCellPhone},
-        {"email", &B::email, &B::setEmail},
-    };
-    return fields;
-}
-
-const BuilderTextFields<api::ResetPasswordParamDtoBuilder> &passwordResetFields()
-{
-    using B = api::ResetPasswordParamDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"email", &B::email, &B::setEmail},
-        {"password", &B::password, &B::setPassword},
-        {"passwordConfirm", &B::passwordConfirm, &B::setPasswordConfirm},
-        {"token", &B::token, &B::setToken},
-    };
-    return fields;
-}
-
-const BuilderTextFields<api::PasswordChangeDtoBuilder> &passwordChangeFields()
-{
-    using B = api::PasswordChangeDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"currentPassword", &B::currentPassword, &B::setCurrentPassword},
-        {"newPassword", &B::newPassword, &B::setNewPassword},
-        {"newPasswordConfirm", &B::newPasswordConfirm, &B::setNewPasswordConfirm},
-    };
-    return fields;
-}
 
 std::optional<std::string> stdText(const std::optional<QString> &text)
 {
@@ -98,6 +62,9 @@ ProfileViewModel::ProfileViewModel(ApiClient &api, MessageStore &messages, Modal
     });
     m_countdown.setInterval(1s);
     connect(&m_countdown, &QTimer::timeout, this, &ProfileViewModel::tick);
+    writeEditsInto(m_passwordChangeForm, m_passwordChangeBuilder);
+    writeEditsInto(m_passwordResetForm, m_passwordResetBuilder);
+    writeEditsInto(m_userDetailsForm, m_userDetailsBuilder);
 }
 
 ProfileViewModel::~ProfileViewModel() = default;
@@ -105,25 +72,26 @@ ProfileViewModel::~ProfileViewModel() = default;
 void ProfileViewModel::setPasswordChangeBuilder(api::PasswordChangeDtoBuilder builder)
 {
     m_passwordChangeBuilder = std::move(builder);
-    replacedBuilder();
+    showBuilders();
 }
 
 void ProfileViewModel::setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder builder)
 {
     m_passwordResetBuilder = std::move(builder);
-    replacedBuilder();
+    showBuilders();
 }
 
 void ProfileViewModel::setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder)
 {
     m_userDetailsBuilder = std::move(builder);
-    replacedBuilder();
+    showBuilders();
 }
 
-void ProfileViewModel::replacedBuilder()
+void ProfileViewModel::showBuilders()
 {
-    ++m_builderRevision;
-    emit buildersReplaced();
+    m_passwordChangeForm.load(m_passwordChangeBuilder);
+    m_passwordResetForm.load(m_passwordResetBuilder);
+    m_userDetailsForm.load(m_userDetailsBuilder);
 }
 
 void ProfileViewModel::setPasswordResetDto(std::optional<api::PasswordResetDto> dto)
@@ -179,6 +147,7 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
 QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()
 {
     m_passwordResetBuilder.setEmail(stdText(m_email.value()));
+    m_passwordResetForm.load(m_passwordResetBuilder);
     const auto answer = co_await withLoading(
         m_api.group<UserProfileApi>().sendResetPasswordToken(m_passwordResetBuilder.email()));
     m_passwordResetDto = answer.data ? answer.data->data() : std::nullopt;
@@ -234,36 +203,6 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
     co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
-}
-
-QVariant ProfileViewModel::userDetailsField(const QString &key)
-{
-    return userDetailsFields().get(m_userDetailsBuilder, key);
-}
-
-void ProfileViewModel::setUserDetailsField(const QString &key, const QVariant &value)
-{
-    userDetailsFields().set(m_userDetailsBuilder, key, value);
-}
-
-QVariant ProfileViewModel::passwordResetField(const QString &key)
-{
-    return passwordResetFields().get(m_passwordResetBuilder, key);
-}
-
-void ProfileViewModel::setPasswordResetField(const QString &key, const QVariant &value)
-{
-    passwordResetFields().set(m_passwordResetBuilder, key, value);
-}
-
-QVariant ProfileViewModel::passwordChangeField(const QString &key)
-{
-    return passwordChangeFields().get(m_passwordChangeBuilder, key);
-}
-
-void ProfileViewModel::setPasswordChangeField(const QString &key, const QVariant &value)
-{
-    passwordChangeFields().set(m_passwordChangeBuilder, key, value);
 }
 
 void ProfileViewModel::openResetPassword()
@@ -347,7 +286,7 @@ void ProfileViewModel::clearPasswords()
     m_passwordChangeBuilder.setCurrentPassword(std::nullopt)
         .setNewPassword(std::nullopt)
         .setNewPasswordConfirm(std::nullopt);
-    replacedBuilder();
+    showBuilders();
 }
 
 QString ProfileViewModel::toString() const

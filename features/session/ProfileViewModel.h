@@ -5,6 +5,9 @@
 #include "api/records/auth/ResetPasswordParamDto.h"
 #include "api/records/auth/UserDetailsChangeDto.h"
 #include "api/records/auth/UserDetailsDto.h"
+#include "forms/auth/PasswordChangeForm.h"
+#include "forms/auth/PasswordResetForm.h"
+#include "forms/auth/UserDetailsForm.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -40,8 +43,10 @@ class ProfileViewModel final : public QObject
         QVariant savedPasswordMail READ savedPasswordMailValue NOTIFY savedPasswordMailChanged)
     Q_PROPERTY(bool isTokenSent READ isTokenSent NOTIFY isTokenSentChanged)
     Q_PROPERTY(bool cannotRetryRequest READ cannotRetryRequest NOTIFY cannotRetryRequestChanged)
-    // Bumped whenever a builder is replaced, so that pages built on it read it afresh.
-    Q_PROPERTY(int builderRevision READ builderRevision NOTIFY buildersReplaced)
+    // The pages' fields, bound both ways; every edit goes into the builder the form stands for.
+    Q_PROPERTY(brantel::forms::UserDetailsForm *userDetails READ userDetails CONSTANT)
+    Q_PROPERTY(brantel::forms::PasswordResetForm *passwordReset READ passwordReset CONSTANT)
+    Q_PROPERTY(brantel::forms::PasswordChangeForm *passwordChange READ passwordChange CONSTANT)
 public:
     ProfileViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                      Navigator &navigator, AuthStore &auth, UserStore &userStore,
@@ -68,7 +73,9 @@ public:
     bool isTokenSent() const { return m_isTokenSent; }
     bool cannotRetryRequest() const { return m_cannotRetryRequest; }
     bool isCountdownRunning() const { return m_countdown.isActive(); }
-    int builderRevision() const { return m_builderRevision; }
+    forms::UserDetailsForm *userDetails() { return &m_userDetailsForm; }
+    forms::PasswordResetForm *passwordReset() { return &m_passwordResetForm; }
+    forms::PasswordChangeForm *passwordChange() { return &m_passwordChangeForm; }
 
     QCoro::Task<> changeUserDetails();
     QCoro::Task<> deleteUserAccount();
@@ -76,14 +83,6 @@ public:
     QCoro::Task<> resetPassword();
     QCoro::Task<> changePassword();
     QCoro::Task<> resendEmailConfirmation();
-
-    // The pages' fields, by the builder's wire keys.
-    Q_INVOKABLE QVariant userDetailsField(const QString &key);
-    Q_INVOKABLE void setUserDetailsField(const QString &key, const QVariant &value);
-    Q_INVOKABLE QVariant passwordResetField(const QString &key);
-    Q_INVOKABLE void setPasswordResetField(const QString &key, const QVariant &value);
-    Q_INVOKABLE QVariant passwordChangeField(const QString &key);
-    Q_INVOKABLE void setPasswordChangeField(const QString &key, const QVariant &value);
 
     // The openers of the pages.
     Q_INVOKABLE void openResetPassword();
@@ -108,7 +107,6 @@ signals:
     void passwordResetDtoChanged();
     void isTokenSentChanged();
     void cannotRetryRequestChanged();
-    void buildersReplaced();
 
 private:
     QVariant emailValue() const;
@@ -116,7 +114,8 @@ private:
     QVariant expireInSecondsValue() const;
     QVariant savedPasswordMailValue() const;
     void tick();
-    void replacedBuilder();
+    // The forms show what the builders hold.
+    void showBuilders();
 
     void reloadUserInBackground();
 
@@ -129,7 +128,9 @@ private:
     api::PasswordChangeDtoBuilder m_passwordChangeBuilder;
     api::ResetPasswordParamDtoBuilder m_passwordResetBuilder;
     api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;
-    int m_builderRevision = 0;
+    forms::PasswordChangeForm m_passwordChangeForm;
+    forms::PasswordResetForm m_passwordResetForm;
+    forms::UserDetailsForm m_userDetailsForm;
 
     Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, std::optional<api::PasswordResetDto>,
                                m_passwordResetDto, &ProfileViewModel::passwordResetDtoChanged)

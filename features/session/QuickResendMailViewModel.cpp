@@ -11,8 +11,6 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/forms/BuilderTextFields.h"
-#include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -27,6 +25,7 @@ QuickResendMailViewModel::QuickResendMailViewModel(ApiClient &api, MessageStore 
     , m_modals(modals)
     , m_userStore(userStore)
 {
+    writeEditsInto(m_details, m_userDetailsBuilder);
 }
 
 QuickResendMailViewModel::~QuickResendMailViewModel() = default;
@@ -34,17 +33,13 @@ QuickResendMailViewModel::~QuickResendMailViewModel() = default;
 void QuickResendMailViewModel::setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder)
 {
     m_userDetailsBuilder = std::move(builder);
+    m_details.load(m_userDetailsBuilder);
 }
 
-QVariant QuickResendMailViewModel::email()
+void QuickResendMailViewModel::restoreEmail(std::optional<std::string> stored)
 {
-    return optionalText(m_userDetailsBuilder.email());
-}
-
-void QuickResendMailViewModel::setEmail(const QVariant &value)
-{
-    m_userDetailsBuilder.setEmail(
-        BuilderTextFields<api::UserDetailsChangeDtoBuilder>::textOf(value));
+    m_userDetailsBuilder.setEmail(std::move(stored));
+    m_details.load(m_userDetailsBuilder);
 }
 
 QCoro::Task<> QuickResendMailViewModel::changeUserDetails()

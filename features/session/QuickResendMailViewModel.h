@@ -4,10 +4,14 @@
 
 #include "api/records/auth/UserDetailsChangeDto.h"
 #include "api/records/auth/UserDetailsDto.h"
+#include "forms/auth/UserDetailsForm.h"
 
 #include <QObject>
 #include <QProperty>
 #include <QVariant>
+
+#include <optional>
+#include <string>
 
 #include <qcoro/qcorotask.h>
 
@@ -26,6 +30,8 @@ class QuickResendMailViewModel final : public QObject
     Q_PROPERTY(bool isEditMode READ isEditMode WRITE setEditMode NOTIFY isEditModeChanged BINDABLE
                    bindableIsEditMode)
     Q_PROPERTY(brantel::FormHelper *form READ form CONSTANT)
+    // The address as the sheet edits it, bound both ways; edits go into the details builder.
+    Q_PROPERTY(brantel::forms::UserDetailsForm *details READ details CONSTANT)
 public:
     QuickResendMailViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              UserStore &userStore, QObject *parent = nullptr);
@@ -35,17 +41,17 @@ public:
 
     api::UserDetailsChangeDtoBuilder &userDetailsBuilder() { return m_userDetailsBuilder; }
     void setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder builder);
+    // The address goes back to the stored one; the sheet's box follows.
+    void restoreEmail(std::optional<std::string> stored);
     bool isEditMode() const { return m_isEditMode; }
     void setEditMode(bool editing) { m_isEditMode = editing; }
     QBindable<bool> bindableIsEditMode() { return &m_isEditMode; }
     FormHelper *form() { return &m_form; }
+    forms::UserDetailsForm *details() { return &m_details; }
 
     // Saves the details, then starts sending the confirmation mail without waiting for it.
     QCoro::Task<> changeUserDetails();
     QCoro::Task<> resendEmailConfirmation();
-
-    Q_INVOKABLE QVariant email();
-    Q_INVOKABLE void setEmail(const QVariant &value);
 
 signals:
     void isEditModeChanged();
@@ -59,6 +65,7 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(QuickResendMailViewModel, bool, m_isEditMode, false,
                                          &QuickResendMailViewModel::isEditModeChanged)
     FormHelper m_form {QStringLiteral("mail")};
+    forms::UserDetailsForm m_details;
 };
 
 } // namespace brantel

@@ -17,7 +17,6 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
-#include "ui_kit/forms/BuilderTextFields.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -34,54 +33,6 @@ namespace brantel {
 namespace {
 
 using namespace std::chrono_literals;
-
-const BuilderTextFields<api::UserCreateDtoBuilder> &userFields()
-{
-    using B = api::UserCreateDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"eMail", &B::eMail, &B::setEMail},
-        {"password", &B::password, &B::setPassword},
-        {"passwordConfirm", &B::passwordConfirm, &B::setPasswordConfirm},
-        {"firstName", &B::firstName, &B::setFirstName},
-        {"lastName", &B::lastName, &B::setLastName},
-        {"cellPhone", &B::cellPhone, &B::setCellPhone},
-        {"invitationCode", &B::invitationCode, &B::setInvitationCode},
-    };
-    return fields;
-}
-
-const BuilderTextFields<api::CompanyCreateDtoBuilder> &companyFields()
-{
-    using B = api::CompanyCreateDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"name", &B::name, &B::setName},
-        {"vknTckn", &B::vknTckn, &B::setVknTckn},
-        {"mersisNo", &B::mersisNo, &B::setMersisNo},
-        {"tradeRegisterNo", &B::tradeRegisterNo, &B::setTradeRegisterNo},
-        {"taxOfficeName", &B::taxOfficeName, &B::setTaxOfficeName},
-        {"companyEmail", &B::companyEmail, &B::setCompanyEmail},
-        {"companyPhone", &B::companyPhone, &B::setCompanyPhone},
-        {"contactName", &B::contactName, &B::setContactName},
-        {"contactSurname", &B::contactSurname, &B::setContactSurname},
-        {"contactEmail", &B::contactEmail, &B::setContactEmail},
-        {"partnerCode", &B::partnerCode, &B::setPartnerCode},
-    };
-    return fields;
-}
-
-const BuilderTextFields<api::AddressBaseDtoBuilder> &addressFields()
-{
-    using B = api::AddressBaseDtoBuilder;
-    static const BuilderTextFields<B> fields {
-        {"districtOther", &B::districtOther, &B::setDistrictOther},
-        {"street", &B::street, &B::setStreet},
-        {"buildingNumber", &B::buildingNumber, &B::setBuildingNumber},
-        {"buildingName", &B::buildingName, &B::setBuildingName},
-        {"room", &B::room, &B::setRoom},
-        {"floor", &B::floor, &B::setFloor},
-    };
-    return fields;
-}
 
 } // namespace
 
@@ -102,6 +53,14 @@ RegisterViewModel::RegisterViewModel(ApiClient &api, MessageStore &messages, Mod
 {
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &RegisterViewModel::definitionsChanged);
+    writeEditsInto(m_userForm, m_userBuilder);
+    writeEditsInto(m_companyForm, m_companyBuilder);
+    // An emptied partner code is none.
+    connect(&m_companyForm, &forms::CompanyDetailsForm::partnerCodeChanged, this, [this] {
+        if (m_companyForm.partnerCode().isEmpty())
+            m_companyBuilder.setPartnerCode(std::nullopt);
+    });
+    writeEditsInto(m_addressForm, m_addressBuilder);
 }
 
 RegisterViewModel::~RegisterViewModel() = default;
@@ -109,16 +68,19 @@ RegisterViewModel::~RegisterViewModel() = default;
 void RegisterViewModel::setUserBuilder(api::UserCreateDtoBuilder builder)
 {
     m_userBuilder = std::move(builder);
+    m_userForm.load(m_userBuilder);
 }
 
 void RegisterViewModel::setCompanyBuilder(api::CompanyCreateDtoBuilder builder)
 {
     m_companyBuilder = std::move(builder);
+    m_companyForm.load(m_companyBuilder);
 }
 
 void RegisterViewModel::setAddressBuilder(api::AddressBaseDtoBuilder builder)
 {
     m_addressBuilder = std::move(builder);
+    m_addressForm.load(m_addressBuilder);
 }
 
 void RegisterViewModel::setEmail(std::optional<QString> email)
@@ -209,6 +171,7 @@ QCoro::Task<> RegisterViewModel::saveUserMail()
 void RegisterViewModel::clearPasswords()
 {
     m_userBuilder.setPassword(std::nullopt).setPasswordConfirm(std::nullopt);
+    m_userForm.load(m_userBuilder);
 }
 
 // The user as typed; the passwords are not kept once they are on their way.
@@ -216,7 +179,6 @@ api::UserCreateDto RegisterViewModel::userToSend()
 {
     const api::UserCreateDto user = m_userBuilder.build();
     clearPasswords();
-    emit passwordsSubmitted();
     return user;
 }
 
@@ -307,57 +269,6 @@ void RegisterViewModel::completeRegisterUserWithoutCompany()
 void RegisterViewModel::loadCountry(qint64 countryId)
 {
     runInBackground(m_definitions.getCountryDetail(countryId));
-}
-
-QVariant RegisterViewModel::userField(const QString &key)
-{
-    return userFields().get(m_userBuilder, key);
-}
-
-void RegisterViewModel::setUserField(const QString &key, const QVariant &value)
-{
-    userFields().set(m_userBuilder, key, value);
-}
-
-QVariant RegisterViewModel::companyField(const QString &key)
-{
-    return companyFields().get(m_companyBuilder, key);
-}
-
-void RegisterViewModel::setCompanyField(const QString &key, const QVariant &value)
-{
-    companyFields().set(m_companyBuilder, key, value);
-}
-
-QVariant RegisterViewModel::addressField(const QString &key)
-{
-    return addressFields().get(m_addressBuilder, key);
-}
-
-void RegisterViewModel::setAddressField(const QString &key, const QVariant &value)
-{
-    addressFields().set(m_addressBuilder, key, value);
-}
-
-QVariant RegisterViewModel::idField(const QString &key)
-{
-    if (key == u"mainCurrencyId")
-        return optionalId(m_companyBuilder.mainCurrencyId());
-    if (key == u"countryId")
-        return optionalId(m_addressBuilder.countryId());
-    if (key == u"cityId")
-        return optionalId(m_addressBuilder.cityId());
-    return {};
-}
-
-void RegisterViewModel::setIdField(const QString &key, const QVariant &value)
-{
-    if (key == u"mainCurrencyId")
-        m_companyBuilder.setMainCurrencyId(idOf(value));
-    else if (key == u"countryId")
-        m_addressBuilder.setCountryId(idOf(value));
-    else if (key == u"cityId")
-        m_addressBuilder.setCityId(idOf(value));
 }
 
 QVariantList RegisterViewModel::currencies() const

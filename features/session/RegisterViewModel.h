@@ -5,6 +5,9 @@
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/records/framework/CountryWithCitiesModel.h"
+#include "forms/auth/RegisterUserForm.h"
+#include "forms/company/CompanyDetailsForm.h"
+#include "forms/framework/AddressForm.h"
 
 #include <QObject>
 #include <QProperty>
@@ -39,6 +42,11 @@ class RegisterViewModel final : public QObject
     Q_PROPERTY(QVariantList countries READ countries NOTIFY definitionsChanged)
     Q_PROPERTY(QVariantList cities READ cities NOTIFY definitionsChanged)
     Q_PROPERTY(QVariant defaultCurrencyId READ defaultCurrencyId CONSTANT)
+    // The user, the company and its address as the pages edit them, bound both ways; every edit
+    // goes into the builder the form stands for.
+    Q_PROPERTY(brantel::forms::RegisterUserForm *user READ user CONSTANT)
+    Q_PROPERTY(brantel::forms::CompanyDetailsForm *company READ company CONSTANT)
+    Q_PROPERTY(brantel::forms::AddressForm *address READ address CONSTANT)
 public:
     // The consents recorded after a registration: the personal-data clarification text and the
     // responsibility declaration.
@@ -91,16 +99,9 @@ public:
     // The cities of the chosen country, loaded without waiting.
     Q_INVOKABLE void loadCountry(qint64 countryId);
 
-    // The pages' text fields by wire key; numbers through the id fields below.
-    Q_INVOKABLE QVariant userField(const QString &key);
-    Q_INVOKABLE void setUserField(const QString &key, const QVariant &value);
-    Q_INVOKABLE QVariant companyField(const QString &key);
-    Q_INVOKABLE void setCompanyField(const QString &key, const QVariant &value);
-    Q_INVOKABLE QVariant addressField(const QString &key);
-    Q_INVOKABLE void setAddressField(const QString &key, const QVariant &value);
-    // mainCurrencyId of the company, countryId and cityId of the address; null when unset.
-    Q_INVOKABLE QVariant idField(const QString &key);
-    Q_INVOKABLE void setIdField(const QString &key, const QVariant &value);
+    forms::RegisterUserForm *user() { return &m_userForm; }
+    forms::CompanyDetailsForm *company() { return &m_companyForm; }
+    forms::AddressForm *address() { return &m_addressForm; }
 
     QVariantList currencies() const;
     QVariantList countries() const;
@@ -110,8 +111,6 @@ public:
 signals:
     void emailChanged();
     void definitionsChanged();
-    // A registration was sent: the pages empty their password boxes.
-    void passwordsSubmitted();
 
 private:
     QVariant emailValue() const;
@@ -135,6 +134,9 @@ private:
     api::AddressBaseDtoBuilder m_addressBuilder;
     api::ContactInfoBaseDtoBuilder m_contactInfoBuilder;
     std::optional<QString> m_email;
+    forms::RegisterUserForm m_userForm;
+    forms::CompanyDetailsForm m_companyForm;
+    forms::AddressForm m_addressForm;
 };
 
 } // namespace brantel

@@ -32,6 +32,10 @@ void registerSessionQmlTypes()
     registerLocatorSingleton<ProfileViewModel>(uri, "Profile");
     registerLocatorSingleton<QuickResendMailViewModel>(uri, "QuickResendMail");
     registerLocatorSingleton<RegisterViewModel>(uri, "Register");
+    const QString given = QStringLiteral("given by a view model");
+    qmlRegisterUncreatableType<forms::UserDetailsForm>(uri, 1, 0, "UserDetailsForm", given);
+    qmlRegisterUncreatableType<forms::PasswordResetForm>(uri, 1, 0, "PasswordResetForm", given);
+    qmlRegisterUncreatableType<forms::PasswordChangeForm>(uri, 1, 0, "PasswordChangeForm", given);
     // Stateless: each engine gets its own (an instance registered once serves one engine only).
     qmlRegisterSingletonType<AccountRules>(
         uri, 1, 0, "AccountRules",

@@ -181,3 +181,56 @@ TEST_F(FormsTest, AFormCheckedWhileEditingShowsOnlyWhatTheUserTouchedUntilASubmi
     helper->setFieldValue("code", "");
     EXPECT_EQ(errors(), (QStringList {{}, {}, {}})) << "a cleared form starts untouched again";
 }
+
+TEST_F(FormsTest, AFieldFollowsItsBoundValueButKeepsWhatTheUserTypes)
+{
+    // The page writes the field's edits back trimmed, as a form's setter may normalise them.
+    load(QStringLiteral(
+        "property alias helper: helper\n"
+        "property alias record: record\n"
+        "property var changes: []\n"
+        "QtObject { id: record; property string name: \"Ada\"; property var city: null }\n"
+        "FormHelper { id: helper; name: \"bound\" }\n"
+        "AppForm { helper: helper; width: 400\n"
+        " AppTextField { width: 400; labelKey: \"name\"; initialValue: record.name;"
+        "  validator: Rules.required(\"name_required\");"
+        "  onChanged: value => { root.changes = root.changes.concat([value]);"
+        "   record.name = (value ?? \"\").trim() } }\n"
+        " AppTextField { width: 400; labelKey: \"note\"; kind: \"multiline\";"
+        "  initialValue: record.name }\n"
+        " DropdownField { width: 400; labelKey: \"city\"; itemText: item => item.name;"
+        "  items: [{ name: \"Ankara\" }, { name: \"İzmir\" }]; selectedValue: record.city }\n"
+        "}\n"));
+    helper = qvariant_cast<FormHelper *>(rootProperty("helper"));
+    ASSERT_NE(helper, nullptr);
+    QObject *record = qvariant_cast<QObject *>(rootProperty("record"));
+    ASSERT_NE(record, nullptr);
+    const auto editorText = [&] { return find("note_editor")->property("text").toString(); };
+    ASSERT_EQ(boxText("name"), "Ada");
+
+    record->setProperty("name", "Grace");
+    EXPECT_EQ(boxText("name"), "Grace") << "a value loaded from elsewhere is shown";
+    EXPECT_EQ(helper->field("name")->text(), "Grace");
+    EXPECT_EQ(editorText(), "Grace") << "a multi-line box follows too";
+    EXPECT_TRUE(rootProperty("changes").toList().isEmpty()) << "and not reported as an edit";
+
+    typeInto("name", " ");
+    EXPECT_EQ(record->property("name").toString(), "Grace");
+    EXPECT_EQ(boxText("name"), "Grace ") << "the page's echo of an edit leaves the box as typed";
+    typeInto("name", "H");
+    EXPECT_EQ(boxText("name"), "Grace H");
+    EXPECT_EQ(record->property("name").toString(), "Grace H");
+
+    record->setProperty("name", "");
+    EXPECT_EQ(boxText("name"), "");
+    EXPECT_FALSE(helper->validate());
+    EXPECT_EQ(errorText("name"), "name_required");
+    record->setProperty("name", "Ada");
+    EXPECT_EQ(boxText("name"), "Ada");
+    EXPECT_TRUE(errorText("name").isEmpty()) << "a shown message follows the new value";
+
+    record->setProperty("city", QVariantMap {{"name", "İzmir"}});
+    EXPECT_EQ(boxText("city"), "İzmir") << "a picker shows its new selected value";
+    record->setProperty("city", QVariant());
+    EXPECT_EQ(boxText("city"), "") << "and none when it goes";
+}

@@ -65,11 +65,17 @@ TEST(RecordForm, AnEditNotifiesOnceAndMarksTheFormDirty)
     form.load(builder);
     QSignalSpy names(&form, &StockForm::nameChanged);
     QSignalSpy dirty(&form, &StockForm::dirtyChanged);
+    QSignalSpy edits(&form, &StockForm::fieldEdited);
     form.setName("Zeytin");
     form.setName("Zeytin");
     EXPECT_EQ(names.count(), 1);
     EXPECT_EQ(dirty.count(), 1);
     EXPECT_TRUE(form.dirty());
+    form.setDescription("Sızma");
+    EXPECT_EQ(edits.count(), 2) << "every edit, not only the first, is told";
+    EXPECT_EQ(dirty.count(), 1);
+    form.load(builder);
+    EXPECT_EQ(edits.count(), 2) << "a load is no edit";
 }
 
 TEST(RecordForm, WritingPutsTheFormsFieldsIntoTheBuilderAndKeepsTheOthers)

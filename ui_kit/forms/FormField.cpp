@@ -33,10 +33,28 @@ QString FormField::text() const
 
 void FormField::setInitialValue(const QVariant &value)
 {
-    if (m_initialValue == value)
+    if (m_initialValue == value && m_initialValue.isNull() == value.isNull())
         return;
     m_initialValue = value;
     emit initialValueChanged();
+    follow();
+}
+
+void FormField::follow()
+{
+    // The bound value echoing the field's own edit (the page's onChanged writing it back)
+    // leaves the box as the user typed it; a value that comes from elsewhere is shown.
+    if (!m_started || m_reporting || m_startedWithPageText)
+        return;
+    const QString shown = m_initialValue.isNull() ? QString() : m_initialValue.toString();
+    if (shown == text())
+        return;
+    setValue(m_initialValue);
+    emit showText(text());
+    QPointer<FormField> self(this);
+    recheck();
+    if (self && m_form && m_form->checksWhileEditing())
+        m_form->recheck();
 }
 
 void FormField::setValidator(const QVariant &validator)
@@ -84,6 +102,7 @@ void FormField::setFormatter(const QString &name)
 void FormField::start(const QVariant &pageText)
 {
     m_startedWithPageText = pageText.isValid() && !pageText.isNull();
+    m_started = true;
     setValue(m_startedWithPageText ? pageText : m_initialValue);
     m_savedValue = m_value;
     setInteracted(false);
@@ -180,9 +199,14 @@ void FormField::setInteracted(bool interacted)
 void FormField::changedNow()
 {
     QPointer<FormField> self(this);
+    const bool wasReporting = m_reporting;
+    m_reporting = true;
     emit changed(m_value);
     // A handler may have closed the page and with it this field.
-    if (self && m_form && m_form->checksWhileEditing())
+    if (!self)
+        return;
+    m_reporting = wasReporting;
+    if (m_form && m_form->checksWhileEditing())
         m_form->recheck();
 }
 

@@ -19,6 +19,8 @@ class FormHelper;
 // message shown under it after the form was validated. The text box of the field shows the
 // value; typing goes through the field's formatter first. A field the user has not edited
 // shows no message until its form is validated, so a new form is not red before typing.
+// Once shown, the field follows its initial value: a new one that differs from the box's text
+// is shown, unless it is the page writing back the field's own edit.
 class FormField : public QObject
 {
     Q_OBJECT
@@ -98,6 +100,8 @@ private:
     void setInteracted(bool interacted);
     // Tells the form of a change, after the page's own handlers have seen it.
     void changedNow();
+    // Shows a new initial value that came from outside the field.
+    void follow();
 
     QString m_name;
     QVariant m_value;
@@ -109,6 +113,9 @@ private:
     std::vector<std::unique_ptr<TextInputFormatter>> m_formatters;
     QString m_errorText;
     bool m_startedWithPageText = false;
+    bool m_started = false;
+    // Inside changed(): a new initial value is the page's echo of this edit.
+    bool m_reporting = false;
     bool m_interacted = false;
     QPointer<FormHelper> m_form;
 };

@@ -54,10 +54,11 @@ std::optional<double> RecordForm::numberOf(const QVariant &value)
 
 void RecordForm::edited()
 {
-    if (m_dirty)
-        return;
-    m_dirty = true;
-    emit dirtyChanged();
+    if (!m_dirty) {
+        m_dirty = true;
+        emit dirtyChanged();
+    }
+    emit fieldEdited();
 }
 
 bool RecordForm::validate()

@@ -50,6 +50,8 @@ signals:
     void statusChanged();
     void dirtyChanged();
     void errorsChanged();
+    // A field was set to something new (a load is no edit); its own signal follows.
+    void fieldEdited();
 
 protected:
     struct FieldCheck
@@ -72,5 +74,12 @@ private:
     bool m_dirty = false;
     QVariantMap m_errors;
 };
+
+// Every edit of the form goes into the builder as it is made; the builder outlives the form.
+template<typename Form, typename Builder> void writeEditsInto(Form &form, Builder &builder)
+{
+    QObject::connect(&form, &RecordForm::fieldEdited, &form,
+                     [&form, &builder] { form.writeTo(builder); });
+}
 
 } // namespace brantel

@@ -5,8 +5,8 @@ import Brantel.Company
 
 // The address section of the act forms: country (when there is a choice), city and district
 // (when cities are loaded), open address, the type (when the picker is shown, locked when the
-// caller fixed it) and the optional details. It sits inside its caller's AppForm and writes
-// every change straight into the editor's address builder.
+// caller fixed it) and the optional details. It sits inside its caller's AppForm and binds
+// every field both ways to the editor's address form.
 Column {
     id: section
     objectName: "actAddressForm"
@@ -14,10 +14,16 @@ Column {
     required property FormHelper form
     property bool showTypePicker: true
     property bool typeLocked: false
-    // The country and city the section found or the user picked; the pickers preselect them.
-    property var country: undefined
-    property var city: undefined
-    property var addressType: undefined
+    readonly property AddressForm address: editor.address
+    // The held country, city and type; the pickers preselect them once the lists are there.
+    readonly property var country: byKey(editor.countries, "id", address.countryId)
+    readonly property var city: byKey(editor.cities, "id", address.cityId)
+    readonly property var addressType: byKey(editor.addressTypes, "value", address.type)
+    // The district of the held city by its id, else what was typed.
+    readonly property string districtText: {
+        const district = city ? byKey(city.districts, "id", address.districtId) : undefined
+        return district ? district.name : address.districtOther
+    }
     spacing: AppTheme.spaceM
 
     function byKey(list, key, value) {
@@ -29,39 +35,7 @@ Column {
         return undefined
     }
 
-    // Shows the held country, city and district in their fields; the form's setters do nothing
-    // before its fields have registered.
-    function showHeld() {
-        const countries = editor.countries
-        if (countries.length > 0) {
-            country = byKey(countries, "id", editor.addressValue("countryId"))
-            form.setCountry(country ? editor.countryText(country) : null)
-        }
-        const cityId = editor.addressValue("cityId")
-        const cities = editor.cities
-        if (cityId !== undefined && cityId !== null && cities.length > 0) {
-            city = byKey(cities, "id", cityId)
-            form.setFieldValue("city", city ? city.name : null)
-            const districtId = editor.addressValue("districtId")
-            if (city && districtId !== undefined && districtId !== null && city.districts.length > 0) {
-                const district = byKey(city.districts, "id", districtId)
-                form.setFieldValue("district", district ? district.name : null)
-            }
-        }
-    }
-
-    Component.onCompleted: {
-        editor.prepareAddress()
-        country = byKey(editor.countries, "id", editor.addressValue("countryId"))
-        city = byKey(editor.cities, "id", editor.addressValue("cityId"))
-        addressType = byKey(editor.addressTypes, "value", editor.addressValue("type"))
-    }
-    // The countries and cities load while the form opens; they are shown once they arrive.
-    Connections {
-        target: section.editor
-        function onDefinitionsChanged() { section.showHeld() }
-    }
-    Timer { running: true; interval: 0; onTriggered: section.showHeld() }
+    Component.onCompleted: editor.prepareAddress()
 
     TranslatedText {
         width: parent.width
@@ -82,11 +56,7 @@ Column {
             onChosen: item => {
                 if (!item)
                     return
-                section.country = item
-                section.city = undefined
                 section.editor.pickCountry(item.id)
-                section.form.setFieldValue("country", section.editor.countryText(item))
-                section.form.setFieldValue("city", null)
                 section.form.validate()
             }
         }
@@ -103,26 +73,24 @@ Column {
             onChosen: item => {
                 if (!item)
                     return
-                section.city = item
-                section.editor.pickCity(item.id)
-                section.form.setFieldValue("city", item.name)
+                section.address.cityId = item.id
                 section.form.validate()
             }
         }
         AppTextField {
             labelKey: "district"
-            initialValue: section.editor.addressField("districtOther")
+            initialValue: section.districtText
             validator: section.editor.cities.length > 0 ? Rules.requiredText() : undefined
-            onChanged: value => { section.editor.setAddressField("districtOther", value); section.form.validate() }
+            onChanged: value => { section.address.districtOther = value ?? ""; section.form.validate() }
         }
     }
     AppTextField {
         width: parent.width
         labelKey: "open_address"
         kind: "multiline"
-        initialValue: section.editor.addressField("street")
-        validator: Rules.requiredText()
-        onChanged: value => { section.editor.setAddressField("street", value); section.form.validate() }
+        initialValue: section.address.street
+        validator: section.address.rule("street")
+        onChanged: value => { section.address.street = value ?? ""; section.form.validate() }
     }
     Loader {
         width: parent.width
@@ -138,9 +106,7 @@ Column {
             onChosen: item => {
                 if (!item)
                     return
-                section.addressType = item
-                section.editor.pickType(item.value)
-                section.form.setFieldValue("address_type", item.caption)
+                section.address.type = item.value
                 section.form.validate()
             }
         }
@@ -149,38 +115,38 @@ Column {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "building_number"
-            initialValue: section.editor.addressField("buildingNumber")
-            onChanged: value => section.editor.setAddressField("buildingNumber", value)
+            initialValue: section.address.buildingNumber
+            onChanged: value => section.address.buildingNumber = value ?? ""
         }
         AppTextField {
             labelKey: "building_name"
-            initialValue: section.editor.addressField("buildingName")
-            onChanged: value => section.editor.setAddressField("buildingName", value)
+            initialValue: section.address.buildingName
+            onChanged: value => section.address.buildingName = value ?? ""
         }
     }
     FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "floor_number"
-            initialValue: section.editor.addressField("floor")
-            onChanged: value => section.editor.setAddressField("floor", value)
+            initialValue: section.address.floor
+            onChanged: value => section.address.floor = value ?? ""
         }
         AppTextField {
             labelKey: "room_number"
-            initialValue: section.editor.addressField("room")
-            onChanged: value => section.editor.setAddressField("room", value)
+            initialValue: section.address.room
+            onChanged: value => section.address.room = value ?? ""
         }
     }
     AppTextField {
         width: parent.width
         labelKey: "postal_code"
-        initialValue: section.editor.addressField("postalZone")
-        onChanged: value => section.editor.setAddressField("postalZone", value)
+        initialValue: section.address.postalZone
+        onChanged: value => section.address.postalZone = value ?? ""
     }
     AppTextField {
         width: parent.width
         labelKey: "adress_description"
-        initialValue: section.editor.addressField("note")
-        onChanged: value => section.editor.setAddressField("note", value)
+        initialValue: section.address.note
+        onChanged: value => section.address.note = value ?? ""
     }
 }

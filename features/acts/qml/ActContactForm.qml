@@ -5,13 +5,14 @@ import Brantel.Company
 
 // The contact section of the act forms: the primary contact person's name, e-mail and phones;
 // nothing in it is required. The web site and the tax number are not offered: the act
-// requests carry neither. It sits inside its caller's AppForm and writes every change into the
-// editor's contact builder.
+// requests carry neither. It sits inside its caller's AppForm and binds every field both ways
+// to the editor's contact form.
 Column {
     id: section
     objectName: "actContactForm"
     required property AddressContactEditor editor
     required property FormHelper form
+    readonly property ContactForm contact: editor.contact
     spacing: AppTheme.spaceM
 
     Component.onCompleted: editor.prepareContact()
@@ -26,36 +27,36 @@ Column {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "first_name"
-            initialValue: section.editor.contactField("firstName")
-            onChanged: value => section.editor.setContactField("firstName", value)
+            initialValue: section.contact.firstName
+            onChanged: value => section.contact.firstName = value ?? ""
         }
         AppTextField {
             labelKey: "last_name"
-            initialValue: section.editor.contactField("lastName")
-            onChanged: value => section.editor.setContactField("lastName", value)
+            initialValue: section.contact.lastName
+            onChanged: value => section.contact.lastName = value ?? ""
         }
     }
     AppTextField {
         width: parent.width
         labelKey: "email"
         kind: "email"
-        initialValue: section.editor.contactField("email")
+        initialValue: section.contact.email
         validator: Rules.email(qsTr("please_type_valid_email"))
-        onChanged: value => { section.editor.setContactField("email", value); section.form.validate() }
+        onChanged: value => { section.contact.email = value ?? ""; section.form.validate() }
     }
     FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "cellphone"
             kind: "phone"
-            initialValue: section.editor.contactField("mainCellPhone")
-            onChanged: value => section.editor.setContactField("mainCellPhone", value)
+            initialValue: section.contact.mainCellPhone
+            onChanged: value => section.contact.mainCellPhone = value ?? ""
         }
         AppTextField {
             labelKey: "phone"
             kind: "phone"
-            initialValue: section.editor.contactField("mainPhone")
-            onChanged: value => section.editor.setContactField("mainPhone", value)
+            initialValue: section.contact.mainPhone
+            onChanged: value => section.contact.mainPhone = value ?? ""
         }
     }
 }

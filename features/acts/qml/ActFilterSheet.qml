@@ -73,15 +73,10 @@ SheetScaffold {
                     items: sheet.editor.cities
                     itemText: item => item.name
                     selectedValue: sheet.byId(sheet.editor.cities, ActList.cityId)
-                    onClear: () => {
-                        ActList.clearCity()
-                        form.setFieldValue("city", null)
-                    }
+                    onClear: () => ActList.clearCity()
                     onChosen: item => {
-                        if (!item)
-                            return
-                        ActList.pickCity(item)
-                        form.setFieldValue("city", item.name)
+                        if (item)
+                            ActList.pickCity(item)
                     }
                 }
             }

@@ -73,8 +73,6 @@ Rectangle {
                             ActFormScreen {
                                 width: parent.width
                                 form: actForm
-                                contactForm: contactHelper
-                                addressForm: addressHelper
                             }
                         }
                     }

@@ -11,8 +11,6 @@ Column {
     id: section
     objectName: "actFormScreen"
     required property FormHelper form
-    property FormHelper contactForm: null
-    property FormHelper addressForm: null
     readonly property bool updating: ActForms.isUpdateMode
     readonly property ActForm act: ActForms.form
     readonly property int digits: act.vknTckn.length
@@ -30,32 +28,11 @@ Column {
     function requiredFor(length) {
         return section.digits === length ? Rules.required() : undefined
     }
-    function showHeld() {
-        const currency = byKey(ActForms.currencies, "id", act.mainCurrencyId)
-        if (currency)
-            form.setFieldValue("currency", currency.name)
-        const type = byKey(ActForms.actTypes, "value", act.type)
-        if (type)
-            form.setFieldValue("act_type", qsTr(type.key))
-        const scenario = byKey(ActForms.scenarios, "value", act.scenario)
-        if (scenario)
-            form.setFieldValue("scenario", scenario.text)
-    }
 
     Connections {
         target: ActForms
-        function onFieldsFilled(formName, values) {
-            const target = formName === "act" ? section.form
-                         : formName === "contact" ? section.contactForm : section.addressForm
-            if (!target)
-                return
-            for (const name in values)
-                target.setFieldValue(name, values[name])
-        }
         function onReleaseTaxNumberFocus() { section.forceActiveFocus() }
-        function onDefinitionsChanged() { section.showHeld() }
     }
-    Timer { running: true; interval: 0; onTriggered: section.showHeld() }
 
     TranslatedText {
         width: parent.width
@@ -145,7 +122,6 @@ Column {
                 if (!item)
                     return
                 section.act.mainCurrencyId = item.id
-                section.form.setFieldValue("currency", item.name)
                 section.form.validate()
             }
         }
@@ -169,7 +145,6 @@ Column {
                 if (!item)
                     return
                 section.act.type = item.value
-                section.form.setFieldValue("act_type", qsTr(item.key))
                 section.form.validate()
             }
         }

@@ -49,15 +49,10 @@ SheetScaffold {
                 itemText: item => qsTr(item.key)
                 initialValue: ActTransactions.rootSource === undefined
                               ? "" : qsTr(sheet.sourceKey(ActTransactions.rootSource))
-                onClear: () => {
-                    ActTransactions.setRootSource(-1)
-                    form.setFieldValue("root_source", null)
-                }
+                onClear: () => ActTransactions.setRootSource(-1)
                 onChosen: item => {
-                    if (!item)
-                        return
-                    ActTransactions.setRootSource(item.value)
-                    form.setFieldValue("root_source", qsTr(item.key))
+                    if (item)
+                        ActTransactions.setRootSource(item.value)
                 }
             }
         }

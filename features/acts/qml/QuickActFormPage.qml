@@ -33,14 +33,6 @@ Rectangle {
             Messages.showInfoText(qsTr("required_fields_error"))
     }
 
-    Connections {
-        target: QuickActs
-        function onFieldsFilled(values) {
-            for (const name in values)
-                helper.setFieldValue(name, values[name])
-        }
-    }
-
     Keys.onReturnPressed: page.save()
     Keys.onEnterPressed: page.save()
 

@@ -54,10 +54,7 @@ SheetScaffold {
                 itemText: item => qsTr(item)
                 selectedValue: CompanyUsers.newRoleName
                 validator: Rules.required()
-                onChosen: item => {
-                    CompanyUsers.chooseNewRole(item)
-                    form.setFieldValue("company_role", qsTr(item))
-                }
+                onChosen: item => CompanyUsers.chooseNewRole(item)
             }
         }
         SheetActionRow {

@@ -3,8 +3,8 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Company
 
-// A document-number template: name, prefix, type, description and notes. Every field writes
-// into the view model's builder as it changes; save adds or changes the template.
+// A document-number template: name, prefix, type, description and notes, bound both ways to the
+// view model's form; save adds or changes the template.
 Rectangle {
     id: page
     objectName: "CompanyDocTemplateFormPage"
@@ -12,8 +12,9 @@ Rectangle {
 
     FormHelper { id: templateForm; name: "company_doc_template" }
 
-    // The type in the builder; the picker opens on it.
-    property var chosenType: typeOf(CompanyDocTemplates.typeValue())
+    readonly property DocNoTemplateForm docTemplate: CompanyDocTemplates.form
+    // The type held; the picker opens on it.
+    readonly property var chosenType: typeOf(docTemplate.type)
 
     // The required messages show as soon as the form is there.
     Timer { running: true; interval: 0; onTriggered: templateForm.validate() }
@@ -56,17 +57,17 @@ Rectangle {
                 AppTextField {
                     width: parent.width
                     labelKey: "company_doc_no_template_name"
-                    initialValue: CompanyDocTemplates.field("name")
+                    initialValue: page.docTemplate.name
                     validator: Rules.requiredText()
-                    onChanged: value => { CompanyDocTemplates.setField("name", value); templateForm.validate() }
+                    onChanged: value => { page.docTemplate.name = value ?? ""; templateForm.validate() }
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "company_doc_no_template_docNo_prefix"
                     maxLength: 3
-                    initialValue: CompanyDocTemplates.field("docNoPrefix")
+                    initialValue: page.docTemplate.docNoPrefix
                     validator: Rules.requiredText()
-                    onChanged: value => { CompanyDocTemplates.setField("docNoPrefix", value); templateForm.validate() }
+                    onChanged: value => { page.docTemplate.docNoPrefix = value ?? ""; templateForm.validate() }
                 }
                 DropdownField {
                     width: parent.width
@@ -78,9 +79,7 @@ Rectangle {
                     onChosen: item => {
                         if (!item)
                             return
-                        page.chosenType = item
-                        CompanyDocTemplates.pickType(item.value)
-                        templateForm.setFieldValue("company_doc_no_template_type", qsTr(item.label))
+                        page.docTemplate.type = item.value
                         templateForm.validate()
                     }
                 }
@@ -88,15 +87,15 @@ Rectangle {
                     width: parent.width
                     labelKey: "company_doc_no_template_description"
                     kind: "multiline"
-                    initialValue: CompanyDocTemplates.field("description")
-                    onChanged: value => CompanyDocTemplates.setField("description", value)
+                    initialValue: page.docTemplate.description
+                    onChanged: value => page.docTemplate.description = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "company_doc_no_template_docNotes"
                     kind: "multiline"
-                    initialValue: CompanyDocTemplates.field("docNotes")
-                    onChanged: value => CompanyDocTemplates.setField("docNotes", value)
+                    initialValue: page.docTemplate.docNotes
+                    onChanged: value => page.docTemplate.docNotes = value ?? ""
                 }
             }
         }

@@ -3,17 +3,16 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Company
 
-// The company section of the company form. Every field writes into the view model's company
-// builder as it changes; in create mode the owner's name, e-mail and phone are also written
-// into the contact step. Edit mode shows the logo and signature tiles and keeps the tax number.
+// The company section of the company form, bound both ways to the view model's company form;
+// in create mode the view model also writes the owner's name, e-mail and phone into the contact
+// step. Edit mode shows the logo and signature tiles and keeps the tax number.
 Column {
     id: section
     objectName: "companyForm"
     required property FormHelper form
-    // The contact step's form in create mode, null in edit mode.
-    property FormHelper contactForm: null
     readonly property bool editing: CompanyForms.isUpdateMode
-    property var currency: currencyOf(CompanyForms.currencyId())
+    readonly property CompanyDetailsForm company: CompanyForms.form
+    readonly property var currency: currencyOf(company.mainCurrencyId)
     spacing: AppTheme.spaceM
 
     function currencyOf(id) {
@@ -22,33 +21,6 @@ Column {
                 return item
         return undefined
     }
-    function write(key, value) {
-        CompanyForms.setField(key, value)
-        form.validate()
-    }
-    // Create mode: the contact starts with what the owner's fields hold.
-    function mirror(key, contactField, value) {
-        write(key, value)
-        if (section.editing || !section.contactForm)
-            return
-        CompanyForms.mirrorToContact(key, value)
-        section.contactForm.setFieldValue(contactField, value)
-    }
-    // The currencies may arrive after the form; the held one is shown once they are there.
-    function showCurrency() {
-        section.currency = section.currencyOf(CompanyForms.currencyId())
-        if (section.currency)
-            section.form.setFieldValue("currency", section.currency.name)
-    }
-    Connections {
-        target: CompanyForms
-        function onCurrenciesChanged() { section.showCurrency() }
-        function onTaxPayerFieldsFilled(values) {
-            for (const name in values)
-                section.form.setFieldValue(name, values[name])
-        }
-    }
-    Timer { running: true; interval: 0; onTriggered: section.showCurrency() }
 
     TranslatedText {
         objectName: "companyFormTitle"
@@ -110,9 +82,9 @@ Column {
                 labelKey: "vkntckn"
                 kind: "taxNumber"
                 readOnly: section.editing
-                initialValue: CompanyForms.field("vknTckn")
+                initialValue: section.company.vknTckn
                 validator: Rules.taxNumber()
-                onChanged: value => section.write("vknTckn", value)
+                onChanged: value => { section.company.vknTckn = value ?? ""; section.form.validate() }
                 onSubmitted: {
                     if (taxNumberRow.lookup)
                         CompanyForms.startTaxPayerLookup()
@@ -131,23 +103,23 @@ Column {
     AppTextField {
         width: parent.width
         labelKey: "company_name"
-        initialValue: CompanyForms.field("name")
+        initialValue: section.company.name
         validator: Rules.required()
-        onChanged: value => section.write("name", value)
+        onChanged: value => { section.company.name = value ?? ""; section.form.validate() }
     }
     FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "company_owner_name"
-            initialValue: CompanyForms.field("contactName")
+            initialValue: section.company.contactName
             validator: Rules.requiredText()
-            onChanged: value => section.mirror("contactName", "first_name", value)
+            onChanged: value => { section.company.contactName = value ?? ""; section.form.validate() }
         }
         AppTextField {
             labelKey: "company_owner_surname"
-            initialValue: CompanyForms.field("contactSurname")
+            initialValue: section.company.contactSurname
             validator: Rules.requiredText()
-            onChanged: value => section.mirror("contactSurname", "last_name", value)
+            onChanged: value => { section.company.contactSurname = value ?? ""; section.form.validate() }
         }
     }
     FieldRow {
@@ -162,17 +134,15 @@ Column {
             onChosen: item => {
                 if (!item)
                     return
-                section.currency = item
-                CompanyForms.pickCurrency(item.id)
-                section.form.setFieldValue("currency", item.name)
+                section.company.mainCurrencyId = item.id
                 section.form.validate()
             }
         }
         AppTextField {
             labelKey: "tax_office"
-            initialValue: CompanyForms.field("taxOfficeName")
+            initialValue: section.company.taxOfficeName
             validator: Rules.required()
-            onChanged: value => section.write("taxOfficeName", value)
+            onChanged: value => { section.company.taxOfficeName = value ?? ""; section.form.validate() }
         }
     }
     FieldRow {
@@ -180,46 +150,48 @@ Column {
         AppTextField {
             labelKey: "company_email"
             kind: "email"
-            initialValue: CompanyForms.field("companyEmail")
+            initialValue: section.company.companyEmail
             validator: Rules.requiredText()
-            onChanged: value => section.mirror("companyEmail", "email", value)
+            onChanged: value => { section.company.companyEmail = value ?? ""; section.form.validate() }
         }
         AppTextField {
             labelKey: "company_phone"
             kind: "phone"
-            initialValue: CompanyForms.field("companyPhone")
-            onChanged: value => section.mirror("companyPhone", "cellphone", value)
+            initialValue: section.company.companyPhone
+            onChanged: value => { section.company.companyPhone = value ?? ""; section.form.validate() }
         }
     }
     FieldRow {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "company_mersis_no"
-            initialValue: CompanyForms.field("mersisNo")
-            onChanged: value => section.write("mersisNo", value)
+            initialValue: section.company.mersisNo
+            onChanged: value => { section.company.mersisNo = value ?? ""; section.form.validate() }
         }
         AppTextField {
             labelKey: "company_trade_register_no"
-            initialValue: CompanyForms.field("tradeRegisterNo")
-            onChanged: value => section.write("tradeRegisterNo", value)
+            initialValue: section.company.tradeRegisterNo
+            onChanged: value => { section.company.tradeRegisterNo = value ?? ""; section.form.validate() }
         }
     }
     AppTextField {
         width: parent.width
         labelKey: "company_owner_email"
         kind: "email"
-        initialValue: CompanyForms.field("contactEmail")
-        onChanged: value => section.write("contactEmail", value)
+        initialValue: section.company.contactEmail
+        onChanged: value => { section.company.contactEmail = value ?? ""; section.form.validate() }
     }
     AppTextField {
         width: parent.width
         labelKey: "company_partner_code"
         maxLength: 6
         readOnly: CompanyForms.partnerCodeLocked
-        initialValue: CompanyForms.field("partnerCode")
+        initialValue: section.company.partnerCode
         onChanged: value => {
-            const code = CompanyForms.partnerCodeOf(value)
-            section.write("partnerCode", code)
+            // The box shows the code as kept, not as typed.
+            const code = CompanyForms.partnerCodeOf(value ?? "")
+            section.company.partnerCode = code
+            section.form.validate()
             if (code !== value)
                 section.form.setFieldValue("company_partner_code", code)
         }

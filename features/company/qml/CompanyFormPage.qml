@@ -71,7 +71,6 @@ Rectangle {
                             CompanyForm {
                                 width: parent.width
                                 form: companyForm
-                                contactForm: contactStepForm
                             }
                         }
                     }

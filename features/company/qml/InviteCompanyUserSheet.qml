@@ -53,10 +53,7 @@ SheetScaffold {
                 itemText: item => qsTr(item)
                 selectedValue: CompanyUsers.invitationRoleName
                 validator: Rules.required()
-                onChosen: item => {
-                    CompanyUsers.chooseInvitationRole(item)
-                    form.setFieldValue("company_role", qsTr(item))
-                }
+                onChosen: item => CompanyUsers.chooseInvitationRole(item)
             }
         }
         SheetActionRow {

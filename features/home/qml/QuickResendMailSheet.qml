@@ -33,10 +33,10 @@ SheetScaffold {
                 width: parent.width
                 labelKey: "email"
                 kind: "email"
-                initialValue: QuickResendMail.email()
+                initialValue: QuickResendMail.details.email
                 readOnly: !QuickResendMail.isEditMode
                 validator: Rules.emailField()
-                onChanged: value => QuickResendMail.setEmail(value)
+                onChanged: value => QuickResendMail.details.email = value ?? ""
             }
         }
         AppButton {

@@ -12,18 +12,8 @@ Rectangle {
 
     FormHelper { id: changeForm; name: "change_password_form"; checksWhileEditing: true }
 
-    property bool leaving: false
-    Component.onDestruction: { leaving = true; Profile.clearPasswords() }
-
-    // Submitted passwords are forgotten; the boxes follow.
-    Connections {
-        target: Profile
-        enabled: !page.leaving
-        function onBuildersReplaced() {
-            for (const name of ["current_password", "new_password", "new_password_confirm"])
-                changeForm.setFieldValue(name, null)
-        }
-    }
+    // Submitted passwords are forgotten; the boxes follow the form.
+    Component.onDestruction: Profile.clearPasswords()
 
     AppTopBar {
         id: topBar
@@ -58,25 +48,25 @@ Rectangle {
                     width: parent.width
                     labelKey: "current_password"
                     kind: "password"
-                    initialValue: Profile.passwordChangeField("currentPassword")
+                    initialValue: Profile.passwordChange.currentPassword
                     validator: Rules.password()
-                    onChanged: value => Profile.setPasswordChangeField("currentPassword", value)
+                    onChanged: value => Profile.passwordChange.currentPassword = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "new_password"
                     kind: "password"
-                    initialValue: Profile.passwordChangeField("newPassword")
+                    initialValue: Profile.passwordChange.newPassword
                     validator: Rules.password()
-                    onChanged: value => Profile.setPasswordChangeField("newPassword", value)
+                    onChanged: value => Profile.passwordChange.newPassword = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "new_password_confirm"
                     kind: "password"
-                    initialValue: Profile.passwordChangeField("newPasswordConfirm")
-                    validator: AccountRules.passwordConfirm(() => Profile.passwordChangeField("newPassword"))
-                    onChanged: value => Profile.setPasswordChangeField("newPasswordConfirm", value)
+                    initialValue: Profile.passwordChange.newPasswordConfirm
+                    validator: AccountRules.passwordConfirm(() => Profile.passwordChange.newPassword)
+                    onChanged: value => Profile.passwordChange.newPasswordConfirm = value ?? ""
                 }
             }
         }

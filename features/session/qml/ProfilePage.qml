@@ -77,32 +77,32 @@ Rectangle {
                 AppTextField {
                     width: parent.width
                     labelKey: "first_name"
-                    initialValue: Profile.userDetailsField("firstName")
+                    initialValue: Profile.userDetails.firstName
                     validator: Rules.requiredText()
-                    onChanged: value => Profile.setUserDetailsField("firstName", value)
+                    onChanged: value => Profile.userDetails.firstName = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "last_name"
-                    initialValue: Profile.userDetailsField("lastName")
+                    initialValue: Profile.userDetails.lastName
                     validator: Rules.requiredText()
-                    onChanged: value => Profile.setUserDetailsField("lastName", value)
+                    onChanged: value => Profile.userDetails.lastName = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "cellphone"
                     kind: "phone"
-                    initialValue: Profile.userDetailsField("cellPhone")
+                    initialValue: Profile.userDetails.cellPhone
                     validator: Rules.requiredText()
-                    onChanged: value => Profile.setUserDetailsField("cellPhone", value)
+                    onChanged: value => Profile.userDetails.cellPhone = value ?? ""
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "email"
                     kind: "email"
-                    initialValue: Profile.userDetailsField("email")
+                    initialValue: Profile.userDetails.email
                     validator: Rules.emailField()
-                    onChanged: value => Profile.setUserDetailsField("email", value)
+                    onChanged: value => Profile.userDetails.email = value ?? ""
                 }
             }
         }

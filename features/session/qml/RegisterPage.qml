@@ -20,15 +20,14 @@ Rectangle {
     function mirrorToCompany(field, value) {
         if (profileForm.completed)
             return
-        const targets = {
-            name: [["contactName"], "company_owner_name"],
-            surname: [["contactSurname"], "company_owner_surname"],
-            email: [["companyEmail", "contactEmail"], "company_email"],
-            cellphone: [["companyPhone"], "company_phone"]
+        const keys = {
+            name: ["contactName"],
+            surname: ["contactSurname"],
+            email: ["companyEmail", "contactEmail"],
+            cellphone: ["companyPhone"]
         }[field]
-        for (const key of targets[0])
-            Register.setCompanyField(key, value)
-        companyForm.setFieldValue(targets[1], value)
+        for (const key of keys)
+            Register.company[key] = value ?? ""
     }
     // The item of that id in a list the view model gives, or undefined.
     function byId(list, id) {
@@ -95,58 +94,56 @@ Rectangle {
                         y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         Component.onCompleted: {
-                            if (Register.idField("mainCurrencyId") === undefined)
-                                Register.setIdField("mainCurrencyId", Register.defaultCurrencyId)
+                            const held = Register.company.mainCurrencyId
+                            if (held === undefined || held === null)
+                                Register.company.mainCurrencyId = Register.defaultCurrencyId
                         }
                         TranslatedText { width: parent.width; key: "company_form_title"; font.weight: Font.Bold }
                         AppTextField {
                             width: parent.width
                             labelKey: "vkntckn"
                             kind: "taxNumber"
+                            initialValue: Register.company.vknTckn
                             validator: Rules.taxNumber()
-                            onChanged: value => Register.setCompanyField("vknTckn", value)
+                            onChanged: value => Register.company.vknTckn = value ?? ""
                         }
                         AppTextField {
                             width: parent.width
                             labelKey: "company_name"
-                            initialValue: Register.companyField("name")
+                            initialValue: Register.company.name
                             validator: Rules.required()
-                            onChanged: value => Register.setCompanyField("name", value)
+                            onChanged: value => Register.company.name = value ?? ""
                         }
                         FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
                                 labelKey: "company_owner_name"
-                                initialValue: Register.companyField("contactName")
+                                initialValue: Register.company.contactName
                                 validator: Rules.requiredText()
-                                onChanged: value => Register.setCompanyField("contactName", value)
+                                onChanged: value => Register.company.contactName = value ?? ""
                             }
                             AppTextField {
                                 labelKey: "company_owner_surname"
-                                initialValue: Register.companyField("contactSurname")
+                                initialValue: Register.company.contactSurname
                                 validator: Rules.requiredText()
-                                onChanged: value => Register.setCompanyField("contactSurname", value)
+                                onChanged: value => Register.company.contactSurname = value ?? ""
                             }
                         }
                         FieldRow {
                             spacing: AppTheme.spaceM
                             DropdownField {
-                                id: currencyField
                                 labelKey: "currency"
                                 items: Register.currencies
                                 itemText: item => item.name
-                                selectedValue: page.currencyOf(Register.idField("mainCurrencyId"))
+                                selectedValue: page.currencyOf(Register.company.mainCurrencyId)
                                 validator: Rules.requiredText()
-                                onChosen: item => {
-                                    Register.setIdField("mainCurrencyId", item.id)
-                                    currencyField.field.setValueAsTyped(item.name)
-                                }
+                                onChosen: item => Register.company.mainCurrencyId = item.id
                             }
                             AppTextField {
                                 labelKey: "tax_office"
-                                initialValue: Register.companyField("taxOfficeName")
+                                initialValue: Register.company.taxOfficeName
                                 validator: Rules.required()
-                                onChanged: value => Register.setCompanyField("taxOfficeName", value)
+                                onChanged: value => Register.company.taxOfficeName = value ?? ""
                             }
                         }
                         FieldRow {
@@ -154,31 +151,31 @@ Rectangle {
                             AppTextField {
                                 labelKey: "company_email"
                                 kind: "email"
-                                initialValue: Register.companyField("companyEmail")
+                                initialValue: Register.company.companyEmail
                                 validator: Rules.requiredText()
                                 onChanged: value => {
-                                    Register.setCompanyField("companyEmail", value)
-                                    Register.setCompanyField("contactEmail", value)
+                                    Register.company.companyEmail = value ?? ""
+                                    Register.company.contactEmail = value ?? ""
                                 }
                             }
                             AppTextField {
                                 labelKey: "company_phone"
                                 kind: "phone"
-                                initialValue: Register.companyField("companyPhone")
-                                onChanged: value => Register.setCompanyField("companyPhone", value)
+                                initialValue: Register.company.companyPhone
+                                onChanged: value => Register.company.companyPhone = value ?? ""
                             }
                         }
                         FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
                                 labelKey: "company_mersis_no"
-                                initialValue: Register.companyField("mersisNo")
-                                onChanged: value => Register.setCompanyField("mersisNo", value)
+                                initialValue: Register.company.mersisNo
+                                onChanged: value => Register.company.mersisNo = value ?? ""
                             }
                             AppTextField {
                                 labelKey: "company_trade_register_no"
-                                initialValue: Register.companyField("tradeRegisterNo")
-                                onChanged: value => Register.setCompanyField("tradeRegisterNo", value)
+                                initialValue: Register.company.tradeRegisterNo
+                                onChanged: value => Register.company.tradeRegisterNo = value ?? ""
                             }
                         }
                         AppTextField {
@@ -186,9 +183,8 @@ Rectangle {
                             labelKey: "company_partner_code"
                             maxLength: 6
                             Component.onCompleted: field.formatter = "upperCase,noBlanks"
-                            initialValue: Register.companyField("partnerCode")
-                            onChanged: value => Register.setCompanyField(
-                                           "partnerCode", value ? String(value).toUpperCase() : null)
+                            initialValue: Register.company.partnerCode
+                            onChanged: value => Register.company.partnerCode = String(value ?? "").toUpperCase()
                         }
                     }
                 }
@@ -209,23 +205,13 @@ Rectangle {
                         y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         readonly property var selectedCountry:
-                            page.byId(Register.countries, Register.idField("countryId"))
+                            page.byId(Register.countries, Register.address.countryId)
                         readonly property var selectedCity:
-                            page.byId(Register.cities, Register.idField("cityId"))
+                            page.byId(Register.cities, Register.address.cityId)
                         Component.onCompleted: {
-                            if (Register.idField("countryId") === undefined)
-                                Register.setIdField("countryId", 1)
-                        }
-                        // The chosen country and city are shown once the fields have registered.
-                        Timer {
-                            running: true
-                            interval: 0
-                            onTriggered: {
-                                if (Register.countries.length > 0 && addressColumn.selectedCountry)
-                                    addressForm.setCountry(page.countryText(addressColumn.selectedCountry))
-                                if (Register.idField("cityId") !== undefined && addressColumn.selectedCity)
-                                    addressForm.setFieldValue("city", addressColumn.selectedCity.name)
-                            }
+                            const held = Register.address.countryId
+                            if (held === undefined || held === null)
+                                Register.address.countryId = 1
                         }
                         TranslatedText { width: parent.width; key: "address_form_title"; font.weight: Font.Bold }
                         Loader {
@@ -238,10 +224,8 @@ Rectangle {
                                 selectedValue: addressColumn.selectedCountry
                                 validator: Rules.required()
                                 onChosen: item => {
-                                    Register.setIdField("countryId", item.id)
-                                    addressForm.setFieldValue("country", page.countryText(item))
-                                    Register.setIdField("cityId", null)
-                                    addressForm.setFieldValue("city", null)
+                                    Register.address.countryId = item.id
+                                    Register.address.cityId = null
                                     Register.loadCountry(item.id)
                                 }
                             }
@@ -249,56 +233,52 @@ Rectangle {
                         FieldRow {
                             spacing: AppTheme.spaceM
                             DropdownField {
-                                id: cityField
                                 labelKey: "city"
                                 items: Register.cities
                                 itemText: item => item.name
                                 selectedValue: addressColumn.selectedCity
                                 validator: Rules.required()
-                                onChosen: item => {
-                                    Register.setIdField("cityId", item.id)
-                                    cityField.field.setValueAsTyped(item.name)
-                                }
+                                onChosen: item => Register.address.cityId = item.id
                             }
                             AppTextField {
                                 labelKey: "district"
-                                initialValue: Register.addressField("districtOther")
+                                initialValue: Register.address.districtOther
                                 validator: Rules.requiredText()
-                                onChanged: value => Register.setAddressField("districtOther", value)
+                                onChanged: value => Register.address.districtOther = value ?? ""
                             }
                         }
                         AppTextField {
                             width: parent.width
                             labelKey: "open_address"
                             kind: "multiline"
-                            initialValue: Register.addressField("street")
+                            initialValue: Register.address.street
                             validator: Rules.requiredText()
-                            onChanged: value => Register.setAddressField("street", value)
+                            onChanged: value => Register.address.street = value ?? ""
                         }
                         FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
                                 labelKey: "building_number"
-                                initialValue: Register.addressField("buildingNumber")
-                                onChanged: value => Register.setAddressField("buildingNumber", value)
+                                initialValue: Register.address.buildingNumber
+                                onChanged: value => Register.address.buildingNumber = value ?? ""
                             }
                             AppTextField {
                                 labelKey: "building_name"
-                                initialValue: Register.addressField("buildingName")
-                                onChanged: value => Register.setAddressField("buildingName", value)
+                                initialValue: Register.address.buildingName
+                                onChanged: value => Register.address.buildingName = value ?? ""
                             }
                         }
                         FieldRow {
                             spacing: AppTheme.spaceM
                             AppTextField {
                                 labelKey: "floor_number"
-                                initialValue: Register.addressField("floor")
-                                onChanged: value => Register.setAddressField("floor", value)
+                                initialValue: Register.address.floor
+                                onChanged: value => Register.address.floor = value ?? ""
                             }
                             AppTextField {
                                 labelKey: "room_number"
-                                initialValue: Register.addressField("room")
-                                onChanged: value => Register.setAddressField("room", value)
+                                initialValue: Register.address.room
+                                onChanged: value => Register.address.room = value ?? ""
                             }
                         }
                     }

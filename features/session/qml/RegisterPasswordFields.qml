@@ -3,7 +3,8 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 
-// The new user's password and its confirmation, hidden, written straight into the user record.
+// The new user's password and its confirmation, hidden, bound both ways to the user form; a
+// sent registration forgets them and the boxes follow.
 Flow {
     id: root
     property bool sideBySide: false
@@ -11,27 +12,20 @@ Flow {
     spacing: AppTheme.spaceM
     readonly property real fieldWidth: sideBySide ? (width - spacing) / 2 : width
 
-    Connections {
-        target: Register
-        function onPasswordsSubmitted() {
-            passwordField.field.setValueAsTyped(null)
-            confirmField.field.setValueAsTyped(null)
-        }
-    }
     AppTextField {
-        id: passwordField
         width: root.fieldWidth
         labelKey: "password"
         kind: "password"
+        initialValue: Register.user.password
         validator: Rules.password()
-        onChanged: value => { Register.setUserField("password", value); root.edited() }
+        onChanged: value => { Register.user.password = value ?? ""; root.edited() }
     }
     AppTextField {
-        id: confirmField
         width: root.fieldWidth
         labelKey: "password_confirm"
         kind: "password"
-        validator: AccountRules.passwordConfirm(() => Register.userField("password"))
-        onChanged: value => { Register.setUserField("passwordConfirm", value); root.edited() }
+        initialValue: Register.user.passwordConfirm
+        validator: AccountRules.passwordConfirm(() => Register.user.password)
+        onChanged: value => { Register.user.passwordConfirm = value ?? ""; root.edited() }
     }
 }

@@ -3,7 +3,7 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 
-// The new user's name, surname, e-mail and phone, each written straight into the user record.
+// The new user's name, surname, e-mail and phone, bound both ways to the user form.
 // Every change is also told by edited(field, value), for a page that copies it elsewhere.
 Column {
     id: root
@@ -19,16 +19,16 @@ Column {
         spacing: AppTheme.spaceM
         AppTextField {
             labelKey: "name"
-            initialValue: Register.userField("firstName")
+            initialValue: Register.user.firstName
             validator: Rules.required()
-            onChanged: value => { Register.setUserField("firstName", value); root.copy("name", value) }
+            onChanged: value => { Register.user.firstName = value ?? ""; root.copy("name", value) }
         }
         AppTextField {
             labelKey: "surname"
-            initialValue: Register.userField("lastName")
+            initialValue: Register.user.lastName
             validator: Rules.required()
             onChanged: value => {
-                Register.setUserField("lastName", value)
+                Register.user.lastName = value ?? ""
                 root.copy("surname", value)
             }
         }
@@ -37,12 +37,12 @@ Column {
         width: root.width
         labelKey: "email"
         kind: "email"
-        initialValue: Register.userField("eMail")
+        initialValue: Register.user.eMail
         validator: Rules.emailField()
         onChanged: value => {
             if (root.setsViewModelEmail)
                 Register.email = value
-            Register.setUserField("eMail", value)
+            Register.user.eMail = value ?? ""
             root.copy("email", value)
         }
     }
@@ -50,10 +50,10 @@ Column {
         width: root.width
         labelKey: "cellphone"
         kind: "phone"
-        initialValue: Register.userField("cellPhone")
+        initialValue: Register.user.cellPhone
         validator: AccountRules.phone()
         onChanged: value => {
-            Register.setUserField("cellPhone", value)
+            Register.user.cellPhone = value ?? ""
             root.copy("cellphone", value)
         }
     }

@@ -37,8 +37,9 @@ Rectangle {
                         AppTextField {
                             width: parent.width
                             labelKey: "code"
+                            initialValue: Register.user.invitationCode
                             validator: Rules.requiredText()
-                            onChanged: value => Register.setUserField("invitationCode", value)
+                            onChanged: value => Register.user.invitationCode = value ?? ""
                         }
                         RegisterUserFields { width: parent.width }
                     }

@@ -13,18 +13,8 @@ Rectangle {
     FormHelper { id: emailForm; name: "email"; checksWhileEditing: true }
     FormHelper { id: passwordForm; name: "password"; checksWhileEditing: true }
 
-    property bool leaving: false
-    Component.onDestruction: { leaving = true; Profile.clearPasswords() }
-
-    // Submitted passwords are forgotten; the boxes follow.
-    Connections {
-        target: Profile
-        enabled: !page.leaving
-        function onBuildersReplaced() {
-            passwordForm.setFieldValue("new_password", null)
-            passwordForm.setFieldValue("new_password_confirm", null)
-        }
-    }
+    // Submitted passwords are forgotten; the boxes follow the form.
+    Component.onDestruction: Profile.clearPasswords()
 
     MultiStepForm {
         id: steps
@@ -100,7 +90,7 @@ Rectangle {
                         AppTextField {
                             width: parent.width
                             labelKey: "token"
-                            initialValue: Profile.passwordResetField("token")
+                            initialValue: Profile.passwordReset.token
                             validator: Rules.requiredText()
                             suffix: Component {
                                 AppIconButton {
@@ -109,22 +99,24 @@ Rectangle {
                                     onClicked: Profile.askPasswordResetToken()
                                 }
                             }
-                            onChanged: value => Profile.setPasswordResetField("token", value)
+                            onChanged: value => Profile.passwordReset.token = value ?? ""
                         }
                         AppTextField {
                             width: parent.width
                             labelKey: "new_password"
                             kind: "password"
+                            initialValue: Profile.passwordReset.password
                             validator: Rules.password()
-                            onChanged: value => Profile.setPasswordResetField("password", value)
+                            onChanged: value => Profile.passwordReset.password = value ?? ""
                         }
                         AppTextField {
                             width: parent.width
                             labelKey: "new_password_confirm"
                             kind: "password"
                             validator: AccountRules.passwordConfirm(
-                                           () => Profile.passwordResetField("password"))
-                            onChanged: value => Profile.setPasswordResetField("passwordConfirm", value)
+                                           () => Profile.passwordReset.password)
+                            initialValue: Profile.passwordReset.passwordConfirm
+                            onChanged: value => Profile.passwordReset.passwordConfirm = value ?? ""
                         }
                     }
                 }

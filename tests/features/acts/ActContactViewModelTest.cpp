@@ -95,8 +95,8 @@ TEST_F(ActContactViewModelTest, AnEditedContactGoesWithoutWebsiteAndTaxNumber)
 {
     test::awaitTask(contacts().openFormForActContact(act(), std::string("k1")));
     ASSERT_TRUE(contacts().actContactIsUpdate());
-    EXPECT_EQ(contacts().editor()->contactField("mainCellPhone").toString(), "0532");
-    contacts().editor()->setContactField("mainCellPhone", "05551112233");
+    EXPECT_EQ(contacts().editor()->contact()->mainCellPhone(), "0532");
+    contacts().editor()->contact()->setMainCellPhone("05551112233");
     test::awaitTask(contacts().saveActContact());
     const auto body = onlyBody("PUT", contactPath);
     EXPECT_EQ(body.at("id"), "k1");

@@ -16,13 +16,21 @@ protected:
     {
         ActsFixture::SetUp();
         backend.onJson("POST", usersPath, test::listJson({}));
-        auto &builder = company().companyBuilder();
-        builder.setName(std::string("typed name"))
-            .setContactName(std::string("old owner"))
-            .setContactSurname(std::string("old surname"))
-            .setTaxOfficeName(std::string("old office"));
-        QObject::connect(&company(), &CompanyViewModel::taxPayerFieldsFilled, &company(),
-                         [this](const QVariantMap &values) { shown.insert(values); });
+        forms::CompanyDetailsForm &form = *company().form();
+        form.setName("typed name");
+        form.setContactName("old owner");
+        form.setContactSurname("old surname");
+        form.setTaxOfficeName("old office");
+        // What the form's fields are told to show.
+        using F = forms::CompanyDetailsForm;
+        const auto show = [&](auto changed, auto read, const char *field) {
+            QObject::connect(&form, changed, &form,
+                             [this, &form, read, field] { shown.insert(field, (form.*read)()); });
+        };
+        show(&F::nameChanged, &F::name, "company_name");
+        show(&F::contactNameChanged, &F::contactName, "company_owner_name");
+        show(&F::contactSurnameChanged, &F::contactSurname, "company_owner_surname");
+        show(&F::taxOfficeNameChanged, &F::taxOfficeName, "tax_office");
     }
 
     CompanyViewModel &company() { return locator.get<CompanyViewModel>(); }

@@ -264,8 +264,8 @@ TEST_F(CompanyAddressViewModelTest, EditOpensTheFormOnTheAddressAndItsContact)
                   .build()
                   .toString());
     AddressContactEditor &editor = *vm().editor();
-    EXPECT_EQ(editor.contactField("firstName").toString(), "Ayşe");
-    EXPECT_EQ(editor.contactField("website").toString(), "x.test");
+    EXPECT_EQ(editor.contact()->firstName(), "Ayşe");
+    EXPECT_EQ(editor.contact()->website(), "x.test");
     EXPECT_FALSE(vm().companyContactDtoBuilder().vknTckn()) << "the tax number stays behind";
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/definitions/countries").size() <= 1);
     ASSERT_TRUE(test::waitUntil([&] {
@@ -301,20 +301,20 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     ASSERT_EQ(navigator().currentRoute(), "/company-address-form");
     AddressContactEditor &editor = *vm().editor();
     editor.prepareAddress();
-    editor.pickCity(34);
-    editor.pickType(20);
-    editor.setAddressField("districtOther", "Üsküdar");
-    editor.setAddressField("street", "Depo Sok. 3");
+    editor.address()->setCityId(34);
+    editor.address()->setType(20);
+    editor.address()->setDistrictOther("Üsküdar");
+    editor.address()->setStreet("Depo Sok. 3");
     editor.prepareContact();
-    editor.setContactField("firstName", "Ali");
-    editor.setContactField("mainCellPhone", "05329998877");
-    editor.setContactField("mainPhone", "02161234567");
+    editor.contact()->setFirstName("Ali");
+    editor.contact()->setMainCellPhone("05329998877");
+    editor.contact()->setMainPhone("02161234567");
 
     backend.onJson("POST", addressPath, refused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-address-form") << "the form stays open";
-    EXPECT_EQ(editor.addressField("street").toString(), "Depo Sok. 3") << "nothing typed is lost";
+    EXPECT_EQ(editor.address()->street(), "Depo Sok. 3") << "nothing typed is lost";
     EXPECT_EQ(sent("GET", listPath), 0u);
 
     backend.clearRequests();
@@ -338,8 +338,8 @@ TEST_F(CompanyAddressViewModelTest, AWebSiteTypedInANewAddressesContactIsSent)
     AddressContactEditor &editor = *vm().editor();
     editor.prepareAddress();
     editor.prepareContact();
-    editor.setContactField("firstName", "Ali");
-    editor.setContactField("website", "www.denizgida.test");
+    editor.contact()->setFirstName("Ali");
+    editor.contact()->setWebsite("www.denizgida.test");
     test::awaitTask(vm().submitForCompanyAddress());
     const auto contact = onlyBody("POST", addressPath).at("contact").as_object();
     ASSERT_TRUE(contact.contains("website")) << boost::json::serialize(contact);
@@ -351,7 +351,7 @@ TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElse
     showList({addressJson("a1", 10), addressJson("a2", 20)});
     test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
     backend.clearRequests();
-    vm().editor()->pickType(20);
+    vm().editor()->address()->setType(20);
     test::awaitTask(vm().submitForCompanyAddress());
     EXPECT_TRUE(backend.requests().empty()) << "nothing is sent";
     EXPECT_EQ(navigator().currentRoute(), "/company-address-list");
@@ -360,8 +360,8 @@ TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElse
     showList({addressJson("a1", 10), addressJson("a3", 10), addressJson("a2", 20)});
     test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
     backend.clearRequests();
-    vm().editor()->pickType(20);
-    vm().editor()->setContactField("email", "yeni@deniz.test");
+    vm().editor()->address()->setType(20);
+    vm().editor()->contact()->setEmail("yeni@deniz.test");
     backend.onJson("PUT", contactPath, refused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
@@ -510,14 +510,14 @@ TEST_F(CompanyAddressViewModelTest, EditorWritesThePairedPhonesAndMarksThePrimar
     editor.prepareContact();
     EXPECT_EQ(contact.title(), "contact");
     EXPECT_EQ(contact.isPrimaryContact(), true);
-    editor.setContactField("mainCellPhone", "05321234567");
-    editor.setContactField("mainPhone", "02121234567");
+    editor.contact()->setMainCellPhone("05321234567");
+    editor.contact()->setMainPhone("02121234567");
     EXPECT_EQ(contact.cellPhone(), "05321234567");
     EXPECT_EQ(contact.mainCellPhone(), "05321234567");
     EXPECT_EQ(contact.phone(), "02121234567");
     EXPECT_EQ(contact.mainPhone(), "02121234567");
 
-    editor.pickCity(34);
+    editor.address()->setCityId(34);
     editor.pickCountry(QVariant());
     EXPECT_EQ(address.cityId(), 34) << "an empty pick changes nothing";
 
@@ -529,7 +529,7 @@ TEST_F(CompanyAddressViewModelTest, EditorWritesThePairedPhonesAndMarksThePrimar
     ASSERT_TRUE(test::waitUntil([&] { return editor.cities().size() == 1; }))
         << "and loads that country's cities";
     EXPECT_EQ(editor.cities().front().toMap().value("name").toString(), "Berlin");
-    editor.pickType(99);
+    editor.address()->setType(99);
     EXPECT_FALSE(address.type()) << "no such type";
     EXPECT_EQ(AddressContactEditor::typeCaption(99), "");
 }

@@ -186,17 +186,17 @@ TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedAndReloadsClo
     ASSERT_EQ(navigator().currentRoute(), "/company-doc-template-form");
     EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
     EXPECT_EQ(sent("GET", templatePath), 0u) << "a new template fetches nothing";
-    vm().setField("name", "Yeni seri");
-    vm().setField("docNoPrefix", "ab");
-    vm().pickType(20);
-    vm().setField("docNotes", "Notlar");
-    EXPECT_EQ(vm().field("docNoPrefix").toString(), "AB");
+    vm().form()->setName("Yeni seri");
+    vm().form()->setDocNoPrefix("ab");
+    vm().form()->setType(20);
+    vm().form()->setDocNotes("Notlar");
+    EXPECT_EQ(vm().form()->docNoPrefix(), "AB");
 
     backend.onJson("POST", templatePath, refused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Şablon kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-form");
-    EXPECT_EQ(vm().field("name").toString(), "Yeni seri") << "nothing typed is lost";
+    EXPECT_EQ(vm().form()->name(), "Yeni seri") << "nothing typed is lost";
 
     backend.clearRequests();
     snackbars().closeAll();
@@ -220,11 +220,11 @@ TEST_F(CompanyDocTemplateViewModelTest, EditSendsTheTemplatesOwnIdsInTheBodyNotT
     const auto fetch = backend.requestsTo("GET", templatePath);
     ASSERT_EQ(fetch.size(), 1u);
     EXPECT_EQ(fetch.front().query.toString(), "CompanyId=c1");
-    EXPECT_EQ(vm().field("name").toString(), "Kağıt");
-    EXPECT_EQ(vm().typeValue().toInt(), 30);
+    EXPECT_EQ(vm().form()->name(), "Kağıt");
+    EXPECT_EQ(vm().form()->type().toInt(), 30);
 
     backend.clearRequests();
-    vm().setField("description", "Değişti");
+    vm().form()->setDescription("Değişti");
     test::awaitTask(vm().saveCompanyDocTemplate());
     EXPECT_EQ(onlyBody("PUT", templatePath),
               R"({"docNoPrefix":"EAR","type":30,"description":"Değişti","docNotes":"Not",)"
@@ -241,7 +241,7 @@ TEST_F(CompanyDocTemplateViewModelTest, EditWithoutTheTemplateInTheAnswerAddsOrO
     test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-form");
     EXPECT_FALSE(vm().companyDocTemplateIsUpdate()) << "no templates: the form adds";
-    EXPECT_FALSE(vm().field("name").isValid());
+    EXPECT_FALSE(vm().companyDocTemplateBuilder().name());
     navigator().pop();
 
     backend.onJson("GET", templatePath, pageJson({templateJson("t1", "e-Arşiv", true)}));

@@ -354,7 +354,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     type("tax_office_input", "Beşiktaş");
     type("company_email_input", "ali@yeni.test");
     type("company_partner_code_input", "ab 1");
-    EXPECT_EQ(locator.get<CompanyViewModel>().field("partnerCode").toString(), "AB1");
+    EXPECT_EQ(locator.get<CompanyViewModel>().form()->partnerCode(), "AB1");
     save(QStringLiteral("company_form_create"));
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));

@@ -89,13 +89,11 @@ protected:
 
     void fillCreateForm()
     {
-        vm().setField("vknTckn", "1234567890");
-        vm().setField("name", "Yeni Firma");
-        vm().setField("contactName", "Ali");
-        vm().mirrorToContact("contactName", "Ali");
-        vm().setField("taxOfficeName", "Beşiktaş");
-        vm().setField("companyEmail", "ali@firma.test");
-        vm().mirrorToContact("companyEmail", "ali@firma.test");
+        vm().form()->setVknTckn("1234567890");
+        vm().form()->setName("Yeni Firma");
+        vm().form()->setContactName("Ali");
+        vm().form()->setTaxOfficeName("Beşiktaş");
+        vm().form()->setCompanyEmail("ali@firma.test");
         vm().addressBuilder()
             .setCountryId(1)
             .setCityId(34)
@@ -131,18 +129,19 @@ TEST_F(CompanyViewModelTest, CreateSendsTheAddressTwiceThenReloadsClosesAndSaysS
     test::awaitTask(vm().openCompanyForm());
     ASSERT_EQ(navigator().currentRoute(), "/company-form");
     EXPECT_FALSE(vm().isUpdateMode());
-    EXPECT_EQ(vm().currencyId().toLongLong(), 949) << "the per-company default currency";
+    EXPECT_EQ(vm().form()->mainCurrencyId().toLongLong(), 949)
+        << "the per-company default currency";
     fillCreateForm();
     EXPECT_EQ(vm().contactBuilder().firstName(), "Ali") << "the owner's name is the contact's";
-    vm().mirrorToContact("contactName", "Ali");
+    vm().form()->setContactName("Ali");
     vm().contactBuilder().setFirstName("Veli");
-    EXPECT_EQ(vm().field("contactName").toString(), "Ali") << "the contact does not write back";
+    EXPECT_EQ(vm().form()->contactName(), "Ali") << "the contact does not write back";
 
     backend.onJson("POST", companyPath, refused, 400);
     vm().submitForm();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Firma kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-form") << "the form stays open";
-    EXPECT_EQ(vm().field("name").toString(), "Yeni Firma") << "nothing typed is lost";
+    EXPECT_EQ(vm().form()->name(), "Yeni Firma") << "nothing typed is lost";
 
     backend.onJson("POST", companyPath, R"({"status":{"success":true},"data":{"id":"c9"}})");
     backend.clearRequests();
@@ -172,7 +171,7 @@ TEST_F(CompanyViewModelTest, AWebSiteTypedInTheNewCompanysContactIsSent)
 {
     test::awaitTask(vm().openCompanyForm());
     fillCreateForm();
-    vm().editor()->setContactField("website", "www.yenifirma.test");
+    vm().editor()->contact()->setWebsite("www.yenifirma.test");
     vm().submitForm();
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == "T:company_add_success"; }, 10s));
@@ -191,9 +190,10 @@ TEST_F(CompanyViewModelTest, EditSendsTheThirteenFieldsAndTheIdButNoOwner)
     openEdit();
     EXPECT_TRUE(vm().isUpdateMode());
     EXPECT_TRUE(vm().partnerCodeLocked()) << "a stored partner code is not changed";
-    EXPECT_EQ(vm().currencyId().toLongLong(), 840) << "the stored currency, not the default";
-    vm().setField("name", "Deniz Gıda A.Ş.");
-    vm().setField("companyPhone", "02161234567");
+    EXPECT_EQ(vm().form()->mainCurrencyId().toLongLong(), 840)
+        << "the stored currency, not the default";
+    vm().form()->setName("Deniz Gıda A.Ş.");
+    vm().form()->setCompanyPhone("02161234567");
     vm().submitForm();
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == "T:company_update_success"; }, 10s));
@@ -223,7 +223,7 @@ TEST_F(CompanyViewModelTest, FailedUpdateShowsWhyAndKeepsTheForm)
     };
     shortenTimeOuts();
     openEdit();
-    vm().setField("name", "Yeni ad");
+    vm().form()->setName("Yeni ad");
     for (const auto &c : cases) {
         snackbars().closeAll();
         backend.on("PUT", companyPath, c.reply);
@@ -231,7 +231,7 @@ TEST_F(CompanyViewModelTest, FailedUpdateShowsWhyAndKeepsTheForm)
         ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }, 10s)) << c.name;
         EXPECT_EQ(snackbars().message(), c.message) << c.name;
         EXPECT_EQ(navigator().currentRoute(), "/company-form") << c.name;
-        EXPECT_EQ(vm().field("name").toString(), "Yeni ad") << c.name;
+        EXPECT_EQ(vm().form()->name(), "Yeni ad") << c.name;
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(CompanyViewModelTest, OpeningTheForm)
     // Create mode starts from empty builders.
     test::awaitTask(vm().openCompanyForm());
     EXPECT_FALSE(vm().isUpdateMode());
-    EXPECT_FALSE(vm().field("name").isValid());
+    EXPECT_FALSE(vm().companyBuilder().name());
 }
 
 TEST_F(CompanyViewModelTest, PickedImageGoesUpAsA175PixelPng)
@@ -361,8 +361,8 @@ TEST_F(CompanyViewModelTest, PartnerCodeIsUpperCaseWithoutBlanksAndSixLong)
         = {{"ab 12", "AB12"}, {"abcdefg", "ABCDEF"}, {" x y ", "XY"}, {"", ""}};
     for (const auto &[typed, code] : cases)
         EXPECT_EQ(CompanyViewModel::partnerCodeOf(typed), code) << typed;
-    vm().setField("partnerCode", "ab c");
-    EXPECT_EQ(vm().field("partnerCode").toString(), "ABC");
+    vm().form()->setPartnerCode("ab c");
+    EXPECT_EQ(vm().form()->partnerCode(), "ABC");
 }
 
 TEST_F(CompanyViewModelTest, RowsShowTheUsersRoleAndOnlyOwnersOpenTheUsers)

@@ -333,7 +333,7 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
             == KitLocale::translate("required_fields_error");
     })) << locator.get<MessageStore>().message().toStdString()
         << " edit " << locator.get<QuickResendMailViewModel>().isEditMode() << " email "
-        << locator.get<QuickResendMailViewModel>().email().toString().toStdString();
+        << locator.get<QuickResendMailViewModel>().details()->email().toStdString();
     EXPECT_TRUE(driver.isShown("quickResendMailSheet")) << "the sheet stays open";
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-user-details").empty());
     EXPECT_TRUE(

@@ -212,7 +212,7 @@ TEST_F(HomeViewModelTest, TheResendSheetSendsTheStoredAddressOrSavesTheChangedOn
     home().openResendMailSheet();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
     EXPECT_FALSE(mail.isEditMode());
-    EXPECT_EQ(mail.email().toString(), "ayse@example.test");
+    EXPECT_EQ(mail.details()->email(), "ayse@example.test");
 
     // Unchanged: only the mail goes out.
     mail.form()->mount();
@@ -230,7 +230,7 @@ TEST_F(HomeViewModelTest, TheResendSheetSendsTheStoredAddressOrSavesTheChangedOn
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 1; }));
     home().toggleResendMailEdit();
     EXPECT_TRUE(mail.isEditMode());
-    mail.setEmail("yeni@example.test");
+    mail.details()->setEmail("yeni@example.test");
     messages().reset();
     home().submitResendMail();
     ASSERT_TRUE(test::waitUntil([&] { return messages().message() == "T:resend_mail_success"; }));
@@ -251,7 +251,7 @@ TEST_F(HomeViewModelTest, AFailedSaveSendsNoMailAndKeepsTheSheetAndTheTypedAddre
     home().openResendMailSheet();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
     home().toggleResendMailEdit();
-    mail.setEmail("yeni@example.test");
+    mail.details()->setEmail("yeni@example.test");
     messages().reset();
     home().submitResendMail();
     ASSERT_TRUE(test::waitUntil([&] { return !messages().message().isEmpty(); }));
@@ -260,10 +260,10 @@ TEST_F(HomeViewModelTest, AFailedSaveSendsNoMailAndKeepsTheSheetAndTheTypedAddre
         backend.requestsTo("POST", "/api/app/user-registration/resend-email-confirmation").empty());
     EXPECT_EQ(modals().count(), 1) << "the sheet stays open";
     EXPECT_TRUE(mail.isEditMode());
-    EXPECT_EQ(mail.email().toString(), "yeni@example.test");
+    EXPECT_EQ(mail.details()->email(), "yeni@example.test");
 
     // Cancelling the edit puts the stored address back.
     home().toggleResendMailEdit();
     EXPECT_FALSE(mail.isEditMode());
-    EXPECT_EQ(mail.email().toString(), "ayse@example.test");
+    EXPECT_EQ(mail.details()->email(), "ayse@example.test");
 }

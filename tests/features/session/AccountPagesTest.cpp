@@ -12,7 +12,10 @@
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,10 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(inPage(profile, "first_name_input")->property("text"), "Ayşe");
     EXPECT_EQ(inPage(profile, "email_input")->property("text"), "ayse@example.com");
+    QTest::qWait(400);
+    const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/profile.png")));
 
     type(profile, "first_name", "");
     EXPECT_FALSE(error(profile, "first_name").isEmpty()) << "the profile checks on every change";

@@ -138,10 +138,10 @@ TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageHidesAndForgetsTheOldPasswo
     auto &profile = locator.get<ProfileViewModel>();
     profile.openResetPassword();
     ASSERT_TRUE(page.waitForRoute(navigator(), "/reset-password"));
-    profile.setPasswordResetField("email", "demo@brantelone.test");
-    profile.setPasswordResetField("token", "482913");
-    profile.setPasswordResetField("password", "Yeni1234");
-    profile.setPasswordResetField("passwordConfirm", "Yeni1234");
+    profile.passwordReset()->setEmail("demo@brantelone.test");
+    profile.passwordReset()->setToken("482913");
+    profile.passwordReset()->setPassword("Yeni1234");
+    profile.passwordReset()->setPasswordConfirm("Yeni1234");
 
     test::awaitTask(profile.resetPassword());
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding"));

@@ -83,7 +83,7 @@ TEST_F(ProfileViewModelTest, ResetCodeStartsTheCountdownThatBlocksTheSameAddress
     EXPECT_EQ(requests.front().query.queryItemValue("email", QUrl::FullyDecoded),
               "ayse@example.com");
     EXPECT_TRUE(requests.front().body.isEmpty());
-    EXPECT_EQ(vm().passwordResetField("email"), QVariant("ayse@example.com"));
+    EXPECT_EQ(vm().passwordReset()->email(), "ayse@example.com");
     EXPECT_EQ(vm().expireInSeconds(), 120);
     EXPECT_EQ(vm().savedPasswordMail(), QString("ayse@example.com"));
     EXPECT_TRUE(vm().isTokenSent());
@@ -130,10 +130,10 @@ TEST_F(ProfileViewModelTest, ResetPasswordSendsTheFormLeavesThePageAndForgetsThe
 {
     navigator().pushNamed("/reset-password");
     backend.onJson("POST", profile("reset-password"), ok);
-    vm().setPasswordResetField("email", "ayse@example.com");
-    vm().setPasswordResetField("token", "482913");
-    vm().setPasswordResetField("password", "Yeni1234");
-    vm().setPasswordResetField("passwordConfirm", "Yeni1234");
+    vm().passwordReset()->setEmail("ayse@example.com");
+    vm().passwordReset()->setToken("482913");
+    vm().passwordReset()->setPassword("Yeni1234");
+    vm().passwordReset()->setPasswordConfirm("Yeni1234");
 
     test::awaitTask(vm().resetPassword());
 
@@ -144,8 +144,8 @@ TEST_F(ProfileViewModelTest, ResetPasswordSendsTheFormLeavesThePageAndForgetsThe
     EXPECT_EQ(backend.requests().back().header("Content-Type"), QByteArray("application/json"));
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(snackbars().message(), "password_reset_success");
-    EXPECT_FALSE(vm().passwordResetField("password").isValid());
-    EXPECT_FALSE(vm().passwordResetField("passwordConfirm").isValid());
+    EXPECT_FALSE(vm().passwordResetBuilder().password());
+    EXPECT_FALSE(vm().passwordResetBuilder().passwordConfirm());
 }
 
 // A refused password change or reset shows why and stays on its page; what was typed stays too,
@@ -157,8 +157,8 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
     {
         const char *route;
         const char *endpoint;
-        void (ProfileViewModel::*set)(const QString &, const QVariant &);
-        QVariant (ProfileViewModel::*get)(const QString &);
+        // The page's form, its fields reached by name.
+        RecordForm *(*form)(ProfileViewModel &);
         void (ProfileViewModel::*submit)();
         std::vector<Field> fields;
         const char *body;
@@ -166,8 +166,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
     const Case cases[] = {
         {"/change-password",
          "change-password",
-         &ProfileViewModel::setPasswordChangeField,
-         &ProfileViewModel::passwordChangeField,
+         [](ProfileViewModel &vm) -> RecordForm * { return vm.passwordChange(); },
          &ProfileViewModel::submitPasswordChange,
          {{"currentPassword", "Eski1234"},
           {"newPassword", "Yeni1234"},
@@ -176,8 +175,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
          R"("newPasswordConfirm":"Yeni1234"})"},
         {"/reset-password",
          "reset-password",
-         &ProfileViewModel::setPasswordResetField,
-         &ProfileViewModel::passwordResetField,
+         [](ProfileViewModel &vm) -> RecordForm * { return vm.passwordReset(); },
          &ProfileViewModel::submitPasswordReset,
          {{"email", "ayse@example.com"},
           {"token", "482913"},
@@ -191,7 +189,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
         navigator().pushNamed(c.route);
         backend.onJson("POST", profile(c.endpoint), refused, 400);
         for (const auto &[key, value] : c.fields)
-            (vm().*c.set)(key, value);
+            c.form(vm())->setProperty(key, QString::fromUtf8(value));
 
         (vm().*c.submit)();
         ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); })) << c.route;
@@ -200,7 +198,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
         EXPECT_EQ(navigator().currentRoute(), c.route);
         EXPECT_EQ(snackbars().message(), "Kod geçersiz") << c.route;
         for (const auto &[key, value] : c.fields)
-            EXPECT_EQ((vm().*c.get)(key).toString(), value) << c.route << " keeps " << key;
+            EXPECT_EQ(c.form(vm())->property(key).toString(), value) << c.route << " keeps " << key;
     }
 }
 
@@ -208,11 +206,11 @@ TEST_F(ProfileViewModelTest, PasswordChangeLeavesThePageWithItsMessage)
 {
     navigator().pushNamed("/change-password");
     backend.onJson("POST", profile("change-password"), ok);
-    vm().setPasswordChangeField("newPassword", "Yeni1234");
+    vm().passwordChange()->setNewPassword("Yeni1234");
     test::awaitTask(vm().changePassword());
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(snackbars().message(), "password_change_success");
-    EXPECT_FALSE(vm().passwordChangeField("newPassword").isValid()) << "forgotten once changed";
+    EXPECT_FALSE(vm().passwordChangeBuilder().newPassword()) << "forgotten once changed";
 }
 
 TEST_F(ProfileViewModelTest, ConfirmationMailGoesOnlyToATypedAddress)
@@ -240,9 +238,9 @@ TEST_F(ProfileViewModelTest, OpeningTheProfileLoadsTheUserAndSavingSendsTheEdite
     backend.onJson("POST", profile("change-user-details"), ok);
     vm().openProfile();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
-    EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));
+    EXPECT_EQ(vm().userDetails()->firstName(), "Ayşe");
 
-    vm().setUserDetailsField("cellPhone", "05329998877");
+    vm().userDetails()->setCellPhone("05329998877");
     backend.clearRequests();
     test::awaitTask(vm().changeUserDetails());
 
@@ -260,12 +258,12 @@ TEST_F(ProfileViewModelTest, FailedProfileSaveKeepsThePageAndTheValues)
 {
     backend.onJson("POST", profile("change-user-details"), refused, 400);
     navigator().pushNamed("/profile");
-    vm().setUserDetailsField("firstName", "Ayşe");
+    vm().userDetails()->setFirstName("Ayşe");
     vm().saveUserDetails();
     ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(navigator().currentRoute(), "/profile");
     EXPECT_EQ(snackbars().message(), "Kod geçersiz");
-    EXPECT_EQ(vm().userDetailsField("firstName"), QVariant("Ayşe"));
+    EXPECT_EQ(vm().userDetails()->firstName(), "Ayşe");
 }
 
 TEST_F(ProfileViewModelTest, DeletingTheAccountMakesTheUserPassiveAndEndsTheSession)
@@ -333,7 +331,7 @@ TEST_F(ProfileViewModelTest, QuickResendSavesAChangedAddressBeforeResending)
     api::UserDetailsChangeDtoBuilder builder;
     builder.setFirstName("Ayşe").setLastName("Kaya").setCellPhone("05321234567");
     quick.setUserDetailsBuilder(std::move(builder));
-    quick.setEmail("yeni@example.com");
+    quick.details()->setEmail("yeni@example.com");
     test::awaitTask(quick.changeUserDetails());
     ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", resend).empty(); }));
 
@@ -355,14 +353,14 @@ TEST_F(ProfileViewModelTest, ForgotPasswordAlwaysOpensAnEmptyResetFormButKeepsTh
                    R"("nextTryInMinutes":2}})");
     vm().setEmail(QStringLiteral("ayse@example.com"));
     ASSERT_TRUE(test::awaitTask(vm().sendPasswordResetToken()));
-    vm().setPasswordResetField("token", "482913");
+    vm().passwordReset()->setToken("482913");
 
     navigator().pushNamedAndRemoveAll("/onboarding");
     vm().openResetPassword();
 
     EXPECT_EQ(navigator().currentRoute(), "/reset-password");
-    EXPECT_FALSE(vm().passwordResetField("email").isValid());
-    EXPECT_FALSE(vm().passwordResetField("token").isValid());
+    EXPECT_FALSE(vm().passwordResetBuilder().email());
+    EXPECT_FALSE(vm().passwordResetBuilder().token());
     EXPECT_FALSE(vm().isTokenSent());
     EXPECT_EQ(vm().email(), std::nullopt);
     EXPECT_EQ(vm().expireInSeconds(), 120) << "the countdown outlives the page";

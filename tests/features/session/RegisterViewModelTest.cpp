@@ -55,12 +55,13 @@ protected:
 
     void fillUser(const char *email = "ayse@example.com")
     {
-        vm().setUserField("firstName", "Ayşe");
-        vm().setUserField("lastName", "Kaya");
-        vm().setUserField("eMail", email ? QVariant(email) : QVariant());
-        vm().setUserField("cellPhone", "05321234567");
-        vm().setUserField("password", "Gizli123");
-        vm().setUserField("passwordConfirm", "Gizli123");
+        vm().user()->setFirstName("Ayşe");
+        vm().user()->setLastName("Kaya");
+        if (email)
+            vm().user()->setEMail(email);
+        vm().user()->setCellPhone("05321234567");
+        vm().user()->setPassword("Gizli123");
+        vm().user()->setPasswordConfirm("Gizli123");
     }
     void approve(bool clarification, bool responsibility)
     {
@@ -88,8 +89,8 @@ protected:
 
 TEST_F(RegisterViewModelTest, NewSignUpLoadsThePageDataAndOpensEmptyForms)
 {
-    vm().setUserField("firstName", "Eski");
-    vm().setCompanyField("name", "Eski A.Ş.");
+    vm().user()->setFirstName("Eski");
+    vm().company()->setName("Eski A.Ş.");
     navigator().pushNamed("/onboarding");
     test::awaitTask(vm().openRegister());
 
@@ -98,20 +99,20 @@ TEST_F(RegisterViewModelTest, NewSignUpLoadsThePageDataAndOpensEmptyForms)
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/countries").size(), 1u);
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/country-details/1").size(), 1u);
     EXPECT_EQ(consentPosts("/getApp").size(), 1u);
-    EXPECT_FALSE(vm().userField("firstName").isValid());
-    EXPECT_FALSE(vm().companyField("name").isValid());
+    EXPECT_FALSE(vm().userBuilder().firstName());
+    EXPECT_FALSE(vm().companyBuilder().name());
     EXPECT_EQ(vm().currencies().size(), 2);
     EXPECT_EQ(vm().cities().size(), 1);
 }
 
 TEST_F(RegisterViewModelTest, CodeAndNoCompanyEntriesKeepTheSheetAndClearOnlyTheUser)
 {
-    vm().setCompanyField("name", "Önceki A.Ş.");
-    vm().setUserField("firstName", "Eski");
+    vm().company()->setName("Önceki A.Ş.");
+    vm().user()->setFirstName("Eski");
     test::awaitTask(vm().openRegisterWithCode());
     EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
-    EXPECT_FALSE(vm().userField("firstName").isValid());
-    EXPECT_EQ(vm().companyField("name"), QVariant("Önceki A.Ş."));
+    EXPECT_FALSE(vm().userBuilder().firstName());
+    EXPECT_EQ(vm().company()->name(), "Önceki A.Ş.");
 
     backend.clearRequests();
     test::awaitTask(vm().openRegisterWithoutCompany());
@@ -158,13 +159,13 @@ TEST_F(RegisterViewModelTest, UserAndCompanyGoTogetherWithTwoAddressesAndOnlyThe
 {
     navigator().pushNamed("/register");
     fillUser();
-    vm().setCompanyField("name", "Kaya Ticaret");
-    vm().setCompanyField("vknTckn", "1234567890");
-    vm().setIdField("mainCurrencyId", 949);
-    vm().setIdField("countryId", 1);
-    vm().setIdField("cityId", 34);
-    vm().setAddressField("districtOther", "Kadıköy");
-    vm().setAddressField("street", "Moda Cad. 1");
+    vm().company()->setName("Kaya Ticaret");
+    vm().company()->setVknTckn("1234567890");
+    vm().company()->setMainCurrencyId(949);
+    vm().address()->setCountryId(1);
+    vm().address()->setCityId(34);
+    vm().address()->setDistrictOther("Kadıköy");
+    vm().address()->setStreet("Moda Cad. 1");
     approve(true, true);
 
     test::awaitTask(vm().registerUserAndCompany());
@@ -193,8 +194,16 @@ TEST_F(RegisterViewModelTest, UserAndCompanyGoTogetherWithTwoAddressesAndOnlyThe
     EXPECT_EQ(navigator().currentRoute(), "/onboarding");
     EXPECT_EQ(recordedConsents(), std::vector<std::int64_t> {6});
     EXPECT_EQ(snackbars().message(), "register_success");
-    EXPECT_FALSE(vm().userField("password").isValid()) << "a sent password is not kept";
-    EXPECT_EQ(vm().userField("firstName"), QVariant("Ayşe"));
+    EXPECT_FALSE(vm().userBuilder().password()) << "a sent password is not kept";
+    EXPECT_EQ(vm().user()->firstName(), "Ayşe");
+}
+
+TEST_F(RegisterViewModelTest, AnEmptiedPartnerCodeIsLeftOutOfTheCompany)
+{
+    vm().company()->setPartnerCode("AB1");
+    EXPECT_EQ(vm().companyBuilder().partnerCode(), "AB1");
+    vm().company()->setPartnerCode("");
+    EXPECT_FALSE(vm().companyBuilder().partnerCode()) << "not an empty code";
 }
 
 TEST_F(RegisterViewModelTest, WithoutCompanyRecordsBothConsentsInOrder)
@@ -216,7 +225,7 @@ TEST_F(RegisterViewModelTest, InvitationCodeRoadChecksAndRecordsNoConsent)
 {
     navigator().pushNamed("/register-with-code");
     fillUser();
-    vm().setUserField("invitationCode", "DAVET7");
+    vm().user()->setInvitationCode("DAVET7");
     approve(false, false);
     test::awaitTask(vm().registerUserWithCode());
 
@@ -236,7 +245,7 @@ TEST_F(RegisterViewModelTest, RefusedRegistrationShowsTheReasonAndKeepsThePage)
     ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Bu e-posta zaten kayıtlı");
     EXPECT_EQ(navigator().currentRoute(), "/register-with-code");
-    EXPECT_EQ(vm().userField("eMail"), QVariant("ayse@example.com"));
+    EXPECT_EQ(vm().user()->eMail(), "ayse@example.com");
 }
 
 TEST_F(RegisterViewModelTest, ResendEntryClearsTheAddressOfTheResendPage)

@@ -145,12 +145,12 @@ protected:
 
     void fillUser(RegisterViewModel &vm, const char *email)
     {
-        vm.setUserField("firstName", "Ayşe");
-        vm.setUserField("lastName", "Kaya");
-        vm.setUserField("eMail", email);
-        vm.setUserField("cellPhone", "05321234567");
-        vm.setUserField("password", "Gizli123");
-        vm.setUserField("passwordConfirm", "Gizli123");
+        vm.user()->setFirstName("Ayşe");
+        vm.user()->setLastName("Kaya");
+        vm.user()->setEMail(email);
+        vm.user()->setCellPhone("05321234567");
+        vm.user()->setPassword("Gizli123");
+        vm.user()->setPasswordConfirm("Gizli123");
     }
 
     // The ticks of the registration's consent step.
@@ -207,17 +207,17 @@ TEST_F(SandboxLoginTest, NewRegistrationWithACompanyLogsInToHomeInThatCompany)
     ASSERT_FALSE(vm.cities().isEmpty()) << "the cities of the default country";
 
     fillUser(vm, "firma@example.com");
-    vm.setCompanyField("name", "Örnek Gıda A.Ş.");
-    vm.setCompanyField("vknTckn", "1234567890");
-    vm.setCompanyField("taxOfficeName", "Kadıköy");
-    vm.setCompanyField("contactName", "Ayşe");
-    vm.setCompanyField("contactSurname", "Kaya");
-    vm.setCompanyField("companyEmail", "firma@example.com");
-    vm.setIdField("mainCurrencyId", defaultCurrency);
-    vm.setIdField("countryId", qint64(RegisterViewModel::defaultCountryId));
-    vm.setIdField("cityId", vm.cities().front().toMap().value("id"));
-    vm.setAddressField("districtOther", "Kadıköy");
-    vm.setAddressField("street", "Moda Caddesi 1");
+    vm.company()->setName("Örnek Gıda A.Ş.");
+    vm.company()->setVknTckn("1234567890");
+    vm.company()->setTaxOfficeName("Kadıköy");
+    vm.company()->setContactName("Ayşe");
+    vm.company()->setContactSurname("Kaya");
+    vm.company()->setCompanyEmail("firma@example.com");
+    vm.company()->setMainCurrencyId(defaultCurrency);
+    vm.address()->setCountryId(qint64(RegisterViewModel::defaultCountryId));
+    vm.address()->setCityId(vm.cities().front().toMap().value("id"));
+    vm.address()->setDistrictOther("Kadıköy");
+    vm.address()->setStreet("Moda Caddesi 1");
     approveConsents();
     test::awaitTask(vm.registerUserAndCompany(), 20s);
     expectRegistered();
