@@ -59,6 +59,10 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
     },
+    "tax_office": {
+        "company": {"CompanyStore.h"},
+        "session": {"AuthStore.h"},
+    },
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
