@@ -1,0 +1,90 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const QString gateway = QStringLiteral("/tax-office/apigateway");
+
+} // namespace
+
+TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserIn)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info").json().at("messages").at(0).at("code"),
+              "tdvd.auth.session.expired");
+    const auto captcha = client.get(gateway + "/captcha/getnewcaptcha").json();
+    const std::string cid(captcha.at("cid").as_string());
+    EXPECT_FALSE(captcha.at("captchaImgBase64").as_string().empty());
+
+    const auto wrongAnswer = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "00000"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", cid}});
+    EXPECT_EQ(wrongAnswer.json().at("messages").at(0).at("text"), "Doğrulama kodu hatalı.");
+    const auto usedCaptcha = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "12345"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", cid}});
+    EXPECT_TRUE(usedCaptcha.json().as_object().contains("error")) << "a captcha answers once";
+
+    const std::string fresh(
+        client.get(gateway + "/captcha/getnewcaptcha").json().at("cid").as_string());
+    const auto login = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "12345"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", fresh}});
+    ASSERT_EQ(login.status, 200) << login.body.toStdString();
+    ASSERT_EQ(login.json().at("result"), true) << login.body.toStdString();
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(std::string(login.json().at("token").as_string()));
+
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).json().at("vkn"), "1234567890");
+    EXPECT_EQ(
+        client.postJson(gateway + "/payment/api/debtinformation-homepage-summary/true", {}, bearer)
+            .json()
+            .at("ozetBilgi")
+            .as_array()
+            .size(),
+        2u);
+    EXPECT_EQ(client.get(gateway + "/api/etebligat/tebligat-sayilari", bearer)
+                  .json()
+                  .at("gibOkunmamisTebligatSayisi"),
+              2);
+    client.postJson(gateway + "/auth/tdvd/logout", {}, bearer);
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).status, 401);
+}
+
+TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString accounts = QStringLiteral("/api/app/app-dv-d/accounts?CompanyId=");
+    EXPECT_EQ(client.get(accounts + deniz).json().at("data").as_array().size(), 1u);
+
+    const auto created = client.postJson("/api/app/app-dv-d/account",
+                                         {{"userName", "5556667778"},
+                                          {"password", "Yeni1234"},
+                                          {"companyId", deniz},
+                                          {"isDefault", true}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    ASSERT_EQ(client
+                  .send("PUT", "/api/app/app-dv-d/account",
+                        R"({"userName":"5556667778","password":"Degisti1","companyId":")"
+                            + QByteArray(deniz) + R"(","id":")" + QByteArray::fromStdString(id)
+                            + R"("})",
+                        "application/json")
+                  .status,
+              200);
+
+    const auto list = client.get(accounts + deniz).json().at("data").as_array();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].at("isDefault"), false) << "one default account";
+    EXPECT_EQ(list[1].at("password"), "Degisti1");
+    EXPECT_TRUE(client.get(accounts + "other").json().at("data").as_array().empty());
+}
