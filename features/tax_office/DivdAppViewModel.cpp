@@ -1,6 +1,7 @@
 #include "features/tax_office/DivdAppViewModel.h"
 
 #include "features/tax_office/DivdAuthViewModel.h"
+#include "features/tax_office/ViewModelSteps.h"
 #include "features/tax_office/portal_client/PortalClient.h"
 #include "net/TransportError.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -45,10 +46,8 @@ DivdAppViewModel::DivdAppViewModel(DivdAuthViewModel &auth, QObject *parent)
 void DivdAppViewModel::setDebtInformationResponseDto(
     std::optional<portal::DebtInformationResponseDto> debts)
 {
-    if (debts == m_debts)
-        return;
-    m_debts = std::move(debts);
-    emit debtInformationResponseDtoChanged();
+    assignObservable(this, m_debts, std::move(debts),
+                     &DivdAppViewModel::debtInformationResponseDtoChanged);
 }
 
 std::vector<portal::DebtInformationSummary> DivdAppViewModel::debtInformationList() const

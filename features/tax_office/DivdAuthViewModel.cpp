@@ -7,6 +7,7 @@
 #include "api/records/tax_office/AppDvDAccountUpdateDto.h"
 #include "api/rest/AppDvDApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/tax_office/ViewModelSteps.h"
 #include "features/tax_office/portal_client/PortalClient.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -90,42 +91,30 @@ DivdAuthViewModel::~DivdAuthViewModel() = default;
 
 void DivdAuthViewModel::setAppDvDAccounts(AccountList accounts)
 {
-    if (accounts == m_accounts)
-        return;
-    m_accounts = std::move(accounts);
-    emit appDvDAccountsChanged();
+    assignObservable(this, m_accounts, std::move(accounts),
+                     &DivdAuthViewModel::appDvDAccountsChanged);
 }
 
 void DivdAuthViewModel::setSelectedAccount(std::optional<api::AppDvDAccountDto> account)
 {
-    if (account == m_selected)
-        return;
-    m_selected = std::move(account);
-    emit selectedAccountChanged();
+    assignObservable(this, m_selected, std::move(account),
+                     &DivdAuthViewModel::selectedAccountChanged);
 }
 
 void DivdAuthViewModel::setCaptchaDto(std::optional<portal::CaptchaDto> captcha)
 {
-    if (captcha == m_captcha)
-        return;
-    m_captcha = std::move(captcha);
-    emit captchaDtoChanged();
+    assignObservable(this, m_captcha, std::move(captcha), &DivdAuthViewModel::captchaDtoChanged);
 }
 
 void DivdAuthViewModel::setUserInfo(std::optional<portal::UserInfoDto> info)
 {
-    if (info == m_userInfo)
-        return;
-    m_userInfo = std::move(info);
-    emit userInfoChanged();
+    assignObservable(this, m_userInfo, std::move(info), &DivdAuthViewModel::userInfoChanged);
 }
 
 void DivdAuthViewModel::setRememberMe(bool remember)
 {
-    if (remember == m_rememberMe)
-        return;
-    m_rememberMe = remember;
-    emit rememberMeChanged();
+    assignObservable(this, m_rememberMe, std::move(remember),
+                     &DivdAuthViewModel::rememberMeChanged);
 }
 
 void DivdAuthViewModel::setPasswordVisible(bool visible)

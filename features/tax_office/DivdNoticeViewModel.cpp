@@ -1,18 +1,15 @@
 #include "features/tax_office/DivdNoticeViewModel.h"
 
 #include "features/tax_office/DivdAuthViewModel.h"
+#include "features/tax_office/DivdDocuments.h"
+#include "features/tax_office/ViewModelSteps.h"
 #include "features/tax_office/portal_client/PortalClient.h"
 #include "net/TransportError.h"
-#include "platform/KitLocale.h"
-#include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
-#include "ui_kit/documents/ViewerArguments.h"
 
 #include <QPointer>
 
@@ -23,17 +20,6 @@ namespace {
 constexpr int noticePageSize = 10;
 
 } // namespace
-
-QString divdDocumentFileName(const std::optional<QString> &name)
-{
-    QString file = name.value_or(QString());
-    file.replace(QStringLiteral(".imz"), QStringLiteral(".pdf"));
-    for (QChar &c : file) {
-        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = u'_';
-    }
-    return file;
-}
 
 DivdNoticeViewModel::DivdNoticeViewModel(DivdAuthViewModel &auth, MessageStore &messages,
                                          Navigator &navigator, QObject *parent)
@@ -58,35 +44,26 @@ void DivdNoticeViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
 void DivdNoticeViewModel::setNoticeCountResponseDto(
     std::optional<portal::NoticeCountResponseDto> counts)
 {
-    if (counts == m_counts)
-        return;
-    m_counts = std::move(counts);
-    emit noticeCountResponseDtoChanged();
+    assignObservable(this, m_counts, std::move(counts),
+                     &DivdNoticeViewModel::noticeCountResponseDtoChanged);
 }
 
 void DivdNoticeViewModel::setNoticeResponse(std::optional<portal::NoticeResponseDto> response)
 {
-    if (response == m_response)
-        return;
-    m_response = std::move(response);
-    emit noticeResponseChanged();
+    assignObservable(this, m_response, std::move(response),
+                     &DivdNoticeViewModel::noticeResponseChanged);
 }
 
 void DivdNoticeViewModel::setNoticeList(NoticeRows rows)
 {
-    if (rows == m_list)
-        return;
-    m_list = std::move(rows);
-    emit noticeListChanged();
+    assignObservable(this, m_list, std::move(rows), &DivdNoticeViewModel::noticeListChanged);
 }
 
 void DivdNoticeViewModel::setNoticeDetailResponse(
     std::optional<portal::NoticeDetailResponseDto> detail)
 {
-    if (detail == m_detail)
-        return;
-    m_detail = std::move(detail);
-    emit noticeDetailResponseChanged();
+    assignObservable(this, m_detail, std::move(detail),
+                     &DivdNoticeViewModel::noticeDetailResponseChanged);
 }
 
 void DivdNoticeViewModel::forgetCompanyData()
@@ -156,19 +133,7 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
 
 QCoro::Task<> DivdNoticeViewModel::loadMoreNotices()
 {
-    const int page = m_pager.page;
-    if (totalPage() < page + 1)
-        co_return;
-    m_pager.page = page + 1;
-    QPointer self(this);
-    try {
-        co_await getNoticeList(true);
-    } catch (...) {
-        // The page that failed is asked for again next time, not skipped.
-        if (self)
-            m_pager.page = page;
-        throw;
-    }
+    return loadNextPortalPage(this, m_pager, totalPage(), &DivdNoticeViewModel::getNoticeList);
 }
 
 QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row)
@@ -216,28 +181,8 @@ QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocL
 void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,
                                       const std::optional<QString> &base64)
 {
-    const auto content = QByteArray::fromBase64Encoding(base64.value_or(QString()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    const QString fileName = divdDocumentFileName(name);
-    QString path;
-    try {
-        // A broken document is not written as if it were one.
-        if (!content)
-            throw DocumentFileError("The document's content is not Base64");
-        path = downloadsFilePath(*m_folders, fileName);
-        writeFileReplacing(path, content.decoded);
-    } catch (const DocumentFileError &error) {
-        logError(QStringLiteral("A tax office document was not saved: %1").arg(error.what()));
-        const QString text = QStringLiteral("divd_document_not_saved");
-        m_messages.showError(KitLocale::translate(text));
-        throw ShownFailure(text);
-    }
-    DivdDocumentArguments arguments;
-    arguments.file = path;
-    arguments.name = fileName;
-    arguments.path = path;
-    arguments.kind = FileTypes::pdf;
-    m_navigator.pushNamed(QStringLiteral("/divd-pdf-viewer"), QVariant::fromValue(arguments));
+    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, divdDocumentFileName(name), base64,
+                            FileTypes::pdf);
 }
 
 QString DivdNoticeViewModel::toString() const

@@ -21,10 +21,6 @@ class KnownFolders;
 class MessageStore;
 class Navigator;
 
-// The name a gateway document is written under: ".imz" becomes ".pdf", and every character a
-// file name may not hold (separators included) becomes "_", so the file stays in its folder.
-QString divdDocumentFileName(const std::optional<QString> &name);
-
 // The tax office's e-notices: the counts the tax office home shows, the paged list, a notice's
 // attachments, and its documents written to the Downloads folder and opened in the viewer.
 class DivdNoticeViewModel final : public QObject

@@ -5,6 +5,7 @@
 #include "features/tax_office/DivdAppViewModel.h"
 #include "features/tax_office/DivdAuthViewModel.h"
 #include "features/tax_office/DivdNoticeViewModel.h"
+#include "features/tax_office/DivdOtherNoticeViewModel.h"
 #include "features/tax_office/portal_client/PortalClient.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -33,6 +34,12 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
         return std::make_unique<DivdNoticeViewModel>(locator.get<DivdAuthViewModel>(),
                                                      locator.get<MessageStore>(),
                                                      locator.get<Navigator>());
+    });
+    registry.lazy<DivdOtherNoticeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdOtherNoticeViewModel>(locator.get<DivdAuthViewModel>(),
+                                                          locator.get<MessageStore>(),
+                                                          locator.get<Navigator>());
     });
     // The app's logout first ends the tax office session, while the token is still held; a
     // session never opened needs nothing.

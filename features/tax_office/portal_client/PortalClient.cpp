@@ -160,4 +160,38 @@ PortalClient::downloadNoticeAttachment(AttachmentRequest ids)
                                    "zarfBelgeSecureId", ids.zarfBelgeSecureId)));
 }
 
+QCoro::Task<OtherNoticeResponseDto> PortalClient::getOtherNoticeList(PortalListQuery query)
+{
+    co_return readPortalRecord<OtherNoticeResponseDto>(co_await exchange(
+        "POST", QStringLiteral("/api/etebligatdiger/tebligat-listele"), query.toJson()));
+}
+
+QCoro::Task<OtherNoticeDetailResponseDto>
+PortalClient::getOtherNoticeDetail(std::optional<QString> tarafId,
+                                   std::optional<QString> tarafSecureId)
+{
+    co_return readPortalRecord<OtherNoticeDetailResponseDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/zarf-detay-sorgula"),
+                          textBody("tarafId", tarafId, "tarafSecureId", tarafSecureId)));
+}
+
+QCoro::Task<OtherNoticeDetailAdditionalDto>
+PortalClient::getOtherNoticeAdditionals(std::optional<QString> tebligId,
+                                        std::optional<QString> tebligSecureId)
+{
+    co_return readPortalRecord<OtherNoticeDetailAdditionalDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-ek-listele"),
+                          textBody("tebligId", tebligId, "tebligSecureId", tebligSecureId)));
+}
+
+QCoro::Task<OtherNoticeDetailDocumentDto>
+PortalClient::getOtherNoticeDocument(OtherDocumentRequest ids)
+{
+    const std::optional<QString> belgeTip = QString::number(int(ids.belgeTip));
+    co_return readPortalRecord<OtherNoticeDetailDocumentDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-getir"),
+                          textBody("belgeTip", belgeTip, "id", ids.id, "secureId", ids.secureId,
+                                   "tarafId", ids.tarafId, "tarafSecureId", ids.tarafSecureId)));
+}
+
 } // namespace brantel::portal

@@ -2,6 +2,7 @@
 
 #include "features/tax_office/portal_client/PortalListQuery.h"
 #include "features/tax_office/portal_client/PortalNoticeRecords.h"
+#include "features/tax_office/portal_client/PortalOtherNoticeRecords.h"
 #include "features/tax_office/portal_client/PortalRecords.h"
 #include "net/HttpClient.h"
 
@@ -57,6 +58,24 @@ public:
         std::optional<QString> zarfBelgeSecureId;
     };
     QCoro::Task<NoticeDetailAdditionalDocumentDto> downloadNoticeAttachment(AttachmentRequest ids);
+
+    // Other institutions' notices: a page of the list, a notice's detail, its attachments, and
+    // its own document (DocumentTypes::main) or an attachment (DocumentTypes::additional).
+    QCoro::Task<OtherNoticeResponseDto> getOtherNoticeList(PortalListQuery query);
+    QCoro::Task<OtherNoticeDetailResponseDto>
+    getOtherNoticeDetail(std::optional<QString> tarafId, std::optional<QString> tarafSecureId);
+    QCoro::Task<OtherNoticeDetailAdditionalDto>
+    getOtherNoticeAdditionals(std::optional<QString> tebligId,
+                              std::optional<QString> tebligSecureId);
+    struct OtherDocumentRequest
+    {
+        DocumentTypes belgeTip = DocumentTypes::main;
+        std::optional<QString> id;
+        std::optional<QString> secureId;
+        std::optional<QString> tarafId;
+        std::optional<QString> tarafSecureId;
+    };
+    QCoro::Task<OtherNoticeDetailDocumentDto> getOtherNoticeDocument(OtherDocumentRequest ids);
 
     // Whether a login's session header is held.
     bool hasSession() const;

@@ -1,5 +1,7 @@
 #include "tests/features/tax_office/TaxOfficeFixture.h"
 
+#include "features/tax_office/DivdDocuments.h"
+
 #include "shell/ShownFailure.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
