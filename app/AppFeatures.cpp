@@ -13,7 +13,7 @@
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "features/stock/StockFeature.h"
-#include "features/tax_office/TaxOfficeFeature.h"
+#include "features/taxoffice/TaxOfficeFeature.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ShellFeature.h"
 #include "ui_kit/KitQml.h"

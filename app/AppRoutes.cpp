@@ -65,6 +65,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),
+    QStringLiteral("/divd-app-screen"),
     QStringLiteral("/divd-pdf-viewer"),
     QStringLiteral("/outgoing-receiver-form"),
     QStringLiteral("/outgoing-invoice-list"),

@@ -59,7 +59,7 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
     },
-    "tax_office": {
+    "taxoffice": {
         "company": {"CompanyStore.h"},
         "session": {"AuthStore.h"},
     },
