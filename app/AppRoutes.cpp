@@ -66,6 +66,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),
     QStringLiteral("/divd-app-screen"),
+    QStringLiteral("/divd-notice-screen"),
     QStringLiteral("/divd-pdf-viewer"),
     QStringLiteral("/outgoing-receiver-form"),
     QStringLiteral("/outgoing-invoice-list"),

@@ -6,12 +6,15 @@
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/TransportError.h"
 #include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
+#include <QVariantMap>
 
 namespace brantel {
 
@@ -183,6 +186,74 @@ void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,
 {
     saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, divdDocumentFileName(name), base64,
                             FileTypes::pdf);
+}
+
+QVariantList DivdNoticeViewModel::noticeRows() const
+{
+    QVariantList rows;
+    for (const auto &row : m_list) {
+        rows.append(QVariantMap {
+            {QStringLiteral("read"), !row.mukellefOkumaTarihi.value_or(QString()).isEmpty()},
+            {QStringLiteral("unit"), row.birimAdi.value_or(QString())},
+            {QStringLiteral("number"), row.etebBelgeNo.value_or(QString())},
+            {QStringLiteral("kind"), row.belgeTuru.value_or(QString())}});
+    }
+    return rows;
+}
+
+QVariantList DivdNoticeViewModel::attachmentRows() const
+{
+    QVariantList rows;
+    for (const auto &attachment : noticeDetailDocumentList()) {
+        rows.append(
+            QVariantMap {{QStringLiteral("description"), attachment.ekAciklama.value_or(QString())},
+                         {QStringLiteral("name"), attachment.adi.value_or(QString())}});
+    }
+    return rows;
+}
+
+void DivdNoticeViewModel::openNoticeList()
+{
+    runInBackground([](QPointer<DivdNoticeViewModel> self) -> QCoro::Task<> {
+        co_await self->getNoticeList();
+        if (self)
+            pushOnce(self->m_navigator, QStringLiteral("/divd-notice-screen"));
+    }(this));
+}
+
+void DivdNoticeViewModel::reload()
+{
+    runInBackground(getNoticeList());
+}
+
+void DivdNoticeViewModel::loadMore()
+{
+    runInBackground(loadMoreNotices());
+}
+
+void DivdNoticeViewModel::openDocument(int row)
+{
+    if (row >= 0 && std::size_t(row) < m_list.size())
+        runInBackground(fetchNoticeDetailDocument(m_list[std::size_t(row)]));
+}
+
+void DivdNoticeViewModel::showAttachments(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdNoticeViewModel> self,
+                       portal::NoticeResponseDataListDto notice) -> QCoro::Task<> {
+        co_await self->fetchNoticeDetails(std::move(notice));
+        if (self)
+            emit self->attachmentsLoaded();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdNoticeViewModel::openAttachment(int index)
+{
+    const auto attachments = noticeDetailDocumentList();
+    if (index >= 0 && std::size_t(index) < attachments.size())
+        runInBackground(openNoticeAttachment(attachments[std::size_t(index)]));
 }
 
 QString DivdNoticeViewModel::toString() const

@@ -28,6 +28,11 @@ class DivdNoticeViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(
         QString unreadNoticeCountStr READ unreadNoticeCountStr NOTIFY noticeCountResponseDtoChanged)
+    // The rows as the page shows them: read, unit, number, kind.
+    Q_PROPERTY(QVariantList noticeRows READ noticeRows NOTIFY noticeListChanged)
+    Q_PROPERTY(int noticeTotal READ noticeTotal NOTIFY noticeResponseChanged)
+    // The attachments of the notice whose detail is held: description, name.
+    Q_PROPERTY(QVariantList attachmentRows READ attachmentRows NOTIFY noticeDetailResponseChanged)
 public:
     using NoticeRows = std::vector<portal::NoticeResponseDataListDto>;
 
@@ -71,9 +76,24 @@ public:
     // An attachment of the notice whose detail is held; a gateway failure is reported and ends it.
     QCoro::Task<> openNoticeAttachment(portal::NoticeDetailDocList attachment);
 
+    QVariantList noticeRows() const;
+    int noticeTotal() const { return int(noticeCount().value_or(0)); }
+    QVariantList attachmentRows() const;
+
+    // The page's requests; each failure has been reported where it happened.
+    // The home's tile: page 1, then the list's page.
+    Q_INVOKABLE void openNoticeList();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void openDocument(int row);
+    // The notice's attachments, then attachmentsLoaded for the page to show them.
+    Q_INVOKABLE void showAttachments(int row);
+    Q_INVOKABLE void openAttachment(int index);
+
     QString toString() const;
 
 signals:
+    void attachmentsLoaded();
     void noticeCountResponseDtoChanged();
     void noticeResponseChanged();
     void noticeListChanged();

@@ -50,12 +50,15 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.TaxOffice";
         registerLocatorSingleton<DivdAuthViewModel>(uri, "DivdAuth");
         registerLocatorSingleton<DivdAppViewModel>(uri, "DivdApp");
+        registerLocatorSingleton<DivdNoticeViewModel>(uri, "DivdNotices");
         // The states of the home page and of its login form, made with each of them.
         qmlRegisterType<DivdLoginForm>(uri, 1, 0, "DivdLoginFormState");
         qmlRegisterType<DivdHome>(uri, 1, 0, "DivdHomeState");
     });
     registry.route(QStringLiteral("/divd-app-screen"),
                    taxOfficeQmlUrl(QStringLiteral("DivdAppPage.qml")));
+    registry.route(QStringLiteral("/divd-notice-screen"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdNoticePage.qml")));
     // The app's logout first ends the tax office session, while the token is still held; a
     // session never opened needs nothing.
     registry.whenReady([](ServiceLocator &locator) {

@@ -130,3 +130,42 @@ TEST_F(DivdPagesTest, ALoginShowsTheGreetingAndTheDebtCardsAndLogOutBringsTheFor
     ASSERT_TRUE(test::waitUntil([&] { return textOf("divdUserName") == "4445556667"; }));
     EXPECT_EQ(textOf("divdPassword"), "") << "the stored password is not put back";
 }
+
+TEST_F(DivdPagesTest, TheNoticesModuleOpensTheListAndARowsAttachmentsSheet)
+{
+    backend.onJson("POST", gateway + "/api/etebligat/zarf-listele",
+                   R"({"data":{"totalCount":2,"list":[)"
+                   R"({"birimAdi":"Kadıköy VD","etebBelgeNo":"TB-1","zarfOid":"z-1",)"
+                   R"("zarfSecureId":"zs-1","belgeTuru":"İhbarname",)"
+                   R"("mukellefOkumaTarihi":"17/12/2026"},)"
+                   R"({"birimAdi":"Beşiktaş VD","etebBelgeNo":"TB-2","zarfOid":"z-2",)"
+                   R"("zarfSecureId":"zs-2","belgeTuru":"Ödeme emri"}]}})");
+    backend.onJson("POST", gateway + "/api/etebligat/zarf-detay-getir",
+                   R"({"belgeOid":"b-2","belgeSecureOid":"bs-2","ekList":[{"adi":"ek.pdf",)"
+                   R"("ekAciklama":"Hesap dökümü","ekOid":"e-1","ekSecureId":"es-1",)"
+                   R"("oidBelge":"ob-1"}]})");
+    test::awaitTask(divdAuth().openDivdApp());
+    waitForPage("DivdLoginForm");
+    typeIn("DivdLoginForm", "divdCaptcha", "12345");
+    tap("divdLoginButton");
+    waitForPage("divdNoticesModule");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("divdUnreadBadge"); }));
+    screenshot("divd_home_modules");
+
+    tap("divdNoticesModule");
+    waitForPage("DivdNoticePage");
+    waitForPage("divdNotice_1");
+    EXPECT_EQ(navigator().currentRoute(), "/divd-notice-screen");
+    EXPECT_EQ(textOf("divdNoticeCount"), tr("piece").replace("@PIECE", "2"));
+    EXPECT_TRUE(driver.isShown("noticeRead"));
+    EXPECT_TRUE(driver.isShown("noticeUnread"));
+    screenshot("divd_notices");
+
+    tap("noticeAttachments_1");
+    waitForPage("DivdNoticeAttachmentsSheet");
+    waitForPage("divdAttachment_0");
+    const auto details = backend.requestsTo("POST", gateway + "/api/etebligat/zarf-detay-getir");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_TRUE(details.back().body.contains("zs-2")) << details.back().body.constData();
+    screenshot("divd_notice_attachments");
+}
