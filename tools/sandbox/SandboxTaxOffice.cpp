@@ -4,6 +4,8 @@
 
 #include "SandboxPaths.h"
 
+#include <algorithm>
+
 namespace brantel::sandbox {
 
 namespace {
@@ -37,6 +39,8 @@ SandboxTaxOffice::SandboxTaxOffice(const SandboxData &data)
         m_users.push_back(user.as_object());
     m_debts = data.at("tax_office", "debts").as_object();
     m_noticeCounts = data.at("tax_office", "noticeCounts").as_object();
+    for (const auto &notice : data.at("tax_office", "notices").as_array())
+        m_notices.push_back(notice.as_object());
     for (const auto &[company, list] : data.at("tax_office", "accounts").as_object())
         m_accounts[std::string(company)] = list.as_array();
 }
@@ -53,6 +57,14 @@ std::vector<Route> SandboxTaxOffice::routes()
          bound(this, &SandboxTaxOffice::debts)},
         {"GET", gateway + "/api/etebligat/tebligat-sayilari",
          bound(this, &SandboxTaxOffice::noticeCounts)},
+        {"POST", gateway + "/api/etebligat/zarf-listele",
+         bound(this, &SandboxTaxOffice::noticeList)},
+        {"POST", gateway + "/api/etebligat/zarf-detay-getir",
+         bound(this, &SandboxTaxOffice::noticeDetail)},
+        {"POST", gateway + "/api/etebligat/belge-indir",
+         bound(this, &SandboxTaxOffice::noticeDocument)},
+        {"POST", gateway + "/api/etebligat/belge-ek-indir",
+         bound(this, &SandboxTaxOffice::noticeAttachment)},
         {"GET", paths::AppDvDApi::getAccounts, bound(this, &SandboxTaxOffice::accounts)},
         {"POST", paths::AppDvDApi::createAccount, bound(this, &SandboxTaxOffice::createAccount)},
         {"PUT", paths::AppDvDApi::updateAccount, bound(this, &SandboxTaxOffice::updateAccount)},
@@ -124,6 +136,76 @@ Reply SandboxTaxOffice::noticeCounts(const Request &request) const
     if (!sessionUser(request))
         return sessionExpired();
     return jsonReply(m_noticeCounts);
+}
+
+Reply SandboxTaxOffice::noticeList(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    std::int64_t pageNo = 1;
+    std::int64_t pageSize = 10;
+    if (body && body->contains("meta") && body->at("meta").is_object()) {
+        const auto &meta = body->at("meta").as_object();
+        if (meta.contains("pagination") && meta.at("pagination").is_object()) {
+            const auto &pagination = meta.at("pagination").as_object();
+            if (pagination.contains("pageNo") && pagination.at("pageNo").is_int64())
+                pageNo = std::max<std::int64_t>(1, pagination.at("pageNo").as_int64());
+            if (pagination.contains("pageSize") && pagination.at("pageSize").is_int64())
+                pageSize = std::max<std::int64_t>(1, pagination.at("pageSize").as_int64());
+        }
+    }
+    boost::json::array rows;
+    for (std::size_t i = std::size_t((pageNo - 1) * pageSize);
+         i < m_notices.size() && rows.size() < std::size_t(pageSize); ++i)
+        rows.push_back(m_notices[i].at("row"));
+    return jsonReply(boost::json::object {
+        {"data",
+         boost::json::object {{"totalCount", std::int64_t(m_notices.size())}, {"list", rows}}}});
+}
+
+Reply SandboxTaxOffice::noticeDetail(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    for (const auto &notice : m_notices) {
+        if (body && textOf(notice.at("row").as_object(), "zarfOid") == textOf(*body, "zarfOid"))
+            return jsonReply(notice.at("detail"));
+    }
+    return gatewayRefusal(200, "etebligat.zarf.notfound", "Tebligat bulunamadı.", true);
+}
+
+Reply SandboxTaxOffice::noticeDocument(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    for (const auto &notice : m_notices) {
+        if (body
+            && textOf(notice.at("detail").as_object(), "belgeOid") == textOf(*body, "zarfBelgeOid"))
+            return jsonReply(notice.at("document"));
+    }
+    return gatewayRefusal(200, "etebligat.belge.notfound", "Belge bulunamadı.", true);
+}
+
+Reply SandboxTaxOffice::noticeAttachment(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    for (const auto &notice : m_notices) {
+        for (const auto &attachment : notice.at("detail").at("ekList").as_array()) {
+            if (body
+                && textOf(attachment.as_object(), "ekOid") == textOf(*body, "zarfBelgeEkOid")) {
+                // Every attachment is the notice's document under the attachment's name.
+                boost::json::object document = notice.at("document").as_object();
+                document["adi"] = attachment.at("adi");
+                return jsonReply(document);
+            }
+        }
+    }
+    return gatewayRefusal(200, "etebligat.ek.notfound", "Ek belge bulunamadı.", true);
 }
 
 Reply SandboxTaxOffice::accounts(const Request &request) const

@@ -17,8 +17,8 @@ class SandboxData;
 
 // The tax office: a stand-in for the tax authority's gateway under "/tax-office/apigateway"
 // (a captcha whose answer is always the same, the login of the sample gateway users, their
-// debt summary and notice counts) and the backend's stored tax office accounts of each company,
-// kept in memory for the run.
+// debt summary, notice counts and e-notices with their documents) and the backend's stored tax
+// office accounts of each company, kept in memory for the run.
 class SandboxTaxOffice final
 {
 public:
@@ -39,6 +39,10 @@ private:
     Reply logout(const Request &request);
     Reply debts(const Request &request) const;
     Reply noticeCounts(const Request &request) const;
+    Reply noticeList(const Request &request) const;
+    Reply noticeDetail(const Request &request) const;
+    Reply noticeDocument(const Request &request) const;
+    Reply noticeAttachment(const Request &request) const;
     Reply accounts(const Request &request) const;
     Reply createAccount(const Request &request);
     Reply updateAccount(const Request &request);
@@ -51,6 +55,8 @@ private:
     std::vector<boost::json::object> m_users;
     boost::json::object m_debts;
     boost::json::object m_noticeCounts;
+    // Each e-notice: its list row, its detail with the attachments, and its document.
+    std::vector<boost::json::object> m_notices;
     std::map<std::string, boost::json::array> m_accounts;
     std::set<std::string> m_captchas;
     std::map<std::string, std::size_t> m_sessions;

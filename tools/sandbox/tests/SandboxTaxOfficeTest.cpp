@@ -13,7 +13,7 @@ const QString gateway = QStringLiteral("/tax-office/apigateway");
 
 } // namespace
 
-TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserIn)
+TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
 {
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
@@ -55,8 +55,50 @@ TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserIn)
                   .json()
                   .at("gibOkunmamisTebligatSayisi"),
               2);
+
+    // The e-notices, two to a page here, a notice's detail, its document and an attachment.
+    const auto secondPage
+        = client
+              .postJson(gateway + "/api/etebligat/zarf-listele",
+                        {{"meta", {{"pagination", {{"pageNo", 2}, {"pageSize", 2}}}}}}, bearer)
+              .json();
+    EXPECT_EQ(secondPage.at("data").at("totalCount"), 3);
+    ASSERT_EQ(secondPage.at("data").at("list").as_array().size(), 1u);
+    const auto &row = secondPage.at("data").at("list").at(0);
+    const auto detail
+        = client
+              .postJson(gateway + "/api/etebligat/zarf-detay-getir",
+                        {{"zarfOid", row.at("zarfOid")}, {"zarfSecureId", row.at("zarfSecureId")}},
+                        bearer)
+              .json();
+    const auto document = client
+                              .postJson(gateway + "/api/etebligat/belge-indir",
+                                        {{"zarfBelgeOid", detail.at("belgeOid")},
+                                         {"zarfBelgeSecureId", detail.at("belgeSecureOid")}},
+                                        bearer)
+                              .json();
+    const QByteArray pdf = QByteArray::fromBase64(
+        QByteArray::fromStdString(std::string(document.at("byteArrayBase64Str").as_string())));
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    const auto firstPage
+        = client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).json();
+    const auto &withAttachments = firstPage.at("data").at("list").at(1);
+    const auto attachments = client
+                                 .postJson(gateway + "/api/etebligat/zarf-detay-getir",
+                                           {{"zarfOid", withAttachments.at("zarfOid")}}, bearer)
+                                 .json()
+                                 .at("ekList");
+    ASSERT_EQ(attachments.as_array().size(), 2u);
+    EXPECT_EQ(client
+                  .postJson(gateway + "/api/etebligat/belge-ek-indir",
+                            {{"zarfBelgeEkOid", attachments.at(1).at("ekOid")}}, bearer)
+                  .json()
+                  .at("adi"),
+              attachments.at(1).at("adi"));
+
     client.postJson(gateway + "/auth/tdvd/logout", {}, bearer);
     EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).status, 401);
+    EXPECT_EQ(client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).status, 401);
 }
 
 TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
