@@ -67,6 +67,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/qr-viewer"),
     QStringLiteral("/divd-app-screen"),
     QStringLiteral("/divd-notice-screen"),
+    QStringLiteral("/divd-other-notice-screen"),
     QStringLiteral("/divd-pdf-viewer"),
     QStringLiteral("/outgoing-receiver-form"),
     QStringLiteral("/outgoing-invoice-list"),

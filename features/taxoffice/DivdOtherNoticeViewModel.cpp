@@ -4,10 +4,13 @@
 #include "features/taxoffice/DivdDocuments.h"
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
+#include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
+#include <QVariantMap>
 
 namespace brantel {
 
@@ -195,6 +198,78 @@ QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
         withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
     if (self)
         saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);
+}
+
+QVariantList DivdOtherNoticeViewModel::noticeRows() const
+{
+    QVariantList rows;
+    for (const auto &row : m_list) {
+        rows.append(QVariantMap {{QStringLiteral("read"), row.isRead()},
+                                 {QStringLiteral("unit"), row.kurumAciklama.value_or(QString())},
+                                 {QStringLiteral("number"), row.belgeNo.value_or(QString())},
+                                 {QStringLiteral("kind"), row.altKurum.value_or(QString())}});
+    }
+    return rows;
+}
+
+QVariantList DivdOtherNoticeViewModel::attachmentRows() const
+{
+    QVariantList rows;
+    for (const auto &attachment : additionalList()) {
+        rows.append(QVariantMap {{QStringLiteral("description"), QString()},
+                                 {QStringLiteral("name"), attachment.adi.value_or(QString())}});
+    }
+    return rows;
+}
+
+void DivdOtherNoticeViewModel::openNoticeList()
+{
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self) -> QCoro::Task<> {
+        co_await self->getOtherNoticeList();
+        if (self)
+            pushOnce(self->m_navigator, QStringLiteral("/divd-other-notice-screen"));
+    }(this));
+}
+
+void DivdOtherNoticeViewModel::reload()
+{
+    runInBackground(getOtherNoticeList());
+}
+
+void DivdOtherNoticeViewModel::loadMore()
+{
+    runInBackground(loadMoreOtherNotices());
+}
+
+void DivdOtherNoticeViewModel::openDocument(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
+                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+        co_await self->fetchOtherNoticeDetails(std::move(notice));
+        if (self)
+            co_await self->fetchOtherNoticeDetailDocument();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdOtherNoticeViewModel::showAttachments(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
+                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+        co_await self->fetchOtherNoticeDetails(std::move(notice));
+        if (self)
+            emit self->attachmentsLoaded();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdOtherNoticeViewModel::openAttachment(int index)
+{
+    const auto attachments = additionalList();
+    if (index >= 0 && std::size_t(index) < attachments.size())
+        runInBackground(openOtherNoticeAttachment(attachments[std::size_t(index)]));
 }
 
 QString DivdOtherNoticeViewModel::toString() const

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -24,6 +25,12 @@ class Navigator;
 class DivdOtherNoticeViewModel final : public QObject
 {
     Q_OBJECT
+    // The rows as the page shows them: read, unit, number, kind.
+    Q_PROPERTY(QVariantList noticeRows READ noticeRows NOTIFY otherNoticeListChanged)
+    Q_PROPERTY(int noticeTotal READ noticeTotal NOTIFY otherNoticeResponseChanged)
+    // The attachments of the notice whose detail is held: description (none), name.
+    Q_PROPERTY(
+        QVariantList attachmentRows READ attachmentRows NOTIFY otherNoticeAdditionalListChanged)
 public:
     using NoticeRows = std::vector<portal::OtherNoticeResponseDataNoticeDto>;
     using Attachments = std::vector<portal::OtherNoticeDetailAdditionalAttachmentDto>;
@@ -67,9 +74,24 @@ public:
     QCoro::Task<> fetchOtherNoticeDetailDocument();
     QCoro::Task<> openOtherNoticeAttachment(portal::OtherNoticeDetailAdditionalAttachmentDto file);
 
+    QVariantList noticeRows() const;
+    int noticeTotal() const { return int(noticeCount().value_or(0)); }
+    QVariantList attachmentRows() const;
+
+    // The page's requests; each failure has been reported where it happened.
+    // The home's tile: page 1, then the list's page.
+    Q_INVOKABLE void openNoticeList();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void openDocument(int row);
+    // The notice's detail and attachments, then attachmentsLoaded for the page to show them.
+    Q_INVOKABLE void showAttachments(int row);
+    Q_INVOKABLE void openAttachment(int index);
+
     QString toString() const;
 
 signals:
+    void attachmentsLoaded();
     void otherNoticeResponseChanged();
     void otherNoticeListChanged();
     void otherNoticeDetailResponseChanged();

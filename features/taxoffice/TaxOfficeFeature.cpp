@@ -51,6 +51,7 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
         registerLocatorSingleton<DivdAuthViewModel>(uri, "DivdAuth");
         registerLocatorSingleton<DivdAppViewModel>(uri, "DivdApp");
         registerLocatorSingleton<DivdNoticeViewModel>(uri, "DivdNotices");
+        registerLocatorSingleton<DivdOtherNoticeViewModel>(uri, "DivdOtherNotices");
         // The states of the home page and of its login form, made with each of them.
         qmlRegisterType<DivdLoginForm>(uri, 1, 0, "DivdLoginFormState");
         qmlRegisterType<DivdHome>(uri, 1, 0, "DivdHomeState");
@@ -59,6 +60,8 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
                    taxOfficeQmlUrl(QStringLiteral("DivdAppPage.qml")));
     registry.route(QStringLiteral("/divd-notice-screen"),
                    taxOfficeQmlUrl(QStringLiteral("DivdNoticePage.qml")));
+    registry.route(QStringLiteral("/divd-other-notice-screen"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdOtherNoticePage.qml")));
     // The app's logout first ends the tax office session, while the token is still held; a
     // session never opened needs nothing.
     registry.whenReady([](ServiceLocator &locator) {

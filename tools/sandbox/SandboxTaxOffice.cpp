@@ -65,6 +65,8 @@ std::vector<Route> SandboxTaxOffice::routes()
          bound(this, &SandboxTaxOffice::noticeDocument)},
         {"POST", gateway + "/api/etebligat/belge-ek-indir",
          bound(this, &SandboxTaxOffice::noticeAttachment)},
+        {"POST", gateway + "/api/etebligatdiger/tebligat-listele",
+         bound(this, &SandboxTaxOffice::otherNoticeList)},
         {"GET", paths::AppDvDApi::getAccounts, bound(this, &SandboxTaxOffice::accounts)},
         {"POST", paths::AppDvDApi::createAccount, bound(this, &SandboxTaxOffice::createAccount)},
         {"PUT", paths::AppDvDApi::updateAccount, bound(this, &SandboxTaxOffice::updateAccount)},
@@ -206,6 +208,16 @@ Reply SandboxTaxOffice::noticeAttachment(const Request &request) const
         }
     }
     return gatewayRefusal(200, "etebligat.ek.notfound", "Ek belge bulunamadı.", true);
+}
+
+// The sample users have no notices of other institutions.
+Reply SandboxTaxOffice::otherNoticeList(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    return jsonReply(boost::json::object {
+        {"data", boost::json::object {{"count", 0}, {"tebligatDtoList", boost::json::array()}}},
+        {"pageDetail", boost::json::object {{"total", 0}, {"totalPage", 0}}}});
 }
 
 Reply SandboxTaxOffice::accounts(const Request &request) const

@@ -43,6 +43,7 @@ private:
     Reply noticeDetail(const Request &request) const;
     Reply noticeDocument(const Request &request) const;
     Reply noticeAttachment(const Request &request) const;
+    Reply otherNoticeList(const Request &request) const;
     Reply accounts(const Request &request) const;
     Reply createAccount(const Request &request);
     Reply updateAccount(const Request &request);

@@ -106,63 +106,23 @@ Rectangle {
                 key: "divd_modules"
                 font.weight: Font.DemiBold
             }
-            // The e-notices, with the number of unread ones; a tap loads the first page, then
-            // opens the list.
-            Rectangle {
+            // Each module loads its first page, then opens its list.
+            DivdModuleTile {
                 objectName: "divdNoticesModule"
                 visible: DivdAuth.isLoggedIn
                 width: parent.width
-                height: AppTheme.tileRowHeight
-                radius: AppTheme.radiusM
-                border.color: AppTheme.border
-                Row {
-                    x: AppTheme.spaceL
-                    width: parent.width - 2 * x
-                    height: parent.height
-                    spacing: AppTheme.spaceM
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Icons.text("inbox")
-                        font.family: Icons.family
-                        font.pixelSize: AppTheme.iconL
-                        color: AppTheme.primary
-                    }
-                    TranslatedText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - AppTheme.iconL * 2 - badge.width - 3 * parent.spacing
-                        key: "divd_notices"
-                    }
-                    Rectangle {
-                        id: badge
-                        objectName: "divdUnreadBadge"
-                        readonly property string count: DivdNotices.unreadNoticeCountStr
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: count.length > 0 && count !== "0"
-                        width: visible ? Math.max(badgeText.implicitWidth + AppTheme.spaceM, height) : 0
-                        height: badgeText.implicitHeight + AppTheme.spaceS
-                        radius: AppTheme.radiusS
-                        color: AppTheme.badge
-                        Text {
-                            id: badgeText
-                            anchors.centerIn: parent
-                            text: badge.count
-                            color: AppTheme.inkOnPrimary
-                            font.pixelSize: AppTheme.fontCaption
-                            font.weight: Font.DemiBold
-                        }
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Icons.text("chevron_right")
-                        font.family: Icons.family
-                        font.pixelSize: AppTheme.iconL
-                        color: AppTheme.muted
-                    }
-                }
-                TapArea {
-                    anchors.fill: parent
-                    onTapped: DivdNotices.openNoticeList()
-                }
+                glyph: Icons.glyph("inbox")
+                titleKey: "divd_notices"
+                badgeText: DivdNotices.unreadNoticeCountStr
+                onTapped: DivdNotices.openNoticeList()
+            }
+            DivdModuleTile {
+                objectName: "divdOtherNoticesModule"
+                visible: DivdAuth.isLoggedIn
+                width: parent.width
+                glyph: Icons.glyph("account_balance")
+                titleKey: "divd_other_notices"
+                onTapped: DivdOtherNotices.openNoticeList()
             }
         }
     }

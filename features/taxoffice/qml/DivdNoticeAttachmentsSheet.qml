@@ -4,9 +4,11 @@ import Brantel.Kit
 import Brantel.TaxOffice
 
 // The attachments of the notice whose detail was just loaded; each opens in the viewer.
+// `notices` is the list's view model.
 SheetScaffold {
     id: sheet
     objectName: "DivdNoticeAttachmentsSheet"
+    required property var notices
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
     Column {
@@ -22,12 +24,12 @@ SheetScaffold {
         }
         Text {
             objectName: "divdAttachmentCount"
-            visible: DivdNotices.attachmentRows.length > 0
-            text: qsTr("piece").replace("@PIECE", String(DivdNotices.attachmentRows.length))
+            visible: sheet.notices.attachmentRows.length > 0
+            text: qsTr("piece").replace("@PIECE", String(sheet.notices.attachmentRows.length))
             color: AppTheme.muted
         }
         Repeater {
-            model: DivdNotices.attachmentRows
+            model: sheet.notices.attachmentRows
             delegate: Rectangle {
                 id: card
                 required property int index
@@ -44,6 +46,7 @@ SheetScaffold {
                     width: parent.width - 2 * x - AppTheme.actionWidth
                     Text {
                         width: parent.width
+                        visible: text.length > 0
                         text: card.modelData.description
                         color: AppTheme.ink
                         wrapMode: Text.Wrap
@@ -51,7 +54,7 @@ SheetScaffold {
                     Text {
                         width: parent.width
                         text: card.modelData.name
-                        color: AppTheme.muted
+                        color: card.modelData.description.length > 0 ? AppTheme.muted : AppTheme.ink
                         elide: Text.ElideMiddle
                     }
                 }
@@ -62,13 +65,13 @@ SheetScaffold {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: Icons.glyph("picture_as_pdf")
                     iconSize: AppTheme.iconL
-                    onClicked: DivdNotices.openAttachment(card.index)
+                    onClicked: sheet.notices.openAttachment(card.index)
                 }
             }
         }
         EmptyState {
             width: parent.width
-            visible: DivdNotices.attachmentRows.length === 0
+            visible: sheet.notices.attachmentRows.length === 0
             message: "divd_no_additional_doc"
         }
     }

@@ -169,3 +169,37 @@ TEST_F(DivdPagesTest, TheNoticesModuleOpensTheListAndARowsAttachmentsSheet)
     EXPECT_TRUE(details.back().body.contains("zs-2")) << details.back().body.constData();
     screenshot("divd_notice_attachments");
 }
+
+TEST_F(DivdPagesTest, TheOtherNoticesModuleOpensTheirListAndARowsAttachments)
+{
+    backend.onJson("POST", gateway + "/api/etebligatdiger/tebligat-listele",
+                   R"({"data":{"count":1,"tebligatDtoList":[)"
+                   R"({"kurumAciklama":"SGK","belgeNo":"SGK-7","altKurum":"İstanbul İl Müdürlüğü",)"
+                   R"("tarafId":"t-7","tarafSecureId":"ts-7","tebligId":"n-7",)"
+                   R"("tebligSecureId":"ns-7"}]},"pageDetail":{"total":1,"totalPage":1}})");
+    backend.onJson("POST", gateway + "/api/etebligatdiger/zarf-detay-sorgula",
+                   R"({"data":{"tarafId":"t-7","tarafSecureId":"ts-7","tebligId":"n-7",)"
+                   R"("tebligSecureId":"ns-7"}})");
+    backend.onJson("POST", gateway + "/api/etebligatdiger/belge-ek-listele",
+                   R"({"ekler":[{"adi":"prim-borcu.pdf","id":"e-1","secureId":"es-1"}]})");
+    test::awaitTask(divdAuth().openDivdApp());
+    waitForPage("DivdLoginForm");
+    typeIn("DivdLoginForm", "divdCaptcha", "12345");
+    tap("divdLoginButton");
+    waitForPage("divdOtherNoticesModule");
+
+    tap("divdOtherNoticesModule");
+    waitForPage("DivdOtherNoticePage");
+    waitForPage("divdNotice_0");
+    EXPECT_EQ(navigator().currentRoute(), "/divd-other-notice-screen");
+    EXPECT_EQ(textOf("divdNoticeCount"), tr("piece").replace("@PIECE", "1"));
+    EXPECT_TRUE(driver.isShown("noticeUnread"));
+    screenshot("divd_other_notices");
+
+    tap("noticeAttachments_0");
+    waitForPage("DivdNoticeAttachmentsSheet");
+    waitForPage("divdAttachment_0");
+    EXPECT_EQ(backend.requestsTo("POST", gateway + "/api/etebligatdiger/belge-ek-listele").size(),
+              1u);
+    screenshot("divd_other_notice_attachments");
+}

@@ -96,6 +96,12 @@ TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
                   .at("adi"),
               attachments.at(1).at("adi"));
 
+    EXPECT_EQ(client.postJson(gateway + "/api/etebligatdiger/tebligat-listele", {}, bearer)
+                  .json()
+                  .at("data")
+                  .at("count"),
+              0);
+
     client.postJson(gateway + "/auth/tdvd/logout", {}, bearer);
     EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).status, 401);
     EXPECT_EQ(client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).status, 401);
