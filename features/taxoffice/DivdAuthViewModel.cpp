@@ -380,6 +380,7 @@ QCoro::Task<> DivdAuthViewModel::openDivdApp()
         co_await prepareLogin();
         if (!self)
             co_return;
+        m_loginPrepared = m_navigator.currentRoute() != QStringLiteral("/divd-app-screen");
     }
     pushOnce(m_navigator, QStringLiteral("/divd-app-screen"));
 }

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brantel {
@@ -89,6 +90,9 @@ public:
     QCoro::Task<> openDivdApp();
     // The captcha, the stored accounts, and the default one selected and in the form.
     QCoro::Task<> prepareLogin();
+    // Whether openDivdApp prepared the login for the page it opened; asking clears it, so that
+    // a page opened another way (the settings list) prepares its own.
+    bool takeLoginPrepared() { return std::exchange(m_loginPrepared, false); }
     // The app's own logout: ends a held portal session whatever the app counts as logged in,
     // and forgets the typed and stored passwords. Never raises; a failure is logged.
     QCoro::Task<> endForAppLogout();
@@ -157,6 +161,7 @@ private:
     bool m_passwordVisible = false;
     // The password field holds the stored password (or an edit of it) until it is emptied.
     bool m_passwordPrefilled = false;
+    bool m_loginPrepared = false;
     bool m_filling = false;
     // The company the held session and accounts belong to.
     std::optional<std::string> m_sessionCompanyId;

@@ -27,7 +27,7 @@ DivdHome::DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeVie
 
 void DivdHome::prepare()
 {
-    if (m_auth.isLoggedIn() || m_auth.captchaDto())
+    if (m_auth.takeLoginPrepared() || m_auth.isLoggedIn())
         return;
     runInBackground(m_auth.prepareLogin());
 }

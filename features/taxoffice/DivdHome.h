@@ -20,7 +20,8 @@ public:
     DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
              QObject *parent = nullptr);
 
-    // Logged out and no captcha held: the captcha and the stored accounts, as openDivdApp does.
+    // Logged out and opened without openDivdApp: the captcha and the stored accounts, with the
+    // default account in the form, as openDivdApp does.
     Q_INVOKABLE void prepare();
     // The debt summary and the notice counts, started side by side.
     Q_INVOKABLE void firstLoad();

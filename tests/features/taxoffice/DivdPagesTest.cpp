@@ -83,6 +83,17 @@ TEST_F(DivdPagesTest, TheSettingsWayPreparesTheLoginWithTheStoredAccountHidden)
     EXPECT_FALSE(driver.isShown("divdShowHidePassword")) << "a stored password is not shown";
     EXPECT_FALSE(driver.isShown("divdTopBarActions"));
     screenshot("divd_login");
+
+    // Leaving with other values typed and coming back shows the default account again.
+    typeIn("DivdLoginForm", "divdUserName", "9998887776");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "9998887776");
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdAppPage"); }));
+    navigator().pushNamed("/divd-app-screen");
+    waitForPage("DivdLoginForm");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("divdUserName") == "4445556667"; }))
+        << textOf("divdUserName").toStdString();
+    EXPECT_EQ(backend.requestsTo("GET", gateway + "/captcha/getnewcaptcha").size(), 2u);
 }
 
 TEST_F(DivdPagesTest, ALoginShowsTheGreetingAndTheDebtCardsAndLogOutBringsTheFormBack)
@@ -90,6 +101,8 @@ TEST_F(DivdPagesTest, ALoginShowsTheGreetingAndTheDebtCardsAndLogOutBringsTheFor
     test::awaitTask(divdAuth().openDivdApp());
     waitForPage("DivdAppPage");
     waitForPage("DivdLoginForm");
+    EXPECT_EQ(backend.requestsTo("GET", gateway + "/captcha/getnewcaptcha").size(), 1u)
+        << "the page does not prepare the login openDivdApp prepared";
     tap("divdLoginButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("divdCaptcha"); }));
     EXPECT_TRUE(backend.requestsTo("POST", gateway + "/auth/tdvd/login").empty())
