@@ -13,6 +13,7 @@
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "features/stock/StockFeature.h"
+#include "features/taxoffice/TaxOfficeFeature.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ShellFeature.h"
 #include "ui_kit/KitQml.h"
@@ -37,6 +38,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerInvoicesFeature(registry);
     registerDespatchFeature(registry);
     registerFinanceFeature(registry);
+    registerTaxOfficeFeature(registry);
     return registry;
 }
 

@@ -16,6 +16,12 @@ QString &overriddenConsent()
     static QString url;
     return url;
 }
+
+QString &overriddenTaxOffice()
+{
+    static QString url;
+    return url;
+}
 } // namespace
 
 QString backendBaseUrl()
@@ -37,6 +43,17 @@ QString consentBaseUrl()
 void overrideConsentBaseUrl(const QString &url)
 {
     overriddenConsent() = url;
+}
+
+QString taxOfficeBaseUrl()
+{
+    return overriddenTaxOffice().isEmpty() ? QString::fromUtf8(settings::taxOfficeBaseUrl)
+                                           : overriddenTaxOffice();
+}
+
+void overrideTaxOfficeBaseUrl(const QString &url)
+{
+    overriddenTaxOffice() = url;
 }
 
 } // namespace brantel

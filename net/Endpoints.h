@@ -13,4 +13,8 @@ void overrideBackendBaseUrl(const QString &url);
 QString consentBaseUrl();
 void overrideConsentBaseUrl(const QString &url);
 
+// The tax office gateway's host, overridable the same way.
+QString taxOfficeBaseUrl();
+void overrideTaxOfficeBaseUrl(const QString &url);
+
 } // namespace brantel

@@ -14,6 +14,8 @@
 #include "shell/TapThrottle.h"
 #include "shell/WithLoading.h"
 
+#include <QPointer>
+
 #include <qcoro/qcorotimer.h>
 
 #include <boost/json.hpp>
@@ -182,6 +184,18 @@ void AuthStore::forgetTypedPassword()
 
 QCoro::Task<> AuthStore::logout()
 {
+    QPointer self(this);
+    // Copied: a step may add steps while it runs.
+    const auto beforeLogout = m_beforeLogoutSteps;
+    for (const auto &step : beforeLogout) {
+        try {
+            co_await step();
+        } catch (const std::exception &error) {
+            logError(QStringLiteral("A logout step failed: %1").arg(error.what()));
+        }
+    }
+    if (!self)
+        co_return;
     setTokenResponse(std::nullopt);
     forgetTypedPassword();
     try {

@@ -65,6 +65,12 @@ public:
     // the features that need the signed-in user add theirs.
     using AfterLoginStep = std::function<QCoro::Task<>()>;
     void addAfterLoginStep(AfterLoginStep step) { m_afterLoginSteps.push_back(std::move(step)); }
+    // What runs first on logout, while the token is still held, in the order added; a failure
+    // is logged and the logout goes on (the tax office ends its own session there).
+    void addBeforeLogoutStep(AfterLoginStep step)
+    {
+        m_beforeLogoutSteps.push_back(std::move(step));
+    }
 
     // The token endpoint's client; the login shares its settings.
     HttpClient &tokenClient() { return *m_tokenClient; }
@@ -83,6 +89,7 @@ private:
     Navigator &m_navigator;
     std::unique_ptr<HttpClient> m_tokenClient;
     std::vector<AfterLoginStep> m_afterLoginSteps;
+    std::vector<AfterLoginStep> m_beforeLogoutSteps;
 };
 
 } // namespace brantel

@@ -47,6 +47,11 @@ QtObject {
     readonly property color tileBank: "#EDECFF"
     readonly property color tileCash: "#ECFFEE"
 
+    // The tax office home's debt cards: overdue, paid, and anything else.
+    readonly property color debtOverdue: "#EF0E10"
+    readonly property color debtPaid: "#0C818F"
+    readonly property color debtWaiting: "#147EA2"
+
     // The chip of an address type (AddressTypes wire values): delivery and contact amber,
     // invoice and anything else the badge colour.
     function addressTypeColor(type) {
@@ -179,6 +184,9 @@ QtObject {
     readonly property real notificationsEmptyTop: s(120)
     readonly property real sideMenuAvatarSize: s(72)
     readonly property real sideMenuIconTileSize: s(36)
+    // The tax office login's logo and captcha picture.
+    readonly property real divdLogoHeight: s(72)
+    readonly property real divdCaptchaHeight: s(48)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {

@@ -62,6 +62,10 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
     },
+    "taxoffice": {
+        "company": {"CompanyStore.h"},
+        "session": {"AuthStore.h"},
+    },
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

@@ -16,6 +16,7 @@
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
+#include "tools/sandbox/SandboxTaxOffice.h"
 
 #include <QString>
 
@@ -80,6 +81,7 @@ private:
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
+    SandboxTaxOffice m_taxOffice;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

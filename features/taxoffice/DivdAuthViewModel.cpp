@@ -1,0 +1,514 @@
+#include "features/taxoffice/DivdAuthViewModel.h"
+
+#include "api/records/framework/IdModel.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/records/tax_office/ApiResultListOfAppDvDAccountDto.h"
+#include "api/records/tax_office/AppDvDAccountCreateDto.h"
+#include "api/records/tax_office/AppDvDAccountUpdateDto.h"
+#include "api/rest/AppDvDApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+
+#include <chrono>
+
+namespace brantel {
+
+namespace {
+
+std::optional<QString> textOf(const std::optional<std::string> &value)
+{
+    return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
+}
+
+api::AppDvDAccountDto withoutPassword(const api::AppDvDAccountDto &account)
+{
+    return account.toBuilder().setPassword(std::nullopt).build();
+}
+
+template<typename T> QString textOrNull(const std::optional<T> &value)
+{
+    if (!value)
+        return QStringLiteral("null");
+    if constexpr (std::is_same_v<T, api::AppDvDAccountDto>)
+        return QString::fromStdString(value->toString());
+    else
+        return portal::portalText(*value);
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+                                     ModalStack &modals, CompanyStore &companies,
+                                     portal::PortalClient &portal, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_portal(portal)
+    , m_errors(messages)
+{
+    m_errors.setSessionSteps({
+        [this, &modals] {
+            if (modals.count() > 0)
+                modals.closeTop();
+            else
+                leavePage(m_navigator);
+        },
+        [this] { runInBackground(logout()); },
+        [this] { runInBackground(getCaptcha()); },
+    });
+    // A prefilled password stays unrevealable until the user empties the field.
+    connect(&m_accountForm, &forms::DivdAccountForm::passwordChanged, this, [this] {
+        if (!m_filling && m_passwordPrefilled && m_accountForm.password().isEmpty()) {
+            m_passwordPrefilled = false;
+            emit isPasswordVisibleChanged();
+        }
+    });
+    connect(&m_companies, &CompanyStore::currentCompanyChanged, this,
+            &DivdAuthViewModel::onCompanyChanged);
+}
+
+DivdAuthViewModel::~DivdAuthViewModel() = default;
+
+void DivdAuthViewModel::setAppDvDAccounts(AccountList accounts)
+{
+    assignObservable(this, m_accounts, std::move(accounts),
+                     &DivdAuthViewModel::appDvDAccountsChanged);
+}
+
+void DivdAuthViewModel::setSelectedAccount(std::optional<api::AppDvDAccountDto> account)
+{
+    assignObservable(this, m_selected, std::move(account),
+                     &DivdAuthViewModel::selectedAccountChanged);
+}
+
+void DivdAuthViewModel::setCaptchaDto(std::optional<portal::CaptchaDto> captcha)
+{
+    assignObservable(this, m_captcha, std::move(captcha), &DivdAuthViewModel::captchaDtoChanged);
+}
+
+void DivdAuthViewModel::setUserInfo(std::optional<portal::UserInfoDto> info)
+{
+    assignObservable(this, m_userInfo, std::move(info), &DivdAuthViewModel::userInfoChanged);
+}
+
+void DivdAuthViewModel::setRememberMe(bool remember)
+{
+    assignObservable(this, m_rememberMe, std::move(remember),
+                     &DivdAuthViewModel::rememberMeChanged);
+}
+
+void DivdAuthViewModel::setPasswordVisible(bool visible)
+{
+    if (visible && m_passwordPrefilled)
+        visible = false;
+    if (visible == m_passwordVisible)
+        return;
+    m_passwordVisible = visible;
+    emit isPasswordVisibleChanged();
+}
+
+void DivdAuthViewModel::setCaptchaAnswer(const QString &answer)
+{
+    if (m_loginRequest.dk == answer)
+        return;
+    m_loginRequest.dk = answer;
+    emit captchaAnswerChanged();
+}
+
+std::optional<api::AppDvDAccountDto> DivdAuthViewModel::defaultAccount() const
+{
+    for (const auto &account : m_accounts) {
+        if (account.isDefault().value_or(false))
+            return account;
+    }
+    return std::nullopt;
+}
+
+bool DivdAuthViewModel::isLoggedIn() const
+{
+    return m_userInfo && m_userInfo->telNoGuncel.value_or(false);
+}
+
+QString DivdAuthViewModel::userFullName() const
+{
+    if (!m_userInfo)
+        return {};
+    return m_userInfo->name.value_or(QString()) + u' ' + m_userInfo->surname.value_or(QString());
+}
+
+QString DivdAuthViewModel::captchaImageSource() const
+{
+    if (!m_captcha || !m_captcha->captchaImgBase64)
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(m_captcha->captchaImgBase64->toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return {};
+    return QStringLiteral("data:image/png;base64,") + *m_captcha->captchaImgBase64;
+}
+
+void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure) const
+{
+    m_errors.handle(failure);
+}
+
+void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure) const
+{
+    handlePortalError(failure);
+    throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
+}
+
+QCoro::Task<> DivdAuthViewModel::getCaptcha()
+{
+    QPointer self(this);
+    auto captcha = co_await reportingFailures(withLoading(m_portal.getNewCaptcha()));
+    if (self)
+        setCaptchaDto(std::move(captcha));
+}
+
+QCoro::Task<> DivdAuthViewModel::getLoginInformations()
+{
+    QPointer self(this);
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    const auto answer = co_await withLoading(m_api.group<AppDvDApi>().getAccounts(companyId));
+    if (!self)
+        co_return;
+    AccountList accounts;
+    if (answer.data && answer.data->data()) {
+        for (const auto &account : *answer.data->data())
+            accounts.push_back(account);
+    }
+    m_sessionCompanyId = companyId;
+    setAppDvDAccounts(std::move(accounts));
+}
+
+QCoro::Task<> DivdAuthViewModel::login()
+{
+    QPointer self(this);
+    m_loginRequest.userid = m_accountForm.userName();
+    m_loginRequest.sifre = m_accountForm.password();
+    m_loginRequest.imageId = m_captcha ? m_captcha->cid : std::nullopt;
+    const std::optional<QString> selectedName
+        = m_selected ? textOf(m_selected->userName()) : std::nullopt;
+    if (selectedName != m_loginRequest.userid) {
+        std::optional<api::AppDvDAccountDto> match;
+        for (const auto &account : m_accounts) {
+            if (textOf(account.userName()) == m_loginRequest.userid) {
+                match = account;
+                break;
+            }
+        }
+        setSelectedAccount(match);
+    }
+
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
+    } catch (const TransportError &) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The typed values stay for another try.
+        if (self)
+            handlePortalError(failure);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_sessionCompanyId = m_companies.currentCompanyId();
+    // A fresh captcha for the next login, beside the user check.
+    runInBackground(getCaptcha());
+    co_await getUserInfo();
+    if (!self)
+        co_return;
+    m_loginRequest = {};
+    emit captchaAnswerChanged();
+    resetAccountForm();
+    setRememberMe(false);
+    // The login has used the stored password; it is not kept beyond it.
+    forgetPasswords();
+}
+
+QCoro::Task<> DivdAuthViewModel::getUserInfo()
+{
+    QPointer self(this);
+    std::exception_ptr failure;
+    try {
+        auto info = co_await withLoading(m_portal.getUserInfo());
+        if (!self)
+            co_return;
+        const auto &company = m_companies.currentCompany();
+        const std::optional<QString> number = company ? textOf(company->vknTckn()) : std::nullopt;
+        // Without a tax number of the company no account can be shown to belong to it.
+        const bool belongs
+            = number && !number->isEmpty() && (info.vkn == number || info.tckn == number);
+        if (!belongs) {
+            m_messages.showError(KitLocale::translate(QStringLiteral("divd_different_user_info")));
+            // The gateway's session of a refused account does not stay open.
+            co_await endPortalSession();
+            co_return;
+        }
+        const bool phoneUnconfirmed = info.telNoGuncel.has_value() && !*info.telNoGuncel;
+        setUserInfo(std::move(info));
+        if (phoneUnconfirmed) {
+            m_messages.showInfo(
+                KitLocale::translate(QStringLiteral("divd_phone_number_not_updated")),
+                std::chrono::milliseconds(5000));
+            co_return;
+        }
+        co_await submitDivdAccount();
+    } catch (const TransportError &) {
+        failure = std::current_exception();
+    } catch (const ShownFailure &) {
+        // The account save has shown its failure; the login stands.
+    }
+    if (failure && self)
+        handlePortalError(failure);
+}
+
+QCoro::Task<> DivdAuthViewModel::submitDivdAccount()
+{
+    if (!m_selected) {
+        if (m_rememberMe)
+            co_await createDivdAccount();
+        co_return;
+    }
+    api::AppDvDAccountDtoBuilder typed;
+    m_accountForm.writeTo(typed);
+    if (m_selected->password() != typed.password())
+        co_await updateDivdAccount();
+}
+
+QCoro::Task<> DivdAuthViewModel::createDivdAccount()
+{
+    QPointer self(this);
+    api::AppDvDAccountDtoBuilder typed;
+    m_accountForm.writeTo(typed);
+    const auto body = api::AppDvDAccountCreateDtoBuilder()
+                          .setIsDefault(true)
+                          .setCompanyId(m_companies.currentCompanyId())
+                          .setUserName(typed.userName())
+                          .setPassword(typed.password())
+                          .build();
+    const auto created = co_await showOnFailure(
+        m_messages, withLoading(m_api.group<AppDvDApi>().createAccount(body)));
+    co_await showOnFailure(m_messages, getLoginInformations());
+    if (!self)
+        co_return;
+    std::optional<std::string> id;
+    if (created.data && created.data->data())
+        id = created.data->data()->id();
+    std::optional<api::AppDvDAccountDto> match;
+    for (const auto &account : m_accounts) {
+        if (id && account.id() == id) {
+            match = account;
+            break;
+        }
+    }
+    setSelectedAccount(match);
+}
+
+QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
+{
+    api::AppDvDAccountDtoBuilder typed;
+    m_accountForm.writeTo(typed);
+    const auto body = api::AppDvDAccountUpdateDtoBuilder()
+                          .setId(m_selected->id())
+                          .setCompanyId(m_companies.currentCompanyId())
+                          .setUserName(typed.userName())
+                          .setPassword(typed.password())
+                          .build();
+    co_await showOnFailure(m_messages, withLoading(m_api.group<AppDvDApi>().updateAccount(body)));
+}
+
+QCoro::Task<> DivdAuthViewModel::logout()
+{
+    QPointer self(this);
+    std::exception_ptr failure;
+    try {
+        co_await withLoading(m_portal.logout());
+        if (!self)
+            co_return;
+        resetAccountForm();
+        co_await getLoginInformations();
+        if (!self)
+            co_return;
+        setSelectedAccount(defaultAccount());
+        // Only the user name: the stored password is not put back after a logout.
+        m_filling = true;
+        const auto account = defaultAccount();
+        m_accountForm.setUserName(account ? textOf(account->userName()).value_or(QString())
+                                          : QString());
+        m_filling = false;
+        setUserInfo(std::nullopt);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self) {
+            resetAccountForm();
+            setUserInfo(std::nullopt);
+        }
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> DivdAuthViewModel::openDivdApp()
+{
+    QPointer self(this);
+    if (!isLoggedIn()) {
+        co_await prepareLogin();
+        if (!self)
+            co_return;
+        m_loginPrepared = m_navigator.currentRoute() != QStringLiteral("/divd-app-screen");
+    }
+    pushOnce(m_navigator, QStringLiteral("/divd-app-screen"));
+}
+
+QCoro::Task<> DivdAuthViewModel::prepareLogin()
+{
+    QPointer self(this);
+    co_await getCaptcha();
+    co_await getLoginInformations();
+    if (!self)
+        co_return;
+    setSelectedAccount(defaultAccount());
+    fillFromDefaultAccount();
+}
+
+QCoro::Task<> DivdAuthViewModel::endForAppLogout()
+{
+    QPointer self(this);
+    try {
+        if (isLoggedIn())
+            co_await logout();
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("The tax office logout failed: %1").arg(error.what()));
+    }
+    if (!self)
+        co_return;
+    co_await endPortalSession();
+    if (!self)
+        co_return;
+    setUserInfo(std::nullopt);
+    m_loginRequest = {};
+    emit captchaAnswerChanged();
+    resetAccountForm();
+    forgetPasswords();
+}
+
+QCoro::Task<> DivdAuthViewModel::endPortalSession()
+{
+    if (!m_portal.hasSession())
+        co_return;
+    try {
+        co_await m_portal.logout();
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("Ending the tax office session failed: %1").arg(error.what()));
+    }
+}
+
+void DivdAuthViewModel::onCompanyChanged()
+{
+    const std::optional<std::string> current = m_companies.currentCompanyId();
+    const bool held = m_sessionCompanyId || m_portal.hasSession() || m_userInfo;
+    if (!held || m_sessionCompanyId == current)
+        return;
+    m_sessionCompanyId.reset();
+    runInBackground(endPortalSession());
+    setUserInfo(std::nullopt);
+    setAppDvDAccounts({});
+    setSelectedAccount(std::nullopt);
+    m_loginRequest = {};
+    emit captchaAnswerChanged();
+    resetAccountForm();
+    forgetPasswords();
+    emit companySessionEnded();
+}
+
+void DivdAuthViewModel::fillFromDefaultAccount()
+{
+    const auto account = defaultAccount();
+    const QString name = account ? textOf(account->userName()).value_or(QString()) : QString();
+    const QString password = account ? textOf(account->password()).value_or(QString()) : QString();
+    m_filling = true;
+    m_accountForm.setUserName(name);
+    m_accountForm.setPassword(password);
+    m_filling = false;
+    m_passwordPrefilled = !password.isEmpty();
+    if (m_passwordPrefilled)
+        m_passwordVisible = false;
+    emit isPasswordVisibleChanged();
+}
+
+void DivdAuthViewModel::resetAccountForm()
+{
+    api::AppDvDAccountDtoBuilder empty;
+    m_filling = true;
+    m_accountForm.load(empty);
+    m_filling = false;
+    m_passwordPrefilled = false;
+    m_passwordVisible = false;
+    emit isPasswordVisibleChanged();
+}
+
+void DivdAuthViewModel::forgetPasswords()
+{
+    AccountList accounts;
+    for (const auto &account : m_accounts)
+        accounts.push_back(withoutPassword(account));
+    setAppDvDAccounts(std::move(accounts));
+    if (m_selected)
+        setSelectedAccount(withoutPassword(*m_selected));
+    m_loginRequest.sifre.reset();
+}
+
+void DivdAuthViewModel::open()
+{
+    runAction(m_messages, openDivdApp());
+}
+
+void DivdAuthViewModel::refreshCaptcha()
+{
+    runInBackground(getCaptcha());
+}
+
+QString DivdAuthViewModel::toString() const
+{
+    QStringList accounts;
+    for (const auto &account : m_accounts)
+        accounts.append(QString::fromStdString(account.toString()));
+    const QStringList members {
+        QStringLiteral("appDvDAccounts: [") + accounts.join(QStringLiteral(", ")) + u']',
+        QStringLiteral("selectedAccount: ") + textOrNull(m_selected),
+        QStringLiteral("captchaDto: ") + textOrNull(m_captcha),
+        QStringLiteral("userInfo: ") + textOrNull(m_userInfo),
+        QStringLiteral("rememberMe: ") + boolText(m_rememberMe),
+        QStringLiteral("isPasswordVisible: ") + boolText(m_passwordVisible),
+        QStringLiteral("defaultAccount: ") + textOrNull(defaultAccount()),
+        QStringLiteral("isLoggedIn: ") + boolText(isLoggedIn()),
+    };
+    return members.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
+}
+
+} // namespace brantel

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "api/records/tax_office/AppDvDAccountDto.h"
+#include "features/taxoffice/portal_client/PortalErrorHandler.h"
+#include "features/taxoffice/portal_client/PortalRecords.h"
+#include "forms/tax_office/DivdAccountForm.h"
+#include "net/TransportError.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+
+namespace portal {
+class PortalClient;
+}
+
+// The app's side of the tax office session: the captcha, the login with the user's own tax
+// office account, the check that the account belongs to the current company, and the company's
+// stored accounts. A stored password, which the backend hands back as it is, stays in memory
+// only until the login that uses it; a prefilled one is never shown in clear.
+class DivdAuthViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY userInfoChanged)
+    Q_PROPERTY(bool rememberMe READ rememberMe WRITE setRememberMe NOTIFY rememberMeChanged)
+    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible WRITE setPasswordVisible NOTIFY
+                   isPasswordVisibleChanged)
+    Q_PROPERTY(bool canRevealPassword READ canRevealPassword NOTIFY isPasswordVisibleChanged)
+    Q_PROPERTY(brantel::forms::DivdAccountForm *accountForm READ accountForm CONSTANT)
+    Q_PROPERTY(
+        QString captchaAnswer READ captchaAnswer WRITE setCaptchaAnswer NOTIFY captchaAnswerChanged)
+    Q_PROPERTY(QString captchaImageSource READ captchaImageSource NOTIFY captchaDtoChanged)
+    Q_PROPERTY(QString userFullName READ userFullName NOTIFY userInfoChanged)
+public:
+    using AccountList = std::vector<api::AppDvDAccountDto>;
+
+    DivdAuthViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+                      ModalStack &modals, CompanyStore &companies, portal::PortalClient &portal,
+                      QObject *parent = nullptr);
+    ~DivdAuthViewModel() override;
+
+    // Observables; a value equal to the held one notifies nobody.
+    const AccountList &appDvDAccounts() const { return m_accounts; }
+    void setAppDvDAccounts(AccountList accounts);
+    const std::optional<api::AppDvDAccountDto> &selectedAccount() const { return m_selected; }
+    void setSelectedAccount(std::optional<api::AppDvDAccountDto> account);
+    const std::optional<portal::CaptchaDto> &captchaDto() const { return m_captcha; }
+    void setCaptchaDto(std::optional<portal::CaptchaDto> captcha);
+    const std::optional<portal::UserInfoDto> &userInfo() const { return m_userInfo; }
+    void setUserInfo(std::optional<portal::UserInfoDto> info);
+    bool rememberMe() const { return m_rememberMe; }
+    void setRememberMe(bool remember);
+    bool isPasswordVisible() const { return m_passwordVisible; }
+    // Refused while the password field holds a stored password.
+    void setPasswordVisible(bool visible);
+
+    // Computed.
+    std::optional<api::AppDvDAccountDto> defaultAccount() const;
+    bool isLoggedIn() const;
+    bool canRevealPassword() const { return !m_passwordPrefilled; }
+    QString userFullName() const;
+    QString captchaImageSource() const;
+
+    forms::DivdAccountForm *accountForm() { return &m_accountForm; }
+    portal::LoginRequest &loginRequest() { return m_loginRequest; }
+    QString captchaAnswer() const { return m_loginRequest.dk.value_or(QString()); }
+    void setCaptchaAnswer(const QString &answer);
+    portal::PortalClient &portalClient() { return m_portal; }
+
+    // The actions; a portal failure is reported through handlePortalError as each says.
+    QCoro::Task<> getCaptcha();
+    QCoro::Task<> getLoginInformations();
+    QCoro::Task<> login();
+    QCoro::Task<> getUserInfo();
+    QCoro::Task<> logout();
+    // Prepares the login when logged out, then opens the tax office home.
+    QCoro::Task<> openDivdApp();
+    // The captcha, the stored accounts, and the default one selected and in the form.
+    QCoro::Task<> prepareLogin();
+    // Whether openDivdApp prepared the login for the page it opened; asking clears it, so that
+    // a page opened another way (the settings list) prepares its own.
+    bool takeLoginPrepared() { return std::exchange(m_loginPrepared, false); }
+    // The app's own logout: ends a held portal session whatever the app counts as logged in,
+    // and forgets the typed and stored passwords. Never raises; a failure is logged.
+    QCoro::Task<> endForAppLogout();
+
+    // handlePortalError: the one reporter of the gateway's failures.
+    void handlePortalError(const std::exception_ptr &failure) const;
+    // Reports the failure, then raises it again as shown, so that no caller shows it twice.
+    [[noreturn]] void reportAndRaise(const std::exception_ptr &failure) const;
+    // The gateway call's result; a failed request is reported and raised again as shown.
+    template<typename T> QCoro::Task<T> reportingFailures(QCoro::Task<T> call) const
+    {
+        std::exception_ptr failure;
+        try {
+            co_return co_await std::move(call);
+        } catch (const TransportError &) {
+            failure = std::current_exception();
+        }
+        reportAndRaise(failure);
+    }
+
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void refreshCaptcha();
+    Q_INVOKABLE void togglePasswordVisible() { setPasswordVisible(!m_passwordVisible); }
+
+    // The members of the text form, "name: value" each, in declared order.
+    QString toString() const;
+
+signals:
+    void appDvDAccountsChanged();
+    void selectedAccountChanged();
+    void captchaDtoChanged();
+    void userInfoChanged();
+    void rememberMeChanged();
+    void isPasswordVisibleChanged();
+    void captchaAnswerChanged();
+    // The portal session was ended because the current company changed.
+    void companySessionEnded();
+
+private:
+    QCoro::Task<> submitDivdAccount();
+    QCoro::Task<> createDivdAccount();
+    QCoro::Task<> updateDivdAccount();
+    // The default account's user name and password into the form.
+    void fillFromDefaultAccount();
+    void resetAccountForm();
+    // Drops the stored passwords of the held accounts and the typed ones.
+    void forgetPasswords();
+    void onCompanyChanged();
+    // Ends a held portal session without reporting it; a failure is logged.
+    QCoro::Task<> endPortalSession();
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    Navigator &m_navigator;
+    CompanyStore &m_companies;
+    portal::PortalClient &m_portal;
+    portal::PortalErrorHandler m_errors;
+
+    portal::LoginRequest m_loginRequest;
+    forms::DivdAccountForm m_accountForm;
+    AccountList m_accounts;
+    std::optional<api::AppDvDAccountDto> m_selected;
+    std::optional<portal::CaptchaDto> m_captcha;
+    std::optional<portal::UserInfoDto> m_userInfo;
+    bool m_rememberMe = false;
+    bool m_passwordVisible = false;
+    // The password field holds the stored password (or an edit of it) until it is emptied.
+    bool m_passwordPrefilled = false;
+    bool m_loginPrepared = false;
+    bool m_filling = false;
+    // The company the held session and accounts belong to.
+    std::optional<std::string> m_sessionCompanyId;
+};
+
+} // namespace brantel

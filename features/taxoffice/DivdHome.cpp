@@ -1,0 +1,55 @@
+#include "features/taxoffice/DivdHome.h"
+
+#include "features/taxoffice/DivdAppViewModel.h"
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdNoticeViewModel.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+DivdHome::DivdHome(QObject *parent)
+    : DivdHome(serviceLocator().get<DivdAuthViewModel>(), serviceLocator().get<DivdAppViewModel>(),
+               serviceLocator().get<DivdNoticeViewModel>(), parent)
+{
+}
+
+DivdHome::DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
+                   QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_app(app)
+    , m_notices(notices)
+{
+}
+
+void DivdHome::prepare()
+{
+    if (m_auth.takeLoginPrepared() || m_auth.isLoggedIn())
+        return;
+    runInBackground(m_auth.prepareLogin());
+}
+
+void DivdHome::firstLoad()
+{
+    runInBackground(m_app.getDebtInformations());
+    runInBackground(m_notices.getNoticeCount());
+}
+
+void DivdHome::refresh()
+{
+    runInBackground([](QPointer<DivdHome> self) -> QCoro::Task<> {
+        co_await self->m_app.getDebtInformations();
+        if (self)
+            co_await self->m_notices.getNoticeCount();
+    }(this));
+}
+
+void DivdHome::logOut()
+{
+    runInBackground(m_auth.logout());
+}
+
+} // namespace brantel

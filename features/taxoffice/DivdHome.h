@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+namespace brantel {
+
+class DivdAppViewModel;
+class DivdAuthViewModel;
+class DivdNoticeViewModel;
+
+// The state of the tax office home page, made with it: what the page asks for: its first load, its
+// refresh and log-out buttons, and the login's preparation when the page was opened without it (the
+// settings list's entry). Nothing here catches: a failure that the loads let through is logged.
+class DivdHome : public QObject
+{
+    Q_OBJECT
+public:
+    // The page's state as QML makes it, with the view models of the service locator.
+    explicit DivdHome(QObject *parent = nullptr);
+    DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
+             QObject *parent = nullptr);
+
+    // Logged out and opened without openDivdApp: the captcha and the stored accounts, with the
+    // default account in the form, as openDivdApp does.
+    Q_INVOKABLE void prepare();
+    // The debt summary and the notice counts, started side by side.
+    Q_INVOKABLE void firstLoad();
+    // The debt summary, then the notice counts.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void logOut();
+
+private:
+    DivdAuthViewModel &m_auth;
+    DivdAppViewModel &m_app;
+    DivdNoticeViewModel &m_notices;
+};
+
+} // namespace brantel

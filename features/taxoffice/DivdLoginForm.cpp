@@ -1,0 +1,102 @@
+#include "features/taxoffice/DivdLoginForm.h"
+
+#include "features/taxoffice/DivdAppViewModel.h"
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdNoticeViewModel.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
+#include "ui_kit/forms/Validators.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace brantel {
+
+DivdLoginForm::DivdLoginForm(QObject *parent)
+    : DivdLoginForm(serviceLocator().get<DivdAuthViewModel>(),
+                    serviceLocator().get<DivdAppViewModel>(),
+                    serviceLocator().get<DivdNoticeViewModel>(), serviceLocator().get<Navigator>(),
+                    serviceLocator().get<ModalStack>(), parent)
+{
+}
+
+DivdLoginForm::DivdLoginForm(DivdAuthViewModel &auth, DivdAppViewModel &app,
+                             DivdNoticeViewModel &notices, Navigator &navigator, ModalStack &modals,
+                             QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_app(app)
+    , m_notices(notices)
+    , m_navigator(navigator)
+    , m_modals(modals)
+{
+}
+
+void DivdLoginForm::setOpenInvoicesAfterLogin(bool open)
+{
+    if (open == m_openInvoicesAfterLogin)
+        return;
+    m_openInvoicesAfterLogin = open;
+    emit openInvoicesAfterLoginChanged();
+}
+
+bool DivdLoginForm::validate()
+{
+    const bool accountValid = m_auth.accountForm()->validate();
+    const QString captchaError
+        = requiredTextValidator()(m_auth.captchaAnswer()).value_or(QString());
+    if (captchaError != m_captchaError) {
+        m_captchaError = captchaError;
+        emit captchaErrorChanged();
+    }
+    return accountValid && captchaError.isEmpty();
+}
+
+QCoro::Task<> DivdLoginForm::onLoginPressed()
+{
+    if (!validate())
+        co_return;
+    // The form goes as soon as the session is logged in (the home shows its content in the
+    // form's place); the steps after the login are the view models', so they go on without it.
+    DivdAuthViewModel &auth = m_auth;
+    DivdAppViewModel &app = m_app;
+    DivdNoticeViewModel &notices = m_notices;
+    Navigator &navigator = m_navigator;
+    ModalStack &modals = m_modals;
+    const bool openInvoices = m_openInvoicesAfterLogin;
+    co_await auth.login();
+    if (!auth.isLoggedIn())
+        co_return;
+    if (!openInvoices) {
+        co_await app.getDebtInformations();
+        co_await notices.getNoticeCount();
+        co_return;
+    }
+    closeTopModal(modals);
+    pushOnce(navigator,
+             auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
+                                    : QStringLiteral("/divd-invoice"));
+}
+
+void DivdLoginForm::submit()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    emit busyChanged();
+    // Every failure on the way has been shown where it happened.
+    runInBackground([](QPointer<DivdLoginForm> self) -> QCoro::Task<> {
+        const auto done = qScopeGuard([self] {
+            if (self) {
+                self->m_busy = false;
+                emit self->busyChanged();
+            }
+        });
+        co_await self->onLoginPressed();
+    }(QPointer(this)));
+}
+
+} // namespace brantel

@@ -1,0 +1,287 @@
+#include "features/taxoffice/DivdNoticeViewModel.h"
+
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdDocuments.h"
+#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/TransportError.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+constexpr int noticePageSize = 10;
+
+} // namespace
+
+DivdNoticeViewModel::DivdNoticeViewModel(DivdAuthViewModel &auth, MessageStore &messages,
+                                         Navigator &navigator, QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_messages(messages)
+    , m_navigator(navigator)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+    // What was read belongs to the company it was read for.
+    connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
+            &DivdNoticeViewModel::forgetCompanyData);
+}
+
+DivdNoticeViewModel::~DivdNoticeViewModel() = default;
+
+void DivdNoticeViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void DivdNoticeViewModel::setNoticeCountResponseDto(
+    std::optional<portal::NoticeCountResponseDto> counts)
+{
+    assignObservable(this, m_counts, std::move(counts),
+                     &DivdNoticeViewModel::noticeCountResponseDtoChanged);
+}
+
+void DivdNoticeViewModel::setNoticeResponse(std::optional<portal::NoticeResponseDto> response)
+{
+    assignObservable(this, m_response, std::move(response),
+                     &DivdNoticeViewModel::noticeResponseChanged);
+}
+
+void DivdNoticeViewModel::setNoticeList(NoticeRows rows)
+{
+    assignObservable(this, m_list, std::move(rows), &DivdNoticeViewModel::noticeListChanged);
+}
+
+void DivdNoticeViewModel::setNoticeDetailResponse(
+    std::optional<portal::NoticeDetailResponseDto> detail)
+{
+    assignObservable(this, m_detail, std::move(detail),
+                     &DivdNoticeViewModel::noticeDetailResponseChanged);
+}
+
+void DivdNoticeViewModel::forgetCompanyData()
+{
+    setNoticeCountResponseDto(std::nullopt);
+    setNoticeResponse(std::nullopt);
+    setNoticeList({});
+    setNoticeDetailResponse(std::nullopt);
+    m_pager.page = 1;
+}
+
+QString DivdNoticeViewModel::unreadNoticeCountStr() const
+{
+    if (!m_counts || !m_counts->gibOkunmamisTebligatSayisi)
+        return {};
+    return QString::number(*m_counts->gibOkunmamisTebligatSayisi);
+}
+
+std::optional<portal::NoticeResponseDataDto> DivdNoticeViewModel::noticeData() const
+{
+    return m_response ? m_response->data : std::nullopt;
+}
+
+std::optional<qint64> DivdNoticeViewModel::noticeCount() const
+{
+    const auto data = noticeData();
+    return data ? data->totalCount : std::nullopt;
+}
+
+int DivdNoticeViewModel::totalPage() const
+{
+    const qint64 count = std::max<qint64>(0, noticeCount().value_or(0));
+    return int((count + noticePageSize - 1) / noticePageSize);
+}
+
+std::vector<portal::NoticeDetailDocList> DivdNoticeViewModel::noticeDetailDocumentList() const
+{
+    return m_detail && m_detail->ekList ? *m_detail->ekList
+                                        : std::vector<portal::NoticeDetailDocList>();
+}
+
+QCoro::Task<> DivdNoticeViewModel::getNoticeCount()
+{
+    QPointer self(this);
+    auto counts
+        = co_await m_auth.reportingFailures(withLoading(m_auth.portalClient().getNoticeCounts()));
+    if (self)
+        setNoticeCountResponseDto(std::move(counts));
+}
+
+QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
+{
+    QPointer self(this);
+    if (!loadMore)
+        m_pager.page = 1;
+    m_query.pageNo = m_pager.page;
+    auto answer = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().getNoticeList(m_query)));
+    if (!self)
+        co_return;
+    NoticeRows rows;
+    if (answer.data && answer.data->list)
+        rows = *answer.data->list;
+    setNoticeResponse(std::move(answer));
+    setNoticeList(m_pager.merge(loadMore, rows, m_list));
+}
+
+QCoro::Task<> DivdNoticeViewModel::loadMoreNotices()
+{
+    return loadNextPortalPage(this, m_pager, totalPage(), &DivdNoticeViewModel::getNoticeList);
+}
+
+QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row)
+{
+    QPointer self(this);
+    auto detail = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().getNoticeDetail(row.zarfOid, row.zarfSecureId)));
+    if (self)
+        setNoticeDetailResponse(std::move(detail));
+}
+
+QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeResponseDataListDto row)
+{
+    QPointer self(this);
+    co_await fetchNoticeDetails(row);
+    if (!self || !m_detail)
+        co_return;
+    const auto document = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().downloadNoticeDocument(m_detail->belgeOid,
+                                                                 m_detail->belgeSecureOid)));
+    if (self)
+        saveAndOpen(document.adi, document.byteArrayBase64Str);
+}
+
+QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocList attachment)
+{
+    QPointer self(this);
+    std::exception_ptr failure;
+    try {
+        const portal::PortalClient::AttachmentRequest ids {
+            attachment.ekOid, attachment.ekSecureId, attachment.oidBelge,
+            m_detail ? m_detail->belgeSecureOid : std::nullopt};
+        const auto document
+            = co_await withLoading(m_auth.portalClient().downloadNoticeAttachment(ids));
+        if (!self)
+            co_return;
+        saveAndOpen(document.adi, document.byteArrayBase64Str);
+    } catch (const TransportError &) {
+        failure = std::current_exception();
+    }
+    if (failure && self)
+        m_auth.handlePortalError(failure);
+}
+
+void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,
+                                      const std::optional<QString> &base64)
+{
+    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, divdDocumentFileName(name), base64,
+                            FileTypes::pdf);
+}
+
+QVariantList DivdNoticeViewModel::noticeRows() const
+{
+    QVariantList rows;
+    for (const auto &row : m_list) {
+        rows.append(QVariantMap {
+            {QStringLiteral("read"), !row.mukellefOkumaTarihi.value_or(QString()).isEmpty()},
+            {QStringLiteral("unit"), row.birimAdi.value_or(QString())},
+            {QStringLiteral("number"), row.etebBelgeNo.value_or(QString())},
+            {QStringLiteral("kind"), row.belgeTuru.value_or(QString())}});
+    }
+    return rows;
+}
+
+QVariantList DivdNoticeViewModel::attachmentRows() const
+{
+    QVariantList rows;
+    for (const auto &attachment : noticeDetailDocumentList()) {
+        rows.append(
+            QVariantMap {{QStringLiteral("description"), attachment.ekAciklama.value_or(QString())},
+                         {QStringLiteral("name"), attachment.adi.value_or(QString())}});
+    }
+    return rows;
+}
+
+void DivdNoticeViewModel::openNoticeList()
+{
+    runInBackground([](QPointer<DivdNoticeViewModel> self) -> QCoro::Task<> {
+        co_await self->getNoticeList();
+        if (self)
+            pushOnce(self->m_navigator, QStringLiteral("/divd-notice-screen"));
+    }(this));
+}
+
+void DivdNoticeViewModel::reload()
+{
+    runInBackground(getNoticeList());
+}
+
+void DivdNoticeViewModel::loadMore()
+{
+    runInBackground(loadMoreNotices());
+}
+
+void DivdNoticeViewModel::openDocument(int row)
+{
+    if (row >= 0 && std::size_t(row) < m_list.size())
+        runInBackground(fetchNoticeDetailDocument(m_list[std::size_t(row)]));
+}
+
+void DivdNoticeViewModel::showAttachments(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdNoticeViewModel> self,
+                       portal::NoticeResponseDataListDto notice) -> QCoro::Task<> {
+        co_await self->fetchNoticeDetails(std::move(notice));
+        if (self)
+            emit self->attachmentsLoaded();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdNoticeViewModel::openAttachment(int index)
+{
+    const auto attachments = noticeDetailDocumentList();
+    if (index >= 0 && std::size_t(index) < attachments.size())
+        runInBackground(openNoticeAttachment(attachments[std::size_t(index)]));
+}
+
+QString DivdNoticeViewModel::toString() const
+{
+    QStringList rows;
+    for (const auto &row : m_list)
+        rows.append(portal::portalText(row));
+    QStringList attachments;
+    for (const auto &attachment : noticeDetailDocumentList())
+        attachments.append(portal::portalText(attachment));
+    const auto orNull = [](const auto &value) {
+        return value ? portal::portalText(*value) : QStringLiteral("null");
+    };
+    const auto count = noticeCount();
+    const QStringList members {
+        QStringLiteral("noticeResponse: ") + orNull(m_response),
+        QStringLiteral("noticeList: [") + rows.join(QStringLiteral(", ")) + u']',
+        QStringLiteral("noticeDetailResponse: ") + orNull(m_detail),
+        QStringLiteral("noticeCountResponseDto: ") + orNull(m_counts),
+        QStringLiteral("noticeData: ") + orNull(noticeData()),
+        QStringLiteral("noticeCount: ")
+            + (count ? QString::number(*count) : QStringLiteral("null")),
+        QStringLiteral("totalPage: ") + QString::number(totalPage()),
+        QStringLiteral("noticeDetailDocumentList: [") + attachments.join(QStringLiteral(", "))
+            + u']',
+        QStringLiteral("unreadNoticeCountStr: ") + unreadNoticeCountStr(),
+    };
+    return members.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
+}
+
+} // namespace brantel

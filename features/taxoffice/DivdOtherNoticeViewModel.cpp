@@ -1,0 +1,299 @@
+#include "features/taxoffice/DivdOtherNoticeViewModel.h"
+
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdDocuments.h"
+#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/portal_client/PortalClient.h"
+#include "shell/ActionRunner.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace brantel {
+
+namespace {
+
+const QString fallbackName = QStringLiteral("other_notice");
+
+// An attachment opens as a PDF when it says it is one, else as a picture.
+FileTypes attachmentKind(const portal::OtherNoticeDetailAdditionalAttachmentDto &file)
+{
+    const bool pdf = file.adi.value_or(QString()).endsWith(u".pdf", Qt::CaseInsensitive)
+        || file.uzanti.value_or(QString()).compare(u"pdf", Qt::CaseInsensitive) == 0 || !file.adi;
+    return pdf ? FileTypes::pdf : FileTypes::png;
+}
+
+template<typename T> QString orNull(const std::optional<T> &value)
+{
+    return value ? portal::portalText(*value) : QStringLiteral("null");
+}
+
+} // namespace
+
+DivdOtherNoticeViewModel::DivdOtherNoticeViewModel(DivdAuthViewModel &auth, MessageStore &messages,
+                                                   Navigator &navigator, QObject *parent)
+    : QObject(parent)
+    , m_auth(auth)
+    , m_messages(messages)
+    , m_navigator(navigator)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+{
+    connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
+            &DivdOtherNoticeViewModel::forgetCompanyData);
+}
+
+DivdOtherNoticeViewModel::~DivdOtherNoticeViewModel() = default;
+
+void DivdOtherNoticeViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void DivdOtherNoticeViewModel::setOtherNoticeResponse(
+    std::optional<portal::OtherNoticeResponseDto> response)
+{
+    assignObservable(this, m_response, std::move(response),
+                     &DivdOtherNoticeViewModel::otherNoticeResponseChanged);
+}
+
+void DivdOtherNoticeViewModel::setOtherNoticeList(NoticeRows rows)
+{
+    assignObservable(this, m_list, std::move(rows),
+                     &DivdOtherNoticeViewModel::otherNoticeListChanged);
+}
+
+void DivdOtherNoticeViewModel::setOtherNoticeDetailResponse(
+    std::optional<portal::OtherNoticeDetailResponseDto> detail)
+{
+    assignObservable(this, m_detail, std::move(detail),
+                     &DivdOtherNoticeViewModel::otherNoticeDetailResponseChanged);
+}
+
+void DivdOtherNoticeViewModel::setOtherNoticeAdditionalList(
+    std::optional<portal::OtherNoticeDetailAdditionalDto> list)
+{
+    assignObservable(this, m_additionals, std::move(list),
+                     &DivdOtherNoticeViewModel::otherNoticeAdditionalListChanged);
+}
+
+void DivdOtherNoticeViewModel::forgetCompanyData()
+{
+    setOtherNoticeResponse(std::nullopt);
+    setOtherNoticeList({});
+    setOtherNoticeDetailResponse(std::nullopt);
+    setOtherNoticeAdditionalList(std::nullopt);
+    m_pager.page = 1;
+}
+
+std::optional<portal::OtherNoticeResponseDataDto> DivdOtherNoticeViewModel::noticeData() const
+{
+    return m_response ? m_response->data : std::nullopt;
+}
+
+std::optional<qint64> DivdOtherNoticeViewModel::noticeCount() const
+{
+    return m_response && m_response->pageDetail ? m_response->pageDetail->total : std::nullopt;
+}
+
+int DivdOtherNoticeViewModel::totalPage() const
+{
+    return m_response && m_response->pageDetail ? int(m_response->pageDetail->totalPage.value_or(0))
+                                                : 0;
+}
+
+std::optional<portal::OtherNoticeDetailDataDto>
+DivdOtherNoticeViewModel::otherNoticeDetailResponseData() const
+{
+    return m_detail ? m_detail->data : std::nullopt;
+}
+
+DivdOtherNoticeViewModel::Attachments DivdOtherNoticeViewModel::additionalList() const
+{
+    return m_additionals && m_additionals->ekler ? *m_additionals->ekler : Attachments();
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::getOtherNoticeList(bool loadMore)
+{
+    QPointer self(this);
+    if (!loadMore)
+        m_pager.page = 1;
+    m_query.pageNo = m_pager.page;
+    auto answer = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().getOtherNoticeList(m_query)));
+    if (!self)
+        co_return;
+    NoticeRows rows;
+    if (answer.data && answer.data->tebligatDtoList)
+        rows = *answer.data->tebligatDtoList;
+    setOtherNoticeResponse(std::move(answer));
+    setOtherNoticeList(m_pager.merge(loadMore, rows, m_list));
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::loadMoreOtherNotices()
+{
+    return loadNextPortalPage(this, m_pager, totalPage(),
+                              &DivdOtherNoticeViewModel::getOtherNoticeList);
+}
+
+QCoro::Task<>
+DivdOtherNoticeViewModel::fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice)
+{
+    QPointer self(this);
+    auto detail = co_await m_auth.reportingFailures(withLoading(
+        m_auth.portalClient().getOtherNoticeDetail(notice.tarafId, notice.tarafSecureId)));
+    if (!self)
+        co_return;
+    setOtherNoticeDetailResponse(std::move(detail));
+    co_await fetchOtherNoticeAdditionals();
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeAdditionals()
+{
+    QPointer self(this);
+    // Named before the call: GCC 12 mishandles conditional temporaries in a co_await.
+    const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
+    std::optional<QString> id = data.tebligId;
+    std::optional<QString> secureId = data.tebligSecureId;
+    auto list = co_await m_auth.reportingFailures(withLoading(
+        m_auth.portalClient().getOtherNoticeAdditionals(std::move(id), std::move(secureId))));
+    if (self)
+        setOtherNoticeAdditionalList(std::move(list));
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument()
+{
+    QPointer self(this);
+    const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
+    portal::PortalClient::OtherDocumentRequest ids;
+    ids.belgeTip = portal::DocumentTypes::main;
+    ids.id = data.tebligId;
+    ids.secureId = data.tebligSecureId;
+    ids.tarafId = data.tarafId;
+    ids.tarafSecureId = data.tarafSecureId;
+    const QString name = data.belgeTuruAciklama.value_or(fallbackName) + QStringLiteral(".pdf");
+    const auto document = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
+    if (self)
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data,
+                                FileTypes::pdf);
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
+    portal::OtherNoticeDetailAdditionalAttachmentDto file)
+{
+    QPointer self(this);
+    const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
+    portal::PortalClient::OtherDocumentRequest ids;
+    ids.belgeTip = portal::DocumentTypes::additional;
+    ids.id = file.id;
+    ids.secureId = file.secureId;
+    ids.tarafId = data.tarafId;
+    ids.tarafSecureId = data.tarafSecureId;
+    const QString name = file.adi.value_or(fallbackName + QStringLiteral(".pdf"));
+    const FileTypes kind = attachmentKind(file);
+    const auto document = co_await m_auth.reportingFailures(
+        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
+    if (self)
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);
+}
+
+QVariantList DivdOtherNoticeViewModel::noticeRows() const
+{
+    QVariantList rows;
+    for (const auto &row : m_list) {
+        rows.append(QVariantMap {{QStringLiteral("read"), row.isRead()},
+                                 {QStringLiteral("unit"), row.kurumAciklama.value_or(QString())},
+                                 {QStringLiteral("number"), row.belgeNo.value_or(QString())},
+                                 {QStringLiteral("kind"), row.altKurum.value_or(QString())}});
+    }
+    return rows;
+}
+
+QVariantList DivdOtherNoticeViewModel::attachmentRows() const
+{
+    QVariantList rows;
+    for (const auto &attachment : additionalList()) {
+        rows.append(QVariantMap {{QStringLiteral("description"), QString()},
+                                 {QStringLiteral("name"), attachment.adi.value_or(QString())}});
+    }
+    return rows;
+}
+
+void DivdOtherNoticeViewModel::openNoticeList()
+{
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self) -> QCoro::Task<> {
+        co_await self->getOtherNoticeList();
+        if (self)
+            pushOnce(self->m_navigator, QStringLiteral("/divd-other-notice-screen"));
+    }(this));
+}
+
+void DivdOtherNoticeViewModel::reload()
+{
+    runInBackground(getOtherNoticeList());
+}
+
+void DivdOtherNoticeViewModel::loadMore()
+{
+    runInBackground(loadMoreOtherNotices());
+}
+
+void DivdOtherNoticeViewModel::openDocument(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
+                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+        co_await self->fetchOtherNoticeDetails(std::move(notice));
+        if (self)
+            co_await self->fetchOtherNoticeDetailDocument();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdOtherNoticeViewModel::showAttachments(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_list.size())
+        return;
+    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
+                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+        co_await self->fetchOtherNoticeDetails(std::move(notice));
+        if (self)
+            emit self->attachmentsLoaded();
+    }(this, m_list[std::size_t(row)]));
+}
+
+void DivdOtherNoticeViewModel::openAttachment(int index)
+{
+    const auto attachments = additionalList();
+    if (index >= 0 && std::size_t(index) < attachments.size())
+        runInBackground(openOtherNoticeAttachment(attachments[std::size_t(index)]));
+}
+
+QString DivdOtherNoticeViewModel::toString() const
+{
+    QStringList rows;
+    for (const auto &row : m_list)
+        rows.append(portal::portalText(row));
+    QStringList attachments;
+    for (const auto &attachment : additionalList())
+        attachments.append(portal::portalText(attachment));
+    const auto count = noticeCount();
+    const QStringList members {
+        QStringLiteral("otherNoticeResponse: ") + orNull(m_response),
+        QStringLiteral("otherNoticeList: [") + rows.join(QStringLiteral(", ")) + u']',
+        QStringLiteral("otherNoticeDetailResponse: ") + orNull(m_detail),
+        QStringLiteral("otherNoticeAdditionalList: ") + orNull(m_additionals),
+        QStringLiteral("noticeData: ") + orNull(noticeData()),
+        QStringLiteral("noticeCount: ")
+            + (count ? QString::number(*count) : QStringLiteral("null")),
+        QStringLiteral("totalPage: ") + QString::number(totalPage()),
+        QStringLiteral("otherNoticeDetailResponseData: ") + orNull(otherNoticeDetailResponseData()),
+        QStringLiteral("additionalList: [") + attachments.join(QStringLiteral(", ")) + u']',
+    };
+    return members.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
+}
+
+} // namespace brantel

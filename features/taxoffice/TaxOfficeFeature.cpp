@@ -1,0 +1,76 @@
+#include "features/taxoffice/TaxOfficeFeature.h"
+
+#include "features/company/CompanyStore.h"
+#include "features/session/AuthStore.h"
+#include "features/taxoffice/DivdAppViewModel.h"
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdHome.h"
+#include "features/taxoffice/DivdLoginForm.h"
+#include "features/taxoffice/DivdNoticeViewModel.h"
+#include "features/taxoffice/DivdOtherNoticeViewModel.h"
+#include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QQmlEngine>
+
+namespace brantel {
+
+void registerTaxOfficeFeature(FeatureRegistry &registry)
+{
+    // The gateway's one client, made on first use and kept for the process.
+    registry.infrastructure<portal::PortalClient>();
+    registry.lazy<DivdAuthViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdAuthViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ModalStack>(), locator.get<CompanyStore>(),
+            locator.get<portal::PortalClient>());
+    });
+    registry.lazy<DivdAppViewModel>([] {
+        return std::make_unique<DivdAppViewModel>(serviceLocator().get<DivdAuthViewModel>());
+    });
+    registry.lazy<DivdNoticeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdNoticeViewModel>(locator.get<DivdAuthViewModel>(),
+                                                     locator.get<MessageStore>(),
+                                                     locator.get<Navigator>());
+    });
+    registry.lazy<DivdOtherNoticeViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdOtherNoticeViewModel>(locator.get<DivdAuthViewModel>(),
+                                                          locator.get<MessageStore>(),
+                                                          locator.get<Navigator>());
+    });
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.TaxOffice";
+        registerLocatorSingleton<DivdAuthViewModel>(uri, "DivdAuth");
+        registerLocatorSingleton<DivdAppViewModel>(uri, "DivdApp");
+        registerLocatorSingleton<DivdNoticeViewModel>(uri, "DivdNotices");
+        registerLocatorSingleton<DivdOtherNoticeViewModel>(uri, "DivdOtherNotices");
+        // The states of the home page and of its login form, made with each of them.
+        qmlRegisterType<DivdLoginForm>(uri, 1, 0, "DivdLoginFormState");
+        qmlRegisterType<DivdHome>(uri, 1, 0, "DivdHomeState");
+    });
+    registry.route(QStringLiteral("/divd-app-screen"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdAppPage.qml")));
+    registry.route(QStringLiteral("/divd-notice-screen"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdNoticePage.qml")));
+    registry.route(QStringLiteral("/divd-other-notice-screen"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdOtherNoticePage.qml")));
+    // The app's logout first ends the tax office session, while the token is still held; a
+    // session never opened needs nothing.
+    registry.whenReady([](ServiceLocator &locator) {
+        locator.get<AuthStore>().addBeforeLogoutStep([&locator]() -> QCoro::Task<> {
+            if (locator.isMade<DivdAuthViewModel>())
+                return locator.get<DivdAuthViewModel>().endForAppLogout();
+            return []() -> QCoro::Task<> { co_return; }();
+        });
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,197 @@
+#include "features/taxoffice/portal_client/PortalClient.h"
+
+#include "features/taxoffice/portal_client/PortalErrorInterceptor.h"
+#include "net/Endpoints.h"
+
+namespace brantel::portal {
+
+namespace {
+
+const QByteArray authorization = QByteArrayLiteral("Authorization");
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// A request body of texts in the given order, an absent one as null.
+void addTexts(boost::json::object &)
+{
+}
+
+template<typename... Rest>
+void addTexts(boost::json::object &body, const char *key, const std::optional<QString> &value,
+              const Rest &...rest)
+{
+    body[key] = value ? boost::json::value(boost::json::string(value->toStdString()))
+                      : boost::json::value();
+    addTexts(body, rest...);
+}
+
+template<typename... Members> boost::json::object textBody(const Members &...members)
+{
+    boost::json::object body;
+    addTexts(body, members...);
+    return body;
+}
+
+} // namespace
+
+PortalClient::PortalClient(const QString &baseUrl)
+    : PortalClient(baseUrl, Timeouts {})
+{
+}
+
+PortalClient::PortalClient(const QString &baseUrl, Timeouts timeouts)
+{
+    HttpClient::Options options;
+    options.baseUrl = baseUrl;
+    options.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    options.connectTimeout = timeouts.connect;
+    options.receiveTimeout = timeouts.receive;
+    options.sendTimeout = timeouts.send;
+    options.validateStatus = isSuccessStatus;
+    m_http = std::make_unique<HttpClient>(std::move(options));
+    m_http->addInterceptor(std::make_shared<PortalErrorInterceptor>());
+}
+
+PortalClient::~PortalClient() = default;
+
+QString PortalClient::gatewayBaseUrl()
+{
+    return taxOfficeBaseUrl() + QStringLiteral("/apigateway");
+}
+
+bool PortalClient::hasSession() const
+{
+    return headerValue(m_http->options().headers, authorization).has_value();
+}
+
+QCoro::Task<boost::json::object> PortalClient::exchange(QByteArray method, QString path,
+                                                        std::optional<boost::json::object> body)
+{
+    HttpRequest request = m_http->request(method, path);
+    if (body)
+        request.body = QByteArray::fromStdString(boost::json::serialize(*body));
+    const HttpResponse response = co_await m_http->send(std::move(request));
+    co_return PortalErrorInterceptor::checkAnswer(response);
+}
+
+QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
+{
+    co_return readPortalRecord<CaptchaDto>(
+        co_await exchange("GET", QStringLiteral("/captcha/getnewcaptcha"), std::nullopt));
+}
+
+QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
+{
+    const auto answer = readPortalRecord<LoginResponseDto>(
+        co_await exchange("POST", QStringLiteral("/auth/tdvd/login"), writePortalRecord(body)));
+    if (answer.result.value_or(false))
+        setHeaderValue(m_http->options().headers, authorization,
+                       "Bearer " + answer.token.value_or(QString()).toUtf8());
+    else
+        removeHeader(m_http->options().headers, authorization);
+    co_return answer;
+}
+
+QCoro::Task<UserInfoDto> PortalClient::getUserInfo()
+{
+    co_return readPortalRecord<UserInfoDto>(
+        co_await exchange("GET", QStringLiteral("/auth/tdvd/user-info"), std::nullopt));
+}
+
+QCoro::Task<> PortalClient::logout()
+{
+    std::exception_ptr failure;
+    try {
+        co_await exchange("POST", QStringLiteral("/auth/tdvd/logout"), std::nullopt);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    removeHeader(m_http->options().headers, authorization);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<DebtInformationResponseDto> PortalClient::getDebtSummary(PortalListQuery query)
+{
+    co_return readPortalRecord<DebtInformationResponseDto>(co_await exchange(
+        "POST", QStringLiteral("/payment/api/debtinformation-homepage-summary/true"),
+        query.toJson()));
+}
+
+QCoro::Task<NoticeCountResponseDto> PortalClient::getNoticeCounts()
+{
+    co_return readPortalRecord<NoticeCountResponseDto>(
+        co_await exchange("GET", QStringLiteral("/api/etebligat/tebligat-sayilari"), std::nullopt));
+}
+
+QCoro::Task<NoticeResponseDto> PortalClient::getNoticeList(PortalListQuery query)
+{
+    co_return readPortalRecord<NoticeResponseDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligat/zarf-listele"), query.toJson()));
+}
+
+QCoro::Task<NoticeDetailResponseDto>
+PortalClient::getNoticeDetail(std::optional<QString> zarfOid, std::optional<QString> zarfSecureId)
+{
+    co_return readPortalRecord<NoticeDetailResponseDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligat/zarf-detay-getir"),
+                          textBody("zarfOid", zarfOid, "zarfSecureId", zarfSecureId)));
+}
+
+QCoro::Task<NoticeDetailDocumentDto>
+PortalClient::downloadNoticeDocument(std::optional<QString> zarfBelgeOid,
+                                     std::optional<QString> zarfBelgeSecureId)
+{
+    co_return readPortalRecord<NoticeDetailDocumentDto>(co_await exchange(
+        "POST", QStringLiteral("/api/etebligat/belge-indir"),
+        textBody("zarfBelgeOid", zarfBelgeOid, "zarfBelgeSecureId", zarfBelgeSecureId)));
+}
+
+QCoro::Task<NoticeDetailAdditionalDocumentDto>
+PortalClient::downloadNoticeAttachment(AttachmentRequest ids)
+{
+    co_return readPortalRecord<NoticeDetailAdditionalDocumentDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligat/belge-ek-indir"),
+                          textBody("zarfBelgeEkOid", ids.zarfBelgeEkOid, "zarfBelgeEkSecureId",
+                                   ids.zarfBelgeEkSecureId, "zarfBelgeOid", ids.zarfBelgeOid,
+                                   "zarfBelgeSecureId", ids.zarfBelgeSecureId)));
+}
+
+QCoro::Task<OtherNoticeResponseDto> PortalClient::getOtherNoticeList(PortalListQuery query)
+{
+    co_return readPortalRecord<OtherNoticeResponseDto>(co_await exchange(
+        "POST", QStringLiteral("/api/etebligatdiger/tebligat-listele"), query.toJson()));
+}
+
+QCoro::Task<OtherNoticeDetailResponseDto>
+PortalClient::getOtherNoticeDetail(std::optional<QString> tarafId,
+                                   std::optional<QString> tarafSecureId)
+{
+    co_return readPortalRecord<OtherNoticeDetailResponseDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/zarf-detay-sorgula"),
+                          textBody("tarafId", tarafId, "tarafSecureId", tarafSecureId)));
+}
+
+QCoro::Task<OtherNoticeDetailAdditionalDto>
+PortalClient::getOtherNoticeAdditionals(std::optional<QString> tebligId,
+                                        std::optional<QString> tebligSecureId)
+{
+    co_return readPortalRecord<OtherNoticeDetailAdditionalDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-ek-listele"),
+                          textBody("tebligId", tebligId, "tebligSecureId", tebligSecureId)));
+}
+
+QCoro::Task<OtherNoticeDetailDocumentDto>
+PortalClient::getOtherNoticeDocument(OtherDocumentRequest ids)
+{
+    const std::optional<QString> belgeTip = QString::number(int(ids.belgeTip));
+    co_return readPortalRecord<OtherNoticeDetailDocumentDto>(
+        co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-getir"),
+                          textBody("belgeTip", belgeTip, "id", ids.id, "secureId", ids.secureId,
+                                   "tarafId", ids.tarafId, "tarafSecureId", ids.tarafSecureId)));
+}
+
+} // namespace brantel::portal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace brantel {
+class MessageStore;
+}
+
+namespace brantel::portal {
+
+// The one reporter of the gateway's failures: shows the gateway's words, ends the session for
+// its session codes and asks for a new captcha when the captcha answer came too late.
+class PortalErrorHandler final
+{
+public:
+    // What a reported failure may start, without waiting for it; the session view model fills
+    // them in.
+    struct SessionSteps
+    {
+        std::function<void()> closeTop;
+        std::function<void()> endSession;
+        std::function<void()> renewCaptcha;
+    };
+
+    static inline const QString fallbackText = QStringLiteral("An unexpected error occurred.");
+
+    explicit PortalErrorHandler(MessageStore &messages);
+
+    void setSessionSteps(SessionSteps steps) { m_steps = std::move(steps); }
+
+    // handlePortalError: shows the failure and starts what its code or text asks for.
+    void handle(const std::exception_ptr &failure) const;
+
+    struct Report
+    {
+        QString text;
+        QString code;
+    };
+    // The text and code that a failure is reported with.
+    static Report reportOf(const std::exception_ptr &failure);
+
+private:
+    MessageStore &m_messages;
+    SessionSteps m_steps;
+};
+
+} // namespace brantel::portal

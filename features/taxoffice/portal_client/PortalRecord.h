@@ -1,0 +1,356 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+#include <QStringList>
+
+#include <boost/json.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace brantel::portal {
+
+// A gateway answer that does not fit its record: a missing required key, a value of another
+// JSON type, a body that is no JSON object. Not a transport failure: it reaches the caller as
+// it is.
+class PortalReadError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum FieldFlags : unsigned { Plain = 0, Required = 1, Secret = 2 };
+
+// One field of a gateway record: its JSON key, its member and how it reads and prints.
+template<typename R, typename T> struct PortalField
+{
+    const char *key;
+    std::optional<T> R::*member;
+    unsigned flags = Plain;
+};
+
+template<typename R, typename T>
+constexpr PortalField<R, T> field(const char *key, std::optional<T> R::*member,
+                                  unsigned flags = Plain)
+{
+    return {key, member, flags};
+}
+
+// A gateway record: a plain value with a name and a table of its fields in declared order.
+template<typename R>
+concept PortalRecordType = requires(const R &record)
+{
+    {
+        R::portalName
+        } -> std::convertible_to<const char *>;
+    R::portalFields();
+};
+
+// A map of the gateway's, compared by its entries whatever their order.
+using PortalMap = std::map<std::string, boost::json::value>;
+
+template<typename T> struct PortalValue;
+
+template<> struct PortalValue<QString>
+{
+    static QString read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_string())
+            throw PortalReadError(std::string("Not a text: ") + key);
+        const auto &text = value.get_string();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    static boost::json::value write(const QString &value)
+    {
+        return boost::json::string(value.toStdString());
+    }
+    static QString text(const QString &value) { return value; }
+    static size_t hash(const QString &value) { return qHash(value); }
+};
+
+// Whole numbers only: a text or a number with a fraction fails the read.
+template<> struct PortalValue<qint64>
+{
+    static qint64 read(const boost::json::value &value, const char *key)
+    {
+        if (value.is_int64())
+            return value.get_int64();
+        if (value.is_uint64() && value.get_uint64() <= quint64(INT64_MAX))
+            return qint64(value.get_uint64());
+        throw PortalReadError(std::string("Not a whole number: ") + key);
+    }
+    static boost::json::value write(qint64 value) { return value; }
+    static QString text(qint64 value) { return QString::number(value); }
+    static size_t hash(qint64 value) { return qHash(value); }
+};
+
+template<> struct PortalValue<bool>
+{
+    static bool read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_bool())
+            throw PortalReadError(std::string("Not a truth value: ") + key);
+        return value.get_bool();
+    }
+    static boost::json::value write(bool value) { return value; }
+    static QString text(bool value)
+    {
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    static size_t hash(bool value) { return qHash(value); }
+};
+
+// Any JSON value, held as read.
+template<> struct PortalValue<boost::json::value>
+{
+    static boost::json::value read(const boost::json::value &value, const char *) { return value; }
+    static boost::json::value write(const boost::json::value &value) { return value; }
+    static QString text(const boost::json::value &value)
+    {
+        if (value.is_string())
+            return PortalValue<QString>::text(PortalValue<QString>::read(value, ""));
+        return QString::fromStdString(boost::json::serialize(value));
+    }
+    static size_t hash(const boost::json::value &value)
+    {
+        return qHash(QByteArray::fromStdString(boost::json::serialize(value)));
+    }
+};
+
+template<> struct PortalValue<boost::json::object>
+{
+    static boost::json::object read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_object())
+            throw PortalReadError(std::string("Not a JSON object: ") + key);
+        return value.get_object();
+    }
+    static boost::json::value write(const boost::json::object &value) { return value; }
+    static QString text(const boost::json::object &value)
+    {
+        return QString::fromStdString(boost::json::serialize(value));
+    }
+    static size_t hash(const boost::json::object &value)
+    {
+        return PortalValue<boost::json::value>::hash(value);
+    }
+};
+
+template<typename T> struct PortalValue<std::vector<T>>
+{
+    static std::vector<T> read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_array())
+            throw PortalReadError(std::string("Not a list: ") + key);
+        std::vector<T> items;
+        items.reserve(value.get_array().size());
+        for (const auto &item : value.get_array())
+            items.push_back(PortalValue<T>::read(item, key));
+        return items;
+    }
+    static boost::json::value write(const std::vector<T> &items)
+    {
+        boost::json::array array;
+        for (const auto &item : items)
+            array.push_back(PortalValue<T>::write(item));
+        return array;
+    }
+    static QString text(const std::vector<T> &items)
+    {
+        QStringList texts;
+        for (const auto &item : items)
+            texts.append(PortalValue<T>::text(item));
+        return u'[' + texts.join(QStringLiteral(", ")) + u']';
+    }
+    static size_t hash(const std::vector<T> &items)
+    {
+        size_t seed = 0;
+        for (const auto &item : items)
+            seed = qHashMulti(seed, PortalValue<T>::hash(item));
+        return seed;
+    }
+};
+
+template<> struct PortalValue<PortalMap>
+{
+    static PortalMap read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_object())
+            throw PortalReadError(std::string("Not a map: ") + key);
+        PortalMap map;
+        for (const auto &entry : value.get_object())
+            map.emplace(std::string(entry.key()), entry.value());
+        return map;
+    }
+    static boost::json::value write(const PortalMap &map)
+    {
+        boost::json::object object;
+        for (const auto &[key, value] : map)
+            object[key] = value;
+        return object;
+    }
+    static QString text(const PortalMap &map)
+    {
+        QStringList texts;
+        for (const auto &[key, value] : map)
+            texts.append(QString::fromStdString(key) + QStringLiteral(": ")
+                         + PortalValue<boost::json::value>::text(value));
+        return u'{' + texts.join(QStringLiteral(", ")) + u'}';
+    }
+    static size_t hash(const PortalMap &map)
+    {
+        size_t seed = 0;
+        for (const auto &[key, value] : map)
+            seed = qHashMulti(seed, QByteArray::fromStdString(key),
+                              PortalValue<boost::json::value>::hash(value));
+        return seed;
+    }
+};
+
+template<PortalRecordType R> struct PortalValue<R>
+{
+    static R read(const boost::json::value &value, const char *key);
+    static boost::json::value write(const R &record);
+    static QString text(const R &record);
+    static size_t hash(const R &record);
+};
+
+// Reads a record from a JSON object by key: an absent or null key leaves the field absent (and
+// fails the read for a required one), keys not listed are skipped.
+template<PortalRecordType R> R readPortalRecord(const boost::json::object &object)
+{
+    R record;
+    std::apply(
+        [&](const auto &...fields) {
+            (
+                [&](const auto &f) {
+                    const auto *value = object.if_contains(f.key);
+                    if (!value || value->is_null()) {
+                        if (f.flags & Required)
+                            throw PortalReadError(std::string(R::portalName) + " lacks " + f.key);
+                        return;
+                    }
+                    using T = typename std::decay_t<decltype(record.*(f.member))>::value_type;
+                    record.*(f.member) = PortalValue<T>::read(*value, f.key);
+                }(fields),
+                ...);
+        },
+        R::portalFields());
+    return record;
+}
+
+template<PortalRecordType R> R readPortalRecord(const boost::json::value &value)
+{
+    if (!value.is_object())
+        throw PortalReadError(std::string(R::portalName) + " is not a JSON object");
+    return readPortalRecord<R>(value.get_object());
+}
+
+template<PortalRecordType R> R portalRecordFromJsonText(std::string_view text)
+{
+    boost::system::error_code ec;
+    const boost::json::value value = boost::json::parse(text, ec);
+    if (ec)
+        throw PortalReadError(std::string(R::portalName) + " is not JSON text");
+    return readPortalRecord<R>(value);
+}
+
+// All keys in declared order, absent fields as null.
+template<PortalRecordType R> boost::json::object writePortalRecord(const R &record)
+{
+    boost::json::object object;
+    std::apply(
+        [&](const auto &...fields) {
+            (
+                [&](const auto &f) {
+                    const auto &value = record.*(f.member);
+                    using T = typename std::decay_t<decltype(value)>::value_type;
+                    object[f.key] = value ? PortalValue<T>::write(*value) : boost::json::value();
+                }(fields),
+                ...);
+        },
+        R::portalFields());
+    return object;
+}
+
+template<PortalRecordType R> std::string portalRecordJsonText(const R &record)
+{
+    return boost::json::serialize(writePortalRecord(record));
+}
+
+inline const QString portalSecretMask = QStringLiteral("***");
+
+// "Name(field: value, ...)"; absent fields print as null, secrets as the mask.
+template<PortalRecordType R> QString portalText(const R &record)
+{
+    QStringList texts;
+    std::apply(
+        [&](const auto &...fields) {
+            (
+                [&](const auto &f) {
+                    const auto &value = record.*(f.member);
+                    using T = typename std::decay_t<decltype(value)>::value_type;
+                    QString shown = QStringLiteral("null");
+                    if (f.flags & Secret)
+                        shown = portalSecretMask;
+                    else if (value)
+                        shown = PortalValue<T>::text(*value);
+                    texts.append(QString::fromLatin1(f.key) + QStringLiteral(": ") + shown);
+                }(fields),
+                ...);
+        },
+        R::portalFields());
+    return QString::fromLatin1(R::portalName) + u'(' + texts.join(QStringLiteral(", ")) + u')';
+}
+
+// The exclusive or of the fields' hashes; an absent field gives a fixed value.
+template<PortalRecordType R> size_t portalHash(const R &record)
+{
+    constexpr size_t absent = 0x9e3779b9u;
+    size_t seed = 0;
+    std::apply(
+        [&](const auto &...fields) {
+            (
+                [&](const auto &f) {
+                    const auto &value = record.*(f.member);
+                    using T = typename std::decay_t<decltype(value)>::value_type;
+                    seed ^= value ? PortalValue<T>::hash(*value) : absent;
+                }(fields),
+                ...);
+        },
+        R::portalFields());
+    return seed;
+}
+
+template<PortalRecordType R>
+R PortalValue<R>::read(const boost::json::value &value, const char *key)
+{
+    if (!value.is_object())
+        throw PortalReadError(std::string("Not a JSON object: ") + key);
+    return readPortalRecord<R>(value.get_object());
+}
+
+template<PortalRecordType R> boost::json::value PortalValue<R>::write(const R &record)
+{
+    return writePortalRecord(record);
+}
+
+template<PortalRecordType R> QString PortalValue<R>::text(const R &record)
+{
+    return portalText(record);
+}
+
+template<PortalRecordType R> size_t PortalValue<R>::hash(const R &record)
+{
+    return portalHash(record);
+}
+
+} // namespace brantel::portal

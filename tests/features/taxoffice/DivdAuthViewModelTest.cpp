@@ -1,0 +1,334 @@
+#include "tests/features/taxoffice/TaxOfficeFixture.h"
+
+#include "features/session/AuthStore.h"
+#include "features/session/TokenRecords.h"
+#include "features/taxoffice/portal_client/PortalApiException.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel::test {
+namespace {
+
+using DivdAuthTest = TaxOfficeFixture;
+
+TEST_F(DivdAuthTest, ARememberedLoginStoresTheAccountAsTheCompanysDefault)
+{
+    backend.onJson("POST", accountPath, R"({"status":{"success":true},"data":{"id":"a-9"}})");
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    // The reload after the creation lists the new account.
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-9", "4445556667", "secret-1", true)}));
+
+    awaitTask(divdAuth().login());
+
+    const auto login = only("POST", gateway("/auth/tdvd/login"));
+    EXPECT_EQ(login.body,
+              R"({"dk":"ABC12","userid":"4445556667","sifre":"secret-1","imageId":"cid-1"})");
+    const auto userInfo = only("GET", gateway("/auth/tdvd/user-info"));
+    EXPECT_EQ(userInfo.header("Authorization"), QByteArray("Bearer tok-1"));
+    EXPECT_EQ(
+        only("POST", accountPath).body,
+        R"({"userName":"4445556667","password":"secret-1","companyId":"c1","isDefault":true})");
+    EXPECT_EQ(only("GET", accountsPath).query.toString(), "CompanyId=c1");
+    EXPECT_TRUE(divdAuth().isLoggedIn());
+    EXPECT_EQ(divdAuth().userFullName(), "Ayşe Kaya");
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-9");
+    // The form is cleared, remember me reset, and no password is kept after the login.
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_EQ(divdAuth().captchaAnswer(), "");
+    EXPECT_FALSE(divdAuth().rememberMe());
+    EXPECT_FALSE(divdAuth().selectedAccount()->password());
+    for (const auto &account : divdAuth().appDvDAccounts())
+        EXPECT_FALSE(account.password());
+    // A fresh captcha for the next login.
+    EXPECT_TRUE(waitUntil(
+        [&] { return backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size() == 2; }));
+}
+
+TEST_F(DivdAuthTest, AStoredAccountIsUpdatedOnlyWhenTheTypedPasswordDiffers)
+{
+    struct Case
+    {
+        const char *name;
+        const char *user;
+        const char *password;
+        bool remember;
+        const char *selected; // the account selected at login, none for ""
+        int updates;
+    };
+    const Case cases[] = {
+        {"same user, stored password", "4445556667", "stored-1", false, "a-1", 0},
+        {"same user, another password", "4445556667", "typed-22", false, "a-1", 1},
+        {"another stored user", "7778889990", "other-33", true, "a-2", 0},
+        {"unknown user, not remembered", "1212121212", "typed-22", false, "", 0},
+    };
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-1", "4445556667", "stored-1", true),
+                                 accountJson("a-2", "7778889990", "other-33", false)}));
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        awaitTask(divdAuth().getLoginInformations());
+        divdAuth().setSelectedAccount(divdAuth().defaultAccount());
+        awaitTask(divdAuth().getCaptcha());
+        typeLogin(c.user, c.password);
+        divdAuth().setRememberMe(c.remember);
+        awaitTask(divdAuth().login());
+
+        EXPECT_TRUE(divdAuth().isLoggedIn()) << c.name;
+        const auto selected = divdAuth().selectedAccount();
+        EXPECT_EQ(selected ? QString::fromStdString(*selected->id()) : QString(), c.selected)
+            << c.name;
+        const auto puts = backend.requestsTo("PUT", accountPath);
+        ASSERT_EQ(int(puts.size()), c.updates) << c.name;
+        if (c.updates) {
+            EXPECT_EQ(puts.front().body,
+                      R"({"userName":"4445556667","password":"typed-22",)"
+                      R"("companyId":"c1","id":"a-1"})")
+                << c.name;
+        }
+        EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty()) << c.name;
+        awaitTask(divdAuth().logout());
+    }
+}
+
+TEST_F(DivdAuthTest, TheUserCheckAcceptsOnlyAnAccountOfTheCompanysTaxNumber)
+{
+    struct Case
+    {
+        const char *name;
+        const char *companyNumber; // none for nullptr
+        QByteArray userInfo;
+        bool loggedIn;
+        QString message;
+    };
+    const Case cases[] = {
+        {"vkn", "1234567890", userInfoJson("1234567890"), true, {}},
+        {"tckn", "11111111111", userInfoJson("9999999999"), true, {}},
+        {"neither", "1234567890", userInfoJson("9999999999"), false, "T:divd_different_user_info"},
+        {"company without a number", nullptr, R"({"telNoGuncel":true})", false,
+         "T:divd_different_user_info"},
+        {"phone not confirmed", "1234567890", userInfoJson("1234567890", "false"), false,
+         "T:divd_phone_number_not_updated"},
+        {"phone state absent", "1234567890", R"({"vkn":"1234567890"})", false, {}},
+    };
+    for (const auto &c : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        api::CompanyWithRolesDtoBuilder company;
+        company.setId("c1");
+        if (c.companyNumber)
+            company.setVknTckn(std::string(c.companyNumber));
+        companies().setCurrentCompany(company.build());
+        backend.onJson("GET", gateway("/auth/tdvd/user-info"), c.userInfo);
+        awaitTask(divdAuth().getCaptcha());
+        typeLogin("4445556667", "secret-1");
+
+        awaitTask(divdAuth().login());
+
+        EXPECT_EQ(divdAuth().isLoggedIn(), c.loggedIn) << c.name;
+        EXPECT_EQ(snackbars().message(), c.message) << c.name;
+        // A refused account's gateway session does not stay open.
+        const bool refused = c.message == "T:divd_different_user_info";
+        EXPECT_EQ(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).size(),
+                  refused ? 1u : 0u)
+            << c.name;
+        if (refused) {
+            EXPECT_FALSE(portalClient().hasSession()) << c.name;
+        }
+        EXPECT_EQ(divdAuth().accountForm()->userName(), "") << c.name << ": the call answered";
+        if (divdAuth().isLoggedIn() || divdAuth().userInfo())
+            awaitTask(divdAuth().logout());
+    }
+}
+
+TEST_F(DivdAuthTest, ARefusedLoginCallShowsTheGatewaysWordsAndKeepsWhatWasTyped)
+{
+    backend.onJson("POST", gateway("/auth/tdvd/login"),
+                   R"({"messages":[{"text":"Kullanıcı adı veya şifre hatalı","code":"x"}]})", 400);
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_EQ(snackbars().message(), "Kullanıcı adı veya şifre hatalı");
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "secret-1");
+    EXPECT_EQ(divdAuth().captchaAnswer(), "ABC12");
+    EXPECT_TRUE(divdAuth().rememberMe());
+    EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+}
+
+TEST_F(DivdAuthTest, AFailedAccountSaveIsShownOnceAndTheLoginStands)
+{
+    backend.onJson("POST", accountPath, R"({"error":{"message":"Hesap kaydedilemedi"}})", 400);
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
+    EXPECT_EQ(snackbars().waiting(), 0u);
+    EXPECT_TRUE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(divdAuth().selectedAccount());
+}
+
+TEST_F(DivdAuthTest, TheGatewaysSessionCodesEndTheSessionAndALateCaptchaIsRenewed)
+{
+    logIn();
+    navigator().pushNamed("/home");
+    backend.clearRequests();
+    const HttpRequest request;
+
+    divdAuth().handlePortalError(std::make_exception_ptr(portal::PortalApiException(
+        "Oturum süresi doldu", QStringLiteral("tdvd.auth.session.expired"), 401, request)));
+
+    EXPECT_EQ(snackbars().message(), "Oturum süresi doldu");
+    EXPECT_EQ(navigator().currentRoute(), "/splash") << "the open page closes";
+    EXPECT_TRUE(waitUntil([&] { return !divdAuth().isLoggedIn(); }));
+    EXPECT_EQ(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).size(), 1u);
+
+    // Two codes on two lines are no session code.
+    divdAuth().handlePortalError(std::make_exception_ptr(portal::PortalApiException(
+        "a\nb", QStringLiteral("tdvd.auth.token.invalid\nother"), 401, request)));
+    EXPECT_EQ(snackbars().message(), "a\nb");
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+
+    backend.clearRequests();
+    divdAuth().handlePortalError(std::make_exception_ptr(portal::PortalApiException(
+        "Hata: Doğrulama kodunu girmek için süre sınırı aşıldı. Tekrar deneyin", std::nullopt, 400,
+        request)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size() == 1; }));
+
+    // A failure the gateway did not word.
+    divdAuth().handlePortalError(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+}
+
+TEST_F(DivdAuthTest, OpeningPrefillsTheDefaultAccountWithoutRevealingItsPassword)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-1", "7778889990", "other-33", false),
+                                 accountJson("a-2", "4445556667", "stored-1", true)}));
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+
+    awaitTask(divdAuth().openDivdApp());
+
+    ASSERT_TRUE(divdAuth().captchaDto());
+    EXPECT_EQ(divdAuth().captchaDto()->cid, "cid-1");
+    EXPECT_FALSE(divdAuth().captchaImageSource().isEmpty());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-2");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    EXPECT_EQ(navigator().currentRoute(), "/divd-app-screen");
+
+    divdAuth().togglePasswordVisible();
+    EXPECT_FALSE(divdAuth().isPasswordVisible()) << "a stored password is never shown";
+    EXPECT_FALSE(divdAuth().canRevealPassword());
+    divdAuth().accountForm()->setPassword("stored-");
+    divdAuth().togglePasswordVisible();
+    EXPECT_FALSE(divdAuth().isPasswordVisible()) << "nor an edit of it";
+    divdAuth().accountForm()->setPassword("");
+    divdAuth().accountForm()->setPassword("typed-1");
+    divdAuth().togglePasswordVisible();
+    EXPECT_TRUE(divdAuth().isPasswordVisible()) << "what the user typed anew may be shown";
+    EXPECT_FALSE(divdAuth().toString().contains("stored-1")) << divdAuth().toString().toStdString();
+}
+
+TEST_F(DivdAuthTest, LogoutEndsTheSessionAndKeepsOnlyTheDefaultUserName)
+{
+    logIn();
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+
+    awaitTask(divdAuth().logout());
+
+    EXPECT_EQ(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).size(), 1u);
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(divdAuth().userInfo());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-2");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+
+    // A logout the gateway refuses still logs out here, and the caller hears of it.
+    logIn();
+    divdAuth().accountForm()->setUserName("left over");
+    backend.onJson("POST", gateway("/auth/tdvd/logout"), R"({"messages":[{"text":"hata"}]})", 500);
+    EXPECT_EQ(failureOf(divdAuth().logout()), "hata");
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "");
+}
+
+TEST_F(DivdAuthTest, ACompanySwitchEndsTheSessionAndForgetsTheAccounts)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    awaitTask(divdAuth().openDivdApp());
+    awaitTask(divdAuth().login());
+    ASSERT_TRUE(divdAuth().isLoggedIn());
+    backend.clearRequests();
+
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("5555555555").build());
+
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "");
+    EXPECT_TRUE(waitUntil([&] { return !portalClient().hasSession(); }));
+    EXPECT_EQ(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).size(), 1u);
+}
+
+TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
+{
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    // Never opened: nothing to end.
+    awaitTask(auth().logout());
+    EXPECT_TRUE(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).empty());
+
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    logIn();
+    bool tokenHeldAtPortalLogout = false;
+    backend.on("POST", gateway("/auth/tdvd/logout"), [&](const FakeBackend::Request &) {
+        tokenHeldAtPortalLogout = auth().tokenResponse().has_value();
+        return FakeBackend::json("{}");
+    });
+
+    awaitTask(auth().logout());
+
+    EXPECT_TRUE(tokenHeldAtPortalLogout);
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(auth().tokenResponse());
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+
+    // A session the app does not count as logged in (refused phone) ends as well, and a
+    // failing gateway does not stop the app's logout.
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    backend.onJson("GET", gateway("/auth/tdvd/user-info"), userInfoJson("1234567890", "false"));
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    awaitTask(divdAuth().login());
+    ASSERT_TRUE(portalClient().hasSession());
+    backend.on("POST", gateway("/auth/tdvd/logout"), FakeBackend::json("oops", 500));
+    awaitTask(auth().logout());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_FALSE(auth().tokenResponse());
+}
+
+} // namespace
+} // namespace brantel::test

@@ -1,0 +1,181 @@
+#include "tests/features/taxoffice/TaxOfficeFixture.h"
+
+#include "features/taxoffice/DivdDocuments.h"
+
+#include "shell/ShownFailure.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/documents/ViewerArguments.h"
+
+#include <QFile>
+
+namespace brantel::test {
+namespace {
+
+const QString listPath = "/api/etebligat/zarf-listele";
+const QString detailPath = "/api/etebligat/zarf-detay-getir";
+const QString documentPath = "/api/etebligat/belge-indir";
+const QString attachmentPath = "/api/etebligat/belge-ek-indir";
+
+QByteArray noticePageJson(int totalCount, const QStringList &numbers)
+{
+    QStringList rows;
+    for (const auto &number : numbers)
+        rows << QStringLiteral(R"({"birimAdi":"Kadıköy VD","etebBelgeNo":"%1","zarfOid":"z-%1",)"
+                               R"("zarfSecureId":"zs-%1","belgeTuru":"İhbarname"})")
+                    .arg(number);
+    return QStringLiteral(R"({"data":{"totalCount":%1,"list":[%2]}})")
+        .arg(totalCount)
+        .arg(rows.join(u','))
+        .toUtf8();
+}
+
+// The e-notices of a logged-in session, with documents written to a temporary Downloads folder.
+class DivdNoticeTest : public TaxOfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        TaxOfficeFixture::SetUp();
+        auto folders = std::make_unique<FakeKnownFolders>();
+        folders->downloadsFolder = downloads.path();
+        divdNotices().setKnownFolders(std::move(folders));
+        navigator().setRoutes({{"/splash", {}}, {"/divd-pdf-viewer", {}}}, {"/error", {}});
+        backend.onJson(
+            "POST", gateway(detailPath),
+            R"({"belgeOid":"b-1","belgeSecureOid":"bs-1","ekList":[{"adi":"ek.imz",)"
+            R"("ekAciklama":"Ek 1","ekOid":"e-1","ekSecureId":"es-1","oidBelge":"ob-1"}]})");
+    }
+
+    int pageNoSent() const
+    {
+        const auto body = bodyOf(backend.requestsTo("POST", gateway(listPath)).back());
+        return body["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
+    }
+
+    QTemporaryDir downloads;
+};
+
+TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"1", "2"}));
+
+    awaitTask(divdNotices().getNoticeList());
+    EXPECT_EQ(pageNoSent(), 1);
+    EXPECT_EQ(divdNotices().noticeCount(), 25);
+    EXPECT_EQ(divdNotices().totalPage(), 3);
+    ASSERT_EQ(divdNotices().noticeList().size(), 2u);
+    EXPECT_FALSE(divdNotices().noticeList().front().isRead());
+
+    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"3"}));
+    awaitTask(divdNotices().loadMoreNotices());
+    EXPECT_EQ(pageNoSent(), 2);
+    EXPECT_EQ(divdNotices().noticeList().size(), 3u) << "a load-more appends";
+    awaitTask(divdNotices().loadMoreNotices());
+    EXPECT_EQ(pageNoSent(), 3);
+
+    const auto sent = backend.requestsTo("POST", gateway(listPath)).size();
+    awaitTask(divdNotices().loadMoreNotices());
+    EXPECT_EQ(backend.requestsTo("POST", gateway(listPath)).size(), sent) << "no page 4";
+
+    awaitTask(divdNotices().getNoticeList());
+    EXPECT_EQ(pageNoSent(), 1);
+    EXPECT_EQ(divdNotices().pager().page, 1);
+    EXPECT_EQ(divdNotices().noticeList().size(), 1u) << "a plain load replaces the list";
+
+    backend.onJson("POST", gateway(listPath), "{}");
+    awaitTask(divdNotices().getNoticeList());
+    EXPECT_FALSE(divdNotices().noticeCount());
+    EXPECT_EQ(divdNotices().totalPage(), 0);
+    EXPECT_TRUE(divdNotices().noticeList().empty());
+}
+
+TEST_F(DivdNoticeTest, AFailedLoadMoreIsShownAndAskedForAgain)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"1"}));
+    awaitTask(divdNotices().getNoticeList());
+
+    backend.onJson("POST", gateway(listPath),
+                   R"({"messages":[{"text":"Tebligatlar alınamadı","code":"x"}]})", 500);
+    EXPECT_THROW(awaitTask(divdNotices().loadMoreNotices()), ShownFailure);
+    EXPECT_EQ(snackbars().message(), "Tebligatlar alınamadı");
+    EXPECT_EQ(divdNotices().noticeList().size(), 1u);
+
+    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"2"}));
+    awaitTask(divdNotices().loadMoreNotices());
+    EXPECT_EQ(pageNoSent(), 2) << "the failed page, not the one after it";
+}
+
+TEST_F(DivdNoticeTest, ADocumentIsWrittenToDownloadsUnderItsOwnNameAndOpened)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath), noticePageJson(1, {"7"}));
+    awaitTask(divdNotices().getNoticeList());
+    backend.onJson("POST", gateway(documentPath),
+                   R"({"adi":"../Tebligat:7.imz","byteArrayBase64Str":"JVBERi0xLjQ="})");
+
+    awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList().front()));
+
+    EXPECT_EQ(only("POST", gateway(detailPath)).body, R"({"zarfOid":"z-7","zarfSecureId":"zs-7"})");
+    EXPECT_EQ(only("POST", gateway(documentPath)).body,
+              R"({"zarfBelgeOid":"b-1","zarfBelgeSecureId":"bs-1"})");
+    const QString file = downloads.filePath(".._Tebligat_7.pdf");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(written.readAll(), "%PDF-1.4");
+    EXPECT_EQ(navigator().currentRoute(), "/divd-pdf-viewer");
+    const auto arguments = navigator().arguments().value<DivdDocumentArguments>();
+    EXPECT_EQ(arguments.name, ".._Tebligat_7.pdf");
+    EXPECT_EQ(arguments.file, file);
+
+    // An attachment goes with its own ids and the open notice's secure id.
+    navigator().pushNamedAndRemoveAll("/splash");
+    backend.onJson("POST", gateway(attachmentPath), R"({"adi":"ek.imz","byteArrayBase64Str":""})");
+    awaitTask(divdNotices().openNoticeAttachment(divdNotices().noticeDetailDocumentList().front()));
+    EXPECT_EQ(only("POST", gateway(attachmentPath)).body,
+              R"({"zarfBelgeEkOid":"e-1","zarfBelgeEkSecureId":"es-1","zarfBelgeOid":"ob-1",)"
+              R"("zarfBelgeSecureId":"bs-1"})");
+    EXPECT_TRUE(QFile::exists(downloads.filePath("ek.pdf"))) << "an empty document still opens";
+    EXPECT_EQ(navigator().currentRoute(), "/divd-pdf-viewer");
+}
+
+TEST_F(DivdNoticeTest, ABrokenDocumentOrARefusalOpensNothing)
+{
+    logIn();
+    portal::NoticeResponseDataListDto row;
+    row.zarfOid = "z-1";
+    backend.onJson("POST", gateway(documentPath),
+                   R"({"adi":"belge.imz","byteArrayBase64Str":"not base64!"})");
+    EXPECT_THROW(awaitTask(divdNotices().fetchNoticeDetailDocument(row)), ShownFailure);
+    EXPECT_EQ(snackbars().message(), "T:divd_document_not_saved");
+    EXPECT_FALSE(QFile::exists(downloads.filePath("belge.pdf")));
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+
+    backend.onJson("POST", gateway(attachmentPath),
+                   R"({"messages":[{"text":"Ek bulunamadı","code":"x"}]})", 404);
+    awaitTask(divdNotices().openNoticeAttachment(divdNotices().noticeDetailDocumentList().front()));
+    EXPECT_EQ(snackbars().message(), "Ek bulunamadı");
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+}
+
+TEST(DivdDocumentFileName, KeepsTheGatewaysNameInsideItsFolder)
+{
+    struct Case
+    {
+        std::optional<QString> name;
+        const char *file;
+    };
+    const Case cases[] = {
+        {QString("tebligat.imz"), "tebligat.pdf"},
+        {QString("rapor.pdf"), "rapor.pdf"},
+        {QString(R"(a\b/c:d*e?f"g<h>i|j.imz)"), "a_b_c_d_e_f_g_h_i_j.pdf"},
+        {QString("satır\nsonu.imz"), "satır_sonu.pdf"},
+        {std::nullopt, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(divdDocumentFileName(c.name), c.file) << c.file;
+}
+
+} // namespace
+} // namespace brantel::test

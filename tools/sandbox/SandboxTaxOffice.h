@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The tax office: a stand-in for the tax authority's gateway under "/tax-office/apigateway"
+// (a captcha whose answer is always the same, the login of the sample gateway users, their
+// debt summary, notice counts and e-notices with their documents) and the backend's stored tax
+// office accounts of each company, kept in memory for the run.
+class SandboxTaxOffice final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    static inline const QString gatewayBase = QStringLiteral("/tax-office/apigateway");
+
+    // Starts from tax_office.json; one without these entries throws SandboxDataError.
+    explicit SandboxTaxOffice(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+private:
+    Reply captcha(const Request &request);
+    Reply login(const Request &request);
+    Reply userInfo(const Request &request) const;
+    Reply logout(const Request &request);
+    Reply debts(const Request &request) const;
+    Reply noticeCounts(const Request &request) const;
+    Reply noticeList(const Request &request) const;
+    Reply noticeDetail(const Request &request) const;
+    Reply noticeDocument(const Request &request) const;
+    Reply noticeAttachment(const Request &request) const;
+    Reply otherNoticeList(const Request &request) const;
+    Reply accounts(const Request &request) const;
+    Reply createAccount(const Request &request);
+    Reply updateAccount(const Request &request);
+
+    // The gateway user of the request's session; none when it holds no live session.
+    const boost::json::object *sessionUser(const Request &request) const;
+
+    std::string m_captchaAnswer;
+    std::string m_captchaImage;
+    std::vector<boost::json::object> m_users;
+    boost::json::object m_debts;
+    boost::json::object m_noticeCounts;
+    // Each e-notice: its list row, its detail with the attachments, and its document.
+    std::vector<boost::json::object> m_notices;
+    std::map<std::string, boost::json::array> m_accounts;
+    std::set<std::string> m_captchas;
+    std::map<std::string, std::size_t> m_sessions;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

@@ -1,0 +1,138 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const QString gateway = QStringLiteral("/tax-office/apigateway");
+
+} // namespace
+
+TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info").json().at("messages").at(0).at("code"),
+              "tdvd.auth.session.expired");
+    const auto captcha = client.get(gateway + "/captcha/getnewcaptcha").json();
+    const std::string cid(captcha.at("cid").as_string());
+    EXPECT_FALSE(captcha.at("captchaImgBase64").as_string().empty());
+
+    const auto wrongAnswer = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "00000"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", cid}});
+    EXPECT_EQ(wrongAnswer.json().at("messages").at(0).at("text"), "Doğrulama kodu hatalı.");
+    const auto usedCaptcha = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "12345"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", cid}});
+    EXPECT_TRUE(usedCaptcha.json().as_object().contains("error")) << "a captcha answers once";
+
+    const std::string fresh(
+        client.get(gateway + "/captcha/getnewcaptcha").json().at("cid").as_string());
+    const auto login = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "12345"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", fresh}});
+    ASSERT_EQ(login.status, 200) << login.body.toStdString();
+    ASSERT_EQ(login.json().at("result"), true) << login.body.toStdString();
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(std::string(login.json().at("token").as_string()));
+
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).json().at("vkn"), "1234567890");
+    EXPECT_EQ(
+        client.postJson(gateway + "/payment/api/debtinformation-homepage-summary/true", {}, bearer)
+            .json()
+            .at("ozetBilgi")
+            .as_array()
+            .size(),
+        2u);
+    EXPECT_EQ(client.get(gateway + "/api/etebligat/tebligat-sayilari", bearer)
+                  .json()
+                  .at("gibOkunmamisTebligatSayisi"),
+              2);
+
+    // The e-notices, two to a page here, a notice's detail, its document and an attachment.
+    const auto secondPage
+        = client
+              .postJson(gateway + "/api/etebligat/zarf-listele",
+                        {{"meta", {{"pagination", {{"pageNo", 2}, {"pageSize", 2}}}}}}, bearer)
+              .json();
+    EXPECT_EQ(secondPage.at("data").at("totalCount"), 3);
+    ASSERT_EQ(secondPage.at("data").at("list").as_array().size(), 1u);
+    const auto &row = secondPage.at("data").at("list").at(0);
+    const auto detail
+        = client
+              .postJson(gateway + "/api/etebligat/zarf-detay-getir",
+                        {{"zarfOid", row.at("zarfOid")}, {"zarfSecureId", row.at("zarfSecureId")}},
+                        bearer)
+              .json();
+    const auto document = client
+                              .postJson(gateway + "/api/etebligat/belge-indir",
+                                        {{"zarfBelgeOid", detail.at("belgeOid")},
+                                         {"zarfBelgeSecureId", detail.at("belgeSecureOid")}},
+                                        bearer)
+                              .json();
+    const QByteArray pdf = QByteArray::fromBase64(
+        QByteArray::fromStdString(std::string(document.at("byteArrayBase64Str").as_string())));
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    const auto firstPage
+        = client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).json();
+    const auto &withAttachments = firstPage.at("data").at("list").at(1);
+    const auto attachments = client
+                                 .postJson(gateway + "/api/etebligat/zarf-detay-getir",
+                                           {{"zarfOid", withAttachments.at("zarfOid")}}, bearer)
+                                 .json()
+                                 .at("ekList");
+    ASSERT_EQ(attachments.as_array().size(), 2u);
+    EXPECT_EQ(client
+                  .postJson(gateway + "/api/etebligat/belge-ek-indir",
+                            {{"zarfBelgeEkOid", attachments.at(1).at("ekOid")}}, bearer)
+                  .json()
+                  .at("adi"),
+              attachments.at(1).at("adi"));
+
+    EXPECT_EQ(client.postJson(gateway + "/api/etebligatdiger/tebligat-listele", {}, bearer)
+                  .json()
+                  .at("data")
+                  .at("count"),
+              0);
+
+    client.postJson(gateway + "/auth/tdvd/logout", {}, bearer);
+    EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).status, 401);
+    EXPECT_EQ(client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).status, 401);
+}
+
+TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString accounts = QStringLiteral("/api/app/app-dv-d/accounts?CompanyId=");
+    EXPECT_EQ(client.get(accounts + deniz).json().at("data").as_array().size(), 1u);
+
+    const auto created = client.postJson("/api/app/app-dv-d/account",
+                                         {{"userName", "5556667778"},
+                                          {"password", "Yeni1234"},
+                                          {"companyId", deniz},
+                                          {"isDefault", true}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    ASSERT_EQ(client
+                  .send("PUT", "/api/app/app-dv-d/account",
+                        R"({"userName":"5556667778","password":"Degisti1","companyId":")"
+                            + QByteArray(deniz) + R"(","id":")" + QByteArray::fromStdString(id)
+                            + R"("})",
+                        "application/json")
+                  .status,
+              200);
+
+    const auto list = client.get(accounts + deniz).json().at("data").as_array();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].at("isDefault"), false) << "one default account";
+    EXPECT_EQ(list[1].at("password"), "Degisti1");
+    EXPECT_TRUE(client.get(accounts + "other").json().at("data").as_array().empty());
+}
