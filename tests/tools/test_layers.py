@@ -38,6 +38,9 @@ FEATURE_USES = {
         "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h",
                      "QuickBankViewModel.h"},
     },
+    "marketplace": {
+        "company": {"CompanyStore.h"},
+    },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
                     "Brantel.Company"},

@@ -1,0 +1,40 @@
+#include "features/marketplace/MarketplaceFeature.h"
+
+#include "features/company/CompanyStore.h"
+#include "features/marketplace/MarketplaceConfServices.h"
+#include "features/marketplace/MarketplaceViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+void registerMarketplaceFeature(FeatureRegistry &registry)
+{
+    registry.lazy<TrendyolConfService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<TrendyolConfService>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<HepsiBuradaConfService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<HepsiBuradaConfService>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<MarketplaceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<MarketplaceViewModel>(MarketplaceServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<TrendyolConfService>(),
+            locator.get<HepsiBuradaConfService>()});
+    });
+
+    registry.qmlTypes([] {
+        registerLocatorSingleton<MarketplaceViewModel>("Brantel.Marketplace",
+                                                       "MarketplaceViewModel");
+    });
+}
+
+} // namespace brantel
