@@ -2,6 +2,7 @@
 
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
+#include "features/marketplace/MarketplaceOrderImport.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -22,6 +23,24 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<HepsiBuradaConfService>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<TrendyolOrderService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<TrendyolOrderService>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
+            locator.get<TrendyolConfService>());
+    });
+    registry.lazy<HepsiBuradaOrderService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<HepsiBuradaOrderService>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
+            locator.get<HepsiBuradaConfService>());
+    });
+    registry.lazy<MarketplaceOrderFetchService>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<MarketplaceOrderFetchService>(
+            locator.get<MessageStore>(), locator.get<TrendyolOrderService>(),
+            locator.get<HepsiBuradaOrderService>());
     });
     registry.lazy<MarketplaceViewModel>([] {
         ServiceLocator &locator = serviceLocator();
