@@ -3,6 +3,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceOrderImport.h"
+#include "features/marketplace/MarketplaceOrderViewModel.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -11,6 +12,17 @@
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
+
+namespace {
+
+// A connection change and an import end with the first page of the order list, made when
+// first needed.
+QCoro::Task<> reloadOrders()
+{
+    return serviceLocator().get<MarketplaceOrderViewModel>().getOrders();
+}
+
+} // namespace
 
 void registerMarketplaceFeature(FeatureRegistry &registry)
 {
@@ -24,17 +36,27 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
         return std::make_unique<HepsiBuradaConfService>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>());
     });
+    registry.lazy<MarketplaceOrderViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<MarketplaceOrderViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>());
+    });
     registry.lazy<TrendyolOrderService>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<TrendyolOrderService>(
+        auto service = std::make_unique<TrendyolOrderService>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
             locator.get<TrendyolConfService>());
+        service->setOrdersReload(reloadOrders);
+        return service;
     });
     registry.lazy<HepsiBuradaOrderService>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<HepsiBuradaOrderService>(
+        auto service = std::make_unique<HepsiBuradaOrderService>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
             locator.get<HepsiBuradaConfService>());
+        service->setOrdersReload(reloadOrders);
+        return service;
     });
     registry.lazy<MarketplaceOrderFetchService>([] {
         ServiceLocator &locator = serviceLocator();
@@ -44,15 +66,19 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
     });
     registry.lazy<MarketplaceViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<MarketplaceViewModel>(MarketplaceServices {
+        auto viewModel = std::make_unique<MarketplaceViewModel>(MarketplaceServices {
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<TrendyolConfService>(),
             locator.get<HepsiBuradaConfService>()});
+        viewModel->setOrdersReload(reloadOrders);
+        return viewModel;
     });
 
     registry.qmlTypes([] {
         registerLocatorSingleton<MarketplaceViewModel>("Brantel.Marketplace",
                                                        "MarketplaceViewModel");
+        registerLocatorSingleton<MarketplaceOrderViewModel>("Brantel.Marketplace",
+                                                            "MarketplaceOrderViewModel");
     });
 }
 
