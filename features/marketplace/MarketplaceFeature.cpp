@@ -7,6 +7,7 @@
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -40,7 +41,7 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<MarketplaceOrderViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>());
+            locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.lazy<TrendyolOrderService>([] {
         ServiceLocator &locator = serviceLocator();

@@ -1,15 +1,25 @@
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 
+#include "BuildSettings.h"
 #include "api/records/marketplace/MarketplaceOrderCreateDto.h"
 #include "api/records/marketplace/MarketplaceOrderSetInvoicedStatusDto.h"
+#include "api/records/marketplace/ShippingTemplateExportDto.h"
 #include "api/rest/MarketplaceOrderApi.h"
 #include "api/rest/MarketplaceOrderInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
+#include "net/BuildHttpClient.h"
+#include "net/Endpoints.h"
 #include "platform/KitLocale.h"
+#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/documents/DocumentFileError.h"
+#include "ui_kit/documents/DocumentFiles.h"
+#include "ui_kit/documents/KnownFolders.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -27,14 +37,23 @@ bool countsForExport(const api::MarketplaceOrderDto &order)
 } // namespace
 
 MarketplaceOrderViewModel::MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages,
-                                                     ModalStack &modals,
+                                                     ModalStack &modals, Navigator &navigator,
                                                      const CompanyStore &companies, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
+    , m_navigator(navigator)
     , m_companies(companies)
+    , m_folders(std::make_unique<SystemKnownFolders>())
 {
+}
+
+MarketplaceOrderViewModel::~MarketplaceOrderViewModel() = default;
+
+void MarketplaceOrderViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
 }
 
 bool MarketplaceOrderViewModel::isAllSelectedForExport() const
@@ -135,6 +154,53 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
+}
+
+QCoro::Task<> MarketplaceOrderViewModel::exportMultipleShippingTemplates()
+{
+    using namespace std::chrono_literals;
+    api::ShippingTemplateExportDtoBuilder builder;
+    builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setType(api::DocumentFileOutputTypes::Pdf);
+    if (isAllSelectedForExport()) {
+        builder.setStartDate(apiDate(rangeBegin())).setEndDate(apiDate(rangeEnd()));
+    } else {
+        std::vector<std::string> ids;
+        for (const QString &id : m_selected)
+            ids.push_back(id.toStdString());
+        builder.setOrderIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))));
+    }
+    api::ShippingTemplateExportDto body = builder.build();
+    // A long export has a client of its own; the token still travels.
+    ApiClient exportClient(buildHttpClient(backendBaseUrl(), {}, 420s));
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(
+            exportClient.group<MarketplaceOrderApi>().exportShippingTemplates(std::move(body))));
+    if (!answer.data || answer.data->isEmpty())
+        co_return;
+    const QString fileName = QString::fromUtf8(settings::documentFilePrefix)
+        + sanitizeFileName(KitLocale::translate(QStringLiteral("shipping_templates")))
+        + documentFileExtension(int(api::DocumentFileOutputTypes::Pdf));
+    ViewerArguments arguments;
+    try {
+        arguments.file = downloadsFilePath(*m_folders, fileName);
+        writeFileReplacing(arguments.file, *answer.data);
+    } catch (const DocumentFileError &error) {
+        m_messages.showError(QString::fromUtf8(error.what()));
+        co_return;
+    }
+    arguments.fileName = fileName;
+    arguments.savedPath = arguments.file;
+    m_selected.clear();
+    emit selectionChanged();
+    setExportMode(false);
+    m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
+}
+
+void MarketplaceOrderViewModel::exportShippingTemplates()
+{
+    runAction(m_messages, exportMultipleShippingTemplates());
 }
 
 void MarketplaceOrderViewModel::loadPage(bool more)

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class KnownFolders;
 class MessageStore;
 class ModalStack;
+class Navigator;
 
 // The order list's filter; replaced whole when cleared.
 struct MarketplaceOrderFilter
@@ -47,7 +50,12 @@ class MarketplaceOrderViewModel final : public QObject
     Q_PROPERTY(bool isAllSelectedForExport READ isAllSelectedForExport NOTIFY selectionChanged)
 public:
     MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                              const CompanyStore &companies, QObject *parent = nullptr);
+                              Navigator &navigator, const CompanyStore &companies,
+                              QObject *parent = nullptr);
+    ~MarketplaceOrderViewModel() override;
+
+    // Where exported files go; the system's folders unless a test hands in others.
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
     const QList<api::MarketplaceOrderDto> &marketplaceOrderList() const { return m_orders; }
     int orderCount() const { return m_orderCount; }
@@ -63,6 +71,9 @@ public:
     QCoro::Task<> getOrders(bool loadMore = false);
     QCoro::Task<> setInvoicedByProvider(std::string orderId);
     QCoro::Task<> createDraftInvoice(std::string orderId);
+    // One PDF of the selected orders' shipping templates (the whole range when every order is
+    // selected), saved in Downloads and opened in the viewer; ends export mode.
+    QCoro::Task<> exportMultipleShippingTemplates();
 
     // The pages' actions, started without waiting; failures are shown.
     Q_INVOKABLE void reload() { loadPage(false); }
@@ -71,6 +82,7 @@ public:
     Q_INVOKABLE void toggleSelected(const QString &orderId, bool selected);
     Q_INVOKABLE void markInvoicedByProvider(const QString &orderId);
     Q_INVOKABLE void draftInvoice(const QString &orderId);
+    Q_INVOKABLE void exportShippingTemplates();
 
 signals:
     void ordersChanged();
@@ -87,7 +99,9 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
+    Navigator &m_navigator;
     const CompanyStore &m_companies;
+    std::unique_ptr<KnownFolders> m_folders;
     QList<api::MarketplaceOrderDto> m_orders;
     int m_orderCount = 0;
     double m_orderTotalPrice = 0;

@@ -1,6 +1,12 @@
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 
+#include "BuildSettings.h"
+#include "platform/Navigator.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
 
@@ -34,7 +40,13 @@ protected:
     void SetUp() override
     {
         MarketplaceFixture::SetUp();
-        vm.emplace(locator.get<ApiClient>(), messages(), locator.get<ModalStack>(), companies());
+        vm.emplace(locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
+                   locator.get<Navigator>(), companies());
+        auto folders = std::make_unique<FakeKnownFolders>();
+        folders->downloadsFolder = downloads.path();
+        vm->setKnownFolders(std::move(folders));
+        navigator().setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
         backend.on("GET", ordersPath, [this](const FakeBackend::Request &request) {
             const int skip = request.query.queryItemValue("SkipCount").toInt();
             return FakeBackend::json(pageJson(skip, 20, cancelled));
@@ -54,6 +66,15 @@ protected:
             .query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     }
 
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    boost::json::object exportBody()
+    {
+        const auto sent = backend.requestsTo("POST", ordersPath + "/export-shipping-templates");
+        return sent.empty() ? boost::json::object()
+                            : boost::json::parse(sent.back().body.toStdString()).as_object();
+    }
+
+    QTemporaryDir downloads;
     std::optional<MarketplaceOrderViewModel> vm;
     QList<int> cancelled;
 };
@@ -175,4 +196,58 @@ TEST_F(MarketplaceOrderViewModelTest, AFailedCallIsShownAndKeepsTheList)
     ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
     EXPECT_EQ(vm->marketplaceOrderList().size(), 20);
     EXPECT_EQ(vm->orderCount(), 45);
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AnExportSavesOnePdfOfTheSelectionAndOpensIt)
+{
+    FakeBackend::Reply pdf;
+    pdf.body = "%PDF-1.4 templates";
+    pdf.contentType = "application/pdf";
+    backend.on("POST", ordersPath + "/export-shipping-templates", pdf);
+    vm->orderFilter().beginDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    vm->toggleSelected("o2", true);
+    vm->toggleSelected("o5", true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    auto body = exportBody();
+    EXPECT_EQ(body.at("orderIds"), boost::json::parse(R"(["o2","o5"])"));
+    EXPECT_FALSE(body.contains("startDate"));
+    EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
+    EXPECT_EQ(body.at("type").as_int64(), 40);
+
+    const QString name = QString::fromUtf8(settings::documentFilePrefix)
+        + QStringLiteral("Tshipping_templates.pdf");
+    QFile file(downloads.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(file.readAll(), "%PDF-1.4 templates");
+    EXPECT_EQ(navigator().currentRoute(), "/viewer");
+    EXPECT_FALSE(vm->exportMode());
+    EXPECT_TRUE(vm->additionalDocRefList().isEmpty());
+
+    // Every order selected: the range goes instead of the ids.
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    for (const auto &order : vm->marketplaceOrderList())
+        vm->toggleSelected(QString::fromStdString(*order.id()), true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    body = exportBody();
+    EXPECT_FALSE(body.contains("orderIds"));
+    EXPECT_TRUE(std::string(body.at("startDate").as_string()).starts_with("2026-03-01T00:00:00"));
+    EXPECT_TRUE(body.contains("endDate"));
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AnExportWithoutBytesWritesAndOpensNothing)
+{
+    FakeBackend::Reply empty;
+    empty.contentType = "application/pdf";
+    backend.on("POST", ordersPath + "/export-shipping-templates", empty);
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    vm->toggleSelected("o2", true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_TRUE(vm->exportMode()) << "the selection stays for another try";
+    EXPECT_TRUE(shown.isEmpty());
 }
