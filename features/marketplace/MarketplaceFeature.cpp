@@ -1,8 +1,10 @@
 #include "features/marketplace/MarketplaceFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceOrderImport.h"
+#include "features/marketplace/MarketplaceOrderItemViewModel.h"
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "net/ApiClient.h"
@@ -43,6 +45,12 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
+    registry.lazy<MarketplaceOrderItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<MarketplaceOrderItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+    });
     registry.lazy<TrendyolOrderService>([] {
         ServiceLocator &locator = serviceLocator();
         auto service = std::make_unique<TrendyolOrderService>(
@@ -80,6 +88,8 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
                                                        "MarketplaceViewModel");
         registerLocatorSingleton<MarketplaceOrderViewModel>("Brantel.Marketplace",
                                                             "MarketplaceOrderViewModel");
+        registerLocatorSingleton<MarketplaceOrderItemViewModel>("Brantel.Marketplace",
+                                                                "MarketplaceOrderItemViewModel");
     });
 }
 

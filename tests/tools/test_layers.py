@@ -40,6 +40,7 @@ FEATURE_USES = {
     },
     "marketplace": {
         "company": {"CompanyStore.h"},
+        "invoices": {"InvoiceStore.h"},
     },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
