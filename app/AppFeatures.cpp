@@ -10,6 +10,7 @@
 #include "features/finance/FinanceFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/invoices/InvoicesFeature.h"
+#include "features/marketplace/MarketplaceFeature.h"
 #include "features/session/AuthStore.h"
 #include "features/session/SessionFeature.h"
 #include "features/stock/StockFeature.h"
@@ -38,6 +39,7 @@ FeatureRegistry appFeatures(ServiceLocator &locator)
     registerInvoicesFeature(registry);
     registerDespatchFeature(registry);
     registerFinanceFeature(registry);
+    registerMarketplaceFeature(registry);
     registerTaxOfficeFeature(registry);
     return registry;
 }

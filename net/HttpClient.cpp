@@ -204,7 +204,25 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
             reply->deleteLater();
     });
     ReplyTimer timer(*reply, request);
+    bool oversized = false;
+    QObject sizeWatch; // ends the watch with this call
+    if (request.maxResponseBytes) {
+        const qint64 limit = *request.maxResponseBytes;
+        // The announced length and what has arrived so far both count, so a long answer is
+        // never read whole.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
+                         [&oversized, limit, replyPtr = reply](qint64 received, qint64 total) {
+                             if (oversized || !replyPtr || (received <= limit && total <= limit))
+                                 return;
+                             oversized = true;
+                             replyPtr->abort();
+                         });
+    }
     co_await finishedOutsideItsEmission(*reply);
+    if (oversized)
+        throw TransportError(
+            TransportErrorKind::BadResponse, request, std::nullopt,
+            QStringLiteral("The answer is longer than %1 bytes").arg(*request.maxResponseBytes));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));

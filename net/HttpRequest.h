@@ -38,6 +38,8 @@ struct HttpRequest
     std::chrono::milliseconds receiveTimeout {15000};
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
+    // A longer answer is cut off and fails as a bad response without an answer.
+    std::optional<qint64> maxResponseBytes;
 
     QUrl url() const;
 };

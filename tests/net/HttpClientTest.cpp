@@ -195,6 +195,39 @@ TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
     }
 }
 
+TEST_F(HttpClientTest, AnAnswerPastItsSizeLimitIsCutOffWithoutAnAnswer)
+{
+    const QByteArray big = '"' + QByteArray(4000, 'a') + '"';
+    FakeBackend::Reply dripped = FakeBackend::faulty(FakeBackend::Fault::Drip, big);
+    dripped.dripInterval = 5ms;
+    const struct
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        bool cut;
+    } cases[] = {
+        {"within the limit", FakeBackend::json(R"({"a":1})"), false},
+        {"a long answer", FakeBackend::json(big), true},
+        {"a long answer in drips", dripped, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/sized", c.reply);
+        HttpClient client(options());
+        HttpRequest request = client.request("GET", "/sized");
+        request.maxResponseBytes = 1000;
+        try {
+            const HttpResponse answer = test::awaitTask(client.send(request));
+            EXPECT_FALSE(c.cut);
+            EXPECT_EQ(answer.body, R"({"a":1})");
+        } catch (const TransportError &error) {
+            EXPECT_TRUE(c.cut) << error.message().toStdString();
+            EXPECT_EQ(error.kind(), TransportErrorKind::BadResponse);
+            EXPECT_FALSE(error.response().has_value());
+        }
+    }
+}
+
 TEST_F(HttpClientTest, BuiltClientMapsFailures)
 {
     backend.onJson("GET", "/missing", "{}", 404);

@@ -38,6 +38,10 @@ FEATURE_USES = {
         "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h",
                      "QuickBankViewModel.h"},
     },
+    "marketplace": {
+        "company": {"CompanyStore.h"},
+        "invoices": {"InvoiceStore.h"},
+    },
     "home": {
         "company": {"AppSettingsStore.h", "CompanyStore.h", "EInvoiceQuizViewModel.h",
                     "Brantel.Company"},

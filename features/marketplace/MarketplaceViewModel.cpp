@@ -1,0 +1,348 @@
+#include "features/marketplace/MarketplaceViewModel.h"
+
+#include "api/records/marketplace/CompanyMarketplaceActivitySetDto.h"
+#include "api/records/marketplace/CompanyMarketplaceUpdateDto.h"
+#include "api/rest/CompanyMarketplaceApi.h"
+#include "api/rest/MarketplaceOrderInvoiceApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/marketplace/MarketplaceConfServices.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace brantel {
+
+namespace {
+
+template<typename Builder, typename Record> Builder builderOf(const std::optional<Record> &record)
+{
+    return record ? record->toBuilder() : Builder();
+}
+
+} // namespace
+
+MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+void MarketplaceViewModel::setSelection(bool trendyol, bool hepsiBurada)
+{
+    if (m_isTrendyolSelected == trendyol && m_isHepsiBuradaSelected == hepsiBurada)
+        return;
+    m_isTrendyolSelected = trendyol;
+    m_isHepsiBuradaSelected = hepsiBurada;
+    emit selectionChanged();
+}
+
+void MarketplaceViewModel::selectMarketplace(api::MarketplaceTypes type)
+{
+    const bool hepsiBurada = type == api::MarketplaceTypes::HepsiBurada;
+    setSelection(!hepsiBurada, hepsiBurada);
+}
+
+void MarketplaceViewModel::setSelected(std::optional<api::CompanyMarketplaceDto> connection)
+{
+    m_selected = std::move(connection);
+    emit selectedMarketplaceConfChanged();
+}
+
+void MarketplaceViewModel::setConfShowDisabled(bool value)
+{
+    if (m_confShowDisabled == value)
+        return;
+    m_confShowDisabled = value;
+    emit confShowDisabledChanged();
+}
+
+void MarketplaceViewModel::setNotInvoicedCount(int count)
+{
+    if (m_notInvoicedCount == count)
+        return;
+    m_notInvoicedCount = count;
+    emit notInvoicedMarketplaceOrderCountChanged();
+}
+
+QCoro::Task<> MarketplaceViewModel::loadCompanyMarketplaces()
+{
+    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    if (!period)
+        co_return;
+    const auto answer
+        = co_await showOnFailure(this, m_services.messages,
+                                 withLoading(m_services.api.group<CompanyMarketplaceApi>().getList(
+                                     period, !m_confShowDisabled)));
+    m_list = answer.data ? answer.data->data().value_or(api::List<api::CompanyMarketplaceDto>())
+                         : api::List<api::CompanyMarketplaceDto>();
+    emit companyMarketplaceListChanged();
+    co_await updateNotInvoicedCount(m_list);
+}
+
+QCoro::Task<>
+MarketplaceViewModel::updateNotInvoicedCount(const api::List<api::CompanyMarketplaceDto> &list)
+{
+    if (list.empty()) {
+        setNotInvoicedCount(0);
+        co_return;
+    }
+    std::vector<std::string> ids;
+    for (const auto &connection : list)
+        ids.push_back(connection.id().value_or(std::string()));
+    api::List<std::string> idList(std::move(ids));
+    const auto answer = co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>().getNotInvoicedCounts(
+            std::move(idList))));
+    setNotInvoicedCount(answer.data ? int(answer.data->data().value_or(0)) : 0);
+}
+
+void MarketplaceViewModel::setFormsStatus(RecordForm::Status status, const QString &text)
+{
+    m_confForm.setStatus(status, text);
+    m_trendyolForm.setStatus(status, text);
+    m_hepsiBuradaForm.setStatus(status, text);
+}
+
+QCoro::Task<> MarketplaceViewModel::resetConfForm()
+{
+    co_await showOnFailure(this, m_services.messages,
+                           m_services.companies.getCompanyDocNoTemplates());
+    m_builder = api::CompanyMarketplaceCreateDtoBuilder();
+    m_trendyolConf = api::CompanyMarketplaceTrendyolDtoBuilder();
+    m_hepsiBuradaConf = api::CompanyMarketplaceHepsiBuradaDtoBuilder();
+    setSelected(std::nullopt);
+    const auto eArchive = m_services.companies.companyEArchiveDocNoTemplates();
+    if (!eArchive.empty())
+        m_builder.setCompanyEArchiveDocTemplateId(eArchive[0].id());
+    const auto eInvoice = m_services.companies.companyEInvoiceDocNoTemplates();
+    if (!eInvoice.empty())
+        m_builder.setCompanyEInvoiceDocTemplateId(eInvoice[0].id());
+    m_confForm.load(m_builder);
+    m_trendyolForm.load(m_trendyolConf);
+    m_hepsiBuradaForm.load(m_hepsiBuradaConf);
+    setFormsStatus(RecordForm::Status::Idle);
+}
+
+QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
+{
+    // Arguments are made before the wait: GCC 12 mishandles temporaries inside a co_await.
+    std::optional<std::string> connectionId = std::move(id);
+    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    const auto answer
+        = co_await showOnFailure(this, m_services.messages,
+                                 withLoading(m_services.api.group<CompanyMarketplaceApi>().getById(
+                                     std::move(connectionId), period, m_confShowDisabled)));
+    setSelected(answer.data ? answer.data->data() : std::nullopt);
+}
+
+QCoro::Task<> MarketplaceViewModel::loadConfForm(std::optional<std::string> id)
+{
+    co_await resetConfForm();
+    if (id) {
+        co_await loadConfById(*id);
+        closeTopModal(m_services.modals);
+        if (!m_selected)
+            co_return;
+        const api::CompanyMarketplaceDto &connection = *m_selected;
+        m_builder.setName(connection.name())
+            .setCompanyEArchiveDocTemplateId(connection.companyEArchiveDocTemplateId())
+            .setCompanyEInvoiceDocTemplateId(connection.companyEInvoiceDocTemplateId())
+            .setNotifyAfterOrderImport(connection.notifyAfterOrderImport());
+        m_trendyolConf
+            = builderOf<api::CompanyMarketplaceTrendyolDtoBuilder>(connection.trendyol());
+        m_hepsiBuradaConf
+            = builderOf<api::CompanyMarketplaceHepsiBuradaDtoBuilder>(connection.hepsiBurada());
+        m_confForm.load(m_builder);
+        m_trendyolForm.load(m_trendyolConf);
+        m_hepsiBuradaForm.load(m_hepsiBuradaConf);
+        const bool hasApiKey = connection.trendyol() && connection.trendyol()->apiKey();
+        const bool hasMerchant = connection.hepsiBurada() && connection.hepsiBurada()->merchantId();
+        setSelection(hasApiKey, hasMerchant);
+    }
+    openConfFormSheet();
+}
+
+void MarketplaceViewModel::openConfFormSheet(bool resetForm)
+{
+    if (resetForm)
+        runAction(m_services.messages, resetConfForm());
+    emit confFormSheetRequested(resetForm);
+}
+
+api::CompanyMarketplaceCreateDto MarketplaceViewModel::formBody()
+{
+    m_confForm.writeTo(m_builder);
+    m_trendyolForm.writeTo(m_trendyolConf);
+    m_hepsiBuradaForm.writeTo(m_hepsiBuradaConf);
+    m_builder.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId());
+    if (m_isHepsiBuradaSelected) {
+        m_builder.setHepsiBurada(m_hepsiBuradaConf.build().toBuilder());
+        m_builder.setTrendyol(std::nullopt);
+    } else {
+        m_builder.setTrendyol(m_trendyolConf.build().toBuilder());
+        m_builder.setHepsiBurada(std::nullopt);
+    }
+    return m_builder.build();
+}
+
+QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
+{
+    const api::CompanyMarketplaceCreateDto body = formBody();
+    // The settings are made before the wait: GCC 12 destroys a builder temporary of a co_await
+    // twice.
+    if (m_isHepsiBuradaSelected) {
+        api::CompanyMarketplaceHepsiBuradaDto settings
+            = body.hepsiBurada().value_or(api::CompanyMarketplaceHepsiBuradaDtoBuilder().build());
+        co_return co_await m_services.hepsiBurada.verifyConfiguration(std::move(settings));
+    }
+    api::CompanyMarketplaceTrendyolDto settings
+        = body.trendyol().value_or(api::CompanyMarketplaceTrendyolDtoBuilder().build());
+    co_return co_await m_services.trendyol.verifyConfiguration(std::move(settings));
+}
+
+QCoro::Task<bool> MarketplaceViewModel::saveConf()
+{
+    // One tap, one save: a second tap while the check or the request runs sends nothing.
+    if (m_confForm.status() == RecordForm::Status::Saving)
+        co_return false;
+    setFormsStatus(RecordForm::Status::Saving);
+    // Whatever ends the save, the typed fields stay and the form can be sent again.
+    const auto release = qScopeGuard([this] {
+        if (m_confForm.status() == RecordForm::Status::Saving)
+            setFormsStatus(RecordForm::Status::Idle);
+    });
+    if (!co_await verifyConfiguration())
+        co_return false;
+    if (isUpdateMode())
+        co_await updateConf();
+    else
+        co_await createConf();
+    setFormsStatus(RecordForm::Status::Saved);
+    co_return true;
+}
+
+QCoro::Task<> MarketplaceViewModel::createConf()
+{
+    api::CompanyMarketplaceCreateDto body = formBody();
+    co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<CompanyMarketplaceApi>().create(std::move(body))));
+    co_await loadCompanyMarketplaces();
+    closeTopModal(m_services.modals);
+    m_services.messages.showSuccess(
+        KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
+}
+
+QCoro::Task<> MarketplaceViewModel::updateConf()
+{
+    const api::CompanyMarketplaceCreateDto body = formBody();
+    api::CompanyMarketplaceUpdateDtoBuilder update;
+    update.setName(body.name())
+        .setNotifyAfterOrderImport(body.notifyAfterOrderImport())
+        .setCompanyEArchiveDocTemplateId(body.companyEArchiveDocTemplateId())
+        .setCompanyEInvoiceDocTemplateId(body.companyEInvoiceDocTemplateId())
+        .setId(m_selected ? m_selected->id() : std::nullopt)
+        .setCompanyPeriodId(body.companyPeriodId());
+    if (body.hepsiBurada())
+        update.setHepsiBurada(body.hepsiBurada()->toBuilder());
+    if (body.trendyol())
+        update.setTrendyol(body.trendyol()->toBuilder());
+    api::CompanyMarketplaceUpdateDto updated = update.build();
+    co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<CompanyMarketplaceApi>().update(std::move(updated))));
+    co_await loadCompanyMarketplaces();
+    if (m_ordersReload)
+        co_await m_ordersReload();
+    closeTopModal(m_services.modals);
+    m_services.messages.showSuccess(
+        KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
+}
+
+QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
+{
+    if (id.empty())
+        co_return;
+    const auto found = std::find_if(m_list.begin(), m_list.end(), [&id](const auto &connection) {
+        return connection.id() == id;
+    });
+    const bool wasActive = found != m_list.end() && found->isActive().value_or(false);
+    const api::CompanyMarketplaceActivitySetDto body
+        = api::CompanyMarketplaceActivitySetDtoBuilder()
+              .setId(found != m_list.end() ? found->id() : std::nullopt)
+              .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
+              .build();
+    co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body)));
+    runInBackground(loadCompanyMarketplaces());
+    closeTopModal(m_services.modals);
+    m_services.messages.showSuccess(KitLocale::translate(
+        QStringLiteral("marketplace_conf_set_%1_success")
+            .arg(wasActive ? QStringLiteral("disabled") : QStringLiteral("enabled"))));
+}
+
+QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
+{
+    if (id.empty())
+        co_return;
+    std::optional<std::string> connectionId = std::move(id);
+    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
+            std::move(connectionId), period)));
+    co_await loadCompanyMarketplaces();
+    if (m_ordersReload)
+        co_await m_ordersReload();
+    closeTopModal(m_services.modals);
+    m_services.messages.showSuccess(
+        KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
+}
+
+void MarketplaceViewModel::reload()
+{
+    runAction(m_services.messages, loadCompanyMarketplaces());
+}
+
+void MarketplaceViewModel::openAddForm()
+{
+    runAction(m_services.messages, loadConfForm());
+}
+
+void MarketplaceViewModel::openEditForm(const QString &id)
+{
+    runAction(m_services.messages, loadConfForm(id.toStdString()));
+}
+
+void MarketplaceViewModel::submitConf()
+{
+    const bool marketplaceValid
+        = m_isHepsiBuradaSelected ? m_hepsiBuradaForm.validate() : m_trendyolForm.validate();
+    if (!m_confForm.validate() || !marketplaceValid) {
+        m_services.messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        return;
+    }
+    runAction(m_services.messages, saveConf());
+}
+
+void MarketplaceViewModel::toggleActivePassive(const QString &id)
+{
+    runAction(m_services.messages, toggleActivePassiveForMarketplaceConf(id.toStdString()));
+}
+
+void MarketplaceViewModel::deleteConnection(const QString &id)
+{
+    runAction(m_services.messages, deleteConf(id.toStdString()));
+}
+
+} // namespace brantel

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "api/records/marketplace/CompanyMarketplaceCreateDto.h"
+#include "api/records/marketplace/CompanyMarketplaceDto.h"
+#include "api/records/marketplace/CompanyMarketplaceHepsiBuradaDto.h"
+#include "api/records/marketplace/CompanyMarketplaceTrendyolDto.h"
+#include "api/serialization/List.h"
+#include "forms/marketplace/HepsiBuradaConfForm.h"
+#include "forms/marketplace/MarketplaceConfForm.h"
+#include "forms/marketplace/TrendyolConfForm.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class HepsiBuradaConfService;
+class MessageStore;
+class ModalStack;
+class TrendyolConfService;
+
+struct MarketplaceServices
+{
+    ApiClient &api;
+    MessageStore &messages;
+    ModalStack &modals;
+    CompanyStore &companies;
+    TrendyolConfService &trendyol;
+    HepsiBuradaConfService &hepsiBurada;
+};
+
+// The company's marketplace connections and the one being edited: the list with the count of
+// orders not yet invoiced, the connection form for a new or a stored connection, a save that
+// checks the credentials with the marketplace first, switching a connection on or off and
+// deleting it. Lives for the process; every edit starts from resetConfForm.
+class MarketplaceViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isTrendyolSelected READ isTrendyolSelected NOTIFY selectionChanged)
+    Q_PROPERTY(bool isHepsiBuradaSelected READ isHepsiBuradaSelected NOTIFY selectionChanged)
+    Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectedMarketplaceConfChanged)
+    Q_PROPERTY(bool confShowDisabled READ confShowDisabled WRITE setConfShowDisabled NOTIFY
+                   confShowDisabledChanged)
+    Q_PROPERTY(int notInvoicedMarketplaceOrderCount READ notInvoicedMarketplaceOrderCount NOTIFY
+                   notInvoicedMarketplaceOrderCountChanged)
+    Q_PROPERTY(brantel::forms::MarketplaceConfForm *confForm READ confForm CONSTANT)
+    Q_PROPERTY(brantel::forms::TrendyolConfForm *trendyolForm READ trendyolForm CONSTANT)
+    Q_PROPERTY(brantel::forms::HepsiBuradaConfForm *hepsiBuradaForm READ hepsiBuradaForm CONSTANT)
+public:
+    explicit MarketplaceViewModel(MarketplaceServices services, QObject *parent = nullptr);
+
+    bool isTrendyolSelected() const { return m_isTrendyolSelected; }
+    bool isHepsiBuradaSelected() const { return m_isHepsiBuradaSelected; }
+    // The marketplace the form edits; the other one's part is left out of a save.
+    void selectMarketplace(api::MarketplaceTypes type);
+    const std::optional<api::CompanyMarketplaceDto> &selectedMarketplaceConf() const
+    {
+        return m_selected;
+    }
+    bool isUpdateMode() const { return m_selected.has_value(); }
+    bool confShowDisabled() const { return m_confShowDisabled; }
+    void setConfShowDisabled(bool value);
+    int notInvoicedMarketplaceOrderCount() const { return m_notInvoicedCount; }
+    const api::List<api::CompanyMarketplaceDto> &companyMarketplaceList() const { return m_list; }
+    forms::MarketplaceConfForm *confForm() { return &m_confForm; }
+    forms::TrendyolConfForm *trendyolForm() { return &m_trendyolForm; }
+    forms::HepsiBuradaConfForm *hepsiBuradaForm() { return &m_hepsiBuradaForm; }
+
+    // The order list reloads its first page after a connection is updated or deleted; the
+    // order view model hands its load in.
+    void setOrdersReload(std::function<QCoro::Task<>()> reload)
+    {
+        m_ordersReload = std::move(reload);
+    }
+
+    QCoro::Task<> loadCompanyMarketplaces();
+    QCoro::Task<> updateNotInvoicedCount(const api::List<api::CompanyMarketplaceDto> &list);
+    QCoro::Task<> resetConfForm();
+    QCoro::Task<> loadConfById(std::string id);
+    QCoro::Task<> loadConfForm(std::optional<std::string> id = std::nullopt);
+    void openConfFormSheet(bool resetForm = false);
+    // False when nothing was saved: a save under way, a failed check or a failed request.
+    QCoro::Task<bool> saveConf();
+    QCoro::Task<bool> verifyConfiguration();
+    QCoro::Task<> createConf();
+    QCoro::Task<> updateConf();
+    QCoro::Task<> toggleActivePassiveForMarketplaceConf(std::string id);
+    QCoro::Task<> deleteConf(std::string id);
+
+    // The pages' actions, started without waiting; failures are shown.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void openAddForm();
+    Q_INVOKABLE void openEditForm(const QString &id);
+    Q_INVOKABLE void chooseTrendyol() { selectMarketplace(api::MarketplaceTypes::Trendyol); }
+    Q_INVOKABLE void chooseHepsiBurada() { selectMarketplace(api::MarketplaceTypes::HepsiBurada); }
+    // Validates the form, then saves; a form that fails its rules says so and sends nothing.
+    Q_INVOKABLE void submitConf();
+    Q_INVOKABLE void toggleActivePassive(const QString &id);
+    Q_INVOKABLE void deleteConnection(const QString &id);
+
+signals:
+    void selectionChanged();
+    void selectedMarketplaceConfChanged();
+    void confShowDisabledChanged();
+    void notInvoicedMarketplaceOrderCountChanged();
+    void companyMarketplaceListChanged();
+    // The connection form sheet is to open; the page layer shows it.
+    void confFormSheetRequested(bool resetForm);
+
+private:
+    void setSelection(bool trendyol, bool hepsiBurada);
+    void setSelected(std::optional<api::CompanyMarketplaceDto> connection);
+    void setNotInvoicedCount(int count);
+    // The create body from the forms, with the selected marketplace's part only.
+    api::CompanyMarketplaceCreateDto formBody();
+    void setFormsStatus(RecordForm::Status status, const QString &text = {});
+
+    MarketplaceServices m_services;
+    api::CompanyMarketplaceCreateDtoBuilder m_builder;
+    api::CompanyMarketplaceTrendyolDtoBuilder m_trendyolConf;
+    api::CompanyMarketplaceHepsiBuradaDtoBuilder m_hepsiBuradaConf;
+    forms::MarketplaceConfForm m_confForm;
+    forms::TrendyolConfForm m_trendyolForm;
+    forms::HepsiBuradaConfForm m_hepsiBuradaForm;
+    bool m_isTrendyolSelected = true;
+    bool m_isHepsiBuradaSelected = false;
+    std::optional<api::CompanyMarketplaceDto> m_selected;
+    int m_notInvoicedCount = 0;
+    bool m_confShowDisabled = false;
+    api::List<api::CompanyMarketplaceDto> m_list;
+    std::function<QCoro::Task<>()> m_ordersReload;
+};
+
+} // namespace brantel

@@ -1,0 +1,253 @@
+#include "features/marketplace/MarketplaceOrderViewModel.h"
+
+#include "BuildSettings.h"
+#include "platform/Navigator.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tests/features/marketplace/MarketplaceFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
+const QString invoicePath = QStringLiteral("/api/app/marketplace-order-invoice/");
+const QByteArray refusedJson
+    = R"({"error":{"message":"Sipariş bulunamadı"},"status":{"success":false}})";
+
+// A page of orders "<first>" to "<first + count - 1>"; status 60 (cancelled) for the ids given.
+QByteArray pageJson(int first, int count, const QList<int> &cancelled = {}, int total = 45)
+{
+    QStringList items;
+    for (int i = first; i < first + count; ++i)
+        items << QStringLiteral(R"({"id":"o%1","orderNumber":"N%1","status":%2})")
+                     .arg(i)
+                     .arg(cancelled.contains(i) ? 60 : (i % 2 ? 70 : 20));
+    return QStringLiteral(R"({"totalCount":%1,"totalAmount":1250.5,"items":[%2]})")
+        .arg(total)
+        .arg(items.join(u','))
+        .toUtf8();
+}
+
+class MarketplaceOrderViewModelTest : public test::MarketplaceFixture
+{
+protected:
+    void SetUp() override
+    {
+        MarketplaceFixture::SetUp();
+        vm.emplace(locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
+                   locator.get<Navigator>(), companies());
+        auto folders = std::make_unique<FakeKnownFolders>();
+        folders->downloadsFolder = downloads.path();
+        vm->setKnownFolders(std::move(folders));
+        navigator().setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.on("GET", ordersPath, [this](const FakeBackend::Request &request) {
+            const int skip = request.query.queryItemValue("SkipCount").toInt();
+            return FakeBackend::json(pageJson(skip, 20, cancelled));
+        });
+    }
+    std::string lastQuery()
+    {
+        return backend.requestsTo("GET", ordersPath)
+            .back()
+            .query.toString(QUrl::FullyDecoded)
+            .toStdString();
+    }
+    QString lastValue(const char *key)
+    {
+        return backend.requestsTo("GET", ordersPath)
+            .back()
+            .query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    boost::json::object exportBody()
+    {
+        const auto sent = backend.requestsTo("POST", ordersPath + "/export-shipping-templates");
+        return sent.empty() ? boost::json::object()
+                            : boost::json::parse(sent.back().body.toStdString()).as_object();
+    }
+
+    QTemporaryDir downloads;
+    std::optional<MarketplaceOrderViewModel> vm;
+    QList<int> cancelled;
+};
+
+} // namespace
+
+TEST_F(MarketplaceOrderViewModelTest, PagesAppendAndARefreshStartsOverAndLeavesExportMode)
+{
+    vm->orderFilter().beginDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    vm->orderFilter().endDate = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    test::awaitTask(vm->getOrders());
+    EXPECT_TRUE(lastValue("BeginDate").startsWith("2026-01-01T00:00:00"));
+    EXPECT_TRUE(lastValue("EndDate").startsWith("2026-12-31T00:00:00"));
+    EXPECT_EQ(lastValue("CompanyPeriodId"), "p1");
+    EXPECT_EQ(
+        backend.requestsTo("GET", ordersPath).back().query.allQueryItemValues("MarketplaceTypes"),
+        (QStringList {"10", "20"}));
+    EXPECT_EQ(lastValue("Sorting"), "orderDate desc");
+    EXPECT_EQ(lastValue("MaxResultCount"), "20");
+    EXPECT_EQ(lastValue("SkipCount"), "0");
+    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).back().query.hasQueryItem("Statuses"));
+    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).back().query.hasQueryItem("IsInvoiced"));
+    EXPECT_EQ(vm->orderCount(), 45);
+    EXPECT_DOUBLE_EQ(vm->orderTotalPrice(), 1250.5);
+
+    test::awaitTask(vm->getOrders(true));
+    test::awaitTask(vm->getOrders(true));
+    EXPECT_EQ(lastValue("SkipCount"), "40") << "the third page";
+    ASSERT_EQ(vm->marketplaceOrderList().size(), 60);
+    EXPECT_EQ(vm->marketplaceOrderList()[59].id(), "o59");
+
+    vm->enterExportMode();
+    test::awaitTask(vm->getOrders());
+    EXPECT_EQ(lastValue("SkipCount"), "0");
+    EXPECT_EQ(vm->marketplaceOrderList().size(), 20);
+    EXPECT_FALSE(vm->exportMode());
+}
+
+TEST_F(MarketplaceOrderViewModelTest, TheInvoicedFlagsRestrictOnlyWhenTheyDiffer)
+{
+    const struct
+    {
+        bool invoiced;
+        bool notInvoiced;
+        const char *sent; // none when empty
+    } cases[]
+        = {{true, true, ""}, {false, false, ""}, {true, false, "true"}, {false, true, "false"}};
+    for (const auto &c : cases) {
+        vm->orderFilter().isInvoiced = c.invoiced;
+        vm->orderFilter().isNotInvoiced = c.notInvoiced;
+        test::awaitTask(vm->getOrders());
+        EXPECT_EQ(lastValue("IsInvoiced"), QString::fromLatin1(c.sent))
+            << c.invoiced << " " << c.notInvoiced;
+    }
+}
+
+TEST_F(MarketplaceOrderViewModelTest, SelectingEveryOrderCoversTheNextPageButNotCancelledOnes)
+{
+    cancelled = {3, 25};
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    for (const auto &order : vm->marketplaceOrderList()) {
+        if (order.status() != api::MarketplaceOrderStatuses::Cancelled)
+            vm->toggleSelected(QString::fromStdString(*order.id()), true);
+    }
+    EXPECT_TRUE(vm->isAllSelectedForExport()) << "status 70 (cancelled by the customer) counts";
+    test::awaitTask(vm->getOrders(true));
+    EXPECT_EQ(vm->additionalDocRefList().size(), 38);
+    EXPECT_TRUE(vm->additionalDocRefList().contains("o39"));
+    EXPECT_FALSE(vm->additionalDocRefList().contains("o25"));
+    EXPECT_TRUE(vm->isAllSelectedForExport());
+
+    vm->toggleSelected("o0", false);
+    test::awaitTask(vm->getOrders(true));
+    EXPECT_EQ(vm->additionalDocRefList().size(), 37) << "a partial selection stays as it is";
+}
+
+TEST_F(MarketplaceOrderViewModelTest, OrderActionsSendTheOrderThenReloadTheFirstPage)
+{
+    backend.onJson("POST", invoicePath + "draft-invoice-from-marketplace-order",
+                   R"({"status":{"success":false},"data":{"isSuccess":false}})");
+    backend.onJson("POST", invoicePath + "set-invoiced-by-provider",
+                   R"({"status":{"success":true},"data":{"id":"o1"}})");
+    test::awaitTask(vm->getOrders(true));
+    test::awaitTask(vm->getOrders(true));
+    backend.clearRequests();
+
+    test::awaitTask(vm->createDraftInvoice("o1"));
+    EXPECT_EQ(boost::json::parse(
+                  backend.requestsTo("POST", invoicePath + "draft-invoice-from-marketplace-order")
+                      .back()
+                      .body.toStdString()),
+              boost::json::parse(R"({"companyPeriodId":"p1","marketplaceOrderId":"o1"})"));
+    EXPECT_EQ(lastValue("SkipCount"), "0");
+    EXPECT_EQ(snackbars().message(), "T:marketplace_order_invoice_created");
+
+    test::awaitTask(vm->setInvoicedByProvider("o1"));
+    EXPECT_EQ(
+        boost::json::parse(backend.requestsTo("POST", invoicePath + "set-invoiced-by-provider")
+                               .back()
+                               .body.toStdString()),
+        boost::json::parse(R"({"marketplaceOrderId":"o1"})"));
+    EXPECT_EQ(snackbars().message(), "T:marketplace_order_invoiced_by_provider");
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AFailedCallIsShownAndKeepsTheList)
+{
+    test::awaitTask(vm->getOrders());
+    backend.onJson("POST", invoicePath + "draft-invoice-from-marketplace-order", refusedJson, 400);
+    backend.clearRequests();
+    vm->draftInvoice("o1");
+    ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QStringList {"Sipariş bulunamadı"});
+    EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty()) << "no reload after a failure";
+
+    backend.onJson("GET", ordersPath, refusedJson, 400);
+    shown.clear();
+    vm->reload();
+    ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+    EXPECT_EQ(vm->marketplaceOrderList().size(), 20);
+    EXPECT_EQ(vm->orderCount(), 45);
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AnExportSavesOnePdfOfTheSelectionAndOpensIt)
+{
+    FakeBackend::Reply pdf;
+    pdf.body = "%PDF-1.4 templates";
+    pdf.contentType = "application/pdf";
+    backend.on("POST", ordersPath + "/export-shipping-templates", pdf);
+    vm->orderFilter().beginDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    vm->toggleSelected("o2", true);
+    vm->toggleSelected("o5", true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    auto body = exportBody();
+    EXPECT_EQ(body.at("orderIds"), boost::json::parse(R"(["o2","o5"])"));
+    EXPECT_FALSE(body.contains("startDate"));
+    EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
+    EXPECT_EQ(body.at("type").as_int64(), 40);
+
+    const QString name = QString::fromUtf8(settings::documentFilePrefix)
+        + QStringLiteral("Tshipping_templates.pdf");
+    QFile file(downloads.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(file.readAll(), "%PDF-1.4 templates");
+    EXPECT_EQ(navigator().currentRoute(), "/viewer");
+    EXPECT_FALSE(vm->exportMode());
+    EXPECT_TRUE(vm->additionalDocRefList().isEmpty());
+
+    // Every order selected: the range goes instead of the ids.
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    for (const auto &order : vm->marketplaceOrderList())
+        vm->toggleSelected(QString::fromStdString(*order.id()), true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    body = exportBody();
+    EXPECT_FALSE(body.contains("orderIds"));
+    EXPECT_TRUE(std::string(body.at("startDate").as_string()).starts_with("2026-03-01T00:00:00"));
+    EXPECT_TRUE(body.contains("endDate"));
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AnExportWithoutBytesWritesAndOpensNothing)
+{
+    FakeBackend::Reply empty;
+    empty.contentType = "application/pdf";
+    backend.on("POST", ordersPath + "/export-shipping-templates", empty);
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    vm->toggleSelected("o2", true);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_TRUE(vm->exportMode()) << "the selection stays for another try";
+    EXPECT_TRUE(shown.isEmpty());
+}
