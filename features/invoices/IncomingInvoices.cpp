@@ -6,6 +6,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceNoteViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
@@ -35,7 +36,14 @@ void registerIncomingInvoices(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<IncomingInvoiceItemViewModel>(),
             locator.get<StockStore>()});
     });
+    registry.lazy<InvoiceNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+    });
     registry.qmlTypes([] {
+        registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",
                                                                "IncomingInvoiceItems");

@@ -5,7 +5,8 @@ namespace brantel {
 class FeatureRegistry;
 
 // The incoming invoice form's view models: the draft and its supplier
-// ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems").
+// ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems"); and the company's invoice
+// notes ("InvoiceNotes").
 void registerIncomingInvoices(FeatureRegistry &registry);
 
 } // namespace brantel
