@@ -7,8 +7,10 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceNoteViewModel.h"
+#include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -42,7 +44,15 @@ void registerIncomingInvoices(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
     });
+    registry.lazy<InvoiceSchemaViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceSchemaViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<WarehouseViewModel>());
+    });
     registry.qmlTypes([] {
+        registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");
         registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",

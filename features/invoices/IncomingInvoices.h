@@ -6,7 +6,7 @@ class FeatureRegistry;
 
 // The incoming invoice form's view models: the draft and its supplier
 // ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems"); and the company's invoice
-// notes ("InvoiceNotes").
+// notes ("InvoiceNotes") and invoice schemas ("InvoiceSchemas").
 void registerIncomingInvoices(FeatureRegistry &registry);
 
 } // namespace brantel
