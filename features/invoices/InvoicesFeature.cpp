@@ -6,6 +6,7 @@
 #include "features/home/HomeEntries.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/DraftInvoicesViewModel.h"
+#include "features/invoices/IncomingInvoices.h"
 #include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceDocumentsFeature.h"
 #include "features/invoices/InvoiceLabels.h"
@@ -108,6 +109,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     registerInvoiceDocuments(registry);
     registerInvoiceActionSheets(registry);
     registerOutgoingInvoiceForm(registry);
+    registerIncomingInvoices(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

@@ -9,6 +9,7 @@
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceNoteText.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -318,15 +319,9 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 
 void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note)
 {
-    const std::optional<std::string> current = m_draft->builder().description();
-    const std::string text = note.note().value_or(std::string());
-    if (current && current->find(text) != std::string::npos)
+    std::optional<std::string> description = m_draft->builder().description();
+    if (!appendNoteText(description, note))
         return;
-    std::optional<std::string> description;
-    if (!current || current->empty())
-        description = note.note();
-    else
-        description = *current + "\n" + text;
     m_draft->builder().setDescription(description);
     m_form.setFieldValue(QStringLiteral("invoice_note"),
                          description ? QString::fromStdString(*description) : QVariant());

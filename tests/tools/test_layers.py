@@ -49,7 +49,8 @@ FEATURE_USES = {
                     "Brantel.Session"},
     },
     "invoices": {
-        "acts": {"ActAddressViewModel.h", "ActBalances.h", "ActViewModel.h", "Brantel.Acts"},
+        "acts": {"ActAddressViewModel.h", "ActBalances.h", "ActStore.h", "ActViewModel.h",
+                 "QuickActViewModel.h", "Brantel.Acts"},
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h", "HomeViewModel.h"},

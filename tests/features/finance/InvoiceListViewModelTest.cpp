@@ -528,3 +528,31 @@ TEST_F(InvoiceListViewModelTest, ALongSpanIsImportedInSixtyDayWindows)
         EXPECT_EQ(windows, entry.windows) << entry.start.toString().toStdString();
     }
 }
+
+TEST_F(InvoiceListViewModelTest, WindowsAddUpTheirCountsAndOneRefusedWindowFailsTheImport)
+{
+    purchases().setDateFilter(DateRangeFilterType::other);
+    purchases().filter.startDate = QDateTime(QDate(2026, 7, 1), QTime(0, 0));
+    purchases().filter.endDate = QDateTime(QDate(2026, 10, 1), QTime(0, 0));
+    backend.on("POST", importPath, [](const FakeBackend::Request &request) {
+        return FakeBackend::json(
+            importedJson(request.body.contains(R"("startDate":"2026-07-01)") ? 3 : 4));
+    });
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_EQ(backend.requestsTo("POST", importPath).size(), 2u);
+    EXPECT_EQ(snackbars().message(), "7 T:invoice_import_message");
+
+    // Three windows, the middle one refused: nothing is counted and the list is not asked.
+    purchases().filter.endDate = QDateTime(QDate(2026, 11, 28), QTime(0, 0));
+    backend.on("POST", importPath, [](const FakeBackend::Request &request) {
+        if (request.body.contains(R"("startDate":"2026-08-30)"))
+            return FakeBackend::json(test::financeRefusedJson, 400);
+        return FakeBackend::json(importedJson(2));
+    });
+    snackbars().closeAll();
+    backend.clearRequests();
+    EXPECT_TRUE(failureOf(purchases().getIncomingInvoices()));
+    EXPECT_EQ(backend.requestsTo("POST", importPath).size(), 3u);
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+    EXPECT_TRUE(listRequests().empty());
+}

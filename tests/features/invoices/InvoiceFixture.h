@@ -70,6 +70,20 @@ protected:
         StockFixture::TearDown();
     }
 
+    // What opening an invoice form loads besides the invoice: addresses, templates and the
+    // definitions, answered empty.
+    void answerFormLoads()
+    {
+        for (const char *path :
+             {"/api/app/company-address/*", "/api/app/company-invoice-template*",
+              "/api/app/definitions/currency-rates", "/api/app/definitions/packaging-type-codes",
+              "/api/app/definitions/transport-mode-codes",
+              "/api/app/definitions/invoice-delivery-terms"})
+            backend.onJson("GET", path, okJson);
+        backend.onJson("GET", "/api/app/definitions/countries", "[]");
+        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", dataJson("5000"));
+    }
+
     InvoiceStore &store() { return locator.get<InvoiceStore>(); }
     OutgoingInvoiceViewModel &outgoing() { return locator.get<OutgoingInvoiceViewModel>(); }
 

@@ -34,15 +34,7 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
-        for (const char *path :
-             {"/api/app/company-address/*", "/api/app/company-invoice-template*",
-              "/api/app/definitions/currency-rates", "/api/app/definitions/packaging-type-codes",
-              "/api/app/definitions/transport-mode-codes",
-              "/api/app/definitions/invoice-delivery-terms"})
-            backend.onJson("GET", path, test::okJson);
-        backend.onJson("GET", "/api/app/definitions/countries", "[]");
-        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount",
-                       test::dataJson("5000"));
+        answerFormLoads();
         backend.onJson("GET", "/api/app/invoice-note",
                        test::listJson({R"({"id":"n1","note":"IBAN: TR00","isDefault":true})",
                                        R"({"id":"n2","note":"Teşekkürler","isDefault":true})",

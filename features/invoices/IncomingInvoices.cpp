@@ -1,0 +1,63 @@
+#include "features/invoices/IncomingInvoices.h"
+
+#include "features/acts/ActStore.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceNoteViewModel.h"
+#include "features/invoices/InvoiceSchemaViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+
+namespace brantel {
+
+void registerIncomingInvoices(FeatureRegistry &registry)
+{
+    registry.lazy<IncomingInvoiceItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingInvoiceItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<DefinitionStore>(),
+            locator.get<InvoiceStore>(), locator.get<AppSettingsStore>(),
+            locator.get<StockStore>());
+    });
+    registry.lazy<IncomingInvoiceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingInvoiceViewModel>(IncomingInvoiceViewModel::Services {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<InvoiceStore>(), locator.get<CompanyStore>(),
+            locator.get<AppSettingsStore>(), locator.get<ActStore>(),
+            locator.get<DefinitionStore>(), locator.get<IncomingInvoiceItemViewModel>(),
+            locator.get<StockStore>()});
+    });
+    registry.lazy<InvoiceNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+    });
+    registry.lazy<InvoiceSchemaViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceSchemaViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
+            locator.get<WarehouseViewModel>());
+    });
+    registry.qmlTypes([] {
+        registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");
+        registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");
+        registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
+        registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",
+                                                               "IncomingInvoiceItems");
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace brantel {
+
+class FeatureRegistry;
+
+// The incoming invoice form's view models: the draft and its supplier
+// ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems"); and the company's invoice
+// notes ("InvoiceNotes") and invoice schemas ("InvoiceSchemas").
+void registerIncomingInvoices(FeatureRegistry &registry);
+
+} // namespace brantel

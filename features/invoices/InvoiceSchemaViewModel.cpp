@@ -1,0 +1,242 @@
+#include "features/invoices/InvoiceSchemaViewModel.h"
+
+#include "api/records/invoice/InvoiceSchemaSetActivityDto.h"
+#include "api/rest/InvoiceSchemaApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
+#include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &schema)
+{
+    const bool active = schema.isActive().value_or(false);
+    return {
+        active ? MenuEntry {"toggle", "set_disabled", icons::glyph("block")}
+               : MenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")},
+        {"edit", "edit", icons::glyph("edit")},
+        {"delete", "delete", icons::glyph("delete")},
+    };
+}
+
+InvoiceSchemaViewModel::InvoiceSchemaViewModel(ApiClient &api, MessageStore &messages,
+                                               ModalStack &modals, Navigator &navigator,
+                                               CompanyStore &companies,
+                                               DefinitionStore &definitions,
+                                               WarehouseViewModel &warehouses, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_navigator(navigator)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_warehouses(warehouses)
+{
+}
+
+void InvoiceSchemaViewModel::setIsActive(bool active)
+{
+    if (active == m_isActive)
+        return;
+    m_isActive = active;
+    emit isActiveChanged();
+    load();
+}
+
+void InvoiceSchemaViewModel::setSelectedInvoiceSchema(std::optional<api::InvoiceSchemaDto> schema)
+{
+    if (schema == m_selected)
+        return;
+    m_selected = std::move(schema);
+    emit selectedInvoiceSchemaChanged();
+}
+
+std::optional<api::InvoiceSchemaDto> InvoiceSchemaViewModel::schemaOf(const std::string &id) const
+{
+    for (const auto &schema : m_schemas)
+        if (schema.id() == id)
+            return schema;
+    return std::nullopt;
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    const int skip = m_pages.skipCount(loadMore);
+    const auto answer = co_await withLoading(m_api.group<InvoiceSchemaApi>().getInvoiceSchemas(
+        m_isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,
+        m_companies.currentCompanyPeriodId()));
+    if (!self)
+        co_return;
+    QList<api::InvoiceSchemaDto> items;
+    if (answer.data && answer.data->items())
+        for (const auto &schema : *answer.data->items())
+            items.append(schema);
+    m_count = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
+    m_schemas = m_pages.mergePage(loadMore, items, m_schemas);
+    emit invoiceSchemaListChanged();
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    m_messages.showSuccess(KitLocale::translate(QString::fromLatin1(key)));
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id)
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    // The request carries no state: the backend flips it, so the message follows the row.
+    bool wasActive = false;
+    for (const auto &schema : m_schemas)
+        if (id && schema.id() == id && schema.isActive()) {
+            wasActive = *schema.isActive();
+            break;
+        }
+    const auto body = api::InvoiceSchemaSetActivityDtoBuilder()
+                          .setId(id)
+                          .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+                          .build();
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<InvoiceSchemaApi>().setActivity(body)));
+    if (!self)
+        co_return;
+    co_await reloadAndSay(wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success");
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::string> id)
+{
+    if (!id)
+        co_return;
+    QPointer<InvoiceSchemaViewModel> self(this);
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_api.group<InvoiceSchemaApi>().deleteInvoiceSchema(
+                               *id, m_companies.currentCompanyPeriodId())));
+    if (!self)
+        co_return;
+    co_await reloadAndSay("invoice_schema_delete_success");
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::initStores()
+{
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_definitions.getCurrencies());
+    loads.push_back(m_definitions.getCurrencyRate());
+    loads.push_back(m_definitions.getMeasureUnits());
+    loads.push_back(m_companies.getCompanyDocNoTemplates());
+    loads.push_back(m_warehouses.getWarehouseList());
+    co_await awaitAll(std::move(loads));
+}
+
+QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schema)
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    setSelectedInvoiceSchema(schema);
+    m_update = api::InvoiceSchemaUpdateDtoBuilder();
+    co_await initStores();
+    if (!self)
+        co_return;
+    m_update.setName(schema.name())
+        .setScenario(schema.scenario())
+        .setType(schema.type())
+        .setCompanyTemplateId(schema.companyTemplateId())
+        .setNote(schema.note())
+        .setCurrencyExhangeId(schema.currencyExhangeId())
+        .setCurrencyExchangeRate(schema.currencyExchangeRate())
+        .setId(schema.id())
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+    m_lines.clear();
+    if (schema.invoiceItemSchemas())
+        for (const auto &line : *schema.invoiceItemSchemas())
+            m_lines.append(line);
+    m_navigator.pushNamed(QStringLiteral("/invoice-schema-form"));
+}
+
+void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
+{
+    m_update.setCurrencyExhangeId(currency.id());
+    m_currencyText = QString::fromStdString(currency.name().value_or(std::string()));
+    if (currency.id() == liraCurrencyId) {
+        m_update.setCurrencyExchangeRate(1.0);
+        m_exchangeText = formatAmount(1.0, {QString(), 4, true});
+    } else {
+        std::optional<double> rate;
+        for (const auto &entry : m_definitions.currencyRates())
+            if (entry.currencyId() == currency.id()) {
+                rate = entry.forexSelling();
+                break;
+            }
+        m_update.setCurrencyExchangeRate(rate);
+        m_exchangeText = rate ? formatAmount(*rate, {QString(), 4, true}) : QString();
+    }
+    emit currencyChanged();
+}
+
+QVariantList InvoiceSchemaViewModel::rowMenu(const QString &id) const
+{
+    const auto schema = schemaOf(id.toStdString());
+    return schema ? menuVariant(invoiceSchemaRowMenuEntries(*schema)) : QVariantList();
+}
+
+void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
+{
+    const auto schema = schemaOf(id.toStdString());
+    if (!schema)
+        return;
+    QPointer<InvoiceSchemaViewModel> self(this);
+    if (action == QStringLiteral("toggle")) {
+        runAction(m_messages, toggleActivePassiveForSchema(schema->id()));
+    } else if (action == QStringLiteral("edit")) {
+        closeTopModal(m_modals);
+        runAction(m_messages, openUpdateForm(*schema));
+    } else if (action == QStringLiteral("delete")) {
+        m_modals.showAreYouSureDialog([self, id = schema->id()] {
+            if (self)
+                runAction(self->m_messages, self->deleteInvoiceSchema(id));
+        });
+    }
+}
+
+void InvoiceSchemaViewModel::load(bool loadMore)
+{
+    runAction(m_messages, getInvoiceSchemaList(loadMore));
+}
+
+QString InvoiceSchemaViewModel::toString() const
+{
+    const auto texts = [](const auto &records) {
+        QStringList list;
+        for (const auto &record : records)
+            list << QString::fromStdString(record.toString());
+        return u'[' + list.join(QStringLiteral(", ")) + u']';
+    };
+    return storeTextForm({
+        {"invoiceItemSchemaList", texts(m_lines)},
+        {"invoiceSchemaList", texts(m_schemas)},
+        {"invoiceSchemaCount", QString::number(m_count)},
+        {"isActive", textFormOf(m_isActive)},
+        {"selectedInvoiceSchema", recordTextForm(m_selected)},
+        {"isUpdate", textFormOf(isUpdate())},
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "api/records/framework/CurrencyModel.h"
+#include "api/records/invoice/InvoiceItemSchemaDto.h"
+#include "api/records/invoice/InvoiceSchemaDto.h"
+#include "api/records/invoice/InvoiceSchemaUpdateDto.h"
+#include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/modals/MenuEntry.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+class ApiClient;
+class CompanyStore;
+class DefinitionStore;
+class MessageStore;
+class ModalStack;
+class Navigator;
+class WarehouseViewModel;
+
+// A row's sheet on the schema list: disable or enable, edit, delete.
+std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &schema);
+
+// The company period's invoice schemas: the list of active or of passive ones, page by page;
+// enabling, disabling and deleting a schema; and the schema form opened for a stored schema.
+class InvoiceSchemaViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
+    Q_PROPERTY(int invoiceSchemaCount READ invoiceSchemaCount NOTIFY invoiceSchemaListChanged)
+    Q_PROPERTY(bool isUpdate READ isUpdate NOTIFY selectedInvoiceSchemaChanged)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
+    Q_PROPERTY(QString currencyExchangeText READ currencyExchangeText NOTIFY currencyChanged)
+public:
+    // The currency whose rate is 1.
+    static constexpr int liraCurrencyId = 949;
+
+    InvoiceSchemaViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
+                           Navigator &navigator, CompanyStore &companies,
+                           DefinitionStore &definitions, WarehouseViewModel &warehouses,
+                           QObject *parent = nullptr);
+
+    const QList<api::InvoiceItemSchemaDto> &invoiceItemSchemaList() const { return m_lines; }
+    const QList<api::InvoiceSchemaDto> &invoiceSchemaList() const { return m_schemas; }
+    int invoiceSchemaCount() const { return m_count; }
+    bool isActive() const { return m_isActive; }
+    // Flips the list between active and passive schemas and reloads its first page.
+    void setIsActive(bool active);
+    const std::optional<api::InvoiceSchemaDto> &selectedInvoiceSchema() const { return m_selected; }
+    void setSelectedInvoiceSchema(std::optional<api::InvoiceSchemaDto> schema);
+    bool isUpdate() const { return m_selected.has_value(); }
+    api::InvoiceSchemaUpdateDtoBuilder &updateBuilder() { return m_update; }
+    QString currencyText() const { return m_currencyText; }
+    QString currencyExchangeText() const { return m_exchangeText; }
+
+    QCoro::Task<> getInvoiceSchemaList(bool loadMore = false);
+    // Shown and passed on when refused; the list is then not reloaded.
+    QCoro::Task<> toggleActivePassiveForSchema(std::optional<std::string> id);
+    QCoro::Task<> deleteInvoiceSchema(std::optional<std::string> id);
+    QCoro::Task<> initStores();
+    QCoro::Task<> openUpdateForm(api::InvoiceSchemaDto schema);
+    // The form's currency: its rate is 1 for the lira, else today's selling rate, or none.
+    void chooseCurrency(const api::CurrencyModel &currency);
+
+    // The list page's hooks; each starts its action, failures are shown.
+    Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
+    Q_INVOKABLE void rowAction(const QString &action, const QString &id);
+    Q_INVOKABLE void load(bool loadMore = false);
+
+    QString toString() const;
+
+signals:
+    void invoiceSchemaListChanged();
+    void isActiveChanged();
+    void selectedInvoiceSchemaChanged();
+    void currencyChanged();
+
+private:
+    std::optional<api::InvoiceSchemaDto> schemaOf(const std::string &id) const;
+    // The row's sheet goes, the first page is read again and the message shows.
+    QCoro::Task<> reloadAndSay(const char *key);
+
+    ApiClient &m_api;
+    MessageStore &m_messages;
+    ModalStack &m_modals;
+    Navigator &m_navigator;
+    CompanyStore &m_companies;
+    DefinitionStore &m_definitions;
+    WarehouseViewModel &m_warehouses;
+    PaginationHelper<api::InvoiceSchemaDto> m_pages;
+
+    QList<api::InvoiceItemSchemaDto> m_lines;
+    QList<api::InvoiceSchemaDto> m_schemas;
+    int m_count = 0;
+    bool m_isActive = true;
+    std::optional<api::InvoiceSchemaDto> m_selected;
+    api::InvoiceSchemaUpdateDtoBuilder m_update;
+    QString m_currencyText;
+    QString m_exchangeText;
+};
+
+} // namespace brantel

@@ -1,0 +1,202 @@
+#include "features/invoices/InvoiceNoteViewModel.h"
+
+#include "tests/features/invoices/InvoiceFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString notePath = QStringLiteral("/api/app/invoice-note");
+const QByteArray refused = R"({"error":{"message":"Not kaydedilemedi"}})";
+const QByteArray idJson = R"({"status":{"success":true},"data":{"id":"n9"}})";
+
+const char *const ibanNote = R"({"id":"n1","note":"IBAN: TR00","companyId":"c1"})";
+const char *const thanksNote
+    = R"({"id":"n2","note":"Teşekkürler","companyId":"c1","isDefault":true,"isDisabled":false})";
+
+class InvoiceNoteViewModelTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/invoice-note", {}}, {"/invoice-note-form", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/invoice-note");
+        backend.onJson("GET", notePath, test::listJson({ibanNote, thanksNote}));
+        backend.onJson("PUT", notePath, idJson);
+        backend.onJson("POST", notePath, idJson);
+        backend.onJson("DELETE", notePath + "/*", R"({"status":{"success":true}})");
+        test::awaitTask(notes().getInvoiceNotes());
+        backend.clearRequests();
+    }
+    void TearDown() override
+    {
+        notes().setInvoiceNoteShowDisabled(false);
+        InvoiceFixture::TearDown();
+    }
+    InvoiceNoteViewModel &notes() { return locator.get<InvoiceNoteViewModel>(); }
+    QStringList ids() const
+    {
+        QStringList list;
+        for (const auto &note : locator.get<InvoiceNoteViewModel>().invoiceNoteList())
+            list << QString::fromStdString(note.id().value_or(""));
+        return list;
+    }
+    api::InvoiceNoteDto note(int index) { return notes().invoiceNoteList().at(index); }
+
+    QStringList rowsWhileDeleting;
+};
+
+} // namespace
+
+TEST_F(InvoiceNoteViewModelTest, TheListIsTheCompanysAndTheSwitchAsksForDisabledOnes)
+{
+    EXPECT_EQ(ids(), (QStringList {"n1", "n2"}));
+    notes().setInvoiceNoteShowDisabled(true);
+    test::waitUntil([&] { return sent("GET", notePath) == 1u; });
+    EXPECT_EQ(queryOf(only("GET", notePath)),
+              (QStringList {"companyId=c1", "includeDisabled=true"}));
+
+    companies().setCurrentCompany(std::nullopt);
+    backend.clearRequests();
+    test::awaitTask(notes().getInvoiceNotes());
+    EXPECT_TRUE(notes().invoiceNoteList().isEmpty());
+    EXPECT_EQ(sent("GET", notePath), 0u);
+    // Nor is a note made default without a company.
+    test::awaitTask(notes().makeDefault(api::InvoiceNoteDtoBuilder().setId("n1").build()));
+    EXPECT_EQ(sent("PUT", notePath), 0u);
+}
+
+TEST_F(InvoiceNoteViewModelTest, TheRowSheetOffersWhatTheNoteIsNot)
+{
+    const auto labels = [](const api::InvoiceNoteDto &note) {
+        QStringList keys;
+        for (const auto &entry : invoiceNoteRowMenuEntries(note))
+            keys << entry.action + u':' + entry.labelKey;
+        return keys;
+    };
+    EXPECT_EQ(labels(note(0)),
+              (QStringList {"edit:edit", "makeDefault:make_default", "toggle:set_disabled",
+                            "delete:delete"}));
+    const auto disabledDefault = note(1).toBuilder().setIsDisabled(true).build();
+    EXPECT_EQ(labels(disabledDefault),
+              (QStringList {"edit:edit", "makeDefault:undefault", "toggle:set_enabled",
+                            "delete:delete"}));
+}
+
+TEST_F(InvoiceNoteViewModelTest, TheFormOpensNewForAStoredNoteOrReloadsForAnUnknownOne)
+{
+    test::awaitTask(notes().openForm());
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note-form");
+    EXPECT_FALSE(notes().invoiceNoteIsUpdate());
+    EXPECT_EQ(notes().form()->note(), "");
+
+    navigator().pop();
+    test::awaitTask(notes().openForm("n2"));
+    EXPECT_TRUE(notes().invoiceNoteIsUpdate());
+    EXPECT_EQ(notes().form()->note(), "Teşekkürler");
+    EXPECT_EQ(notes().form()->isDefault(), true);
+
+    navigator().pop();
+    test::awaitTask(notes().openForm("gone"));
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note");
+    EXPECT_EQ(sent("GET", notePath), 1u);
+    EXPECT_FALSE(notes().invoiceNoteIsUpdate());
+}
+
+TEST_F(InvoiceNoteViewModelTest, EditOpensTheFormOnceTheRowSheetHasGone)
+{
+    notes().rowAction("edit", "n1");
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note");
+    test::waitUntil([&] { return navigator().currentRoute() == "/invoice-note-form"; });
+    EXPECT_EQ(notes().form()->note(), "IBAN: TR00");
+}
+
+TEST_F(InvoiceNoteViewModelTest, MakeDefaultFlipsTheFlagAndSwallowsARefusalAfterShowingIt)
+{
+    test::awaitTask(notes().makeDefault(note(0)));
+    EXPECT_EQ(only("PUT", notePath).body,
+              R"({"isDefault":true,"note":"IBAN: TR00","companyId":"c1","id":"n1"})");
+    EXPECT_EQ(message(), "T:invoice_note_update_success");
+    test::waitUntil([&] { return sent("GET", notePath) == 1u; });
+
+    backend.onJson("PUT", notePath, refused, 400);
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(notes().makeDefault(note(1)));
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+    EXPECT_EQ(sent("GET", notePath), 0u);
+}
+
+TEST_F(InvoiceNoteViewModelTest, DisablingSaysDisabledAndTheNoteLeavesTheList)
+{
+    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n1")));
+    EXPECT_EQ(only("PUT", notePath).body,
+              R"({"note":"IBAN: TR00","companyId":"c1","isDisabled":true,"id":"n1"})");
+    EXPECT_EQ(message(), "T:invoice_note_set_disabled_success");
+    EXPECT_EQ(ids(), (QStringList {"n2"}));
+
+    // Enabling says enabled; a refusal is shown and passed on.
+    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    const auto enabled = note(0).toBuilder().setIsDisabled(true).build();
+    notes().setInvoiceNoteList(QList<api::InvoiceNoteDto> {enabled});
+    snackbars().closeAll();
+    test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n2")));
+    EXPECT_EQ(message(), "T:invoice_note_set_enabled_success");
+
+    backend.onJson("PUT", notePath, refused, 400);
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n2"))));
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+}
+
+TEST_F(InvoiceNoteViewModelTest, ADeletedRowGoesAtOnceAndComesBackWhenRefused)
+{
+    backend.on("DELETE", notePath + "/n1", [this](const FakeBackend::Request &) {
+        rowsWhileDeleting = ids();
+        return FakeBackend::json(refused, 400);
+    });
+    EXPECT_ANY_THROW(test::awaitTask(notes().deleteInvoiceNote(std::string("n1"))));
+    EXPECT_EQ(rowsWhileDeleting, (QStringList {"n2"}));
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+    EXPECT_EQ(ids(), (QStringList {"n1", "n2"}));
+
+    backend.onJson("DELETE", notePath + "/n1", R"({"status":{"success":true}})");
+    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    snackbars().closeAll();
+    test::awaitTask(notes().deleteInvoiceNote(std::string("n1")));
+    EXPECT_EQ(message(), "T:invoice_note_delete_success");
+    EXPECT_EQ(ids(), (QStringList {"n2"}));
+}
+
+TEST_F(InvoiceNoteViewModelTest, TheFormAddsOrChangesOnceAndKeepsTheTextWhenRefused)
+{
+    test::awaitTask(notes().openForm());
+    notes().form()->setNote("Vade 30 gün");
+    notes().submit();
+    notes().submit();
+    test::waitUntil([&] { return navigator().currentRoute() == "/invoice-note"; });
+    EXPECT_EQ(only("POST", notePath).body, R"({"note":"Vade 30 gün","companyId":"c1"})");
+    EXPECT_EQ(message(), "T:invoice_note_add_success");
+
+    // An empty note is not sent.
+    test::awaitTask(notes().openForm("n2"));
+    notes().form()->setNote("");
+    test::awaitTask(notes().submitForm());
+    EXPECT_EQ(sent("PUT", notePath), 0u);
+
+    backend.onJson("PUT", notePath, refused, 400);
+    notes().form()->setNote("Teşekkür ederiz");
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(notes().submitForm()));
+    EXPECT_EQ(only("PUT", notePath).body,
+              R"({"isDefault":true,"note":"Teşekkür ederiz",)"
+              R"("companyId":"c1","isDisabled":false,"id":"n2"})");
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note-form");
+    EXPECT_EQ(notes().form()->note(), "Teşekkür ederiz");
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+}

@@ -1,0 +1,200 @@
+#include "features/invoices/InvoiceSchemaViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "tests/features/invoices/InvoiceFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString schemaPath = QStringLiteral("/api/app/invoice-schema");
+const QString activityPath = QStringLiteral("/api/app/invoice-schema/set-activity");
+const QByteArray refused = R"({"error":{"message":"Şablon bulunamadı"}})";
+const QByteArray okEmpty = R"({"status":{"success":true}})";
+
+QString schemaJson(const char *id, const char *active, const QString &extra = {})
+{
+    return QStringLiteral(R"({"id":"%1","name":"Aylık kira","scenario":100,"type":10,)"
+                          R"("companyTemplateId":"t1","currencyExhangeId":840,)"
+                          R"("currencyExchangeRate":32.5%2%3})")
+        .arg(QString::fromLatin1(id),
+             *active ? QStringLiteral(R"(,"isActive":%1)").arg(QString::fromLatin1(active))
+                     : QString(),
+             extra);
+}
+
+QByteArray pageJson(const QStringList &schemas, int total)
+{
+    return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2})")
+        .arg(schemas.join(u','))
+        .arg(total)
+        .toUtf8();
+}
+
+class InvoiceSchemaViewModelTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/invoice-schema", {}}, {"/invoice-schema-form", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/invoice-schema");
+        answerFormLoads();
+        backend.onJson(
+            "GET", "/api/app/definitions/currency-rates",
+            R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.4567}]})");
+        backend.onJson("GET", "/api/app/warehouse", test::listJson({}));
+        backend.onJson("GET", schemaPath,
+                       pageJson({schemaJson("s1", "true"), schemaJson("s2", "")}, 2));
+        backend.onJson("POST", activityPath, okEmpty);
+        backend.onJson("DELETE", schemaPath, okEmpty);
+    }
+    void TearDown() override
+    {
+        schemas().setIsActive(true);
+        InvoiceFixture::TearDown();
+    }
+    InvoiceSchemaViewModel &schemas() { return locator.get<InvoiceSchemaViewModel>(); }
+};
+
+} // namespace
+
+TEST_F(InvoiceSchemaViewModelTest, TheListStartsWithActiveSchemasAndPagesOn)
+{
+    EXPECT_TRUE(schemas().isActive());
+    test::awaitTask(schemas().getInvoiceSchemaList());
+    EXPECT_EQ(
+        queryOf(only("GET", schemaPath)),
+        (QStringList {"IsActive=true", "CompanyPeriodId=p1", "SkipCount=0", "MaxResultCount=20"}));
+    EXPECT_EQ(schemas().invoiceSchemaList().size(), 2);
+    EXPECT_EQ(schemas().invoiceSchemaCount(), 2);
+
+    backend.clearRequests();
+    test::awaitTask(schemas().getInvoiceSchemaList(true));
+    EXPECT_EQ(queryOf(only("GET", schemaPath)).at(2), "SkipCount=20");
+    EXPECT_EQ(schemas().invoiceSchemaList().size(), 4);
+
+    // The switch shows the passive ones, from the first page.
+    backend.clearRequests();
+    schemas().setIsActive(false);
+    test::waitUntil([&] { return sent("GET", schemaPath) == 1u; });
+    EXPECT_EQ(queryOf(only("GET", schemaPath)).first(), "IsActive=false");
+    test::waitUntil([&] { return schemas().invoiceSchemaList().size() == 2; });
+}
+
+TEST_F(InvoiceSchemaViewModelTest, TheToggleSaysWhatTheSchemaWasAndRefusalsAreShown)
+{
+    struct Case
+    {
+        const char *id;
+        const char *shown;
+    };
+    test::awaitTask(schemas().getInvoiceSchemaList());
+    for (const Case &entry :
+         {Case {"s1", "T:schema_set_disabled_success"}, Case {"s2", "T:schema_set_enabled_success"},
+          Case {"unknown", "T:schema_set_enabled_success"}}) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(schemas().toggleActivePassiveForSchema(std::string(entry.id)));
+        EXPECT_EQ(only("POST", activityPath).body,
+                  QStringLiteral(R"({"id":"%1","companyPeriodId":"p1"})").arg(entry.id).toUtf8())
+            << entry.id;
+        EXPECT_EQ(message(), entry.shown) << entry.id;
+        EXPECT_EQ(sent("GET", schemaPath), 1u) << entry.id;
+    }
+
+    backend.onJson("POST", activityPath, refused, 400);
+    backend.clearRequests();
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(schemas().toggleActivePassiveForSchema(std::string("s1"))));
+    EXPECT_EQ(message(), "Şablon bulunamadı");
+    EXPECT_EQ(sent("GET", schemaPath), 0u) << "a refused toggle reloads nothing";
+}
+
+TEST_F(InvoiceSchemaViewModelTest, DeleteSendsTheIdAndReloadsOnlyWhenDone)
+{
+    test::awaitTask(schemas().deleteInvoiceSchema(std::nullopt));
+    EXPECT_EQ(sent("DELETE", schemaPath), 0u);
+
+    test::awaitTask(schemas().deleteInvoiceSchema(std::string("s1")));
+    EXPECT_EQ(queryOf(only("DELETE", schemaPath)), (QStringList {"Id=s1", "CompanyPeriodId=p1"}));
+    EXPECT_EQ(message(), "T:invoice_schema_delete_success");
+    EXPECT_EQ(sent("GET", schemaPath), 1u);
+
+    backend.on("DELETE", schemaPath, FakeBackend::faulty(FakeBackend::Fault::Reset));
+    backend.clearRequests();
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(schemas().deleteInvoiceSchema(std::string("s1"))));
+    EXPECT_TRUE(snackbars().isVisible());
+    EXPECT_EQ(sent("GET", schemaPath), 0u);
+}
+
+TEST_F(InvoiceSchemaViewModelTest, TheFormOpensWithTheSchemaAndItsLines)
+{
+    test::awaitTask(schemas().openUpdateForm(
+        api::InvoiceSchemaDtoBuilder().setId("s2").setName("Boş").build()));
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-form");
+    EXPECT_TRUE(schemas().isUpdate());
+    EXPECT_TRUE(schemas().invoiceItemSchemaList().isEmpty());
+
+    navigator().pop();
+    test::awaitTask(schemas().getInvoiceSchemaList());
+    const auto stored = schemas().invoiceSchemaList().at(0);
+    backend.onJson(
+        "GET", schemaPath,
+        pageJson(
+            {schemaJson("s1", "true", R"(,"invoiceItemSchemas":[{"id":"l1","stockName":"Kira"}])")},
+            1));
+    test::awaitTask(schemas().getInvoiceSchemaList());
+    test::awaitTask(schemas().openUpdateForm(schemas().invoiceSchemaList().at(0)));
+    ASSERT_EQ(schemas().invoiceItemSchemaList().size(), 1);
+    EXPECT_EQ(schemas().invoiceItemSchemaList().at(0).stockName(), "Kira");
+    const auto update = schemas().updateBuilder().build();
+    EXPECT_EQ(update.id(), "s1");
+    EXPECT_EQ(update.name(), stored.name());
+    EXPECT_EQ(update.currencyExhangeId(), 840);
+    EXPECT_EQ(update.companyPeriodId(), "p1");
+}
+
+TEST_F(InvoiceSchemaViewModelTest, TheCurrencySetsItsRateFromTodaysRatesOrLeavesItEmpty)
+{
+    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder().setId("s1").build()));
+    struct Case
+    {
+        int id;
+        const char *name;
+        std::optional<double> rate;
+        QString rateText;
+    };
+    const Case cases[] = {
+        {949, "Türk Lirası", 1.0, "1,0000"},
+        {840, "Amerikan Doları", 32.4567, "32,4567"},
+        {978, "Euro", std::nullopt, ""},
+    };
+    for (const Case &entry : cases) {
+        schemas().chooseCurrency(
+            api::CurrencyModelBuilder().setId(entry.id).setName(entry.name).build());
+        const auto update = schemas().updateBuilder().build();
+        EXPECT_EQ(update.currencyExhangeId(), entry.id);
+        EXPECT_EQ(update.currencyExchangeRate(), entry.rate) << entry.name;
+        EXPECT_EQ(schemas().currencyText(), QString::fromUtf8(entry.name));
+        EXPECT_EQ(schemas().currencyExchangeText(), entry.rateText) << entry.name;
+    }
+}
+
+TEST_F(InvoiceSchemaViewModelTest, TheRowSheetOffersTheOtherActivity)
+{
+    const auto actions = [](const api::InvoiceSchemaDto &schema) {
+        QStringList keys;
+        for (const auto &entry : invoiceSchemaRowMenuEntries(schema))
+            keys << entry.labelKey;
+        return keys;
+    };
+    EXPECT_EQ(actions(api::InvoiceSchemaDtoBuilder().setIsActive(true).build()),
+              (QStringList {"set_disabled", "edit", "delete"}));
+    EXPECT_EQ(actions(api::InvoiceSchemaDtoBuilder().build()),
+              (QStringList {"set_enabled", "edit", "delete"}));
+}
