@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -189,9 +190,9 @@ QCoro::Task<> OutgoingDespatchDocViewModel::createUpdateDocRef()
 {
     QPointer<OutgoingDespatchDocViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           m_api.group<DespatchDocRefApi>().create(
+                           accepted(m_api.group<DespatchDocRefApi>().create(
                                docRefBuilder().build(), m_companies.currentCompanyId(),
-                               m_despatches.outgoingDespatchDraftId()));
+                               m_despatches.outgoingDespatchDraftId())));
     if (self)
         co_await getDespatchDocRefs();
 }
@@ -209,8 +210,8 @@ QCoro::Task<> OutgoingDespatchDocViewModel::updateUpdateDocRef()
         .setDespatchId(m_despatches.outgoingDespatchDraftId());
     QPointer<OutgoingDespatchDocViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchDocRefApi>().update(
-                               update.build(), m_companies.currentCompanyId())));
+                           accepted(withLoading(m_api.group<DespatchDocRefApi>().update(
+                               update.build(), m_companies.currentCompanyId()))));
     if (self)
         co_await getDespatchDocRefs();
 }
@@ -221,8 +222,8 @@ QCoro::Task<> OutgoingDespatchDocViewModel::deleteUpdateDocRef(std::optional<std
         co_return;
     QPointer<OutgoingDespatchDocViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchDocRefApi>().deleteDocRef(
-                               std::move(*id), m_companies.currentCompanyId())));
+                           accepted(withLoading(m_api.group<DespatchDocRefApi>().deleteDocRef(
+                               std::move(*id), m_companies.currentCompanyId()))));
     if (!self)
         co_return;
     co_await getDespatchDocRefs();

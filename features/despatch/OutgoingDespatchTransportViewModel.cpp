@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -170,9 +171,9 @@ QCoro::Task<> OutgoingDespatchTransportViewModel::createUpdateTransport()
 {
     QPointer<OutgoingDespatchTransportViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           m_api.group<DespatchTransportEquipmentApi>().create(
+                           accepted(m_api.group<DespatchTransportEquipmentApi>().create(
                                transportBuilder().build(), m_companies.currentCompanyId(),
-                               m_despatches.outgoingDespatchDraftId()));
+                               m_despatches.outgoingDespatchDraftId())));
     if (self)
         co_await getDespatchTransportEquipments();
 }
@@ -189,8 +190,8 @@ QCoro::Task<> OutgoingDespatchTransportViewModel::updateUpdateTransport()
         .setDespatchId(m_despatches.outgoingDespatchDraftId());
     QPointer<OutgoingDespatchTransportViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchTransportEquipmentApi>().update(
-                               update.build(), m_companies.currentCompanyId())));
+                           accepted(withLoading(m_api.group<DespatchTransportEquipmentApi>().update(
+                               update.build(), m_companies.currentCompanyId()))));
     if (self)
         co_await getDespatchTransportEquipments();
 }
@@ -201,9 +202,10 @@ OutgoingDespatchTransportViewModel::deleteUpdateTransport(std::optional<std::str
     if (!id)
         co_return;
     QPointer<OutgoingDespatchTransportViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchTransportEquipmentApi>().deleteEquipment(
-                               std::move(*id), m_companies.currentCompanyId())));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<DespatchTransportEquipmentApi>().deleteEquipment(
+            std::move(*id), m_companies.currentCompanyId()))));
     if (!self)
         co_return;
     co_await getDespatchTransportEquipments();
