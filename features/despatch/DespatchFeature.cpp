@@ -2,10 +2,12 @@
 
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -48,6 +50,18 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<DespatchNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<QuickDespatchNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickDespatchNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>());
+    });
 
     registry.qmlTypes([] {
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
@@ -55,6 +69,10 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                "OutgoingDespatchDocViewModel");
         registerLocatorSingleton<OutgoingDespatchTransportViewModel>(
             "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
+        registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
+                                                        "DespatchNoteViewModel");
+        registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
+                                                             "QuickDespatchNoteViewModel");
     });
 }
 
