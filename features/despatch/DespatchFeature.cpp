@@ -6,6 +6,7 @@
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "net/ApiClient.h"
@@ -50,6 +51,12 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<OutgoingDespatchShipmentViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchShipmentViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
     registry.lazy<DespatchNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchNoteViewModel>(
@@ -69,6 +76,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                "OutgoingDespatchDocViewModel");
         registerLocatorSingleton<OutgoingDespatchTransportViewModel>(
             "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
+        registerLocatorSingleton<OutgoingDespatchShipmentViewModel>(
+            "Brantel.Despatch", "OutgoingDespatchShipmentViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
                                                         "DespatchNoteViewModel");
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
