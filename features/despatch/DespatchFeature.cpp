@@ -1,14 +1,17 @@
 #include "features/despatch/DespatchFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -57,6 +60,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<OutgoingDespatchItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>());
+    });
     registry.lazy<DespatchNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchNoteViewModel>(
@@ -78,6 +88,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
             "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
         registerLocatorSingleton<OutgoingDespatchShipmentViewModel>(
             "Brantel.Despatch", "OutgoingDespatchShipmentViewModel");
+        registerLocatorSingleton<OutgoingDespatchItemViewModel>("Brantel.Despatch",
+                                                                "OutgoingDespatchItemViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
                                                         "DespatchNoteViewModel");
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",

@@ -470,24 +470,14 @@ void OutgoingInvoiceItemViewModel::openStockPricePicker()
     if (!stock)
         return;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
-    runAction(
-        m_services.messages,
-        [](QPointer<OutgoingInvoiceItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
-            QuickStockPriceViewModel &prices = quickPrices();
-            prices.setStock(stock);
-            std::vector<QCoro::Task<>> loads;
-            loads.push_back(prices.getSelectedStockMeasurementConversions());
-            loads.push_back(prices.getStockPriceList());
-            co_await awaitAll(std::move(loads));
-            if (!self)
-                co_return;
-            prices.showQuickStockPriceSheet(
-                [self](api::StockPriceDto price) {
-                    if (self)
-                        self->onStockPriceSelected(price);
-                },
-                true);
-        }(self, *stock));
+    runAction(m_services.messages,
+              quickPrices().showSheetForStock(
+                  *stock,
+                  [self](api::StockPriceDto price) {
+                      if (self)
+                          self->onStockPriceSelected(price);
+                  },
+                  true));
 }
 
 QVariantList OutgoingInvoiceItemViewModel::currencyRates() const

@@ -28,7 +28,9 @@ FEATURE_USES = {
     },
     "despatch": {
         "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
         "invoices": {"InvoiceStore.h"},
+        "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockStore.h"},
     },
     "finance": {
         "acts": {"ActBalances.h", "QuickActViewModel.h"},

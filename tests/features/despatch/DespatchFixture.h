@@ -17,6 +17,20 @@ inline const QByteArray okJson = R"({"status":{"success":true},"data":null})";
 inline const QByteArray refusedJson
     = R"({"error":{"message":"Kayıt reddedildi"},"status":{"success":false}})";
 
+// The two refusals a save must show as failures: an error answer, and a done answer whose
+// envelope says no; both carry the message "Kayıt reddedildi".
+struct RefusedAnswer
+{
+    const char *name;
+    QByteArray body;
+    int status;
+};
+inline const RefusedAnswer refusedAnswers[] = {
+    {"an error answer", refusedJson, 400},
+    {"a done answer whose envelope says no",
+     R"({"status":{"success":false,"message":"Kayıt reddedildi"}})", 200},
+};
+
 inline QString despatchJson(const char *id, const char *docNo, int direction = 20, int status = 10)
 {
     return QStringLiteral(R"({"id":"%1","docNo":"%2","direction":%3,"status":%4,)"

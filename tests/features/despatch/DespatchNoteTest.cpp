@@ -158,22 +158,12 @@ TEST_F(DespatchNoteTest, ANewNoteSendsItsTextAndCompanyThenReloadsBothListsBefor
 
 TEST_F(DespatchNoteTest, AFailedSaveKeepsTheFormOpenAsTyped)
 {
-    struct Case
-    {
-        const char *name;
-        QByteArray answer;
-        int status;
-    } cases[] = {
-        {"an error answer", test::refusedJson, 400},
-        {"a done answer whose envelope says no",
-         R"({"status":{"success":false,"message":"Kayıt reddedildi"}})", 200},
-    };
     loadList();
-    for (const auto &c : cases) {
+    for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         backend.clearRequests();
-        backend.onJson("POST", notePath, c.answer, c.status);
+        backend.onJson("POST", notePath, c.body, c.status);
         test::awaitTask(notes().openForm());
         notes().form()->setNote(QStringLiteral("Yeni not"));
         EXPECT_EQ(failureOf(notes().submit()), std::nullopt) << "the action ends";

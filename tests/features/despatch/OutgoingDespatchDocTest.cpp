@@ -148,20 +148,10 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
 TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
 {
     store().setOutgoingDespatchDraftId("d1");
-    struct Case
-    {
-        const char *name;
-        QByteArray answer;
-        int status;
-    } cases[] = {
-        {"an error answer", test::refusedJson, 400},
-        {"a done answer whose envelope says no",
-         R"({"status":{"success":false,"message":"Kayıt reddedildi"}})", 200},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
-        backend.onJson("POST", docRefPath, c.answer, c.status);
+        backend.onJson("POST", docRefPath, c.body, c.status);
         fill("SIP-1", picked);
         EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");

@@ -195,21 +195,11 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
 TEST_F(OutgoingDespatchShipmentTest, ARefusedSaveIsShownAndTheStageStaysWithItsDrivers)
 {
     store().setOutgoingDespatchDraftId("d1");
-    struct Case
-    {
-        const char *name;
-        QByteArray answer;
-        int status;
-    } cases[] = {
-        {"an error answer", test::refusedJson, 400},
-        {"a done answer whose envelope says no",
-         R"({"status":{"success":false,"message":"Kayıt reddedildi"}})", 200},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         backend.clearRequests();
-        backend.onJson("POST", stagePath, c.answer, c.status);
+        backend.onJson("POST", stagePath, c.body, c.status);
         fillStage("06 XY 99");
         addDriver("Ali", "Kaya", "12345678901");
         EXPECT_EQ(failureOf(stages().applyShipmentForm()), "Kayıt reddedildi");
