@@ -1,5 +1,6 @@
 #include "features/despatch/DespatchFeature.h"
 
+#include "features/acts/ActStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchListService.h"
@@ -8,6 +9,7 @@
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/OutgoingDespatchPartyViewModel.h"
 #include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
@@ -60,6 +62,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<OutgoingDespatchPartyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchPartyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<DefinitionStore>());
+    });
     registry.lazy<OutgoingDespatchItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchItemViewModel>(
@@ -88,6 +97,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
             "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
         registerLocatorSingleton<OutgoingDespatchShipmentViewModel>(
             "Brantel.Despatch", "OutgoingDespatchShipmentViewModel");
+        registerLocatorSingleton<OutgoingDespatchPartyViewModel>("Brantel.Despatch",
+                                                                 "OutgoingDespatchPartyViewModel");
         registerLocatorSingleton<OutgoingDespatchItemViewModel>("Brantel.Despatch",
                                                                 "OutgoingDespatchItemViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
