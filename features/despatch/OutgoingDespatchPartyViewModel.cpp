@@ -272,13 +272,20 @@ void OutgoingDespatchPartyViewModel::chooseDeliveryCity(int index)
 void OutgoingDespatchPartyViewModel::toggleUsePartyAddressAsDelivery()
 {
     m_usePartyAddress = !m_usePartyAddress;
-    m_delivery = api::DespatchDeliveryAddressCreateDtoBuilder();
-    api::AddressCreateDtoBuilder empty;
-    m_deliveryForm.load(empty);
-    m_deliveryForm.markClean();
-    m_deliveryCountry.clear();
-    m_deliveryCity.clear();
+    setDeliveryAddressBuilder(std::nullopt);
     emit usePartyAddressAsDeliveryChanged();
+}
+
+void OutgoingDespatchPartyViewModel::setDeliveryAddressBuilder(
+    std::optional<api::DespatchDeliveryAddressCreateDto> delivery)
+{
+    m_delivery = delivery ? delivery->toBuilder() : api::DespatchDeliveryAddressCreateDtoBuilder();
+    m_deliveryForm.load(m_delivery.address());
+    m_deliveryForm.markClean();
+    const auto country = findById(m_definitions.countries(), m_delivery.address().countryId());
+    const auto city = findById(m_definitions.cities(), m_delivery.address().cityId());
+    m_deliveryCountry = country ? countryText(*country) : QString();
+    m_deliveryCity = city ? cityText(*city) : QString();
     emit placesChanged();
 }
 
@@ -352,7 +359,8 @@ QCoro::Task<> OutgoingDespatchPartyViewModel::submit(bool isRepeatMode)
 void OutgoingDespatchPartyViewModel::createDespatchParty()
 {
     setSellerSupplierParty();
-    QList<api::DespatchPartyCreateDto> parties = m_partyBuilders;
+    // The records of this save only: a retry after a refusal must not send them twice.
+    QList<api::DespatchPartyCreateDto> parties;
     parties.append(partyBuilder().setType(api::DespatchPartyTypes::DeliveryCustomer).build());
     parties.append(m_seller.setType(api::DespatchPartyTypes::SellerSupplier).build());
     setPartyBuilders(std::move(parties));

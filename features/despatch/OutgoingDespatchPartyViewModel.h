@@ -108,14 +108,16 @@ public:
     Q_INVOKABLE void chooseDeliveryCity(int index);
     // The "same address as the party" switch: flips it and empties the delivery address.
     Q_INVOKABLE void toggleUsePartyAddressAsDelivery();
+    // A delivery address to edit (a saved one, or one made from the party); none empties it.
+    void setDeliveryAddressBuilder(std::optional<api::DespatchDeliveryAddressCreateDto> delivery);
 
     // The saved parties of the draft (and the carrier of the despatch, by its id); the saved
     // receiver becomes the one edited. Failed loads are passed on.
     QCoro::Task<> prepareBuilderForUpdate(std::optional<std::string> carrierId);
     QCoro::Task<> getSelectedDespatchParties(std::optional<std::string> carrierId);
     // A saved receiver is saved by its own request, unless the despatch is a repeat; else the
-    // receiver and the sender are added to the records of the create request. A refused save
-    // is shown and passed on.
+    // receiver and the sender become the records of the create request (a retried save sends
+    // them once). A refused save is shown and passed on.
     QCoro::Task<> submit(bool isRepeatMode);
     void createDespatchParty();
     void setSellerSupplierParty();

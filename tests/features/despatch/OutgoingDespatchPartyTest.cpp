@@ -142,6 +142,10 @@ TEST_F(OutgoingDespatchPartyTest, ANewDespatchSendsItsReceiverAndTheCompanyAsSen
     ASSERT_EQ(parties().partyBuilders().size(), 2);
     EXPECT_EQ(parties().partyBuilders()[1].actVknTckn(), "9876543210");
     EXPECT_EQ(parties().partyBuilders()[1].street(), "Merkez");
+
+    // A save tried again (after a refused create) sends the records once.
+    test::awaitTask(parties().submit(false));
+    EXPECT_EQ(parties().partyBuilders().size(), 2);
 }
 
 TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepeated)
@@ -217,4 +221,13 @@ TEST_F(OutgoingDespatchPartyTest, TheDeliveryAddressIsFilledPickedOrEmptiedByThe
     EXPECT_FALSE(parties().deliveryAddressBuilder().address().countryId());
     EXPECT_EQ(parties().deliveryForm()->street(), "");
     EXPECT_EQ(parties().deliveryCountryText(), "");
+
+    // A saved delivery address is edited with its places shown.
+    api::AddressCreateDtoBuilder saved;
+    saved.setCountryId(1).setCityId(2170).setStreet("Kayıtlı");
+    parties().setDeliveryAddressBuilder(
+        api::DespatchDeliveryAddressCreateDtoBuilder().setAddress(std::move(saved)).build());
+    EXPECT_EQ(parties().deliveryForm()->street(), "Kayıtlı");
+    EXPECT_EQ(parties().deliveryCityText(), "İSTANBUL");
+    EXPECT_EQ(parties().deliveryCountryText(), "Türkiye (Turkey)");
 }
