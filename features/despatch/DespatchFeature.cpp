@@ -12,6 +12,7 @@
 #include "features/despatch/OutgoingDespatchPartyViewModel.h"
 #include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
@@ -76,6 +77,24 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
             locator.get<StockStore>());
     });
+    registry.lazy<OutgoingDespatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchViewModel>(OutgoingDespatchViewModel::Services {
+            .api = locator.get<ApiClient>(),
+            .messages = locator.get<MessageStore>(),
+            .modals = locator.get<ModalStack>(),
+            .navigator = locator.get<Navigator>(),
+            .definitions = locator.get<DefinitionStore>(),
+            .companies = locator.get<CompanyStore>(),
+            .despatches = locator.get<DespatchStore>(),
+            .acts = locator.get<ActStore>(),
+            .docs = locator.get<OutgoingDespatchDocViewModel>(),
+            .parties = locator.get<OutgoingDespatchPartyViewModel>(),
+            .transports = locator.get<OutgoingDespatchTransportViewModel>(),
+            .shipments = locator.get<OutgoingDespatchShipmentViewModel>(),
+            .items = locator.get<OutgoingDespatchItemViewModel>(),
+        });
+    });
     registry.lazy<DespatchNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchNoteViewModel>(
@@ -101,6 +120,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                  "OutgoingDespatchPartyViewModel");
         registerLocatorSingleton<OutgoingDespatchItemViewModel>("Brantel.Despatch",
                                                                 "OutgoingDespatchItemViewModel");
+        registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
+                                                            "OutgoingDespatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
                                                         "DespatchNoteViewModel");
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",

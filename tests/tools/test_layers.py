@@ -27,7 +27,7 @@ FEATURE_USES = {
         "session": {"AuthStore.h", "UserStore.h"},
     },
     "despatch": {
-        "acts": {"ActStore.h"},
+        "acts": {"ActStore.h", "QuickActViewModel.h"},
         "company": {"CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "invoices": {"InvoiceStore.h"},
