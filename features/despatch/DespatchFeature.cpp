@@ -6,6 +6,7 @@
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
@@ -54,6 +55,18 @@ void registerDespatchFeature(FeatureRegistry &registry)
     registry.lazy<OutgoingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchTransportViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<IncomingDespatchDocViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchDocViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<IncomingDespatchTransportViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchTransportViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
@@ -120,6 +133,10 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                  "OutgoingDespatchPartyViewModel");
         registerLocatorSingleton<OutgoingDespatchItemViewModel>("Brantel.Despatch",
                                                                 "OutgoingDespatchItemViewModel");
+        registerLocatorSingleton<IncomingDespatchDocViewModel>("Brantel.Despatch",
+                                                               "IncomingDespatchDocViewModel");
+        registerLocatorSingleton<IncomingDespatchTransportViewModel>(
+            "Brantel.Despatch", "IncomingDespatchTransportViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
                                                             "OutgoingDespatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",

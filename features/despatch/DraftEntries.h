@@ -34,20 +34,25 @@ template<typename Saved, typename Unsaved> struct DraftEntryKind
     std::function<QCoro::Task<>(std::string id)> remove;
 };
 
-// The entries of one list of the outgoing despatch being edited (references, plates, shipment
-// stages). While the despatch has no draft they are kept here unsaved and go out with its create
-// request; once the draft exists each apply or delete is saved at once and the saved list is
-// read again. Failed requests are shown and passed on; the entry form keeps its values.
+// Which of the two forms' drafts a list of entries belongs to.
+enum class DespatchDraft { Outgoing, Incoming };
+
+// The entries of one list of the despatch being edited (references, plates, shipment stages). While
+// the despatch has no draft they are kept here unsaved and go out with its create request; once the
+// draft exists each apply or delete is saved at once and the saved list is read again. Failed
+// requests are shown and passed on; the entry form keeps its values.
 template<typename Saved, typename Unsaved> class DraftEntries
 {
 public:
     DraftEntries(QObject &owner, MessageStore &messages, Navigator &navigator,
-                 const DespatchStore &despatches, DraftEntryKind<Saved, Unsaved> kind,
-                 std::function<void()> listsChanged, std::function<void()> selectionChanged)
+                 const DespatchStore &despatches, DespatchDraft which,
+                 DraftEntryKind<Saved, Unsaved> kind, std::function<void()> listsChanged,
+                 std::function<void()> selectionChanged)
         : m_owner(owner)
         , m_messages(messages)
         , m_navigator(navigator)
         , m_despatches(despatches)
+        , m_which(which)
         , m_kind(std::move(kind))
         , m_listsChanged(std::move(listsChanged))
         , m_selectionChanged(std::move(selectionChanged))
@@ -74,7 +79,7 @@ public:
     // The saved entries of the draft; nothing without one.
     QCoro::Task<> load()
     {
-        const auto draftId = m_despatches.outgoingDespatchDraftId();
+        const auto draftId = currentDraftId();
         if (!draftId)
             co_return;
         QPointer<QObject> self(&m_owner);
@@ -108,7 +113,7 @@ public:
     QCoro::Task<> apply()
     {
         QPointer<QObject> self(&m_owner);
-        if (m_despatches.outgoingDespatchDraftId()) {
+        if (currentDraftId()) {
             co_await submit();
             if (!self)
                 co_return;
@@ -122,7 +127,7 @@ public:
     QCoro::Task<> submit()
     {
         QPointer<QObject> self(&m_owner);
-        const std::string draftId = m_despatches.outgoingDespatchDraftId().value_or(std::string());
+        const std::string draftId = currentDraftId().value_or(std::string());
         if (m_selectedSaved) {
             co_await showOnFailure(&m_owner, m_messages,
                                    m_kind.update(*m_selectedSaved, m_kind.edited(), draftId));
@@ -209,10 +214,17 @@ public:
     }
 
 private:
+    std::optional<std::string> currentDraftId() const
+    {
+        return m_which == DespatchDraft::Incoming ? m_despatches.incomingDespatchDraftId()
+                                                  : m_despatches.outgoingDespatchDraftId();
+    }
+
     QObject &m_owner;
     MessageStore &m_messages;
     Navigator &m_navigator;
     const DespatchStore &m_despatches;
+    DespatchDraft m_which;
     DraftEntryKind<Saved, Unsaved> m_kind;
     std::function<void()> m_listsChanged;
     std::function<void()> m_selectionChanged;

@@ -22,13 +22,13 @@ OutgoingDespatchDocViewModel::OutgoingDespatchDocViewModel(ApiClient &api, Messa
                                                            Navigator &navigator,
                                                            const CompanyStore &companies,
                                                            const DespatchStore &despatches,
-                                                           QObject *parent)
+                                                           DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, kind(), [this] { emit listsChanged(); },
+          *this, messages, navigator, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
 }

@@ -25,8 +25,9 @@ class Navigator;
 // The document references (an order or a printed despatch note) of the outgoing despatch being
 // edited. Before its draft exists they are kept here unsaved and go out with the create
 // request; once it exists each change is saved at once and the saved list is read again. The
-// entry form edits `form` and the issue date, which the form object does not hold.
-class OutgoingDespatchDocViewModel final : public QObject
+// entry form edits `form` and the issue date, which the form object does not hold. The incoming
+// form's references are the same on the incoming draft (IncomingDespatchDocViewModel).
+class OutgoingDespatchDocViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchDocRefForm *form READ form CONSTANT)
@@ -37,6 +38,7 @@ class OutgoingDespatchDocViewModel final : public QObject
 public:
     OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
                                  const CompanyStore &companies, const DespatchStore &despatches,
+                                 DespatchDraft which = DespatchDraft::Outgoing,
                                  QObject *parent = nullptr);
 
     forms::DespatchDocRefForm *form() { return &m_form; }

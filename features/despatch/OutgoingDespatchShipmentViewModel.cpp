@@ -63,8 +63,8 @@ OutgoingDespatchShipmentViewModel::OutgoingDespatchShipmentViewModel(
     , m_navigator(navigator)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, kind(), [this] { emit listsChanged(); },
-          [this] { emit selectionChanged(); })
+          *this, messages, navigator, despatches, DespatchDraft::Outgoing, kind(),
+          [this] { emit listsChanged(); }, [this] { emit selectionChanged(); })
 {
 }
 

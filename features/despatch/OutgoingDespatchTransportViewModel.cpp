@@ -20,13 +20,13 @@ namespace brantel {
 
 OutgoingDespatchTransportViewModel::OutgoingDespatchTransportViewModel(
     ApiClient &api, MessageStore &messages, Navigator &navigator, const CompanyStore &companies,
-    const DespatchStore &despatches, QObject *parent)
+    const DespatchStore &despatches, DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, kind(), [this] { emit listsChanged(); },
+          *this, messages, navigator, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
 }

@@ -22,8 +22,9 @@ class MessageStore;
 class Navigator;
 
 // The transport equipment (trailer plates) of the outgoing despatch being edited, kept as its
-// document references are: unsaved before the draft exists, saved one by one after.
-class OutgoingDespatchTransportViewModel final : public QObject
+// document references are: unsaved before the draft exists, saved one by one after. The incoming
+// form's plates are the same on the incoming draft (IncomingDespatchTransportViewModel).
+class OutgoingDespatchTransportViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchTransportEquipmentForm *form READ form CONSTANT)
@@ -32,7 +33,9 @@ class OutgoingDespatchTransportViewModel final : public QObject
 public:
     OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
                                        const CompanyStore &companies,
-                                       const DespatchStore &despatches, QObject *parent = nullptr);
+                                       const DespatchStore &despatches,
+                                       DespatchDraft which = DespatchDraft::Outgoing,
+                                       QObject *parent = nullptr);
 
     forms::DespatchTransportEquipmentForm *form() { return &m_form; }
 
