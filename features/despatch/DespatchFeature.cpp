@@ -68,7 +68,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchTransportViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<IncomingDespatchDocViewModel>());
     });
     registry.lazy<OutgoingDespatchShipmentViewModel>([] {
         ServiceLocator &locator = serviceLocator();

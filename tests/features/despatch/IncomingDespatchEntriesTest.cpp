@@ -1,5 +1,6 @@
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 
+#include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
 #include <QJsonDocument>
@@ -91,4 +92,31 @@ TEST_F(IncomingDespatchEntriesTest, WithTheIncomingDraftEntriesAreSavedOnIt)
     backend.onJson("DELETE", transportPath, test::okJson);
     test::awaitTask(plates().deleteUpdateTransport(std::string("e1")));
     EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1");
+}
+
+TEST_F(IncomingDespatchEntriesTest, TheSheetsAddSavesWhicheverFormIsComplete)
+{
+    // Neither complete: nothing is saved.
+    test::awaitTask(plates().addEntries());
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
+    EXPECT_TRUE(plates().transportCreateBuilders().isEmpty());
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // Only the plate complete: only the plate is kept.
+    fill();
+    docs().form()->setDocNo("");
+    test::awaitTask(plates().addEntries());
+    EXPECT_EQ(plates().transportCreateBuilders().size(), 1);
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // Both complete on a draft: both saved, the plate first.
+    store().setIncomingDespatchDraftId("in1");
+    backend.clearRequests();
+    fill();
+    test::awaitTask(plates().addEntries());
+    std::vector<QString> posted;
+    for (const auto &request : backend.requests())
+        if (request.method == "POST")
+            posted.push_back(request.path);
+    EXPECT_EQ(posted, (std::vector {transportPath, docRefPath}));
 }
