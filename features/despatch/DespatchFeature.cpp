@@ -7,6 +7,7 @@
 #include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
@@ -109,6 +110,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
             .items = locator.get<OutgoingDespatchItemViewModel>(),
         });
     });
+    registry.lazy<IncomingDespatchItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>());
+    });
     registry.lazy<DespatchNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchNoteViewModel>(
@@ -138,6 +146,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                "IncomingDespatchDocViewModel");
         registerLocatorSingleton<IncomingDespatchTransportViewModel>(
             "Brantel.Despatch", "IncomingDespatchTransportViewModel");
+        registerLocatorSingleton<IncomingDespatchItemViewModel>("Brantel.Despatch",
+                                                                "IncomingDespatchItemViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
                                                             "OutgoingDespatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/despatch/DespatchDraft.h"
 #include "features/despatch/DespatchStore.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -33,9 +34,6 @@ template<typename Saved, typename Unsaved> struct DraftEntryKind
     std::function<QCoro::Task<>(Saved saved, Unsaved entry, std::string draftId)> update;
     std::function<QCoro::Task<>(std::string id)> remove;
 };
-
-// Which of the two forms' drafts a list of entries belongs to.
-enum class DespatchDraft { Outgoing, Incoming };
 
 // The entries of one list of the despatch being edited (references, plates, shipment stages). While
 // the despatch has no draft they are kept here unsaved and go out with its create request; once the

@@ -2,6 +2,7 @@
 
 #include "api/records/despatch/ApiResultListOfDespatchItemDto.h"
 #include "api/rest/DespatchQueryApi.h"
+#include "api/rest/IncomingDespatchApi.h"
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchStore.h"
@@ -101,7 +102,8 @@ toDespatchItemUpdateBuilder(api::DespatchItemCreateDtoBuilder &item)
 
 OutgoingDespatchItemViewModel::OutgoingDespatchItemViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
-    DespatchStore &despatches, DefinitionStore &definitions, StockStore &stocks, QObject *parent)
+    DespatchStore &despatches, DefinitionStore &definitions, StockStore &stocks,
+    DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -110,6 +112,7 @@ OutgoingDespatchItemViewModel::OutgoingDespatchItemViewModel(
     , m_despatches(despatches)
     , m_definitions(definitions)
     , m_stocks(stocks)
+    , m_which(which)
 {
     connect(&m_form, &forms::DespatchItemForm::nameChanged, this,
             &OutgoingDespatchItemViewModel::onNameEdited);
@@ -185,7 +188,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::initStores()
 
 QCoro::Task<> OutgoingDespatchItemViewModel::getDespatchItemList()
 {
-    const auto draftId = m_despatches.outgoingDespatchDraftId();
+    const auto draftId = currentDraftId();
     if (!draftId)
         co_return;
     QPointer<OutgoingDespatchItemViewModel> self(this);
@@ -222,6 +225,18 @@ void OutgoingDespatchItemViewModel::calculateTotalPrice()
 
 void OutgoingDespatchItemViewModel::onTotalPriceChanged()
 {
+    if (m_which == DespatchDraft::Incoming) {
+        // The incoming form takes VAT out of the unit price.
+        const auto quantity = m_builder.quantity();
+        const auto unitPrice = m_builder.unitPrice();
+        const auto vat = m_builder.vatPercent();
+        const double net
+            = !quantity || !unitPrice || !vat || *quantity == 0 ? 0.0 : *unitPrice / (1 + *vat);
+        m_builder.setUnitPrice(net);
+        m_unitPriceText = formatQuantityTr(net);
+        calculateTotalPrice();
+        return;
+    }
     // Scales the unit price so that the line keeps the total shown before; the total is linear
     // in it.
     const double shown = m_total;
@@ -281,6 +296,9 @@ void OutgoingDespatchItemViewModel::onStockPriceSelected(const api::StockPriceDt
             break;
         }
     m_builder.setStockPriceId(price.id()).setMeasureUnitId(unitId);
+    // The incoming form shows the price's amount; the line's unit price follows the field.
+    if (m_which == DespatchDraft::Incoming)
+        m_unitPriceText = price.unitPrice() ? formatQuantityTr(*price.unitPrice()) : QString();
     calculateTotalPrice();
 }
 
@@ -430,7 +448,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::submit()
         co_return;
     }
     m_form.writeTo(m_builder);
-    m_builder.setDespatchId(m_despatches.outgoingDespatchDraftId());
+    m_builder.setDespatchId(currentDraftId());
     if (isUpdateMode())
         co_await updateDespatchItem();
     else
@@ -445,12 +463,39 @@ QCoro::Task<> OutgoingDespatchItemViewModel::afterSave()
         m_navigator.pop();
 }
 
+std::optional<std::string> OutgoingDespatchItemViewModel::currentDraftId() const
+{
+    return m_which == DespatchDraft::Incoming ? m_despatches.incomingDespatchDraftId()
+                                              : m_despatches.outgoingDespatchDraftId();
+}
+
+QCoro::Task<RestResponse<api::ApiResultOfIdModel>>
+OutgoingDespatchItemViewModel::createItem(api::DespatchItemCreateDto body)
+{
+    if (m_which == DespatchDraft::Incoming)
+        return m_api.group<IncomingDespatchApi>().createItem(std::move(body));
+    return m_api.group<OutgoingDespatchApi>().createItem(std::move(body));
+}
+
+QCoro::Task<RestResponse<api::ApiResultOfIdModel>>
+OutgoingDespatchItemViewModel::updateItem(api::DespatchItemUpdateDto body)
+{
+    if (m_which == DespatchDraft::Incoming)
+        return m_api.group<IncomingDespatchApi>().updateItem(std::move(body));
+    return m_api.group<OutgoingDespatchApi>().updateItem(std::move(body));
+}
+
+QCoro::Task<RestResponse<api::ApiResult>> OutgoingDespatchItemViewModel::deleteItem(std::string id)
+{
+    if (m_which == DespatchDraft::Incoming)
+        return m_api.group<IncomingDespatchApi>().deleteItem(std::move(id));
+    return m_api.group<OutgoingDespatchApi>().deleteItem(std::move(id));
+}
+
 QCoro::Task<> OutgoingDespatchItemViewModel::createDespatchItem()
 {
     QPointer<OutgoingDespatchItemViewModel> self(this);
-    co_await showOnFailure(
-        this, m_messages,
-        accepted(withLoading(m_api.group<OutgoingDespatchApi>().createItem(m_builder.build()))));
+    co_await showOnFailure(this, m_messages, accepted(withLoading(createItem(m_builder.build()))));
     if (self)
         co_await afterSave();
 }
@@ -460,9 +505,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::updateDespatchItem()
     api::DespatchItemUpdateDtoBuilder update = toDespatchItemUpdateBuilder(m_builder);
     update.setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<OutgoingDespatchItemViewModel> self(this);
-    co_await showOnFailure(
-        this, m_messages,
-        accepted(withLoading(m_api.group<OutgoingDespatchApi>().updateItem(update.build()))));
+    co_await showOnFailure(this, m_messages, accepted(withLoading(updateItem(update.build()))));
     if (self)
         co_await afterSave();
 }
@@ -477,9 +520,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::deleteDespatchItem(std::optional<st
     if (!id)
         co_return;
     QPointer<OutgoingDespatchItemViewModel> self(this);
-    co_await showOnFailure(
-        this, m_messages,
-        accepted(withLoading(m_api.group<OutgoingDespatchApi>().deleteItem(std::move(*id)))));
+    co_await showOnFailure(this, m_messages, accepted(withLoading(deleteItem(std::move(*id)))));
     if (self)
         co_await getDespatchItemList();
 }

@@ -3,9 +3,13 @@
 #include "api/records/despatch/DespatchItemCreateDto.h"
 #include "api/records/despatch/DespatchItemDto.h"
 #include "api/records/despatch/DespatchItemUpdateDto.h"
+#include "api/records/result/ApiResult.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockPriceDto.h"
+#include "features/despatch/DespatchDraft.h"
 #include "forms/despatch/DespatchItemForm.h"
+#include "net/RestCall.h"
 
 #include <QList>
 #include <QObject>
@@ -42,7 +46,7 @@ toDespatchItemUpdateBuilder(api::DespatchItemCreateDtoBuilder &item);
 // which reloads the lines and the draft's header. The name and code are edited in `form`; the
 // quantity and the unit price are Turkish amount texts the form object has no field type for,
 // so they are properties here. A refused save is shown and keeps the sheet with the line.
-class OutgoingDespatchItemViewModel final : public QObject
+class OutgoingDespatchItemViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchItemForm *form READ form CONSTANT)
@@ -61,6 +65,7 @@ public:
     OutgoingDespatchItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                   Navigator &navigator, DespatchStore &despatches,
                                   DefinitionStore &definitions, StockStore &stocks,
+                                  DespatchDraft which = DespatchDraft::Outgoing,
                                   QObject *parent = nullptr);
 
     forms::DespatchItemForm *form() { return &m_form; }
@@ -141,6 +146,11 @@ private:
     QCoro::Task<> createDespatchItem();
     QCoro::Task<> updateDespatchItem();
     QCoro::Task<> afterSave();
+    std::optional<std::string> currentDraftId() const;
+    // The item requests of the form's own group (outgoing or incoming despatch).
+    QCoro::Task<RestResponse<api::ApiResultOfIdModel>> createItem(api::DespatchItemCreateDto body);
+    QCoro::Task<RestResponse<api::ApiResultOfIdModel>> updateItem(api::DespatchItemUpdateDto body);
+    QCoro::Task<RestResponse<api::ApiResult>> deleteItem(std::string id);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -157,6 +167,7 @@ private:
     std::optional<api::StockPriceDto> m_price;
     QString m_quantityText;
     QString m_unitPriceText;
+    DespatchDraft m_which;
     QString m_unitName;
     QString m_vatName;
     QString m_totalText;

@@ -4,12 +4,18 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/StockStore.h"
+#include "net/ApiClient.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QUrlQuery>
+
+#include <boost/json.hpp>
 
 namespace brantel::test {
 
@@ -123,6 +129,32 @@ protected:
     QString query(const FakeBackend::Request &request) const
     {
         return request.query.toString(QUrl::FullyDecoded);
+    }
+    // A stock record as the backend sends it.
+    api::StockDto stockFromJson(const QByteArray &json)
+    {
+        return locator.get<ApiClient>()
+            .serializers()
+            .readValue<api::StockDto>(boost::json::parse(json.toStdString()),
+                                      api::FullType("StockDto"))
+            .value();
+    }
+    // The item step's price picker opened on a new line of `stock` whose typed unit price is 9,
+    // offering the prices of `pricesJson`, and `priceId` picked there.
+    void pickStockPrice(OutgoingDespatchItemViewModel &items, const api::StockDto &stock,
+                        const QByteArray &pricesJson, const QString &priceId)
+    {
+        locator.get<StockStore>().setStockList({stock});
+        backend.onJson("GET", "/api/app/stock-price", pricesJson);
+        backend.onJson("GET", "/api/app/stock-measurement-conversion/*",
+                       R"({"status":{"success":true},"data":[]})");
+        items.initStore();
+        items.onStockSelect(stock);
+        items.setUnitPriceText("9");
+        awaitTask(items.showStockPriceListScreen());
+        EXPECT_EQ(query(only("GET", "/api/app/stock-price")), "stockId=s1");
+        EXPECT_EQ(modals().count(), 1) << "the price picker is open";
+        locator.get<QuickStockPriceViewModel>().pick(priceId);
     }
     // The shown message; empty when none shows.
     QString message() { return snackbars().isVisible() ? snackbars().message() : QString(); }

@@ -60,14 +60,7 @@ protected:
     }
 
     OutgoingDespatchItemViewModel &items() { return locator.get<OutgoingDespatchItemViewModel>(); }
-    api::StockDto stock()
-    {
-        return locator.get<ApiClient>()
-            .serializers()
-            .readValue<api::StockDto>(boost::json::parse(stockJson.toStdString()),
-                                      api::FullType("StockDto"))
-            .value();
-    }
+    api::StockDto stock() { return stockFromJson(stockJson); }
     static QJsonObject bodyOf(const FakeBackend::Request &request)
     {
         return QJsonDocument::fromJson(request.body).object();
@@ -256,20 +249,10 @@ TEST_F(OutgoingDespatchItemTest, DeletingALineAsksFirst)
 
 TEST_F(OutgoingDespatchItemTest, APricePickedForTheStockSetsItsUnitAndKeepsTheTypedPrice)
 {
-    locator.get<StockStore>().setStockList({stock()});
-    backend.onJson("GET", "/api/app/stock-price",
+    pickStockPrice(items(), stock(),
                    R"({"status":{"success":true},"data":[{"id":"p-kg","stockId":"s1",)"
-                   R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","isDefault":false}]})");
-    backend.onJson("GET", "/api/app/stock-measurement-conversion/*",
-                   R"({"status":{"success":true},"data":[]})");
-    items().initStore();
-    items().onStockSelect(stock());
-    items().setUnitPriceText("9");
-    test::awaitTask(items().showStockPriceListScreen());
-    EXPECT_EQ(query(only("GET", "/api/app/stock-price")), "stockId=s1");
-    EXPECT_EQ(modals().count(), 1) << "the price picker is open";
-
-    locator.get<QuickStockPriceViewModel>().pick("p-kg");
+                   R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","isDefault":false}]})",
+                   QStringLiteral("p-kg"));
     EXPECT_EQ(items().selectedStockPrice()->id(), "p-kg");
     EXPECT_EQ(items().despatchItemBuilder().stockPriceId(), "p-kg");
     EXPECT_EQ(items().despatchItemBuilder().measureUnitId(), "u-kg");
