@@ -9,6 +9,7 @@
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/IncomingDespatchPartyViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchPartyViewModel.h"
@@ -110,6 +111,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
             .items = locator.get<OutgoingDespatchItemViewModel>(),
         });
     });
+    registry.lazy<IncomingDespatchPartyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchPartyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<DefinitionStore>());
+    });
     registry.lazy<IncomingDespatchItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchItemViewModel>(
@@ -146,6 +154,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                "IncomingDespatchDocViewModel");
         registerLocatorSingleton<IncomingDespatchTransportViewModel>(
             "Brantel.Despatch", "IncomingDespatchTransportViewModel");
+        registerLocatorSingleton<IncomingDespatchPartyViewModel>("Brantel.Despatch",
+                                                                 "IncomingDespatchPartyViewModel");
         registerLocatorSingleton<IncomingDespatchItemViewModel>("Brantel.Despatch",
                                                                 "IncomingDespatchItemViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",

@@ -57,7 +57,8 @@ template<typename List, typename Id> auto findById(const List &list, const Id &i
 
 OutgoingDespatchPartyViewModel::OutgoingDespatchPartyViewModel(
     ApiClient &api, MessageStore &messages, ActStore &acts, const CompanyStore &companies,
-    const DespatchStore &despatches, DefinitionStore &definitions, QObject *parent)
+    const DespatchStore &despatches, DefinitionStore &definitions, DespatchDraft which,
+    QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -65,6 +66,7 @@ OutgoingDespatchPartyViewModel::OutgoingDespatchPartyViewModel(
     , m_companies(companies)
     , m_despatches(despatches)
     , m_definitions(definitions)
+    , m_which(which)
 {
 }
 
@@ -135,7 +137,8 @@ QCoro::Task<> OutgoingDespatchPartyViewModel::selectAct(api::ActDto act)
     emit receiverChanged();
     QPointer<OutgoingDespatchPartyViewModel> self(this);
     co_await getSelectedActAddresses();
-    if (!self)
+    // The supplier of an incoming despatch needs no alias, and picks its address itself.
+    if (!self || isIncoming())
         co_return;
     auto aliases = co_await m_acts.getGibUserPkAliasesByType(taxNumber);
     if (!self)
@@ -302,8 +305,8 @@ QCoro::Task<>
 OutgoingDespatchPartyViewModel::getSelectedDespatchParties(std::optional<std::string> carrierId)
 {
     QPointer<OutgoingDespatchPartyViewModel> self(this);
-    const auto answer = co_await withLoading(m_api.group<DespatchPartyApi>().list(
-        m_companies.currentCompanyId(), m_despatches.outgoingDespatchDraftId()));
+    const auto answer = co_await withLoading(
+        m_api.group<DespatchPartyApi>().list(m_companies.currentCompanyId(), currentDraftId()));
     if (!self)
         co_return;
     m_saved.clear();
@@ -328,13 +331,15 @@ OutgoingDespatchPartyViewModel::prepareBuilderForUpdate(std::optional<std::strin
         co_return;
     const QList<api::DespatchPartyDto> saved = m_saved;
     for (const auto &party : saved) {
-        if (party.type() != api::DespatchPartyTypes::DeliveryCustomer)
+        if (party.type() != otherPartyType())
             continue;
         m_selectedSaved = party;
-        auto aliases = co_await m_acts.getGibUserPkAliasesByType(party.actVknTckn());
-        if (!self)
-            co_return;
-        m_aliases = QList<api::GibUserAliasDto>(aliases.begin(), aliases.end());
+        if (!isIncoming()) {
+            auto aliases = co_await m_acts.getGibUserPkAliasesByType(party.actVknTckn());
+            if (!self)
+                co_return;
+            m_aliases = QList<api::GibUserAliasDto>(aliases.begin(), aliases.end());
+        }
         m_party = toDespatchPartyCreateBuilder(party);
     }
     loadPartyForm();
@@ -361,8 +366,8 @@ void OutgoingDespatchPartyViewModel::createDespatchParty()
     setSellerSupplierParty();
     // The records of this save only: a retry after a refusal must not send them twice.
     QList<api::DespatchPartyCreateDto> parties;
-    parties.append(partyBuilder().setType(api::DespatchPartyTypes::DeliveryCustomer).build());
-    parties.append(m_seller.setType(api::DespatchPartyTypes::SellerSupplier).build());
+    parties.append(partyBuilder().setType(otherPartyType()).build());
+    parties.append(m_seller.setType(companyPartyType()).build());
     setPartyBuilders(std::move(parties));
 }
 
@@ -374,12 +379,30 @@ void OutgoingDespatchPartyViewModel::setSellerSupplierParty()
         m_seller = toSellerPartyBuilder(*company, *addresses.begin());
 }
 
+std::optional<std::string> OutgoingDespatchPartyViewModel::currentDraftId() const
+{
+    return isIncoming() ? m_despatches.incomingDespatchDraftId()
+                        : m_despatches.outgoingDespatchDraftId();
+}
+
+api::DespatchPartyTypes OutgoingDespatchPartyViewModel::otherPartyType() const
+{
+    return isIncoming() ? api::DespatchPartyTypes::SellerSupplier
+                        : api::DespatchPartyTypes::DeliveryCustomer;
+}
+
+api::DespatchPartyTypes OutgoingDespatchPartyViewModel::companyPartyType() const
+{
+    return isIncoming() ? api::DespatchPartyTypes::DeliveryCustomer
+                        : api::DespatchPartyTypes::SellerSupplier;
+}
+
 QCoro::Task<> OutgoingDespatchPartyViewModel::updateSelectedDespatchParty()
 {
     if (!m_selectedSaved)
         co_return;
     api::DespatchPartyUpdateDtoBuilder update = toDespatchPartyUpdateBuilder(partyBuilder());
-    update.setId(m_selectedSaved->id()).setDespatchId(m_despatches.outgoingDespatchDraftId());
+    update.setId(m_selectedSaved->id()).setDespatchId(currentDraftId());
     co_await showOnFailure(this, m_messages,
                            accepted(withLoading(m_api.group<DespatchPartyApi>().update(
                                update.build(), m_companies.currentCompanyId()))));

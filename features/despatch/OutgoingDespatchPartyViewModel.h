@@ -8,6 +8,7 @@
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/DespatchDeliveryAddressCreateDto.h"
 #include "api/records/invoice/GibUserAliasDto.h"
+#include "features/despatch/DespatchDraft.h"
 #include "forms/despatch/DespatchPartyForm.h"
 #include "forms/framework/AddressForm.h"
 
@@ -35,7 +36,7 @@ class MessageStore;
 // (`deliveryForm` and the chosen country and city) and whether the receiver's party address is
 // used in its place. A new or repeated despatch sends its receiver and sender inside the create
 // request; a saved draft's receiver is saved by its own request.
-class OutgoingDespatchPartyViewModel final : public QObject
+class OutgoingDespatchPartyViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchPartyForm *partyForm READ partyForm CONSTANT)
@@ -54,7 +55,9 @@ class OutgoingDespatchPartyViewModel final : public QObject
 public:
     OutgoingDespatchPartyViewModel(ApiClient &api, MessageStore &messages, ActStore &acts,
                                    const CompanyStore &companies, const DespatchStore &despatches,
-                                   DefinitionStore &definitions, QObject *parent = nullptr);
+                                   DefinitionStore &definitions,
+                                   DespatchDraft which = DespatchDraft::Outgoing,
+                                   QObject *parent = nullptr);
 
     forms::DespatchPartyForm *partyForm() { return &m_partyForm; }
     forms::AddressForm *deliveryForm() { return &m_deliveryForm; }
@@ -131,7 +134,15 @@ signals:
     void placesChanged();
     void usePartyAddressAsDeliveryChanged();
 
+protected:
+    bool isIncoming() const { return m_which == DespatchDraft::Incoming; }
+
 private:
+    std::optional<std::string> currentDraftId() const;
+    // The party type of the other side (the receiver of an outgoing despatch, the supplier of an
+    // incoming one) and of the company.
+    api::DespatchPartyTypes otherPartyType() const;
+    api::DespatchPartyTypes companyPartyType() const;
     void loadPartyForm();
     void showPartyPlace();
 
@@ -151,6 +162,7 @@ private:
     QString m_deliveryCountry;
     QString m_deliveryCity;
     bool m_usePartyAddress = true;
+    DespatchDraft m_which;
     QList<api::DespatchPartyDto> m_saved;
     std::optional<api::DespatchPartyDto> m_selectedSaved;
     QList<api::DespatchPartyCreateDto> m_partyBuilders;
