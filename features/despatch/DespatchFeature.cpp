@@ -10,6 +10,7 @@
 #include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/IncomingDespatchPartyViewModel.h"
+#include "features/despatch/IncomingDespatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchPartyViewModel.h"
@@ -125,6 +126,22 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
             locator.get<StockStore>());
     });
+    registry.lazy<IncomingDespatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchViewModel>(IncomingDespatchViewModel::Services {
+            .api = locator.get<ApiClient>(),
+            .messages = locator.get<MessageStore>(),
+            .modals = locator.get<ModalStack>(),
+            .navigator = locator.get<Navigator>(),
+            .definitions = locator.get<DefinitionStore>(),
+            .companies = locator.get<CompanyStore>(),
+            .despatches = locator.get<DespatchStore>(),
+            .docs = locator.get<IncomingDespatchDocViewModel>(),
+            .parties = locator.get<IncomingDespatchPartyViewModel>(),
+            .transports = locator.get<IncomingDespatchTransportViewModel>(),
+            .items = locator.get<IncomingDespatchItemViewModel>(),
+        });
+    });
     registry.lazy<DespatchNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchNoteViewModel>(
@@ -158,6 +175,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                  "IncomingDespatchPartyViewModel");
         registerLocatorSingleton<IncomingDespatchItemViewModel>("Brantel.Despatch",
                                                                 "IncomingDespatchItemViewModel");
+        registerLocatorSingleton<IncomingDespatchViewModel>("Brantel.Despatch",
+                                                            "IncomingDespatchViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
                                                             "OutgoingDespatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",

@@ -1,12 +1,12 @@
 #include "features/despatch/OutgoingDespatchViewModel.h"
 
 #include "api/records/framework/IdModel.h"
-#include "api/rest/DespatchQueryApi.h"
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/despatch/DespatchFormSteps.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
@@ -17,7 +17,6 @@
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
-#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
@@ -32,12 +31,6 @@ namespace brantel {
 namespace {
 
 const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");
-constexpr std::int64_t turkishLira = 949;
-
-template<typename T> api::ListBuilder<T> listBuilderOf(const QList<T> &entries)
-{
-    return api::ListBuilder<T>(api::List<T>(std::vector<T>(entries.begin(), entries.end())));
-}
 
 } // namespace
 
@@ -62,7 +55,6 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
         co_return;
     m_repeat = repeat;
     m_despatch = api::OutgoingDespatchCreateDtoBuilder();
-    m_services.parties.setDeliveryAddressBuilder(std::nullopt);
     setSelectedDespatch(std::move(despatch));
     co_await resetForm();
     if (!self)
@@ -80,8 +72,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
     } else {
         applyNewDespatchDefaults();
     }
-    if (m_services.navigator.currentRoute() != formRoute)
-        m_services.navigator.pushNamed(formRoute);
+    showDespatchForm(m_services.navigator, formRoute);
 
     if (!isUpdateMode() && !isRepeatMode()) {
         OutgoingDespatchPartyViewModel &parties = m_services.parties;
@@ -98,10 +89,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
 QCoro::Task<> OutgoingDespatchViewModel::initStores()
 {
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(m_services.definitions.getCountries());
-    loads.push_back(m_services.definitions.getCountryDetail());
-    loads.push_back(m_services.definitions.getCurrencies());
-    loads.push_back(m_services.definitions.getCurrencyRate());
+    addDespatchDefinitionLoads(loads, m_services.definitions);
     loads.push_back(m_services.companies.getCompanyAddresses());
     loads.push_back(m_services.companies.getCompanyDocNoTemplates());
     loads.push_back(m_services.despatches.getDespatchNotes());
@@ -111,16 +99,9 @@ QCoro::Task<> OutgoingDespatchViewModel::initStores()
 QCoro::Task<> OutgoingDespatchViewModel::resetForm()
 {
     m_services.despatches.setOutgoingDespatchDraftId(m_selected ? m_selected->id() : std::nullopt);
-    m_services.docs.setDocRefCreateBuilders({});
-    m_services.docs.setSelectedDespatchDocRefs({});
-    m_services.transports.setTransportCreateBuilders({});
-    m_services.transports.setSelectedDespatchTransports({});
+    resetDespatchFormEntries(entries());
     m_services.shipments.setShipmentCreateBuilders({});
     m_services.shipments.setSelectedDespatchShipments({});
-    m_services.parties.setSelectedCarrierAct(std::nullopt);
-    m_services.parties.init();
-    m_services.docs.resetDocRefEntry();
-    m_services.transports.resetTransportEntry();
     m_services.shipments.resetShipmentEntry();
     co_return;
 }
@@ -135,10 +116,6 @@ void OutgoingDespatchViewModel::applyNewDespatchDefaults(const QDateTime &now)
             break;
         }
     }
-    std::optional<std::int64_t> currencyId;
-    for (const auto &currency : m_services.definitions.currencies())
-        if (currency.id() == turkishLira)
-            currencyId = turkishLira;
     const api::DateTime today = despatchDateFromPicked(now);
     m_despatch.setCompanyPeriodId(companies.currentCompanyPeriodId())
         .setCompanyAddressId(companies.currentCompanyInvoiceAddressId())
@@ -147,7 +124,7 @@ void OutgoingDespatchViewModel::applyNewDespatchDefaults(const QDateTime &now)
         .setActualDespatchDate(today)
         .setScenario(api::DespatchScenarios::Temel)
         .setType(api::DespatchTypes::Sevk)
-        .setCurrencyId(currencyId);
+        .setCurrencyId(liraCurrencyId(m_services.definitions));
     for (const auto &note : m_services.despatches.defaultDespatchNotes())
         appendDefaultDespatchNotes(note);
 }
@@ -197,17 +174,7 @@ QCoro::Task<> OutgoingDespatchViewModel::prepareBuildersForRepeat()
 
 QCoro::Task<> OutgoingDespatchViewModel::getDeliveryAddress()
 {
-    if (!m_selected || !m_selected->deliveryAddressId())
-        co_return;
-    QPointer<OutgoingDespatchViewModel> self(this);
-    const auto answer
-        = co_await withLoading(m_services.api.group<DespatchQueryApi>().despatchDeliveryAddress(
-            *m_selected->deliveryAddressId()));
-    if (!self)
-        co_return;
-    if (answer.data && answer.data->data())
-        m_services.parties.setDeliveryAddressBuilder(
-            toDeliveryAddressCreateBuilder(*answer.data->data()).build());
+    return loadDespatchDeliveryAddress(m_services.api, m_selected, m_services.parties);
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
@@ -219,15 +186,9 @@ QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
     co_await parties.submit(isRepeatMode());
     if (!self)
         co_return;
-    m_despatch.setDespatchPartyCreateDtos(listBuilderOf(parties.partyBuilders()));
-    if (parties.usePartyAddressAsDelivery())
-        parties.setDeliveryAddressBuilder(
-            toDeliveryAddressFromParty(parties.partyBuilder().build()).build());
-    m_despatch.setDeliveryAddressCreateDto(parties.deliveryAddressBuilder().build().toBuilder())
-        .setDocRefCreateDtos(listBuilderOf(m_services.docs.docRefCreateBuilders()))
-        .setTransportEquipmentCreateDtos(
-            listBuilderOf(m_services.transports.transportCreateBuilders()))
-        .setShipmentStageCreateDtos(listBuilderOf(m_services.shipments.shipmentCreateBuilders()));
+    putDespatchFormEntries(m_despatch, entries());
+    m_despatch.setShipmentStageCreateDtos(
+        despatchListBuilder(m_services.shipments.shipmentCreateBuilders()));
 
     std::optional<std::string> taxNumber;
     if (const auto &receiver = parties.selectedDeliveryCustomerAct())
@@ -258,12 +219,8 @@ QCoro::Task<bool> OutgoingDespatchViewModel::submit()
         co_await createOutgoingDespatchDraft();
     if (!self)
         co_return false;
-
-    std::vector<QCoro::Task<>> loads;
-    loads.push_back(m_services.despatches.getDespatchById());
-    loads.push_back(m_services.items.getDespatchItemList());
-    loads.push_back(m_services.items.initStores());
-    co_await awaitAll(std::move(loads));
+    co_await reloadDespatchDraft(m_services.despatches, m_services.items,
+                                 m_services.despatches.outgoingDespatchDraftId());
     if (!self)
         co_return false;
     setSelectedDespatch(m_services.despatches.selectedDespatch());
@@ -308,11 +265,13 @@ QCoro::Task<> OutgoingDespatchViewModel::updateOutgoingDespatchDraft()
 
 void OutgoingDespatchViewModel::clearUnsavedEntries()
 {
-    m_services.parties.setDeliveryAddressBuilder(std::nullopt);
-    m_services.parties.setPartyBuilders({});
-    m_services.docs.setDocRefCreateBuilders({});
-    m_services.transports.setTransportCreateBuilders({});
+    clearUnsavedDespatchEntries(entries());
     m_services.shipments.setShipmentCreateBuilders({});
+}
+
+DespatchFormEntries OutgoingDespatchViewModel::entries() const
+{
+    return {m_services.parties, m_services.docs, m_services.transports};
 }
 
 QString OutgoingDespatchViewModel::toString() const

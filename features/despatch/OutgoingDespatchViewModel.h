@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchNoteDto.h"
 #include "api/records/despatch/OutgoingDespatchCreateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
+#include "features/despatch/DespatchFormSteps.h"
 #include "net/RestCall.h"
 
 #include <QDateTime>
@@ -97,6 +98,8 @@ private:
     QCoro::Task<> saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request);
     // The loads of the saved entries of the despatch the form was opened with.
     std::vector<QCoro::Task<>> savedEntryLoads();
+
+    DespatchFormEntries entries() const;
 
     Services m_services;
     api::OutgoingDespatchCreateDtoBuilder m_despatch;

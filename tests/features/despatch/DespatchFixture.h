@@ -130,6 +130,25 @@ protected:
     {
         return request.query.toString(QUrl::FullyDecoded);
     }
+    // The loads of a despatch form's opening and of its saved draft, all empty but for Türkiye
+    // with İstanbul and the lira and the dollar.
+    void stubFormLoads()
+    {
+        const QByteArray none = R"({"status":{"success":true},"data":[]})";
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"cities":[{"id":2170,"name":"İSTANBUL"}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        for (const char *path : {"/api/app/despatch-party", "/api/app/despatch-doc-ref",
+                                 "/api/app/despatch-transport-equipment",
+                                 "/api/app/despatch-shipment-stage", "/api/app/stock-price-type"})
+            backend.onJson("GET", QString::fromLatin1(path), none);
+        backend.onJson("GET", "/api/app/definitions/vat-rates", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units", R"({"data":[]})");
+    }
     // A stock record as the backend sends it.
     api::StockDto stockFromJson(const QByteArray &json)
     {

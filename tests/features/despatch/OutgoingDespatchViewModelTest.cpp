@@ -37,14 +37,7 @@ protected:
         DespatchFixture::SetUp();
         navigator().setRoutes({{"/home", {}}, {formRoute, {}}}, {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
-        backend.onJson("GET", "/api/app/definitions/countries",
-                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
-        backend.onJson("GET", "/api/app/definitions/country-details/*",
-                       R"({"id":1,"cities":[{"id":2170,"name":"İSTANBUL"}]})");
-        backend.onJson("GET", "/api/app/definitions/currencies",
-                       R"([{"id":949,"name":"Türk Lirası","code":"TRY"},)"
-                       R"({"id":840,"name":"Amerikan Doları","code":"USD"}])");
-        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        stubFormLoads();
         backend.onJson("GET", "/api/app/company-address/c1/addresses",
                        R"({"status":{"success":true},"data":[{"id":"ca1","type":10}]})");
         // A default invoice template and a default e-despatch one: the form takes the latter.
@@ -81,13 +74,6 @@ protected:
         backend.onJson("GET", "/api/app/act-address",
                        R"({"status":{"success":true},"data":[{"id":"ad1","type":10,)"
                        R"("countryId":1,"cityId":2170,"street":"Bahariye Cd."}]})");
-        backend.onJson("GET", partyPath, ok);
-        backend.onJson("GET", docRefPath, ok);
-        backend.onJson("GET", "/api/app/despatch-transport-equipment", ok);
-        backend.onJson("GET", "/api/app/despatch-shipment-stage", ok);
-        backend.onJson("GET", "/api/app/definitions/vat-rates", R"({"data":[]})");
-        backend.onJson("GET", "/api/app/definitions/measurement-units", R"({"data":[]})");
-        backend.onJson("GET", "/api/app/stock-price-type", ok);
         backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
         backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
     }
