@@ -11,6 +11,7 @@
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
@@ -31,10 +32,10 @@ namespace brantel {
 
 namespace {
 
-// A request whose answer nobody reads.
+// A request whose answer nobody reads but whose envelope must say it was done.
 template<typename T> QCoro::Task<> answered(QCoro::Task<T> request)
 {
-    co_await std::move(request);
+    co_await accepted(std::move(request));
 }
 
 } // namespace

@@ -1,11 +1,24 @@
 #include "features/despatch/DespatchFeature.h"
 
+#include "features/acts/ActStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchListService.h"
+#include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/IncomingDespatchPartyViewModel.h"
+#include "features/despatch/IncomingDespatchViewModel.h"
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/OutgoingDespatchPartyViewModel.h"
+#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/OutgoingDespatchViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -48,6 +61,99 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
+    registry.lazy<IncomingDespatchDocViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchDocViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<IncomingDespatchTransportViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchTransportViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<IncomingDespatchDocViewModel>());
+    });
+    registry.lazy<OutgoingDespatchShipmentViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchShipmentViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<OutgoingDespatchPartyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchPartyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<DefinitionStore>());
+    });
+    registry.lazy<OutgoingDespatchItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>());
+    });
+    registry.lazy<OutgoingDespatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingDespatchViewModel>(OutgoingDespatchViewModel::Services {
+            .api = locator.get<ApiClient>(),
+            .messages = locator.get<MessageStore>(),
+            .modals = locator.get<ModalStack>(),
+            .navigator = locator.get<Navigator>(),
+            .definitions = locator.get<DefinitionStore>(),
+            .companies = locator.get<CompanyStore>(),
+            .despatches = locator.get<DespatchStore>(),
+            .acts = locator.get<ActStore>(),
+            .docs = locator.get<OutgoingDespatchDocViewModel>(),
+            .parties = locator.get<OutgoingDespatchPartyViewModel>(),
+            .transports = locator.get<OutgoingDespatchTransportViewModel>(),
+            .shipments = locator.get<OutgoingDespatchShipmentViewModel>(),
+            .items = locator.get<OutgoingDespatchItemViewModel>(),
+        });
+    });
+    registry.lazy<IncomingDespatchPartyViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchPartyViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
+            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
+            locator.get<DefinitionStore>());
+    });
+    registry.lazy<IncomingDespatchItemViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchItemViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+            locator.get<StockStore>());
+    });
+    registry.lazy<IncomingDespatchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<IncomingDespatchViewModel>(IncomingDespatchViewModel::Services {
+            .api = locator.get<ApiClient>(),
+            .messages = locator.get<MessageStore>(),
+            .modals = locator.get<ModalStack>(),
+            .navigator = locator.get<Navigator>(),
+            .definitions = locator.get<DefinitionStore>(),
+            .companies = locator.get<CompanyStore>(),
+            .despatches = locator.get<DespatchStore>(),
+            .docs = locator.get<IncomingDespatchDocViewModel>(),
+            .parties = locator.get<IncomingDespatchPartyViewModel>(),
+            .transports = locator.get<IncomingDespatchTransportViewModel>(),
+            .items = locator.get<IncomingDespatchItemViewModel>(),
+        });
+    });
+    registry.lazy<DespatchNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DespatchStore>());
+    });
+    registry.lazy<QuickDespatchNoteViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickDespatchNoteViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<CompanyStore>());
+    });
 
     registry.qmlTypes([] {
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
@@ -55,6 +161,28 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                                "OutgoingDespatchDocViewModel");
         registerLocatorSingleton<OutgoingDespatchTransportViewModel>(
             "Brantel.Despatch", "OutgoingDespatchTransportViewModel");
+        registerLocatorSingleton<OutgoingDespatchShipmentViewModel>(
+            "Brantel.Despatch", "OutgoingDespatchShipmentViewModel");
+        registerLocatorSingleton<OutgoingDespatchPartyViewModel>("Brantel.Despatch",
+                                                                 "OutgoingDespatchPartyViewModel");
+        registerLocatorSingleton<OutgoingDespatchItemViewModel>("Brantel.Despatch",
+                                                                "OutgoingDespatchItemViewModel");
+        registerLocatorSingleton<IncomingDespatchDocViewModel>("Brantel.Despatch",
+                                                               "IncomingDespatchDocViewModel");
+        registerLocatorSingleton<IncomingDespatchTransportViewModel>(
+            "Brantel.Despatch", "IncomingDespatchTransportViewModel");
+        registerLocatorSingleton<IncomingDespatchPartyViewModel>("Brantel.Despatch",
+                                                                 "IncomingDespatchPartyViewModel");
+        registerLocatorSingleton<IncomingDespatchItemViewModel>("Brantel.Despatch",
+                                                                "IncomingDespatchItemViewModel");
+        registerLocatorSingleton<IncomingDespatchViewModel>("Brantel.Despatch",
+                                                            "IncomingDespatchViewModel");
+        registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
+                                                            "OutgoingDespatchViewModel");
+        registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
+                                                        "DespatchNoteViewModel");
+        registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
+                                                             "QuickDespatchNoteViewModel");
     });
 }
 

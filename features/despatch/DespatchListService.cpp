@@ -3,6 +3,7 @@
 #include "api/records/framework/IdModel.h"
 #include "api/rest/IncomingDespatchApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
@@ -44,7 +45,7 @@ QCoro::Task<int> DespatchListService::importWindow(QDateTime start, QDateTime en
     const std::optional<std::string> registrationId = providerRegistrationId(m_companies);
     auto request = m_api.group<IncomingDespatchApi>().despatchAndCheckStatuses(
         apiDate(start), apiDate(end), registrationId, m_companies.currentCompanyPeriodId());
-    const auto answer = co_await withLoading(std::move(request));
+    const auto answer = co_await accepted(withLoading(std::move(request)));
     if (!answer.data || !answer.data->data())
         co_return 0;
     co_return int(answer.data->data()->size());

@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchRows.h"
 #include "features/despatch/DespatchStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -166,8 +167,8 @@ QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
         m_messages,
         [](IncomingDespatchMatchViewModel *model,
            api::DespatchItemsMatchesApplyDto body) -> QCoro::Task<> {
-            co_await withLoading(
-                model->m_api.group<StockMatchApi>().applyDespatchItemsMatches(std::move(body)));
+            co_await accepted(withLoading(
+                model->m_api.group<StockMatchApi>().applyDespatchItemsMatches(std::move(body))));
             co_await model->getUnmatchedStockList();
         }(this, body.build()));
     if (!self)

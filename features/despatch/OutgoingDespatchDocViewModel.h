@@ -2,6 +2,7 @@
 
 #include "api/records/despatch/DespatchDocRefCreateDto.h"
 #include "api/records/despatch/DespatchDocRefDto.h"
+#include "features/despatch/DraftEntries.h"
 #include "forms/despatch/DespatchDocRefForm.h"
 
 #include <QDateTime>
@@ -24,8 +25,9 @@ class Navigator;
 // The document references (an order or a printed despatch note) of the outgoing despatch being
 // edited. Before its draft exists they are kept here unsaved and go out with the create
 // request; once it exists each change is saved at once and the saved list is read again. The
-// entry form edits `form` and the issue date, which the form object does not hold.
-class OutgoingDespatchDocViewModel final : public QObject
+// entry form edits `form` and the issue date, which the form object does not hold. The incoming
+// form's references are the same on the incoming draft (IncomingDespatchDocViewModel).
+class OutgoingDespatchDocViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchDocRefForm *form READ form CONSTANT)
@@ -36,23 +38,33 @@ class OutgoingDespatchDocViewModel final : public QObject
 public:
     OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
                                  const CompanyStore &companies, const DespatchStore &despatches,
+                                 DespatchDraft which = DespatchDraft::Outgoing,
                                  QObject *parent = nullptr);
 
     forms::DespatchDocRefForm *form() { return &m_form; }
     QDateTime issueDate() const { return m_issueDate; }
     void setIssueDate(const QDateTime &local);
 
-    const QList<api::DespatchDocRefDto> &selectedDespatchDocRefs() const { return m_saved; }
+    const QList<api::DespatchDocRefDto> &selectedDespatchDocRefs() const
+    {
+        return m_entries.saved();
+    }
     void setSelectedDespatchDocRefs(QList<api::DespatchDocRefDto> refs);
-    const std::optional<api::DespatchDocRefDto> &selectedDocRef() const { return m_selectedSaved; }
-    const QList<api::DespatchDocRefCreateDto> &docRefCreateBuilders() const { return m_unsaved; }
+    const std::optional<api::DespatchDocRefDto> &selectedDocRef() const
+    {
+        return m_entries.selectedSaved();
+    }
+    const QList<api::DespatchDocRefCreateDto> &docRefCreateBuilders() const
+    {
+        return m_entries.unsaved();
+    }
     void setDocRefCreateBuilders(QList<api::DespatchDocRefCreateDto> refs);
     const std::optional<api::DespatchDocRefCreateDto> &selectedCreateDocRef() const
     {
-        return m_selectedUnsaved;
+        return m_entries.selectedUnsaved();
     }
-    bool isUpdateMode() const { return m_selectedSaved.has_value(); }
-    bool isCreateUpdateMode() const { return m_selectedUnsaved.has_value(); }
+    bool isUpdateMode() const { return m_entries.isUpdateMode(); }
+    bool isCreateUpdateMode() const { return m_entries.isCreateUpdateMode(); }
 
     // The entry form's record: the form's fields and the issue date.
     api::DespatchDocRefCreateDtoBuilder docRefBuilder() const;
@@ -86,21 +98,15 @@ signals:
     void listsChanged();
 
 private:
-    void load(const api::DespatchDocRefCreateDto &entry);
-    QCoro::Task<> createUpdateDocRef();
-    QCoro::Task<> updateUpdateDocRef();
+    void load(const std::optional<api::DespatchDocRefCreateDto> &entry);
+    DraftEntryKind<api::DespatchDocRefDto, api::DespatchDocRefCreateDto> kind();
 
     ApiClient &m_api;
     MessageStore &m_messages;
-    Navigator &m_navigator;
     const CompanyStore &m_companies;
-    const DespatchStore &m_despatches;
     forms::DespatchDocRefForm m_form;
     QDateTime m_issueDate;
-    QList<api::DespatchDocRefDto> m_saved;
-    std::optional<api::DespatchDocRefDto> m_selectedSaved;
-    QList<api::DespatchDocRefCreateDto> m_unsaved;
-    std::optional<api::DespatchDocRefCreateDto> m_selectedUnsaved;
+    DraftEntries<api::DespatchDocRefDto, api::DespatchDocRefCreateDto> m_entries;
 };
 
 } // namespace brantel

@@ -6,9 +6,9 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
-#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -20,28 +20,84 @@ namespace brantel {
 
 OutgoingDespatchTransportViewModel::OutgoingDespatchTransportViewModel(
     ApiClient &api, MessageStore &messages, Navigator &navigator, const CompanyStore &companies,
-    const DespatchStore &despatches, QObject *parent)
+    const DespatchStore &despatches, DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
-    , m_navigator(navigator)
     , m_companies(companies)
-    , m_despatches(despatches)
+    , m_entries(
+          *this, messages, navigator, despatches, which, kind(), [this] { emit listsChanged(); },
+          [this] { emit selectionChanged(); })
 {
+}
+
+DraftEntryKind<api::DespatchTransportEquipmentDto, api::DespatchTransportEquipmentCreateDto>
+OutgoingDespatchTransportViewModel::kind()
+{
+    using Saved = api::DespatchTransportEquipmentDto;
+    using Unsaved = api::DespatchTransportEquipmentCreateDto;
+    return {
+        .edited = [this] { return transportBuilder().build(); },
+        .load =
+            [this](const std::optional<Unsaved> &entry) {
+                if (entry) {
+                    m_form.load(*entry);
+                } else {
+                    api::DespatchTransportEquipmentCreateDtoBuilder empty;
+                    m_form.load(empty);
+                }
+            },
+        .unsavedOf =
+            [](const Saved &saved) {
+                api::DespatchTransportEquipmentCreateDtoBuilder copy;
+                copy.setType(saved.type()).setValue(saved.value());
+                return copy.build();
+            },
+        .list = [this](std::string draftId) -> QCoro::Task<QList<Saved>> {
+            const auto answer
+                = co_await withLoading(m_api.group<DespatchTransportEquipmentApi>().list(
+                    m_companies.currentCompanyId(), draftId));
+            QList<Saved> entries;
+            if (answer.data && answer.data->data())
+                for (const auto &each : *answer.data->data())
+                    entries.append(each);
+            co_return entries;
+        },
+        .create =
+            [this](Unsaved entry, std::string draftId) {
+                return draftEntryDone(accepted(m_api.group<DespatchTransportEquipmentApi>().create(
+                    entry, m_companies.currentCompanyId(), draftId)));
+            },
+        .update =
+            [this](Saved saved, Unsaved entry, std::string draftId) {
+                api::DespatchTransportEquipmentUpdateDtoBuilder update;
+                update.setType(entry.type())
+                    .setValue(entry.value())
+                    .setId(saved.id())
+                    .setDespatchId(draftId);
+                return draftEntryDone(
+                    accepted(withLoading(m_api.group<DespatchTransportEquipmentApi>().update(
+                        update.build(), m_companies.currentCompanyId()))));
+            },
+        .remove =
+            [this](std::string id) {
+                return draftEntryDone(accepted(
+                    withLoading(m_api.group<DespatchTransportEquipmentApi>().deleteEquipment(
+                        id, m_companies.currentCompanyId()))));
+            },
+    };
 }
 
 void OutgoingDespatchTransportViewModel::setSelectedDespatchTransports(
     QList<api::DespatchTransportEquipmentDto> refs)
 {
-    m_saved = std::move(refs);
-    emit listsChanged();
+    m_entries.setSaved(std::move(refs));
 }
 
 void OutgoingDespatchTransportViewModel::setTransportCreateBuilders(
     QList<api::DespatchTransportEquipmentCreateDto> refs)
 {
-    m_unsaved = std::move(refs);
-    emit listsChanged();
+    m_entries.setUnsaved(std::move(refs));
 }
 
 api::DespatchTransportEquipmentCreateDtoBuilder
@@ -54,43 +110,17 @@ OutgoingDespatchTransportViewModel::transportBuilder() const
 
 QCoro::Task<> OutgoingDespatchTransportViewModel::getDespatchTransportEquipments()
 {
-    const auto draftId = m_despatches.outgoingDespatchDraftId();
-    if (!draftId)
-        co_return;
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    const auto answer
-        = co_await showOnFailure(self, m_messages,
-                                 withLoading(m_api.group<DespatchTransportEquipmentApi>().list(
-                                     m_companies.currentCompanyId(), draftId)));
-    if (!self)
-        co_return;
-    QList<api::DespatchTransportEquipmentDto> refs;
-    if (answer.data && answer.data->data())
-        for (const auto &each : *answer.data->data())
-            refs.append(each);
-    setSelectedDespatchTransports(std::move(refs));
+    return m_entries.load();
 }
 
 void OutgoingDespatchTransportViewModel::editUnsavedTransport(int index)
 {
-    if (index < 0 || index >= m_unsaved.size())
-        return;
-    m_selectedSaved.reset();
-    m_selectedUnsaved = m_unsaved[index];
-    m_form.load(*m_selectedUnsaved);
-    emit selectionChanged();
+    m_entries.editUnsaved(index);
 }
 
 void OutgoingDespatchTransportViewModel::editSavedTransport(int index)
 {
-    if (index < 0 || index >= m_saved.size())
-        return;
-    m_selectedUnsaved.reset();
-    m_selectedSaved = m_saved[index];
-    api::DespatchTransportEquipmentCreateDtoBuilder builder;
-    builder.setType(m_selectedSaved->type()).setValue(m_selectedSaved->value());
-    m_form.load(builder);
-    emit selectionChanged();
+    m_entries.editSaved(index);
 }
 
 QCoro::Task<> OutgoingDespatchTransportViewModel::applyTransportForm()
@@ -99,16 +129,7 @@ QCoro::Task<> OutgoingDespatchTransportViewModel::applyTransportForm()
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    if (m_despatches.outgoingDespatchDraftId()) {
-        // A refused save keeps the entry form open with its values.
-        co_await submitUpdateTransport();
-        if (!self)
-            co_return;
-    } else {
-        saveUnsavedTransport();
-    }
-    m_navigator.pop();
+    co_await m_entries.apply();
 }
 
 void OutgoingDespatchTransportViewModel::apply()
@@ -116,99 +137,15 @@ void OutgoingDespatchTransportViewModel::apply()
     runAction(m_messages, applyTransportForm());
 }
 
-void OutgoingDespatchTransportViewModel::saveUnsavedTransport()
-{
-    if (isCreateUpdateMode())
-        replaceUnsavedTransport();
-    else
-        addUnsavedTransport();
-    resetTransportEntry();
-}
-
-void OutgoingDespatchTransportViewModel::addUnsavedTransport()
-{
-    QList<api::DespatchTransportEquipmentCreateDto> refs = m_unsaved;
-    refs.append(transportBuilder().build());
-    setTransportCreateBuilders(std::move(refs));
-}
-
-void OutgoingDespatchTransportViewModel::replaceUnsavedTransport()
-{
-    if (!m_selectedUnsaved)
-        return;
-    const qsizetype at = m_unsaved.indexOf(*m_selectedUnsaved);
-    if (at < 0)
-        return;
-    QList<api::DespatchTransportEquipmentCreateDto> refs = m_unsaved;
-    refs[at] = transportBuilder().build();
-    setTransportCreateBuilders(std::move(refs));
-}
-
-void OutgoingDespatchTransportViewModel::resetTransportEntry()
-{
-    const bool selected = m_selectedSaved || m_selectedUnsaved;
-    m_selectedSaved.reset();
-    m_selectedUnsaved.reset();
-    api::DespatchTransportEquipmentCreateDtoBuilder empty;
-    m_form.load(empty);
-    if (selected)
-        emit selectionChanged();
-}
-
 QCoro::Task<> OutgoingDespatchTransportViewModel::submitUpdateTransport()
 {
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    if (isUpdateMode())
-        co_await updateUpdateTransport();
-    else
-        co_await createUpdateTransport();
-    if (self)
-        resetTransportEntry();
-}
-
-QCoro::Task<> OutgoingDespatchTransportViewModel::createUpdateTransport()
-{
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           m_api.group<DespatchTransportEquipmentApi>().create(
-                               transportBuilder().build(), m_companies.currentCompanyId(),
-                               m_despatches.outgoingDespatchDraftId()));
-    if (self)
-        co_await getDespatchTransportEquipments();
-}
-
-QCoro::Task<> OutgoingDespatchTransportViewModel::updateUpdateTransport()
-{
-    if (!m_selectedSaved)
-        co_return;
-    api::DespatchTransportEquipmentCreateDtoBuilder entry = transportBuilder();
-    api::DespatchTransportEquipmentUpdateDtoBuilder update;
-    update.setType(entry.type())
-        .setValue(entry.value())
-        .setId(m_selectedSaved->id())
-        .setDespatchId(m_despatches.outgoingDespatchDraftId());
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchTransportEquipmentApi>().update(
-                               update.build(), m_companies.currentCompanyId())));
-    if (self)
-        co_await getDespatchTransportEquipments();
+    return m_entries.submit();
 }
 
 QCoro::Task<>
 OutgoingDespatchTransportViewModel::deleteUpdateTransport(std::optional<std::string> id)
 {
-    if (!id)
-        co_return;
-    QPointer<OutgoingDespatchTransportViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<DespatchTransportEquipmentApi>().deleteEquipment(
-                               std::move(*id), m_companies.currentCompanyId())));
-    if (!self)
-        co_return;
-    co_await getDespatchTransportEquipments();
-    if (self)
-        m_navigator.pop();
+    return m_entries.deleteSaved(std::move(id));
 }
 
 void OutgoingDespatchTransportViewModel::deleteSavedTransport(const QString &id)
@@ -219,34 +156,41 @@ void OutgoingDespatchTransportViewModel::deleteSavedTransport(const QString &id)
 
 void OutgoingDespatchTransportViewModel::deleteUnsavedTransport(int index)
 {
-    if (index < 0 || index >= m_unsaved.size())
-        return;
-    QList<api::DespatchTransportEquipmentCreateDto> refs = m_unsaved;
-    refs.removeAt(index);
-    setTransportCreateBuilders(std::move(refs));
-    m_navigator.pop();
+    m_entries.deleteUnsaved(index);
+}
+
+void OutgoingDespatchTransportViewModel::saveUnsavedTransport()
+{
+    m_entries.keepUnsaved();
+}
+
+void OutgoingDespatchTransportViewModel::addUnsavedTransport()
+{
+    m_entries.addUnsaved();
+}
+
+void OutgoingDespatchTransportViewModel::replaceUnsavedTransport()
+{
+    m_entries.replaceUnsaved();
+}
+
+void OutgoingDespatchTransportViewModel::resetTransportEntry()
+{
+    m_entries.reset();
 }
 
 void OutgoingDespatchTransportViewModel::moveSavedTransportsToUnsaved()
 {
-    for (const auto &saved : m_saved) {
-        api::DespatchTransportEquipmentCreateDtoBuilder copy;
-        copy.setType(saved.type()).setValue(saved.value());
-        QList<api::DespatchTransportEquipmentCreateDto> refs = m_unsaved;
-        refs.append(copy.build());
-        setTransportCreateBuilders(std::move(refs));
-    }
-    resetTransportEntry();
-    setSelectedDespatchTransports({});
+    m_entries.moveSavedToUnsaved();
 }
 
 QString OutgoingDespatchTransportViewModel::toString() const
 {
     return storeTextForm({
-        {"selectedDespatchTransports", despatchListText(m_saved)},
-        {"selectedDespatchTransport", recordTextForm(m_selectedSaved)},
-        {"transportCreateBuilders", despatchListText(m_unsaved)},
-        {"selectedCreateTransport", recordTextForm(m_selectedUnsaved)},
+        {"selectedDespatchTransports", despatchListText(m_entries.saved())},
+        {"selectedDespatchTransport", recordTextForm(m_entries.selectedSaved())},
+        {"transportCreateBuilders", despatchListText(m_entries.unsaved())},
+        {"selectedCreateTransport", recordTextForm(m_entries.selectedUnsaved())},
         {"isUpdateMode", textFormOf(isUpdateMode())},
         {"isCreateUpdateMode", textFormOf(isCreateUpdateMode())},
     });

@@ -2,6 +2,7 @@
 
 #include "api/records/despatch/DespatchTransportEquipmentCreateDto.h"
 #include "api/records/despatch/DespatchTransportEquipmentDto.h"
+#include "features/despatch/DraftEntries.h"
 #include "forms/despatch/DespatchTransportEquipmentForm.h"
 
 #include <QList>
@@ -21,8 +22,9 @@ class MessageStore;
 class Navigator;
 
 // The transport equipment (trailer plates) of the outgoing despatch being edited, kept as its
-// document references are: unsaved before the draft exists, saved one by one after.
-class OutgoingDespatchTransportViewModel final : public QObject
+// document references are: unsaved before the draft exists, saved one by one after. The incoming
+// form's plates are the same on the incoming draft (IncomingDespatchTransportViewModel).
+class OutgoingDespatchTransportViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchTransportEquipmentForm *form READ form CONSTANT)
@@ -31,30 +33,32 @@ class OutgoingDespatchTransportViewModel final : public QObject
 public:
     OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
                                        const CompanyStore &companies,
-                                       const DespatchStore &despatches, QObject *parent = nullptr);
+                                       const DespatchStore &despatches,
+                                       DespatchDraft which = DespatchDraft::Outgoing,
+                                       QObject *parent = nullptr);
 
     forms::DespatchTransportEquipmentForm *form() { return &m_form; }
 
     const QList<api::DespatchTransportEquipmentDto> &selectedDespatchTransports() const
     {
-        return m_saved;
+        return m_entries.saved();
     }
     void setSelectedDespatchTransports(QList<api::DespatchTransportEquipmentDto> refs);
     const std::optional<api::DespatchTransportEquipmentDto> &selectedDespatchTransport() const
     {
-        return m_selectedSaved;
+        return m_entries.selectedSaved();
     }
     const QList<api::DespatchTransportEquipmentCreateDto> &transportCreateBuilders() const
     {
-        return m_unsaved;
+        return m_entries.unsaved();
     }
     void setTransportCreateBuilders(QList<api::DespatchTransportEquipmentCreateDto> refs);
     const std::optional<api::DespatchTransportEquipmentCreateDto> &selectedCreateTransport() const
     {
-        return m_selectedUnsaved;
+        return m_entries.selectedUnsaved();
     }
-    bool isUpdateMode() const { return m_selectedSaved.has_value(); }
-    bool isCreateUpdateMode() const { return m_selectedUnsaved.has_value(); }
+    bool isUpdateMode() const { return m_entries.isUpdateMode(); }
+    bool isCreateUpdateMode() const { return m_entries.isCreateUpdateMode(); }
 
     // The entry form's record.
     api::DespatchTransportEquipmentCreateDtoBuilder transportBuilder() const;
@@ -87,19 +91,16 @@ signals:
     void listsChanged();
 
 private:
-    QCoro::Task<> createUpdateTransport();
-    QCoro::Task<> updateUpdateTransport();
+    using Entries = DraftEntries<api::DespatchTransportEquipmentDto,
+                                 api::DespatchTransportEquipmentCreateDto>;
+    DraftEntryKind<api::DespatchTransportEquipmentDto, api::DespatchTransportEquipmentCreateDto>
+    kind();
 
     ApiClient &m_api;
     MessageStore &m_messages;
-    Navigator &m_navigator;
     const CompanyStore &m_companies;
-    const DespatchStore &m_despatches;
     forms::DespatchTransportEquipmentForm m_form;
-    QList<api::DespatchTransportEquipmentDto> m_saved;
-    std::optional<api::DespatchTransportEquipmentDto> m_selectedSaved;
-    QList<api::DespatchTransportEquipmentCreateDto> m_unsaved;
-    std::optional<api::DespatchTransportEquipmentCreateDto> m_selectedUnsaved;
+    Entries m_entries;
 };
 
 } // namespace brantel

@@ -4,8 +4,6 @@
 #include "api/records/invoice/InvoiceTypes.h"
 #include "api/records/result/ApiResultStatus.h"
 #include "api/serialization/List.h"
-#include "net/Failures.h"
-#include "net/RestCall.h"
 #include "platform/KitLocale.h"
 
 #include <cstdint>
@@ -29,31 +27,6 @@ template<typename T> std::vector<T> vectorOf(const std::optional<api::List<T>> &
     if (!list)
         return {};
     return std::vector<T>(list->begin(), list->end());
-}
-
-// An answer whose envelope says the backend did not do it fails like a refused request, with
-// the envelope's message, so that it is never taken for a success.
-template<typename Wrapper> void throwWhenRefused(const RestResponse<Wrapper> &answer)
-{
-    if (!answer.data || !answer.data->status())
-        return;
-    const auto &status = *answer.data->status();
-    if (status.success().value_or(true))
-        return;
-    const auto &message = status.message();
-    throw ApiException(message && !message->empty()
-                           ? QString::fromStdString(*message)
-                           : KitLocale::translate(QStringLiteral("error_message")),
-                       answer.response.status, answer.response.request);
-}
-
-// The request's answer; one whose envelope says the backend did not do it fails there.
-template<typename Wrapper>
-QCoro::Task<RestResponse<Wrapper>> accepted(QCoro::Task<RestResponse<Wrapper>> request)
-{
-    RestResponse<Wrapper> answer = co_await std::move(request);
-    throwWhenRefused(answer);
-    co_return answer;
 }
 
 // The wire name of an enum member as a text.

@@ -9,6 +9,7 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "shell/ActionRunner.h"

@@ -11,6 +11,7 @@
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
 #include "platform/KitLocale.h"

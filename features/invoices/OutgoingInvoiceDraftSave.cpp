@@ -14,6 +14,7 @@
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"

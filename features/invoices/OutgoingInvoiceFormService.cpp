@@ -29,6 +29,7 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/KitLocale.h"

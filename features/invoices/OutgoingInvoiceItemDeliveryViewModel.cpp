@@ -14,6 +14,7 @@
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceLine.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"

@@ -26,6 +26,7 @@
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"

@@ -504,22 +504,13 @@ void OutgoingInvoiceLine::openStockPricePicker()
         return;
     QPointer<OutgoingInvoiceLine> self(this);
     runAction(m_services.messages,
-              [](QPointer<OutgoingInvoiceLine> self, api::StockDto stock) -> QCoro::Task<> {
-                  QuickStockPriceViewModel &prices = quickPrices();
-                  prices.setStock(stock);
-                  std::vector<QCoro::Task<>> loads;
-                  loads.push_back(prices.getSelectedStockMeasurementConversions());
-                  loads.push_back(prices.getStockPriceList());
-                  co_await awaitAll(std::move(loads));
-                  if (!self)
-                      co_return;
-                  prices.showQuickStockPriceSheet(
-                      [self](api::StockPriceDto price) {
-                          if (self)
-                              self->onStockPriceSelected(price);
-                      },
-                      true);
-              }(self, *stock));
+              quickPrices().showSheetForStock(
+                  *stock,
+                  [self](api::StockPriceDto price) {
+                      if (self)
+                          self->onStockPriceSelected(price);
+                  },
+                  true));
 }
 
 QVariantList OutgoingInvoiceLine::currencyRates() const

@@ -12,6 +12,7 @@
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"

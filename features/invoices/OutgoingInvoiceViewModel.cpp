@@ -16,6 +16,7 @@
 #include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KitLocale.h"

@@ -18,6 +18,7 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <vector>
 
 namespace brantel {
 
@@ -236,6 +237,19 @@ void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool 
     emit sheetChanged();
     emit pricesChanged();
     m_modals.showSheet(sheetUrl);
+}
+
+QCoro::Task<> QuickStockPriceViewModel::showSheetForStock(std::optional<api::StockDto> stock,
+                                                          OnSelect onSelect, bool isSale)
+{
+    setStock(std::move(stock));
+    QPointer<QuickStockPriceViewModel> self(this);
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(getSelectedStockMeasurementConversions());
+    loads.push_back(getStockPriceList());
+    co_await awaitAll(std::move(loads));
+    if (self)
+        showQuickStockPriceSheet(std::move(onSelect), isSale);
 }
 
 void QuickStockPriceViewModel::search(const QString &text)

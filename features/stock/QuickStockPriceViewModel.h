@@ -76,6 +76,10 @@ public:
 
     // Opens the sheet at once.
     void showQuickStockPriceSheet(OnSelect onSelect, bool isSale);
+    // The sheet of a document line's stock, opened once its units and prices are loaded; the
+    // first failed load is passed on and opens nothing.
+    QCoro::Task<> showSheetForStock(std::optional<api::StockDto> stock, OnSelect onSelect,
+                                    bool isSale);
 
     // The sheet's actions.
     Q_INVOKABLE void search(const QString &text);

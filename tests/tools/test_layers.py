@@ -27,8 +27,11 @@ FEATURE_USES = {
         "session": {"AuthStore.h", "UserStore.h"},
     },
     "despatch": {
+        "acts": {"ActStore.h", "QuickActViewModel.h"},
         "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
         "invoices": {"InvoiceStore.h"},
+        "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockStore.h"},
     },
     "finance": {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},

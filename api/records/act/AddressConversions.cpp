@@ -4,6 +4,7 @@
 #include "api/records/act/ActContactBaseDto.h"
 #include "api/records/act/ContactInfoDto.h"
 #include "api/records/company/CompanyAddressDto.h"
+#include "api/records/despatch/DespatchDeliveryAddressDto.h"
 
 namespace brantel::api {
 
@@ -63,6 +64,16 @@ AddressBaseDtoBuilder toAddressBaseDto(const CompanyAddressDto &address)
     return copyAddress<const CompanyAddressDto, AddressBaseDtoBuilder>(address);
 }
 
+AddressBaseDtoBuilder toAddressBaseDto(const DespatchDeliveryAddressDto &address)
+{
+    return copyAddress<const DespatchDeliveryAddressDto, AddressBaseDtoBuilder>(address);
+}
+
+AddressBaseDtoBuilder toAddressBaseDto(AddressCreateDtoBuilder &address)
+{
+    return copyAddress<AddressCreateDtoBuilder, AddressBaseDtoBuilder>(address);
+}
+
 ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ContactInfoDto &contact)
 {
     return copyContact<const ContactInfoDto, ContactInfoBaseDtoBuilder>(contact);
@@ -76,6 +87,11 @@ ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ActContactBaseDto &contact)
 AddressCreateDtoBuilder toAddressCreateDto(AddressBaseDtoBuilder &address)
 {
     return copyAddress<AddressBaseDtoBuilder, AddressCreateDtoBuilder>(address);
+}
+
+ContactInfoBaseDtoBuilder toContactInfoBaseDto(ContactInfoBaseCreateDtoBuilder &contact)
+{
+    return copyContact<ContactInfoBaseCreateDtoBuilder, ContactInfoBaseDtoBuilder>(contact);
 }
 
 ContactInfoBaseCreateDtoBuilder toContactInfoBaseCreateDto(ContactInfoBaseDtoBuilder &contact)

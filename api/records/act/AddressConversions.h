@@ -11,6 +11,7 @@ class ActAddressDto;
 class ActContactBaseDto;
 class CompanyAddressDto;
 class ContactInfoDto;
+class DespatchDeliveryAddressDto;
 
 // The forms edit an address in an AddressBaseDto builder and a contact in a ContactInfoBaseDto
 // builder. These fill such builders from stored records and turn them into the blocks of create
@@ -20,11 +21,14 @@ class ContactInfoDto;
 // contact stay behind.
 AddressBaseDtoBuilder toAddressBaseDto(const ActAddressDto &address);
 AddressBaseDtoBuilder toAddressBaseDto(const CompanyAddressDto &address);
+AddressBaseDtoBuilder toAddressBaseDto(const DespatchDeliveryAddressDto &address);
+AddressBaseDtoBuilder toAddressBaseDto(AddressCreateDtoBuilder &address);
 
 // Thirteen of the fifteen contact fields: `website` and `vknTckn` are left unset, and so is
 // everything after the contact block (ids).
 ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ContactInfoDto &contact);
 ContactInfoBaseDtoBuilder toContactInfoBaseDto(const ActContactBaseDto &contact);
+ContactInfoBaseDtoBuilder toContactInfoBaseDto(ContactInfoBaseCreateDtoBuilder &contact);
 
 // Reading the source runs its copy-on-write step, so a builder that still held a record lets go
 // of it; its next build gives an equal record.

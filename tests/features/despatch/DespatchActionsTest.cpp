@@ -164,6 +164,41 @@ TEST_F(DespatchActionsTest, AReloadLeavesTheListAloneWhenItHasNothingToReplace)
     EXPECT_EQ(message(), "") << "the caller shows it";
 }
 
+TEST_F(DespatchActionsTest, AnAnswerWhoseEnvelopeSaysNoIsShownAsAFailure)
+{
+    using Action = std::function<QCoro::Task<>(DespatchStore &)>;
+    struct Case
+    {
+        const char *name;
+        Action run;
+        QString path;
+        QByteArray answer;
+        QString shown;
+    } cases[] = {
+        {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); },
+         outgoingBase + "/send-to-provider",
+         R"({"status":{"success":false,"message":"Entegratör yanıt vermedi"}})",
+         "Entegratör yanıt vermedi"},
+        {"sign", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); },
+         outgoingBase + "/save", R"({"status":{"success":false}})", "T:error_message"},
+        {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); },
+         incomingBase + "/import", R"({"status":{"success":false,"message":"Bulunamadı"}})",
+         "Bulunamadı"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson("POST", c.path, c.answer);
+        backend.clearRequests();
+        snackbars().closeAll();
+        modals().closeAll();
+        openSheet();
+        EXPECT_EQ(failureOf(c.run(store())), c.shown);
+        EXPECT_EQ(message(), c.shown) << "no success message";
+        EXPECT_EQ(sentPaths(), QStringList({"POST " + c.path})) << "no reload, no send offered";
+        EXPECT_EQ(modals().count(), 1) << "the sheet stays open";
+    }
+}
+
 TEST_F(DespatchActionsTest, ARefusedReceiptAdviceStillClosesTheSheetAndReloadsTheRow)
 {
     backend.onJson("POST", incomingBase + "/send-receipt-advice", test::refusedJson, 400);

@@ -4,6 +4,10 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/StockStore.h"
+#include "net/ApiClient.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -11,11 +15,27 @@
 
 #include <QUrlQuery>
 
+#include <boost/json.hpp>
+
 namespace brantel::test {
 
 inline const QByteArray okJson = R"({"status":{"success":true},"data":null})";
 inline const QByteArray refusedJson
     = R"({"error":{"message":"Kayıt reddedildi"},"status":{"success":false}})";
+
+// The two refusals a save must show as failures: an error answer, and a done answer whose
+// envelope says no; both carry the message "Kayıt reddedildi".
+struct RefusedAnswer
+{
+    const char *name;
+    QByteArray body;
+    int status;
+};
+inline const RefusedAnswer refusedAnswers[] = {
+    {"an error answer", refusedJson, 400},
+    {"a done answer whose envelope says no",
+     R"({"status":{"success":false,"message":"Kayıt reddedildi"}})", 200},
+};
 
 inline QString despatchJson(const char *id, const char *docNo, int direction = 20, int status = 10)
 {
@@ -109,6 +129,51 @@ protected:
     QString query(const FakeBackend::Request &request) const
     {
         return request.query.toString(QUrl::FullyDecoded);
+    }
+    // The loads of a despatch form's opening and of its saved draft, all empty but for Türkiye
+    // with İstanbul and the lira and the dollar.
+    void stubFormLoads()
+    {
+        const QByteArray none = R"({"status":{"success":true},"data":[]})";
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"cities":[{"id":2170,"name":"İSTANBUL"}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        for (const char *path : {"/api/app/despatch-party", "/api/app/despatch-doc-ref",
+                                 "/api/app/despatch-transport-equipment",
+                                 "/api/app/despatch-shipment-stage", "/api/app/stock-price-type"})
+            backend.onJson("GET", QString::fromLatin1(path), none);
+        backend.onJson("GET", "/api/app/definitions/vat-rates", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units", R"({"data":[]})");
+    }
+    // A stock record as the backend sends it.
+    api::StockDto stockFromJson(const QByteArray &json)
+    {
+        return locator.get<ApiClient>()
+            .serializers()
+            .readValue<api::StockDto>(boost::json::parse(json.toStdString()),
+                                      api::FullType("StockDto"))
+            .value();
+    }
+    // The item step's price picker opened on a new line of `stock` whose typed unit price is 9,
+    // offering the prices of `pricesJson`, and `priceId` picked there.
+    void pickStockPrice(OutgoingDespatchItemViewModel &items, const api::StockDto &stock,
+                        const QByteArray &pricesJson, const QString &priceId)
+    {
+        locator.get<StockStore>().setStockList({stock});
+        backend.onJson("GET", "/api/app/stock-price", pricesJson);
+        backend.onJson("GET", "/api/app/stock-measurement-conversion/*",
+                       R"({"status":{"success":true},"data":[]})");
+        items.initStore();
+        items.onStockSelect(stock);
+        items.setUnitPriceText("9");
+        awaitTask(items.showStockPriceListScreen());
+        EXPECT_EQ(query(only("GET", "/api/app/stock-price")), "stockId=s1");
+        EXPECT_EQ(modals().count(), 1) << "the price picker is open";
+        locator.get<QuickStockPriceViewModel>().pick(priceId);
     }
     // The shown message; empty when none shows.
     QString message() { return snackbars().isVisible() ? snackbars().message() : QString(); }

@@ -148,14 +148,19 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
 TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
 {
     store().setOutgoingDespatchDraftId("d1");
-    backend.onJson("POST", docRefPath, test::refusedJson, 400);
-    fill("SIP-1", picked);
-    EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
-    EXPECT_EQ(message(), "Kayıt reddedildi");
-    EXPECT_EQ(navigator().currentRoute(), "/entry");
-    EXPECT_EQ(docs().form()->docNo(), "SIP-1");
-    EXPECT_EQ(docs().issueDate(), picked);
-    EXPECT_EQ(sent("GET", docRefPath), 0u);
+    for (const auto &c : test::refusedAnswers) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.onJson("POST", docRefPath, c.body, c.status);
+        fill("SIP-1", picked);
+        EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
+        EXPECT_EQ(message(), "Kayıt reddedildi");
+        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(docs().form()->docNo(), "SIP-1");
+        EXPECT_EQ(docs().issueDate(), picked);
+        EXPECT_EQ(sent("GET", docRefPath), 0u);
+        navigator().pop();
+    }
 
     backend.onJson("GET", docRefPath, test::refusedJson, 500);
     EXPECT_EQ(failureOf(docs().getDespatchDocRefs()), "Kayıt reddedildi");

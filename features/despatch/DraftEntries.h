@@ -1,0 +1,241 @@
+#pragma once
+
+#include "features/despatch/DespatchDraft.h"
+#include "features/despatch/DespatchStore.h"
+#include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace brantel {
+
+// What one kind of draft entry does on its own: its entry form, its conversion and its REST
+// calls, each of which fails on a refused answer.
+template<typename Saved, typename Unsaved> struct DraftEntryKind
+{
+    // The entry form's record as it stands.
+    std::function<Unsaved()> edited;
+    // Puts an entry into the entry form; none clears it.
+    std::function<void(const std::optional<Unsaved> &)> load;
+    // A saved entry as an unsaved one (an edit of a saved entry, a repeat).
+    std::function<Unsaved(const Saved &)> unsavedOf;
+    std::function<QCoro::Task<QList<Saved>>(std::string draftId)> list;
+    std::function<QCoro::Task<>(Unsaved entry, std::string draftId)> create;
+    std::function<QCoro::Task<>(Saved saved, Unsaved entry, std::string draftId)> update;
+    std::function<QCoro::Task<>(std::string id)> remove;
+};
+
+// The entries of one list of the despatch being edited (references, plates, shipment stages). While
+// the despatch has no draft they are kept here unsaved and go out with its create request; once the
+// draft exists each apply or delete is saved at once and the saved list is read again. Failed
+// requests are shown and passed on; the entry form keeps its values.
+template<typename Saved, typename Unsaved> class DraftEntries
+{
+public:
+    DraftEntries(QObject &owner, MessageStore &messages, Navigator &navigator,
+                 const DespatchStore &despatches, DespatchDraft which,
+                 DraftEntryKind<Saved, Unsaved> kind, std::function<void()> listsChanged,
+                 std::function<void()> selectionChanged)
+        : m_owner(owner)
+        , m_messages(messages)
+        , m_navigator(navigator)
+        , m_despatches(despatches)
+        , m_which(which)
+        , m_kind(std::move(kind))
+        , m_listsChanged(std::move(listsChanged))
+        , m_selectionChanged(std::move(selectionChanged))
+    {
+    }
+
+    const QList<Saved> &saved() const { return m_saved; }
+    void setSaved(QList<Saved> entries)
+    {
+        m_saved = std::move(entries);
+        m_listsChanged();
+    }
+    const std::optional<Saved> &selectedSaved() const { return m_selectedSaved; }
+    const QList<Unsaved> &unsaved() const { return m_unsaved; }
+    void setUnsaved(QList<Unsaved> entries)
+    {
+        m_unsaved = std::move(entries);
+        m_listsChanged();
+    }
+    const std::optional<Unsaved> &selectedUnsaved() const { return m_selectedUnsaved; }
+    bool isUpdateMode() const { return m_selectedSaved.has_value(); }
+    bool isCreateUpdateMode() const { return m_selectedUnsaved.has_value(); }
+
+    // The saved entries of the draft; nothing without one.
+    QCoro::Task<> load()
+    {
+        const auto draftId = currentDraftId();
+        if (!draftId)
+            co_return;
+        QPointer<QObject> self(&m_owner);
+        QList<Saved> entries = co_await showOnFailure(&m_owner, m_messages, m_kind.list(*draftId));
+        if (self)
+            setSaved(std::move(entries));
+    }
+
+    // Picks an entry of a list for the entry form.
+    void editUnsaved(int index)
+    {
+        if (index < 0 || index >= m_unsaved.size())
+            return;
+        m_selectedSaved.reset();
+        m_selectedUnsaved = m_unsaved[index];
+        m_kind.load(m_selectedUnsaved);
+        m_selectionChanged();
+    }
+    void editSaved(int index)
+    {
+        if (index < 0 || index >= m_saved.size())
+            return;
+        m_selectedUnsaved.reset();
+        m_selectedSaved = m_saved[index];
+        m_kind.load(m_kind.unsavedOf(*m_selectedSaved));
+        m_selectionChanged();
+    }
+
+    // After the owner validated the entry form: kept, or saved when the draft exists, then the
+    // form closes. A refused save leaves it open with its values.
+    QCoro::Task<> apply()
+    {
+        QPointer<QObject> self(&m_owner);
+        if (currentDraftId()) {
+            co_await submit();
+            if (!self)
+                co_return;
+        } else {
+            keepUnsaved();
+        }
+        m_navigator.pop();
+    }
+
+    // The entry form saved to the draft: a new entry, or the change of the saved one picked.
+    QCoro::Task<> submit()
+    {
+        QPointer<QObject> self(&m_owner);
+        const std::string draftId = currentDraftId().value_or(std::string());
+        if (m_selectedSaved) {
+            co_await showOnFailure(&m_owner, m_messages,
+                                   m_kind.update(*m_selectedSaved, m_kind.edited(), draftId));
+        } else {
+            co_await showOnFailure(&m_owner, m_messages, m_kind.create(m_kind.edited(), draftId));
+        }
+        if (!self)
+            co_return;
+        co_await load();
+        if (self)
+            reset();
+    }
+
+    // The entry form kept unsaved: in the place of the entry picked, else added.
+    void keepUnsaved()
+    {
+        if (isCreateUpdateMode())
+            replaceUnsaved();
+        else
+            addUnsaved();
+        reset();
+    }
+    void addUnsaved()
+    {
+        QList<Unsaved> entries = m_unsaved;
+        entries.append(m_kind.edited());
+        setUnsaved(std::move(entries));
+    }
+    void replaceUnsaved()
+    {
+        if (!m_selectedUnsaved)
+            return;
+        const qsizetype at = m_unsaved.indexOf(*m_selectedUnsaved);
+        if (at < 0)
+            return;
+        QList<Unsaved> entries = m_unsaved;
+        entries[at] = m_kind.edited();
+        setUnsaved(std::move(entries));
+    }
+
+    // Nothing picked and an empty entry form.
+    void reset()
+    {
+        const bool selected = m_selectedSaved || m_selectedUnsaved;
+        m_selectedSaved.reset();
+        m_selectedUnsaved.reset();
+        m_kind.load(std::nullopt);
+        if (selected)
+            m_selectionChanged();
+    }
+
+    // A saved entry away, then the list read again and the sheet closed.
+    QCoro::Task<> deleteSaved(std::optional<std::string> id)
+    {
+        if (!id)
+            co_return;
+        QPointer<QObject> self(&m_owner);
+        co_await showOnFailure(&m_owner, m_messages, m_kind.remove(std::move(*id)));
+        if (!self)
+            co_return;
+        co_await load();
+        if (self)
+            m_navigator.pop();
+    }
+    void deleteUnsaved(int index)
+    {
+        if (index < 0 || index >= m_unsaved.size())
+            return;
+        QList<Unsaved> entries = m_unsaved;
+        entries.removeAt(index);
+        setUnsaved(std::move(entries));
+        m_navigator.pop();
+    }
+
+    // A repeat: the entries loaded from the source despatch become unsaved entries.
+    void moveSavedToUnsaved()
+    {
+        QList<Unsaved> entries = m_unsaved;
+        for (const auto &saved : m_saved)
+            entries.append(m_kind.unsavedOf(saved));
+        setUnsaved(std::move(entries));
+        reset();
+        setSaved({});
+    }
+
+private:
+    std::optional<std::string> currentDraftId() const
+    {
+        return m_which == DespatchDraft::Incoming ? m_despatches.incomingDespatchDraftId()
+                                                  : m_despatches.outgoingDespatchDraftId();
+    }
+
+    QObject &m_owner;
+    MessageStore &m_messages;
+    Navigator &m_navigator;
+    const DespatchStore &m_despatches;
+    DespatchDraft m_which;
+    DraftEntryKind<Saved, Unsaved> m_kind;
+    std::function<void()> m_listsChanged;
+    std::function<void()> m_selectionChanged;
+    QList<Saved> m_saved;
+    std::optional<Saved> m_selectedSaved;
+    QList<Unsaved> m_unsaved;
+    std::optional<Unsaved> m_selectedUnsaved;
+};
+
+// A request whose answer only counts for its envelope.
+template<typename T> QCoro::Task<> draftEntryDone(QCoro::Task<T> request)
+{
+    co_await std::move(request);
+}
+
+} // namespace brantel

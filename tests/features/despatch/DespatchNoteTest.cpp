@@ -1,0 +1,369 @@
+#include "features/despatch/DespatchNoteViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
+
+#include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/MenuLines.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString notePath = QStringLiteral("/api/app/despatch-note");
+
+// n1 the default, n2 a plain one, n3 disabled, n4 without text.
+const QByteArray notesJson
+    = R"({"status":{"success":true},"data":[)"
+      R"({"id":"n1","isDefault":true,"note":"Teslimde IMZA alınır","companyId":"c1"},)"
+      R"({"id":"n2","note":"Kırılacak eşya","companyId":"c1","isDisabled":false},)"
+      R"({"id":"n3","isDefault":false,"note":"Soğuk zincir","companyId":"c1","isDisabled":true},)"
+      R"({"id":"n4","companyId":"c1"}]})";
+
+class DespatchNoteTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/despatch-note-form", {}}, {"/quick-despatch-note-form", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", notePath, notesJson);
+    }
+
+    DespatchNoteViewModel &notes() { return locator.get<DespatchNoteViewModel>(); }
+    QuickDespatchNoteViewModel &picker() { return locator.get<QuickDespatchNoteViewModel>(); }
+
+    void loadList()
+    {
+        test::awaitTask(notes().getDespatchNotes());
+        backend.clearRequests();
+    }
+    // A sheet stands in for the row's action sheet.
+    void openSheet()
+    {
+        ConfirmDialogOptions sheet;
+        sheet.titleKey = QStringLiteral("row_sheet");
+        modals().showConfirmDialog(std::move(sheet));
+    }
+    static QJsonObject bodyOf(const FakeBackend::Request &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+    static QStringList idsOf(const QList<api::DespatchNoteDto> &list)
+    {
+        QStringList ids;
+        for (const auto &note : list)
+            ids << QString::fromStdString(note.id().value_or(""));
+        return ids;
+    }
+    QStringList noteQueries() const
+    {
+        QStringList queries;
+        for (const auto &request : backend.requestsTo("GET", notePath))
+            queries << request.query.toString(QUrl::FullyDecoded);
+        return queries;
+    }
+};
+
+} // namespace
+
+TEST_F(DespatchNoteTest, TheListAsksForDisabledNotesOnlyOnceSwitchedAndThePickerNever)
+{
+    test::awaitTask(notes().getDespatchNotes());
+    notes().toggleShowDisabled();
+    test::waitUntil([&] { return backend.requestsTo("GET", notePath).size() == 2; });
+    test::awaitTask(picker().getDespatchNotes());
+    EXPECT_EQ(noteQueries(),
+              QStringList({"companyId=c1&includeDisabled=false",
+                           "companyId=c1&includeDisabled=true", "companyId=c1"}));
+    EXPECT_EQ(idsOf(notes().despatchNoteList()), QStringList({"n1", "n2", "n3", "n4"}));
+
+    // Without a company the list empties, the picker keeps what it showed; nothing is asked.
+    companies().setCurrentCompany(std::nullopt);
+    backend.clearRequests();
+    test::awaitTask(notes().getDespatchNotes());
+    test::awaitTask(picker().getDespatchNotes(QStringLiteral("x")));
+    EXPECT_TRUE(notes().despatchNoteList().isEmpty());
+    EXPECT_EQ(picker().despatchNoteList().size(), 4);
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(DespatchNoteTest, AFailedListLoadKeepsTheListAndIsPassedOnUnshown)
+{
+    loadList();
+    backend.onJson("GET", notePath, test::refusedJson, 500);
+    EXPECT_EQ(failureOf(notes().getDespatchNotes()), "Kayıt reddedildi");
+    EXPECT_EQ(failureOf(picker().getDespatchNotes()), "Kayıt reddedildi");
+    EXPECT_EQ(notes().despatchNoteList().size(), 4);
+    EXPECT_EQ(message(), "");
+}
+
+TEST_F(DespatchNoteTest, TheFormOpensEmptyOrWithTheListedNote)
+{
+    loadList();
+    test::awaitTask(notes().openForm(QStringLiteral("n2")));
+    EXPECT_EQ(navigator().currentRoute(), "/despatch-note-form");
+    EXPECT_TRUE(notes().despatchNoteIsUpdate());
+    EXPECT_EQ(notes().form()->note(), "Kırılacak eşya");
+    EXPECT_FALSE(notes().form()->dirty());
+
+    navigator().pop();
+    test::awaitTask(notes().openForm());
+    EXPECT_FALSE(notes().despatchNoteIsUpdate());
+    EXPECT_EQ(notes().form()->note(), "");
+    EXPECT_EQ(navigator().currentRoute(), "/despatch-note-form");
+
+    // A note no longer listed opens nothing and reloads the list.
+    navigator().pop();
+    test::awaitTask(notes().openForm(QStringLiteral("gone")));
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_FALSE(notes().despatchNoteIsUpdate());
+    test::waitUntil([&] { return !backend.requestsTo("GET", notePath).empty(); });
+}
+
+TEST_F(DespatchNoteTest, ANewNoteSendsItsTextAndCompanyThenReloadsBothListsBeforeClosing)
+{
+    loadList();
+    backend.onJson("POST", notePath, R"({"status":{"success":true},"data":{"id":"n5"}})");
+    test::awaitTask(notes().openForm());
+    notes().form()->setNote(QStringLiteral("Kırılacak"));
+    test::awaitTask(notes().submit());
+    EXPECT_EQ(only("POST", notePath).body, R"({"note":"Kırılacak","companyId":"c1"})");
+    EXPECT_EQ(noteQueries(), QStringList({"companyId=c1&includeDisabled=false", "companyId=c1"}))
+        << "the list, then the despatch store's notes";
+    EXPECT_EQ(idsOf(store().despatchNotes()), QStringList({"n2"}))
+        << "the store's notes narrowed to the new text";
+    EXPECT_EQ(idsOf(store().defaultDespatchNotes()), QStringList({"n1"}));
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(message(), "T:despatch_note_add_success");
+    EXPECT_EQ(notes().form()->status(), RecordForm::Status::Saved);
+
+    // An edited note goes back whole with its id; its company is the note's own.
+    loadList();
+    backend.onJson("PUT", notePath, R"({"status":{"success":true},"data":{"id":"n3"}})");
+    test::awaitTask(notes().openForm(QStringLiteral("n3")));
+    notes().form()->setNote(QStringLiteral("Soğuk zincir +4"));
+    test::awaitTask(notes().submit());
+    EXPECT_EQ(only("PUT", notePath).body,
+              R"({"isDefault":false,"note":"Soğuk zincir +4","companyId":"c1","isDisabled":true,)"
+              R"("id":"n3"})");
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(message(), "T:despatch_note_update_success");
+}
+
+TEST_F(DespatchNoteTest, AFailedSaveKeepsTheFormOpenAsTyped)
+{
+    loadList();
+    for (const auto &c : test::refusedAnswers) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.onJson("POST", notePath, c.body, c.status);
+        test::awaitTask(notes().openForm());
+        notes().form()->setNote(QStringLiteral("Yeni not"));
+        EXPECT_EQ(failureOf(notes().submit()), std::nullopt) << "the action ends";
+        EXPECT_EQ(message(), "Kayıt reddedildi");
+        EXPECT_EQ(navigator().currentRoute(), "/despatch-note-form");
+        EXPECT_EQ(notes().form()->note(), "Yeni not");
+        EXPECT_EQ(notes().form()->status(), RecordForm::Status::Failed);
+        EXPECT_EQ(notes().form()->failureText(), "Kayıt reddedildi");
+        EXPECT_EQ(backend.requestsTo("GET", notePath).size(), 0u) << "no reload";
+        navigator().pop();
+    }
+
+    // An empty note is not sent; two taps send one request.
+    backend.clearRequests();
+    test::awaitTask(notes().openForm());
+    test::awaitTask(notes().submit());
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_FALSE(notes().form()->errors().isEmpty());
+    backend.onJson("POST", notePath, R"({"status":{"success":true},"data":{"id":"n5"}})");
+    notes().form()->setNote(QStringLiteral("Bir kez"));
+    notes().submitForm();
+    notes().submitForm();
+    test::waitUntil([&] { return snackbars().isVisible() && message().startsWith("T:"); });
+    EXPECT_EQ(sent("POST", notePath), 1u);
+}
+
+TEST_F(DespatchNoteTest, TheMarksGoBackFlippedWithTheNoteOtherwiseUnchanged)
+{
+    loadList();
+    backend.onJson("PUT", notePath, R"({"status":{"success":true},"data":{"id":"x"}})");
+    const auto listed = [this](int at) { return notes().despatchNoteList()[at]; };
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<>()> run;
+        QByteArray body;
+        QString successKey;
+        bool sheetCloses;
+    } cases[] = {
+        {"make default a note without the mark", [&] { return notes().updateIsDefault(listed(1)); },
+         R"({"isDefault":true,"note":"Kırılacak eşya","companyId":"c1","isDisabled":false,)"
+         R"("id":"n2"})",
+         "T:despatch_note_update_success", false},
+        {"undo the default", [&] { return notes().updateIsDefault(listed(0)); },
+         R"({"isDefault":false,"note":"Teslimde IMZA alınır","companyId":"c1","id":"n1"})",
+         "T:despatch_note_update_success", false},
+        {"disable an enabled note",
+         [&] { return notes().toggleActivePassiveForDespatchNote(std::string("n2")); },
+         R"({"note":"Kırılacak eşya","companyId":"c1","isDisabled":true,"id":"n2"})",
+         "T:despatch_note_set_enabled_success", true},
+        {"enable a disabled note",
+         [&] { return notes().toggleActivePassiveForDespatchNote(std::string("n3")); },
+         R"({"isDefault":false,"note":"Soğuk zincir","companyId":"c1","isDisabled":false,)"
+         R"("id":"n3"})",
+         "T:despatch_note_set_disabled_success", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        snackbars().closeAll();
+        modals().closeAll();
+        openSheet();
+        test::awaitTask(c.run());
+        EXPECT_EQ(only("PUT", notePath).body, c.body);
+        EXPECT_EQ(noteQueries(), QStringList({"companyId=c1&includeDisabled=false"}));
+        EXPECT_EQ(message(), c.successKey);
+        EXPECT_EQ(modals().count(), c.sheetCloses ? 0 : 1);
+    }
+
+    // Without an id, or with one no longer listed, nothing is sent.
+    backend.clearRequests();
+    test::awaitTask(notes().toggleActivePassiveForDespatchNote(std::nullopt));
+    test::awaitTask(notes().toggleActivePassiveForDespatchNote(std::string("gone")));
+    test::awaitTask(notes().deleteInvoiceNote(std::nullopt));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(DespatchNoteTest, AFailedDisableIsShownPassedOnAndLeavesListAndSheet)
+{
+    loadList();
+    backend.onJson("PUT", notePath, R"({"status":{"success":false,"message":"Not kilitli"}})");
+    openSheet();
+    EXPECT_EQ(failureOf(notes().toggleActivePassiveForDespatchNote(std::string("n2"))),
+              "Not kilitli");
+    EXPECT_EQ(message(), "Not kilitli");
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(sent("GET", notePath), 0u);
+    EXPECT_FALSE(notes().despatchNoteList()[1].isDisabled().value_or(false));
+
+    // A failed default change is shown and the action ends.
+    snackbars().closeAll();
+    EXPECT_EQ(failureOf(notes().updateIsDefault(notes().despatchNoteList()[1])), std::nullopt);
+    EXPECT_EQ(message(), "Not kilitli");
+}
+
+TEST_F(DespatchNoteTest, DeletingAsksFirstAndOnlyAConfirmationSends)
+{
+    loadList();
+    backend.onJson("DELETE", notePath + "/*", test::okJson);
+    openSheet();
+    notes().askToDelete(QStringLiteral("n2"));
+    ASSERT_TRUE(topDialog());
+    EXPECT_EQ(topDialog()->titleKey(), "are_you_sure");
+    EXPECT_EQ(topDialog()->contentKey(), "are_you_sure_message");
+    topDialog()->cancel();
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(backend.requests().empty());
+
+    notes().askToDelete(QStringLiteral("n2"));
+    topDialog()->confirm();
+    test::waitUntil([&] { return snackbars().isVisible(); });
+    EXPECT_EQ(sent("DELETE", notePath + "/n2"), 1u);
+    EXPECT_EQ(sent("GET", notePath), 1u);
+    EXPECT_EQ(modals().count(), 0) << "the row's sheet closed";
+    EXPECT_EQ(message(), "T:despatch_note_delete_success");
+
+    // A refused delete is shown and passed on.
+    snackbars().closeAll();
+    backend.onJson("DELETE", notePath + "/*", test::refusedJson, 400);
+    EXPECT_EQ(failureOf(notes().deleteInvoiceNote(std::string("n2"))), "Kayıt reddedildi");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+}
+
+TEST_F(DespatchNoteTest, ARowSheetOffersTheMarkItDoesNotHave)
+{
+    const auto note = [](std::optional<bool> isDefault, std::optional<bool> disabled) {
+        return api::DespatchNoteDtoBuilder()
+            .setIsDefault(isDefault)
+            .setIsDisabled(disabled)
+            .build();
+    };
+    struct Case
+    {
+        const char *name;
+        api::DespatchNoteDto note;
+        QStringList labels;
+    } cases[] = {
+        {"no marks",
+         note(std::nullopt, std::nullopt),
+         {"edit", "delete", "make_default", "set_disabled"}},
+        {"the default", note(true, false), {"edit", "delete", "undo_default", "set_disabled"}},
+        {"disabled", note(false, true), {"edit", "delete", "make_default", "set_enabled"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList labels, actions;
+        for (const auto &entry : despatchNoteRowMenuEntries(c.note)) {
+            labels << entry.labelKey;
+            actions << entry.action;
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(actions, QStringList({"edit", "delete", "makeDefault", "toggle"}));
+    }
+}
+
+TEST_F(DespatchNoteTest, ThePickerSearchIgnoresCaseAndANoteWithoutTextNeverMatches)
+{
+    struct Case
+    {
+        QString search;
+        QStringList ids;
+    } cases[] = {
+        {"", {"n1", "n2", "n3", "n4"}},
+        {"imza", {"n1"}},
+        {"EŞYA", {"n2"}},
+        {"zincir", {"n3"}},
+        {"yok", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        test::awaitTask(picker().getDespatchNotes(c.search));
+        EXPECT_EQ(idsOf(picker().despatchNoteList()), c.ids);
+        EXPECT_EQ(picker().lastSearchKey(), c.search);
+    }
+}
+
+TEST_F(DespatchNoteTest, ANoteAddedInThePickerBecomesItsSearch)
+{
+    backend.onJson("POST", notePath, R"({"status":{"success":true},"data":{"id":"n5"}})");
+    navigator().pushNamed("/despatch-note-form");
+    picker().openForm();
+    EXPECT_EQ(navigator().currentRoute(), "/quick-despatch-note-form");
+    picker().form()->setNote(QStringLiteral("zincir"));
+    test::awaitTask(picker().addDespatchNote());
+    EXPECT_EQ(only("POST", notePath).body, R"({"note":"zincir","companyId":"c1"})");
+    EXPECT_EQ(noteQueries(), QStringList({"companyId=c1"}));
+    EXPECT_EQ(picker().searchText(), "zincir");
+    EXPECT_EQ(picker().lastSearchKey(), "zincir");
+    EXPECT_EQ(idsOf(picker().despatchNoteList()), QStringList({"n3"}));
+    EXPECT_EQ(navigator().currentRoute(), "/despatch-note-form") << "the quick form closed";
+    EXPECT_EQ(message(), "T:despatch_note_add_success");
+
+    // A refused add keeps the quick form and its text.
+    snackbars().closeAll();
+    backend.onJson("POST", notePath, test::refusedJson, 400);
+    picker().openForm();
+    picker().form()->setNote(QStringLiteral("başka"));
+    EXPECT_EQ(failureOf(picker().addDespatchNote()), std::nullopt);
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+    EXPECT_EQ(navigator().currentRoute(), "/quick-despatch-note-form");
+    EXPECT_EQ(picker().form()->note(), "başka");
+    EXPECT_EQ(picker().searchText(), "zincir");
+}

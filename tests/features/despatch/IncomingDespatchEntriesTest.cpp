@@ -1,0 +1,122 @@
+#include "features/despatch/IncomingDespatchEntryViewModels.h"
+
+#include "platform/KitLocale.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+
+namespace {
+
+const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString transportPath = QStringLiteral("/api/app/despatch-transport-equipment");
+const QByteArray createdJson = R"({"status":{"success":true},"data":{"id":"x1"}})";
+
+// The incoming form's references and plates, with an outgoing draft open at the same time: the
+// entries follow the incoming draft only.
+class IncomingDespatchEntriesTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        store().setOutgoingDespatchDraftId("out1");
+        backend.onJson("GET", docRefPath,
+                       R"({"status":{"success":true},"data":[{"id":"r1","docNo":"SIP-1"}]})");
+        backend.onJson("GET", transportPath,
+                       R"({"status":{"success":true},"data":[{"id":"e1","value":"34 ABC 12"}]})");
+        backend.onJson("POST", docRefPath, createdJson);
+        backend.onJson("POST", transportPath, createdJson);
+    }
+
+    IncomingDespatchDocViewModel &docs() { return locator.get<IncomingDespatchDocViewModel>(); }
+    IncomingDespatchTransportViewModel &plates()
+    {
+        return locator.get<IncomingDespatchTransportViewModel>();
+    }
+    void fill()
+    {
+        navigator().pushNamed("/entry");
+        docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
+        docs().form()->setDocNo("SIP-9");
+        docs().setIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+        plates().form()->setType(
+            QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
+        plates().form()->setValue("06 XYZ 9");
+    }
+};
+
+} // namespace
+
+TEST_F(IncomingDespatchEntriesTest, BeforeTheIncomingDraftEntriesAreKept)
+{
+    fill();
+    test::awaitTask(docs().applyDocRefForm());
+    navigator().pushNamed("/entry");
+    test::awaitTask(plates().applyTransportForm());
+    EXPECT_TRUE(backend.requests().empty()) << "the outgoing draft is not theirs";
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
+    EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-9");
+    ASSERT_EQ(plates().transportCreateBuilders().size(), 1);
+    EXPECT_EQ(plates().transportCreateBuilders()[0].value(), "06 XYZ 9");
+    EXPECT_TRUE(locator.get<OutgoingDespatchDocViewModel>().docRefCreateBuilders().isEmpty())
+        << "the outgoing form's own lists are apart";
+}
+
+TEST_F(IncomingDespatchEntriesTest, WithTheIncomingDraftEntriesAreSavedOnIt)
+{
+    store().setIncomingDespatchDraftId("in1");
+    test::awaitTask(docs().getDespatchDocRefs());
+    test::awaitTask(plates().getDespatchTransportEquipments());
+    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(query(only("GET", transportPath)), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(docs().selectedDespatchDocRefs().size(), 1);
+    EXPECT_EQ(plates().selectedDespatchTransports().size(), 1);
+
+    backend.clearRequests();
+    fill();
+    test::awaitTask(docs().applyDocRefForm());
+    navigator().pushNamed("/entry");
+    test::awaitTask(plates().applyTransportForm());
+    EXPECT_EQ(query(only("POST", docRefPath)), "companyId=c1&despatchId=in1");
+    const auto plate = only("POST", transportPath);
+    EXPECT_EQ(query(plate), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(QJsonDocument::fromJson(plate.body).object()["value"].toString(), "06 XYZ 9");
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // A plate's delete sends its id as the despatchId parameter.
+    backend.onJson("DELETE", transportPath, test::okJson);
+    test::awaitTask(plates().deleteUpdateTransport(std::string("e1")));
+    EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1");
+}
+
+TEST_F(IncomingDespatchEntriesTest, TheSheetsAddSavesWhicheverFormIsComplete)
+{
+    // Neither complete: nothing is saved.
+    test::awaitTask(plates().addEntries());
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
+    EXPECT_TRUE(plates().transportCreateBuilders().isEmpty());
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // Only the plate complete: only the plate is kept.
+    fill();
+    docs().form()->setDocNo("");
+    test::awaitTask(plates().addEntries());
+    EXPECT_EQ(plates().transportCreateBuilders().size(), 1);
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+
+    // Both complete on a draft: both saved, the plate first.
+    store().setIncomingDespatchDraftId("in1");
+    backend.clearRequests();
+    fill();
+    test::awaitTask(plates().addEntries());
+    std::vector<QString> posted;
+    for (const auto &request : backend.requests())
+        if (request.method == "POST")
+            posted.push_back(request.path);
+    EXPECT_EQ(posted, (std::vector {transportPath, docRefPath}));
+}

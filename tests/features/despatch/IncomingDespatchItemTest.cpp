@@ -1,0 +1,106 @@
+#include "features/despatch/IncomingDespatchItemViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+
+namespace {
+
+const QString itemPath = QStringLiteral("/api/app/incoming-despatch/item");
+const QString itemsPath = QStringLiteral("/api/app/despatch-query/in1/despatch-items");
+const QString byIdPath = QStringLiteral("/api/app/despatch-query/in1/despatch-by-id");
+
+const QByteArray stockJson
+    = R"({"id":"s1","name":"Çimento","code":"CMT-1","vatPercent":0.2,)"
+      R"("prices":[{"id":"p-sale","stockPriceTypeId":"pt-sale","measureUnitId":"u-kg"}]})";
+
+// The incoming form's items, with an outgoing draft open at the same time: the items follow the
+// incoming draft and its group only.
+class IncomingDespatchItemTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/item", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       R"({"data":[{"name":"%20","rate":0.2}]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-kg","name":"Kilogram"}]})");
+        backend.onJson("GET", "/api/app/stock-price-type",
+                       R"({"status":{"success":true},"data":[{"id":"pt-sale","type":20}]})");
+        backend.onJson("GET", itemsPath,
+                       R"({"status":{"success":true},"data":[{"id":"i1","stockId":"s1"}]})");
+        backend.onJson("GET", byIdPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
+        test::awaitTask(items().initStores());
+        store().setOutgoingDespatchDraftId("out1");
+        store().setIncomingDespatchDraftId("in1");
+        backend.clearRequests();
+    }
+
+    IncomingDespatchItemViewModel &items() { return locator.get<IncomingDespatchItemViewModel>(); }
+    api::StockDto stock() { return stockFromJson(stockJson); }
+};
+
+} // namespace
+
+TEST_F(IncomingDespatchItemTest, ItemsAreSavedOnTheIncomingDraftThroughItsGroup)
+{
+    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
+    items().initStore();
+    navigator().pushNamed("/item");
+    items().onStockSelect(stock());
+    items().setUnitPriceText("12,5");
+    test::awaitTask(items().submit());
+    EXPECT_EQ(QJsonDocument::fromJson(only("POST", itemPath).body).object()["despatchId"], "in1");
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", byIdPath), 1u);
+    EXPECT_EQ(items().itemCount(), 1);
+    EXPECT_TRUE(locator.get<OutgoingDespatchItemViewModel>().despatchItemList().isEmpty());
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    backend.onJson("DELETE", "/api/app/incoming-despatch/*", test::okJson);
+    test::awaitTask(items().deleteDespatchItem(std::string("i1")));
+    EXPECT_EQ(sent("DELETE", "/api/app/incoming-despatch/i1/item"), 1u);
+}
+
+TEST_F(IncomingDespatchItemTest, RemovingVatTakesItOutOfTheUnitPrice)
+{
+    struct Case
+    {
+        const char *name;
+        const char *quantity;
+        double unitPrice;
+        QString shown;
+    } cases[] = {
+        {"two at 120 with 20 % VAT", "2", 100.0, QStringLiteral("100")},
+        {"a quantity of 0", "0", 0.0, QStringLiteral("0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        items().initStore();
+        items().onStockSelect(stock());
+        items().setQuantityText(c.quantity);
+        items().setUnitPriceText("120");
+        items().despatchItemBuilder().setIsVatIncluded(true);
+        items().removeVat();
+        EXPECT_DOUBLE_EQ(items().despatchItemBuilder().unitPrice().value_or(-1), c.unitPrice);
+        EXPECT_EQ(items().unitPriceText(), c.shown);
+    }
+}
+
+TEST_F(IncomingDespatchItemTest, APickedPriceShowsItsAmountAndKeepsTheLinesPrice)
+{
+    pickStockPrice(items(), stock(),
+                   R"({"status":{"success":true},"data":[{"id":"p-kg","stockId":"s1",)"
+                   R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","unitPrice":7.5}]})",
+                   QStringLiteral("p-kg"));
+    EXPECT_EQ(items().unitPriceText(), "7,50000") << "in the quantity format";
+    EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 9.0);
+    EXPECT_EQ(items().despatchItemBuilder().stockPriceId(), "p-kg");
+}

@@ -1,0 +1,179 @@
+#include "features/despatch/IncomingDespatchViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/despatch/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/IncomingDespatchPartyViewModel.h"
+#include "features/despatch/OutgoingDespatchBuilders.h"
+#include "platform/KitLocale.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString formRoute = QStringLiteral("/incoming-despatch-form-screen");
+const QString draftPath = QStringLiteral("/api/app/incoming-despatch/draft");
+const QByteArray ok = R"({"status":{"success":true},"data":[]})";
+
+class IncomingDespatchViewModelTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {formRoute, {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        stubFormLoads();
+        backend.onJson("GET", "/api/app/act-address",
+                       R"({"status":{"success":true},"data":[{"id":"ad1","type":10,)"
+                       R"("countryId":1,"cityId":2170,"street":"Bahariye Cd."}]})");
+        backend.onJson("GET", "/api/app/act-query/k1/by-id",
+                       R"({"status":{"success":true},"data":{"id":"k1","legalName":"Kargo"}})");
+        backend.onJson("GET", "/api/app/despatch-query/da7/despatch-delivery-address",
+                       R"({"status":{"success":true},"data":{"id":"da7","countryId":1,)"
+                       R"("cityId":2170,"street":"Depo yolu"}})");
+        for (const char *id : {"in1", "in7"}) {
+            const QString base = QStringLiteral("/api/app/despatch-query/%1/").arg(id);
+            backend.onJson("GET", base + "despatch-by-id",
+                           QStringLiteral(R"({"status":{"success":true},"data":{"id":"%1"}})")
+                               .arg(id)
+                               .toUtf8());
+            backend.onJson("GET", base + "despatch-items", ok);
+        }
+        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
+        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"in7"}})");
+    }
+
+    IncomingDespatchViewModel &form() { return locator.get<IncomingDespatchViewModel>(); }
+    IncomingDespatchPartyViewModel &parties()
+    {
+        return locator.get<IncomingDespatchPartyViewModel>();
+    }
+    IncomingDespatchDocViewModel &docs() { return locator.get<IncomingDespatchDocViewModel>(); }
+    static QJsonObject bodyOf(const FakeBackend::Request &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+    // The new form with its supplier and its address, a carrier and one reference.
+    void openNewForm()
+    {
+        test::awaitTask(form().openForm());
+        test::awaitTask(parties().selectAct(
+            api::ActDtoBuilder().setId("a1").setVknTckn("1234567890").setLegalName("Ege").build()));
+        test::awaitTask(parties().onActAddressSelected(parties().selectedActAddresses()[0]));
+        parties().setSelectedCarrierAct(api::ActDtoBuilder().setId("k1").build());
+        docs().setDocRefCreateBuilders(
+            {api::DespatchDocRefCreateDtoBuilder().setDocNo("SIP-1").build()});
+        backend.clearRequests();
+    }
+};
+
+} // namespace
+
+TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewDraft)
+{
+    test::awaitTask(form().openForm());
+    EXPECT_EQ(navigator().currentRoute(), formRoute);
+    EXPECT_FALSE(form().isUpdateMode());
+    auto &header = form().despatchBuilder();
+    EXPECT_EQ(header.companyPeriodId(), "p1");
+    EXPECT_EQ(header.scenario(), api::DespatchScenarios::Paper);
+    EXPECT_EQ(header.type(), api::DespatchTypes::Sevk);
+    EXPECT_EQ(header.currencyId(), 949);
+    EXPECT_TRUE(header.issueDate());
+    EXPECT_FALSE(header.actualDespatchDate());
+    const QDateTime now(QDate(2026, 4, 1), QTime(14, 5));
+    form().applyNewDespatchDefaults(now);
+    EXPECT_EQ(header.issueDate(), despatchDateFromPicked(now));
+
+    openNewForm();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    const QJsonObject created = bodyOf(only("POST", draftPath));
+    EXPECT_EQ(created["carrierId"].toString(), "k1");
+    const QJsonArray records = created["despatchPartyCreateDtos"].toArray();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].toObject()["type"].toInt(), 30) << "the supplier first";
+    EXPECT_EQ(records[1].toObject()["type"].toInt(), 10) << "then the company";
+    EXPECT_EQ(created["deliveryAddressCreateDto"].toObject()["address"].toObject()["street"],
+              "Bahariye Cd.");
+    EXPECT_EQ(created["docRefCreateDtos"].toArray().size(), 1);
+    EXPECT_EQ(store().incomingDespatchDraftId(), "in1");
+    EXPECT_EQ(sent("GET", queryPath), 1u) << "the incoming list, once";
+    EXPECT_EQ(sent("GET", "/api/app/despatch-query/in1/despatch-items"), 1u);
+
+    // The opening stays a new despatch: a second save posts a new draft again.
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("PUT", draftPath), 0u);
+}
+
+TEST_F(IncomingDespatchViewModelTest, WithoutACarrierTheHeaderIsSavedAsItStands)
+{
+    openNewForm();
+    parties().setSelectedCarrierAct(std::nullopt);
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("carrier_not_selected")));
+    const QJsonObject created = bodyOf(only("POST", draftPath));
+    EXPECT_FALSE(created.contains("carrierId"));
+    EXPECT_FALSE(created.contains("despatchPartyCreateDtos"));
+}
+
+TEST_F(IncomingDespatchViewModelTest, ARefusedSaveEmptiesTheUnsavedEntries)
+{
+    for (const auto &c : test::refusedAnswers) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        openNewForm();
+        backend.onJson("POST", draftPath, c.body, c.status);
+        EXPECT_EQ(failureOf(form().submit()), "Kayıt reddedildi");
+        EXPECT_EQ(message(), "Kayıt reddedildi");
+        EXPECT_FALSE(store().incomingDespatchDraftId());
+        EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+        EXPECT_TRUE(parties().partyBuilders().isEmpty());
+    }
+}
+
+TEST_F(IncomingDespatchViewModelTest, ADraftIsEditedAndUpdated)
+{
+    modals().showSheet(QUrl(QStringLiteral("qrc:/row-sheet.qml")));
+    const api::DespatchDto draft = api::DespatchDtoBuilder()
+                                       .setId("in7")
+                                       .setCompanyPeriodId("p1")
+                                       .setDocNo("IRS-7")
+                                       .setCarrierId("k1")
+                                       .setDeliveryAddressId("da7")
+                                       .setIssueDate(api::DateTime::utc(2026, 3, 5, 9, 30))
+                                       .build();
+    test::awaitTask(form().openForm(draft));
+    EXPECT_FALSE(modals().top()) << "the draft's sheet is closed";
+    EXPECT_EQ(navigator().currentRoute(), formRoute);
+    EXPECT_TRUE(form().isUpdateMode());
+    EXPECT_EQ(store().incomingDespatchDraftId(), "in7");
+    EXPECT_EQ(form().despatchBuilder().docNo(), "IRS-7");
+    EXPECT_EQ(form().despatchBuilder().issueDate(), despatchLocalWallClock(draft.issueDate()));
+    EXPECT_EQ(parties().selectedCarrierAct()->id(), "k1");
+    EXPECT_EQ(parties().deliveryAddressBuilder().address().street(), "Depo yolu");
+
+    backend.clearRequests();
+    parties().toggleUsePartyAddressAsDelivery();
+    api::AddressCreateDtoBuilder edited;
+    edited.setStreet("Depo yolu 2");
+    parties().setDeliveryAddressBuilder(
+        api::DespatchDeliveryAddressCreateDtoBuilder().setAddress(std::move(edited)).build());
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    const QJsonObject updated = bodyOf(only("PUT", draftPath));
+    EXPECT_EQ(updated["id"].toString(), "in7");
+    EXPECT_EQ(updated["docNo"].toString(), "IRS-7");
+    const QJsonObject delivery = updated["deliveryAddressUpdateDto"].toObject();
+    EXPECT_EQ(delivery["id"].toString(), "da7");
+    EXPECT_EQ(delivery["address"].toObject()["street"].toString(), "Depo yolu 2");
+    EXPECT_FALSE(updated.contains("despatchPartyCreateDtos"));
+    EXPECT_TRUE(form().toString().contains(u"isUpdateMode: true"));
+    parties().toggleUsePartyAddressAsDelivery();
+}

@@ -1,0 +1,261 @@
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/StockStore.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "tests/features/despatch/DespatchFixture.h"
+#include "ui_kit/format/AmountInWords.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <boost/json.hpp>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString itemPath = QStringLiteral("/api/app/outgoing-despatch/item");
+const QString itemsPath = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
+const QString byIdPath = QStringLiteral("/api/app/despatch-query/d1/despatch-by-id");
+
+// A stock whose prices are a default purchase price, a sales price and the default sales price.
+const QByteArray stockJson
+    = R"({"id":"s1","name":"Çimento","code":"CMT-1","vatPercent":0.1,"otvPercent":0.05,)"
+      R"("prices":[{"id":"p-buy","stockPriceTypeId":"pt-buy","measureUnitId":"u-kg","isDefault":true},)"
+      R"({"id":"p-sale","stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","isDefault":false},)"
+      R"({"id":"p-sale-default","stockPriceTypeId":"pt-sale","measureUnitId":"u-torba",)"
+      R"("isDefault":true}]})";
+
+const QByteArray savedItemsJson
+    = R"({"status":{"success":true},"data":[{"id":"i1","despatchId":"d1","stockId":"s1",)"
+      R"("name":"Çimento","measureUnitId":"u-adet","quantity":1,"unitPrice":120,)"
+      R"("vatPercent":0.2,"isVatIncluded":true,"totalPrice":120}]})";
+
+class OutgoingDespatchItemTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/item", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       R"({"data":[{"name":"%10","rate":0.1},{"name":"%20","rate":0.2}]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-kg","name":"Kilogram"},{"id":"u-adet","name":"Adet"},)"
+                       R"({"id":"u-torba","name":"Torba"}]})");
+        backend.onJson("GET", "/api/app/stock-price-type",
+                       R"({"status":{"success":true},"data":[{"id":"pt-buy","type":10},)"
+                       R"({"id":"pt-sale","type":20}]})");
+        backend.onJson("GET", "/api/app/stock-query/*",
+                       QByteArray(R"({"status":{"success":true},"data":)") + stockJson + "}");
+        backend.onJson("GET", itemsPath, savedItemsJson);
+        backend.onJson("GET", byIdPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+        test::awaitTask(items().initStores());
+        backend.clearRequests();
+    }
+
+    OutgoingDespatchItemViewModel &items() { return locator.get<OutgoingDespatchItemViewModel>(); }
+    api::StockDto stock() { return stockFromJson(stockJson); }
+    static QJsonObject bodyOf(const FakeBackend::Request &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+};
+
+} // namespace
+
+TEST_F(OutgoingDespatchItemTest, ANewLineStartsFromTheDefaultsTheDefinitionsHold)
+{
+    items().initStore();
+    auto &line = items().despatchItemBuilder();
+    EXPECT_EQ(line.quantity(), 1.0);
+    EXPECT_EQ(line.unitPrice(), 0.0);
+    EXPECT_EQ(line.vatPercent(), 0.2);
+    EXPECT_EQ(line.measureUnitId(), "u-adet");
+    EXPECT_EQ(items().unitPriceText(), "0,0000");
+    EXPECT_EQ(items().unitName(), "Adet");
+    EXPECT_EQ(items().vatName(), "%20");
+    EXPECT_FALSE(items().isUpdateMode());
+
+    // Without a 20 % rate or an "Adet" unit the line has neither.
+    backend.onJson("GET", "/api/app/definitions/vat-rates", R"({"data":[{"rate":0.1}]})");
+    backend.onJson("GET", "/api/app/definitions/measurement-units",
+                   R"({"data":[{"id":"u-kg","name":"Kilogram"}]})");
+    test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
+    test::awaitTask(locator.get<DefinitionStore>().getMeasureUnits());
+    items().initStore();
+    EXPECT_FALSE(items().despatchItemBuilder().vatPercent());
+    EXPECT_FALSE(items().despatchItemBuilder().measureUnitId());
+}
+
+TEST_F(OutgoingDespatchItemTest, AStockGivesItsFieldsAndTheUnitOfItsDefaultSalesPrice)
+{
+    items().initStore();
+    items().onStockSelect(stock());
+    auto &line = items().despatchItemBuilder();
+    EXPECT_EQ(line.stockId(), "s1");
+    EXPECT_EQ(line.stockPriceId(), "p-sale-default");
+    EXPECT_EQ(line.measureUnitId(), "u-torba");
+    EXPECT_EQ(line.name(), "Çimento");
+    EXPECT_EQ(line.code(), "CMT-1");
+    EXPECT_EQ(line.vatPercent(), 0.1);
+    EXPECT_EQ(line.otvPercent(), 0.05);
+    EXPECT_EQ(line.unitPrice(), 0.0) << "the unit price is the user's to enter";
+    EXPECT_EQ(items().form()->name(), "Çimento");
+    EXPECT_EQ(items().unitName(), "Torba");
+    EXPECT_EQ(items().vatName(), "%10");
+
+    // A stock with purchase prices only gives no price and no unit.
+    api::StockDtoBuilder buying = stock().toBuilder();
+    api::ListBuilder<api::StockPriceDto> prices;
+    prices.replace(api::List<api::StockPriceDto>(std::vector {*stock().prices()->begin()}));
+    buying.setPrices(std::move(prices));
+    items().onStockSelect(buying.build());
+    EXPECT_FALSE(items().selectedStockPrice());
+    EXPECT_FALSE(items().despatchItemBuilder().measureUnitId());
+
+    // A name typed over the stock's unties the line from it.
+    items().form()->setName("Özel karışım");
+    EXPECT_FALSE(items().hasStock());
+    EXPECT_FALSE(items().despatchItemBuilder().stockId());
+    EXPECT_FALSE(items().despatchItemBuilder().stockPriceId());
+    EXPECT_EQ(items().despatchItemBuilder().name(), "Özel karışım");
+}
+
+TEST_F(OutgoingDespatchItemTest, TheLineTotalFollowsQuantityPriceAndVat)
+{
+    items().initStore();
+    items().setQuantityText("2");
+    items().setUnitPriceText("100");
+    EXPECT_EQ(items().totalText(), "240,00");
+    EXPECT_EQ(items().totalPriceText(), amountInWordsTr(240));
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> step;
+        double quantity;
+    } cases[] = {
+        {"increase", [&] { items().increaseQuantity(); }, 3},
+        {"decrease", [&] { items().decreaseQuantity(); }, 2},
+        {"decrease to one", [&] { items().decreaseQuantity(); }, 1},
+        {"never below one", [&] { items().decreaseQuantity(); }, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        EXPECT_EQ(items().despatchItemBuilder().quantity(), c.quantity);
+        EXPECT_EQ(items().totalText(), QString::number(int(c.quantity * 120)) + ",00");
+    }
+    EXPECT_EQ(items().quantityText(), "1,0000");
+
+    // Taking the VAT out of an inclusive price keeps the total the user saw.
+    store().setOutgoingDespatchDraftId("d1");
+    test::awaitTask(items().getDespatchItemList());
+    test::awaitTask(items().onDespatchItemSelect(items().despatchItemList()[0]));
+    EXPECT_EQ(items().totalText(), "120,00");
+    items().removeVat();
+    EXPECT_EQ(items().despatchItemBuilder().isVatIncluded(), false);
+    EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 100.0);
+    EXPECT_EQ(items().totalText(), "120,00");
+}
+
+TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenClosesTheSheet)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
+    items().initStore();
+    navigator().pushNamed("/item");
+    items().onStockSelect(stock());
+    items().setUnitPriceText("12,5");
+    test::awaitTask(items().submit());
+    const QJsonObject created = bodyOf(only("POST", itemPath));
+    EXPECT_EQ(created["despatchId"].toString(), "d1");
+    EXPECT_EQ(created["stockId"].toString(), "s1");
+    EXPECT_EQ(created["name"].toString(), "Çimento");
+    EXPECT_EQ(created["unitPrice"].toDouble(), 12.5);
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", byIdPath), 1u) << "the header's totals";
+    EXPECT_EQ(items().itemCount(), 1);
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+
+    // A saved line opens with its stock and its change is a PUT of that line.
+    backend.clearRequests();
+    backend.onJson("PUT", itemPath, R"({"status":{"success":true},"data":{"id":"i1"}})");
+    navigator().pushNamed("/item");
+    test::awaitTask(items().onDespatchItemSelect(items().despatchItemList()[0]));
+    EXPECT_TRUE(items().isUpdateMode());
+    EXPECT_TRUE(items().hasStock());
+    items().setQuantityText("3");
+    test::awaitTask(items().submit());
+    const QJsonObject updated = bodyOf(only("PUT", itemPath));
+    EXPECT_EQ(updated["id"].toString(), "i1");
+    EXPECT_EQ(updated["quantity"].toDouble(), 3);
+    EXPECT_EQ(updated["isVatIncluded"].toBool(), true);
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+}
+
+TEST_F(OutgoingDespatchItemTest, ARefusedOrIncompleteLineKeepsTheSheetAndTheLine)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    items().initStore();
+    navigator().pushNamed("/item");
+    test::awaitTask(items().submit());
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
+    EXPECT_TRUE(backend.requests().empty()) << "a line without a name is not sent";
+
+    items().form()->setName("Kum");
+    items().setUnitPriceText("7");
+    for (const auto &c : test::refusedAnswers) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.onJson("POST", itemPath, c.body, c.status);
+        EXPECT_EQ(failureOf(items().submit()), "Kayıt reddedildi");
+        EXPECT_EQ(message(), "Kayıt reddedildi");
+        EXPECT_EQ(navigator().currentRoute(), "/item");
+        EXPECT_EQ(items().form()->name(), "Kum");
+        EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 7.0);
+        EXPECT_EQ(sent("GET", itemsPath), 0u);
+    }
+}
+
+TEST_F(OutgoingDespatchItemTest, DeletingALineAsksFirst)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("DELETE", "/api/app/outgoing-despatch/*", test::okJson);
+    items().askToDelete("i1");
+    ASSERT_TRUE(topDialog());
+    EXPECT_EQ(topDialog()->contentKey(), "are_you_sure_invoice_item_message");
+    topDialog()->cancel();
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(backend.requests().empty());
+
+    items().askToDelete("i1");
+    topDialog()->confirm();
+    test::waitUntil([&] { return sent("GET", byIdPath) == 1; });
+    EXPECT_EQ(sent("DELETE", "/api/app/outgoing-despatch/i1/item"), 1u);
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+
+    backend.onJson("DELETE", "/api/app/outgoing-despatch/*", test::refusedJson, 400);
+    EXPECT_EQ(failureOf(items().deleteDespatchItem(std::string("i1"))), "Kayıt reddedildi");
+    EXPECT_EQ(message(), "Kayıt reddedildi");
+}
+
+TEST_F(OutgoingDespatchItemTest, APricePickedForTheStockSetsItsUnitAndKeepsTheTypedPrice)
+{
+    pickStockPrice(items(), stock(),
+                   R"({"status":{"success":true},"data":[{"id":"p-kg","stockId":"s1",)"
+                   R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","isDefault":false}]})",
+                   QStringLiteral("p-kg"));
+    EXPECT_EQ(items().selectedStockPrice()->id(), "p-kg");
+    EXPECT_EQ(items().despatchItemBuilder().stockPriceId(), "p-kg");
+    EXPECT_EQ(items().despatchItemBuilder().measureUnitId(), "u-kg");
+    EXPECT_EQ(items().unitName(), "Kilogram");
+    EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 9.0);
+}

@@ -1,0 +1,253 @@
+#include "features/despatch/OutgoingDespatchViewModel.h"
+
+#include "features/definitions/DefinitionStore.h"
+#include "features/despatch/OutgoingDespatchBuilders.h"
+#include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchPartyViewModel.h"
+#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");
+const QString draftPath = QStringLiteral("/api/app/outgoing-despatch/draft");
+const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString partyPath = QStringLiteral("/api/app/despatch-party");
+const QByteArray ok = R"({"status":{"success":true},"data":[]})";
+
+// A saved draft: d1 with its delivery address da1.
+const QByteArray draftJson
+    = R"({"status":{"success":true},"data":{"id":"d1","companyPeriodId":"p1","scenario":10,)"
+      R"("type":10,"issueDate":"2026-03-05T09:30:00Z","actualDespatchDate":"2026-03-05T09:30:00Z",)"
+      R"("description":"Kayıtlı not","deliveryAddressId":"da1"}})";
+
+class OutgoingDespatchViewModelTest : public test::DespatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {formRoute, {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        stubFormLoads();
+        backend.onJson("GET", "/api/app/company-address/c1/addresses",
+                       R"({"status":{"success":true},"data":[{"id":"ca1","type":10}]})");
+        // A default invoice template and a default e-despatch one: the form takes the latter.
+        backend.onJson("GET", "/api/app/company-invoice-template",
+                       test::pagedJson({R"({"id":"t0","type":10,"isDefault":true})",
+                                        R"({"id":"t1","type":40,"isDefault":false})",
+                                        R"({"id":"t2","type":40,"isDefault":true})"},
+                                       3));
+        backend.onJson("GET", "/api/app/despatch-note",
+                       R"({"status":{"success":true},"data":[)"
+                       R"({"id":"n1","note":"A","isDefault":true},{"id":"n2","note":"C"},)"
+                       R"({"id":"n3","note":"B","isDefault":true}]})");
+        // The receiver picker of a new despatch.
+        backend.onJson("GET", "/api/app/act-query", test::pagedJson({}, 0));
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple", ok);
+        backend.onJson("GET", "/api/app/gib-user/gib-user-alias",
+                       R"({"status":{"success":true},"data":[{"alias":"urn:mail:pk@x"}]})");
+        // The loads of a saved draft, and the item step's.
+        backend.onJson("GET", "/api/app/despatch-query/d1/despatch-by-id", draftJson);
+        // The item step reads the totals of the despatch whose items it loads.
+        backend.onJson("GET", "/api/app/despatch-query/d7/despatch-by-id",
+                       R"({"status":{"success":true},"data":{"id":"d7"}})");
+        for (const char *id : {"da1", "da7"})
+            backend.onJson("GET",
+                           QStringLiteral("/api/app/despatch-query/%1/despatch-delivery-address")
+                               .arg(QLatin1String(id)),
+                           R"({"status":{"success":true},"data":{"id":"da1","countryId":1,)"
+                           R"("cityId":2170,"street":"Kayıtlı sokak"}})");
+        for (const char *id : {"d1", "d7"})
+            backend.onJson(
+                "GET",
+                QStringLiteral("/api/app/despatch-query/%1/despatch-items").arg(QLatin1String(id)),
+                ok);
+        backend.onJson("GET", "/api/app/act-address",
+                       R"({"status":{"success":true},"data":[{"id":"ad1","type":10,)"
+                       R"("countryId":1,"cityId":2170,"street":"Bahariye Cd."}]})");
+        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+    }
+
+    OutgoingDespatchViewModel &form() { return locator.get<OutgoingDespatchViewModel>(); }
+    OutgoingDespatchPartyViewModel &parties()
+    {
+        return locator.get<OutgoingDespatchPartyViewModel>();
+    }
+    OutgoingDespatchDocViewModel &docs() { return locator.get<OutgoingDespatchDocViewModel>(); }
+    static api::ActDto receiver()
+    {
+        return api::ActDtoBuilder()
+            .setId("a1")
+            .setVknTckn("1234567890")
+            .setLegalName("Güneş Yapı Ltd.")
+            .build();
+    }
+    static api::DespatchDocRefCreateDto reference(const char *docNo)
+    {
+        return api::DespatchDocRefCreateDtoBuilder().setDocNo(docNo).build();
+    }
+    static QJsonObject bodyOf(const FakeBackend::Request &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+    // The new form with its receiver chosen and one reference typed.
+    void openNewForm()
+    {
+        test::awaitTask(form().openForm());
+        test::awaitTask(parties().selectAct(receiver()));
+        parties().partyForm()->setStreet("Bahariye Cd.");
+        docs().setDocRefCreateBuilders({reference("SIP-1")});
+        backend.clearRequests();
+    }
+};
+
+} // namespace
+
+TEST_F(OutgoingDespatchViewModelTest, ANewDespatchTakesItsDefaultsAndAsksForItsReceiver)
+{
+    test::awaitTask(form().openForm());
+    EXPECT_EQ(navigator().currentRoute(), formRoute);
+    EXPECT_TRUE(modals().top()) << "the receiver picker";
+    EXPECT_FALSE(form().isUpdateMode());
+    EXPECT_FALSE(form().isRepeatMode());
+    EXPECT_FALSE(store().outgoingDespatchDraftId());
+
+    auto &header = form().despatchBuilder();
+    EXPECT_EQ(header.companyPeriodId(), "p1");
+    EXPECT_EQ(header.companyAddressId(), "ca1");
+    EXPECT_EQ(header.templateId(), "t2") << "the default of the e-despatch templates";
+    EXPECT_EQ(header.scenario(), api::DespatchScenarios::Temel);
+    EXPECT_EQ(header.type(), api::DespatchTypes::Sevk);
+    EXPECT_EQ(header.currencyId(), 949);
+    EXPECT_EQ(header.description(), "A\nB") << "the default notes, in list order";
+    ASSERT_TRUE(header.issueDate());
+    EXPECT_EQ(header.issueDate(), header.actualDespatchDate());
+
+    // The dates are now's wall clock marked UTC; a note already there is not added again.
+    const QDateTime now(QDate(2026, 4, 1), QTime(14, 5));
+    form().applyNewDespatchDefaults(now);
+    EXPECT_EQ(header.issueDate(), despatchDateFromPicked(now));
+    EXPECT_EQ(header.description(), "A\nB");
+
+    // Without a default template and without the lira neither is set.
+    companies().setCompanyDocNoTemplates({});
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":840,"code":"USD"}])");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+    form().despatchBuilder() = api::OutgoingDespatchCreateDtoBuilder();
+    form().applyNewDespatchDefaults(now);
+    EXPECT_FALSE(form().despatchBuilder().templateId());
+    EXPECT_FALSE(form().despatchBuilder().currencyId());
+}
+
+TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter)
+{
+    openNewForm();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    const QJsonObject created = bodyOf(only("POST", draftPath));
+    const QJsonArray records = created["despatchPartyCreateDtos"].toArray();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].toObject()["street"].toString(), "Bahariye Cd.");
+    EXPECT_EQ(created["deliveryAddressCreateDto"].toObject()["address"].toObject()["street"],
+              "Bahariye Cd.")
+        << "the party's address as delivery address";
+    EXPECT_EQ(created["docRefCreateDtos"].toArray().size(), 1);
+    EXPECT_EQ(created["receiverPkAlias"].toString(), "urn:mail:pk@x");
+    EXPECT_EQ(created["templateId"].toString(), "t2");
+
+    // The form now edits the saved draft.
+    EXPECT_EQ(store().outgoingDespatchDraftId(), "d1");
+    EXPECT_TRUE(form().isUpdateMode());
+    EXPECT_EQ(form().selectedDespatch()->id(), "d1");
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
+    EXPECT_TRUE(parties().partyBuilders().isEmpty());
+    EXPECT_EQ(form().despatchBuilder().description(), "Kayıtlı not");
+    EXPECT_EQ(parties().deliveryAddressBuilder().address().street(), "Kayıtlı sokak");
+    EXPECT_EQ(sent("GET", "/api/app/despatch-query/d1/despatch-items"), 1u);
+
+    // Back and Next again: an update of the draft, without the records of a create.
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    const QJsonObject updated = bodyOf(only("PUT", draftPath));
+    EXPECT_EQ(updated["id"].toString(), "d1");
+    EXPECT_EQ(updated["deliveryAddressUpdateDto"].toObject()["id"].toString(), "da1");
+    EXPECT_FALSE(updated.contains("despatchPartyCreateDtos"));
+    EXPECT_EQ(updated["description"].toString(), "Kayıtlı not");
+}
+
+TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
+{
+    for (const auto &c : test::refusedAnswers) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        openNewForm();
+        backend.onJson("POST", draftPath, c.body, c.status);
+        EXPECT_EQ(failureOf(form().submit()), "Kayıt reddedildi");
+        EXPECT_EQ(message(), "Kayıt reddedildi");
+        EXPECT_FALSE(store().outgoingDespatchDraftId());
+        EXPECT_FALSE(form().isUpdateMode());
+        EXPECT_EQ(form().despatchBuilder().description(), "A\nB");
+        EXPECT_EQ(docs().docRefCreateBuilders().size(), 1) << "still to be sent";
+
+        // Tried again, the records go once.
+        backend.clearRequests();
+        EXPECT_TRUE(failureOf(form().submit()));
+        EXPECT_EQ(bodyOf(only("POST", draftPath))["despatchPartyCreateDtos"].toArray().size(), 2);
+    }
+}
+
+TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
+{
+    backend.onJson("GET", docRefPath,
+                   R"({"status":{"success":true},"data":[{"id":"r1","despatchId":"d7",)"
+                   R"("docNo":"IRS-7","issueDate":"2026-03-01T10:00:00Z"}]})");
+    modals().showSheet(QUrl(QStringLiteral("qrc:/row-sheet.qml")));
+    const api::DespatchDto source = api::DespatchDtoBuilder()
+                                        .setId("d7")
+                                        .setCompanyPeriodId("p1")
+                                        .setIssueDate(api::DateTime::utc(2025, 1, 2, 8))
+                                        .setDeliveryAddressId("da7")
+                                        .setDescription("Kaynak")
+                                        .build();
+    test::awaitTask(form().openForm(source, true));
+    EXPECT_FALSE(modals().top()) << "the row's sheet is closed";
+    EXPECT_EQ(navigator().currentRoute(), formRoute);
+    EXPECT_TRUE(form().isRepeatMode());
+    EXPECT_FALSE(form().isUpdateMode());
+    EXPECT_FALSE(store().outgoingDespatchDraftId());
+    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d7") << "the source's";
+    EXPECT_EQ(sent("GET", "/api/app/despatch-query/d7/despatch-items"), 1u);
+    EXPECT_EQ(form().despatchBuilder().originalDespatchId(), "d7");
+    EXPECT_EQ(form().despatchBuilder().description(), "Kaynak") << "no default notes";
+    EXPECT_NE(form().despatchBuilder().issueDate(), source.issueDate()) << "dated now";
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
+    EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "IRS-7");
+    EXPECT_TRUE(docs().selectedDespatchDocRefs().isEmpty());
+    EXPECT_EQ(parties().deliveryAddressBuilder().address().street(), "Kayıtlı sokak");
+
+    // The repeat is created, then updated.
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath))["originalDespatchId"].toString(), "d7");
+    EXPECT_FALSE(form().isRepeatMode());
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("PUT", draftPath), 1u);
+
+    // The delivery address switch keeps its place from one opening to the next.
+    parties().toggleUsePartyAddressAsDelivery();
+    test::awaitTask(form().openForm());
+    EXPECT_FALSE(parties().usePartyAddressAsDelivery());
+    EXPECT_TRUE(form().toString().contains(u"usePartyAddressAsDelivery: false"));
+}
