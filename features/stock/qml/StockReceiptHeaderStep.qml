@@ -9,7 +9,6 @@ import Brantel.Stock
 Column {
     id: step
     objectName: "StockReceiptHeaderStep"
-    property FormHelper form
     spacing: AppTheme.spaceM
 
 
