@@ -64,15 +64,44 @@ QVariantMap OutgoingInvoiceItemPricingViewModel::pricing() const
     };
 }
 
+QString OutgoingInvoiceItemPricingViewModel::otvFieldText() const
+{
+    const auto otv = line().otvPercent();
+    return otv ? formatRatePercent(*otv, true) : QString();
+}
+
+QString OutgoingInvoiceItemPricingViewModel::otvCodeFieldText() const
+{
+    return line().otvTaxCode() ? otvTaxCodeLabel(line().otvTaxCode()) : QString();
+}
+
+QString OutgoingInvoiceItemPricingViewModel::otherTaxesFieldText() const
+{
+    return m_services.otherTaxes.selectedOtherTaxText;
+}
+
+void OutgoingInvoiceItemPricingViewModel::setDiscountFieldText(const QString &text)
+{
+    if (text == m_discountFieldText)
+        return;
+    m_discountFieldText = text;
+    emit discountFieldTextChanged();
+}
+
 void OutgoingInvoiceItemPricingViewModel::openPricingSheet()
 {
+    setDiscountFieldText(pricing().value(QStringLiteral("discountText")).toString());
     emit pricingChanged();
+    emit otvFieldTextChanged();
+    emit otvCodeFieldTextChanged();
+    emit otherTaxTextChanged(otherTaxesFieldText());
     m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::ItemPricingSheet));
 }
 
 void OutgoingInvoiceItemPricingViewModel::setDiscountText(const QVariant &value)
 {
     const auto text = typedFieldText(value);
+    setDiscountFieldText(text.value_or(QString()));
     const double typedValue = text ? tryParseAmount(*text).value_or(0) : 0;
     if (m_services.line.discountOnPercent()) {
         line().setDiscountPercent(typedValue / 100);
@@ -86,32 +115,38 @@ void OutgoingInvoiceItemPricingViewModel::setDiscountText(const QVariant &value)
 
 void OutgoingInvoiceItemPricingViewModel::toggleDiscountMode()
 {
+    // The field of the other mode starts empty.
+    setDiscountFieldText(QString());
     setCalculateDiscountOnPercent(!m_services.line.discountOnPercent());
 }
 
 void OutgoingInvoiceItemPricingViewModel::clearDiscount()
 {
     line().setDiscountPercent(std::nullopt);
+    setDiscountFieldText(QString());
 }
 
 void OutgoingInvoiceItemPricingViewModel::chooseOtvCode(const QVariant &code)
 {
-    if (!code.isValid() || code.isNull()) {
+    if (!code.isValid() || code.isNull())
         line().setOtvTaxCode(std::nullopt);
-        return;
-    }
-    line().setOtvTaxCode(api::OtvTaxCodes(code.toInt()));
+    else
+        line().setOtvTaxCode(api::OtvTaxCodes(code.toInt()));
+    emit otvCodeFieldTextChanged();
 }
 
 void OutgoingInvoiceItemPricingViewModel::setOtvText(const QVariant &value)
 {
     const auto text = typedFieldText(value);
     line().setOtvPercent((text ? tryParseAmount(*text).value_or(0) : 0) / 100);
+    // The field's echo: it keeps what was typed, and a later clear shows against it.
+    emit otvFieldTextChanged();
 }
 
 void OutgoingInvoiceItemPricingViewModel::clearOtv()
 {
     line().setOtvPercent(std::nullopt);
+    emit otvFieldTextChanged();
 }
 
 namespace {

@@ -27,6 +27,12 @@ class OutgoingInvoiceItemPricingViewModel final : public QObject
     // The pricing sheet's first texts.
     Q_PROPERTY(QVariantMap pricing READ pricing NOTIFY pricingChanged)
     Q_PROPERTY(QVariantList otherTaxRows READ otherTaxRows NOTIFY otherTaxRowsChanged)
+    // What the sheet's fields show; each tells only its own changes, so that one field's
+    // edit leaves the others as typed.
+    Q_PROPERTY(QString discountFieldText READ discountFieldText NOTIFY discountFieldTextChanged)
+    Q_PROPERTY(QString otvFieldText READ otvFieldText NOTIFY otvFieldTextChanged)
+    Q_PROPERTY(QString otvCodeFieldText READ otvCodeFieldText NOTIFY otvCodeFieldTextChanged)
+    Q_PROPERTY(QString otherTaxesFieldText READ otherTaxesFieldText NOTIFY otherTaxTextChanged)
     Q_PROPERTY(brantel::FormHelper *otherTaxesPercentForm READ otherTaxesPercentForm CONSTANT)
 public:
     struct Services
@@ -42,6 +48,10 @@ public:
     bool calculateDiscountOnPercent() const;
     void setCalculateDiscountOnPercent(bool value);
     QVariantMap pricing() const;
+    QString discountFieldText() const { return m_discountFieldText; }
+    QString otvFieldText() const;
+    QString otvCodeFieldText() const;
+    QString otherTaxesFieldText() const;
     // The pricing sheet's choice of one other tax.
     void applyOtherTax(const OtherTaxChoice &option);
 
@@ -71,11 +81,18 @@ signals:
     void otherTaxRowsChanged();
     // The pricing sheet's other-taxes field to show this text.
     void otherTaxTextChanged(const QString &text);
+    void discountFieldTextChanged();
+    void otvFieldTextChanged();
+    void otvCodeFieldTextChanged();
 
 private:
     api::InvoiceItemCreateDtoBuilder &line() const { return m_services.line.builder; }
 
+    void setDiscountFieldText(const QString &text);
+
     Services m_services;
+    // As typed: the line keeps a percent, which an amount's text does not come back from.
+    QString m_discountFieldText;
 };
 
 } // namespace brantel

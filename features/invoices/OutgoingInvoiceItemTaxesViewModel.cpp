@@ -231,7 +231,7 @@ QVariantMap OutgoingInvoiceItemTaxesViewModel::taxes() const
     QString tevkifatText;
     for (const auto &ratio : m_services.tevkifat.tevkifatRatioList())
         if (line().tevkifatCode() && ratio.code() == line().tevkifatCode()) {
-            tevkifatText = textOr(ratio.code()) + QStringLiteral(" -  %")
+            tevkifatText = textOr(ratio.code()) + QStringLiteral(" - %")
                 + formatRatePercent(ratio.ratio().value_or(0)) + QStringLiteral(" - ")
                 + textOr(ratio.name());
             break;

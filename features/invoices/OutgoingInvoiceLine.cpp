@@ -659,7 +659,8 @@ QVariantMap OutgoingInvoiceLine::form()
     QVariantList unitNames;
     int unitIndex = -1;
     std::optional<std::string> shownUnit = builder.measureUnitId();
-    if (type == InvoiceTypes::Charge || type == InvoiceTypes::InstantCharge)
+    // A charge line without a unit shows kilowatt hours; a unit chosen or filled in shows.
+    if (!shownUnit && (type == InvoiceTypes::Charge || type == InvoiceTypes::InstantCharge))
         for (const auto &unit : units)
             if (unit.code() == std::optional<std::string>("KWH")) {
                 shownUnit = unit.id();

@@ -42,6 +42,25 @@ MeasureUnitViewModel::MeasureUnitViewModel(ApiClient &api, MessageStore &message
     , m_companies(companies)
     , m_definitions(definitions)
 {
+    // A loaded form shows the text of its code's option.
+    connect(this, &MeasureUnitViewModel::formChanged, this, [this] {
+        m_codeText.clear();
+        const QString chosen = code();
+        if (!chosen.isEmpty())
+            for (const auto &option : codeOptions())
+                if (option.toMap().value(QStringLiteral("code")).toString() == chosen) {
+                    m_codeText = option.toMap().value(QStringLiteral("text")).toString();
+                    break;
+                }
+        emit codeChanged();
+    });
+}
+
+void MeasureUnitViewModel::chooseCode(const QVariantMap &option)
+{
+    m_builder.setCode(option.value(QStringLiteral("code")).toString().toStdString());
+    m_codeText = option.value(QStringLiteral("text")).toString();
+    emit codeChanged();
 }
 
 void MeasureUnitViewModel::setList(QList<api::MeasurementUnitModel> list)

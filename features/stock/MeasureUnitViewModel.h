@@ -33,6 +33,9 @@ class MeasureUnitViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool measureUnitIsUpdate READ measureUnitIsUpdate NOTIFY formChanged)
     Q_PROPERTY(QVariantList codeOptions READ codeOptions NOTIFY formChanged)
+    // The chosen universal code and its option's text, shown by the form's code field.
+    Q_PROPERTY(QString code READ code NOTIFY codeChanged)
+    Q_PROPERTY(QString codeText READ codeText NOTIFY codeChanged)
 public:
     MeasureUnitViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                          Navigator &navigator, const CompanyStore &companies,
@@ -61,11 +64,16 @@ public:
     Q_INVOKABLE void confirmDelete(const QString &id);
     Q_INVOKABLE QString field(const QString &name) const;
     Q_INVOKABLE void setField(const QString &name, const QString &value);
+    QString code() const { return field(QStringLiteral("code")); }
+    QString codeText() const { return m_codeText; }
+    // One of codeOptions: { code, text }.
+    Q_INVOKABLE void chooseCode(const QVariantMap &option);
     Q_INVOKABLE void submitForm() { submit(); }
 
 signals:
     void listChanged();
     void formChanged();
+    void codeChanged();
 
 private:
     void setList(QList<api::MeasurementUnitModel> list);
@@ -84,6 +92,8 @@ private:
     QList<api::MeasurementUnitModel> m_list;
     mutable api::MeasurementUnitCreateDtoBuilder m_builder;
     std::optional<api::MeasurementUnitModel> m_update;
+    // As chosen: an option without a code has its own text still.
+    QString m_codeText;
     RecordListModel m_rows;
 };
 

@@ -72,8 +72,6 @@ AmountFormat fourDecimals()
     return format;
 }
 
-const QString quantityField = QStringLiteral("product_and_services_quantity");
-
 } // namespace
 
 StockReceiptItemViewModel::StockReceiptItemViewModel(ApiClient &api, MessageStore &messages,
@@ -481,8 +479,13 @@ QCoro::Task<> StockReceiptItemViewModel::showItemFormSheet()
                 break;
             }
     m_exchangeRateText = formatAmount(m_builder.currencyExchangeRate().value_or(1), fourDecimals());
+    m_unitNameText = m_chosenPrice ? textOr(m_chosenPrice->measureUnitName()) : QString();
+    m_unitPriceText
+        = m_builder.unitPrice() ? formatAmount(*m_builder.unitPrice(), fourDecimals()) : QString();
+    m_quantityText = formatQuantityWithDecimals(m_builder.quantity().value_or(1));
     m_overQuantity = false;
     emit formChanged();
+    emit fieldTextsChanged();
     m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptItemFormSheet));
 }
 
@@ -492,14 +495,12 @@ QCoro::Task<> StockReceiptItemViewModel::onStockPricePicked(api::StockPriceDto p
     m_builder.setStockPriceId(price.id()).setUnitPrice(price.unitPrice()).setQuantity(1.0);
     applyExchangeRate(price);
     m_exchangeRateText = formatAmount(m_builder.currencyExchangeRate().value_or(1), fourDecimals());
-    emit fieldValuesChanged({
-        {"unit_price",
-         price.unitPrice() ? QVariant(formatAmount(*price.unitPrice(), fourDecimals()))
-                           : QVariant()},
-        {"measurement_unit", textOr(price.measureUnitName())},
-        {quantityField, formatQuantityWithDecimals(1)},
-        {"invoice_currex", m_exchangeRateText},
-    });
+    m_unitPriceText
+        = price.unitPrice() ? formatAmount(*price.unitPrice(), fourDecimals()) : QString();
+    m_unitNameText = textOr(price.measureUnitName());
+    m_quantityText = formatQuantityWithDecimals(1);
+    emit fieldTextsChanged();
+    emit fieldsPicked();
     QPointer<StockReceiptItemViewModel> self(this);
     std::optional<std::string> stockId;
     if (m_formStock)
@@ -567,6 +568,14 @@ bool StockReceiptItemViewModel::showsExchangeRate() const
         = company && company->mainCurrencyId() ? *company->mainCurrencyId() : -1;
     return m_chosenPrice && m_chosenPrice->currencyId()
         && *m_chosenPrice->currencyId() != mainCurrency && mainCurrency == 949;
+}
+
+QVariantMap StockReceiptItemViewModel::fieldTexts() const
+{
+    return {{"unitName", m_unitNameText},
+            {"unitPrice", m_unitPriceText},
+            {"quantity", m_quantityText},
+            {"exchangeRate", m_exchangeRateText}};
 }
 
 QVariantMap StockReceiptItemViewModel::sheet() const
@@ -682,11 +691,16 @@ void StockReceiptItemViewModel::confirmDelete(const QString &id)
 
 void StockReceiptItemViewModel::setUnitPriceText(const QString &text)
 {
+    m_unitPriceText = text;
     m_builder.setUnitPrice(tryParseAmount(text));
+    // The field's echo: the texts stay as shown, and a later pick of the same text shows.
+    emit fieldTextsChanged();
 }
 
 void StockReceiptItemViewModel::setQuantityText(const QString &text)
 {
+    m_quantityText = text;
+    emit fieldTextsChanged();
     const auto quantity = tryParseAmount(text);
     if (quantity == m_builder.quantity())
         return;
@@ -698,12 +712,15 @@ void StockReceiptItemViewModel::setExchangeRateText(const QString &text)
 {
     m_exchangeRateText = text;
     m_builder.setCurrencyExchangeRate(tryParseAmount(text));
+    emit fieldTextsChanged();
 }
 
 void StockReceiptItemViewModel::increaseQuantity()
 {
     m_builder.setQuantity(m_builder.quantity().value_or(0) + 1);
-    emit fieldValuesChanged({{quantityField, formatQuantityWithDecimals(*m_builder.quantity())}});
+    m_quantityText = formatQuantityWithDecimals(*m_builder.quantity());
+    emit fieldTextsChanged();
+    emit fieldsPicked();
     emit formChanged();
 }
 
@@ -711,7 +728,9 @@ void StockReceiptItemViewModel::decreaseQuantity()
 {
     const double lowered = m_builder.quantity().value_or(0) - 1;
     m_builder.setQuantity(lowered > 0 || std::isnan(lowered) ? lowered : 1.0);
-    emit fieldValuesChanged({{quantityField, formatQuantityWithDecimals(*m_builder.quantity())}});
+    m_quantityText = formatQuantityWithDecimals(*m_builder.quantity());
+    emit fieldTextsChanged();
+    emit fieldsPicked();
     emit formChanged();
 }
 
@@ -761,7 +780,8 @@ void StockReceiptItemViewModel::pickExchangeRate(const QVariantMap &rate)
     m_builder.setCurrencyExchangeRate(selling.isValid() ? std::optional(selling.toDouble())
                                                         : std::nullopt);
     m_exchangeRateText = formatAmount(m_builder.currencyExchangeRate().value_or(1), fourDecimals());
-    emit fieldValuesChanged({{QStringLiteral("invoice_currex"), m_exchangeRateText}});
+    emit fieldTextsChanged();
+    emit fieldsPicked();
 }
 
 void StockReceiptItemViewModel::apply(bool formValid)

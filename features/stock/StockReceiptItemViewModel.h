@@ -39,6 +39,9 @@ class StockReceiptItemViewModel final : public QObject
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY formChanged)
     // The item sheet's state: the stock card, the balance lines, the chosen price and fields.
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY formChanged)
+    // What the sheet's fields show: { unitName, unitPrice, quantity, exchangeRate }, as typed
+    // or as a pick or a step put them.
+    Q_PROPERTY(QVariantMap fieldTexts READ fieldTexts NOTIFY fieldTextsChanged)
 public:
     StockReceiptItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                               const CompanyStore &companies, DefinitionStore &definitions,
@@ -119,12 +122,14 @@ public:
     Q_INVOKABLE void apply(bool formValid);
 
     QVariantMap sheet() const;
+    QVariantMap fieldTexts() const;
 
 signals:
     void listChanged();
     void formChanged();
-    // The sheet's fields to show these texts, by field name.
-    void fieldValuesChanged(const QVariantMap &values);
+    void fieldTextsChanged();
+    // A pick or a step put new texts in the fields: the sheet checks its rules again.
+    void fieldsPicked();
 
 private:
     std::optional<api::StockMeasurementConversionDto>
@@ -150,6 +155,9 @@ private:
     std::optional<api::StockDto> m_formStock;
     std::optional<api::StockPriceDto> m_chosenPrice;
     QString m_exchangeRateText;
+    QString m_unitNameText;
+    QString m_unitPriceText;
+    QString m_quantityText;
     RecordListModel m_rows;
 };
 

@@ -465,14 +465,6 @@ void StockReceiptViewModel::setDescription(const QString &text)
     emit headerChanged();
 }
 
-QVariantMap StockReceiptViewModel::headerTexts() const
-{
-    return {{"transactionDate", transactionDateText()},
-            {"warehouse", warehouseName()},
-            {"targetWarehouse", targetWarehouseName()},
-            {"description", description()}};
-}
-
 void StockReceiptViewModel::submitHeader(const QJSValue &done)
 {
     runAction(m_messages, [](QPointer<StockReceiptViewModel> self, QJSValue done) -> QCoro::Task<> {

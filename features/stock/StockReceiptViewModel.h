@@ -143,8 +143,6 @@ public:
             ? QString::fromStdString(*m_selected->targetWarehouseName())
             : QString();
     }
-    // The header's values when its step is built; the step keeps its own texts after.
-    Q_INVOKABLE QVariantMap headerTexts() const;
 
 signals:
     void listChanged();

@@ -263,16 +263,19 @@ void StockTransactionsViewModel::setRootSource(const QVariant &source)
 {
     m_filter.rootSource
         = source.isValid() && !source.isNull() ? std::optional(source.toInt()) : std::nullopt;
+    emit filterChanged();
 }
 
 void StockTransactionsViewModel::setWarehouse(const QString &id)
 {
     m_filter.warehouseId = idOf(id);
+    emit filterChanged();
 }
 
 void StockTransactionsViewModel::setMeasureUnit(const QString &id)
 {
     m_filter.measureUnitId = idOf(id);
+    emit filterChanged();
 }
 
 QVariant StockTransactionsViewModel::rootSource() const

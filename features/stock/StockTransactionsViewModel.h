@@ -44,6 +44,10 @@ class StockTransactionsViewModel final : public QObject
     Q_PROPERTY(int itemCount READ itemCount NOTIFY tranChanged)
     Q_PROPERTY(int dateFilter READ dateFilter NOTIFY filterChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY filterChanged)
+    // The filter sheet's choices, shown by its fields.
+    Q_PROPERTY(QVariant rootSource READ rootSource NOTIFY filterChanged)
+    Q_PROPERTY(QString warehouseId READ warehouseId NOTIFY filterChanged)
+    Q_PROPERTY(QString measureUnitId READ measureUnitId NOTIFY filterChanged)
 public:
     StockTransactionsViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                const CompanyStore &companies, StockViewModel &stocks,
@@ -73,9 +77,9 @@ public:
     Q_INVOKABLE void setRootSource(const QVariant &source);
     Q_INVOKABLE void setWarehouse(const QString &id);
     Q_INVOKABLE void setMeasureUnit(const QString &id);
-    Q_INVOKABLE QVariant rootSource() const;
-    Q_INVOKABLE QString warehouseId() const;
-    Q_INVOKABLE QString measureUnitId() const;
+    QVariant rootSource() const;
+    QString warehouseId() const;
+    QString measureUnitId() const;
     // The start and end texts of the filter sheet, "yyyy-MM-dd"; a text that does not read
     // leaves the sheet open with a message.
     Q_INVOKABLE void apply(const QString &startText, const QString &endText);

@@ -40,6 +40,10 @@ class StockViewModel final : public QObject
     Q_PROPERTY(bool stockShowActive READ stockShowActive NOTIFY showActiveChanged)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY updateStockChanged)
     Q_PROPERTY(bool filterSet READ filterSet NOTIFY filterChanged)
+    // The filter sheet's fields, written in place as the user works.
+    Q_PROPERTY(QString filterSearchText READ filterSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QVariant filterVatRate READ filterVatRate NOTIFY filterChanged)
+    Q_PROPERTY(QVariant filterStockType READ filterStockType NOTIFY filterChanged)
     Q_PROPERTY(QString selectedStockName READ selectedStockName NOTIFY selectedStockChanged)
 public:
     StockViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
@@ -102,12 +106,11 @@ public:
     Q_INVOKABLE void flipShowActive();
     Q_INVOKABLE void clearFilter();
     Q_INVOKABLE void submitForm();
-    // The filter sheet's fields, written in place as the user works.
-    Q_INVOKABLE QString filterSearchText() const;
+    QString filterSearchText() const;
     Q_INVOKABLE void setFilterSearchText(const QString &text);
-    Q_INVOKABLE QVariant filterVatRate() const;
+    QVariant filterVatRate() const;
     Q_INVOKABLE void pickFilterVat(const QVariant &rate, const QString &name);
-    Q_INVOKABLE QVariant filterStockType() const;
+    QVariant filterStockType() const;
     Q_INVOKABLE void pickFilterStockType(const QVariant &value);
     // Loads the first page, then closes the filter sheet; it stays open when the load fails.
     Q_INVOKABLE void applyFilter();

@@ -4,25 +4,16 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The line's discount (as a percent or as an amount), its ÖTV list and rate, and one other tax.
-// What is typed goes into the line at once; apply recomputes the form's total.
+// What is typed goes into the line at once; apply recomputes the form's total. The fields show
+// the view model's texts, so a clear or a pick shows without a push.
 SheetScaffold {
     id: sheet
     objectName: "ItemPricingSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     readonly property var p: ItemPricing.pricing
-    readonly property var start: Object.assign({}, ItemPricing.pricing)
-    // After a switch of the discount mode the field starts empty.
-    property bool modeSwitched: false
 
     FormHelper { id: pricingForm; name: "item_pricing_form" }
-
-    Connections {
-        target: ItemPricing
-        function onOtherTaxTextChanged(text) {
-            pricingForm.setFieldValue("product_and_services_other_taxes", text)
-        }
-    }
 
     Flickable {
         anchors.fill: parent
@@ -64,10 +55,7 @@ SheetScaffold {
                         anchors.bottom: parent.bottom
                         key: sheet.p.percentMode ? "as_amount" : "as_percent"
                         color: AppTheme.action
-                        onClicked: {
-                            sheet.modeSwitched = true
-                            ItemPricing.toggleDiscountMode()
-                        }
+                        onClicked: ItemPricing.toggleDiscountMode()
                     }
                 }
                 FieldRow {
@@ -76,29 +64,20 @@ SheetScaffold {
                         labelKey: "otv_tax_code"
                         items: sheet.p.otvCodes || []
                         itemText: item => item ? item.label : ""
-                        initialValue: sheet.start.otvCodeText
-                        onChosen: item => {
-                            ItemPricing.chooseOtvCode(item.value)
-                            pricingForm.setFieldValue("otv_tax_code", item.label)
-                        }
-                        onClear: () => {
-                            ItemPricing.chooseOtvCode(null)
-                            pricingForm.setFieldValue("otv_tax_code", "")
-                        }
+                        initialValue: ItemPricing.otvCodeFieldText
+                        onChosen: item => ItemPricing.chooseOtvCode(item.value)
+                        onClear: () => ItemPricing.chooseOtvCode(null)
                     }
                     AppTextField {
                         kind: "percent"
                         labelKey: "product_and_services_otv"
-                        initialValue: sheet.start.otvText
+                        initialValue: ItemPricing.otvFieldText
                         onChanged: value => ItemPricing.setOtvText(value)
                         suffix: Component {
                             AppIconButton {
                                 objectName: "clear_otv"
                                 glyph: Icons.glyph("close")
-                                onClicked: {
-                                    ItemPricing.clearOtv()
-                                    pricingForm.setFieldValue("product_and_services_otv", "")
-                                }
+                                onClicked: ItemPricing.clearOtv()
                             }
                         }
                     }
@@ -108,7 +87,7 @@ SheetScaffold {
                     width: parent.width
                     readOnly: true
                     labelKey: "product_and_services_other_taxes"
-                    initialValue: sheet.start.otherTaxesText
+                    initialValue: ItemPricing.otherTaxesFieldText
                     onTapped: ItemPricing.pickOtherTax()
                     suffix: Component {
                         AppIconButton {
@@ -147,7 +126,7 @@ SheetScaffold {
         AppTextField {
             kind: "decimalPercent"
             labelKey: "product_and_services_discount"
-            initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
+            initialValue: ItemPricing.discountFieldText
             onChanged: value => ItemPricing.setDiscountText(value)
             suffix: discountSuffix
         }
@@ -157,7 +136,7 @@ SheetScaffold {
         AppTextField {
             kind: "money"
             labelKey: "product_and_services_discount_amount"
-            initialValue: sheet.modeSwitched ? "" : sheet.start.discountText
+            initialValue: ItemPricing.discountFieldText
             onChanged: value => ItemPricing.setDiscountText(value)
             suffix: discountSuffix
         }
@@ -173,12 +152,7 @@ SheetScaffold {
             AppIconButton {
                 objectName: "clear_discount"
                 glyph: Icons.glyph("close")
-                onClicked: {
-                    ItemPricing.clearDiscount()
-                    pricingForm.setFieldValue(sheet.p.percentMode ? "product_and_services_discount"
-                                                                  : "product_and_services_discount_amount",
-                                              "")
-                }
+                onClicked: ItemPricing.clearDiscount()
             }
         }
     }

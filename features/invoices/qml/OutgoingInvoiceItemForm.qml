@@ -93,15 +93,12 @@ AppForm {
             id: unitField
             labelKey: "product_and_services_unit"
             items: form.f.unitNames || []
-            selectedValue: form.start.unitName ? form.start.unitName : undefined
+            selectedValue: form.f.unitName ? form.f.unitName : undefined
             pickerEnabled: form.f.hasStock !== true
             enabled: form.f.hasStock !== true
             validator: Rules.requiredText()
             onAdd: form.f.hasStock ? (() => InvoiceLine.openStockPricePicker()) : null
-            onChosen: item => {
-                InvoiceLine.chooseUnit(unitField.items.indexOf(item))
-                form.helper.setFieldValue("product_and_services_unit", item)
-            }
+            onChosen: item => InvoiceLine.chooseUnit(unitField.items.indexOf(item))
         }
     }
     AppTextField {
@@ -176,14 +173,11 @@ AppForm {
                     id: vatField
                     labelKey: "product_and_services_kdv"
                     items: form.t.vatNames || []
-                    selectedValue: form.start.vatName ? form.start.vatName : undefined
+                    selectedValue: form.t.vatName ? form.t.vatName : undefined
                     pickerEnabled: form.f.hasStock !== true
                     enabled: form.f.hasStock !== true
                     validator: Rules.requiredText()
-                    onChosen: item => {
-                        ItemTaxes.chooseVatRate(vatField.items.indexOf(item))
-                        form.helper.setFieldValue("product_and_services_kdv", item)
-                    }
+                    onChosen: item => ItemTaxes.chooseVatRate(vatField.items.indexOf(item))
                 }
             }
         }
@@ -311,9 +305,6 @@ AppForm {
         sourceComponent: Component {
             Column {
                 spacing: AppTheme.spaceXs
-                readonly property string deliveryText: form.f.deliveryText || ""
-                onDeliveryTextChanged: form.helper.setFieldValue("invoice_item_delivery_form_title",
-                                                                 deliveryText)
                 TranslatedText {
                     key: "stock_delivery_info"
                     font.weight: Font.DemiBold

@@ -21,27 +21,6 @@ Column {
         return texts.map((text, i) => ({ i: i, text: text }))
     }
 
-    // A field that shows its bound value also when it changes from outside (a registry
-    // look-up, a pick); only the user's edits come out as edited().
-    component BoundField: AppTextField {
-        property bool following: false
-        signal edited(var value)
-        onChanged: value => { if (!following) edited(value) }
-        onInitialValueChanged: {
-            following = true
-            body.follow(field, initialValue)
-            following = false
-        }
-    }
-    component BoundDropdown: DropdownField {
-        onInitialValueChanged: body.follow(field, initialValue)
-    }
-    function follow(field, value) {
-        const shown = value === undefined || value === null ? "" : String(value)
-        if (field.text !== shown)
-            field.setValueAsTyped(shown)
-    }
-
     TranslatedText {
         width: parent.width
         key: "quick_act_form_title"
@@ -63,14 +42,14 @@ Column {
         readonly property var mainAction: () => lookUp()
         Row {
             spacing: AppTheme.spaceXs
-            BoundField {
+            AppTextField {
                 id: taxNumber
                 width: body.width - clearButton.width - searchButton.width - 2 * AppTheme.spaceXs
                 labelKey: "vkntckn"
                 kind: "taxNumber"
                 initialValue: body.act.vknTckn
                 validator: body.act.rule("vknTckn")
-                onEdited: value => body.act.vknTckn = value ?? ""
+                onChanged: value => body.act.vknTckn = value ?? ""
             }
             AppIconButton {
                 id: clearButton
@@ -88,33 +67,33 @@ Column {
             }
         }
     }
-    BoundField {
+    AppTextField {
         width: parent.width
         labelKey: "title"
         enabled: QuickReceiver.isEnabled
         initialValue: body.act.title
         validator: body.requiredFor(10)
-        onEdited: value => body.act.title = value ?? ""
+        onChanged: value => body.act.title = value ?? ""
     }
     FieldRow {
         visible: body.digits === 11
         spacing: body.spacing
-        BoundField {
+        AppTextField {
             labelKey: "name"
             enabled: QuickReceiver.isEnabled
             initialValue: body.act.name
             validator: body.requiredFor(11)
-            onEdited: value => body.act.name = value ?? ""
+            onChanged: value => body.act.name = value ?? ""
         }
-        BoundField {
+        AppTextField {
             labelKey: "surname"
             enabled: QuickReceiver.isEnabled
             initialValue: body.act.surname
             validator: body.requiredFor(11)
-            onEdited: value => body.act.surname = value ?? ""
+            onChanged: value => body.act.surname = value ?? ""
         }
     }
-    BoundDropdown {
+    DropdownField {
         visible: QuickReceiver.hasSeveralCountries()
         width: parent.width
         labelKey: "country"
@@ -125,7 +104,7 @@ Column {
     }
     FieldRow {
         spacing: body.spacing
-        BoundDropdown {
+        DropdownField {
             labelKey: "city"
             items: body.indexed(QuickReceiver.cityTexts)
             itemText: item => item.text
@@ -133,16 +112,16 @@ Column {
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickCity(item.i)
         }
-        BoundField {
+        AppTextField {
             labelKey: "district"
             initialValue: QuickReceiver.districtOther
             validator: Rules.requiredText()
-            onEdited: value => QuickReceiver.districtOther = value ?? ""
+            onChanged: value => QuickReceiver.districtOther = value ?? ""
         }
     }
     FieldRow {
         spacing: body.spacing
-        BoundDropdown {
+        DropdownField {
             labelKey: "currency"
             items: body.indexed(QuickReceiver.currencyTexts())
             itemText: item => item.text
@@ -150,15 +129,15 @@ Column {
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickCurrency(item.i)
         }
-        BoundField {
+        AppTextField {
             labelKey: "tax_office"
             initialValue: body.act.taxOfficeName
-            onEdited: value => body.act.taxOfficeName = value ?? ""
+            onChanged: value => body.act.taxOfficeName = value ?? ""
         }
     }
     FieldRow {
         spacing: body.spacing
-        BoundDropdown {
+        DropdownField {
             labelKey: "act_type"
             items: body.indexed(QuickReceiver.actTypeTexts())
             itemText: item => item.text
@@ -166,7 +145,7 @@ Column {
             validator: Rules.requiredText()
             onChosen: item => QuickReceiver.pickActType(item.i)
         }
-        BoundDropdown {
+        DropdownField {
             labelKey: "scenario"
             items: body.indexed(QuickReceiver.scenarioTexts)
             itemText: item => item.text
@@ -177,28 +156,28 @@ Column {
     }
     FieldRow {
         spacing: body.spacing
-        BoundField {
+        AppTextField {
             id: email
             labelKey: "email"
             kind: "email"
             initialValue: QuickReceiver.email
             validator: email.text.length > 0 ? Rules.email(qsTr("please_type_valid_email"))
                                              : undefined
-            onEdited: value => QuickReceiver.email = value ?? ""
+            onChanged: value => QuickReceiver.email = value ?? ""
         }
-        BoundField {
+        AppTextField {
             labelKey: "cellphone"
             kind: "phone"
             initialValue: QuickReceiver.mainCellPhone
-            onEdited: value => QuickReceiver.mainCellPhone = value ?? ""
+            onChanged: value => QuickReceiver.mainCellPhone = value ?? ""
         }
     }
-    BoundField {
+    AppTextField {
         width: parent.width
         kind: "multiline"
         labelKey: "open_address"
         initialValue: QuickReceiver.street
         validator: Rules.requiredText()
-        onEdited: value => QuickReceiver.street = value ?? ""
+        onChanged: value => QuickReceiver.street = value ?? ""
     }
 }

@@ -71,12 +71,11 @@ Rectangle {
                     labelKey: "universal_code"
                     items: MeasureUnits.codeOptions
                     itemText: option => option.text
-                    selectedValue: page.codeOption(MeasureUnits.field("code"))
+                    selectedValue: page.codeOption(MeasureUnits.code)
+                    initialValue: MeasureUnits.codeText
                     validator: Rules.requiredText()
                     onChosen: option => {
-                        MeasureUnits.setField("code", option.code)
-                        universalCode.selectedValue = option
-                        unitForm.setFieldValue("universal_code", option.text)
+                        MeasureUnits.chooseCode(option)
                         unitForm.validate()
                     }
                 }

@@ -48,7 +48,7 @@ SheetScaffold {
                 objectName: "filterSearchText"
                 width: parent.width
                 labelKey: "filter_search_title"
-                initialValue: Stocks.filterSearchText()
+                initialValue: Stocks.filterSearchText
                 onChanged: value => Stocks.setFilterSearchText(value || "")
             }
             FieldRow {
@@ -58,16 +58,11 @@ SheetScaffold {
                     labelKey: "vat_percent"
                     items: Stocks.editor.vatRates
                     itemText: item => item.name
-                    selectedValue: sheet.vatOf(Stocks.filterVatRate())
-                    onClear: () => {
-                        Stocks.pickFilterVat(null, "")
-                        form.setFieldValue("vat_percent", "")
-                    }
+                    selectedValue: sheet.vatOf(Stocks.filterVatRate)
+                    onClear: () => Stocks.pickFilterVat(null, "")
                     onChosen: item => {
-                        if (!item)
-                            return
-                        Stocks.pickFilterVat(item.rate, item.name)
-                        form.setFieldValue("vat_percent", item.name)
+                        if (item)
+                            Stocks.pickFilterVat(item.rate, item.name)
                     }
                 }
                 DropdownField {
@@ -75,16 +70,11 @@ SheetScaffold {
                     labelKey: "stock_type"
                     items: Stocks.editor.stockTypes
                     itemText: item => qsTr(item.label)
-                    selectedValue: sheet.typeOf(Stocks.filterStockType())
-                    onClear: () => {
-                        Stocks.pickFilterStockType(null)
-                        form.setFieldValue("stock_type", "")
-                    }
+                    selectedValue: sheet.typeOf(Stocks.filterStockType)
+                    onClear: () => Stocks.pickFilterStockType(null)
                     onChosen: item => {
-                        if (!item)
-                            return
-                        Stocks.pickFilterStockType(item.value)
-                        form.setFieldValue("stock_type", qsTr(item.label))
+                        if (item)
+                            Stocks.pickFilterStockType(item.value)
                     }
                 }
             }

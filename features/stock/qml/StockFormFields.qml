@@ -24,18 +24,6 @@ Column {
                 return item
         return undefined
     }
-    // The lists may come after the form; the held choices show once they are there.
-    function showChoices() {
-        form.setFieldValue("default_measurement_unit", fields.unit ? fields.unit.name : "")
-        if (fields.vat)
-            form.setFieldValue("vat_percent", fields.vat.name)
-        form.recheck()
-    }
-    Connections {
-        target: fields.editor
-        function onListsChanged() { fields.showChoices() }
-    }
-    Timer { running: true; interval: 0; onTriggered: fields.showChoices() }
 
     TranslatedText {
         width: parent.width
@@ -89,7 +77,6 @@ Column {
             if (!item)
                 return
             fields.stock.type = item.value
-            fields.form.setFieldValue("stock_type", qsTr(item.label))
             fields.form.recheck()
         }
     }
@@ -159,7 +146,6 @@ Column {
                 if (!item)
                     return
                 fields.stock.measureUnitId = item.id
-                fields.form.setFieldValue("default_measurement_unit", item.name)
                 fields.form.recheck()
             }
         }
@@ -170,10 +156,8 @@ Column {
             itemText: item => item.name
             selectedValue: fields.vat
             onChosen: item => {
-                if (!item)
-                    return
-                fields.stock.vatPercent = item.rate
-                fields.form.setFieldValue("vat_percent", item.name)
+                if (item)
+                    fields.stock.vatPercent = item.rate
             }
         }
     }
@@ -211,15 +195,10 @@ Column {
             itemText: item => item.label
             selectedValue: fields.itemWith(fields.editor.otvTaxCodes, "value",
                                            fields.stock.otvTaxCode)
-            onClear: () => {
-                fields.stock.otvTaxCode = null
-                fields.form.setFieldValue("otv_tax_code", "")
-            }
+            onClear: () => fields.stock.otvTaxCode = null
             onChosen: item => {
-                if (!item)
-                    return
-                fields.stock.otvTaxCode = item.value
-                fields.form.setFieldValue("otv_tax_code", item.label)
+                if (item)
+                    fields.stock.otvTaxCode = item.value
             }
         }
         AppTextField {

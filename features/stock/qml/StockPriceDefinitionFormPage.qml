@@ -40,13 +40,6 @@ Rectangle {
                         y: AppTheme.spaceL
                         width: parent.width - 2 * x
                         Timer { running: true; interval: 0; onTriggered: definitionForm.validate() }
-                        Connections {
-                            target: PriceDefinitions
-                            function onFormChanged() {
-                                definitionForm.setFieldValue("start_date", PriceDefinitions.startDateText)
-                                definitionForm.setFieldValue("end_date", PriceDefinitions.endDateText)
-                            }
-                        }
                         Row {
                             width: parent.width
                             visible: PriceDefinitions.formDateLine.length > 0

@@ -21,21 +21,14 @@ Column {
                 return item
         return undefined
     }
-    function showChoices() {
-        const type = itemWith(editor.priceTypes, "id", price.stockPriceTypeId)
-        const currency = itemWith(editor.currencies, "id", price.currencyId)
-        const unit = itemWith(editor.units, "id", price.measureUnitId)
-        form.setFieldValue("price_type", type ? type.typeName : "")
-        form.setFieldValue("currency", currency ? currency.name : "")
-        form.setFieldValue("measurement_unit", unit ? unit.name : "")
-        form.validate()
-    }
+    // The choices show through their bindings once the lists are there; the rules show from
+    // the start, and again with the lists.
     Connections {
         target: fields.editor
-        function onListsChanged() { fields.showChoices() }
+        function onListsChanged() { fields.form.validate() }
     }
     Component.onCompleted: editor.fillDefaultCurrency()
-    Timer { running: true; interval: 0; onTriggered: fields.showChoices() }
+    Timer { running: true; interval: 0; onTriggered: fields.form.validate() }
 
     TranslatedText {
         width: parent.width
@@ -54,7 +47,6 @@ Column {
             if (!item)
                 return
             fields.price.stockPriceTypeId = item.id
-            fields.form.setFieldValue("price_type", item.typeName)
             fields.form.validate()
         }
     }
@@ -82,7 +74,6 @@ Column {
                 if (!item)
                     return
                 fields.price.currencyId = item.id
-                fields.form.setFieldValue("currency", item.name)
                 fields.form.validate()
             }
         }
@@ -99,7 +90,6 @@ Column {
             if (!item)
                 return
             fields.price.measureUnitId = item.id
-            fields.form.setFieldValue("measurement_unit", item.name)
             fields.form.validate()
         }
     }

@@ -60,7 +60,6 @@ Rectangle {
                         width: parent.width - 2 * x
                         StockReceiptHeaderStep {
                             width: parent.width
-                            form: headerForm
                         }
                     }
                 }

@@ -4,14 +4,13 @@ import Brantel.Kit
 import Brantel.Stock
 
 // The receipt's header: its date, its warehouse (and for a transfer its target warehouse) and
-// a description. It writes into the view model's header as the user enters it.
+// a description. It writes into the view model's header as the user enters it, and its fields
+// show the header's texts as they change (a pick, the warehouses coming in).
 Column {
     id: step
     objectName: "StockReceiptHeaderStep"
-    property FormHelper form
     spacing: AppTheme.spaceM
 
-    readonly property var texts: StockReceipts.headerTexts()
 
     function openDatePicker() {
         const now = new Date()
@@ -21,7 +20,6 @@ Column {
             initial: StockReceipts.transactionDateValue(),
             onPicked: date => {
                 StockReceipts.pickTransactionDate(date)
-                step.form.setFieldValue("transaction_date", StockReceipts.transactionDateText)
                 step.openTimePicker(date)
             }
         })
@@ -48,7 +46,6 @@ Column {
             const t = times[index]
             StockReceipts.pickTransactionDateTime(new Date(day.getFullYear(), day.getMonth(),
                                                            day.getDate(), t.hours, t.minutes))
-            step.form.setFieldValue("transaction_date", StockReceipts.transactionDateText)
         }, t => t.text, { titleKey: "transaction_date", initialIndex: initial })
     }
 
@@ -66,7 +63,7 @@ Column {
         width: parent.width
         labelKey: "transaction_date"
         readOnly: true
-        initialValue: step.texts.transactionDate
+        initialValue: StockReceipts.transactionDateText
         validator: Rules.requiredText()
         validatesWhileTyping: true
         onTapped: step.openDatePicker()
@@ -76,35 +73,29 @@ Column {
             labelKey: "receipt_warehouse"
             items: StockReceipts.warehouses
             itemText: w => w.name
-            initialValue: step.texts.warehouse
+            initialValue: StockReceipts.warehouseName
             pickerEnabled: !StockReceipts.isUpdateMode
             enabled: !StockReceipts.isUpdateMode
             validator: Rules.requiredText()
             validatesWhileTyping: true
-            onChosen: item => {
-                StockReceipts.chooseWarehouse(item.id)
-                step.form.setFieldValue("receipt_warehouse", item.name)
-            }
+            onChosen: item => StockReceipts.chooseWarehouse(item.id)
         }
         DropdownField {
             visible: StockReceipts.isTransfer
             labelKey: "receipt_target_warehouse"
             items: StockReceipts.warehouses
             itemText: w => w.name
-            initialValue: step.texts.targetWarehouse
+            initialValue: StockReceipts.targetWarehouseName
             validator: StockReceipts.isTransfer ? Rules.requiredText() : undefined
             validatesWhileTyping: true
-            onChosen: item => {
-                StockReceipts.chooseTargetWarehouse(item.id)
-                step.form.setFieldValue("receipt_target_warehouse", item.name)
-            }
+            onChosen: item => StockReceipts.chooseTargetWarehouse(item.id)
         }
     }
     AppTextField {
         width: parent.width
         kind: "multiline"
         labelKey: "description"
-        initialValue: step.texts.description
+        initialValue: StockReceipts.description
         onChanged: value => StockReceipts.description = value || ""
     }
 }

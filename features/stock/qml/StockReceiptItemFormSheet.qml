@@ -12,21 +12,13 @@ SheetScaffold {
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     readonly property var state: StockReceiptItems.sheet
-    // The first texts of the fields; later texts come through the form.
-    property var start: ({ unitName: state.unitName, unitPrice: state.unitPriceText,
-                                    quantity: state.quantityText,
-                                    exchangeRate: state.exchangeRateText })
-    Component.onCompleted: start = Object.assign({}, start)
+    readonly property var texts: StockReceiptItems.fieldTexts
 
     FormHelper { id: itemForm; name: "stock_receipt_item_informations" }
 
     Connections {
         target: StockReceiptItems
-        function onFieldValuesChanged(values) {
-            for (const name in values)
-                itemForm.setFieldValue(name, values[name])
-            itemForm.validate()
-        }
+        function onFieldsPicked() { itemForm.validate() }
     }
 
     Flickable {
@@ -126,7 +118,7 @@ SheetScaffold {
                     AppTextField {
                         labelKey: "measurement_unit"
                         readOnly: true
-                        initialValue: sheet.start.unitName
+                        initialValue: sheet.texts.unitName
                         validator: Rules.requiredText()
                         onTapped: StockReceiptItems.pickStockPrice()
                         suffix: Component {
@@ -141,7 +133,7 @@ SheetScaffold {
                         kind: "money"
                         labelKey: "unit_price"
                         readOnly: !sheet.state.priceChosen
-                        initialValue: sheet.start.unitPrice
+                        initialValue: sheet.texts.unitPrice
                         validator: Rules.requiredText()
                         onTapped: if (!sheet.state.priceChosen) StockReceiptItems.pickStockPrice()
                         onChanged: value => StockReceiptItems.setUnitPriceText(value || "")
@@ -152,7 +144,7 @@ SheetScaffold {
                     AppTextField {
                         kind: "unsignedQuantity"
                         labelKey: "product_and_services_quantity"
-                        initialValue: sheet.start.quantity
+                        initialValue: sheet.texts.quantity
                         validatesWhileTyping: true
                         validator: StockReceiptItems.quantityRule()
                         onChanged: value => StockReceiptItems.setQuantityText(value || "")
@@ -177,7 +169,7 @@ SheetScaffold {
                         visible: sheet.state.showsExchangeRate
                         kind: "amount"
                         labelKey: "invoice_currex"
-                        initialValue: sheet.start.exchangeRate
+                        initialValue: sheet.texts.exchangeRate
                         validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
                         validatesWhileTyping: true
                         onChanged: value => StockReceiptItems.setExchangeRateText(value || "")

@@ -40,9 +40,9 @@ SheetScaffold {
                 labelKey: "root_source"
                 items: StockTransactions.rootSourceOptions()
                 itemText: item => item.name
-                selectedValue: sheet.itemWith(items, "value", StockTransactions.rootSource())
-                onClear: () => { StockTransactions.setRootSource(undefined); form.setFieldValue("root_source", "") }
-                onChosen: item => { StockTransactions.setRootSource(item.value); form.setFieldValue("root_source", item.name) }
+                selectedValue: sheet.itemWith(items, "value", StockTransactions.rootSource)
+                onClear: () => StockTransactions.setRootSource(undefined)
+                onChosen: item => StockTransactions.setRootSource(item.value)
             }
             FieldRow {
                 spacing: AppTheme.spaceM
@@ -51,18 +51,18 @@ SheetScaffold {
                     labelKey: "warehouse"
                     items: StockTransactions.warehouseOptions()
                     itemText: item => item.name
-                    selectedValue: sheet.itemWith(items, "id", StockTransactions.warehouseId())
-                    onClear: () => { StockTransactions.setWarehouse(""); form.setFieldValue("warehouse", "") }
-                    onChosen: item => { StockTransactions.setWarehouse(item.id); form.setFieldValue("warehouse", item.name) }
+                    selectedValue: sheet.itemWith(items, "id", StockTransactions.warehouseId)
+                    onClear: () => StockTransactions.setWarehouse("")
+                    onChosen: item => StockTransactions.setWarehouse(item.id)
                 }
                 DropdownField {
                     objectName: "tranUnit"
                     labelKey: "measurement_unit"
                     items: StockTransactions.unitOptions()
                     itemText: item => item.name
-                    selectedValue: sheet.itemWith(items, "id", StockTransactions.measureUnitId())
-                    onClear: () => { StockTransactions.setMeasureUnit(""); form.setFieldValue("measurement_unit", "") }
-                    onChosen: item => { StockTransactions.setMeasureUnit(item.id); form.setFieldValue("measurement_unit", item.name) }
+                    selectedValue: sheet.itemWith(items, "id", StockTransactions.measureUnitId)
+                    onClear: () => StockTransactions.setMeasureUnit("")
+                    onChosen: item => StockTransactions.setMeasureUnit(item.id)
                 }
             }
         }

@@ -280,3 +280,51 @@ TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal
     screenshot("invoice_item_sheet_withholding");
     closeSheet();
 }
+
+// The pricing sheet's clears and its mode switch show in its fields at once, and typing in
+// one field leaves what was typed in another.
+TEST_F(InvoiceItemsPagesTest, ThePricingSheetShowsItsClearsAndKeepsWhatWasTyped)
+{
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    typeLine();
+    tap("add_taxes");
+    waitForPage("ItemPricingSheet");
+    waitIdle();
+    const QString amount = "product_and_services_discount_amount_input";
+    const QString otv = "product_and_services_otv_input";
+
+    typeIn("ItemPricingSheet", amount, "50");
+    typeIn("ItemPricingSheet", otv, "7");
+    EXPECT_EQ(textOf(amount), "50");
+    EXPECT_EQ(textOf(otv), "7");
+    EXPECT_DOUBLE_EQ(items().invoiceItemBuilder().discountPercent().value_or(-1), 0.25);
+    EXPECT_DOUBLE_EQ(items().invoiceItemBuilder().otvPercent().value_or(-1), 0.07);
+
+    tap("clear_otv");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf(otv).isEmpty(); }))
+        << textOf(otv).toStdString();
+    EXPECT_FALSE(items().invoiceItemBuilder().otvPercent());
+    EXPECT_EQ(textOf(amount), "50");
+    tap("clear_discount");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf(amount).isEmpty(); }));
+    EXPECT_FALSE(items().invoiceItemBuilder().discountPercent());
+
+    // The same text typed again after a clear shows, and a clear empties it again.
+    typeIn("ItemPricingSheet", otv, "7");
+    tap("clear_otv");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf(otv).isEmpty(); }));
+
+    typeIn("ItemPricingSheet", amount, "20");
+    tap("discountMode");
+    const QString percent = "product_and_services_discount_input";
+    ASSERT_NE(driver.find(percent, 5s), nullptr);
+    EXPECT_EQ(textOf(percent), "") << "the other mode starts empty";
+    typeIn("ItemPricingSheet", percent, "15");
+    EXPECT_DOUBLE_EQ(items().invoiceItemBuilder().discountPercent().value_or(-1), 0.15);
+    screenshot("invoice_item_pricing_sheet");
+    tap("pricingCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("ItemPricingSheet"); }));
+    closeSheet();
+}
