@@ -230,7 +230,10 @@ void OutgoingDespatchPartyViewModel::setPartyCity(const api::CityModelWithDistri
 
 QCoro::Task<> OutgoingDespatchPartyViewModel::setDeliveryCountry(api::CountryModel country)
 {
-    deliveryAddressBuilder().address().setCountryId(country.id()).setCityId(std::nullopt);
+    api::AddressCreateDtoBuilder &place = deliveryAddressBuilder().address();
+    place.setCountryId(country.id()).setCityId(std::nullopt);
+    // The form holds the country and city too; it would write the old ones back.
+    m_deliveryForm.load(place);
     m_deliveryCountry = countryText(country);
     m_deliveryCity.clear();
     emit placesChanged();
@@ -239,7 +242,9 @@ QCoro::Task<> OutgoingDespatchPartyViewModel::setDeliveryCountry(api::CountryMod
 
 void OutgoingDespatchPartyViewModel::setDeliveryCity(const api::CityModelWithDistricts &city)
 {
-    deliveryAddressBuilder().address().setCityId(city.id());
+    api::AddressCreateDtoBuilder &place = deliveryAddressBuilder().address();
+    place.setCityId(city.id());
+    m_deliveryForm.load(place);
     m_deliveryCity = cityText(city);
     emit placesChanged();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/records/framework/IdModel.h"
-#include "features/invoices/InvoiceWire.h"
+#include "net/AcceptedAnswer.h"
 #include "net/RestCall.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"

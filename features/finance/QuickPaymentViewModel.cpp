@@ -13,7 +13,7 @@
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/IncomeViewModel.h"
 #include "features/invoices/InvoicePaymentInfo.h"
-#include "features/invoices/InvoiceWire.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"

@@ -10,7 +10,7 @@
 #include "features/finance/CashStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/FinanceFeature.h"
-#include "features/invoices/InvoiceWire.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"

@@ -37,9 +37,7 @@ FEATURE_USES = {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
-        # InvoiceWire.h for accepted() until the envelope check has a shared home.
-        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "InvoiceWire.h",
-                     "QuickBankViewModel.h"},
+        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "QuickBankViewModel.h"},
     },
     "marketplace": {
         "company": {"CompanyStore.h"},
