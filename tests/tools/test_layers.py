@@ -64,6 +64,7 @@ FEATURE_USES = {
     },
     "taxoffice": {
         "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
         "session": {"AuthStore.h"},
     },
 }
