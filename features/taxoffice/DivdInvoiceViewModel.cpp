@@ -1,6 +1,7 @@
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 
 #include "api/records/tax_office/AppDvDInvoiceCheckStatusListDto.h"
+#include "api/records/tax_office/ExportAppDvdInvoiceFilterDto.h"
 #include "api/rest/AppDvDApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -9,11 +10,14 @@
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/ApiClient.h"
+#include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
@@ -38,6 +42,7 @@ DivdInvoiceViewModel::DivdInvoiceViewModel(ApiClient &api, MessageStore &message
     , m_companies(companies)
     , m_definitions(definitions)
     , m_auth(auth)
+    , m_folders(std::make_unique<SystemKnownFolders>())
     , m_companyId(companies.currentCompanyId())
 {
     connect(&m_companies, &CompanyStore::currentCompanyChanged, this,
@@ -45,6 +50,23 @@ DivdInvoiceViewModel::DivdInvoiceViewModel(ApiClient &api, MessageStore &message
 }
 
 DivdInvoiceViewModel::~DivdInvoiceViewModel() = default;
+
+void DivdInvoiceViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void DivdInvoiceViewModel::setInvoiceList(QList<api::AppDvDInvoiceDto> rows)
+{
+    assignObservable(this, m_invoiceList, std::move(rows),
+                     &DivdInvoiceViewModel::invoiceListChanged);
+}
+
+void DivdInvoiceViewModel::setIncomingInvoiceCount(qint64 count)
+{
+    assignObservable(this, m_incomingInvoiceCount, count,
+                     &DivdInvoiceViewModel::incomingInvoiceCountChanged);
+}
 
 void DivdInvoiceViewModel::setIncominDivdInvoiceList(IncomingList invoices)
 {
@@ -98,7 +120,10 @@ void DivdInvoiceViewModel::onCompanyChanged()
     m_incomingOrigin.reset();
     m_incomingTaken = false;
     m_portalPager.page = 1;
+    m_backendPager.reset();
     setIncominDivdInvoiceList({});
+    setInvoiceList({});
+    setIncomingInvoiceCount(0);
 }
 
 void DivdInvoiceViewModel::checkStillFor(unsigned generation) const
@@ -163,7 +188,7 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
         co_return;
     if (m_incomingTaken || !listIsCurrent()) {
         // Sent already, or fetched for another company, period or range: nothing goes out.
-        logInfo(QStringLiteral("Tax office invoices not sent: the list is of another range"));
+        logInfo(QStringLiteral("Tax office invoices not sent: sent already, or of another range"));
         co_return;
     }
     QPointer self(this);
@@ -186,6 +211,11 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
         giveBack();
         throw;
     }
+    // Sent: a failed reload below does not make the list sendable again.
+    if (!self)
+        co_return;
+    checkStillFor(generation);
+    co_await fetchInvoicesFromService();
 }
 
 QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin origin)
@@ -201,6 +231,61 @@ QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin o
         body.invoices().add(divd::toCheckStatusItem(invoice, m_definitions.currencies()));
     co_await showOnFailure(this, m_messages,
                            withLoading(m_api.group<AppDvDApi>().checkInvoiceStatus(body.build())));
+}
+
+QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
+{
+    QPointer self(this);
+    const unsigned generation = m_generation;
+    const int skipCount = m_backendPager.skipCount(loadMore);
+    auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<AppDvDApi>().getInvoices(
+            m_companies.currentCompanyPeriodId(), apiDate(effectiveStart()),
+            apiDate(effectiveEnd()), std::string("issueDate desc"), skipCount,
+            PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
+    if (!self)
+        co_return;
+    checkStillFor(generation);
+    QList<api::AppDvDInvoiceDto> items;
+    if (answer.data && answer.data->items())
+        items = QList<api::AppDvDInvoiceDto>(answer.data->items()->begin(),
+                                             answer.data->items()->end());
+    setIncomingInvoiceCount(answer.data ? answer.data->totalCount().value_or(0) : 0);
+    setInvoiceList(m_backendPager.mergePage(loadMore, items, m_invoiceList));
+}
+
+QCoro::Task<> DivdInvoiceViewModel::exportInvoicesToExcel()
+{
+    QPointer self(this);
+    const QDateTime start = effectiveStart();
+    const QDateTime end = effectiveEnd();
+    api::ExportAppDvdInvoiceFilterDtoBuilder filter;
+    filter.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setTransactionDateStart(apiDate(start))
+        .setTransactionDateEnd(apiDate(end));
+    if (const auto &account = m_auth.selectedAccount())
+        filter.setAccountId(account->id());
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<AppDvDApi>().exportInvoiceListViaExcel(filter.build())));
+    if (!self)
+        co_return;
+    saveExcelExport(*m_folders, m_messages, answer.data,
+                    KitLocale::translate(QStringLiteral("expense")), start, end);
+}
+
+QCoro::Task<> DivdInvoiceViewModel::syncAndSendInvoices()
+{
+    QPointer self(this);
+    co_await fetchInvoiceList();
+    if (self)
+        co_await sendInvoicesToService();
+}
+
+QCoro::Task<> DivdInvoiceViewModel::syncPortalInvoices()
+{
+    co_await fetchInvoiceList();
 }
 
 } // namespace brantel

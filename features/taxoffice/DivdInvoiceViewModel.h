@@ -1,16 +1,20 @@
 #pragma once
 
+#include "api/records/tax_office/AppDvDInvoiceDto.h"
 #include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/PaginationHelper.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@ class ApiClient;
 class CompanyStore;
 class DefinitionStore;
 class DivdAuthViewModel;
+class KnownFolders;
 class MessageStore;
 
 // The custom range of the tax office's invoice lists; an absent date falls back to the preset.
@@ -46,12 +51,17 @@ public:
                          QObject *parent = nullptr);
     ~DivdInvoiceViewModel() override;
 
+    // Where the Excel export is written; the system's folders unless a test gives others.
+    void setKnownFolders(std::unique_ptr<KnownFolders> folders);
+
     // The pause before each further page of a window; tests shorten it.
     void setPagePause(std::chrono::milliseconds pause) { m_pagePause = pause; }
 
     // Observables; a value equal to the held one notifies nobody.
     const IncomingList &incominDivdInvoiceList() const { return m_incoming; }
     void setIncominDivdInvoiceList(IncomingList invoices);
+    const QList<api::AppDvDInvoiceDto> &invoiceList() const { return m_invoiceList; }
+    qint64 incomingInvoiceCount() const { return m_incomingInvoiceCount; }
     DateRangeFilterType dateFilter() const { return m_dateFilter; }
     void setDateFilter(DateRangeFilterType filter);
     const DivdInvoiceFilterModel &filterModel() const { return m_filterModel; }
@@ -71,8 +81,21 @@ public:
     // Whether the held list was fetched for the current company, period and range.
     bool listIsCurrent() const;
 
+    // The backend's list of the invoices passed on, 20 rows a page, for the effective range. A
+    // failure is shown and raised as shown; an answer that comes after a company switch is
+    // dropped.
+    QCoro::Task<> fetchInvoicesFromService(bool loadMore = false);
+    // The backend's list as an Excel file in the Downloads folder, offered for sharing.
+    QCoro::Task<> exportInvoicesToExcel();
+    // The gateway's list for the range, then sent on; a failed fetch sends nothing.
+    QCoro::Task<> syncAndSendInvoices();
+    // The gateway's list for the range only.
+    QCoro::Task<> syncPortalInvoices();
+
 signals:
     void incominDivdInvoiceListChanged();
+    void invoiceListChanged();
+    void incomingInvoiceCountChanged();
     void dateFilterChanged();
     void filterModelChanged();
 
@@ -90,6 +113,8 @@ private:
     void checkStillFor(unsigned generation) const;
     void onCompanyChanged();
     QCoro::Task<> postInvoices(IncomingList invoices, Origin origin);
+    void setInvoiceList(QList<api::AppDvDInvoiceDto> rows);
+    void setIncomingInvoiceCount(qint64 count);
     QCoro::Task<portal::IncomingInvoiceResponseDto> fetchPage(portal::PortalListQuery query,
                                                               unsigned generation);
 
@@ -98,6 +123,7 @@ private:
     CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     DivdAuthViewModel &m_auth;
+    std::unique_ptr<KnownFolders> m_folders;
     std::chrono::milliseconds m_pagePause {2500};
 
     IncomingList m_incoming;
@@ -107,6 +133,9 @@ private:
     DateRangeFilterType m_dateFilter = DateRangeFilterType::today;
     DivdInvoiceFilterModel m_filterModel;
     portal::PortalPager m_portalPager;
+    QList<api::AppDvDInvoiceDto> m_invoiceList;
+    qint64 m_incomingInvoiceCount = 0;
+    PaginationHelper<api::AppDvDInvoiceDto> m_backendPager;
     // Counts company switches; a step begun under another count belongs to another company.
     unsigned m_generation = 0;
     std::optional<std::string> m_companyId;

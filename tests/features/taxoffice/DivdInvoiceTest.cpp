@@ -4,15 +4,33 @@
 #include "api/records/framework/CurrencyModel.h"
 #include "features/taxoffice/DivdInvoiceMapping.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
+#include "platform/ShareSheet.h"
 #include "shell/ShownFailure.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 namespace brantel::test {
 namespace {
 
 const QString listPath = "/api/earsiv/alici-list";
 const QString checkPath = "/api/app/app-dv-d/check-invoice-status";
+const QString invoicesPath = "/api/app/app-dv-d/invoices";
+const QString exportPath = "/api/app/app-dv-d/export-dvd-invoice-list-via-excel";
+
+QByteArray backendPageJson(int totalCount, int rows, int from = 0)
+{
+    QStringList items;
+    for (int i = from; i < from + rows; ++i)
+        items
+            << QStringLiteral(R"({"id":"i%1","docNo":"D%1","total":10.5,"currencyId":949})").arg(i);
+    return QStringLiteral(R"({"status":{"success":true},"totalCount":%1,"items":[%2]})")
+        .arg(totalCount)
+        .arg(items.join(u','))
+        .toUtf8();
+}
 
 QString invoiceJson(const char *number, const char *date)
 {
@@ -160,6 +178,7 @@ protected:
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])");
         backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
+        backend.onJson("GET", invoicesPath, backendPageJson(0, 0));
         invoices().setPagePause(std::chrono::milliseconds(1));
     }
 
@@ -321,8 +340,12 @@ TEST_F(DivdInvoiceTest, AFailedSendIsShownAndCanBeSentAgain)
     EXPECT_EQ(snackbars().message(), "Kontrol edilemedi");
 
     backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
-    awaitTask(invoices().sendInvoicesToService());
+    backend.onJson("GET", invoicesPath, R"({"error":{"message":"Liste alınamadı"}})", 400);
+    EXPECT_THROW(awaitTask(invoices().sendInvoicesToService()), ShownFailure)
+        << "the reload after the send failed";
     EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 2u);
+    awaitTask(invoices().sendInvoicesToService());
+    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 2u) << "what was sent stays sent";
 }
 
 TEST_F(DivdInvoiceTest, AnEmptyListSendsNothing)
@@ -330,6 +353,106 @@ TEST_F(DivdInvoiceTest, AnEmptyListSendsNothing)
     awaitTask(invoices().sendInvoicesToService());
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/definitions/currencies").empty());
     EXPECT_TRUE(backend.requestsTo("POST", checkPath).empty());
+}
+
+TEST_F(DivdInvoiceTest, TheBackendListLoadsPageByPageForTheRange)
+{
+    backend.onJson("GET", invoicesPath, backendPageJson(57, 20));
+    awaitTask(invoices().fetchInvoicesFromService());
+    const auto query = only("GET", invoicesPath).query;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(query.queryItemValue("CompanyPeriodId"), "p1");
+    EXPECT_EQ(query.queryItemValue("StartDate", QUrl::FullyDecoded), today + "T00:00:00.000Z");
+    EXPECT_EQ(query.queryItemValue("EndDate", QUrl::FullyDecoded), today + "T23:59:59.000Z");
+    EXPECT_EQ(query.queryItemValue("Sorting", QUrl::FullyDecoded), "issueDate desc");
+    EXPECT_EQ(query.queryItemValue("SkipCount"), "0");
+    EXPECT_EQ(query.queryItemValue("MaxResultCount"), "20");
+    EXPECT_EQ(invoices().incomingInvoiceCount(), 57) << "the backend's total, not the rows";
+    EXPECT_EQ(invoices().invoiceList().size(), 20);
+
+    backend.onJson("GET", invoicesPath, backendPageJson(57, 20, 20));
+    awaitTask(invoices().fetchInvoicesFromService(true));
+    EXPECT_EQ(backend.requestsTo("GET", invoicesPath).back().query.queryItemValue("SkipCount"),
+              "20");
+    EXPECT_EQ(invoices().invoiceList().size(), 40);
+    backend.onJson("GET", invoicesPath, backendPageJson(57, 0));
+    awaitTask(invoices().fetchInvoicesFromService(true));
+    awaitTask(invoices().fetchInvoicesFromService(true));
+    EXPECT_EQ(backend.requestsTo("GET", invoicesPath).back().query.queryItemValue("SkipCount"),
+              "40")
+        << "an empty page asks for the same rows again";
+    EXPECT_EQ(invoices().invoiceList().size(), 40);
+
+    backend.onJson("GET", invoicesPath, R"({"error":{"message":"Liste alınamadı"}})", 400);
+    EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), ShownFailure);
+    EXPECT_EQ(snackbars().message(), "Liste alınamadı");
+    EXPECT_EQ(invoices().invoiceList().size(), 40) << "the shown list stays";
+}
+
+TEST_F(DivdInvoiceTest, ABackendListAnsweredAfterACompanySwitchIsDropped)
+{
+    backend.on("GET", invoicesPath, [this](const FakeBackend::Request &) {
+        selectCompany("c2");
+        return FakeBackend::json(backendPageJson(3, 3));
+    });
+    EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), ShownFailure);
+    EXPECT_TRUE(invoices().invoiceList().isEmpty());
+    EXPECT_EQ(invoices().incomingInvoiceCount(), 0);
+}
+
+TEST_F(DivdInvoiceTest, ASyncSendsTheFreshListAndReloadsTheBackendList)
+{
+    logIn();
+    chooseRange(QDate(2024, 1, 1), QDate(2024, 1, 2));
+    answerWindows({{"01/01/2024", {pageJson(1, {invoiceJson("S1", "02/01/2024")})}}});
+    backend.onJson("GET", invoicesPath, backendPageJson(1, 1));
+    awaitTask(invoices().syncAndSendInvoices());
+    EXPECT_EQ(only("POST", checkPath).path, checkPath);
+    ASSERT_EQ(backend.requestsTo("GET", invoicesPath).size(), 1u) << "the list reloads after";
+    EXPECT_EQ(invoices().invoiceList().size(), 1);
+
+    backend.onJson("POST", gateway(listPath), R"({"messages":[{"text":"Oturum sona erdi"}]})", 500);
+    EXPECT_THROW(awaitTask(invoices().syncAndSendInvoices()), ShownFailure);
+    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 1u)
+        << "a failed fetch sends nothing, not the list of the fetch before";
+
+    backend.onJson("POST", gateway(listPath), pageJson(1, {invoiceJson("P1", "02/01/2024")}));
+    awaitTask(invoices().syncPortalInvoices());
+    EXPECT_EQ(numbersHeld(), QStringList({"P1"}));
+    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 1u) << "the portal list only";
+}
+
+TEST_F(DivdInvoiceTest, TheExportWritesTheRangesWorkbook)
+{
+    QTemporaryDir downloads;
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    invoices().setKnownFolders(std::move(folders));
+    auto sheet = std::make_unique<FakeShareSheet>();
+    FakeShareSheet *shares = sheet.get();
+    setShareSheet(std::move(sheet));
+    chooseRange(QDate(2024, 2, 1), QDate(2024, 2, 29));
+
+    backend.onJson("POST", exportPath, R"({"error":{"message":"Dışa aktarılamadı"}})", 400);
+    EXPECT_THROW(awaitTask(invoices().exportInvoicesToExcel()), ShownFailure);
+    EXPECT_EQ(snackbars().message(), "Dışa aktarılamadı");
+    EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+
+    FakeBackend::Reply file;
+    file.body = "PK workbook";
+    file.contentType = "application/octet-stream";
+    backend.on("POST", exportPath, file);
+    awaitTask(invoices().exportInvoicesToExcel());
+    EXPECT_EQ(backend.requestsTo("POST", exportPath).back().body,
+              R"({"companyPeriodId":"p1","transactionDateStart":"2024-02-01T00:00:00.000Z",)"
+              R"("transactionDateEnd":"2024-02-29T23:59:59.000Z"})")
+        << "no account selected: no accountId";
+    const QStringList files = QDir(downloads.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.front().contains("_2024-02-01_2024-02-29_")) << files.front().toStdString();
+    EXPECT_TRUE(files.front().endsWith(".xlsx"));
+    EXPECT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
+    setShareSheet(nullptr);
 }
 
 } // namespace
