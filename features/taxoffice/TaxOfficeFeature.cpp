@@ -1,10 +1,12 @@
 #include "features/taxoffice/TaxOfficeFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/session/AuthStore.h"
 #include "features/taxoffice/DivdAppViewModel.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdHome.h"
+#include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
@@ -45,6 +47,12 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
         return std::make_unique<DivdOtherNoticeViewModel>(locator.get<DivdAuthViewModel>(),
                                                           locator.get<MessageStore>(),
                                                           locator.get<Navigator>());
+    });
+    registry.lazy<DivdInvoiceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdInvoiceViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
+            locator.get<DefinitionStore>(), locator.get<DivdAuthViewModel>());
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.TaxOffice";

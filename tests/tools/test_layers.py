@@ -70,6 +70,7 @@ FEATURE_USES = {
     },
     "taxoffice": {
         "company": {"CompanyStore.h"},
+        "definitions": {"DefinitionStore.h"},
         "session": {"AuthStore.h"},
     },
 }

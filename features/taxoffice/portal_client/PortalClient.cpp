@@ -1,5 +1,6 @@
 #include "features/taxoffice/portal_client/PortalClient.h"
 
+#include "features/taxoffice/portal_client/PortalApiException.h"
 #include "features/taxoffice/portal_client/PortalErrorInterceptor.h"
 #include "net/Endpoints.h"
 
@@ -192,6 +193,21 @@ PortalClient::getOtherNoticeDocument(OtherDocumentRequest ids)
         co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-getir"),
                           textBody("belgeTip", belgeTip, "id", ids.id, "secureId", ids.secureId,
                                    "tarafId", ids.tarafId, "tarafSecureId", ids.tarafSecureId)));
+}
+
+QCoro::Task<IncomingInvoiceResponseDto> PortalClient::fetchIncomingInvoices(PortalListQuery query)
+{
+    try {
+        co_return readPortalRecord<IncomingInvoiceResponseDto>(
+            co_await exchange("POST", QStringLiteral("/api/earsiv/alici-list"), query.toJson()));
+    } catch (const PortalApiException &failure) {
+        // The message joins the texts of the answer's messages a line each; the first is it.
+        if (failure.message().section(u'\n', 0, 0) != noIncomingInvoicesText)
+            throw;
+    }
+    IncomingInvoiceResponseDto empty;
+    empty.resultListDenormalized.emplace();
+    co_return empty;
 }
 
 } // namespace brantel::portal

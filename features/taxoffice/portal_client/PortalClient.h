@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "features/taxoffice/portal_client/PortalNoticeRecords.h"
 #include "features/taxoffice/portal_client/PortalOtherNoticeRecords.h"
@@ -76,6 +77,10 @@ public:
         std::optional<QString> tarafSecureId;
     };
     QCoro::Task<OtherNoticeDetailDocumentDto> getOtherNoticeDocument(OtherDocumentRequest ids);
+
+    // A page of the incoming e-archive invoices of a date window. The gateway's refusal that the
+    // window holds none reads as an empty page without a page count.
+    QCoro::Task<IncomingInvoiceResponseDto> fetchIncomingInvoices(PortalListQuery query);
 
     // Whether a login's session header is held.
     bool hasSession() const;

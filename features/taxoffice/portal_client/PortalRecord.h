@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <map>
@@ -90,6 +91,30 @@ template<> struct PortalValue<qint64>
     static boost::json::value write(qint64 value) { return value; }
     static QString text(qint64 value) { return QString::number(value); }
     static size_t hash(qint64 value) { return qHash(value); }
+};
+
+// Any JSON number, whole or not; a text fails the read. A whole value prints with ".0".
+template<> struct PortalValue<double>
+{
+    static double read(const boost::json::value &value, const char *key)
+    {
+        if (value.is_double())
+            return value.get_double();
+        if (value.is_int64())
+            return double(value.get_int64());
+        if (value.is_uint64())
+            return double(value.get_uint64());
+        throw PortalReadError(std::string("Not a number: ") + key);
+    }
+    static boost::json::value write(double value) { return value; }
+    static QString text(double value)
+    {
+        QString text = QString::number(value, 'g', 17);
+        if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+            text += QStringLiteral(".0");
+        return text;
+    }
+    static size_t hash(double value) { return qHash(value); }
 };
 
 template<> struct PortalValue<bool>

@@ -1,0 +1,291 @@
+#include "features/taxoffice/DivdInvoiceViewModel.h"
+
+#include "api/records/tax_office/AppDvDInvoiceCheckStatusListDto.h"
+#include "api/records/tax_office/ExportAppDvdInvoiceFilterDto.h"
+#include "api/rest/AppDvDApi.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdInvoiceMapping.h"
+#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "platform/Logger.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/documents/ExcelExporter.h"
+#include "ui_kit/documents/SystemKnownFolders.h"
+#include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace brantel {
+
+namespace {
+
+constexpr int portalPageSize = 10;
+
+} // namespace
+
+DivdInvoiceViewModel::DivdInvoiceViewModel(ApiClient &api, MessageStore &messages,
+                                           CompanyStore &companies, DefinitionStore &definitions,
+                                           DivdAuthViewModel &auth, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_companies(companies)
+    , m_definitions(definitions)
+    , m_auth(auth)
+    , m_folders(std::make_unique<SystemKnownFolders>())
+    , m_companyId(companies.currentCompanyId())
+{
+    connect(&m_companies, &CompanyStore::currentCompanyChanged, this,
+            &DivdInvoiceViewModel::onCompanyChanged);
+}
+
+DivdInvoiceViewModel::~DivdInvoiceViewModel() = default;
+
+void DivdInvoiceViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
+{
+    m_folders = std::move(folders);
+}
+
+void DivdInvoiceViewModel::setInvoiceList(QList<api::AppDvDInvoiceDto> rows)
+{
+    assignObservable(this, m_invoiceList, std::move(rows),
+                     &DivdInvoiceViewModel::invoiceListChanged);
+}
+
+void DivdInvoiceViewModel::setIncomingInvoiceCount(qint64 count)
+{
+    assignObservable(this, m_incomingInvoiceCount, count,
+                     &DivdInvoiceViewModel::incomingInvoiceCountChanged);
+}
+
+void DivdInvoiceViewModel::setIncominDivdInvoiceList(IncomingList invoices)
+{
+    assignObservable(this, m_incoming, std::move(invoices),
+                     &DivdInvoiceViewModel::incominDivdInvoiceListChanged);
+}
+
+void DivdInvoiceViewModel::setDateFilter(DateRangeFilterType filter)
+{
+    assignObservable(this, m_dateFilter, filter, &DivdInvoiceViewModel::dateFilterChanged);
+}
+
+void DivdInvoiceViewModel::setFilterModel(DivdInvoiceFilterModel filter)
+{
+    assignObservable(this, m_filterModel, std::move(filter),
+                     &DivdInvoiceViewModel::filterModelChanged);
+}
+
+QDateTime DivdInvoiceViewModel::effectiveStart() const
+{
+    if (m_filterModel.startDate)
+        return QDateTime(*m_filterModel.startDate, QTime(0, 0));
+    return dateRangeStartDate(m_dateFilter);
+}
+
+QDateTime DivdInvoiceViewModel::effectiveEnd() const
+{
+    if (m_filterModel.endDate)
+        return QDateTime(*m_filterModel.endDate, QTime(23, 59, 59));
+    return dateRangeEndDate(m_dateFilter);
+}
+
+DivdInvoiceViewModel::Origin DivdInvoiceViewModel::currentOrigin() const
+{
+    return {m_companies.currentCompanyId(), m_companies.currentCompanyPeriodId(), effectiveStart(),
+            effectiveEnd()};
+}
+
+bool DivdInvoiceViewModel::listIsCurrent() const
+{
+    return m_incomingOrigin && *m_incomingOrigin == currentOrigin();
+}
+
+void DivdInvoiceViewModel::onCompanyChanged()
+{
+    const auto current = m_companies.currentCompanyId();
+    if (current == m_companyId)
+        return;
+    m_companyId = current;
+    ++m_generation;
+    m_incomingOrigin.reset();
+    m_incomingTaken = false;
+    m_portalPager.page = 1;
+    m_backendPager.reset();
+    setIncominDivdInvoiceList({});
+    setInvoiceList({});
+    setIncomingInvoiceCount(0);
+}
+
+void DivdInvoiceViewModel::checkStillFor(unsigned generation) const
+{
+    if (generation != m_generation)
+        throw ShownFailure(QString());
+}
+
+QCoro::Task<portal::IncomingInvoiceResponseDto>
+DivdInvoiceViewModel::fetchPage(portal::PortalListQuery query, unsigned generation)
+{
+    QPointer self(this);
+    checkStillFor(generation);
+    auto answer = co_await m_auth.reportingFailures(
+        m_auth.portalClient().fetchIncomingInvoices(std::move(query)));
+    if (!self)
+        throw ShownFailure(QString());
+    checkStillFor(generation);
+    co_return answer;
+}
+
+QCoro::Task<> DivdInvoiceViewModel::fetchInvoiceList()
+{
+    QPointer self(this);
+    const unsigned generation = m_generation;
+    if (m_dateFilter != DateRangeFilterType::other)
+        setFilterModel({});
+    const Origin origin = currentOrigin();
+    IncomingList collected;
+    for (const auto &window : divd::dateWindows(origin.start.date(), origin.end.date())) {
+        auto query = portal::incomingInvoiceListQuery(window.first, window.last);
+        m_portalPager.page = 1;
+        query.pageNo = 1;
+        auto answer = co_await fetchPage(query, generation);
+        if (answer.resultListDenormalized)
+            collected.insert(collected.end(), answer.resultListDenormalized->begin(),
+                             answer.resultListDenormalized->end());
+        const qint64 total = answer.pageDetail ? answer.pageDetail->total.value_or(0) : 0;
+        const qint64 pageCount = (std::max<qint64>(0, total) + portalPageSize - 1) / portalPageSize;
+        while (m_portalPager.page < pageCount) {
+            co_await QCoro::sleepFor(m_pagePause);
+            if (!self)
+                co_return;
+            checkStillFor(generation);
+            ++m_portalPager.page;
+            query.pageNo = m_portalPager.page;
+            answer = co_await fetchPage(query, generation);
+            if (answer.resultListDenormalized)
+                collected.insert(collected.end(), answer.resultListDenormalized->begin(),
+                                 answer.resultListDenormalized->end());
+        }
+    }
+    m_incomingOrigin = origin;
+    m_incomingTaken = false;
+    setIncominDivdInvoiceList({});
+    setIncominDivdInvoiceList(divd::orderedIncomingInvoices(std::move(collected)));
+}
+
+QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
+{
+    if (m_incoming.empty())
+        co_return;
+    if (m_incomingTaken || !listIsCurrent()) {
+        // Sent already, or fetched for another company, period or range: nothing goes out.
+        logInfo(QStringLiteral("Tax office invoices not sent: sent already, or of another range"));
+        co_return;
+    }
+    QPointer self(this);
+    const unsigned generation = m_generation;
+    const IncomingList invoices = m_incoming;
+    const Origin origin = *m_incomingOrigin;
+    // Taken at once, so that a second tap sends nothing; given back when the send fails.
+    m_incomingTaken = true;
+    const auto giveBack = [self, generation] {
+        if (self && self->m_generation == generation)
+            self->m_incomingTaken = false;
+    };
+    try {
+        co_await m_definitions.getCurrencies();
+        if (!self)
+            co_return;
+        checkStillFor(generation);
+        co_await postInvoices(invoices, origin);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    // Sent: a failed reload below does not make the list sendable again.
+    if (!self)
+        co_return;
+    checkStillFor(generation);
+    co_await fetchInvoicesFromService();
+}
+
+QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin origin)
+{
+
+    api::AppDvDInvoiceCheckStatusListDtoBuilder body;
+    if (const auto &account = m_auth.selectedAccount())
+        body.setAppDvDAccountId(account->id());
+    body.setCompanyPeriodId(origin.companyPeriodId)
+        .setStartDate(apiDate(origin.start))
+        .setEndDate(apiDate(origin.end));
+    for (const auto &invoice : invoices)
+        body.invoices().add(divd::toCheckStatusItem(invoice, m_definitions.currencies()));
+    co_await showOnFailure(this, m_messages,
+                           withLoading(m_api.group<AppDvDApi>().checkInvoiceStatus(body.build())));
+}
+
+QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
+{
+    QPointer self(this);
+    const unsigned generation = m_generation;
+    const int skipCount = m_backendPager.skipCount(loadMore);
+    auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<AppDvDApi>().getInvoices(
+            m_companies.currentCompanyPeriodId(), apiDate(effectiveStart()),
+            apiDate(effectiveEnd()), std::string("issueDate desc"), skipCount,
+            PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
+    if (!self)
+        co_return;
+    checkStillFor(generation);
+    QList<api::AppDvDInvoiceDto> items;
+    if (answer.data && answer.data->items())
+        items = QList<api::AppDvDInvoiceDto>(answer.data->items()->begin(),
+                                             answer.data->items()->end());
+    setIncomingInvoiceCount(answer.data ? answer.data->totalCount().value_or(0) : 0);
+    setInvoiceList(m_backendPager.mergePage(loadMore, items, m_invoiceList));
+}
+
+QCoro::Task<> DivdInvoiceViewModel::exportInvoicesToExcel()
+{
+    QPointer self(this);
+    const QDateTime start = effectiveStart();
+    const QDateTime end = effectiveEnd();
+    api::ExportAppDvdInvoiceFilterDtoBuilder filter;
+    filter.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setTransactionDateStart(apiDate(start))
+        .setTransactionDateEnd(apiDate(end));
+    if (const auto &account = m_auth.selectedAccount())
+        filter.setAccountId(account->id());
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<AppDvDApi>().exportInvoiceListViaExcel(filter.build())));
+    if (!self)
+        co_return;
+    saveExcelExport(*m_folders, m_messages, answer.data,
+                    KitLocale::translate(QStringLiteral("expense")), start, end);
+}
+
+QCoro::Task<> DivdInvoiceViewModel::syncAndSendInvoices()
+{
+    QPointer self(this);
+    co_await fetchInvoiceList();
+    if (self)
+        co_await sendInvoicesToService();
+}
+
+QCoro::Task<> DivdInvoiceViewModel::syncPortalInvoices()
+{
+    co_await fetchInvoiceList();
+}
+
+} // namespace brantel
