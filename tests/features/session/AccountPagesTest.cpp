@@ -12,6 +12,7 @@
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -200,6 +201,7 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     QTest::qWait(400);
     const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
     ASSERT_FALSE(shot.isNull());
+    QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     ASSERT_TRUE(shot.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/profile.png")));
 
     type(profile, "first_name", "");
