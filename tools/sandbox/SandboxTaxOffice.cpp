@@ -1,8 +1,11 @@
 #include "tools/sandbox/SandboxTaxOffice.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxWorkbook.h"
 
 #include "SandboxPaths.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -28,6 +31,43 @@ Reply sessionExpired()
                           "Oturumunuzun süresi doldu. Lütfen tekrar giriş yapınız.");
 }
 
+const QString gatewayDateFormat = QStringLiteral("dd/MM/yyyy");
+
+struct Page
+{
+    std::size_t first = 0;
+    std::size_t size = 10;
+};
+
+// The page a gateway list query's "meta.pagination" asks for, pages counted from 1.
+Page pageOf(const std::optional<boost::json::object> &body)
+{
+    std::int64_t pageNo = 1;
+    std::int64_t pageSize = 10;
+    if (body && body->contains("meta") && body->at("meta").is_object()) {
+        const auto &meta = body->at("meta").as_object();
+        if (meta.contains("pagination") && meta.at("pagination").is_object()) {
+            const auto &pagination = meta.at("pagination").as_object();
+            if (pagination.contains("pageNo") && pagination.at("pageNo").is_int64())
+                pageNo = std::max<std::int64_t>(1, pagination.at("pageNo").as_int64());
+            if (pagination.contains("pageSize") && pagination.at("pageSize").is_int64())
+                pageSize = std::clamp<std::int64_t>(pagination.at("pageSize").as_int64(), 1, 1000);
+        }
+    }
+    return {std::size_t(pageNo - 1) * std::size_t(pageSize), std::size_t(pageSize)};
+}
+
+// The date part ("yyyy-MM-dd") of a backend date, empty when there is none.
+std::string dayOf(const QString &isoDate)
+{
+    return isoDate.left(10).toStdString();
+}
+
+std::string dayOf(const boost::json::object &object, const char *key)
+{
+    return textOf(object, key).substr(0, 10);
+}
+
 } // namespace
 
 SandboxTaxOffice::SandboxTaxOffice(const SandboxData &data)
@@ -43,6 +83,16 @@ SandboxTaxOffice::SandboxTaxOffice(const SandboxData &data)
         m_notices.push_back(notice.as_object());
     for (const auto &[company, list] : data.at("tax_office", "accounts").as_object())
         m_accounts[std::string(company)] = list.as_array();
+    // Some days before today, but never before the month's first day.
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    for (const auto &entry : data.at("tax_office", "incomingInvoices").as_array()) {
+        boost::json::object invoice = entry.as_object();
+        const QDate date = std::max(today.addDays(-intOf(invoice, "daysAgo")), monthStart);
+        invoice.erase("daysAgo");
+        invoice["duzenlenmeTarihi"] = date.toString(gatewayDateFormat).toStdString();
+        m_incoming.push_back(std::move(invoice));
+    }
 }
 
 std::vector<Route> SandboxTaxOffice::routes()
@@ -70,6 +120,13 @@ std::vector<Route> SandboxTaxOffice::routes()
         {"GET", paths::AppDvDApi::getAccounts, bound(this, &SandboxTaxOffice::accounts)},
         {"POST", paths::AppDvDApi::createAccount, bound(this, &SandboxTaxOffice::createAccount)},
         {"PUT", paths::AppDvDApi::updateAccount, bound(this, &SandboxTaxOffice::updateAccount)},
+        {"POST", gateway + "/api/earsiv/alici-list",
+         bound(this, &SandboxTaxOffice::incomingInvoices)},
+        {"POST", paths::AppDvDApi::checkInvoiceStatus,
+         bound(this, &SandboxTaxOffice::checkInvoiceStatus)},
+        {"GET", paths::AppDvDApi::getInvoices, bound(this, &SandboxTaxOffice::invoices)},
+        {"POST", paths::AppDvDApi::exportInvoiceListViaExcel,
+         bound(this, &SandboxTaxOffice::exportInvoices)},
     };
 }
 
@@ -144,22 +201,9 @@ Reply SandboxTaxOffice::noticeList(const Request &request) const
 {
     if (!sessionUser(request))
         return sessionExpired();
-    const auto body = bodyOf(request);
-    std::int64_t pageNo = 1;
-    std::int64_t pageSize = 10;
-    if (body && body->contains("meta") && body->at("meta").is_object()) {
-        const auto &meta = body->at("meta").as_object();
-        if (meta.contains("pagination") && meta.at("pagination").is_object()) {
-            const auto &pagination = meta.at("pagination").as_object();
-            if (pagination.contains("pageNo") && pagination.at("pageNo").is_int64())
-                pageNo = std::max<std::int64_t>(1, pagination.at("pageNo").as_int64());
-            if (pagination.contains("pageSize") && pagination.at("pageSize").is_int64())
-                pageSize = std::max<std::int64_t>(1, pagination.at("pageSize").as_int64());
-        }
-    }
+    const Page page = pageOf(bodyOf(request));
     boost::json::array rows;
-    for (std::size_t i = std::size_t((pageNo - 1) * pageSize);
-         i < m_notices.size() && rows.size() < std::size_t(pageSize); ++i)
+    for (std::size_t i = page.first; i < m_notices.size() && rows.size() < page.size; ++i)
         rows.push_back(m_notices[i].at("row"));
     return jsonReply(boost::json::object {
         {"data",
@@ -262,6 +306,138 @@ Reply SandboxTaxOffice::updateAccount(const Request &request)
         }
     }
     return errorReply(404, "Vergi dairesi hesabı bulunamadı.");
+}
+
+Reply SandboxTaxOffice::incomingInvoices(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    const boost::json::object *dates = nullptr;
+    if (body && body->contains("data") && body->at("data").is_object())
+        dates = &body->at("data").as_object();
+    const auto dateAt = [&](const char *key) {
+        return dates
+            ? QDate::fromString(QString::fromStdString(textOf(*dates, key)), gatewayDateFormat)
+            : QDate();
+    };
+    const QDate first = dateAt("duzenlenmeTarihiBas");
+    const QDate last = dateAt("duzenlenmeTarihiSon");
+    if (!first.isValid() || !last.isValid())
+        return gatewayRefusal(400, "tdvd.request.invalid", "İstek okunamadı.");
+    std::vector<const boost::json::object *> matched;
+    for (const auto &invoice : m_incoming) {
+        const QDate date = QDate::fromString(
+            QString::fromStdString(textOf(invoice, "duzenlenmeTarihi")), gatewayDateFormat);
+        if (date >= first && date <= last)
+            matched.push_back(&invoice);
+    }
+    // The gateway refuses a range without invoices rather than answer an empty list.
+    if (matched.empty())
+        return gatewayRefusal(500, "earsiv.fatura.notfound", "e-Arşiv Faturanız bulunmamaktadır.");
+    std::sort(matched.begin(), matched.end(), [](const auto *a, const auto *b) {
+        return textOf(*a, "faturaNo") > textOf(*b, "faturaNo");
+    });
+    const Page page = pageOf(body);
+    boost::json::array rows;
+    for (std::size_t i = page.first; i < matched.size() && rows.size() < page.size; ++i)
+        rows.push_back(*matched[i]);
+    const auto total = std::int64_t(matched.size());
+    const auto size = std::int64_t(page.size);
+    return jsonReply(boost::json::object {
+        {"messages", boost::json::array()},
+        {"pageDetail",
+         boost::json::object {{"pageNo", std::int64_t(page.first / page.size) + 1},
+                              {"pageSize", size},
+                              {"total", total},
+                              {"totalPage", (total + size - 1) / size}}},
+        {"resultListDenormalized", std::move(rows)}});
+}
+
+Reply SandboxTaxOffice::checkInvoiceStatus(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "companyPeriodId").empty())
+        return errorReply(400, "Dönem bilgisi eksik.");
+    const auto *list = body->if_contains("invoices");
+    if (list && !list->is_array())
+        return errorReply(400, "Fatura listesi okunamadı.");
+    std::vector<boost::json::object> &stored = m_sent[textOf(*body, "companyPeriodId")];
+    for (const auto &entry : list ? list->as_array() : boost::json::array()) {
+        if (!entry.is_object())
+            return errorReply(400, "Fatura listesi okunamadı.");
+        boost::json::object invoice = entry.as_object();
+        invoice["appDvDAccountId"] = textOf(*body, "appDvDAccountId");
+        // An invoice sent again (same seller and number) replaces the one stored.
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const auto &known) {
+            return textOf(known, "docNo") == textOf(invoice, "docNo")
+                && textOf(known, "actVknTckn") == textOf(invoice, "actVknTckn");
+        });
+        if (same != stored.end()) {
+            invoice["id"] = same->at("id");
+            *same = std::move(invoice);
+        } else {
+            invoice["id"] = "divd-invoice-" + std::to_string(++m_lastId);
+            stored.push_back(std::move(invoice));
+        }
+    }
+    return result(nullptr);
+}
+
+std::vector<boost::json::object>
+SandboxTaxOffice::storedInvoices(const std::string &companyPeriodId, const std::string &first,
+                                 const std::string &last) const
+{
+    std::vector<boost::json::object> matched;
+    const auto found = m_sent.find(companyPeriodId);
+    if (found == m_sent.end())
+        return matched;
+    for (const auto &invoice : found->second) {
+        const std::string day = dayOf(invoice, "issueDate");
+        if ((first.empty() || day >= first) && (last.empty() || day <= last))
+            matched.push_back(invoice);
+    }
+    std::stable_sort(matched.begin(), matched.end(), [](const auto &a, const auto &b) {
+        return textOf(a, "issueDate") > textOf(b, "issueDate");
+    });
+    return matched;
+}
+
+Reply SandboxTaxOffice::invoices(const Request &request) const
+{
+    const auto matched = storedInvoices(queryValue(request, "CompanyPeriodId").toStdString(),
+                                        dayOf(queryValue(request, "StartDate")),
+                                        dayOf(queryValue(request, "EndDate")));
+    const int skip = std::max(0, queryValue(request, "SkipCount").toInt());
+    const QString maxText = queryValue(request, "MaxResultCount");
+    const int max = maxText.isEmpty() ? 1000 : std::max(0, maxText.toInt());
+    boost::json::array items;
+    for (int i = skip; i < int(matched.size()) && i < skip + max; ++i)
+        items.push_back(matched[std::size_t(i)]);
+    return paged(std::move(items), matched.size());
+}
+
+Reply SandboxTaxOffice::exportInvoices(const Request &request) const
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "companyPeriodId").empty())
+        return errorReply(400, "Dönem bilgisi eksik.");
+    QList<QVariantList> rows {{QStringLiteral("Fatura No"), QStringLiteral("Tarih"),
+                               QStringLiteral("Satıcı"), QStringLiteral("VKN/TCKN"),
+                               QStringLiteral("Tutar")}};
+    for (const auto &invoice :
+         storedInvoices(textOf(*body, "companyPeriodId"), dayOf(*body, "transactionDateStart"),
+                        dayOf(*body, "transactionDateEnd"))) {
+        rows.append({QString::fromStdString(textOf(invoice, "docNo")),
+                     QString::fromStdString(dayOf(invoice, "issueDate")),
+                     QString::fromStdString(textOf(invoice, "actName")),
+                     QString::fromStdString(textOf(invoice, "actVknTckn")),
+                     numberOf(invoice, "total")});
+    }
+    Reply reply;
+    reply.contentType = excelContentType;
+    reply.body = excelWorkbook(QStringLiteral("Vergi Dairesi Faturaları"), rows);
+    return reply;
 }
 
 } // namespace brantel::sandbox

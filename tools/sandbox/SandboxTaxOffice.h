@@ -17,8 +17,9 @@ class SandboxData;
 
 // The tax office: a stand-in for the tax authority's gateway under "/tax-office/apigateway"
 // (a captcha whose answer is always the same, the login of the sample gateway users, their
-// debt summary, notice counts and e-notices with their documents) and the backend's stored tax
-// office accounts of each company, kept in memory for the run.
+// debt summary, notice counts, e-notices with their documents and incoming e-archive invoices)
+// and the backend's stored tax office accounts of each company and the invoices sent on to it,
+// kept in memory for the run.
 class SandboxTaxOffice final
 {
 public:
@@ -47,6 +48,16 @@ private:
     Reply accounts(const Request &request) const;
     Reply createAccount(const Request &request);
     Reply updateAccount(const Request &request);
+    Reply incomingInvoices(const Request &request) const;
+    Reply checkInvoiceStatus(const Request &request);
+    Reply invoices(const Request &request) const;
+    Reply exportInvoices(const Request &request) const;
+
+    // The invoices sent on for the company period from the first to the last date
+    // ("yyyy-MM-dd"; an empty one is open), newest first.
+    std::vector<boost::json::object> storedInvoices(const std::string &companyPeriodId,
+                                                    const std::string &first,
+                                                    const std::string &last) const;
 
     // The gateway user of the request's session; none when it holds no live session.
     const boost::json::object *sessionUser(const Request &request) const;
@@ -59,6 +70,11 @@ private:
     // Each e-notice: its list row, its detail with the attachments, and its document.
     std::vector<boost::json::object> m_notices;
     std::map<std::string, boost::json::array> m_accounts;
+    // The gateway's e-archive invoices, dated when the sandbox starts so that the current
+    // month holds them.
+    std::vector<boost::json::object> m_incoming;
+    // The invoices sent on, by company period.
+    std::map<std::string, std::vector<boost::json::object>> m_sent;
     std::set<std::string> m_captchas;
     std::map<std::string, std::size_t> m_sessions;
     int m_lastId = 0;

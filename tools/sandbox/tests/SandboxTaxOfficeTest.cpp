@@ -1,6 +1,8 @@
 #include "tools/sandbox/SandboxBackend.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using namespace brantel::sandbox;
@@ -135,4 +137,116 @@ TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
     EXPECT_EQ(list[0].at("isDefault"), false) << "one default account";
     EXPECT_EQ(list[1].at("password"), "Degisti1");
     EXPECT_TRUE(client.get(accounts + "other").json().at("data").as_array().empty());
+}
+
+TEST(SandboxTaxOffice, IncomingInvoicesOfTheMonthAreSentOnListedAndExported)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const std::string cid(
+        client.get(gateway + "/captcha/getnewcaptcha").json().at("cid").as_string());
+    const auto login = client.postJson(
+        gateway + "/auth/tdvd/login",
+        {{"dk", "12345"}, {"userid", "1234567890"}, {"sifre", "Divd1234"}, {"imageId", cid}});
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(std::string(login.json().at("token").as_string()));
+
+    const auto query = [](QDate first, QDate last, int pageNo, int pageSize) {
+        const QString format = QStringLiteral("dd/MM/yyyy");
+        return boost::json::object {
+            {"data",
+             {{"duzenlenmeTarihiBas", first.toString(format).toStdString()},
+              {"duzenlenmeTarihiSon", last.toString(format).toStdString()}}},
+            {"meta", {{"pagination", {{"pageNo", pageNo}, {"pageSize", pageSize}}}}}};
+    };
+    const QString list = gateway + "/api/earsiv/alici-list";
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+
+    // Refusals: no session, a range without invoices, dates that do not read.
+    EXPECT_EQ(client.postJson(list, query(monthStart, today, 1, 10)).status, 401);
+    const auto empty = client.postJson(
+        list, query(monthStart.addYears(-1), monthStart.addYears(-1), 1, 10), bearer);
+    EXPECT_EQ(empty.status, 500);
+    EXPECT_EQ(empty.json().at("messages").at(0).at("text"), "e-Arşiv Faturanız bulunmamaktadır.");
+    EXPECT_EQ(
+        client.postJson(list, {{"data", {{"duzenlenmeTarihiBas", "2026-12-01"}}}}, bearer).status,
+        400);
+
+    // The month's invoices, two to a page.
+    std::vector<boost::json::object> fetched;
+    for (int pageNo = 1; pageNo <= 2; ++pageNo) {
+        const auto page = client.postJson(list, query(monthStart, today, pageNo, 2), bearer);
+        ASSERT_EQ(page.status, 200) << page.body.toStdString();
+        const auto answer = page.json();
+        EXPECT_EQ(answer.at("pageDetail").at("total"), 3);
+        for (const auto &row : answer.at("resultListDenormalized").as_array())
+            fetched.push_back(row.as_object());
+    }
+    ASSERT_EQ(fetched.size(), 3u);
+    for (const auto &invoice : fetched) {
+        const QDate date = QDate::fromString(
+            QString::fromStdString(std::string(invoice.at("duzenlenmeTarihi").as_string())),
+            QStringLiteral("dd/MM/yyyy"));
+        EXPECT_TRUE(date >= monthStart && date <= today) << boost::json::serialize(invoice);
+    }
+
+    // Sent on as the app sends them; a second send of the same invoices stores none twice.
+    boost::json::array items;
+    for (const auto &invoice : fetched) {
+        const QDate date = QDate::fromString(
+            QString::fromStdString(std::string(invoice.at("duzenlenmeTarihi").as_string())),
+            QStringLiteral("dd/MM/yyyy"));
+        items.push_back({{"docNo", invoice.at("faturaNo")},
+                         {"actVknTckn", invoice.at("tcknVkn")},
+                         {"actName", invoice.at("unvan")},
+                         {"currencyId", 949},
+                         {"total", invoice.at("toplamTutar")},
+                         {"issueDate", date.toString(Qt::ISODate).toStdString() + "T00:00:00Z"}});
+    }
+    const boost::json::object sent {{"appDvDAccountId", "divd-acc-1"},
+                                    {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                    {"invoices", items}};
+    const QString check = QStringLiteral("/api/app/app-dv-d/check-invoice-status");
+    ASSERT_EQ(client.postJson(check, sent).status, 200);
+    ASSERT_EQ(client.postJson(check, sent).status, 200);
+    EXPECT_EQ(client.postJson(check, {{"invoices", items}}).status, 400) << "no company period";
+
+    const QString range = QStringLiteral("&StartDate=%1T00:00:00Z&EndDate=%2T23:59:59Z")
+                              .arg(monthStart.toString(Qt::ISODate), today.toString(Qt::ISODate));
+    const auto firstPage = client
+                               .get("/api/app/app-dv-d/invoices?CompanyPeriodId=p-2026-5b8e7c2a"
+                                    + range + "&SkipCount=0&MaxResultCount=2")
+                               .json();
+    EXPECT_EQ(firstPage.at("totalCount"), 3);
+    const auto &rows = firstPage.at("items").as_array();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GE(rows[0].at("issueDate").as_string(), rows[1].at("issueDate").as_string())
+        << "newest first";
+    EXPECT_EQ(rows[0].at("appDvDAccountId"), "divd-acc-1");
+    EXPECT_FALSE(rows[0].at("id").as_string().empty());
+    EXPECT_EQ(client
+                  .get("/api/app/app-dv-d/invoices?CompanyPeriodId=p-2026-5b8e7c2a" + range
+                       + "&SkipCount=2&MaxResultCount=2")
+                  .json()
+                  .at("items")
+                  .as_array()
+                  .size(),
+              1u);
+    EXPECT_EQ(client.get("/api/app/app-dv-d/invoices?CompanyPeriodId=p-2026-9d4c2b1a" + range)
+                  .json()
+                  .at("totalCount"),
+              0)
+        << "another company's period";
+
+    const auto workbook = client.postJson(
+        "/api/app/app-dv-d/export-dvd-invoice-list-via-excel",
+        {{"companyPeriodId", "p-2026-5b8e7c2a"},
+         {"accountId", "divd-acc-1"},
+         {"transactionDateStart", monthStart.toString(Qt::ISODate).toStdString() + "T00:00:00Z"},
+         {"transactionDateEnd", today.toString(Qt::ISODate).toStdString() + "T23:59:59Z"}});
+    ASSERT_EQ(workbook.status, 200);
+    EXPECT_TRUE(workbook.body.startsWith("PK\x03\x04"));
+    for (const auto &invoice : fetched)
+        EXPECT_TRUE(workbook.body.contains(QByteArray(invoice.at("faturaNo").as_string().c_str())));
 }
