@@ -14,7 +14,6 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -23,15 +22,6 @@
 #include <algorithm>
 
 namespace brantel {
-
-namespace {
-
-bool sameItem(const api::DespatchItemMatchApplyDto &entry, const api::DespatchItemMatchDto &item)
-{
-    return entry.despatchItemId() == item.despatchItemId();
-}
-
-} // namespace
 
 IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
@@ -43,6 +33,7 @@ IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
     , m_navigator(navigator)
     , m_despatches(despatches)
     , m_companies(companies)
+    , m_match(StockMatchRepeats::listedAgain, [this] { emit selectionChanged(); })
 {
 }
 
@@ -64,17 +55,9 @@ IncomingDespatchMatchViewModel::unMatchedDespatchItemsGroupByDocNo() const
     return groups;
 }
 
-void IncomingDespatchMatchViewModel::resetSelection()
-{
-    m_selected.clear();
-    m_entries.clear();
-    m_selectedStocks.clear();
-    emit selectionChanged();
-}
-
 QCoro::Task<> IncomingDespatchMatchViewModel::openUnmatched()
 {
-    resetSelection();
+    m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getUnmatchedStockList();
     if (self)
@@ -85,7 +68,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::openRematch(api::DespatchDto despa
 {
     closeTopModal(m_modals);
     m_rematchDespatch = std::move(despatch);
-    resetSelection();
+    m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getRematchStockList();
     if (self)
@@ -157,8 +140,9 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getRematchStockList()
 QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
 {
     api::ListBuilder<api::DespatchItemMatchApplyDto> items;
-    items.replace(api::List<api::DespatchItemMatchApplyDto>(
-        std::vector<api::DespatchItemMatchApplyDto>(m_entries.cbegin(), m_entries.cend())));
+    items.replace(
+        api::List<api::DespatchItemMatchApplyDto>(std::vector<api::DespatchItemMatchApplyDto>(
+            m_match.entries().cbegin(), m_match.entries().cend())));
     api::DespatchItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<IncomingDespatchMatchViewModel> self(this);
@@ -175,121 +159,56 @@ QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_matched_successfully")));
-    m_selected.clear();
-    emit selectionChanged();
+    m_match.clearSelected();
 }
 
 api::DespatchItemMatchApplyDto
 IncomingDespatchMatchViewModel::entryFor(const api::DespatchItemMatchDto &item) const
 {
-    for (const auto &entry : m_entries)
-        if (sameItem(entry, item))
-            return entry;
-    return api::DespatchItemMatchApplyDtoBuilder()
-        .setDespatchId(item.despatchId())
-        .setDespatchItemId(item.despatchItemId())
-        .build();
-}
-
-void IncomingDespatchMatchViewModel::sendChange(const api::DespatchItemMatchDto &item,
-                                                const api::DespatchItemMatchApplyDto &entry,
-                                                bool removal)
-{
-    QList<api::DespatchItemMatchDto> selected = m_selected;
-    QList<api::DespatchItemMatchApplyDto> entries = m_entries;
-    const auto first = std::find_if(entries.begin(), entries.end(),
-                                    [&item](const auto &kept) { return sameItem(kept, item); });
-    if (first != entries.end())
-        entries.erase(first);
-    if (removal)
-        selected.removeIf([&item](const api::DespatchItemMatchDto &chosen) {
-            return chosen.despatchItemId() == item.despatchItemId();
-        });
-    else {
-        // An item changed twice is listed twice.
-        selected.append(item);
-        entries.append(entry);
-    }
-    m_selected = std::move(selected);
-    m_entries = std::move(entries);
-    emit selectionChanged();
+    return m_match.entryFor(item);
 }
 
 void IncomingDespatchMatchViewModel::pickStock(const api::DespatchItemMatchDto &item,
                                                const api::StockDto &stock)
 {
-    if (item.despatchItemId())
-        m_selectedStocks.insert(*item.despatchItemId(), stock);
-    sendChange(item,
-               entryFor(item).toBuilder().setStockId(stock.id()).setCreateNewStock(false).build(),
-               false);
+    m_match.pickStock(item, stock);
 }
 
 void IncomingDespatchMatchViewModel::chooseNewStock(const api::DespatchItemMatchDto &item)
 {
-    if (item.despatchItemId())
-        m_selectedStocks.remove(*item.despatchItemId());
-    sendChange(item,
-               entryFor(item)
-                   .toBuilder()
-                   .setStockId(std::nullopt)
-                   .setCreateNewStock(true)
-                   .setStockType(api::StockTypes::Goods)
-                   .build(),
-               false);
+    m_match.chooseNewStock(item);
 }
 
 void IncomingDespatchMatchViewModel::cancelNewStock(const api::DespatchItemMatchDto &item)
 {
-    sendChange(item, entryFor(item).toBuilder().setCreateNewStock(false).build(), true);
+    m_match.cancelNewStock(item);
 }
 
 void IncomingDespatchMatchViewModel::clearStock(const api::DespatchItemMatchDto &item)
 {
-    if (item.despatchItemId())
-        m_selectedStocks.remove(*item.despatchItemId());
-    sendChange(item,
-               entryFor(item).toBuilder().setStockId(std::nullopt).setCreateNewStock(false).build(),
-               true);
+    m_match.clearStock(item);
 }
 
 void IncomingDespatchMatchViewModel::setStockType(const api::DespatchItemMatchDto &item,
                                                   api::StockTypes type)
 {
-    sendChange(item, entryFor(item).toBuilder().setStockType(type).build(), false);
-}
-
-void IncomingDespatchMatchViewModel::sendPrice(const api::DespatchItemMatchDto &item,
-                                               api::DespatchItemMatchApplyDtoBuilder entry)
-{
-    const api::DespatchItemMatchApplyDto built = entry.build();
-    if (built.stockId() || built.createNewStock().value_or(false))
-        sendChange(item, built, false);
+    // A type is kept even before the entry names a stock.
+    m_match.change(item, m_match.entryFor(item).toBuilder().setStockType(type).build(), true);
 }
 
 void IncomingDespatchMatchViewModel::setSalePriceText(const api::DespatchItemMatchDto &item,
                                                       const QString &text)
 {
-    auto entry = entryFor(item).toBuilder();
-    // What is no amount (yet) leaves the price unset.
-    entry.setSalePrice(text.trimmed().isEmpty() ? std::nullopt : tryParseAmount(text));
-    sendPrice(item, std::move(entry));
+    m_match.setSalePriceText(item, text);
 }
 
 bool IncomingDespatchMatchViewModel::addProfit(const api::DespatchItemMatchDto &item,
                                                const QString &percentText)
 {
-    const std::optional<double> percent
-        = percentText.trimmed().isEmpty() ? std::nullopt : tryParseAmount(percentText);
-    if (!percent) {
-        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
-        return false;
-    }
-    const double unitPrice = item.unitPrice().value_or(0);
-    auto entry = entryFor(item).toBuilder();
-    entry.setSalePrice(unitPrice + unitPrice * *percent / 100);
-    sendPrice(item, std::move(entry));
-    return true;
+    if (m_match.addProfit(item, percentText))
+        return true;
+    m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
+    return false;
 }
 
 } // namespace brantel

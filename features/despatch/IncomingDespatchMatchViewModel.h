@@ -6,6 +6,7 @@
 #include "api/records/despatch/DespatchItemMatchDto.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
+#include "features/despatch/StockMatchCore.h"
 #include "ui_kit/AppEnums.h"
 
 #include <QDateTime>
@@ -29,6 +30,22 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 
+// Received despatch items and their match entries, for StockMatchCore.
+struct DespatchStockMatch
+{
+    using Item = api::DespatchItemMatchDto;
+    using Entry = api::DespatchItemMatchApplyDto;
+    static const auto &itemId(const Item &item) { return item.despatchItemId(); }
+    static const auto &itemId(const Entry &entry) { return entry.despatchItemId(); }
+    static Entry freshEntry(const Item &item)
+    {
+        return api::DespatchItemMatchApplyDtoBuilder()
+            .setDespatchId(item.despatchId())
+            .setDespatchItemId(item.despatchItemId())
+            .build();
+    }
+};
+
 // Received despatch items tied to the company's stock: the items of a range that have none
 // yet, the items of one despatch that may be matched again, and the match entries the user
 // makes for them, sent together. Its loads and the match show their failure and pass it on.
@@ -51,21 +68,21 @@ public:
     }
     const QList<api::DespatchItemMatchApplyDto> &despatchItemMatchApplyDtoList() const
     {
-        return m_entries;
+        return m_match.entries();
     }
-    const QList<api::DespatchItemMatchDto> &selectedItems() const { return m_selected; }
-    int selectedItemCount() const { return int(m_selected.size()); }
+    const QList<api::DespatchItemMatchDto> &selectedItems() const { return m_match.selected(); }
+    int selectedItemCount() const { return int(m_match.selected().size()); }
     DateRangeFilterType unMatchedDateRangeFilterType() const { return m_rangeType; }
     const std::optional<QDateTime> &filterStartDate() const { return m_start; }
     const std::optional<QDateTime> &filterEndDate() const { return m_end; }
     const std::optional<api::DespatchDto> &reMatchDespatch() const { return m_rematchDespatch; }
     const QList<api::DespatchItemDto> &reMatchDespatchItems() const { return m_rematchItems; }
-    const QMap<std::string, api::StockDto> &selectedStocks() const { return m_selectedStocks; }
+    const QMap<std::string, api::StockDto> &selectedStocks() const { return m_match.stocks(); }
 
     // Unmatched items by document number, groups in the order they first come.
     QList<std::pair<QString, QList<api::DespatchItemMatchDto>>>
     unMatchedDespatchItemsGroupByDocNo() const;
-    bool isAllSelected() const { return m_selected.size() == m_unmatched.size(); }
+    bool isAllSelected() const { return m_match.selected().size() == m_unmatched.size(); }
 
     // The screens' openings: a fresh selection, the list loaded, then the route.
     QCoro::Task<> openUnmatched();
@@ -99,12 +116,6 @@ signals:
     void rangeChanged();
 
 private:
-    void sendChange(const api::DespatchItemMatchDto &item,
-                    const api::DespatchItemMatchApplyDto &entry, bool removal);
-    void sendPrice(const api::DespatchItemMatchDto &item,
-                   api::DespatchItemMatchApplyDtoBuilder entry);
-    void resetSelection();
-
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
@@ -114,14 +125,13 @@ private:
 
     std::optional<api::DespatchDto> m_rematchDespatch;
     QList<api::DespatchItemDto> m_rematchItems;
-    QMap<std::string, api::StockDto> m_selectedStocks;
     QList<api::DespatchItemMatchDto> m_unmatched;
     QList<api::DespatchItemMatchDto> m_rematchable;
-    QList<api::DespatchItemMatchApplyDto> m_entries;
     DateRangeFilterType m_rangeType = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
-    QList<api::DespatchItemMatchDto> m_selected;
+    // An item changed again is listed again.
+    StockMatchCore<DespatchStockMatch> m_match;
 };
 
 } // namespace brantel

@@ -11,7 +11,6 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
-#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -46,6 +45,7 @@ ExpenseMatchViewModel::ExpenseMatchViewModel(ApiClient &api, MessageStore &messa
     , m_navigator(navigator)
     , m_purchases(purchases)
     , m_companies(companies)
+    , m_match(StockMatchRepeats::listedOnce, [this] { emit selectionChanged(); })
 {
 }
 
@@ -66,17 +66,9 @@ ExpenseMatchViewModel::unMatchedInvoiceItemsGroupByDocNo() const
     return groups;
 }
 
-void ExpenseMatchViewModel::resetSelection()
-{
-    m_selected.clear();
-    m_entries.clear();
-    m_chosenStocks.clear();
-    emit selectionChanged();
-}
-
 QCoro::Task<> ExpenseMatchViewModel::openStockUnmatchedPage()
 {
-    resetSelection();
+    m_match.reset();
     QPointer<ExpenseMatchViewModel> self(this);
     co_await getUnmatchedStockList();
     if (self)
@@ -87,7 +79,7 @@ QCoro::Task<> ExpenseMatchViewModel::openStockRematchPage(api::InvoiceDto invoic
 {
     closeTopModal(m_modals);
     m_rematchInvoice = std::move(invoice);
-    resetSelection();
+    m_match.reset();
     QPointer<ExpenseMatchViewModel> self(this);
     co_await getRematchStockList();
     if (self)
@@ -163,8 +155,9 @@ QCoro::Task<> ExpenseMatchViewModel::getRematchStockList()
 QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
 {
     api::ListBuilder<api::InvoiceItemMatchApplyDto> items;
-    items.replace(api::List<api::InvoiceItemMatchApplyDto>(
-        std::vector<api::InvoiceItemMatchApplyDto>(m_entries.cbegin(), m_entries.cend())));
+    items.replace(
+        api::List<api::InvoiceItemMatchApplyDto>(std::vector<api::InvoiceItemMatchApplyDto>(
+            m_match.entries().cbegin(), m_match.entries().cend())));
     api::InvoiceItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<ExpenseMatchViewModel> self(this);
@@ -180,35 +173,13 @@ QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(translated("stock_matched_successfully"));
-    m_selected.clear();
-    emit selectionChanged();
+    m_match.clearSelected();
 }
 
 api::InvoiceItemMatchApplyDto
 ExpenseMatchViewModel::entryFor(const api::InvoiceItemMatchDto &item) const
 {
-    for (const auto &entry : m_entries)
-        if (entry.invoiceItemId() == item.invoiceItemId())
-            return entry;
-    return api::InvoiceItemMatchApplyDtoBuilder()
-        .setInvoiceId(item.invoiceId())
-        .setInvoiceItemId(item.invoiceItemId())
-        .build();
-}
-
-void ExpenseMatchViewModel::report(const api::InvoiceItemMatchDto &item,
-                                   const api::InvoiceItemMatchApplyDto &entry, bool matched)
-{
-    const auto sameItem
-        = [&item](const auto &kept) { return kept.invoiceItemId() == item.invoiceItemId(); };
-    // One entry and one selection per item, however often its row changes.
-    m_entries.removeIf(sameItem);
-    m_selected.removeIf(sameItem);
-    if (matched) {
-        m_selected.append(item);
-        m_entries.append(entry);
-    }
-    emit selectionChanged();
+    return m_match.entryFor(item);
 }
 
 void ExpenseMatchViewModel::adoptAssignedStock(const api::InvoiceItemMatchDto &item)
@@ -221,73 +192,39 @@ void ExpenseMatchViewModel::adoptAssignedStock(const api::InvoiceItemMatchDto &i
 void ExpenseMatchViewModel::pickStock(const api::InvoiceItemMatchDto &item,
                                       const api::StockDto &stock)
 {
-    if (item.invoiceItemId())
-        m_chosenStocks.insert(*item.invoiceItemId(), stock);
-    report(item, entryFor(item).toBuilder().setStockId(stock.id()).setCreateNewStock(false).build(),
-           true);
+    m_match.pickStock(item, stock);
 }
 
 void ExpenseMatchViewModel::chooseNewStock(const api::InvoiceItemMatchDto &item)
 {
-    if (item.invoiceItemId())
-        m_chosenStocks.remove(*item.invoiceItemId());
-    report(item,
-           entryFor(item)
-               .toBuilder()
-               .setStockId(std::nullopt)
-               .setCreateNewStock(true)
-               .setStockType(api::StockTypes::Goods)
-               .build(),
-           true);
+    m_match.chooseNewStock(item);
 }
 
 void ExpenseMatchViewModel::clearStock(const api::InvoiceItemMatchDto &item)
 {
-    if (item.invoiceItemId())
-        m_chosenStocks.remove(*item.invoiceItemId());
-    report(item,
-           entryFor(item).toBuilder().setStockId(std::nullopt).setCreateNewStock(false).build(),
-           false);
+    m_match.clearStock(item);
 }
 
 void ExpenseMatchViewModel::setStockType(const api::InvoiceItemMatchDto &item, api::StockTypes type)
 {
-    auto entry = entryFor(item).toBuilder();
+    auto entry = m_match.entryFor(item).toBuilder();
     entry.setStockType(type);
-    reportPrice(item, std::move(entry));
-}
-
-void ExpenseMatchViewModel::reportPrice(const api::InvoiceItemMatchDto &item,
-                                        api::InvoiceItemMatchApplyDtoBuilder entry)
-{
-    const api::InvoiceItemMatchApplyDto built = entry.build();
-    if (built.stockId() || built.createNewStock().value_or(false))
-        report(item, built, true);
+    m_match.changeIfNamed(item, std::move(entry));
 }
 
 void ExpenseMatchViewModel::setSalePriceText(const api::InvoiceItemMatchDto &item,
                                              const QString &text)
 {
-    auto entry = entryFor(item).toBuilder();
-    // What is no amount (yet) leaves the price unset.
-    entry.setSalePrice(text.trimmed().isEmpty() ? std::nullopt : tryParseAmount(text));
-    reportPrice(item, std::move(entry));
+    m_match.setSalePriceText(item, text);
 }
 
 bool ExpenseMatchViewModel::addProfit(const api::InvoiceItemMatchDto &item,
                                       const QString &percentText)
 {
-    const std::optional<double> percent
-        = percentText.trimmed().isEmpty() ? std::nullopt : tryParseAmount(percentText);
-    if (!percent) {
-        m_messages.showError(translated("required_fields_error"));
-        return false;
-    }
-    const double unitPrice = item.unitPrice().value_or(0);
-    auto entry = entryFor(item).toBuilder();
-    entry.setSalePrice(unitPrice + unitPrice * *percent / 100);
-    reportPrice(item, std::move(entry));
-    return true;
+    if (m_match.addProfit(item, percentText))
+        return true;
+    m_messages.showError(translated("required_fields_error"));
+    return false;
 }
 
 } // namespace brantel

@@ -6,6 +6,7 @@
 #include "api/records/invoice/InvoiceItemMatchDto.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
+#include "features/despatch/StockMatchCore.h"
 #include "ui_kit/AppEnums.h"
 
 #include <QDateTime>
@@ -29,6 +30,22 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 
+// Purchase invoice items and their match entries, for StockMatchCore.
+struct InvoiceStockMatch
+{
+    using Item = api::InvoiceItemMatchDto;
+    using Entry = api::InvoiceItemMatchApplyDto;
+    static const auto &itemId(const Item &item) { return item.invoiceItemId(); }
+    static const auto &itemId(const Entry &entry) { return entry.invoiceItemId(); }
+    static Entry freshEntry(const Item &item)
+    {
+        return api::InvoiceItemMatchApplyDtoBuilder()
+            .setInvoiceId(item.invoiceId())
+            .setInvoiceItemId(item.invoiceItemId())
+            .build();
+    }
+};
+
 // Purchase invoice items tied to the company's stock cards: the unmatched items of a range
 // (by default the purchase list's), the items of one imported invoice that may be matched
 // again, and the match entries the user makes for them, at most one per item, sent together.
@@ -49,23 +66,23 @@ public:
     }
     const QList<api::InvoiceItemMatchApplyDto> &invoiceItemMatchApplyDtoList() const
     {
-        return m_entries;
+        return m_match.entries();
     }
-    const QList<api::InvoiceItemMatchDto> &selectedItems() const { return m_selected; }
-    int selectedItemCount() const { return int(m_selected.size()); }
+    const QList<api::InvoiceItemMatchDto> &selectedItems() const { return m_match.selected(); }
+    int selectedItemCount() const { return int(m_match.selected().size()); }
     DateRangeFilterType unMatchedDateRangeFilterType() const { return m_rangeType; }
     // The span of the last unmatched load, local wall-clock time.
     const std::optional<QDateTime> &filterStartDate() const { return m_start; }
     const std::optional<QDateTime> &filterEndDate() const { return m_end; }
     const std::optional<api::InvoiceDto> &rematchInvoice() const { return m_rematchInvoice; }
     const QList<api::InvoiceItemDto> &rematchInvoiceItems() const { return m_rematchItems; }
-    const QMap<std::string, api::StockDto> &chosenStocks() const { return m_chosenStocks; }
+    const QMap<std::string, api::StockDto> &chosenStocks() const { return m_match.stocks(); }
 
     // Unmatched items by document number, groups in the order they first come; items without
     // a number gather under the empty one.
     QList<std::pair<QString, QList<api::InvoiceItemMatchDto>>>
     unMatchedInvoiceItemsGroupByDocNo() const;
-    bool isAllSelected() const { return m_selected.size() == m_unmatched.size(); }
+    bool isAllSelected() const { return m_match.selected().size() == m_unmatched.size(); }
 
     // The pages' openings: a fresh selection, the list loaded, then the route.
     QCoro::Task<> openStockUnmatchedPage();
@@ -102,12 +119,6 @@ signals:
     void rangeChanged();
 
 private:
-    void report(const api::InvoiceItemMatchDto &item, const api::InvoiceItemMatchApplyDto &entry,
-                bool matched);
-    void reportPrice(const api::InvoiceItemMatchDto &item,
-                     api::InvoiceItemMatchApplyDtoBuilder entry);
-    void resetSelection();
-
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
@@ -117,14 +128,13 @@ private:
 
     std::optional<api::InvoiceDto> m_rematchInvoice;
     QList<api::InvoiceItemDto> m_rematchItems;
-    QMap<std::string, api::StockDto> m_chosenStocks;
     QList<api::InvoiceItemMatchDto> m_unmatched;
     QList<api::InvoiceItemMatchDto> m_rematchable;
-    QList<api::InvoiceItemMatchApplyDto> m_entries;
     DateRangeFilterType m_rangeType = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
-    QList<api::InvoiceItemMatchDto> m_selected;
+    // One entry and one selection per item, however often its row changes.
+    StockMatchCore<InvoiceStockMatch> m_match;
 };
 
 } // namespace brantel

@@ -37,6 +37,7 @@ FEATURE_USES = {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
+        "despatch": {"StockMatchCore.h"},
         "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "QuickBankViewModel.h"},
     },
     "marketplace": {
