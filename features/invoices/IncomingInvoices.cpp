@@ -9,6 +9,7 @@
 #include "features/invoices/InvoiceNoteViewModel.h"
 #include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -49,7 +50,9 @@ void registerIncomingInvoices(FeatureRegistry &registry)
         return std::make_unique<InvoiceSchemaViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-            locator.get<WarehouseViewModel>());
+            locator.get<WarehouseViewModel>(), []() -> OutgoingInvoiceViewModel & {
+                return serviceLocator().get<OutgoingInvoiceViewModel>();
+            });
     });
     registry.qmlTypes([] {
         registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");

@@ -4,7 +4,9 @@
 #include "api/rest/InvoiceSchemaApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -26,6 +28,7 @@ std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &
 {
     const bool active = schema.isActive().value_or(false);
     return {
+        {"create_invoice", "create_invoice", icons::glyph("receipt")},
         active ? MenuEntry {"toggle", "set_disabled", icons::glyph("block")}
                : MenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")},
         {"edit", "edit", icons::glyph("edit")},
@@ -33,11 +36,10 @@ std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &
     };
 }
 
-InvoiceSchemaViewModel::InvoiceSchemaViewModel(ApiClient &api, MessageStore &messages,
-                                               ModalStack &modals, Navigator &navigator,
-                                               CompanyStore &companies,
-                                               DefinitionStore &definitions,
-                                               WarehouseViewModel &warehouses, QObject *parent)
+InvoiceSchemaViewModel::InvoiceSchemaViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
+    CompanyStore &companies, DefinitionStore &definitions, WarehouseViewModel &warehouses,
+    std::function<OutgoingInvoiceViewModel &()> outgoing, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -46,6 +48,7 @@ InvoiceSchemaViewModel::InvoiceSchemaViewModel(ApiClient &api, MessageStore &mes
     , m_companies(companies)
     , m_definitions(definitions)
     , m_warehouses(warehouses)
+    , m_outgoing(std::move(outgoing))
 {
 }
 
@@ -171,6 +174,12 @@ QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schem
     m_navigator.pushNamed(QStringLiteral("/invoice-schema-form"));
 }
 
+QCoro::Task<> InvoiceSchemaViewModel::createInvoiceFromSchema(api::InvoiceSchemaDto schema)
+{
+    setSelectedInvoiceSchema(schema);
+    co_await m_outgoing().openOutgoingInvoiceFormFromSchema(std::move(schema));
+}
+
 void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
 {
     m_update.setCurrencyExhangeId(currency.id());
@@ -191,6 +200,72 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
     emit currencyChanged();
 }
 
+QCoro::Task<bool> InvoiceSchemaViewModel::submit()
+{
+    if (isUpdate())
+        co_return co_await updateSchema();
+    co_return co_await createSchema();
+}
+
+QCoro::Task<bool> InvoiceSchemaViewModel::createSchema()
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    co_await showOnFailure(self, m_messages,
+                           withLoading(accepted(m_api.group<InvoiceSchemaApi>().createInvoiceSchema(
+                               m_create.build()))));
+    if (!self)
+        co_return true;
+    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
+    if (!self)
+        co_return true;
+    m_navigator.pop();
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("invoice_schema_add_success")));
+    co_return true;
+}
+
+QCoro::Task<bool> InvoiceSchemaViewModel::updateSchema()
+{
+    QPointer<InvoiceSchemaViewModel> self(this);
+    co_await showOnFailure(self, m_messages,
+                           withLoading(accepted(m_api.group<InvoiceSchemaApi>().updateInvoiceSchema(
+                               m_update.build()))));
+    if (!self)
+        co_return true;
+    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
+    co_return true;
+}
+
+void InvoiceSchemaViewModel::submitForm(const QJSValue &done)
+{
+    if (m_saving)
+        return;
+    setSaving(true);
+    runAction(m_messages,
+              [](QPointer<InvoiceSchemaViewModel> self, QJSValue done) -> QCoro::Task<> {
+                  bool saved = false;
+                  try {
+                      saved = co_await self->submit();
+                  } catch (...) {
+                      // The form stays as typed; the refusal has shown its message.
+                      if (self)
+                          self->setSaving(false);
+                      if (done.isCallable())
+                          done.call({QJSValue(false)});
+                      throw;
+                  }
+                  if (self)
+                      self->setSaving(false);
+                  if (done.isCallable())
+                      done.call({QJSValue(saved && self)});
+              }(this, done));
+}
+
+void InvoiceSchemaViewModel::setSaving(bool saving)
+{
+    m_saving = saving;
+    emit savingChanged();
+}
+
 QVariantList InvoiceSchemaViewModel::rowMenu(const QString &id) const
 {
     const auto schema = schemaOf(id.toStdString());
@@ -203,7 +278,10 @@ void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
     if (!schema)
         return;
     QPointer<InvoiceSchemaViewModel> self(this);
-    if (action == QStringLiteral("toggle")) {
+    if (action == QStringLiteral("create_invoice")) {
+        closeTopModal(m_modals);
+        runAction(m_messages, createInvoiceFromSchema(*schema));
+    } else if (action == QStringLiteral("toggle")) {
         runAction(m_messages, toggleActivePassiveForSchema(schema->id()));
     } else if (action == QStringLiteral("edit")) {
         closeTopModal(m_modals);

@@ -2,17 +2,20 @@
 
 #include "api/records/framework/CurrencyModel.h"
 #include "api/records/invoice/InvoiceItemSchemaDto.h"
+#include "api/records/invoice/InvoiceSchemaCreateDto.h"
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaUpdateDto.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/modals/MenuEntry.h"
 
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +28,15 @@ class DefinitionStore;
 class MessageStore;
 class ModalStack;
 class Navigator;
+class OutgoingInvoiceViewModel;
 class WarehouseViewModel;
 
-// A row's sheet on the schema list: disable or enable, edit, delete.
+// A row's sheet on the schema list: a new invoice from it, disable or enable, edit, delete.
 std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &schema);
 
 // The company period's invoice schemas: the list of active or of passive ones, page by page;
-// enabling, disabling and deleting a schema; and the schema form opened for a stored schema.
+// enabling, disabling and deleting a schema; the schema form opened for a stored schema, and
+// its save.
 class InvoiceSchemaViewModel final : public QObject
 {
     Q_OBJECT
@@ -40,6 +45,7 @@ class InvoiceSchemaViewModel final : public QObject
     Q_PROPERTY(bool isUpdate READ isUpdate NOTIFY selectedInvoiceSchemaChanged)
     Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
     Q_PROPERTY(QString currencyExchangeText READ currencyExchangeText NOTIFY currencyChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 public:
     // The currency whose rate is 1.
     static constexpr int liraCurrencyId = 949;
@@ -47,6 +53,7 @@ public:
     InvoiceSchemaViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                            Navigator &navigator, CompanyStore &companies,
                            DefinitionStore &definitions, WarehouseViewModel &warehouses,
+                           std::function<OutgoingInvoiceViewModel &()> outgoing,
                            QObject *parent = nullptr);
 
     const QList<api::InvoiceItemSchemaDto> &invoiceItemSchemaList() const { return m_lines; }
@@ -59,8 +66,10 @@ public:
     void setSelectedInvoiceSchema(std::optional<api::InvoiceSchemaDto> schema);
     bool isUpdate() const { return m_selected.has_value(); }
     api::InvoiceSchemaUpdateDtoBuilder &updateBuilder() { return m_update; }
+    api::InvoiceSchemaCreateDtoBuilder &createBuilder() { return m_create; }
     QString currencyText() const { return m_currencyText; }
     QString currencyExchangeText() const { return m_exchangeText; }
+    bool saving() const { return m_saving; }
 
     QCoro::Task<> getInvoiceSchemaList(bool loadMore = false);
     // Shown and passed on when refused; the list is then not reloaded.
@@ -68,13 +77,22 @@ public:
     QCoro::Task<> deleteInvoiceSchema(std::optional<std::string> id);
     QCoro::Task<> initStores();
     QCoro::Task<> openUpdateForm(api::InvoiceSchemaDto schema);
+    // The outgoing invoice form on a new draft made from the schema.
+    QCoro::Task<> createInvoiceFromSchema(api::InvoiceSchemaDto schema);
     // The form's currency: its rate is 1 for the lira, else today's selling rate, or none.
     void chooseCurrency(const api::CurrencyModel &currency);
+    // The form's save: an update for a stored schema, else a new one. True when the backend
+    // took it; a refusal is shown and passed on, and the builders stay as typed.
+    QCoro::Task<bool> submit();
+    QCoro::Task<bool> createSchema();
+    QCoro::Task<bool> updateSchema();
 
     // The list page's hooks; each starts its action, failures are shown.
     Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
     Q_INVOKABLE void rowAction(const QString &action, const QString &id);
     Q_INVOKABLE void load(bool loadMore = false);
+    // The form's next: done(true) lets it move on. A tap while a save runs is ignored.
+    Q_INVOKABLE void submitForm(const QJSValue &done = {});
 
     QString toString() const;
 
@@ -83,11 +101,13 @@ signals:
     void isActiveChanged();
     void selectedInvoiceSchemaChanged();
     void currencyChanged();
+    void savingChanged();
 
 private:
     std::optional<api::InvoiceSchemaDto> schemaOf(const std::string &id) const;
     // The row's sheet goes, the first page is read again and the message shows.
     QCoro::Task<> reloadAndSay(const char *key);
+    void setSaving(bool saving);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -96,6 +116,7 @@ private:
     CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     WarehouseViewModel &m_warehouses;
+    std::function<OutgoingInvoiceViewModel &()> m_outgoing;
     PaginationHelper<api::InvoiceSchemaDto> m_pages;
 
     QList<api::InvoiceItemSchemaDto> m_lines;
@@ -104,6 +125,8 @@ private:
     bool m_isActive = true;
     std::optional<api::InvoiceSchemaDto> m_selected;
     api::InvoiceSchemaUpdateDtoBuilder m_update;
+    api::InvoiceSchemaCreateDtoBuilder m_create;
+    bool m_saving = false;
     QString m_currencyText;
     QString m_exchangeText;
 };

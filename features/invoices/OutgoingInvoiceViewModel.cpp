@@ -10,6 +10,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceNoteText.h"
+#include "features/invoices/InvoiceSchemaDraft.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -140,17 +141,15 @@ QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string
         co_await m_invoices.listHooks().refreshInvoice(std::move(invoiceId));
 }
 
-QCoro::Task<>
-OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> invoiceId, bool repeat,
-                                                  bool inPlace)
+QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
     steps().clearReceiverSearch();
     setUpdateInvoice(std::nullopt);
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
     steps().resetDocRefs();
+    m_fromSchema = false;
 
     m_invoices.clearInvoiceSelection();
     std::vector<QCoro::Task<>> loads;
@@ -160,6 +159,23 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     loads.push_back(m_stocks.getStockPriceTypeList());
     loads.push_back(m_definitions.initForInvoice());
     co_await awaitAll(std::move(loads));
+}
+
+void OutgoingInvoiceViewModel::pushFormUnlessShown()
+{
+    const QString formRoute = QStringLiteral("/outgoing-invoice-form");
+    if (m_navigator.currentRoute() != formRoute) {
+        markFormOpened();
+        m_navigator.pushNamed(formRoute);
+    }
+}
+
+QCoro::Task<>
+OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> invoiceId, bool repeat,
+                                                  bool inPlace)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await resetAndLoadForForm();
     if (!self)
         co_return;
 
@@ -173,13 +189,26 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     }
     itemsInvoiceType = m_draft->builder().type();
     initDraftDefaults();
-    const QString formRoute = QStringLiteral("/outgoing-invoice-form");
-    if (!inPlace && m_navigator.currentRoute() != formRoute) {
-        markFormOpened();
-        m_navigator.pushNamed(formRoute);
-    } else if (inPlace) {
+    if (inPlace)
         setFormReady(true);
-    }
+    else
+        pushFormUnlessShown();
+    co_await initStore();
+}
+
+QCoro::Task<>
+OutgoingInvoiceViewModel::openOutgoingInvoiceFormFromSchema(api::InvoiceSchemaDto schema)
+{
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    co_await resetAndLoadForForm();
+    if (!self)
+        co_return;
+    const QDateTime now = QDateTime::currentDateTime();
+    setOutgoingInvoiceDraftBuilder(outgoingDraftFromSchema(schema, now));
+    m_fromSchema = true;
+    itemsInvoiceType = m_draft->builder().type();
+    initDraftDefaults(now);
+    pushFormUnlessShown();
     co_await initStore();
 }
 
@@ -306,7 +335,7 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
     } else {
         m_draft->builder().setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
         setSelectedWarehouse(defaultWarehouse());
-        if (!isRepeatMode()) {
+        if (!isRepeatMode() && !m_fromSchema) {
             const auto &company = m_companies.currentCompany();
             m_draft->builder()
                 .setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)

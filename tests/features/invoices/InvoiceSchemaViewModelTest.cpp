@@ -194,7 +194,91 @@ TEST_F(InvoiceSchemaViewModelTest, TheRowSheetOffersTheOtherActivity)
         return keys;
     };
     EXPECT_EQ(actions(api::InvoiceSchemaDtoBuilder().setIsActive(true).build()),
-              (QStringList {"set_disabled", "edit", "delete"}));
+              (QStringList {"create_invoice", "set_disabled", "edit", "delete"}));
     EXPECT_EQ(actions(api::InvoiceSchemaDtoBuilder().build()),
-              (QStringList {"set_enabled", "edit", "delete"}));
+              (QStringList {"create_invoice", "set_enabled", "edit", "delete"}));
+}
+
+TEST_F(InvoiceSchemaViewModelTest, SavingAStoredSchemaPutsTheFormAndReloadsTheList)
+{
+    test::awaitTask(schemas().openUpdateForm(
+        api::InvoiceSchemaDtoBuilder().setId("s1").setName("Aylık kira").build()));
+    schemas().updateBuilder().setName("Yıllık kira").setNote("Ocak");
+    backend.onJson("PUT", schemaPath, R"({"status":{"success":true},"data":{"id":"s1"}})");
+    backend.clearRequests();
+
+    EXPECT_TRUE(test::awaitTask(schemas().submit()));
+    EXPECT_EQ(
+        only("PUT", schemaPath).body,
+        QByteArray(R"({"name":"Yıllık kira","note":"Ocak","id":"s1","companyPeriodId":"p1"})"));
+    EXPECT_EQ(sent("POST", schemaPath), 0u);
+    EXPECT_EQ(sent("GET", schemaPath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-form") << "an update stays on the form";
+}
+
+TEST_F(InvoiceSchemaViewModelTest, SavingANewSchemaPostsItGoesBackAndSaysSo)
+{
+    navigator().pushNamed("/invoice-schema-form");
+    schemas().createBuilder().setInvoiceId("i7").setCompanyPeriodId("p1").setName("Kira");
+    backend.onJson("POST", schemaPath, R"({"status":{"success":true},"data":{"id":"s9"}})");
+    backend.clearRequests();
+
+    EXPECT_TRUE(test::awaitTask(schemas().submit()));
+    EXPECT_EQ(only("POST", schemaPath).body,
+              QByteArray(R"({"invoiceId":"i7","companyPeriodId":"p1","name":"Kira"})"));
+    EXPECT_EQ(sent("PUT", schemaPath), 0u);
+    EXPECT_EQ(sent("GET", schemaPath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema");
+    EXPECT_EQ(message(), "T:invoice_schema_add_success");
+}
+
+TEST_F(InvoiceSchemaViewModelTest, ARefusedSaveIsShownAndKeepsTheFormAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        int code;
+    };
+    const Case cases[] = {
+        {"refused request", refused, 400},
+        {"refusing envelope", R"({"status":{"success":false,"message":"Şablon adı kullanılıyor"}})",
+         200},
+    };
+    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder().setId("s1").build()));
+    schemas().updateBuilder().setName("Yıllık kira");
+    for (const Case &entry : cases) {
+        backend.onJson("PUT", schemaPath, entry.answer, entry.code);
+        backend.clearRequests();
+        snackbars().closeAll();
+        EXPECT_ANY_THROW(test::awaitTask(schemas().submit())) << entry.name;
+        EXPECT_TRUE(snackbars().isVisible()) << entry.name;
+        EXPECT_NE(message(), "T:invoice_schema_add_success") << entry.name;
+        EXPECT_EQ(sent("GET", schemaPath), 0u) << entry.name;
+        EXPECT_EQ(schemas().updateBuilder().build().name(), "Yıllık kira") << entry.name;
+        EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-form") << entry.name;
+    }
+}
+
+TEST_F(InvoiceSchemaViewModelTest, OneTapSendsOneSave)
+{
+    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder().setId("s1").build()));
+    backend.onJson("PUT", schemaPath, R"({"status":{"success":true}})");
+    backend.clearRequests();
+    schemas().submitForm();
+    EXPECT_TRUE(schemas().saving());
+    schemas().submitForm();
+    test::waitUntil([&] { return !schemas().saving(); });
+    EXPECT_EQ(sent("PUT", schemaPath), 1u);
+    EXPECT_EQ(sent("GET", schemaPath), 1u);
+
+    // Once done, also after a refusal, the next tap saves again.
+    backend.onJson("PUT", schemaPath, refused, 400);
+    schemas().submitForm();
+    test::waitUntil([&] { return !schemas().saving(); });
+    EXPECT_EQ(sent("PUT", schemaPath), 2u);
+    backend.onJson("PUT", schemaPath, R"({"status":{"success":true}})");
+    schemas().submitForm();
+    test::waitUntil([&] { return !schemas().saving(); });
+    EXPECT_EQ(sent("PUT", schemaPath), 3u);
 }
