@@ -197,10 +197,10 @@ template<typename T> struct PortalValue<std::vector<T>>
     }
     static size_t hash(const std::vector<T> &items)
     {
-        size_t seed = 0;
+        size_t combined = 0;
         for (const auto &item : items)
-            seed = qHashMulti(seed, PortalValue<T>::hash(item));
-        return seed;
+            combined = qHashMulti(combined, PortalValue<T>::hash(item));
+        return combined;
     }
 };
 
@@ -232,11 +232,11 @@ template<> struct PortalValue<PortalMap>
     }
     static size_t hash(const PortalMap &map)
     {
-        size_t seed = 0;
+        size_t combined = 0;
         for (const auto &[key, value] : map)
-            seed = qHashMulti(seed, QByteArray::fromStdString(key),
-                              PortalValue<boost::json::value>::hash(value));
-        return seed;
+            combined = qHashMulti(combined, QByteArray::fromStdString(key),
+                                  PortalValue<boost::json::value>::hash(value));
+        return combined;
     }
 };
 
@@ -340,19 +340,19 @@ template<PortalRecordType R> QString portalText(const R &record)
 template<PortalRecordType R> size_t portalHash(const R &record)
 {
     constexpr size_t absent = 0x9e3779b9u;
-    size_t seed = 0;
+    size_t combined = 0;
     std::apply(
         [&](const auto &...fields) {
             (
                 [&](const auto &f) {
                     const auto &value = record.*(f.member);
                     using T = typename std::decay_t<decltype(value)>::value_type;
-                    seed ^= value ? PortalValue<T>::hash(*value) : absent;
+                    combined ^= value ? PortalValue<T>::hash(*value) : absent;
                 }(fields),
                 ...);
         },
         R::portalFields());
-    return seed;
+    return combined;
 }
 
 template<PortalRecordType R>
