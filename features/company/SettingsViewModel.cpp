@@ -172,6 +172,14 @@ void SettingsViewModel::tapEntry(const QString &titleKey)
     }
 }
 
+void SettingsViewModel::setEntryTap(const QString &titleKey, std::function<void()> onTap)
+{
+    for (auto *items : {&m_items, &m_filtered})
+        for (auto &item : *items)
+            if (item.titleKey == titleKey)
+                item.onTap = onTap;
+}
+
 void SettingsViewModel::open(const QString &route, bool withCurrencies)
 {
     if (!withCurrencies) {

@@ -73,6 +73,8 @@ public:
     Q_INVOKABLE void filterSettings(const QString &searchText);
     // The tap of the entry with that title key.
     Q_INVOKABLE void tapEntry(const QString &titleKey);
+    // A feature that must load before its page opens takes over its entry's tap.
+    void setEntryTap(const QString &titleKey, std::function<void()> onTap);
 
     QString toString() const;
 

@@ -8,6 +8,7 @@
 #include "features/invoices/DraftInvoicesViewModel.h"
 #include "features/invoices/IncomingInvoices.h"
 #include "features/invoices/InvoiceActionSheets.h"
+#include "features/invoices/InvoiceArchives.h"
 #include "features/invoices/InvoiceDocumentsFeature.h"
 #include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceStore.h"
@@ -45,6 +46,10 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml"));
     case InvoicesQml::InvoiceActionSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml"));
+    case InvoicesQml::InvoiceArchiveExportSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceArchiveExportSheet.qml"));
+    case InvoicesQml::InvoiceArchiveFilterSheet:
+        return invoicesQmlUrl(QStringLiteral("InvoiceArchiveFilterSheet.qml"));
     case InvoicesQml::InvoiceDetailsSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceDetailsSheet.qml"));
     case InvoicesQml::InvoiceItemDeliveryFormSheet:
@@ -110,6 +115,7 @@ void registerInvoicesFeature(FeatureRegistry &registry)
     registerInvoiceActionSheets(registry);
     registerOutgoingInvoiceForm(registry);
     registerIncomingInvoices(registry);
+    registerInvoiceArchives(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";

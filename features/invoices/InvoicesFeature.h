@@ -22,6 +22,8 @@ enum class InvoicesQml {
     DespatchPickerSheet,
     DocRefFormSheet,
     InvoiceActionSheet,
+    InvoiceArchiveExportSheet,
+    InvoiceArchiveFilterSheet,
     InvoiceDetailsSheet,
     InvoiceItemDeliveryFormSheet,
     InvoicePaymentInfoSheet,

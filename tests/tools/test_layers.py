@@ -53,10 +53,11 @@ FEATURE_USES = {
     "invoices": {
         "acts": {"ActAddressViewModel.h", "ActBalances.h", "ActStore.h", "ActViewModel.h",
                  "QuickActViewModel.h", "Brantel.Acts"},
-        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
+        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
+                    "SettingsViewModel.h"},
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h", "HomeViewModel.h"},
-        "session": {"UserStore.h"},
+        "session": {"AuthStore.h", "UserStore.h"},
         "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockFeature.h",
                   "StockFormEditor.h", "StockRows.h", "StockStore.h", "WarehouseViewModel.h"},
     },

@@ -8,6 +8,7 @@
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxInvoiceActions.h"
+#include "tools/sandbox/SandboxInvoiceArchive.h"
 #include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
@@ -78,6 +79,7 @@ private:
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
+    SandboxInvoiceArchive m_invoiceArchive;
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;

@@ -21,8 +21,17 @@ std::string bodyInvoiceId(const Request &request)
     return body ? textOf(*body, "invoiceId") : std::string();
 }
 
-// A one-page PDF that says which invoice it is.
-QByteArray pdfOf(const std::string &title)
+Reply bytes(const QByteArray &body, const QByteArray &type)
+{
+    Reply reply;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
+}
+
+} // namespace
+
+QByteArray samplePdf(const std::string &title)
 {
     const QByteArray text
         = "BT /F1 18 Tf 40 760 Td (" + QByteArray::fromStdString(title) + ") Tj ET";
@@ -48,16 +57,6 @@ QByteArray pdfOf(const std::string &title)
         + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
     return pdf;
 }
-
-Reply bytes(const QByteArray &body, const QByteArray &type)
-{
-    Reply reply;
-    reply.body = body;
-    reply.contentType = type;
-    return reply;
-}
-
-} // namespace
 
 SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
@@ -306,7 +305,7 @@ Reply SandboxInvoices::document(const Request &request) const
                      "application/xml");
     default:
         return bytes(
-            pdfOf(textOf(*invoice, "docNo").empty() ? "TASLAK" : textOf(*invoice, "docNo")),
+            samplePdf(textOf(*invoice, "docNo").empty() ? "TASLAK" : textOf(*invoice, "docNo")),
             "application/pdf");
     }
 }

@@ -14,6 +14,9 @@ namespace brantel::sandbox {
 
 class SandboxData;
 
+// A one-page PDF that says which document it is.
+QByteArray samplePdf(const std::string &title);
+
 // The invoices of the sample company: the lists and counts by status, one invoice with its
 // items and brief, signing, sending, cancelling, returning to draft and deleting, the documents
 // and their link, the invoice notes and the scenarios allowed for an act. Changes last for the
@@ -32,6 +35,7 @@ public:
 
     // The run's invoices, and their items by invoice id, for the editor's endpoints.
     boost::json::array &invoiceData() { return m_invoices; }
+    const boost::json::array &invoiceData() const { return m_invoices; }
     boost::json::object &itemData() { return m_items; }
 
 private:

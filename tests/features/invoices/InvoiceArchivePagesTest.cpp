@@ -1,0 +1,201 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceArchiveFileViewModel.h"
+#include "features/invoices/InvoiceArchiveViewModel.h"
+#include "features/session/UserStore.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/ShareSheet.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/TapThrottle.h"
+#include "tests/app/AppStartFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString archived(int index, const char *status)
+{
+    return QStringLiteral(
+               R"({"companyPeriodId":"p1","ettn":"e%1","docNo":"GIB20260000000%1",)"
+               R"("receiverName":"Marmara Gıda Ltd. Şti.","total":%2,)"
+               R"("currencyCode":"TRY","status":"%3","issueDate":"2026-12-0%1T09:00:00Z",)"
+               R"("invoiceTypeName":"SATIŞ","invoiceType":10,"invoiceScenario":20})")
+        .arg(index)
+        .arg(1180.5 * index)
+        .arg(status);
+}
+
+// The UBL archive's pages in the real window, as a user walks them from the settings page.
+class InvoiceArchivePagesTest : public test::AppStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        backend.onJson(
+            "GET", "/api/app/invoice-ubl/default-filters/*",
+            R"({"status":{"success":true},"data":[)"
+            R"({"startDate":"2026-11-01T00:00:00Z","endDate":"2026-11-30T20:59:59Z","isCompleted":true,"totalCount":14},)"
+            R"({"startDate":"2026-12-01T00:00:00Z","endDate":"2026-12-31T20:59:59Z","isCompleted":false,"totalCount":3}]})");
+        backend.onJson(
+            "GET", "/api/app/invoice-ubl",
+            QStringLiteral(R"({"status":{"success":true},"totalCount":3,"items":[%1,%2,%3]})")
+                .arg(archived(1, "BASARIYLA TAMAMLANDI"), archived(2, "Rejected"),
+                     archived(3, "BASARIYLA TAMAMLANDI"))
+                .toUtf8());
+        FakeBackend::Reply zip;
+        zip.body = "PK\x03\x04 zip";
+        zip.contentType = "application/zip";
+        backend.on("POST", "/api/app/invoice-ubl/export-list", zip);
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        locator.get<UserStore>().setCurrentUser(api::UserDetailsDtoBuilder().setId("u-1").build());
+        for (auto *setFolders :
+             {+[](std::unique_ptr<KnownFolders> f) {
+                  serviceLocator().get<InvoiceArchiveViewModel>().setKnownFolders(std::move(f));
+              },
+              +[](std::unique_ptr<KnownFolders> f) {
+                  serviceLocator().get<InvoiceArchiveFileViewModel>().setKnownFolders(std::move(f));
+              }}) {
+            auto folders = std::make_unique<FakeKnownFolders>();
+            folders->downloadsFolder = downloads.path();
+            setFolders(std::move(folders));
+        }
+        auto sheet = std::make_unique<FakeShareSheet>();
+        shares = sheet.get();
+        setShareSheet(std::move(sheet));
+        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
+    }
+    void TearDown() override
+    {
+        setShareSheet(nullptr);
+        serviceLocator().get<ModalStack>().closeAll();
+        AppStartFixture::TearDown();
+    }
+
+    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+
+    void tap(const QString &name)
+    {
+        ASSERT_TRUE(test::waitUntil([&] {
+            return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy()
+                && locator.get<LoadingOverlay>().depth() == 0;
+        }));
+        window()->grabWindow();
+        QTest::mouseMove(window(), QPoint(1, 1),
+                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
+        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
+    }
+    void waitForPage(const QString &name)
+    {
+        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
+        QTest::qWait(450);
+    }
+    void screenshot(const QString &name)
+    {
+        // The home page behind the pages asks for more than this backend answers.
+        snackbars().closeAll();
+        QTest::qWait(400);
+        const QImage image = window()->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+    }
+
+    QTemporaryDir downloads;
+    FakeShareSheet *shares = nullptr;
+    test::PageDriver driver {[this] { return window(); }};
+};
+
+} // namespace
+
+TEST_F(InvoiceArchivePagesTest, EveryRouteOpensWithoutAWarning)
+{
+    for (const char *route :
+         {"/invoice-archive-default", "/invoice-archive", "/invoice-archive-file"}) {
+        SCOPED_TRACE(route);
+        navigator().pushNamed(QString::fromLatin1(route));
+        ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == route; }));
+        QTest::qWait(300);
+        navigator().pop();
+    }
+}
+
+TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
+{
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/settings");
+    waitForPage("SettingsPage");
+    tap("settingsEntry_invoice_archive");
+    waitForPage("InvoiceArchiveDefaultPage");
+    ASSERT_TRUE(driver.find("archivePeriod_1"));
+    screenshot("invoice_archive_default");
+
+    // The newest period first; the second opens its list.
+    tap("archivePeriod_1");
+    waitForPage("InvoiceArchivePage");
+    ASSERT_TRUE(driver.find("archiveRow_2"));
+    screenshot("invoice_archive_list");
+
+    tap("archiveRow_1");
+    ASSERT_TRUE(driver.find("archiveRowMenu", 3s));
+    screenshot("invoice_archive_row_menu");
+    modals().closeAll();
+
+    tap("archiveExportButton");
+    ASSERT_TRUE(driver.find("archiveExportMenu", 3s));
+    QTest::qWait(400);
+    tap("optionTile_export");
+    waitForPage("InvoiceArchiveExportSheet");
+    tap("exportChoice_excel");
+    screenshot("invoice_archive_export");
+    tap("exportApply");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().tappable(); }, 10s))
+        << snackbars().message().toStdString();
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/invoice-ubl/export-list").size(), 1u);
+
+    // The message leads to the saved zips; the row shares its zip.
+    snackbars().tap();
+    waitForPage("InvoiceArchiveFilePage");
+    ASSERT_TRUE(driver.find("archiveFile_0"));
+    screenshot("invoice_archive_files");
+    tap("archiveFile_0");
+    ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
+    EXPECT_TRUE(shares->shares.front().name.endsWith(".zip"));
+
+    tap("archiveFileDelete");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 1; }));
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("archiveFile_0"); }));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxInvoices;
+
+// The UBL archive of the run's invoices: every invoice that is not a draft is archived. The
+// proposed periods are the months the archive holds and the current one, months before the
+// current one completed; the list filters by issue date and receiver name; a document is a
+// one-page PDF or a small UBL text; the zip of a range is an empty, valid zip archive.
+class SandboxInvoiceArchive final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    explicit SandboxInvoiceArchive(const SandboxInvoices &invoices);
+
+    std::vector<Route> routes();
+
+    Reply periods(const Request &request) const;
+    Reply list(const Request &request) const;
+    Reply document(const Request &request) const;
+    Reply exportList(const Request &request) const;
+
+    // The clock of the current month; the system's unless a test gives one.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
+private:
+    boost::json::array archived() const;
+
+    const SandboxInvoices &m_invoices;
+};
+
+} // namespace brantel::sandbox
