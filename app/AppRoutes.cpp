@@ -65,6 +65,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/invoice-archive"),
     QStringLiteral("/invoice-archive-default"),
     QStringLiteral("/invoice-archive-file"),
+    QStringLiteral("/invoice-schema"),
+    QStringLiteral("/invoice-schema-form"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -2,6 +2,7 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
@@ -114,6 +115,18 @@ QString invoiceTypeCode(InvoiceTypes type)
         return QStringLiteral("ANLIKSARJ");
     }
     return {};
+}
+
+QVariantList invoiceTypeOptions()
+{
+    using T = InvoiceTypes;
+    QVariantList options;
+    for (T type : {T::Satis, T::Istisna, T::OzelMatrah, T::Tevkifat, T::IhracatKayitli, T::Iade,
+                   T::Sgk, T::HksSatis, T::HksKomisyoncu, T::KagitFatura, T::TevkifatIade,
+                   T::Charge, T::InstantCharge})
+        options.append(QVariantMap {{"value", int(type)},
+                                    {"name", KitLocale::translate(invoiceTypeCode(type))}});
+    return options;
 }
 
 AppSettingsPageModel::AppSettingsPageModel(AppSettingsStore &settings, DefinitionStore &definitions,

@@ -19,6 +19,8 @@ class DefinitionStore;
 
 // The GIB profile code of an invoice type ("SATIS", "TEVKIFAT", "SARJ").
 QString invoiceTypeCode(api::InvoiceTypes type);
+// Every invoice type in wire order as a picker reads it: value and the translated name.
+QVariantList invoiceTypeOptions();
 
 // The app settings page over the settings store of the current company: the two switches and
 // the five invoice defaults with their pickers. Each change is set through the store's setter

@@ -9,7 +9,9 @@
 #include "ui_kit/Icons.h"
 
 #include <QPointer>
+
 #include <QStringList>
+#include <map>
 
 namespace brantel {
 
@@ -162,8 +164,22 @@ void SettingsViewModel::filterSettings(const QString &searchText)
     emit filteredChanged();
 }
 
+namespace {
+
+std::map<QString, std::function<void()>> &entryTaps()
+{
+    static std::map<QString, std::function<void()>> taps;
+    return taps;
+}
+
+} // namespace
+
 void SettingsViewModel::tapEntry(const QString &titleKey)
 {
+    if (const auto taken = entryTaps().find(titleKey); taken != entryTaps().end()) {
+        taken->second();
+        return;
+    }
     for (const auto &item : m_items) {
         if (item.titleKey == titleKey && item.onTap) {
             item.onTap();
@@ -174,10 +190,7 @@ void SettingsViewModel::tapEntry(const QString &titleKey)
 
 void SettingsViewModel::setEntryTap(const QString &titleKey, std::function<void()> onTap)
 {
-    for (auto *items : {&m_items, &m_filtered})
-        for (auto &item : *items)
-            if (item.titleKey == titleKey)
-                item.onTap = onTap;
+    entryTaps()[titleKey] = std::move(onTap);
 }
 
 void SettingsViewModel::open(const QString &route, bool withCurrencies)

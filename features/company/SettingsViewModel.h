@@ -73,8 +73,9 @@ public:
     Q_INVOKABLE void filterSettings(const QString &searchText);
     // The tap of the entry with that title key.
     Q_INVOKABLE void tapEntry(const QString &titleKey);
-    // A feature that must load before its page opens takes over its entry's tap.
-    void setEntryTap(const QString &titleKey, std::function<void()> onTap);
+    // A feature that must load before its page opens takes over its entry's tap, at
+    // registration, before any view model is made.
+    static void setEntryTap(const QString &titleKey, std::function<void()> onTap);
 
     QString toString() const;
 

@@ -11,6 +11,7 @@
 #include "shell/CompanyContext.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 
 #include "api/records/company/ApiResultListOfCompanyDocNoTemplateDto.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
@@ -137,6 +138,17 @@ QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
     const auto answer
         = co_await withLoading(m_api.group<DefinitionsApi>().getCountryDetails(countryId));
     m_countryDetails = answer.data ? *answer.data : api::CountryWithCitiesModelBuilder().build();
+}
+
+QVariantList DefinitionStore::currencyRateRows() const
+{
+    QVariantList rates;
+    for (const auto &rate : currencyRates())
+        rates.append(
+            QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
+                         {"currencyCode", textOr(rate.currencyCode())},
+                         {"forexSelling", rate.forexSelling().value_or(0)}});
+    return rates;
 }
 
 QCoro::Task<> DefinitionStore::getCurrencies()

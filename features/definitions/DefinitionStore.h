@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantList>
+
 #include "net/MissingDataError.h"
 
 #include "api/records/company/CompanyDocNoTemplateDto.h"
@@ -48,6 +50,8 @@ public:
         return m_countryDetails.value();
     }
     const api::List<api::CurrencyModel> &currencies() const { return m_currencies.value(); }
+    // The rates as the rate sheet reads them: currencyId, currencyCode and forexSelling.
+    QVariantList currencyRateRows() const;
     const api::List<api::CurrencyRateModel> &currencyRates() const
     {
         return m_currencyRates.value();

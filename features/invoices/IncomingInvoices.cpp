@@ -9,6 +9,7 @@
 #include "features/invoices/InvoiceNoteViewModel.h"
 #include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
@@ -54,6 +55,10 @@ void registerIncomingInvoices(FeatureRegistry &registry)
                 return serviceLocator().get<OutgoingInvoiceViewModel>();
             });
     });
+    registry.route(QStringLiteral("/invoice-schema"),
+                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaPage));
+    registry.route(QStringLiteral("/invoice-schema-form"),
+                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaFormPage));
     registry.qmlTypes([] {
         registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");
         registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");

@@ -10,6 +10,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceDetailsModel.h"
 #include "features/invoices/InvoiceLabels.h"
+#include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -672,6 +673,9 @@ void registerInvoiceActionSheets(FeatureRegistry &registry)
         InvoiceActionHooks hooks;
         hooks.showInvoiceShareSheet
             = [&store](const api::InvoiceDto &invoice) { store.showInvoiceShareSheet(invoice); };
+        hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
+            serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
+        };
         sheets->setHooks(std::move(hooks));
         store.setActionSheets({
             [guarded](const api::InvoiceDto &invoice) {

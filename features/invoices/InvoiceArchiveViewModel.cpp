@@ -484,14 +484,7 @@ QVariantList InvoiceArchiveViewModel::scenarioOptions() const
 
 QVariantList InvoiceArchiveViewModel::typeOptions() const
 {
-    using T = api::InvoiceTypes;
-    QVariantList options;
-    for (T type : {T::Satis, T::Istisna, T::OzelMatrah, T::Tevkifat, T::IhracatKayitli, T::Iade,
-                   T::Sgk, T::HksSatis, T::HksKomisyoncu, T::KagitFatura, T::TevkifatIade,
-                   T::Charge, T::InstantCharge})
-        options.append(QVariantMap {{"value", int(type)},
-                                    {"name", KitLocale::translate(invoiceTypeCode(type))}});
-    return options;
+    return invoiceTypeOptions();
 }
 
 void InvoiceArchiveViewModel::setScenario(const QVariant &value)

@@ -64,15 +64,13 @@ void registerInvoiceArchives(FeatureRegistry &registry)
                                                               "InvoiceArchiveFiles");
     });
     registry.route(QStringLiteral("/invoice-archive-default"),
-                   invoicesQmlUrl(QStringLiteral("InvoiceArchiveDefaultPage.qml")));
+                   invoicesQmlUrl(InvoicesQml::InvoiceArchiveDefaultPage));
     registry.route(QStringLiteral("/invoice-archive"),
-                   invoicesQmlUrl(QStringLiteral("InvoiceArchivePage.qml")));
+                   invoicesQmlUrl(InvoicesQml::InvoiceArchivePage));
     registry.route(QStringLiteral("/invoice-archive-file"),
-                   invoicesQmlUrl(QStringLiteral("InvoiceArchiveFilePage.qml")));
-    registry.whenReady([](ServiceLocator &locator) {
-        locator.get<SettingsViewModel>().setEntryTap(QStringLiteral("invoice_archive"), [] {
-            serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
-        });
+                   invoicesQmlUrl(InvoicesQml::InvoiceArchiveFilePage));
+    SettingsViewModel::setEntryTap(QStringLiteral("invoice_archive"), [] {
+        serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
     });
 }
 

@@ -2,8 +2,10 @@
 
 #include "api/records/invoice/InvoiceSchemaSetActivityDto.h"
 #include "api/rest/InvoiceSchemaApi.h"
+#include "features/company/AppSettingsPageModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/AcceptedAnswer.h"
@@ -17,6 +19,8 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -171,6 +175,14 @@ QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schem
     if (schema.invoiceItemSchemas())
         for (const auto &line : *schema.invoiceItemSchemas())
             m_lines.append(line);
+    m_form.load(m_update);
+    m_currencyText.clear();
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id() && currency.id() == schema.currencyExhangeId())
+            m_currencyText = QString::fromStdString(currency.name().value_or(std::string()));
+    m_exchangeText = formatAmount(schema.currencyExchangeRate().value_or(1), {QString(), 4, true});
+    emit currencyChanged();
+    emit selectedInvoiceSchemaChanged();
     m_navigator.pushNamed(QStringLiteral("/invoice-schema-form"));
 }
 
@@ -186,6 +198,7 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
     m_currencyText = QString::fromStdString(currency.name().value_or(std::string()));
     if (currency.id() == liraCurrencyId) {
         m_update.setCurrencyExchangeRate(1.0);
+        m_form.setCurrencyExchangeRate(1.0);
         m_exchangeText = formatAmount(1.0, {QString(), 4, true});
     } else {
         std::optional<double> rate;
@@ -195,8 +208,10 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
                 break;
             }
         m_update.setCurrencyExchangeRate(rate);
+        m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
         m_exchangeText = rate ? formatAmount(*rate, {QString(), 4, true}) : QString();
     }
+    m_form.setCurrencyExhangeId(currency.id() ? QVariant::fromValue(*currency.id()) : QVariant());
     emit currencyChanged();
 }
 
@@ -218,7 +233,8 @@ QCoro::Task<bool> InvoiceSchemaViewModel::createSchema()
     co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
     if (!self)
         co_return true;
-    m_navigator.pop();
+    // The create-schema sheet goes.
+    closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("invoice_schema_add_success")));
     co_return true;
 }
@@ -236,6 +252,23 @@ QCoro::Task<bool> InvoiceSchemaViewModel::updateSchema()
 }
 
 void InvoiceSchemaViewModel::submitForm(const QJSValue &done)
+{
+    if (m_saving)
+        return;
+    if (isUpdate()) {
+        const bool rateMissing = showsExchangeRate() && !m_form.currencyExchangeRate().isValid();
+        if (!m_form.validate() || rateMissing) {
+            m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+            if (done.isCallable())
+                done.call({QJSValue(false)});
+            return;
+        }
+        m_form.writeTo(m_update);
+    }
+    submitSaving(done);
+}
+
+void InvoiceSchemaViewModel::submitSaving(const QJSValue &done)
 {
     if (m_saving)
         return;
@@ -297,6 +330,170 @@ void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
 void InvoiceSchemaViewModel::load(bool loadMore)
 {
     runAction(m_messages, getInvoiceSchemaList(loadMore));
+}
+
+bool InvoiceSchemaViewModel::showsExchangeRate() const
+{
+    const QVariant id = m_form.currencyExhangeId();
+    return id.isValid() && !id.isNull() && id.toInt() != liraCurrencyId;
+}
+
+QVariantList InvoiceSchemaViewModel::rows() const
+{
+    using S = api::InvoiceScenarios;
+    QVariantList rows;
+    for (const auto &schema : m_schemas) {
+        QString scenario;
+        QString colour;
+        if (const auto value = schema.scenario()) {
+            const auto name = api::enumMemberName(*value);
+            scenario = KitLocale::translate(invoiceScenarioProfileCode(
+                QString::fromLatin1(name.data(), qsizetype(name.size()))));
+            switch (*value) {
+            case S::EArsiv:
+                colour = QStringLiteral("#37B08B");
+                break;
+            case S::Paper:
+                colour = QStringLiteral("#4E37BE");
+                break;
+            case S::Temel:
+            case S::Ticari:
+            case S::YolcuBeraber:
+            case S::Ihracat:
+            case S::Kamu:
+            case S::Hks:
+            case S::Energy:
+                colour = QStringLiteral("#3D24A1");
+                break;
+            default:
+                colour = QStringLiteral("#DF4D79");
+            }
+        }
+        rows.append(QVariantMap {
+            {"id", textOr(schema.id())},
+            {"name", textOr(schema.name())},
+            {"scenario", scenario},
+            {"scenarioColour", colour},
+            {"type",
+             schema.type() ? KitLocale::translate(invoiceTypeCode(*schema.type())) : QString()},
+            {"isDefault", schema.isDefault().value_or(false)},
+        });
+    }
+    return rows;
+}
+
+QVariantList InvoiceSchemaViewModel::itemRows() const
+{
+    std::optional<api::CurrencyModel> currency;
+    if (m_selected)
+        for (const auto &candidate : m_definitions.currencies())
+            if (candidate.id() && candidate.id() == m_selected->currencyExhangeId())
+                currency = candidate;
+    QString adet;
+    for (const auto &unit : m_definitions.measureUnits())
+        if (unit.name() == std::string("Adet"))
+            adet = textOr(unit.name());
+    QVariantList rows;
+    for (const auto &line : m_lines) {
+        QString unitName = adet;
+        for (const auto &unit : m_definitions.measureUnits())
+            if (unit.id() && unit.id() == line.measurementId())
+                unitName = textOr(unit.name());
+        const QString code = currency ? textOr(currency->code()) : QString();
+        rows.append(QVariantMap {
+            {"name", textOr(line.stockName())},
+            {"line",
+             QStringLiteral("%1 %2 X %3 %4 ")
+                 .arg(formatNumberTr(line.quantity().value_or(0), 5), unitName,
+                      formatAmount(line.unitPrice().value_or(0), {QString(), 2, true}), code)},
+            {"unitPrice", line.unitPrice().value_or(0)},
+            {"symbol", currency ? textOr(currency->symbol()) : QString()},
+        });
+    }
+    return rows;
+}
+
+void InvoiceSchemaViewModel::openCreateSheet(const api::InvoiceDto &invoice, const QString &name)
+{
+    m_create = api::InvoiceSchemaCreateDtoBuilder();
+    m_create.setInvoiceId(invoice.id())
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setName(name.toStdString());
+    setSelectedInvoiceSchema(std::nullopt);
+    m_createForm.load(m_create);
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::CreateInvoiceSchemaSheet));
+}
+
+void InvoiceSchemaViewModel::applyCreateSheet()
+{
+    if (m_saving)
+        return;
+    if (!m_createForm.validate()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        return;
+    }
+    m_createForm.writeTo(m_create);
+    setSaving(true);
+    runAction(m_messages, [](QPointer<InvoiceSchemaViewModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->submit();
+        } catch (...) {
+            if (self)
+                self->setSaving(false);
+            throw;
+        }
+        if (!self)
+            co_return;
+        self->setSaving(false);
+        // The invoice's action sheet under the create sheet goes as well.
+        closeTopModal(self->m_modals);
+    }(this));
+}
+
+void InvoiceSchemaViewModel::chooseCurrencyId(const QVariant &id)
+{
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id() && QVariant::fromValue(*currency.id()).toInt() == id.toInt()) {
+            chooseCurrency(currency);
+            return;
+        }
+}
+
+void InvoiceSchemaViewModel::pickExchangeRate(const QVariant &rate)
+{
+    const bool has = rate.isValid() && !rate.isNull();
+    m_update.setCurrencyExchangeRate(has ? std::optional(rate.toDouble()) : std::nullopt);
+    m_form.setCurrencyExchangeRate(has ? QVariant(rate.toDouble()) : QVariant());
+    m_exchangeText = has ? formatAmount(rate.toDouble(), {QString(), 4, true}) : QString();
+    emit currencyChanged();
+}
+
+QVariantList InvoiceSchemaViewModel::currencyOptions() const
+{
+    QVariantList options;
+    for (const auto &currency : m_definitions.currencies())
+        options.append(QVariantMap {{"id", QVariant::fromValue(currency.id().value_or(0))},
+                                    {"name", textOr(currency.name())}});
+    return options;
+}
+
+QVariantList InvoiceSchemaViewModel::currencyRates() const
+{
+    return m_definitions.currencyRateRows();
+}
+
+QVariantList InvoiceSchemaViewModel::templateOptions() const
+{
+    QVariantList options;
+    for (const auto &docTemplate : m_companies.companyDocNoTemplates())
+        options.append(
+            QVariantMap {{"id", textOr(docTemplate.id())}, {"name", textOr(docTemplate.name())}});
+    return options;
+}
+
+QVariantList InvoiceSchemaViewModel::typeOptions() const
+{
+    return invoiceTypeOptions();
 }
 
 QString InvoiceSchemaViewModel::toString() const

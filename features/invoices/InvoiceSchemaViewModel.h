@@ -1,10 +1,13 @@
 #pragma once
 
 #include "api/records/framework/CurrencyModel.h"
+#include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceItemSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaCreateDto.h"
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaUpdateDto.h"
+#include "forms/invoice/InvoiceSchemaCreateForm.h"
+#include "forms/invoice/InvoiceSchemaForm.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/modals/MenuEntry.h"
 
@@ -46,6 +49,11 @@ class InvoiceSchemaViewModel final : public QObject
     Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
     Q_PROPERTY(QString currencyExchangeText READ currencyExchangeText NOTIFY currencyChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(brantel::forms::InvoiceSchemaForm *form READ form CONSTANT)
+    Q_PROPERTY(brantel::forms::InvoiceSchemaCreateForm *createForm READ createForm CONSTANT)
+    Q_PROPERTY(bool showsExchangeRate READ showsExchangeRate NOTIFY currencyChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY invoiceSchemaListChanged)
+    Q_PROPERTY(QVariantList itemRows READ itemRows NOTIFY selectedInvoiceSchemaChanged)
 public:
     // The currency whose rate is 1.
     static constexpr int liraCurrencyId = 949;
@@ -70,6 +78,12 @@ public:
     QString currencyText() const { return m_currencyText; }
     QString currencyExchangeText() const { return m_exchangeText; }
     bool saving() const { return m_saving; }
+    forms::InvoiceSchemaForm *form() { return &m_form; }
+    forms::InvoiceSchemaCreateForm *createForm() { return &m_createForm; }
+    // The rate field shows for a chosen currency other than the lira.
+    bool showsExchangeRate() const;
+    QVariantList rows() const;
+    QVariantList itemRows() const;
 
     QCoro::Task<> getInvoiceSchemaList(bool loadMore = false);
     // Shown and passed on when refused; the list is then not reloaded.
@@ -81,6 +95,8 @@ public:
     QCoro::Task<> createInvoiceFromSchema(api::InvoiceSchemaDto schema);
     // The form's currency: its rate is 1 for the lira, else today's selling rate, or none.
     void chooseCurrency(const api::CurrencyModel &currency);
+    // The create-schema sheet over an invoice's action sheet, with the name it suggests.
+    void openCreateSheet(const api::InvoiceDto &invoice, const QString &name);
     // The form's save: an update for a stored schema, else a new one. True when the backend
     // took it; a refusal is shown and passed on, and the builders stay as typed.
     QCoro::Task<bool> submit();
@@ -91,8 +107,17 @@ public:
     Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
     Q_INVOKABLE void rowAction(const QString &action, const QString &id);
     Q_INVOKABLE void load(bool loadMore = false);
-    // The form's next: done(true) lets it move on. A tap while a save runs is ignored.
+    // The form's next: done(true) lets it move on. A tap while a save runs is ignored; a form
+    // that does not validate says so and stays.
     Q_INVOKABLE void submitForm(const QJSValue &done = {});
+    // The create-schema sheet's apply: a new schema, then the action sheet under it goes too.
+    Q_INVOKABLE void applyCreateSheet();
+    Q_INVOKABLE void chooseCurrencyId(const QVariant &id);
+    Q_INVOKABLE void pickExchangeRate(const QVariant &rate);
+    Q_INVOKABLE QVariantList currencyOptions() const;
+    Q_INVOKABLE QVariantList currencyRates() const;
+    Q_INVOKABLE QVariantList templateOptions() const;
+    Q_INVOKABLE QVariantList typeOptions() const;
 
     QString toString() const;
 
@@ -108,6 +133,7 @@ private:
     // The row's sheet goes, the first page is read again and the message shows.
     QCoro::Task<> reloadAndSay(const char *key);
     void setSaving(bool saving);
+    void submitSaving(const QJSValue &done);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -127,6 +153,8 @@ private:
     api::InvoiceSchemaUpdateDtoBuilder m_update;
     api::InvoiceSchemaCreateDtoBuilder m_create;
     bool m_saving = false;
+    forms::InvoiceSchemaForm m_form;
+    forms::InvoiceSchemaCreateForm m_createForm;
     QString m_currencyText;
     QString m_exchangeText;
 };

@@ -38,6 +38,8 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("ActSearchSheet.qml"));
     case InvoicesQml::CancelInvoiceWithNoteSheet:
         return invoicesQmlUrl(QStringLiteral("CancelInvoiceWithNoteSheet.qml"));
+    case InvoicesQml::CreateInvoiceSchemaSheet:
+        return invoicesQmlUrl(QStringLiteral("CreateInvoiceSchemaSheet.qml"));
     case InvoicesQml::DespatchDocRefFormSheet:
         return invoicesQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml"));
     case InvoicesQml::DespatchPickerSheet:
@@ -46,16 +48,26 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml"));
     case InvoicesQml::InvoiceActionSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml"));
+    case InvoicesQml::InvoiceArchiveDefaultPage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceArchiveDefaultPage.qml"));
     case InvoicesQml::InvoiceArchiveExportSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceArchiveExportSheet.qml"));
+    case InvoicesQml::InvoiceArchiveFilePage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceArchiveFilePage.qml"));
     case InvoicesQml::InvoiceArchiveFilterSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceArchiveFilterSheet.qml"));
+    case InvoicesQml::InvoiceArchivePage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceArchivePage.qml"));
     case InvoicesQml::InvoiceDetailsSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceDetailsSheet.qml"));
     case InvoicesQml::InvoiceItemDeliveryFormSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceItemDeliveryFormSheet.qml"));
     case InvoicesQml::InvoicePaymentInfoSheet:
         return invoicesQmlUrl(QStringLiteral("InvoicePaymentInfoSheet.qml"));
+    case InvoicesQml::InvoiceSchemaFormPage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceSchemaFormPage.qml"));
+    case InvoicesQml::InvoiceSchemaPage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceSchemaPage.qml"));
     case InvoicesQml::InvoiceShareSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceShareSheet.qml"));
     case InvoicesQml::ItemPricingSheet:

@@ -765,13 +765,7 @@ void StockReceiptItemViewModel::openBalances()
 
 QVariantList StockReceiptItemViewModel::currencyRates() const
 {
-    QVariantList rates;
-    for (const auto &rate : m_definitions.currencyRates())
-        rates.append(
-            QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
-                         {"currencyCode", textOr(rate.currencyCode())},
-                         {"forexSelling", rate.forexSelling().value_or(0)}});
-    return rates;
+    return m_definitions.currencyRateRows();
 }
 
 void StockReceiptItemViewModel::pickExchangeRate(const QVariantMap &rate)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
 #include "platform/KitLocale.h"
+#include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
@@ -17,6 +20,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <initializer_list>
 
 namespace brantel::test {
 
@@ -33,6 +37,42 @@ protected:
     }
 
     QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
+
+    // What start-up and the home page behind the pages ask for, with one company "c1".
+    void answerStartAndHome()
+    {
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+    }
+    // The app started and signed in as far as onboarding, with the first company the backend
+    // lists current and its active period "p1".
+    void startWithFirstCompany()
+    {
+        test::awaitTask(bootstrap(shell), std::chrono::seconds(20));
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", std::chrono::seconds(10)));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        ASSERT_FALSE(companies.companies().empty());
+        companies.setCurrentCompany(companies.companies()[0]);
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    }
+    // Each route pushed and popped again; a QML warning on the way fails the test.
+    void openEachRoute(std::initializer_list<const char *> routes)
+    {
+        for (const char *route : routes) {
+            SCOPED_TRACE(route);
+            navigator().pushNamed(QString::fromLatin1(route));
+            ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == route; }));
+            QTest::qWait(300);
+            navigator().pop();
+        }
+    }
     ModalStack &modals() { return locator.get<ModalStack>(); }
     static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
 

@@ -9,7 +9,7 @@
 #include "platform/SnackbarQueue.h"
 #include "shell/LoadingOverlay.h"
 #include "shell/TapThrottle.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -45,19 +45,13 @@ QString archived(int index, const char *status)
 }
 
 // The UBL archive's pages in the real window, as a user walks them from the settings page.
-class InvoiceArchivePagesTest : public test::AppStartFixture
+class InvoiceArchivePagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
     {
-        AppStartFixture::SetUp();
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       R"({"status":{"success":true},"data":"1.0.0"})");
-        backend.onJson("GET", "/api/app/user-profile/my-companies",
-                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
-        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
-        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
-        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        PageFixture::SetUp();
+        answerStartAndHome();
         backend.onJson(
             "GET", "/api/app/invoice-ubl/default-filters/*",
             R"({"status":{"success":true},"data":[)"
@@ -73,13 +67,7 @@ protected:
         zip.body = "PK\x03\x04 zip";
         zip.contentType = "application/zip";
         backend.on("POST", "/api/app/invoice-ubl/export-list", zip);
-        test::awaitTask(bootstrap(shell), 20s);
-        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
-        CompanyStore &companies = locator.get<CompanyStore>();
-        test::awaitTask(companies.getCompanies());
-        companies.setCurrentCompany(companies.companies()[0]);
-        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
-            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        startWithFirstCompany();
         locator.get<UserStore>().setCurrentUser(api::UserDetailsDtoBuilder().setId("u-1").build());
         for (auto *setFolders :
              {+[](std::unique_ptr<KnownFolders> f) {
@@ -95,61 +83,22 @@ protected:
         auto sheet = std::make_unique<FakeShareSheet>();
         shares = sheet.get();
         setShareSheet(std::move(sheet));
-        QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
     void TearDown() override
     {
         setShareSheet(nullptr);
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
-
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    ModalStack &modals() { return locator.get<ModalStack>(); }
-
-    void tap(const QString &name)
-    {
-        ASSERT_TRUE(test::waitUntil([&] {
-            return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy()
-                && locator.get<LoadingOverlay>().depth() == 0;
-        }));
-        window()->grabWindow();
-        QTest::mouseMove(window(), QPoint(1, 1),
-                         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
-        ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
-    }
-    void waitForPage(const QString &name)
-    {
-        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
-        QTest::qWait(450);
-    }
-    void screenshot(const QString &name)
-    {
-        // The home page behind the pages asks for more than this backend answers.
-        snackbars().closeAll();
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
+        PageFixture::TearDown();
     }
 
     QTemporaryDir downloads;
     FakeShareSheet *shares = nullptr;
-    test::PageDriver driver {[this] { return window(); }};
 };
 
 } // namespace
 
 TEST_F(InvoiceArchivePagesTest, EveryRouteOpensWithoutAWarning)
 {
-    for (const char *route :
-         {"/invoice-archive-default", "/invoice-archive", "/invoice-archive-file"}) {
-        SCOPED_TRACE(route);
-        navigator().pushNamed(QString::fromLatin1(route));
-        ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == route; }));
-        QTest::qWait(300);
-        navigator().pop();
-    }
+    openEachRoute({"/invoice-archive-default", "/invoice-archive", "/invoice-archive-file"});
 }
 
 TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)

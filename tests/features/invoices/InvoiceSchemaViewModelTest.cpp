@@ -3,6 +3,9 @@
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 
@@ -216,20 +219,88 @@ TEST_F(InvoiceSchemaViewModelTest, SavingAStoredSchemaPutsTheFormAndReloadsTheLi
     EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-form") << "an update stays on the form";
 }
 
-TEST_F(InvoiceSchemaViewModelTest, SavingANewSchemaPostsItGoesBackAndSaysSo)
+TEST_F(InvoiceSchemaViewModelTest, ANewSchemaFromTheCreateSheetPostsClosesBothSheetsAndSaysSo)
 {
-    navigator().pushNamed("/invoice-schema-form");
-    schemas().createBuilder().setInvoiceId("i7").setCompanyPeriodId("p1").setName("Kira");
+    const auto invoice = api::InvoiceDtoBuilder().setId("i7").build();
     backend.onJson("POST", schemaPath, R"({"status":{"success":true},"data":{"id":"s9"}})");
-    backend.clearRequests();
 
-    EXPECT_TRUE(test::awaitTask(schemas().submit()));
+    // The invoice's action sheet is under the create sheet.
+    modals().showSheet(QUrl(QStringLiteral("qrc:/actions.qml")));
+    schemas().openCreateSheet(invoice, "Kira");
+    ASSERT_EQ(modals().count(), 2);
+    EXPECT_EQ(schemas().createForm()->name(), "Kira") << "the sheet suggests a name";
+
+    // An emptied name is refused here, nothing is sent.
+    backend.clearRequests();
+    schemas().createForm()->setName("");
+    schemas().applyCreateSheet();
+    EXPECT_EQ(sent("POST", schemaPath), 0u);
+    EXPECT_EQ(modals().count(), 2);
+
+    schemas().createForm()->setName("Aylık kira");
+    schemas().applyCreateSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return !schemas().saving(); }));
     EXPECT_EQ(only("POST", schemaPath).body,
-              QByteArray(R"({"invoiceId":"i7","companyPeriodId":"p1","name":"Kira"})"));
+              QByteArray(R"({"invoiceId":"i7","companyPeriodId":"p1","name":"Aylık kira"})"));
     EXPECT_EQ(sent("PUT", schemaPath), 0u);
     EXPECT_EQ(sent("GET", schemaPath), 1u);
-    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema") << "no page is popped";
     EXPECT_EQ(message(), "T:invoice_schema_add_success");
+
+    // A refusal keeps both sheets and the name as typed.
+    backend.onJson("POST", schemaPath, refused, 400);
+    modals().showSheet(QUrl(QStringLiteral("qrc:/actions.qml")));
+    schemas().openCreateSheet(invoice, "Kira");
+    schemas().createForm()->setName("Kira 2");
+    schemas().applyCreateSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return !schemas().saving(); }));
+    EXPECT_EQ(modals().count(), 2);
+    EXPECT_EQ(schemas().createForm()->name(), "Kira 2");
+    modals().closeAll();
+}
+
+TEST_F(InvoiceSchemaViewModelTest, TheFormsEditsReachTheSaveAndAnIncompleteFormStays)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası","code":"TRY"},)"
+                   R"({"id":978,"name":"Euro","code":"EUR"}])");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder()
+                                                 .setId("s1")
+                                                 .setName("Aylık kira")
+                                                 .setType(api::InvoiceTypes::Satis)
+                                                 .setCurrencyExhangeId(949)
+                                                 .setCurrencyExchangeRate(1.0)
+                                                 .build()));
+    EXPECT_EQ(schemas().form()->name(), "Aylık kira");
+    EXPECT_FALSE(schemas().showsExchangeRate());
+    backend.onJson("PUT", schemaPath, R"({"status":{"success":true}})");
+
+    // A currency without today's rate shows the rate field, and the form waits for one.
+    backend.clearRequests();
+    schemas().chooseCurrencyId(978);
+    EXPECT_TRUE(schemas().showsExchangeRate());
+    schemas().form()->setName("Yıllık kira");
+    schemas().submitForm();
+    EXPECT_FALSE(schemas().saving());
+    EXPECT_EQ(sent("PUT", schemaPath), 0u);
+
+    schemas().pickExchangeRate(35.125);
+    schemas().form()->setNote("Ocak");
+    schemas().submitForm();
+    ASSERT_TRUE(test::waitUntil([&] { return !schemas().saving(); }));
+    const QJsonObject body = QJsonDocument::fromJson(only("PUT", schemaPath).body).object();
+    EXPECT_EQ(body["name"].toString(), "Yıllık kira");
+    EXPECT_EQ(body["note"].toString(), "Ocak");
+    EXPECT_EQ(body["currencyExhangeId"].toInt(), 978);
+    EXPECT_DOUBLE_EQ(body["currencyExchangeRate"].toDouble(), 35.125);
+
+    // A name emptied on the form is not sent.
+    backend.clearRequests();
+    schemas().form()->setName("");
+    schemas().submitForm();
+    EXPECT_EQ(sent("PUT", schemaPath), 0u);
 }
 
 TEST_F(InvoiceSchemaViewModelTest, ARefusedSaveIsShownAndKeepsTheFormAsTyped)
@@ -262,7 +333,11 @@ TEST_F(InvoiceSchemaViewModelTest, ARefusedSaveIsShownAndKeepsTheFormAsTyped)
 
 TEST_F(InvoiceSchemaViewModelTest, OneTapSendsOneSave)
 {
-    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder().setId("s1").build()));
+    test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder()
+                                                 .setId("s1")
+                                                 .setName("Kira")
+                                                 .setType(api::InvoiceTypes::Satis)
+                                                 .build()));
     backend.onJson("PUT", schemaPath, R"({"status":{"success":true}})");
     backend.clearRequests();
     schemas().submitForm();
