@@ -29,6 +29,17 @@ const char *captchaPng
       "YCOp0AUM10AFYKQ1ApTOYAb05XawDEpp8AaGx8THWqXsglAVjcAWhVAEC7MdJ1AJ4z4wCdCm0MiwPo9WxhCxtrdtMB3i"
       "XKvGjiKLsA6m9tQOb5TkZyPl77AW6y4nzGUtgeTQAAAABJRU5ErkJggg==";
 
+// Two incoming e-archive invoices of the gateway, one page.
+const QByteArray portalInvoicesJson
+    = R"({"pageDetail":{"pageNo":1,"pageSize":10,"total":2},)"
+      R"("resultListDenormalized":[)"
+      R"({"faturaNo":"GIB2026000000101","duzenlenmeTarihi":"17/12/2026",)"
+      R"("unvan":"Anadolu Kırtasiye Ticaret Limited Şirketi","tcknVkn":"7776665554",)"
+      R"("odenecekTutar":"1.180,00","paraBirimi":"TRY","gonderimSekli":"ELEKTRONIK"},)"
+      R"({"faturaNo":"GIB2026000000102","duzenlenmeTarihi":"16/12/2026",)"
+      R"("unvan":"Ege Ofis","tcknVkn":"3332221110","odenecekTutar":"236,50",)"
+      R"("paraBirimi":"TRY"}]})";
+
 // The tax office home in the real window, with company c1 of tax number 1234567890 current and
 // the loopback server standing in for the gateway under /tax-office.
 class DivdPagesTest : public test::PageFixture
@@ -60,16 +71,7 @@ protected:
                        R"("password":"stored-1","isDisabled":false,"isDefault":true}]})");
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])");
-        backend.onJson(
-            "POST", gateway + "/api/earsiv/alici-list",
-            R"({"pageDetail":{"pageNo":1,"pageSize":10,"total":2},)"
-            R"("resultListDenormalized":[)"
-            R"({"faturaNo":"GIB2026000000101","duzenlenmeTarihi":"17/12/2026",)"
-            R"("unvan":"Anadolu Kırtasiye Ticaret Limited Şirketi","tcknVkn":"7776665554",)"
-            R"("odenecekTutar":"1.180,00","paraBirimi":"TRY","gonderimSekli":"ELEKTRONIK"},)"
-            R"({"faturaNo":"GIB2026000000102","duzenlenmeTarihi":"16/12/2026",)"
-            R"("unvan":"Ege Ofis","tcknVkn":"3332221110","odenecekTutar":"236,50",)"
-            R"("paraBirimi":"TRY"}]})");
+        backend.onJson("POST", gateway + "/api/earsiv/alici-list", portalInvoicesJson);
         backend.onJson("POST", statusPath, R"({"status":{"success":true}})");
         backend.onJson("GET", backendListPath,
                        R"({"status":{"success":true},"totalCount":0,"items":[]})");
@@ -319,7 +321,13 @@ TEST_F(DivdPagesTest, TheMainRoadReadsNoticesThenSyncsTheInvoicesAndSendsThemOn)
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(textOf("startDateField"), today) << "the range the page shows";
     screenshot("divd_sync_sheet");
+    // A slow gateway: the sync's layer covers the window while the sheet waits.
+    test::FakeBackend::Reply slow = test::FakeBackend::json(portalInvoicesJson);
+    slow.delay = 800ms;
+    backend.on("POST", gateway + "/api/earsiv/alici-list", slow);
     tap("divdRangeApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("loadingBarrier") && driver.isShown("DivdSyncSheet"); }));
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdSyncSheet"); }, 15s));
     waitForLoads();
 
