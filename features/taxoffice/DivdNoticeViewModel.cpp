@@ -35,6 +35,8 @@ DivdNoticeViewModel::DivdNoticeViewModel(DivdAuthViewModel &auth, MessageStore &
     // What was read belongs to the company it was read for.
     connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
             &DivdNoticeViewModel::forgetCompanyData);
+    connect(this, &DivdNoticeViewModel::noticeListChanged, this,
+            [this] { m_rowModel.showRows(noticeRows()); });
 }
 
 DivdNoticeViewModel::~DivdNoticeViewModel() = default;

@@ -43,6 +43,8 @@ DivdOtherNoticeViewModel::DivdOtherNoticeViewModel(DivdAuthViewModel &auth, Mess
 {
     connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
             &DivdOtherNoticeViewModel::forgetCompanyData);
+    connect(this, &DivdOtherNoticeViewModel::otherNoticeListChanged, this,
+            [this] { m_rowModel.showRows(noticeRows()); });
 }
 
 DivdOtherNoticeViewModel::~DivdOtherNoticeViewModel() = default;
