@@ -234,6 +234,17 @@ TEST_F(DivdInvoicePagesModelTest, ASyncSendsOnlyItsOwnFreshListAndClosesWhenAllI
     EXPECT_EQ(modals().count(), 1);
     EXPECT_EQ(serviceLocator().get<LoadingOverlay>().depth(), 0) << "the layer is gone";
 
+    // An answer that does not read: the gateway's fallback words, nothing sent, the list kept.
+    backend.onJson("POST", gateway(portalListPath),
+                   R"({"resultListDenormalized":[{"toplamTutar":"12.5"}]})");
+    snackbars().closeAll();
+    pages().sync(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-02"), true);
+    ASSERT_TRUE(waitUntil([&] { return !pages().syncing(); }));
+    EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+    EXPECT_EQ(sends(), 1u);
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(pages().portalRows()->count(), 2);
+
     // The gateway's page only fetches, and leaving it empties its list.
     backend.onJson("POST", gateway(portalListPath), portalPageJson({"P1"}));
     pages().sync(QStringLiteral("2024-01-03"), QStringLiteral("2024-01-04"), false);
