@@ -320,6 +320,10 @@ TEST_F(DivdPagesTest, TheMainRoadReadsNoticesThenSyncsTheInvoicesAndSendsThemOn)
     waitForPage("DivdSyncSheet");
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(textOf("startDateField"), today) << "the range the page shows";
+    QQuickItem *syncDates = driver.find("divdRangeDates");
+    ASSERT_TRUE(syncDates);
+    EXPECT_EQ(syncDates->property("spanDays").toInt(), 30) << "its ends kept 30 days apart";
+    EXPECT_EQ(syncDates->property("firstDate").toDate(), QDate::currentDate().addMonths(-2));
     screenshot("divd_sync_sheet");
     // A slow gateway: the sync's layer covers the window while the sheet waits.
     test::FakeBackend::Reply slow = test::FakeBackend::json(portalInvoicesJson);
@@ -347,6 +351,7 @@ TEST_F(DivdPagesTest, TheMainRoadReadsNoticesThenSyncsTheInvoicesAndSendsThemOn)
 
     tap("divdFilterButton");
     waitForPage("DivdInvoiceFilterSheet");
+    EXPECT_EQ(driver.find("divdRangeDates")->property("spanDays").toInt(), -1) << "no span";
     screenshot("divd_invoice_filter_sheet");
     tap("divdRangeCancel");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdInvoiceFilterSheet"); }));
