@@ -4,11 +4,10 @@
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/TaxOfficeFeature.h"
-#include "features/taxoffice/portal_client/PortalErrorHandler.h"
+#include "features/taxoffice/ViewModelSteps.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
-#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -270,7 +269,7 @@ void DivdInvoicePages::sync(const QString &startText, const QString &endText, bo
 {
     if (m_syncing)
         return;
-    runAction(m_messages, syncThenClose(startText, endText, send));
+    runOnGatewayData(m_messages, syncThenClose(startText, endText, send));
 }
 
 QCoro::Task<> DivdInvoicePages::syncThenClose(QString startText, QString endText, bool send)
@@ -287,14 +286,7 @@ QCoro::Task<> DivdInvoicePages::syncThenClose(QString startText, QString endText
     });
     setCustomRange(startText, endText);
     // A failed fetch has been shown; it sends nothing and the sheet stays open.
-    try {
-        co_await coveringWindow(m_invoices.fetchInvoiceList());
-    } catch (const portal::PortalReadError &) {
-        // An answer that does not read is the gateway's fault, told in its fallback words.
-        if (self)
-            m_messages.showError(portal::PortalErrorHandler::fallbackText);
-        throw ShownFailure(portal::PortalErrorHandler::fallbackText, std::current_exception());
-    }
+    co_await coveringWindow(m_invoices.fetchInvoiceList());
     if (!self)
         co_return;
     if (send) {

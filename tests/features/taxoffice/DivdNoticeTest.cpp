@@ -167,6 +167,17 @@ TEST_F(DivdNoticeTest, ABrokenDocumentOrARefusalOpensNothing)
     EXPECT_EQ(navigator().currentRoute(), "/splash");
 }
 
+TEST_F(DivdNoticeTest, AListAnswerThatDoesNotReadIsToldAndOpensNothing)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath), R"({"data":{"totalCount":"2","list":[]}})");
+    divdNotices().openNoticeList();
+    ASSERT_TRUE(waitUntil([&] { return !snackbars().message().isEmpty(); }));
+    EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+    EXPECT_TRUE(divdNotices().noticeList().empty());
+}
+
 TEST(DivdDocumentFileName, KeepsTheGatewaysNameInsideItsFolder)
 {
     struct Case
