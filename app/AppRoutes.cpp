@@ -73,6 +73,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/divd-app-screen"),
     QStringLiteral("/divd-notice-screen"),
     QStringLiteral("/divd-other-notice-screen"),
+    QStringLiteral("/divd-account-invoice"),
+    QStringLiteral("/divd-invoice"),
     QStringLiteral("/divd-pdf-viewer"),
     QStringLiteral("/outgoing-receiver-form"),
     QStringLiteral("/outgoing-invoice-list"),

@@ -134,6 +134,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"DivdNoticeViewModel", ServiceLocator::Kind::Lazy},
     {"DivdOtherNoticeViewModel", ServiceLocator::Kind::Lazy},
     {"DivdInvoiceViewModel", ServiceLocator::Kind::Lazy},
+    {"DivdInvoicePages", ServiceLocator::Kind::Lazy},
     {"InvoiceSchemaViewModel", ServiceLocator::Kind::Lazy},
     {"InvoiceSchemaInvoiceViewModel", ServiceLocator::Kind::Lazy},
 };

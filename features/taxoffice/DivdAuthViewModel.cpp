@@ -20,6 +20,7 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 
 #include <chrono>
@@ -46,6 +47,14 @@ template<typename T> QString textOrNull(const std::optional<T> &value)
         return QString::fromStdString(value->toString());
     else
         return portal::portalText(*value);
+}
+
+QByteArray passwordDigest(const std::optional<std::string> &password)
+{
+    if (!password)
+        return {};
+    return QCryptographicHash::hash(QByteArray::fromStdString(*password),
+                                    QCryptographicHash::Sha256);
 }
 
 QString boolText(bool value)
@@ -295,7 +304,14 @@ QCoro::Task<> DivdAuthViewModel::submitDivdAccount()
     }
     api::AppDvDAccountDtoBuilder typed;
     m_accountForm.writeTo(typed);
-    if (m_selected->password() != typed.password())
+    // A forgotten stored password is compared by what was kept of it.
+    QByteArray stored = passwordDigest(m_selected->password());
+    if (!m_selected->password()) {
+        const auto kept = m_storedPasswordDigests.find(m_selected->id().value_or(std::string()));
+        if (kept != m_storedPasswordDigests.end())
+            stored = kept->second;
+    }
+    if (stored != passwordDigest(typed.password()))
         co_await updateDivdAccount();
 }
 
@@ -354,12 +370,13 @@ QCoro::Task<> DivdAuthViewModel::logout()
         if (!self)
             co_return;
         setSelectedAccount(defaultAccount());
-        // Only the user name: the stored password is not put back after a logout.
+        // Only the user name: the stored password is not put back after a logout, nor kept.
         m_filling = true;
         const auto account = defaultAccount();
         m_accountForm.setUserName(account ? textOf(account->userName()).value_or(QString())
                                           : QString());
         m_filling = false;
+        forgetPasswords();
         setUserInfo(std::nullopt);
     } catch (...) {
         failure = std::current_exception();
@@ -396,6 +413,14 @@ QCoro::Task<> DivdAuthViewModel::prepareLogin()
     fillFromDefaultAccount();
 }
 
+QCoro::Task<> DivdAuthViewModel::prepareLoginSheet()
+{
+    m_loginRequest = {};
+    emit captchaAnswerChanged();
+    resetAccountForm();
+    co_await prepareLogin();
+}
+
 QCoro::Task<> DivdAuthViewModel::endForAppLogout()
 {
     QPointer self(this);
@@ -415,6 +440,7 @@ QCoro::Task<> DivdAuthViewModel::endForAppLogout()
     emit captchaAnswerChanged();
     resetAccountForm();
     forgetPasswords();
+    m_storedPasswordDigests.clear();
 }
 
 QCoro::Task<> DivdAuthViewModel::endPortalSession()
@@ -443,6 +469,7 @@ void DivdAuthViewModel::onCompanyChanged()
     emit captchaAnswerChanged();
     resetAccountForm();
     forgetPasswords();
+    m_storedPasswordDigests.clear();
     emit companySessionEnded();
 }
 
@@ -475,8 +502,11 @@ void DivdAuthViewModel::resetAccountForm()
 void DivdAuthViewModel::forgetPasswords()
 {
     AccountList accounts;
-    for (const auto &account : m_accounts)
+    for (const auto &account : m_accounts) {
+        if (account.password() && account.id())
+            m_storedPasswordDigests[*account.id()] = passwordDigest(account.password());
         accounts.push_back(withoutPassword(account));
+    }
     setAppDvDAccounts(std::move(accounts));
     if (m_selected)
         setSelectedAccount(withoutPassword(*m_selected));

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     QCoro::Task<> openDivdApp();
     // The captcha, the stored accounts, and the default one selected and in the form.
     QCoro::Task<> prepareLogin();
+    // The login of the sheet shown before an invoice page: a new captcha answer and form
+    // first, then as prepareLogin.
+    QCoro::Task<> prepareLoginSheet();
     // Whether openDivdApp prepared the login for the page it opened; asking clears it, so that
     // a page opened another way (the settings list) prepares its own.
     bool takeLoginPrepared() { return std::exchange(m_loginPrepared, false); }
@@ -162,6 +166,9 @@ private:
     // The password field holds the stored password (or an edit of it) until it is emptied.
     bool m_passwordPrefilled = false;
     bool m_loginPrepared = false;
+    // What is kept of a forgotten stored password (a digest, by account id): enough to tell
+    // whether a login typed another one.
+    std::map<std::string, QByteArray> m_storedPasswordDigests;
     bool m_filling = false;
     // The company the held session and accounts belong to.
     std::optional<std::string> m_sessionCompanyId;

@@ -3,6 +3,7 @@
 #include "features/taxoffice/DivdAppViewModel.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
+#include "features/taxoffice/ViewModelSteps.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 
@@ -12,16 +13,18 @@ namespace brantel {
 
 DivdHome::DivdHome(QObject *parent)
     : DivdHome(serviceLocator().get<DivdAuthViewModel>(), serviceLocator().get<DivdAppViewModel>(),
-               serviceLocator().get<DivdNoticeViewModel>(), parent)
+               serviceLocator().get<DivdNoticeViewModel>(), serviceLocator().get<MessageStore>(),
+               parent)
 {
 }
 
 DivdHome::DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
-                   QObject *parent)
+                   MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_auth(auth)
     , m_app(app)
     , m_notices(notices)
+    , m_messages(messages)
 {
 }
 
@@ -34,13 +37,13 @@ void DivdHome::prepare()
 
 void DivdHome::firstLoad()
 {
-    runInBackground(m_app.getDebtInformations());
-    runInBackground(m_notices.getNoticeCount());
+    runOnGatewayData(m_messages, m_app.getDebtInformations());
+    runOnGatewayData(m_messages, m_notices.getNoticeCount());
 }
 
 void DivdHome::refresh()
 {
-    runInBackground([](QPointer<DivdHome> self) -> QCoro::Task<> {
+    runOnGatewayData(m_messages, [](QPointer<DivdHome> self) -> QCoro::Task<> {
         co_await self->m_app.getDebtInformations();
         if (self)
             co_await self->m_notices.getNoticeCount();

@@ -7,10 +7,12 @@ namespace brantel {
 class DivdAppViewModel;
 class DivdAuthViewModel;
 class DivdNoticeViewModel;
+class MessageStore;
 
 // The state of the tax office home page, made with it: what the page asks for: its first load, its
 // refresh and log-out buttons, and the login's preparation when the page was opened without it (the
-// settings list's entry). Nothing here catches: a failure that the loads let through is logged.
+// settings list's entry). A gateway answer that does not read is told; any other failure that
+// the loads let through is logged.
 class DivdHome : public QObject
 {
     Q_OBJECT
@@ -18,7 +20,7 @@ public:
     // The page's state as QML makes it, with the view models of the service locator.
     explicit DivdHome(QObject *parent = nullptr);
     DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
-             QObject *parent = nullptr);
+             MessageStore &messages, QObject *parent = nullptr);
 
     // Logged out and opened without openDivdApp: the captcha and the stored accounts, with the
     // default account in the form, as openDivdApp does.
@@ -33,6 +35,7 @@ private:
     DivdAuthViewModel &m_auth;
     DivdAppViewModel &m_app;
     DivdNoticeViewModel &m_notices;
+    MessageStore &m_messages;
 };
 
 } // namespace brantel

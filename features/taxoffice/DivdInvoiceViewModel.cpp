@@ -288,4 +288,27 @@ QCoro::Task<> DivdInvoiceViewModel::syncPortalInvoices()
     co_await fetchInvoiceList();
 }
 
+QString DivdInvoiceViewModel::toString() const
+{
+    QStringList incoming;
+    for (const auto &invoice : m_incoming)
+        incoming.append(portal::portalText(invoice));
+    QStringList rows;
+    for (const auto &row : m_invoiceList)
+        rows.append(QString::fromStdString(row.toString()));
+    const auto dateText = [](const std::optional<QDate> &date) {
+        return date ? date->toString(Qt::ISODate) : QStringLiteral("null");
+    };
+    const QStringList members {
+        QStringLiteral("incominDivdInvoiceList: [") + incoming.join(QStringLiteral(", ")) + u']',
+        QStringLiteral("invoiceList: [") + rows.join(QStringLiteral(", ")) + u']',
+        QStringLiteral("incomingInvoiceCount: ") + QString::number(m_incomingInvoiceCount),
+        QStringLiteral("dateFilter: ") + textForm(m_dateFilter),
+        QStringLiteral("filterModel: DivdInvoiceFilterModel(startDate: ")
+            + dateText(m_filterModel.startDate) + QStringLiteral(", endDate: ")
+            + dateText(m_filterModel.endDate) + u')',
+    };
+    return members.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
+}
+
 } // namespace brantel

@@ -61,6 +61,8 @@ public:
     const IncomingList &incominDivdInvoiceList() const { return m_incoming; }
     void setIncominDivdInvoiceList(IncomingList invoices);
     const QList<api::AppDvDInvoiceDto> &invoiceList() const { return m_invoiceList; }
+    // The backend list's page leaves it empty behind.
+    void clearInvoiceList() { setInvoiceList({}); }
     qint64 incomingInvoiceCount() const { return m_incomingInvoiceCount; }
     DateRangeFilterType dateFilter() const { return m_dateFilter; }
     void setDateFilter(DateRangeFilterType filter);
@@ -91,6 +93,9 @@ public:
     QCoro::Task<> syncAndSendInvoices();
     // The gateway's list for the range only.
     QCoro::Task<> syncPortalInvoices();
+
+    // The members of the text form, "name: value" each, in declared order.
+    QString toString() const;
 
 signals:
     void incominDivdInvoiceListChanged();

@@ -35,6 +35,8 @@ DivdNoticeViewModel::DivdNoticeViewModel(DivdAuthViewModel &auth, MessageStore &
     // What was read belongs to the company it was read for.
     connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
             &DivdNoticeViewModel::forgetCompanyData);
+    connect(this, &DivdNoticeViewModel::noticeListChanged, this,
+            [this] { m_rowModel.showRows(noticeRows()); });
 }
 
 DivdNoticeViewModel::~DivdNoticeViewModel() = default;
@@ -214,7 +216,7 @@ QVariantList DivdNoticeViewModel::attachmentRows() const
 
 void DivdNoticeViewModel::openNoticeList()
 {
-    runInBackground([](QPointer<DivdNoticeViewModel> self) -> QCoro::Task<> {
+    runOnGatewayData(m_messages, [](QPointer<DivdNoticeViewModel> self) -> QCoro::Task<> {
         co_await self->getNoticeList();
         if (self)
             pushOnce(self->m_navigator, QStringLiteral("/divd-notice-screen"));
@@ -223,37 +225,38 @@ void DivdNoticeViewModel::openNoticeList()
 
 void DivdNoticeViewModel::reload()
 {
-    runInBackground(getNoticeList());
+    runOnGatewayData(m_messages, getNoticeList());
 }
 
 void DivdNoticeViewModel::loadMore()
 {
-    runInBackground(loadMoreNotices());
+    runOnGatewayData(m_messages, loadMoreNotices());
 }
 
 void DivdNoticeViewModel::openDocument(int row)
 {
     if (row >= 0 && std::size_t(row) < m_list.size())
-        runInBackground(fetchNoticeDetailDocument(m_list[std::size_t(row)]));
+        runOnGatewayData(m_messages, fetchNoticeDetailDocument(m_list[std::size_t(row)]));
 }
 
 void DivdNoticeViewModel::showAttachments(int row)
 {
     if (row < 0 || std::size_t(row) >= m_list.size())
         return;
-    runInBackground([](QPointer<DivdNoticeViewModel> self,
-                       portal::NoticeResponseDataListDto notice) -> QCoro::Task<> {
-        co_await self->fetchNoticeDetails(std::move(notice));
-        if (self)
-            emit self->attachmentsLoaded();
-    }(this, m_list[std::size_t(row)]));
+    runOnGatewayData(m_messages,
+                     [](QPointer<DivdNoticeViewModel> self,
+                        portal::NoticeResponseDataListDto notice) -> QCoro::Task<> {
+                         co_await self->fetchNoticeDetails(std::move(notice));
+                         if (self)
+                             emit self->attachmentsLoaded();
+                     }(this, m_list[std::size_t(row)]));
 }
 
 void DivdNoticeViewModel::openAttachment(int index)
 {
     const auto attachments = noticeDetailDocumentList();
     if (index >= 0 && std::size_t(index) < attachments.size())
-        runInBackground(openNoticeAttachment(attachments[std::size_t(index)]));
+        runOnGatewayData(m_messages, openNoticeAttachment(attachments[std::size_t(index)]));
 }
 
 QString DivdNoticeViewModel::toString() const

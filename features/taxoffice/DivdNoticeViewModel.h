@@ -4,6 +4,8 @@
 #include "features/taxoffice/portal_client/PortalNoticeRecords.h"
 #include "features/taxoffice/portal_client/PortalRecords.h"
 
+#include "ui_kit/lists/RecordListModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -30,6 +32,8 @@ class DivdNoticeViewModel final : public QObject
         QString unreadNoticeCountStr READ unreadNoticeCountStr NOTIFY noticeCountResponseDtoChanged)
     // The rows as the page shows them: read, unit, number, kind.
     Q_PROPERTY(QVariantList noticeRows READ noticeRows NOTIFY noticeListChanged)
+    // The same rows as a list model: a further page is appended to the rows shown.
+    Q_PROPERTY(brantel::RecordListModel *noticeRowModel READ noticeRowModel CONSTANT)
     Q_PROPERTY(int noticeTotal READ noticeTotal NOTIFY noticeResponseChanged)
     // The attachments of the notice whose detail is held: description, name.
     Q_PROPERTY(QVariantList attachmentRows READ attachmentRows NOTIFY noticeDetailResponseChanged)
@@ -77,6 +81,7 @@ public:
     QCoro::Task<> openNoticeAttachment(portal::NoticeDetailDocList attachment);
 
     QVariantList noticeRows() const;
+    RecordListModel *noticeRowModel() { return &m_rowModel; }
     int noticeTotal() const { return int(noticeCount().value_or(0)); }
     QVariantList attachmentRows() const;
 
@@ -111,6 +116,7 @@ private:
     MessageStore &m_messages;
     Navigator &m_navigator;
     std::unique_ptr<KnownFolders> m_folders;
+    RecordListModel m_rowModel;
     std::optional<portal::NoticeCountResponseDto> m_counts;
     std::optional<portal::NoticeResponseDto> m_response;
     NoticeRows m_list;

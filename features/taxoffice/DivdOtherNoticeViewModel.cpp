@@ -43,6 +43,8 @@ DivdOtherNoticeViewModel::DivdOtherNoticeViewModel(DivdAuthViewModel &auth, Mess
 {
     connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
             &DivdOtherNoticeViewModel::forgetCompanyData);
+    connect(this, &DivdOtherNoticeViewModel::otherNoticeListChanged, this,
+            [this] { m_rowModel.showRows(noticeRows()); });
 }
 
 DivdOtherNoticeViewModel::~DivdOtherNoticeViewModel() = default;
@@ -224,7 +226,7 @@ QVariantList DivdOtherNoticeViewModel::attachmentRows() const
 
 void DivdOtherNoticeViewModel::openNoticeList()
 {
-    runInBackground([](QPointer<DivdOtherNoticeViewModel> self) -> QCoro::Task<> {
+    runOnGatewayData(m_messages, [](QPointer<DivdOtherNoticeViewModel> self) -> QCoro::Task<> {
         co_await self->getOtherNoticeList();
         if (self)
             pushOnce(self->m_navigator, QStringLiteral("/divd-other-notice-screen"));
@@ -233,43 +235,45 @@ void DivdOtherNoticeViewModel::openNoticeList()
 
 void DivdOtherNoticeViewModel::reload()
 {
-    runInBackground(getOtherNoticeList());
+    runOnGatewayData(m_messages, getOtherNoticeList());
 }
 
 void DivdOtherNoticeViewModel::loadMore()
 {
-    runInBackground(loadMoreOtherNotices());
+    runOnGatewayData(m_messages, loadMoreOtherNotices());
 }
 
 void DivdOtherNoticeViewModel::openDocument(int row)
 {
     if (row < 0 || std::size_t(row) >= m_list.size())
         return;
-    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
-                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
-        co_await self->fetchOtherNoticeDetails(std::move(notice));
-        if (self)
-            co_await self->fetchOtherNoticeDetailDocument();
-    }(this, m_list[std::size_t(row)]));
+    runOnGatewayData(m_messages,
+                     [](QPointer<DivdOtherNoticeViewModel> self,
+                        portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+                         co_await self->fetchOtherNoticeDetails(std::move(notice));
+                         if (self)
+                             co_await self->fetchOtherNoticeDetailDocument();
+                     }(this, m_list[std::size_t(row)]));
 }
 
 void DivdOtherNoticeViewModel::showAttachments(int row)
 {
     if (row < 0 || std::size_t(row) >= m_list.size())
         return;
-    runInBackground([](QPointer<DivdOtherNoticeViewModel> self,
-                       portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
-        co_await self->fetchOtherNoticeDetails(std::move(notice));
-        if (self)
-            emit self->attachmentsLoaded();
-    }(this, m_list[std::size_t(row)]));
+    runOnGatewayData(m_messages,
+                     [](QPointer<DivdOtherNoticeViewModel> self,
+                        portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
+                         co_await self->fetchOtherNoticeDetails(std::move(notice));
+                         if (self)
+                             emit self->attachmentsLoaded();
+                     }(this, m_list[std::size_t(row)]));
 }
 
 void DivdOtherNoticeViewModel::openAttachment(int index)
 {
     const auto attachments = additionalList();
     if (index >= 0 && std::size_t(index) < attachments.size())
-        runInBackground(openOtherNoticeAttachment(attachments[std::size_t(index)]));
+        runOnGatewayData(m_messages, openOtherNoticeAttachment(attachments[std::size_t(index)]));
 }
 
 QString DivdOtherNoticeViewModel::toString() const

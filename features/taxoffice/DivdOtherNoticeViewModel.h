@@ -3,6 +3,8 @@
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "features/taxoffice/portal_client/PortalOtherNoticeRecords.h"
 
+#include "ui_kit/lists/RecordListModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -27,6 +29,8 @@ class DivdOtherNoticeViewModel final : public QObject
     Q_OBJECT
     // The rows as the page shows them: read, unit, number, kind.
     Q_PROPERTY(QVariantList noticeRows READ noticeRows NOTIFY otherNoticeListChanged)
+    // The same rows as a list model: a further page is appended to the rows shown.
+    Q_PROPERTY(brantel::RecordListModel *noticeRowModel READ noticeRowModel CONSTANT)
     Q_PROPERTY(int noticeTotal READ noticeTotal NOTIFY otherNoticeResponseChanged)
     // The attachments of the notice whose detail is held: description (none), name.
     Q_PROPERTY(
@@ -75,6 +79,7 @@ public:
     QCoro::Task<> openOtherNoticeAttachment(portal::OtherNoticeDetailAdditionalAttachmentDto file);
 
     QVariantList noticeRows() const;
+    RecordListModel *noticeRowModel() { return &m_rowModel; }
     int noticeTotal() const { return int(noticeCount().value_or(0)); }
     QVariantList attachmentRows() const;
 
@@ -108,6 +113,7 @@ private:
     MessageStore &m_messages;
     Navigator &m_navigator;
     std::unique_ptr<KnownFolders> m_folders;
+    RecordListModel m_rowModel;
     std::optional<portal::OtherNoticeResponseDto> m_response;
     NoticeRows m_list;
     std::optional<portal::OtherNoticeDetailResponseDto> m_detail;

@@ -2,10 +2,12 @@
 
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeEntries.h"
 #include "features/session/AuthStore.h"
 #include "features/taxoffice/DivdAppViewModel.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdHome.h"
+#include "features/taxoffice/DivdInvoicePages.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
@@ -15,12 +17,22 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQmlEngine>
 
 namespace brantel {
+
+QUrl taxOfficeQmlUrl(TaxOfficeQml file)
+{
+    switch (file) {
+    case TaxOfficeQml::DivdLoginSheet:
+        return taxOfficeQmlUrl(QStringLiteral("DivdLoginSheet.qml"));
+    }
+    return {};
+}
 
 void registerTaxOfficeFeature(FeatureRegistry &registry)
 {
@@ -54,12 +66,20 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<CompanyStore>(),
             locator.get<DefinitionStore>(), locator.get<DivdAuthViewModel>());
     });
+    registry.lazy<DivdInvoicePages>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DivdInvoicePages>(
+            locator.get<DivdInvoiceViewModel>(), locator.get<DivdAuthViewModel>(),
+            locator.get<DefinitionStore>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ModalStack>());
+    });
     registry.qmlTypes([] {
         const char *uri = "Brantel.TaxOffice";
         registerLocatorSingleton<DivdAuthViewModel>(uri, "DivdAuth");
         registerLocatorSingleton<DivdAppViewModel>(uri, "DivdApp");
         registerLocatorSingleton<DivdNoticeViewModel>(uri, "DivdNotices");
         registerLocatorSingleton<DivdOtherNoticeViewModel>(uri, "DivdOtherNotices");
+        registerLocatorSingleton<DivdInvoicePages>(uri, "DivdInvoices");
         // The states of the home page and of its login form, made with each of them.
         qmlRegisterType<DivdLoginForm>(uri, 1, 0, "DivdLoginFormState");
         qmlRegisterType<DivdHome>(uri, 1, 0, "DivdHomeState");
@@ -70,9 +90,18 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
                    taxOfficeQmlUrl(QStringLiteral("DivdNoticePage.qml")));
     registry.route(QStringLiteral("/divd-other-notice-screen"),
                    taxOfficeQmlUrl(QStringLiteral("DivdOtherNoticePage.qml")));
+    registry.route(QStringLiteral("/divd-account-invoice"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdAccountInvoicePage.qml")));
+    registry.route(QStringLiteral("/divd-invoice"),
+                   taxOfficeQmlUrl(QStringLiteral("DivdInvoicePage.qml")));
     // The app's logout first ends the tax office session, while the token is still held; a
     // session never opened needs nothing.
     registry.whenReady([](ServiceLocator &locator) {
+        // Home's incoming entry: the session's invoice page, or the login in a sheet first.
+        locator.get<HomeEntries>().setOpener(QStringLiteral("/divd-invoice"), [] {
+            DivdInvoicePages &pages = serviceLocator().get<DivdInvoicePages>();
+            runAction(serviceLocator().get<MessageStore>(), pages.openFromAppHome());
+        });
         locator.get<AuthStore>().addBeforeLogoutStep([&locator]() -> QCoro::Task<> {
             if (locator.isMade<DivdAuthViewModel>())
                 return locator.get<DivdAuthViewModel>().endForAppLogout();

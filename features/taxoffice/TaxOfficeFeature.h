@@ -10,10 +10,17 @@ inline QUrl taxOfficeQmlUrl(const QString &fileName)
     return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/TaxOffice/") + fileName);
 }
 
+// The sheets the feature's own code opens; each file is named once, in TaxOfficeFeature.cpp.
+enum class TaxOfficeQml {
+    DivdLoginSheet,
+};
+QUrl taxOfficeQmlUrl(TaxOfficeQml file);
+
 class FeatureRegistry;
 
 // The digital tax office: the gateway's client, the tax office session with the company's
-// stored accounts, and the home's debt summary and notice counts.
+// stored accounts, the home's debt summary and notice counts, the notices and the incoming
+// e-archive invoices.
 void registerTaxOfficeFeature(FeatureRegistry &registry);
 
 } // namespace brantel

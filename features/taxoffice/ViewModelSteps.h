@@ -1,6 +1,10 @@
 #pragma once
 
+#include "features/taxoffice/portal_client/PortalErrorHandler.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
+#include "features/taxoffice/portal_client/PortalRecord.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 
 #include <QPointer>
 
@@ -39,6 +43,20 @@ QCoro::Task<> loadNextPortalPage(Owner *owner, portal::PortalPager &pager, int t
             pager.page = page;
         throw;
     }
+}
+
+// Starts a page's action on the gateway's data as runAction does; a gateway answer that does
+// not read is told in the gateway's fallback words as well, and still logged as a fault.
+template<typename T> void runOnGatewayData(MessageStore &messages, QCoro::Task<T> &&task)
+{
+    runAction(messages, [](MessageStore *messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
+        try {
+            co_await std::move(awaited);
+        } catch (const portal::PortalReadError &) {
+            messages->showError(portal::PortalErrorHandler::fallbackText);
+            throw;
+        }
+    }(&messages, std::move(task)));
 }
 
 } // namespace brantel

@@ -139,6 +139,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"DivdNoticeViewModel", Kind::Lazy},
     {"DivdOtherNoticeViewModel", Kind::Lazy},
     {"DivdInvoiceViewModel", Kind::Lazy},
+    {"DivdInvoicePages", Kind::Lazy},
     {"InvoiceSchemaViewModel", Kind::Lazy},
     {"InvoiceSchemaInvoiceViewModel", Kind::Lazy},
 };

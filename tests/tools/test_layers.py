@@ -73,6 +73,7 @@ FEATURE_USES = {
     "taxoffice": {
         "company": {"CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h"},
         "session": {"AuthStore.h"},
     },
 }

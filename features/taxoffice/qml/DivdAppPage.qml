@@ -124,6 +124,14 @@ Rectangle {
                 titleKey: "divd_other_notices"
                 onTapped: DivdOtherNotices.openNoticeList()
             }
+            DivdModuleTile {
+                objectName: "divdInvoicesModule"
+                visible: DivdAuth.isLoggedIn
+                width: parent.width
+                glyph: Icons.glyph("receipt")
+                titleKey: "divd_invoices"
+                onTapped: DivdInvoices.openHomeModule()
+            }
         }
     }
 }

@@ -11,9 +11,14 @@ Column {
     id: root
     objectName: "DivdLoginForm"
     spacing: AppTheme.spaceM
+    // In the sheet before an invoice page: the login closes it and opens the page.
+    property bool openInvoicesAfterLogin: false
 
     FormHelper { id: divdForm; name: "divd_login" }
-    DivdLoginFormState { id: loginState }
+    DivdLoginFormState {
+        id: loginState
+        openInvoicesAfterLogin: root.openInvoicesAfterLogin
+    }
 
     function submit() {
         if (divdForm.validate())

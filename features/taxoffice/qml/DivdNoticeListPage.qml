@@ -48,13 +48,13 @@ Rectangle {
         anchors.top: count.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        model: page.notices.noticeRows
+        model: page.notices.noticeRowModel
         onRefresh: () => page.notices.reload()
         onLoadMore: page.notices.loadMore()
         delegate: Column {
             id: tile
             required property int index
-            required property var modelData
+            required property var row
             objectName: "divdNotice_" + index
             width: ListView.view.width
             Row {
@@ -64,12 +64,12 @@ Rectangle {
                 spacing: AppTheme.spaceM
                 Text {
                     id: readMark
-                    objectName: tile.modelData.read ? "noticeRead" : "noticeUnread"
+                    objectName: tile.row.read ? "noticeRead" : "noticeUnread"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Icons.text(tile.modelData.read ? "done_all" : "email")
+                    text: Icons.text(tile.row.read ? "done_all" : "email")
                     font.family: Icons.family
                     font.pixelSize: AppTheme.iconL
-                    color: tile.modelData.read ? AppTheme.ink : AppTheme.accent
+                    color: tile.row.read ? AppTheme.ink : AppTheme.accent
                 }
                 Column {
                     id: texts
@@ -78,21 +78,21 @@ Rectangle {
                            - 3 * parent.spacing
                     Text {
                         width: parent.width
-                        text: tile.modelData.unit
+                        text: tile.row.unit
                         color: AppTheme.ink
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                     }
                     Text {
                         width: parent.width
-                        text: tile.modelData.number
+                        text: tile.row.number
                         color: AppTheme.ink
                         elide: Text.ElideRight
                     }
                     Item { width: 1; height: AppTheme.spaceXs }
                     Text {
                         width: parent.width
-                        text: tile.modelData.kind
+                        text: tile.row.kind
                         color: AppTheme.muted
                         wrapMode: Text.Wrap
                     }

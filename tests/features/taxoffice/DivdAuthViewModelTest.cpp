@@ -259,6 +259,23 @@ TEST_F(DivdAuthTest, LogoutEndsTheSessionAndKeepsOnlyTheDefaultUserName)
     EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-2");
     EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_FALSE(divdAuth().selectedAccount()->password()) << "the reloaded password is not kept";
+    for (const auto &account : divdAuth().appDvDAccounts())
+        EXPECT_FALSE(account.password());
+
+    // What is kept of it still tells the stored password from a changed one.
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "stored-1");
+    awaitTask(divdAuth().login());
+    ASSERT_TRUE(divdAuth().isLoggedIn());
+    EXPECT_TRUE(backend.requestsTo("PUT", accountPath).empty());
+    awaitTask(divdAuth().logout());
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "changed-2");
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(backend.requestsTo("PUT", accountPath).size(), 1u);
+    awaitTask(divdAuth().logout());
 
     // A logout the gateway refuses still logs out here, and the caller hears of it.
     logIn();
@@ -288,6 +305,16 @@ TEST_F(DivdAuthTest, ACompanySwitchEndsTheSessionAndForgetsTheAccounts)
     EXPECT_EQ(divdAuth().accountForm()->userName(), "");
     EXPECT_TRUE(waitUntil([&] { return !portalClient().hasSession(); }));
     EXPECT_EQ(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).size(), 1u);
+
+    // A login prepared and not made: the prefilled stored password goes with the company.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    awaitTask(divdAuth().openDivdApp());
+    ASSERT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("5555555555").build());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
 }
 
 TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
@@ -328,6 +355,14 @@ TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
     awaitTask(auth().logout());
     EXPECT_FALSE(portalClient().hasSession());
     EXPECT_FALSE(auth().tokenResponse());
+
+    // A password typed and not yet used goes with the app's logout too.
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    typeLogin("4445556667", "typed-3");
+    awaitTask(auth().logout());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_FALSE(divdAuth().loginRequest().sifre);
 }
 
 } // namespace

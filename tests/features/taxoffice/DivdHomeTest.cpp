@@ -1,5 +1,6 @@
 #include "tests/features/taxoffice/TaxOfficeFixture.h"
 
+#include "features/taxoffice/DivdHome.h"
 #include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/portal_client/PortalErrorInterceptor.h"
 #include "shell/ShownFailure.h"
@@ -86,6 +87,21 @@ TEST_F(DivdHomeTest, TheDebtSummaryAndTheUnreadCountLoadAndStayOnAFailure)
         api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("5555555555").build());
     EXPECT_TRUE(divdApp().debtInformationList().empty());
     EXPECT_EQ(divdNotices().unreadNoticeCountStr(), "");
+}
+
+TEST_F(DivdHomeTest, TheHomesLoadsTellAnAnswerThatDoesNotRead)
+{
+    logIn();
+    backend.onJson("POST", gateway(debtPath), R"({"ozetBilgi":[{"tip":1}]})");
+    backend.onJson("GET", gateway(countPath), R"({"gibOkunmamisTebligatSayisi":4})");
+    DivdHome home(divdAuth(), divdApp(), divdNotices(), locator.get<MessageStore>());
+    snackbars().closeAll();
+    home.firstLoad();
+    ASSERT_TRUE(waitUntil([&] { return !snackbars().message().isEmpty(); }));
+    EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+    EXPECT_TRUE(waitUntil([&] { return divdNotices().unreadNoticeCountStr() == "4"; }))
+        << "the counts beside it still load";
+    EXPECT_TRUE(divdApp().debtInformationList().empty());
 }
 
 class DivdLoginFormTest : public TaxOfficeFixture

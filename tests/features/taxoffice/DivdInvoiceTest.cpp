@@ -173,13 +173,7 @@ protected:
     void SetUp() override
     {
         TaxOfficeFixture::SetUp();
-        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
-            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
-        backend.onJson("GET", "/api/app/definitions/currencies",
-                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])");
-        backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
-        backend.onJson("GET", invoicesPath, backendPageJson(0, 0));
-        invoices().setPagePause(std::chrono::milliseconds(1));
+        answerInvoiceCalls();
     }
 
     DivdInvoiceViewModel &invoices() { return locator.get<DivdInvoiceViewModel>(); }

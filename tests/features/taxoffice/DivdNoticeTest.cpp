@@ -7,6 +7,7 @@
 #include "ui_kit/documents/ViewerArguments.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 namespace brantel::test {
 namespace {
@@ -67,10 +68,17 @@ TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
     ASSERT_EQ(divdNotices().noticeList().size(), 2u);
     EXPECT_FALSE(divdNotices().noticeList().front().isRead());
 
+    RecordListModel *rows = divdNotices().noticeRowModel();
+    EXPECT_EQ(rows->count(), 2);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(rows, &QAbstractItemModel::rowsInserted);
     backend.onJson("POST", gateway(listPath), noticePageJson(25, {"3"}));
     awaitTask(divdNotices().loadMoreNotices());
     EXPECT_EQ(pageNoSent(), 2);
     EXPECT_EQ(divdNotices().noticeList().size(), 3u) << "a load-more appends";
+    EXPECT_EQ(rows->count(), 3);
+    EXPECT_EQ(resets.count(), 0) << "the rows shown are not built again";
+    EXPECT_EQ(inserts.count(), 1);
     awaitTask(divdNotices().loadMoreNotices());
     EXPECT_EQ(pageNoSent(), 3);
 
@@ -157,6 +165,17 @@ TEST_F(DivdNoticeTest, ABrokenDocumentOrARefusalOpensNothing)
     awaitTask(divdNotices().openNoticeAttachment(divdNotices().noticeDetailDocumentList().front()));
     EXPECT_EQ(snackbars().message(), "Ek bulunamadı");
     EXPECT_EQ(navigator().currentRoute(), "/splash");
+}
+
+TEST_F(DivdNoticeTest, AListAnswerThatDoesNotReadIsToldAndOpensNothing)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath), R"({"data":{"totalCount":"2","list":[]}})");
+    divdNotices().openNoticeList();
+    ASSERT_TRUE(waitUntil([&] { return !snackbars().message().isEmpty(); }));
+    EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+    EXPECT_TRUE(divdNotices().noticeList().empty());
 }
 
 TEST(DivdDocumentFileName, KeepsTheGatewaysNameInsideItsFolder)

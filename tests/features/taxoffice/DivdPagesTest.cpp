@@ -1,8 +1,11 @@
 #include "features/company/CompanyStore.h"
+#include "features/home/HomeEntries.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "net/Endpoints.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
@@ -25,6 +28,17 @@ const char *captchaPng
       "j3YAOwHMTOjsNTKaR+"
       "YCOp0AUM10AFYKQ1ApTOYAb05XawDEpp8AaGx8THWqXsglAVjcAWhVAEC7MdJ1AJ4z4wCdCm0MiwPo9WxhCxtrdtMB3i"
       "XKvGjiKLsA6m9tQOb5TkZyPl77AW6y4nzGUtgeTQAAAABJRU5ErkJggg==";
+
+// Two incoming e-archive invoices of the gateway, one page.
+const QByteArray portalInvoicesJson
+    = R"({"pageDetail":{"pageNo":1,"pageSize":10,"total":2},)"
+      R"("resultListDenormalized":[)"
+      R"({"faturaNo":"GIB2026000000101","duzenlenmeTarihi":"17/12/2026",)"
+      R"("unvan":"Anadolu Kırtasiye Ticaret Limited Şirketi","tcknVkn":"7776665554",)"
+      R"("odenecekTutar":"1.180,00","paraBirimi":"TRY","gonderimSekli":"ELEKTRONIK"},)"
+      R"({"faturaNo":"GIB2026000000102","duzenlenmeTarihi":"16/12/2026",)"
+      R"("unvan":"Ege Ofis","tcknVkn":"3332221110","odenecekTutar":"236,50",)"
+      R"("paraBirimi":"TRY"}]})";
 
 // The tax office home in the real window, with company c1 of tax number 1234567890 current and
 // the loopback server standing in for the gateway under /tax-office.
@@ -55,6 +69,12 @@ protected:
         backend.onJson("GET", accountsPath,
                        R"({"status":{"success":true},"data":[{"id":"a1","userName":"4445556667",)"
                        R"("password":"stored-1","isDisabled":false,"isDefault":true}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])");
+        backend.onJson("POST", gateway + "/api/earsiv/alici-list", portalInvoicesJson);
+        backend.onJson("POST", statusPath, R"({"status":{"success":true}})");
+        backend.onJson("GET", backendListPath,
+                       R"({"status":{"success":true},"totalCount":0,"items":[]})");
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
         CompanyStore &companies = locator.get<CompanyStore>();
@@ -68,9 +88,62 @@ protected:
         overrideTaxOfficeBaseUrl({});
     }
     DivdAuthViewModel &divdAuth() { return locator.get<DivdAuthViewModel>(); }
+    // Until no task runs under the loading overlay and its barrier is gone.
+    void waitForLoads()
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return locator.get<LoadingOverlay>().depth() == 0
+                    && locator.get<LoadingOverlay>().running() == 0
+                    && !driver.isShown("loadingBarrier");
+            },
+            15s));
+    }
+    // The backend's list after the status check: what the app sent on.
+    void answerBackendListWithSent()
+    {
+        backend.onJson("GET", backendListPath,
+                       R"({"status":{"success":true},"totalCount":2,"items":[)"
+                       R"({"id":"i1","docNo":"GIB2026000000101","actName":)"
+                       R"("Anadolu Kırtasiye Ticaret Limited Şirketi","total":1180,)"
+                       R"("currencyId":949,"issueDate":"2026-12-17T09:00:00Z"},)"
+                       R"({"id":"i2","docNo":"GIB2026000000102","actName":"Ege Ofis",)"
+                       R"("total":236.5,"currencyId":949,"issueDate":"2026-12-16T09:00:00Z"}]})");
+    }
+    void logInOnTheHome()
+    {
+        test::awaitTask(divdAuth().openDivdApp());
+        waitForPage("DivdLoginForm");
+        typeIn("DivdLoginForm", "divdCaptcha", "12345");
+        tap("divdLoginButton");
+        waitForPage("divdInvoicesModule");
+        waitForLoads();
+    }
+    static inline const QString statusPath
+        = QStringLiteral("/api/app/app-dv-d/check-invoice-status");
+    static inline const QString backendListPath = QStringLiteral("/api/app/app-dv-d/invoices");
 };
 
 } // namespace
+
+TEST_F(DivdPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/divd-app-screen", "DivdAppPage"},
+        {"/divd-notice-screen", "DivdNoticePage"},
+        {"/divd-other-notice-screen", "DivdOtherNoticePage"},
+        {"/divd-account-invoice", "DivdAccountInvoicePage"},
+        {"/divd-invoice", "DivdInvoicePage"},
+    };
+    for (const auto &[route, name] : routes) {
+        navigator().pushNamed(route);
+        waitForPage(name);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        waitForLoads();
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
+    }
+}
 
 TEST_F(DivdPagesTest, TheSettingsWayPreparesTheLoginWithTheStoredAccountHidden)
 {
@@ -215,4 +288,120 @@ TEST_F(DivdPagesTest, TheOtherNoticesModuleOpensTheirListAndARowsAttachments)
     EXPECT_EQ(backend.requestsTo("POST", gateway + "/api/etebligatdiger/belge-ek-listele").size(),
               1u);
     screenshot("divd_other_notice_attachments");
+}
+
+TEST_F(DivdPagesTest, TheMainRoadReadsNoticesThenSyncsTheInvoicesAndSendsThemOn)
+{
+    backend.onJson("POST", gateway + "/api/etebligat/zarf-listele",
+                   R"({"data":{"totalCount":1,"list":[{"birimAdi":"Kadıköy VD",)"
+                   R"("etebBelgeNo":"TB-1","zarfOid":"z-1","zarfSecureId":"zs-1",)"
+                   R"("belgeTuru":"İhbarname"}]}})");
+    logInOnTheHome();
+    tap("divdNoticesModule");
+    waitForPage("divdNotice_0");
+    navigator().pop();
+    waitForPage("divdInvoicesModule");
+    waitForLoads();
+
+    // The stored account is selected: the currencies, then the backend's list, loaded on start.
+    const auto currencyLoads = backend.requestsTo("GET", "/api/app/definitions/currencies").size();
+    tap("divdInvoicesModule");
+    waitForPage("DivdAccountInvoicePage");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("GET", backendListPath).size() == 1; }));
+    waitForLoads();
+    EXPECT_EQ(navigator().currentRoute(), "/divd-account-invoice");
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/currencies").size(),
+              currencyLoads + 1);
+    EXPECT_EQ(textOf("divdInvoiceCount"), tr("piece").replace("@PIECE", "0"));
+
+    answerBackendListWithSent();
+    tap("divdSyncButton");
+    waitForPage("DivdSyncSheet");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(textOf("startDateField"), today) << "the range the page shows";
+    QQuickItem *syncDates = driver.find("divdRangeDates");
+    ASSERT_TRUE(syncDates);
+    EXPECT_EQ(syncDates->property("spanDays").toInt(), 30) << "its ends kept 30 days apart";
+    EXPECT_EQ(syncDates->property("firstDate").toDate(), QDate::currentDate().addMonths(-2));
+    screenshot("divd_sync_sheet");
+    // A slow gateway: the sync's layer covers the window while the sheet waits.
+    test::FakeBackend::Reply slow = test::FakeBackend::json(portalInvoicesJson);
+    slow.delay = 800ms;
+    backend.on("POST", gateway + "/api/earsiv/alici-list", slow);
+    tap("divdRangeApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("loadingBarrier") && driver.isShown("DivdSyncSheet"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdSyncSheet"); }, 15s));
+    waitForLoads();
+
+    const auto sent = backend.requestsTo("POST", statusPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent.back().body.contains("\"appDvDAccountId\":\"a1\""))
+        << sent.back().body.constData();
+    EXPECT_TRUE(sent.back().body.contains("GIB2026000000102"));
+    EXPECT_EQ(backend.requestsTo("POST", gateway + "/api/earsiv/alici-list").size(), 1u);
+    waitForPage("divdAccountInvoice_1");
+    EXPECT_EQ(textOf("divdInvoiceCount"), tr("piece").replace("@PIECE", "2"));
+    QQuickItem *date
+        = test::PageDriver::findIn(driver.find("divdAccountInvoice_0"), "divdInvoiceDate");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->property("text").toString(), "17 Aralık 2026");
+    screenshot("divd_account_invoices");
+
+    tap("divdFilterButton");
+    waitForPage("DivdInvoiceFilterSheet");
+    EXPECT_EQ(driver.find("divdRangeDates")->property("spanDays").toInt(), -1) << "no span";
+    screenshot("divd_invoice_filter_sheet");
+    tap("divdRangeCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdInvoiceFilterSheet"); }));
+
+    // Leaving empties the list; the sheet shown again is the same range.
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdAccountInvoicePage"); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        // The popped page goes through a deferred delete, which a test's wait does not run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return locator.get<DivdInvoiceViewModel>().invoiceList().isEmpty();
+    }));
+}
+
+TEST_F(DivdPagesTest, HomesIncomingEntryLogsInInASheetThenOpensThePortalList)
+{
+    backend.onJson("GET", accountsPath, R"({"status":{"success":true},"data":[]})");
+    ASSERT_TRUE(locator.get<HomeEntries>().open("/divd-invoice"));
+    waitForPage("DivdLoginSheet");
+    ASSERT_TRUE(test::waitUntil([&] { return divdAuth().captchaDto().has_value(); }));
+    screenshot("divd_login_sheet");
+    typeIn("DivdLoginSheet", "divdUserName", "1234567890");
+    typeIn("DivdLoginSheet", "divdPassword", "Divd1234");
+    typeIn("DivdLoginSheet", "divdCaptcha", "12345");
+    tap("divdLoginButton");
+    waitForPage("DivdInvoicePage");
+    EXPECT_FALSE(driver.isShown("DivdLoginSheet"));
+    EXPECT_EQ(navigator().currentRoute(), "/divd-invoice");
+    waitForLoads();
+
+    // The gateway's list only: fetched by the sync and not sent on.
+    tap("divdSyncButton");
+    waitForPage("DivdSyncSheet");
+    tap("divdRangeApply");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdSyncSheet"); }, 15s));
+    waitForLoads();
+    waitForPage("divdPortalInvoice_1");
+    EXPECT_EQ(textOf("divdInvoiceCount"), tr("piece").replace("@PIECE", "2"));
+    EXPECT_TRUE(backend.requestsTo("POST", statusPath).empty());
+    screenshot("divd_portal_invoices");
+
+    // Logged in now, the entry opens the page at once.
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DivdInvoicePage"); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        // The popped page goes through a deferred delete, which a test's wait does not run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return locator.get<DivdInvoiceViewModel>().incominDivdInvoiceList().empty();
+    }));
+    ASSERT_TRUE(locator.get<HomeEntries>().open("/divd-invoice"));
+    waitForPage("DivdInvoicePage");
+    EXPECT_EQ(modals().count(), 0);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "api/records/company/CompanyPeriodDto.h"
 #include "features/taxoffice/DivdAppViewModel.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/Endpoints.h"
@@ -9,6 +11,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <chrono>
 
 namespace brantel::test {
 
@@ -83,6 +87,21 @@ protected:
         typeLogin(user, password);
         awaitTask(divdAuth().login());
         ASSERT_TRUE(divdAuth().isLoggedIn());
+    }
+
+    // The incoming invoices' side: company period p1, the lira, a status check that takes
+    // what it is sent, an empty backend list, and a walk that does not pause between pages.
+    void answerInvoiceCalls()
+    {
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])");
+        backend.onJson("POST", "/api/app/app-dv-d/check-invoice-status",
+                       R"({"status":{"success":true}})");
+        backend.onJson("GET", "/api/app/app-dv-d/invoices",
+                       R"({"status":{"success":true},"totalCount":0,"items":[]})");
+        locator.get<DivdInvoiceViewModel>().setPagePause(std::chrono::milliseconds(1));
     }
 
     static QJsonObject bodyOf(const FakeBackend::Request &request)
