@@ -67,6 +67,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/invoice-archive-file"),
     QStringLiteral("/invoice-schema"),
     QStringLiteral("/invoice-schema-form"),
+    QStringLiteral("/invoice-schema-invoice-form"),
+    QStringLiteral("/invoice-schema-receiver-create"),
     QStringLiteral("/viewer"),
     QStringLiteral("/html-viewer"),
     QStringLiteral("/qr-viewer"),

@@ -7,10 +7,14 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceNoteViewModel.h"
+#include "features/invoices/InvoiceSchemaInvoiceViewModel.h"
 #include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/QuickOtherTaxesViewModel.h"
+#include "features/invoices/QuickTaxExemptsViewModel.h"
+#include "features/invoices/QuickTevkifatViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -51,16 +55,35 @@ void registerIncomingInvoices(FeatureRegistry &registry)
         return std::make_unique<InvoiceSchemaViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-            locator.get<WarehouseViewModel>(), []() -> OutgoingInvoiceViewModel & {
-                return serviceLocator().get<OutgoingInvoiceViewModel>();
+            locator.get<WarehouseViewModel>(), []() -> InvoiceSchemaInvoiceViewModel & {
+                return serviceLocator().get<InvoiceSchemaInvoiceViewModel>();
             });
     });
+    registry.lazy<InvoiceSchemaInvoiceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<InvoiceSchemaInvoiceViewModel>(
+            InvoiceSchemaInvoiceViewModel::Services {
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+                locator.get<Navigator>(), locator.get<CompanyStore>(),
+                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+                locator.get<QuickTevkifatViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
+                locator.get<QuickOtherTaxesViewModel>(),
+                []() -> OutgoingInvoiceReceiverFormViewModel & {
+                    return serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>();
+                }});
+    });
+    registry.route(QStringLiteral("/invoice-schema-invoice-form"),
+                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaInvoiceFormPage));
+    registry.route(QStringLiteral("/invoice-schema-receiver-create"),
+                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaReceiverCreatePage));
     registry.route(QStringLiteral("/invoice-schema"),
                    invoicesQmlUrl(InvoicesQml::InvoiceSchemaPage));
     registry.route(QStringLiteral("/invoice-schema-form"),
                    invoicesQmlUrl(InvoicesQml::InvoiceSchemaFormPage));
     registry.qmlTypes([] {
         registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");
+        registerLocatorSingleton<InvoiceSchemaInvoiceViewModel>("Brantel.Invoices",
+                                                                "InvoiceFromSchema");
         registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",

@@ -5,8 +5,8 @@
 #include "features/company/AppSettingsPageModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceSchemaInvoiceViewModel.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
@@ -43,7 +43,7 @@ std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &
 InvoiceSchemaViewModel::InvoiceSchemaViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
     CompanyStore &companies, DefinitionStore &definitions, WarehouseViewModel &warehouses,
-    std::function<OutgoingInvoiceViewModel &()> outgoing, QObject *parent)
+    std::function<InvoiceSchemaInvoiceViewModel &()> invoiceFromSchema, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -52,7 +52,7 @@ InvoiceSchemaViewModel::InvoiceSchemaViewModel(
     , m_companies(companies)
     , m_definitions(definitions)
     , m_warehouses(warehouses)
-    , m_outgoing(std::move(outgoing))
+    , m_invoiceFromSchema(std::move(invoiceFromSchema))
 {
 }
 
@@ -189,7 +189,7 @@ QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schem
 QCoro::Task<> InvoiceSchemaViewModel::createInvoiceFromSchema(api::InvoiceSchemaDto schema)
 {
     setSelectedInvoiceSchema(schema);
-    co_await m_outgoing().openOutgoingInvoiceFormFromSchema(std::move(schema));
+    co_await m_invoiceFromSchema().startInvoiceFromSchema(std::move(schema));
 }
 
 void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)

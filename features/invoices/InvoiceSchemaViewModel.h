@@ -31,7 +31,7 @@ class DefinitionStore;
 class MessageStore;
 class ModalStack;
 class Navigator;
-class OutgoingInvoiceViewModel;
+class InvoiceSchemaInvoiceViewModel;
 class WarehouseViewModel;
 
 // A row's sheet on the schema list: a new invoice from it, disable or enable, edit, delete.
@@ -61,7 +61,7 @@ public:
     InvoiceSchemaViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                            Navigator &navigator, CompanyStore &companies,
                            DefinitionStore &definitions, WarehouseViewModel &warehouses,
-                           std::function<OutgoingInvoiceViewModel &()> outgoing,
+                           std::function<InvoiceSchemaInvoiceViewModel &()> invoiceFromSchema,
                            QObject *parent = nullptr);
 
     const QList<api::InvoiceItemSchemaDto> &invoiceItemSchemaList() const { return m_lines; }
@@ -142,7 +142,7 @@ private:
     CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     WarehouseViewModel &m_warehouses;
-    std::function<OutgoingInvoiceViewModel &()> m_outgoing;
+    std::function<InvoiceSchemaInvoiceViewModel &()> m_invoiceFromSchema;
     PaginationHelper<api::InvoiceSchemaDto> m_pages;
 
     QList<api::InvoiceItemSchemaDto> m_lines;

@@ -46,6 +46,8 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("DespatchPickerSheet.qml"));
     case InvoicesQml::DocRefFormSheet:
         return invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml"));
+    case InvoicesQml::EligibleActPickerSheet:
+        return invoicesQmlUrl(QStringLiteral("EligibleActPickerSheet.qml"));
     case InvoicesQml::InvoiceActionSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml"));
     case InvoicesQml::InvoiceArchiveDefaultPage:
@@ -66,8 +68,12 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("InvoicePaymentInfoSheet.qml"));
     case InvoicesQml::InvoiceSchemaFormPage:
         return invoicesQmlUrl(QStringLiteral("InvoiceSchemaFormPage.qml"));
+    case InvoicesQml::InvoiceSchemaInvoiceFormPage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceSchemaInvoiceFormPage.qml"));
     case InvoicesQml::InvoiceSchemaPage:
         return invoicesQmlUrl(QStringLiteral("InvoiceSchemaPage.qml"));
+    case InvoicesQml::InvoiceSchemaReceiverCreatePage:
+        return invoicesQmlUrl(QStringLiteral("InvoiceSchemaReceiverCreatePage.qml"));
     case InvoicesQml::InvoiceShareSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceShareSheet.qml"));
     case InvoicesQml::ItemPricingSheet:

@@ -7,6 +7,7 @@
 #include "api/rest/ActAddressApi.h"
 #include "api/rest/ActApi.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceSchemaInvoiceViewModel.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
@@ -71,9 +72,26 @@ bool missing(const std::optional<std::string> &text)
 
 } // namespace
 
+QCoro::Task<>
+OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText,
+                                                    InvoiceSchemaInvoiceViewModel *created)
+{
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    newBuilders();
+    co_await init();
+    if (!self)
+        co_return;
+    co_await setRequiredFields(std::move(searchText));
+    if (!self)
+        co_return;
+    m_createdForSchema = created;
+    m_navigator.pushNamed(QStringLiteral("/invoice-schema-receiver-create"));
+}
+
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    m_createdForSchema = nullptr;
     newBuilders();
     co_await init();
     if (!self)
@@ -147,8 +165,13 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
         co_return;
     m_form.setStatus(RecordForm::Status::Saved);
     m_navigator.pop();
-    if (!forInvoiceForm)
+    if (!forInvoiceForm) {
+        if (m_createdForSchema) {
+            m_receiver.setSearchText(QString());
+            co_await m_createdForSchema->findCreatedAct(textOr(m_act.vknTckn()));
+        }
         co_return;
+    }
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     m_receiver.setSearchText(QString());
     co_await m_receiver.getActById(actId);
@@ -373,7 +396,7 @@ void OutgoingInvoiceReceiverFormViewModel::save()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runAction(m_messages, addAct(true));
+    runAction(m_messages, addAct(!m_createdForSchema));
 }
 
 } // namespace brantel

@@ -10,6 +10,7 @@
 #include "forms/act/ActForm.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,7 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 class OutgoingInvoiceReceiverViewModel;
+class InvoiceSchemaInvoiceViewModel;
 
 // The receiver entered on the spot from the receiver step: the new act, its invoice address
 // and its contact, filled from the typed tax number. An act the company already has with that
@@ -96,6 +98,9 @@ public:
     // search text, it creates the act with its invoice and delivery address and, from the
     // invoice form, selects it as receiver.
     QCoro::Task<> openForm(QString searchText);
+    // The same form for an invoice from a schema: the new act is not selected; once it and
+    // its delivery address exist, the page closes and `created` gets its tax number.
+    QCoro::Task<> openForSchema(QString searchText, InvoiceSchemaInvoiceViewModel *created);
     QCoro::Task<> addAct(bool forInvoiceForm = true);
     QCoro::Task<> createActDeliveryAddressAndContact(std::optional<std::string> actId,
                                                      bool forInvoiceForm, bool contactLeftOut);
@@ -150,6 +155,8 @@ private:
     // The country as its pick shows it, until the next opening.
     QString m_countryText;
     bool m_isEnabled = false;
+    // Set while the form serves an invoice from a schema.
+    QPointer<InvoiceSchemaInvoiceViewModel> m_createdForSchema;
 };
 
 } // namespace brantel

@@ -10,7 +10,6 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceNoteText.h"
-#include "features/invoices/InvoiceSchemaDraft.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -149,7 +148,6 @@ QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
     steps().resetDocRefs();
-    m_fromSchema = false;
 
     m_invoices.clearInvoiceSelection();
     std::vector<QCoro::Task<>> loads;
@@ -193,22 +191,6 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
         setFormReady(true);
     else
         pushFormUnlessShown();
-    co_await initStore();
-}
-
-QCoro::Task<>
-OutgoingInvoiceViewModel::openOutgoingInvoiceFormFromSchema(api::InvoiceSchemaDto schema)
-{
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    co_await resetAndLoadForForm();
-    if (!self)
-        co_return;
-    const QDateTime now = QDateTime::currentDateTime();
-    setOutgoingInvoiceDraftBuilder(outgoingDraftFromSchema(schema, now));
-    m_fromSchema = true;
-    itemsInvoiceType = m_draft->builder().type();
-    initDraftDefaults(now);
-    pushFormUnlessShown();
     co_await initStore();
 }
 
@@ -335,7 +317,7 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
     } else {
         m_draft->builder().setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
         setSelectedWarehouse(defaultWarehouse());
-        if (!isRepeatMode() && !m_fromSchema) {
+        if (!isRepeatMode()) {
             const auto &company = m_companies.currentCompany();
             m_draft->builder()
                 .setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)

@@ -4,7 +4,6 @@
 #include "api/records/invoice/ApiResultOfOutgoingInvoiceSaveResultDto.h"
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceNoteDto.h"
-#include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
@@ -91,8 +90,6 @@ public:
     // pushed; its steps are built once the lists and defaults are in.
     QCoro::Task<> openOutgoingInvoiceForm(std::optional<std::string> invoiceId = std::nullopt,
                                           bool repeat = false, bool inPlace = false);
-    // A new draft from the schema's header, opened in the form; the schema stays as stored.
-    QCoro::Task<> openOutgoingInvoiceFormFromSchema(api::InvoiceSchemaDto schema);
     QCoro::Task<> initStore();
     QCoro::Task<> setInvoiceForUpdate(std::string invoiceId);
     QCoro::Task<> setInvoiceForRepeat(std::string invoiceId);
@@ -180,8 +177,6 @@ private:
     std::function<int()> m_homeTabIndex;
     OutgoingInvoiceSteps *m_steps = nullptr;
     bool m_formOpened = false;
-    // The draft came from a schema: its currency, rate and note are the schema's.
-    bool m_fromSchema = false;
     bool m_formReady = true;
     FormHelper m_form;
 

@@ -56,8 +56,9 @@ protected:
         backend.onJson(
             "GET", "/api/app/definitions/currency-rates",
             R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.45}]})");
-        const char *items = R"({"stockName":"Depo kirası","quantity":1,"unitPrice":12500},)"
-                            R"({"stockName":"Otopark","quantity":2,"unitPrice":750.5})";
+        const char *items
+            = R"({"stockName":"Depo kirası","quantity":1,"unitPrice":12500,"vatRate":0.2},)"
+              R"({"stockName":"Otopark","quantity":2,"unitPrice":750.5,"vatRate":0.2,"discountPercent":0.1})";
         backend.onJson(
             "GET", schemaPath,
             QStringLiteral(R"({"status":{"success":true},"totalCount":3,"items":[%1,%2,%3]})")
@@ -70,6 +71,22 @@ protected:
         backend.onJson("GET", "/api/app/warehouse", R"({"data":[]})");
         backend.onJson("PUT", schemaPath, R"({"status":{"success":true},"data":{"id":"s1"}})");
         backend.onJson("POST", schemaPath, R"({"status":{"success":true},"data":{"id":"s9"}})");
+        backend.onJson("GET", "/api/app/invoice-schema/eligible-acts-by-scenario",
+                       R"({"totalCount":2,"items":[{"id":"a1","legalName":"Ege Zeytin Ltd",)"
+                       R"("vknTckn":"1234567890","taxOfficeName":"Bornova"},)"
+                       R"({"id":"a2","legalName":"Marmara Gıda","vknTckn":"9876543210"}]})");
+        backend.onJson("GET", "/api/app/act-address", R"({"data":[{"id":"ad1"}]})");
+        backend.onJson("GET", "/api/app/act-contact/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/gib-user/gib-user-alias", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/company-address/*", R"({"data":[]})");
+        backend.onJson("POST", "/api/app/outgoing-invoice/draft",
+                       R"({"status":{"success":true},"data":{"id":"inv9"}})");
+        backend.onJson("POST", "/api/app/outgoing-invoice/item",
+                       R"({"status":{"success":true},"data":{"id":"it"}})");
+        backend.onJson("GET", "/api/app/invoice-query/inv9/invoice-by-id",
+                       R"({"data":{"id":"inv9","direction":20,"status":10,"docNo":"TASLAK"}})");
         startWithFirstCompany();
     }
 };
@@ -78,7 +95,8 @@ protected:
 
 TEST_F(InvoiceSchemaPagesTest, EveryRouteOpensWithoutAWarning)
 {
-    openEachRoute({"/invoice-schema", "/invoice-schema-form"});
+    openEachRoute({"/invoice-schema", "/invoice-schema-form", "/invoice-schema-invoice-form",
+                   "/invoice-schema-receiver-create"});
 }
 
 TEST_F(InvoiceSchemaPagesTest, MainRoadListEditAndItems)
@@ -125,4 +143,41 @@ TEST_F(InvoiceSchemaPagesTest, TheCreateSheetTakesANameAndEnterSaves)
     EXPECT_EQ(body["name"].toString(), "Depo kirası");
     EXPECT_EQ(body["invoiceId"].toString(), "i7");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+}
+
+TEST_F(InvoiceSchemaPagesTest, AnInvoiceFromASchemaTakesAReceiverAndEndsOnTheSalesList)
+{
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/invoice-schema");
+    waitForPage("InvoiceSchemaPage");
+    ASSERT_TRUE(driver.find("schemaRow_0", 5s));
+    tap("schemaRow_0");
+    ASSERT_TRUE(driver.find("schemaRowMenu", 3s));
+    tap("optionTile_create_invoice");
+    waitForPage("InvoiceSchemaInvoiceFormPage");
+    ASSERT_TRUE(driver.find("EligibleActPickerSheet", 3s)) << "the picker opens over the form";
+    ASSERT_TRUE(driver.find("eligibleAct_1", 3s));
+    snackbars().closeAll();
+    screenshot("invoice_from_schema_picker");
+    tap("eligibleAct_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", "/api/app/act-address").empty(); }));
+    QTest::qWait(300);
+    typeIn("schemaInvoiceItem_1", "itemQuantity", "3");
+    snackbars().closeAll();
+    screenshot("invoice_from_schema_form");
+
+    tap("saveButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/outgoing-invoice/item").size() == 2; },
+        5s));
+    const auto items = backend.requestsTo("POST", "/api/app/outgoing-invoice/item");
+    EXPECT_DOUBLE_EQ(QJsonDocument::fromJson(items[1].body).object()["quantity"].toDouble(), 3);
+    // The sales list, where the app has it; else home.
+    const QString list = QStringLiteral("/outgoing-invoice-list");
+    const QString end = navigator().resolve(list).name == list ? list : QStringLiteral("/home");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == end; }, 5s))
+        << navigator().currentRoute().toStdString() << " " << snackbars().message().toStdString();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-query/inv9/invoice-by-id").size(), 1u);
 }

@@ -1,7 +1,6 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
-#include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
@@ -121,65 +120,6 @@ TEST_F(OutgoingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsEachTimeItOpens)
     companies().setCurrentCompany(std::nullopt);
     test::awaitTask(outgoing().openOutgoingInvoiceForm());
     EXPECT_FALSE(draft().currencyId()) << "no company, no currency";
-}
-
-TEST_F(OutgoingInvoiceViewModelTest, ASchemaOpensTheFormOnANewDraftAndStaysAsStored)
-{
-    struct Case
-    {
-        api::InvoiceScenarios scenario;
-        std::optional<api::InvoiceEArchiveSendingTypes> sending;
-    };
-    auto &schemas = locator.get<InvoiceSchemaViewModel>();
-    for (const Case &entry :
-         {Case {api::InvoiceScenarios::EArsiv, api::InvoiceEArchiveSendingTypes::Electronic},
-          Case {api::InvoiceScenarios::Ticari, std::nullopt}}) {
-        const auto schema = api::InvoiceSchemaDtoBuilder()
-                                .setId("sc1")
-                                .setName("Aylık kira")
-                                .setScenario(entry.scenario)
-                                .setType(api::InvoiceTypes::Satis)
-                                .setCompanyTemplateId("t1")
-                                .setNote("Kira bedeli")
-                                .setCurrencyExhangeId(840)
-                                .setCurrencyExchangeRate(32.5)
-                                .build();
-        backend.clearRequests();
-        test::awaitTask(schemas.createInvoiceFromSchema(schema));
-        EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form");
-        const auto created = draft();
-        EXPECT_EQ(created.scenario(), entry.scenario);
-        EXPECT_EQ(created.eArchiveSendingType(), entry.sending);
-        EXPECT_EQ(created.type(), api::InvoiceTypes::Satis);
-        EXPECT_EQ(created.templateId(), "t1");
-        EXPECT_EQ(created.currencyId(), 840) << "the schema's currency, not the company's";
-        EXPECT_EQ(created.currencyExchangeRate(), 32.5);
-        EXPECT_EQ(created.description(), "Kira bedeli") << "no default notes added";
-        EXPECT_EQ(created.companyPeriodId(), "p1");
-        EXPECT_TRUE(created.issueDate());
-        EXPECT_TRUE(created.deliveryDate());
-        EXPECT_FALSE(created.actId());
-        EXPECT_FALSE(created.originalInvoiceId());
-        EXPECT_FALSE(outgoing().isUpdateMode());
-        EXPECT_FALSE(outgoing().isRepeatMode());
-
-        // Editing the draft leaves the schema as it is stored.
-        outgoing()
-            .outgoingInvoiceDraftBuilder()
-            .setDescription("Değişti")
-            .setCurrencyId(949)
-            .setScenario(api::InvoiceScenarios::Temel);
-        EXPECT_EQ(schemas.selectedInvoiceSchema(), schema);
-        for (const char *method : {"POST", "PUT", "DELETE"})
-            EXPECT_EQ(sent(method, "/api/app/invoice-schema"), 0u) << method;
-        navigator().pop();
-    }
-
-    // A plain new invoice afterwards gets its own defaults again.
-    test::awaitTask(outgoing().openOutgoingInvoiceForm());
-    EXPECT_EQ(draft().currencyId(), 949);
-    EXPECT_EQ(draft().description(), "IBAN: TR00\nTeşekkürler");
-    EXPECT_FALSE(draft().templateId());
 }
 
 TEST_F(OutgoingInvoiceViewModelTest, NotesAreAppendedOnceAndAnEmptyNoteChangesNothing)

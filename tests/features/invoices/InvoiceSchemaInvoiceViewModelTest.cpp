@@ -1,0 +1,404 @@
+#include "features/invoices/InvoiceSchemaInvoiceViewModel.h"
+
+#include "api/records/framework/AddressCreateDto.h"
+#include "api/records/framework/ContactInfoBaseCreateDto.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/QuickTaxExemptsViewModel.h"
+#include "tests/features/invoices/InvoiceFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString eligiblePath = QStringLiteral("/api/app/invoice-schema/eligible-acts-by-scenario");
+const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
+const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString addressPath = QStringLiteral("/api/app/act-address");
+const QString contactsPath = QStringLiteral("/api/app/act-contact/*");
+const QString aliasPath = QStringLiteral("/api/app/gib-user/gib-user-alias");
+
+api::InvoiceItemSchemaDto line(const char *name, double quantity, double price)
+{
+    return api::InvoiceItemSchemaDtoBuilder()
+        .setStockId(std::string("st-") + name)
+        .setStockName(name)
+        .setStockCode("K1")
+        .setMeasurementId("u1")
+        .setQuantity(quantity)
+        .setUnitPrice(price)
+        .setVatRate(0.2)
+        .setDiscountPercent(0.1)
+        .setTevkifatPercent(0.5)
+        .setTevkifatCode("601")
+        .setVatExemptCode("301")
+        .setIsVatIncluded(false)
+        .setWarehouseId("w1")
+        .build();
+}
+
+api::InvoiceSchemaDto schema(api::InvoiceScenarios scenario,
+                             std::vector<api::InvoiceItemSchemaDto> lines)
+{
+    api::ListBuilder<api::InvoiceItemSchemaDto> items;
+    for (auto &entry : lines)
+        items.add(std::move(entry));
+    return api::InvoiceSchemaDtoBuilder()
+        .setId("sc1")
+        .setName("Aylık kira")
+        .setScenario(scenario)
+        .setType(api::InvoiceTypes::Satis)
+        .setCompanyTemplateId("t1")
+        .setNote("Kira bedeli")
+        .setCurrencyExhangeId(840)
+        .setCurrencyExchangeRate(32.5)
+        .setInvoiceItemSchemas(items)
+        .build();
+}
+
+api::ActDto act(bool locked = false, const char *title = "Ege Zeytin Ltd")
+{
+    api::ActDtoBuilder builder;
+    builder.setId("a1")
+        .setVknTckn("1234567890")
+        .setLegalName("Ege Zeytin Ltd")
+        .setTaxOfficeName("Bornova")
+        .setCountryId(1)
+        .setIsLocked(locked);
+    if (title)
+        builder.setTitle(title);
+    return builder.build();
+}
+
+QJsonObject bodyOf(const FakeBackend::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+class InvoiceSchemaInvoiceViewModelTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}},
+                               {"/invoice-schema", {}},
+                               {"/invoice-schema-invoice-form", {}},
+                               {"/invoice-schema-receiver-create", {}},
+                               {"/outgoing-invoice-list", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/invoice-schema");
+        navigator().pushNamed("/invoice-schema-invoice-form");
+        backend.onJson("GET", "/api/app/definitions/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/tevkifat",
+                       R"([{"code":"601","name":"Yapım işleri","ratio":0.4}])");
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                       R"([{"code":"301","name":"Mal ihracatı","type":1}])");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u1","name":"Saat"},{"id":"u2","name":"Adet"}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":840,"name":"Amerikan Doları","code":"USD","symbol":"$"}])");
+        backend.onJson("GET", "/api/app/company-address/*", test::listJson({}));
+        backend.onJson("GET", "/api/app/company-invoice-template*", test::listJson({}));
+        backend.onJson("GET", eligiblePath,
+                       R"({"totalCount":1,"items":[{"id":"a1","legalName":"Ege Zeytin Ltd",)"
+                       R"("vknTckn":"1234567890"}]})");
+        backend.onJson("GET", addressPath, R"({"data":[{"id":"ad1","address":"Kordon 1"}]})");
+        backend.onJson("GET", contactsPath, R"({"data":[{"firstName":"Ayşe","lastName":"Kaya"}]})");
+        backend.onJson("GET", aliasPath, R"({"data":[{"alias":"urn:mail:pk@ege"}]})");
+        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"inv9"}})");
+        backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"it"}})");
+        backend.onJson("GET", "/api/app/invoice-query/inv9/invoice-by-id",
+                       R"({"data":{"id":"inv9","direction":20,"status":10}})");
+    }
+    InvoiceSchemaInvoiceViewModel &vm() { return locator.get<InvoiceSchemaInvoiceViewModel>(); }
+
+    void start(api::InvoiceSchemaDto from)
+    {
+        test::awaitTask(vm().initInvoiceBuilder(std::move(from)));
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheSchemaGivesTheDraftItsHeaderAndItems)
+{
+    struct Case
+    {
+        api::InvoiceScenarios scenario;
+        std::optional<api::InvoiceEArchiveSendingTypes> sending;
+    };
+    for (const Case &entry :
+         {Case {api::InvoiceScenarios::EArsiv, api::InvoiceEArchiveSendingTypes::Electronic},
+          Case {api::InvoiceScenarios::Ticari, std::nullopt}}) {
+        start(schema(entry.scenario, {line("Kira", 1, 12500), line("Otopark", 2, 750)}));
+        const api::OutgoingInvoiceCreateDto draft = vm().invoiceDtoBuilder().build();
+        EXPECT_EQ(draft.scenario(), entry.scenario);
+        EXPECT_EQ(draft.eArchiveSendingType(), entry.sending);
+        EXPECT_EQ(draft.type(), api::InvoiceTypes::Satis);
+        EXPECT_EQ(draft.templateId(), "t1");
+        EXPECT_EQ(draft.currencyId(), 840);
+        EXPECT_EQ(draft.currencyExchangeRate(), 32.5);
+        EXPECT_EQ(draft.description(), "Kira bedeli");
+        EXPECT_EQ(draft.companyPeriodId(), "p1");
+        EXPECT_TRUE(draft.issueDate());
+        EXPECT_FALSE(draft.actId());
+    }
+    ASSERT_EQ(vm().invoiceItems().size(), 2);
+    const api::InvoiceItemCreateDto &first = vm().invoiceItems().front();
+    EXPECT_EQ(first.stockId(), "st-Kira");
+    EXPECT_EQ(first.name(), "Kira");
+    EXPECT_EQ(first.code(), "K1");
+    EXPECT_EQ(first.measureUnitId(), "u1");
+    EXPECT_EQ(first.vatPercent(), 0.2);
+    EXPECT_EQ(first.tevkifatRatio(), 0.5);
+    EXPECT_EQ(first.tevkifatCode(), "601");
+    EXPECT_EQ(first.warehouseId(), "w1");
+    EXPECT_FALSE(first.invoiceId()) << "set when the item is posted";
+
+    start(schema(api::InvoiceScenarios::Ticari, {}));
+    EXPECT_TRUE(vm().invoiceItems().isEmpty());
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsDetails)
+{
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    vm().search("Ege");
+    ASSERT_TRUE(test::waitUntil([&] { return vm().eligibleActs().size() == 1; }));
+    const QString query = only("GET", eligiblePath).query.toString(QUrl::FullyDecoded);
+    for (const char *part : {"CriteriaStr=Ege", "Types=10", "Types=30", "Scenario=20",
+                             "CompanyId=c1", "SkipCount=0", "MaxResultCount=20"})
+        EXPECT_TRUE(query.contains(QString::fromLatin1(part)))
+            << part << " in " << query.toStdString();
+
+    test::awaitTask(vm().selectAct(act()));
+    EXPECT_EQ(vm().searchText(), "") << "the search text is cleared";
+    api::OutgoingInvoiceCreateDtoBuilder &draft = vm().invoiceDtoBuilder();
+    EXPECT_EQ(draft.actId(), "a1");
+    EXPECT_EQ(draft.actAddressId(), "ad1");
+    EXPECT_EQ(draft.actTaxOfficeName(), "Bornova");
+    EXPECT_EQ(draft.actCountryId(), 1);
+    EXPECT_EQ(draft.receiverPkAlias(), "urn:mail:pk@ege");
+    EXPECT_TRUE(vm().actCreateBuilder().build().address());
+    EXPECT_TRUE(vm().actCreateBuilder().build().actContact());
+
+    // Without address, contact or alias those stay empty.
+    backend.onJson("GET", addressPath, R"({"data":[]})");
+    backend.onJson("GET", contactsPath, R"({"data":[]})");
+    backend.onJson("GET", aliasPath, R"({"data":[]})");
+    test::awaitTask(vm().selectAct(act()));
+    EXPECT_EQ(vm().invoiceDtoBuilder().actId(), "a1");
+    EXPECT_FALSE(vm().invoiceDtoBuilder().actAddressId());
+    EXPECT_FALSE(vm().invoiceDtoBuilder().receiverPkAlias());
+    EXPECT_FALSE(vm().actCreateBuilder().build().address());
+    EXPECT_FALSE(vm().actCreateBuilder().build().actContact());
+
+    // A failed detail load leaves the draft without receiver, and saving asks for one.
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    backend.onJson("GET", aliasPath, R"({"error":{"message":"GİB servisi yanıt vermedi"}})", 500);
+    test::awaitTask(vm().selectAct(act()));
+    EXPECT_TRUE(vm().selectedAct());
+    EXPECT_FALSE(vm().invoiceDtoBuilder().actId());
+    backend.clearRequests();
+    EXPECT_FALSE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(message(), "T:act_required");
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, SavingChecksReceiverNameAndEveryItemInTurn)
+{
+    struct Case
+    {
+        const char *name;
+        bool choose;
+        bool locked;
+        const char *typedName;
+        double quantity;
+        double price;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"no receiver", false, false, nullptr, 1, 100, "T:act_required"},
+        {"locked, name emptied", true, true, "  ", 1, 100, "T:act_name_required"},
+        {"price checked before quantity", true, false, nullptr, 0, 0, "T:invalid_unit_price"},
+        {"no quantity", true, false, nullptr, 0, 100, "T:invalid_quantity"},
+    };
+    for (const Case &entry : cases) {
+        start(schema(api::InvoiceScenarios::Ticari,
+                     {line("Kira", 1, 100), line("Otopark", entry.quantity, entry.price)}));
+        if (entry.choose)
+            test::awaitTask(vm().selectAct(act(entry.locked)));
+        if (entry.typedName)
+            vm().setLockedActName(QString::fromUtf8(entry.typedName));
+        backend.clearRequests();
+        snackbars().closeAll();
+        EXPECT_FALSE(test::awaitTask(vm().submit())) << entry.name;
+        EXPECT_EQ(message(), entry.refusal) << entry.name;
+        EXPECT_EQ(sent("POST", draftPath), 0u) << entry.name;
+        EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form") << entry.name;
+    }
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, ALockedReceiverIsNamedByTitleOrByNameAndSurname)
+{
+    for (const char *title : {"Ege Zeytin Ltd", static_cast<const char *>(nullptr)}) {
+        start(schema(api::InvoiceScenarios::Ticari, {}));
+        test::awaitTask(vm().selectAct(act(true, title)));
+        if (!title)
+            vm().actCreateBuilder().setName("Ayşe").setSurname("Kaya ");
+        vm().applyLockedActName();
+        const api::OutgoingInvoiceCreateDto draft = vm().invoiceDtoBuilder().build();
+        EXPECT_EQ(draft.actName(), title ? "Ege Zeytin Ltd" : "Ayşe Kaya");
+        EXPECT_EQ(draft.isDefaultAct(), true);
+        EXPECT_EQ(draft.actTaxOfficeName(), "Bornova");
+    }
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSalesList)
+{
+    start(schema(api::InvoiceScenarios::Ticari,
+                 {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
+    test::awaitTask(vm().selectAct(act()));
+    // An edited item keeps its place; the typed Turkish amount is read as such.
+    vm().setItemUnitPrice(0, "1.000,5");
+    vm().setItemQuantity(1, "3");
+    QStringList shown;
+    store().setActionSheets({[&](const api::InvoiceDto &invoice) {
+                                 shown << QString::fromStdString(invoice.id().value_or(""));
+                             },
+                             {}});
+    backend.clearRequests();
+
+    EXPECT_TRUE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath))["actId"].toString(), "a1");
+    const auto items = backend.requestsTo("POST", itemPath);
+    ASSERT_EQ(items.size(), 3u);
+    QStringList names;
+    for (const auto &item : items) {
+        names << bodyOf(item)["name"].toString();
+        EXPECT_EQ(bodyOf(item)["invoiceId"].toString(), "inv9");
+    }
+    EXPECT_EQ(names, (QStringList {"Kira", "Otopark", "Aidat"}));
+    EXPECT_DOUBLE_EQ(bodyOf(items[0])["unitPrice"].toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(bodyOf(items[1])["quantity"].toDouble(), 3);
+    EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 1u);
+    EXPECT_TRUE(calls.contains("sales"));
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-list");
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/outgoing-invoice-list"}));
+    EXPECT_EQ(shown, (QStringList {"inv9"}));
+    store().setActionSheets({});
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemStopsTheRestAndTheWayToTheList)
+{
+    start(schema(api::InvoiceScenarios::Ticari,
+                 {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
+    test::awaitTask(vm().selectAct(act()));
+    backend.onJson("POST", itemPath, R"({"error":{"message":"Stok bulunamadı"}})", 400);
+    backend.clearRequests();
+    EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
+    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 0u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema") << "the form page was closed";
+    EXPECT_TRUE(snackbars().isVisible());
+
+    // A refused draft keeps the page.
+    navigator().pushNamed("/invoice-schema-invoice-form");
+    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
+    backend.clearRequests();
+    EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
+    EXPECT_EQ(sent("POST", itemPath), 0u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheTyping)
+{
+    test::awaitTask(locator.get<QuickTaxExemptsViewModel>().getTaxEtemptReasons());
+    auto plain = line("Kira", 2, 100);
+    start(schema(api::InvoiceScenarios::Ticari,
+                 {plain.toBuilder()
+                      .setTevkifatCode(std::nullopt)
+                      .setTevkifatPercent(std::nullopt)
+                      .setVatExemptCode(std::nullopt)
+                      .build(),
+                  plain.toBuilder()
+                      .setDiscountPercent(0.0)
+                      .setIsVatIncluded(true)
+                      .setSpecialCommunicationTaxPercent(0.05)
+                      .setSpecialCommunicationTaxCode("4080")
+                      .setMeasurementId("none")
+                      .build()}));
+    QVariantMap card = vm().itemCard(0);
+    EXPECT_EQ(card["name"].toString(), "Kira");
+    EXPECT_EQ(card["quantityLabel"].toString(), "T:product_and_services_quantity_with_measure")
+        << "the fixture's translation keeps the key";
+    EXPECT_EQ(card["quantityText"].toString(), "2,00000");
+    EXPECT_EQ(card["unitPriceText"].toString(), "100,00");
+    const QStringList lines = card["lines"].toStringList();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("* T:product_and_services_discount - %"))
+        << lines[0].toStdString();
+    EXPECT_FALSE(card.contains("tevkifatTitle"));
+    EXPECT_FALSE(card.contains("exemptTitle"));
+    // 200 less 10 % is 180; the header adds no VAT, it is shown beside it.
+    EXPECT_TRUE(card["header"].toString().startsWith("180,00"))
+        << card["header"].toString().toStdString();
+    EXPECT_TRUE(card["header"].toString().endsWith("+ 40,00 KDV"));
+
+    QVariantMap included = vm().itemCard(1);
+    EXPECT_EQ(included["lines"].toStringList().size(), 1) << "only the special communication tax";
+    // 200 with VAT in: the VAT taken out is 200 × 0.2 ÷ 1.2.
+    EXPECT_TRUE(included["header"].toString().endsWith("+ 33,33 KDV"));
+
+    const int revision = vm().itemsRevision();
+    vm().setItemQuantity(0, "3");
+    EXPECT_GT(vm().itemsRevision(), revision);
+    EXPECT_TRUE(vm().itemCard(0)["header"].toString().startsWith("270,00"));
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheExemptionTitleFollowsTheInvoiceType)
+{
+    const struct
+    {
+        api::InvoiceTypes type;
+        const char *title;
+    } cases[] = {
+        {api::InvoiceTypes::Istisna, "T:product_and_services_istisna"},
+        {api::InvoiceTypes::IhracatKayitli, "T:product_and_services_ihrac"},
+        {api::InvoiceTypes::Satis, "T:product_and_services_ozel_matrah"},
+    };
+    for (const auto &entry : cases) {
+        start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)})
+                  .toBuilder()
+                  .setType(entry.type)
+                  .build());
+        EXPECT_EQ(vm().itemCard(0)["exemptTitle"].toString(), entry.title);
+    }
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundByItsTaxNumber)
+{
+    start(schema(api::InvoiceScenarios::Ticari, {}));
+    backend.onJson("GET", "/api/app/definitions/countries", "[]");
+    backend.onJson("POST", "/api/app/act/act",
+                   R"({"status":{"success":true},"data":{"id":"a7","name":"Yeni"}})");
+    backend.onJson("POST", addressPath, R"({"status":{"success":true},"data":{"id":"ad7"}})");
+    test::awaitTask(vm().openCreateForm());
+    ASSERT_EQ(navigator().currentRoute(), "/invoice-schema-receiver-create");
+    auto &form = locator.get<OutgoingInvoiceReceiverFormViewModel>();
+    form.actBuilder().setVknTckn("2222222222").setTitle("Yurt Dışı Müşteri");
+    backend.clearRequests();
+
+    test::awaitTask(form.addAct(false));
+    EXPECT_EQ(bodyOf(only("POST", "/api/app/act/act"))["isAbroadCustomer"].toBool(), true);
+    EXPECT_EQ(sent("POST", addressPath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+    EXPECT_EQ(vm().searchText(), "2222222222");
+    EXPECT_TRUE(only("GET", eligiblePath).query.toString().contains("CriteriaStr=2222222222"));
+}
