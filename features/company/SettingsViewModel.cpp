@@ -174,6 +174,8 @@ void SettingsViewModel::tapEntry(const QString &titleKey)
 
 void SettingsViewModel::open(const QString &route, bool withCurrencies)
 {
+    if (m_openers && m_openers->open(route))
+        return;
     if (!withCurrencies) {
         m_navigator.pushNamed(route);
         return;
