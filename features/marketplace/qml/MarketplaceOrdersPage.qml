@@ -16,7 +16,6 @@ ListPageScaffold {
     readonly property bool exportMode: MarketplaceOrderViewModel.exportMode
 
     onFirstLoad: MarketplaceOrderViewModel.reload()
-    Component.onDestruction: MarketplaceOrderViewModel.leaveExportMode()
 
     Component {
         id: filterSheet
