@@ -133,7 +133,7 @@ Rectangle {
                 MarketplaceDetailLine {
                     objectName: "detailShipping"
                     labelKey: "shipping_template"
-                    value: page.order.shippingNumber || "-"
+                    value: page.order.shippingNumber || ""
                     onTap: () => MarketplaceOrderViewModel.openShippingTemplate(page.order.id)
                 }
                 HorizontalRule {}

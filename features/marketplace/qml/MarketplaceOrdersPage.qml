@@ -124,11 +124,13 @@ ListPageScaffold {
                                                : Modals.openSheet(importOptions)
                 }
                 AppIconButton {
+                    id: exportButton
                     objectName: "orderExportButton"
-                    glyph: Icons.glyph("local_shipping")
-                    color: MarketplaceOrderViewModel.selectedIds.length > 0 ? AppTheme.accent
-                                                                            : AppTheme.ink
-                    onClicked: MarketplaceOrderViewModel.selectedIds.length > 0
+                    readonly property bool picked: MarketplaceOrderViewModel.selectedIds.length > 0
+                    glyph: exportButton.picked ? Icons.glyph("local_shipping") : Icons.glyph("logout")
+                    rotation: exportButton.picked ? 0 : 90
+                    color: exportButton.picked ? AppTheme.accent : AppTheme.ink
+                    onClicked: exportButton.picked
                                ? MarketplaceOrderViewModel.exportShippingTemplates()
                                : Modals.openSheet(exportOptions)
                 }
@@ -151,6 +153,8 @@ ListPageScaffold {
             DateRangeFilterSelector {
                 id: range
                 objectName: "orderRange"
+                // The default range is this year: the year entries are offered.
+                showYears: true
                 anchors.right: parent.right
                 visible: !page.exportMode
                 selectedType: MarketplaceOrderViewModel.marketplaceDateFilter

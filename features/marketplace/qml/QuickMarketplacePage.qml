@@ -65,6 +65,8 @@ ListPageScaffold {
             DateRangeFilterSelector {
                 id: range
                 objectName: "quickMarketplaceRange"
+                // The default range is this year: the year entries are offered.
+                showYears: true
                 anchors.right: parent.right
                 selectedType: QuickMarketplaceViewModel.dateRangeFilterType
                 onChanged: type => QuickMarketplaceViewModel.changeDateRange(type)

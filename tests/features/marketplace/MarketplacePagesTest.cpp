@@ -133,6 +133,7 @@ TEST_F(MarketplacePagesTest, MainRoadFromSettingsToAnOrdersDetailAndAConnections
     ASSERT_TRUE(driver.find("orderRow_1", 5s));
     waitForRest();
     EXPECT_EQ(textOf("orderNo_o1"), tr("order_no").replace("@ORDER", "TY-1001"));
+    EXPECT_EQ(textOf("filterDropdownLabel"), tr("this_year")) << "the range in use is named";
     screenshot("marketplace_orders");
 
     // An order's sheet: a cancelled one cannot become a draft invoice.
@@ -203,6 +204,7 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     navigator().pushNamed("/quick-marketplace");
     waitForPage("QuickMarketplacePage");
     ASSERT_TRUE(driver.find("quickMarketplaceRow_1"));
+    EXPECT_EQ(textOf("filterDropdownLabel"), tr("this_year"));
     EXPECT_FALSE(driver.isShown("quickMarketplaceActions")) << "nothing picked, no actions";
     tap("quickMarketplaceSelectAll");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("quickMarketplaceActions"); }));
