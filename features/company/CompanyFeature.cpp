@@ -133,11 +133,14 @@ void registerCompanyFeature(FeatureRegistry &registry)
                    companyQmlUrl(QStringLiteral("EInvoiceQuizPage.qml")));
 
     // The settings index and the support page's live chat.
+    registry.infrastructure<SettingsOpeners>();
     registry.lazy<SettingsViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<SettingsViewModel>(
+        auto viewModel = std::make_unique<SettingsViewModel>(
             locator.get<Navigator>(), locator.get<MessageStore>(), locator.get<DefinitionStore>(),
             locator.get<ThemeStore>());
+        viewModel->setOpeners(&locator.get<SettingsOpeners>());
+        return viewModel;
     });
     registry.qmlTypes([] {
         registerLocatorSingleton<SettingsViewModel>("Brantel.Company", "Settings");

@@ -195,6 +195,8 @@ void SettingsViewModel::setEntryTap(const QString &titleKey, std::function<void(
 
 void SettingsViewModel::open(const QString &route, bool withCurrencies)
 {
+    if (m_openers && m_openers->open(route))
+        return;
     if (!withCurrencies) {
         m_navigator.pushNamed(route);
         return;

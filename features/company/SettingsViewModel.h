@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,30 @@ struct SettingsListItem
     QString toString() const;
 };
 
+// The openers of settings entries whose page a later feature opens itself, once the page's
+// data is in (the marketplace entry reads the connections first); an entry without one opens
+// its route by name.
+class SettingsOpeners final
+{
+public:
+    void setOpener(const QString &route, std::function<void()> open)
+    {
+        m_openers[route] = std::move(open);
+    }
+    // False when no feature handed in an opener for the route.
+    bool open(const QString &route) const
+    {
+        const auto opener = m_openers.find(route);
+        if (opener == m_openers.end())
+            return false;
+        opener->second();
+        return true;
+    }
+
+private:
+    std::map<QString, std::function<void()>> m_openers;
+};
+
 // The app's index of definition lists and feature modules, narrowed by a search.
 class SettingsViewModel final : public QObject
 {
@@ -66,6 +91,8 @@ public:
 
     // The clock of the "new" labels; tests set another.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // What later features hand in to open an entry's route themselves.
+    void setOpeners(const SettingsOpeners *openers) { m_openers = openers; }
 
     // Every entry.
     Q_INVOKABLE void initStore();
@@ -97,6 +124,7 @@ private:
     std::vector<SettingsListItem> m_items;
     std::vector<SettingsListItem> m_filtered;
     std::function<QDateTime()> m_now;
+    const SettingsOpeners *m_openers = nullptr;
 };
 
 } // namespace brantel

@@ -51,6 +51,16 @@ public:
     // The translation key of an invoice status's label; empty until the feature hands it in.
     void setInvoiceStatusKey(std::function<QString(api::InvoiceStatuses)> key);
     QString invoiceStatusKey(api::InvoiceStatuses status) const;
+    // The marketplace feature's load of its open orders, which gives the number of orders not
+    // yet invoiced; home's dashboard runs it when no other was handed to the view model.
+    void setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> load)
+    {
+        m_marketplaceLoad = std::move(load);
+    }
+    const std::function<QCoro::Task<int>()> &marketplaceOrdersLoad() const
+    {
+        return m_marketplaceLoad;
+    }
     // An invoice was made, saved, signed or sent away from home's own loads.
     void markInvoicesChanged() { emit invoicesChanged(); }
 
@@ -67,6 +77,7 @@ private:
     std::function<void()> m_openNewAct;
     QHash<QString, std::function<void()>> m_openers;
     std::function<void(const api::InvoiceDto &)> m_openInvoice;
+    std::function<QCoro::Task<int>()> m_marketplaceLoad;
 };
 
 } // namespace brantel

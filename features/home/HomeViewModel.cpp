@@ -358,9 +358,10 @@ void HomeViewModel::setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> l
 
 QCoro::Task<> HomeViewModel::getQuickMarketplaceOrders()
 {
-    if (!m_marketplaceLoad)
+    const auto &load = m_marketplaceLoad ? m_marketplaceLoad : m_entries.marketplaceOrdersLoad();
+    if (!load)
         co_return;
-    const int count = co_await m_marketplaceLoad();
+    const int count = co_await load();
     if (count != m_marketplaceCount) {
         m_marketplaceCount = count;
         emit marketplaceCountChanged();

@@ -1,12 +1,17 @@
 #include "features/marketplace/MarketplaceFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/home/HomeEntries.h"
+#include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceOrderImport.h"
 #include "features/marketplace/MarketplaceOrderItemViewModel.h"
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 #include "features/marketplace/MarketplaceViewModel.h"
+#include "features/marketplace/QuickMarketplaceViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
@@ -27,6 +32,17 @@ QCoro::Task<> reloadOrders()
 
 } // namespace
 
+QUrl marketplaceQmlUrl(MarketplaceQml file)
+{
+    switch (file) {
+    case MarketplaceQml::MarketplaceConfFormSheet:
+        return marketplaceQmlUrl(QStringLiteral("MarketplaceConfFormSheet.qml"));
+    case MarketplaceQml::QuickMarketplaceResultSheet:
+        return marketplaceQmlUrl(QStringLiteral("QuickMarketplaceResultSheet.qml"));
+    }
+    return {};
+}
+
 void registerMarketplaceFeature(FeatureRegistry &registry)
 {
     registry.lazy<TrendyolConfService>([] {
@@ -41,15 +57,39 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
     });
     registry.lazy<MarketplaceOrderViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<MarketplaceOrderViewModel>(
+        auto viewModel = std::make_unique<MarketplaceOrderViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>());
+        viewModel->setInvoiceStore(locator.get<InvoiceStore>());
+        viewModel->setImportRun([](QDateTime begin, QDateTime end) -> QCoro::Task<> {
+            ServiceLocator &services = serviceLocator();
+            // The run takes the connection list as its last load left it.
+            co_await services.get<MarketplaceOrderFetchService>().run(
+                services.get<MarketplaceViewModel>().companyMarketplaceList(), std::move(begin),
+                std::move(end));
+        });
+        return viewModel;
     });
     registry.lazy<MarketplaceOrderItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<MarketplaceOrderItemViewModel>(
+        auto viewModel = std::make_unique<MarketplaceOrderItemViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
+        viewModel->setSources({
+            // A row of the order list, else of the quick page.
+            [](const QString &id) -> std::optional<api::MarketplaceOrderDto> {
+                ServiceLocator &services = serviceLocator();
+                for (const auto &order :
+                     services.get<MarketplaceOrderViewModel>().marketplaceOrderList()) {
+                    if (order.id() == id.toStdString())
+                        return order;
+                }
+                return services.get<QuickMarketplaceViewModel>().orderOf(id);
+            },
+            [] { return serviceLocator().get<MarketplaceViewModel>().companyMarketplaceList(); },
+            [] { return serviceLocator().get<DefinitionStore>().measureUnits(); },
+        });
+        return viewModel;
     });
     registry.lazy<TrendyolOrderService>([] {
         ServiceLocator &locator = serviceLocator();
@@ -78,8 +118,23 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
         auto viewModel = std::make_unique<MarketplaceViewModel>(MarketplaceServices {
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<TrendyolConfService>(),
-            locator.get<HepsiBuradaConfService>()});
+            locator.get<HepsiBuradaConfService>(), &locator.get<Navigator>()});
         viewModel->setOrdersReload(reloadOrders);
+        QObject::connect(viewModel.get(), &MarketplaceViewModel::confFormSheetRequested,
+                         viewModel.get(), [](bool) {
+                             serviceLocator().get<ModalStack>().showSheet(
+                                 marketplaceQmlUrl(MarketplaceQml::MarketplaceConfFormSheet));
+                         });
+        return viewModel;
+    });
+    registry.lazy<QuickMarketplaceViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto viewModel = std::make_unique<QuickMarketplaceViewModel>(QuickMarketplaceServices {
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(),
+            locator.get<MarketplaceViewModel>()});
+        viewModel->setHomeReload([] { return serviceLocator().get<HomeViewModel>().init(); });
+        viewModel->setResultSheet(marketplaceQmlUrl(MarketplaceQml::QuickMarketplaceResultSheet));
         return viewModel;
     });
 
@@ -90,7 +145,30 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
                                                             "MarketplaceOrderViewModel");
         registerLocatorSingleton<MarketplaceOrderItemViewModel>("Brantel.Marketplace",
                                                                 "MarketplaceOrderItemViewModel");
+        registerLocatorSingleton<QuickMarketplaceViewModel>("Brantel.Marketplace",
+                                                            "QuickMarketplaceViewModel");
     });
+
+    registry.whenReady([](ServiceLocator &locator) {
+        // The settings entry reads the connections first: the orders, or the first connection.
+        locator.get<SettingsOpeners>().setOpener(QStringLiteral("/marketplace-orders"), [] {
+            serviceLocator().get<MarketplaceViewModel>().open();
+        });
+        // Home's marketplace card: the open orders, and the number not yet invoiced.
+        locator.get<HomeEntries>().setMarketplaceOrdersLoad([]() -> QCoro::Task<int> {
+            ServiceLocator &services = serviceLocator();
+            co_await services.get<QuickMarketplaceViewModel>().getQuickMarketplaceOrders();
+            co_return services.get<MarketplaceViewModel>().notInvoicedMarketplaceOrderCount();
+        });
+    });
+    registry.route(QStringLiteral("/marketplace-orders"),
+                   marketplaceQmlUrl(QStringLiteral("MarketplaceOrdersPage.qml")));
+    registry.route(QStringLiteral("/marketplace-conf"),
+                   marketplaceQmlUrl(QStringLiteral("MarketplaceConfPage.qml")));
+    registry.route(QStringLiteral("/marketplace-order-detail"),
+                   marketplaceQmlUrl(QStringLiteral("MarketplaceOrderDetailPage.qml")));
+    registry.route(QStringLiteral("/quick-marketplace"),
+                   marketplaceQmlUrl(QStringLiteral("QuickMarketplacePage.qml")));
 }
 
 } // namespace brantel

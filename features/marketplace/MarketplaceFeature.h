@@ -13,7 +13,15 @@ inline QUrl marketplaceQmlUrl(const QString &fileName)
     return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Marketplace/") + fileName);
 }
 
-// The company's Trendyol and Hepsiburada connections and the relay that checks them.
+// The sheets the feature's own code opens; each file is named once, in MarketplaceFeature.cpp.
+enum class MarketplaceQml {
+    MarketplaceConfFormSheet,
+    QuickMarketplaceResultSheet,
+};
+QUrl marketplaceQmlUrl(MarketplaceQml file);
+
+// The company's Trendyol and Hepsiburada connections, the relay that checks them and imports
+// their orders, the order pages and the quick marketplace page.
 void registerMarketplaceFeature(FeatureRegistry &registry);
 
 } // namespace brantel

@@ -3,7 +3,10 @@
 #include "api/rest/MarketplaceOrderItemApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/marketplace/MarketplaceRows.h"
 #include "net/ApiClient.h"
+#include "platform/Clipboard.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -49,6 +52,8 @@ QCoro::Task<> MarketplaceOrderItemViewModel::loadOrderItems(api::MarketplaceOrde
     }
     emit marketplaceOrderItemListChanged();
     co_await loadOrderInvoice(order.invoiceId());
+    // The invoice's number is part of what the page shows of the order.
+    emit marketplaceOrderItemListChanged();
 }
 
 QCoro::Task<> MarketplaceOrderItemViewModel::loadOrderInvoice(std::optional<std::string> invoiceId)
@@ -59,6 +64,39 @@ QCoro::Task<> MarketplaceOrderItemViewModel::loadOrderInvoice(std::optional<std:
     }
     // The store shows a failed lookup and passes it on.
     m_invoice = co_await m_invoices.fetchInvoiceById(std::move(*invoiceId));
+}
+
+QVariantMap MarketplaceOrderItemViewModel::orderDetail() const
+{
+    if (!m_order)
+        return {};
+    return marketplaceOrderDetail(*m_order, m_invoice ? m_invoice->docNo() : std::nullopt,
+                                  m_sources.connections ? m_sources.connections()
+                                                        : api::List<api::CompanyMarketplaceDto>());
+}
+
+QVariantList MarketplaceOrderItemViewModel::itemRows() const
+{
+    return marketplaceOrderItemRows(
+        m_items, m_sources.units ? m_sources.units() : api::List<api::MeasurementUnitModel>());
+}
+
+void MarketplaceOrderItemViewModel::openOrder(const QString &orderId)
+{
+    const std::optional<api::MarketplaceOrderDto> order
+        = m_sources.order ? m_sources.order(orderId) : std::nullopt;
+    if (order)
+        runAction(m_messages, openOrderDetail(*order));
+}
+
+void MarketplaceOrderItemViewModel::copyIdentityNumber()
+{
+    const std::optional<std::string> number
+        = m_order ? m_order->customerIdentityNumber() : std::nullopt;
+    if (!number || number->empty())
+        return;
+    if (clipboard().setText(QString::fromStdString(*number)))
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("vkn_copied")));
 }
 
 } // namespace brantel

@@ -1,29 +1,32 @@
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 
-#include "BuildSettings.h"
 #include "api/records/marketplace/MarketplaceOrderCreateDto.h"
 #include "api/records/marketplace/MarketplaceOrderSetInvoicedStatusDto.h"
 #include "api/records/marketplace/ShippingTemplateExportDto.h"
 #include "api/rest/MarketplaceOrderApi.h"
 #include "api/rest/MarketplaceOrderInvoiceApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/PublicLinks.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/marketplace/MarketplaceExports.h"
+#include "features/marketplace/MarketplaceRows.h"
 #include "net/ApiClient.h"
-#include "net/BuildHttpClient.h"
-#include "net/Endpoints.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/KnownFolders.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
-#include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
+
+#include <QPointer>
+
+#include <algorithm>
 
 namespace brantel {
 
@@ -118,6 +121,9 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
     m_orderCount = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
     m_orderTotalPrice = answer.data ? answer.data->totalAmount().value_or(0.0) : 0.0;
     m_orders = m_pager.mergePage(loadMore, page, m_orders);
+    m_rows.showRows(
+        m_rowCache.rows(std::vector<api::MarketplaceOrderDto>(m_orders.begin(), m_orders.end()),
+                        marketplaceOrderRow));
     emit ordersChanged();
     emit selectionChanged();
 }
@@ -158,7 +164,6 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
 
 QCoro::Task<> MarketplaceOrderViewModel::exportMultipleShippingTemplates()
 {
-    using namespace std::chrono_literals;
     api::ShippingTemplateExportDtoBuilder builder;
     builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
         .setType(api::DocumentFileOutputTypes::Pdf);
@@ -171,31 +176,238 @@ QCoro::Task<> MarketplaceOrderViewModel::exportMultipleShippingTemplates()
         builder.setOrderIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))));
     }
     api::ShippingTemplateExportDto body = builder.build();
-    // A long export has a client of its own; the token still travels.
-    ApiClient exportClient(buildHttpClient(backendBaseUrl(), {}, 420s));
-    const auto answer = co_await showOnFailure(
-        this, m_messages,
-        withLoading(
-            exportClient.group<MarketplaceOrderApi>().exportShippingTemplates(std::move(body))));
-    if (!answer.data || answer.data->isEmpty())
+    if (!co_await exportShippingTemplatesPdf(this, m_messages, m_navigator, *m_folders,
+                                             std::move(body)))
         co_return;
-    const QString fileName = QString::fromUtf8(settings::documentFilePrefix)
-        + sanitizeFileName(KitLocale::translate(QStringLiteral("shipping_templates")))
-        + documentFileExtension(int(api::DocumentFileOutputTypes::Pdf));
-    ViewerArguments arguments;
-    try {
-        arguments.file = downloadsFilePath(*m_folders, fileName);
-        writeFileReplacing(arguments.file, *answer.data);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
-        co_return;
-    }
-    arguments.fileName = fileName;
-    arguments.savedPath = arguments.file;
     m_selected.clear();
     emit selectionChanged();
     setExportMode(false);
-    m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
+}
+
+std::optional<QDateTime> dayFromText(const QString &text)
+{
+    const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return std::nullopt;
+    return day.startOfDay();
+}
+
+void MarketplaceOrderViewModel::setMarketplaceDateFilter(enums::DateRangeFilterType filter)
+{
+    if (m_dateFilter == filter)
+        return;
+    m_dateFilter = filter;
+    emit filterChanged();
+}
+
+int MarketplaceOrderViewModel::selectedCount() const
+{
+    return isAllSelectedForExport() ? m_orderCount : int(m_selected.size());
+}
+
+bool MarketplaceOrderViewModel::allTicked() const
+{
+    return !m_selected.isEmpty() && isAllSelectedForExport();
+}
+
+QString MarketplaceOrderViewModel::filterSearchText() const
+{
+    return m_filter.searchText ? QString::fromStdString(*m_filter.searchText) : QString();
+}
+
+bool MarketplaceOrderViewModel::filterTrendyol() const
+{
+    return std::ranges::find(m_filter.marketplaceTypes, api::MarketplaceTypes::Trendyol)
+        != m_filter.marketplaceTypes.end();
+}
+
+bool MarketplaceOrderViewModel::filterHepsiBurada() const
+{
+    return std::ranges::find(m_filter.marketplaceTypes, api::MarketplaceTypes::HepsiBurada)
+        != m_filter.marketplaceTypes.end();
+}
+
+QString MarketplaceOrderViewModel::filterStartText() const
+{
+    if (m_dateFilter == enums::DateRangeFilterType::other)
+        return m_filter.beginDate ? dateOnlyText(*m_filter.beginDate) : QString();
+    return dateOnlyText(dateRangeStartDate(m_dateFilter));
+}
+
+QString MarketplaceOrderViewModel::filterEndText() const
+{
+    if (m_dateFilter == enums::DateRangeFilterType::other)
+        return m_filter.endDate ? dateOnlyText(*m_filter.endDate) : QString();
+    return dateOnlyText(dateRangeEndDate(m_dateFilter));
+}
+
+void MarketplaceOrderViewModel::toggleOrderSelection(const QString &orderId)
+{
+    if (m_selected.contains(orderId))
+        m_selected.removeAll(orderId);
+    else
+        m_selected.append(orderId);
+    if (m_selected.isEmpty())
+        setExportMode(false);
+    emit selectionChanged();
+}
+
+void MarketplaceOrderViewModel::toggleSelectAllForExport()
+{
+    if (isAllSelectedForExport()) {
+        m_selected.clear();
+    } else {
+        m_selected.clear();
+        for (const auto &order : m_orders) {
+            if (countsForExport(order))
+                m_selected.append(QString::fromStdString(order.id().value_or(std::string())));
+        }
+    }
+    emit selectionChanged();
+}
+
+void MarketplaceOrderViewModel::leaveExportMode()
+{
+    m_selected.clear();
+    emit selectionChanged();
+    setExportMode(false);
+}
+
+void MarketplaceOrderViewModel::chooseDateRange(int type)
+{
+    if (m_exportMode)
+        return;
+    setMarketplaceDateFilter(enums::DateRangeFilterType(type));
+    reload();
+}
+
+void MarketplaceOrderViewModel::clearFilter()
+{
+    m_filter = MarketplaceOrderFilter();
+    m_dateFilter = enums::DateRangeFilterType::thisYear;
+    emit filterChanged();
+    reload();
+}
+
+void MarketplaceOrderViewModel::setFilterSearchText(const QString &text)
+{
+    m_filter.searchText = text.toStdString();
+    emit filterChanged();
+}
+
+void MarketplaceOrderViewModel::setFilterType(int type, bool included)
+{
+    const auto marketplace = api::MarketplaceTypes(type);
+    auto &types = m_filter.marketplaceTypes;
+    const auto found = std::ranges::find(types, marketplace);
+    if (included && found == types.end())
+        types.push_back(marketplace);
+    else if (!included && found != types.end())
+        types.erase(found);
+    emit filterChanged();
+}
+
+void MarketplaceOrderViewModel::setFilterInvoiced(bool value)
+{
+    m_filter.isInvoiced = value;
+    emit filterChanged();
+}
+
+void MarketplaceOrderViewModel::setFilterNotInvoiced(bool value)
+{
+    m_filter.isNotInvoiced = value;
+    emit filterChanged();
+}
+
+void MarketplaceOrderViewModel::setFilterByProvider(bool value)
+{
+    m_filter.invoicedByTheProvider = value;
+    emit filterChanged();
+}
+
+QCoro::Task<> MarketplaceOrderViewModel::applyFilter(QString startText, QString endText)
+{
+    m_dateFilter = enums::DateRangeFilterType::other;
+    m_filter.beginDate = dayFromText(startText);
+    m_filter.endDate = dayFromText(endText);
+    emit filterChanged();
+    runAction(m_messages, getOrders());
+    closeTopModal(m_modals);
+    co_return;
+}
+
+QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString endText)
+{
+    const std::optional<QDateTime> begin = dayFromText(startText);
+    const std::optional<QDateTime> end = dayFromText(endText);
+    // A date that is none is said before the sheet closes, so nothing typed is lost.
+    if (!begin || !end) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        co_return;
+    }
+    closeTopModal(m_modals);
+    if (m_importRun)
+        co_await m_importRun(*begin, *end);
+}
+
+QCoro::Task<> MarketplaceOrderViewModel::showOrderInvoice(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId || !m_invoices)
+        co_return;
+    // The store shows a failed lookup and passes it on.
+    const std::optional<api::InvoiceDto> invoice
+        = co_await m_invoices->fetchInvoiceById(std::move(*invoiceId));
+    if (invoice)
+        co_await m_invoices->previewInvoiceFromSheet(invoice);
+}
+
+const api::MarketplaceOrderDto *MarketplaceOrderViewModel::orderOf(const QString &orderId) const
+{
+    const std::string id = orderId.toStdString();
+    for (const auto &order : m_orders) {
+        if (order.id() == id)
+            return &order;
+    }
+    return nullptr;
+}
+
+void MarketplaceOrderViewModel::applyFilterSheet(const QString &startText, const QString &endText)
+{
+    runAction(m_messages, applyFilter(startText, endText));
+}
+
+void MarketplaceOrderViewModel::importSheet(const QString &startText, const QString &endText)
+{
+    runAction(m_messages, importOrders(startText, endText));
+}
+
+void MarketplaceOrderViewModel::previewInvoice(const QString &orderId)
+{
+    const api::MarketplaceOrderDto *order = orderOf(orderId);
+    closeTopModal(m_modals);
+    if (order)
+        runAction(m_messages, showOrderInvoice(order->invoiceId()));
+}
+
+void MarketplaceOrderViewModel::openShippingTemplate(const QString &orderId)
+{
+    closeTopModal(m_modals);
+    if (orderId.isEmpty())
+        return;
+    runAction(m_messages, sharePublicLink(orderId, api::PublicLinkType::ShippingTemplate));
+}
+
+void MarketplaceOrderViewModel::confirmDraftInvoice(const QString &orderId)
+{
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("are_you_sure");
+    options.contentKey = QStringLiteral("marketplace_order_draft_invoice");
+    options.okKey = QStringLiteral("yes");
+    options.callback = [self = QPointer(this), orderId](bool confirmed) {
+        if (confirmed && self)
+            self->draftInvoice(orderId);
+    };
+    m_modals.showConfirmDialog(std::move(options));
 }
 
 void MarketplaceOrderViewModel::exportShippingTemplates()
@@ -227,6 +439,7 @@ void MarketplaceOrderViewModel::toggleSelected(const QString &orderId, bool sele
 
 void MarketplaceOrderViewModel::markInvoicedByProvider(const QString &orderId)
 {
+    closeTopModal(m_modals);
     runAction(m_messages, setInvoicedByProvider(orderId.toStdString()));
 }
 

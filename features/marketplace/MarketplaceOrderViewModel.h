@@ -3,6 +3,8 @@
 #include "api/records/marketplace/MarketplaceOrderDto.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class InvoiceStore;
 class KnownFolders;
 class MessageStore;
 class ModalStack;
@@ -48,6 +52,23 @@ class MarketplaceOrderViewModel final : public QObject
     Q_PROPERTY(double orderTotalPrice READ orderTotalPrice NOTIFY ordersChanged)
     Q_PROPERTY(bool exportMode READ exportMode NOTIFY exportModeChanged)
     Q_PROPERTY(bool isAllSelectedForExport READ isAllSelectedForExport NOTIFY selectionChanged)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QStringList selectedIds READ additionalDocRefList NOTIFY selectionChanged)
+    // The counter's figure before the slash in export mode.
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    // Select-all is ticked: every selectable order is selected, and at least one.
+    Q_PROPERTY(bool allTicked READ allTicked NOTIFY selectionChanged)
+    Q_PROPERTY(int marketplaceDateFilter READ dateFilterValue NOTIFY filterChanged)
+    // The filter as its sheet shows and edits it.
+    Q_PROPERTY(QString filterSearchText READ filterSearchText NOTIFY filterChanged)
+    Q_PROPERTY(bool filterTrendyol READ filterTrendyol NOTIFY filterChanged)
+    Q_PROPERTY(bool filterHepsiBurada READ filterHepsiBurada NOTIFY filterChanged)
+    Q_PROPERTY(bool filterInvoiced READ filterInvoiced NOTIFY filterChanged)
+    Q_PROPERTY(bool filterNotInvoiced READ filterNotInvoiced NOTIFY filterChanged)
+    Q_PROPERTY(bool filterByProvider READ filterByProvider NOTIFY filterChanged)
+    // "yyyy-MM-dd" of the range the filter sheet opens with.
+    Q_PROPERTY(QString filterStartText READ filterStartText NOTIFY filterChanged)
+    Q_PROPERTY(QString filterEndText READ filterEndText NOTIFY filterChanged)
 public:
     MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                               Navigator &navigator, const CompanyStore &companies,
@@ -66,7 +87,32 @@ public:
     bool isAllSelectedForExport() const;
     MarketplaceOrderFilter &orderFilter() { return m_filter; }
     enums::DateRangeFilterType marketplaceDateFilter() const { return m_dateFilter; }
-    void setMarketplaceDateFilter(enums::DateRangeFilterType filter) { m_dateFilter = filter; }
+    void setMarketplaceDateFilter(enums::DateRangeFilterType filter);
+    RecordListModel *rows() { return &m_rows; }
+    int selectedCount() const;
+    bool allTicked() const;
+    int dateFilterValue() const { return int(m_dateFilter); }
+    QString filterSearchText() const;
+    bool filterTrendyol() const;
+    bool filterHepsiBurada() const;
+    bool filterInvoiced() const { return m_filter.isInvoiced; }
+    bool filterNotInvoiced() const { return m_filter.isNotInvoiced; }
+    bool filterByProvider() const { return m_filter.invoicedByTheProvider.value_or(false); }
+    QString filterStartText() const;
+    QString filterEndText() const;
+
+    // Where an order's invoice is read and shown from.
+    void setInvoiceStore(InvoiceStore &invoices) { m_invoices = &invoices; }
+    // The import sheet's run over every connection (the feature hands it in).
+    void setImportRun(std::function<QCoro::Task<>(QDateTime, QDateTime)> run)
+    {
+        m_importRun = std::move(run);
+    }
+    // The filter sheet's apply: the sheet's own dates (none when empty or not a date).
+    QCoro::Task<> applyFilter(QString startText, QString endText);
+    QCoro::Task<> importOrders(QString startText, QString endText);
+    // An invoice made from an order: its PDF in the viewer, or its preview to share.
+    QCoro::Task<> showOrderInvoice(std::optional<std::string> invoiceId);
 
     QCoro::Task<> getOrders(bool loadMore = false);
     QCoro::Task<> setInvoicedByProvider(std::string orderId);
@@ -83,14 +129,34 @@ public:
     Q_INVOKABLE void markInvoicedByProvider(const QString &orderId);
     Q_INVOKABLE void draftInvoice(const QString &orderId);
     Q_INVOKABLE void exportShippingTemplates();
+    // Export mode's selection: removing the last one leaves export mode.
+    Q_INVOKABLE void toggleOrderSelection(const QString &orderId);
+    Q_INVOKABLE void toggleSelectAllForExport();
+    Q_INVOKABLE void leaveExportMode();
+    Q_INVOKABLE void chooseDateRange(int type);
+    // Back to this year and a new filter.
+    Q_INVOKABLE void clearFilter();
+    Q_INVOKABLE void setFilterSearchText(const QString &text);
+    Q_INVOKABLE void setFilterType(int type, bool included);
+    Q_INVOKABLE void setFilterInvoiced(bool value);
+    Q_INVOKABLE void setFilterNotInvoiced(bool value);
+    Q_INVOKABLE void setFilterByProvider(bool value);
+    Q_INVOKABLE void applyFilterSheet(const QString &startText, const QString &endText);
+    Q_INVOKABLE void importSheet(const QString &startText, const QString &endText);
+    Q_INVOKABLE void previewInvoice(const QString &orderId);
+    Q_INVOKABLE void openShippingTemplate(const QString &orderId);
+    // Asks first; a confirmed ask makes the draft invoice.
+    Q_INVOKABLE void confirmDraftInvoice(const QString &orderId);
 
 signals:
     void ordersChanged();
     void exportModeChanged();
     void selectionChanged();
+    void filterChanged();
 
 private:
     void loadPage(bool more);
+    const api::MarketplaceOrderDto *orderOf(const QString &orderId) const;
     void setExportMode(bool value);
     // The range the list asks for: the filter's own dates, else the date filter's.
     QDateTime rangeBegin() const;
@@ -110,6 +176,13 @@ private:
     QStringList m_selected;
     PaginationHelper<api::MarketplaceOrderDto> m_pager;
     MarketplaceOrderFilter m_filter;
+    RecordListModel m_rows;
+    RecordRows<api::MarketplaceOrderDto> m_rowCache;
+    std::function<QCoro::Task<>(QDateTime, QDateTime)> m_importRun;
+    InvoiceStore *m_invoices = nullptr;
 };
+
+// A "yyyy-MM-dd" text as that day at 00:00 local time; none when empty or not a date.
+std::optional<QDateTime> dayFromText(const QString &text);
 
 } // namespace brantel

@@ -5,6 +5,8 @@
 #include "net/TransportError.h"
 #include "shell/WithLoading.h"
 
+#include <QHostAddress>
+
 #include <boost/json.hpp>
 
 namespace brantel {
@@ -66,14 +68,21 @@ RelayOrigins::RelayOrigins(const QStringList &origins)
 
 RelayOrigins RelayOrigins::fromBuildSettings()
 {
-    QStringList https;
-    const QStringList listed
-        = QString::fromUtf8(settings::marketplaceOrigins).split(u',', Qt::SkipEmptyParts);
-    for (const QString &origin : listed) {
-        if (QUrl(origin.trimmed()).scheme() == QLatin1String("https"))
-            https.append(origin);
+    return fromList(QString::fromUtf8(settings::marketplaceOrigins), settings::sandbox);
+}
+
+RelayOrigins RelayOrigins::fromList(const QString &listed, bool sandbox)
+{
+    QStringList kept;
+    for (const QString &origin : listed.split(u',', Qt::SkipEmptyParts)) {
+        const QUrl url(origin.trimmed());
+        // The sandbox build's stand-in for the marketplaces answers on this machine only.
+        const bool sandboxLoopback = sandbox && url.scheme() == QLatin1String("http")
+            && QHostAddress(url.host()).isLoopback();
+        if (url.scheme() == QLatin1String("https") || sandboxLoopback)
+            kept.append(origin);
     }
-    return RelayOrigins(https);
+    return RelayOrigins(kept);
 }
 
 bool RelayOrigins::allows(const QUrl &url) const

@@ -21,8 +21,11 @@ class RelayOrigins final
 {
 public:
     explicit RelayOrigins(const QStringList &origins);
-    // The build settings' list; an entry that is not https is left out.
+    // The build settings' list; an entry that is not https is left out, except a loopback
+    // http origin in the sandbox build (its stand-in for the marketplaces).
     static RelayOrigins fromBuildSettings();
+    // A comma-separated list filtered as the build's is; `sandbox` keeps loopback http origins.
+    static RelayOrigins fromList(const QString &listed, bool sandbox);
 
     bool allows(const QUrl &url) const;
     const QList<QUrl> &origins() const { return m_origins; }

@@ -6,8 +6,10 @@
 #include "api/rest/MarketplaceOrderInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
+#include "features/marketplace/MarketplaceRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -25,6 +27,20 @@ namespace {
 template<typename Builder, typename Record> Builder builderOf(const std::optional<Record> &record)
 {
     return record ? record->toBuilder() : Builder();
+}
+
+// A template as its picker shows it: "name - prefix".
+QVariantList templateItems(const DocNoTemplateList &templates)
+{
+    QVariantList items;
+    for (const auto &docNoTemplate : templates)
+        items.append(QVariantMap {
+            {QStringLiteral("id"), QString::fromStdString(docNoTemplate.id().value_or(""))},
+            {QStringLiteral("text"),
+             QString::fromStdString(docNoTemplate.name().value_or("")) + QStringLiteral(" - ")
+                 + QString::fromStdString(docNoTemplate.docNoPrefix().value_or(""))},
+        });
+    return items;
 }
 
 } // namespace
@@ -83,6 +99,7 @@ QCoro::Task<> MarketplaceViewModel::loadCompanyMarketplaces()
                                      period, !m_confShowDisabled)));
     m_list = answer.data ? answer.data->data().value_or(api::List<api::CompanyMarketplaceDto>())
                          : api::List<api::CompanyMarketplaceDto>();
+    showRows();
     emit companyMarketplaceListChanged();
     co_await updateNotInvoicedCount(m_list);
 }
@@ -130,6 +147,7 @@ QCoro::Task<> MarketplaceViewModel::resetConfForm()
     m_trendyolForm.load(m_trendyolConf);
     m_hepsiBuradaForm.load(m_hepsiBuradaConf);
     setFormsStatus(RecordForm::Status::Idle);
+    emit templatesChanged();
 }
 
 QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
@@ -146,6 +164,7 @@ QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
 
 QCoro::Task<> MarketplaceViewModel::loadConfForm(std::optional<std::string> id)
 {
+    setNoConnection(false);
     co_await resetConfForm();
     if (id) {
         co_await loadConfById(*id);
@@ -307,6 +326,76 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
+}
+
+QCoro::Task<> MarketplaceViewModel::openConfForm(bool noConnection)
+{
+    setNoConnection(noConnection);
+    co_await resetConfForm();
+    openConfFormSheet();
+}
+
+QCoro::Task<> MarketplaceViewModel::openMarketplace()
+{
+    co_await loadCompanyMarketplaces();
+    if (m_list.empty()) {
+        co_await openConfForm(true);
+        co_return;
+    }
+    if (m_services.navigator)
+        m_services.navigator->pushNamed(QStringLiteral("/marketplace-orders"));
+}
+
+QCoro::Task<> MarketplaceViewModel::openConfList()
+{
+    co_await loadCompanyMarketplaces();
+    if (m_services.navigator)
+        m_services.navigator->pushNamed(QStringLiteral("/marketplace-conf"));
+}
+
+QVariantList MarketplaceViewModel::eArchiveTemplates() const
+{
+    return templateItems(m_services.companies.companyEArchiveDocNoTemplates());
+}
+
+QVariantList MarketplaceViewModel::eInvoiceTemplates() const
+{
+    return templateItems(m_services.companies.companyEInvoiceDocNoTemplates());
+}
+
+void MarketplaceViewModel::showRows()
+{
+    std::vector<api::CompanyMarketplaceDto> connections(m_list.begin(), m_list.end());
+    m_rows.showRows(m_rowCache.rows(connections, marketplaceConfRow));
+}
+
+void MarketplaceViewModel::setNoConnection(bool value)
+{
+    if (m_noConnection == value)
+        return;
+    m_noConnection = value;
+    emit noConnectionChanged();
+}
+
+void MarketplaceViewModel::start(QCoro::Task<> task)
+{
+    brantel::runAction(m_services.messages, std::move(task));
+}
+
+void MarketplaceViewModel::switchMarketplace()
+{
+    setSelection(!m_isTrendyolSelected, !m_isHepsiBuradaSelected);
+}
+
+void MarketplaceViewModel::flipShowDisabled()
+{
+    setConfShowDisabled(!m_confShowDisabled);
+    reload();
+}
+
+void MarketplaceViewModel::confirmDelete(const QString &id)
+{
+    m_services.modals.showAreYouSureDialog([this, id] { deleteConnection(id); });
 }
 
 void MarketplaceViewModel::reload()

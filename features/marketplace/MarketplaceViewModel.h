@@ -8,6 +8,8 @@
 #include "forms/marketplace/HepsiBuradaConfForm.h"
 #include "forms/marketplace/MarketplaceConfForm.h"
 #include "forms/marketplace/TrendyolConfForm.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <QObject>
 #include <QString>
@@ -25,6 +27,7 @@ class CompanyStore;
 class HepsiBuradaConfService;
 class MessageStore;
 class ModalStack;
+class Navigator;
 class TrendyolConfService;
 
 struct MarketplaceServices
@@ -35,6 +38,8 @@ struct MarketplaceServices
     CompanyStore &companies;
     TrendyolConfService &trendyol;
     HepsiBuradaConfService &hepsiBurada;
+    // The pages' roads (the settings entry, the connection list); none in a test of the state.
+    Navigator *navigator = nullptr;
 };
 
 // The company's marketplace connections and the one being edited: the list with the count of
@@ -54,6 +59,10 @@ class MarketplaceViewModel final : public QObject
     Q_PROPERTY(brantel::forms::MarketplaceConfForm *confForm READ confForm CONSTANT)
     Q_PROPERTY(brantel::forms::TrendyolConfForm *trendyolForm READ trendyolForm CONSTANT)
     Q_PROPERTY(brantel::forms::HepsiBuradaConfForm *hepsiBuradaForm READ hepsiBuradaForm CONSTANT)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool noConnection READ noConnection NOTIFY noConnectionChanged)
+    Q_PROPERTY(QVariantList eArchiveTemplates READ eArchiveTemplates NOTIFY templatesChanged)
+    Q_PROPERTY(QVariantList eInvoiceTemplates READ eInvoiceTemplates NOTIFY templatesChanged)
 public:
     explicit MarketplaceViewModel(MarketplaceServices services, QObject *parent = nullptr);
 
@@ -73,6 +82,13 @@ public:
     forms::MarketplaceConfForm *confForm() { return &m_confForm; }
     forms::TrendyolConfForm *trendyolForm() { return &m_trendyolForm; }
     forms::HepsiBuradaConfForm *hepsiBuradaForm() { return &m_hepsiBuradaForm; }
+    // The connection rows as the list page shows them, keyed by the connection's id.
+    RecordListModel *rows() { return &m_rows; }
+    // The form sheet opens as the first connection of a company that has none.
+    bool noConnection() const { return m_noConnection; }
+    // The company's document-number templates as the pickers offer them: id and text.
+    QVariantList eArchiveTemplates() const;
+    QVariantList eInvoiceTemplates() const;
 
     // The order list reloads its first page after a connection is updated or deleted; the
     // order view model hands its load in.
@@ -87,6 +103,13 @@ public:
     QCoro::Task<> loadConfById(std::string id);
     QCoro::Task<> loadConfForm(std::optional<std::string> id = std::nullopt);
     void openConfFormSheet(bool resetForm = false);
+    // The empty form; `noConnection` heads it as the company's first connection.
+    QCoro::Task<> openConfForm(bool noConnection);
+    // The settings entry: the orders page when the company has a connection, else the form
+    // for its first one.
+    QCoro::Task<> openMarketplace();
+    // The connection list, read afresh before it opens.
+    QCoro::Task<> openConfList();
     // False when nothing was saved: a save under way, a failed check or a failed request.
     QCoro::Task<bool> saveConf();
     QCoro::Task<bool> verifyConfiguration();
@@ -101,6 +124,14 @@ public:
     Q_INVOKABLE void openEditForm(const QString &id);
     Q_INVOKABLE void chooseTrendyol() { selectMarketplace(api::MarketplaceTypes::Trendyol); }
     Q_INVOKABLE void chooseHepsiBurada() { selectMarketplace(api::MarketplaceTypes::HepsiBurada); }
+    // A tap on either choice of the form's switch swaps the marketplace; each marketplace's
+    // fields keep what was typed into them.
+    Q_INVOKABLE void switchMarketplace();
+    Q_INVOKABLE void flipShowDisabled();
+    Q_INVOKABLE void open() { start(openMarketplace()); }
+    Q_INVOKABLE void openList() { start(openConfList()); }
+    // Asks first; a confirmed delete runs deleteConnection.
+    Q_INVOKABLE void confirmDelete(const QString &id);
     // Validates the form, then saves; a form that fails its rules says so and sends nothing.
     Q_INVOKABLE void submitConf();
     Q_INVOKABLE void toggleActivePassive(const QString &id);
@@ -114,8 +145,13 @@ signals:
     void companyMarketplaceListChanged();
     // The connection form sheet is to open; the page layer shows it.
     void confFormSheetRequested(bool resetForm);
+    void noConnectionChanged();
+    void templatesChanged();
 
 private:
+    void start(QCoro::Task<> task);
+    void showRows();
+    void setNoConnection(bool value);
     void setSelection(bool trendyol, bool hepsiBurada);
     void setSelected(std::optional<api::CompanyMarketplaceDto> connection);
     void setNotInvoicedCount(int count);
@@ -137,6 +173,9 @@ private:
     bool m_confShowDisabled = false;
     api::List<api::CompanyMarketplaceDto> m_list;
     std::function<QCoro::Task<>()> m_ordersReload;
+    RecordListModel m_rows;
+    RecordRows<api::CompanyMarketplaceDto> m_rowCache;
+    bool m_noConnection = false;
 };
 
 } // namespace brantel

@@ -187,6 +187,12 @@ QtObject {
     // The tax office login's logo and captcha picture.
     readonly property real divdLogoHeight: s(72)
     readonly property real divdCaptchaHeight: s(48)
+    // Marketplace: the wordmarks of the two marketplaces, a status dot and the width of an
+    // order row's tick box.
+    readonly property color trendyolInk: "#F27A1A"
+    readonly property color hepsiburadaInk: "#FF6000"
+    readonly property real marketplaceMarkSize: s(12)
+    readonly property real marketplaceCheckSize: s(36)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {

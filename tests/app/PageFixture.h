@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <utility>
 
 namespace brantel::test {
 
@@ -119,6 +120,19 @@ protected:
     {
         ASSERT_TRUE(driver.find(name, std::chrono::seconds(5))) << name.toStdString();
         QTest::qWait(450);
+    }
+    // Each route, opened by its name, shows its page and is left again.
+    void expectRoutesOpen(std::initializer_list<std::pair<const char *, const char *>> routes)
+    {
+        for (const auto &[route, page] : routes) {
+            SCOPED_TRACE(route);
+            navigator().pushNamed(QString::fromLatin1(route));
+            waitForPage(QString::fromLatin1(page));
+            EXPECT_EQ(navigator().currentRoute(), QString::fromLatin1(route));
+            navigator().pop();
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !driver.isShown(QString::fromLatin1(page)); }));
+        }
     }
     QString textOf(const QString &name)
     {

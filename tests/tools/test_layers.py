@@ -41,7 +41,9 @@ FEATURE_USES = {
         "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "QuickBankViewModel.h"},
     },
     "marketplace": {
-        "company": {"CompanyStore.h"},
+        "company": {"CompanyStore.h", "PublicLinks.h", "SettingsViewModel.h"},
+        "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h", "HomeViewModel.h"},
         "invoices": {"InvoiceStore.h"},
     },
     "home": {

@@ -45,6 +45,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoiceActions(m_invoices)
     , m_invoiceEditor(m_data, m_invoices)
     , m_taxOffice(m_data)
+    , m_marketplace(m_data)
     , m_log(std::move(log))
 {
     // Registered first, so every route of the table wins over them.
@@ -75,6 +76,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_invoiceItems.routes());
     serveAll(m_invoiceActions.routes());
     serveAll(m_taxOffice.routes());
+    serveAll(m_marketplace.routes());
     if (port != 0)
         m_relay = std::make_unique<PortRelay>(port, m_backend.port());
 }

@@ -13,6 +13,7 @@
 #include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
+#include "tools/sandbox/SandboxMarketplace.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
@@ -84,6 +85,7 @@ private:
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
     SandboxTaxOffice m_taxOffice;
+    SandboxMarketplace m_marketplace;
     LogSink m_log;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;

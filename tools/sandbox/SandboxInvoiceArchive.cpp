@@ -23,14 +23,6 @@ QString isoText(const QDateTime &value)
     return value.toUTC().toString(Qt::ISODateWithMs);
 }
 
-Reply bytesReply(const QByteArray &body, const QByteArray &type)
-{
-    Reply reply;
-    reply.body = body;
-    reply.contentType = type;
-    return reply;
-}
-
 } // namespace
 
 SandboxInvoiceArchive::SandboxInvoiceArchive(const SandboxInvoices &invoices)
@@ -141,11 +133,11 @@ Reply SandboxInvoiceArchive::document(const Request &request) const
         if (textOf(object, "ettn") != ettn)
             continue;
         if (queryValue(request, "type") == u"50")
-            return bytesReply(QByteArray::fromStdString(
+            return bytes(QByteArray::fromStdString(
                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>"
                                   + textOf(object, "docNo") + "</ID></Invoice>\n"),
                               "application/xml");
-        return bytesReply(samplePdf(textOf(object, "docNo")), "application/pdf");
+        return bytes(pdfOf(textOf(object, "docNo")), "application/pdf");
     }
     return failure(404, "archive_document_not_found", "Arşivde bu belge yok.");
 }
@@ -155,7 +147,7 @@ Reply SandboxInvoiceArchive::exportList(const Request &) const
     // The end record of a zip that holds no file.
     QByteArray zip("PK\x05\x06", 4);
     zip.append(QByteArray(18, '\0'));
-    return bytesReply(zip, "application/zip");
+    return bytes(zip, "application/zip");
 }
 
 } // namespace brantel::sandbox

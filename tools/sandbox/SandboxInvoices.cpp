@@ -21,42 +21,7 @@ std::string bodyInvoiceId(const Request &request)
     return body ? textOf(*body, "invoiceId") : std::string();
 }
 
-Reply bytes(const QByteArray &body, const QByteArray &type)
-{
-    Reply reply;
-    reply.body = body;
-    reply.contentType = type;
-    return reply;
-}
-
 } // namespace
-
-QByteArray samplePdf(const std::string &title)
-{
-    const QByteArray text
-        = "BT /F1 18 Tf 40 760 Td (" + QByteArray::fromStdString(title) + ") Tj ET";
-    QList<QByteArray> objects {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype table = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
-        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
-    return pdf;
-}
 
 SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
@@ -305,7 +270,7 @@ Reply SandboxInvoices::document(const Request &request) const
                      "application/xml");
     default:
         return bytes(
-            samplePdf(textOf(*invoice, "docNo").empty() ? "TASLAK" : textOf(*invoice, "docNo")),
+            pdfOf(textOf(*invoice, "docNo").empty() ? "TASLAK" : textOf(*invoice, "docNo")),
             "application/pdf");
     }
 }

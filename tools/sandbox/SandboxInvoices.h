@@ -14,9 +14,6 @@ namespace brantel::sandbox {
 
 class SandboxData;
 
-// A one-page PDF that says which document it is.
-QByteArray samplePdf(const std::string &title);
-
 // The invoices of the sample company: the lists and counts by status, one invoice with its
 // items and brief, signing, sending, cancelling, returning to draft and deleting, the documents
 // and their link, the invoice notes and the scenarios allowed for an act. Changes last for the

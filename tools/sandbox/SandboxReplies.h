@@ -2,6 +2,7 @@
 
 #include "tests/support/FakeBackend.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -169,6 +170,42 @@ inline void copyKeys(const boost::json::object &from, boost::json::object &to,
 inline bool queryFlag(const Request &request, const char *key)
 {
     return queryValue(request, key) == u"true";
+}
+
+// A one-page PDF that shows the title.
+inline QByteArray pdfOf(const std::string &title)
+{
+    const QByteArray text
+        = "BT /F1 18 Tf 40 760 Td (" + QByteArray::fromStdString(title) + ") Tj ET";
+    QList<QByteArray> objects {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
+        + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+inline Reply bytes(const QByteArray &body, const QByteArray &type)
+{
+    Reply reply;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
 }
 
 } // namespace brantel::sandbox::replies

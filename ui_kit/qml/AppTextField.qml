@@ -5,7 +5,8 @@ import Brantel.Kit
 // Every text input of every form: a labelled box registered with its form under the label key.
 // `kind` presets the formatter, keyboard and limits of the recurring inputs: "text",
 // "multiline", "email", "phone", "iban", "taxNumber", "password", "money", "amount",
-// "quantity", "unsignedQuantity", "percent", "decimalPercent", "plate", "noBlanks".
+// "quantity", "unsignedQuantity", "percent", "decimalPercent", "plate", "noBlanks", "integer"
+// (digits only).
 Column {
     id: root
     property string labelKey
@@ -37,7 +38,7 @@ Column {
         email: "email", phone: "phone", iban: "iban", taxNumber: "digits,vknTckn", money: "money",
         amount: "amount", quantity: "quantity", unsignedQuantity: "unsignedQuantity",
         percent: "wholePercent", decimalPercent: "decimalPercent", plate: "plate",
-        noBlanks: "noBlanks"
+        noBlanks: "noBlanks", integer: "digits"
     })
     readonly property var hintsOfKind: ({
         email: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase,
@@ -45,7 +46,7 @@ Column {
         taxNumber: Qt.ImhDigitsOnly, money: Qt.ImhFormattedNumbersOnly,
         amount: Qt.ImhFormattedNumbersOnly, quantity: Qt.ImhFormattedNumbersOnly,
         unsignedQuantity: Qt.ImhFormattedNumbersOnly, percent: Qt.ImhDigitsOnly,
-        decimalPercent: Qt.ImhFormattedNumbersOnly,
+        decimalPercent: Qt.ImhFormattedNumbersOnly, integer: Qt.ImhDigitsOnly,
         password: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
     })
 

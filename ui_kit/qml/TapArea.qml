@@ -9,7 +9,11 @@ Item {
     property color highlightColor: AppTheme.pressHighlight
     property bool enabled: true
     readonly property alias pressed: mouse.pressed
+    // A held press is a long press instead of a tap.
+    property bool holdable: false
+    property bool held: false
     signal tapped()
+    signal longPressed()
     activeFocusOnTab: area.enabled
 
     Rectangle {
@@ -32,7 +36,14 @@ Item {
         anchors.fill: parent
         enabled: area.enabled
         cursorShape: Qt.PointingHandCursor
-        onClicked: area.tapped()
+        onPressed: area.held = false
+        onPressAndHold: {
+            if (!area.holdable)
+                return
+            area.held = true
+            area.longPressed()
+        }
+        onClicked: if (!area.held) area.tapped()
     }
     // A held key taps once.
     Keys.onPressed: event => {

@@ -121,6 +121,23 @@ TEST_F(SettingsViewModelTest, EntriesOpenTheirRoutesTheCashAfterTheCurrencies)
     EXPECT_EQ(navigator().currentRoute(), "/settings") << "a failed load opens nothing";
 }
 
+TEST_F(SettingsViewModelTest, AnEntryWithAFeaturesOpenerLeavesTheOpeningToIt)
+{
+    SettingsOpeners openers;
+    int opened = 0;
+    openers.setOpener("/bank", [&] { ++opened; });
+    vm().setOpeners(&openers);
+    vm().tapEntry("banks");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(navigator().currentRoute(), "/settings") << "the opener decides when to go";
+
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"name":"TRY"}])");
+    vm().tapEntry("cash_accounts");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/cash"; }))
+        << "an entry without an opener still opens its route";
+    vm().setOpeners(nullptr);
+}
+
 TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitor)
 {
     LiveChat chat(companies());

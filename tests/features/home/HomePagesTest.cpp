@@ -69,6 +69,8 @@ protected:
                        R"({"totalCount":1,"items":[{"id":"i1","actName":"Ege Tekstil A.Ş.",)"
                        R"("issueDate":"2026-12-12T14:10:00Z","statusName":"Gönderildi",)"
                        R"("totalTaxesIncluded":3200}]})");
+        backend.onJson("GET", "/api/app/company-marketplace",
+                       R"({"status":{"success":true},"data":[]})");
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p1",
                        R"({"data":[{"status":10,"count":3}]})");
         const QString today

@@ -29,6 +29,9 @@ protected:
                        R"({"data":{"companyPeriodId":"p1","bankAccountRem":-250.5,)"
                        R"("cashAccountRem":12}})");
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+        // No marketplace connection: the marketplace card asks for no orders.
+        backend.onJson("GET", "/api/app/company-marketplace",
+                       R"({"status":{"success":true},"data":[]})");
     }
 
     ModalStack &modals() { return locator.get<ModalStack>(); }

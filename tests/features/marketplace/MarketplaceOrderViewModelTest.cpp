@@ -251,3 +251,86 @@ TEST_F(MarketplaceOrderViewModelTest, AnExportWithoutBytesWritesAndOpensNothing)
     EXPECT_TRUE(vm->exportMode()) << "the selection stays for another try";
     EXPECT_TRUE(shown.isEmpty());
 }
+
+TEST_F(MarketplaceOrderViewModelTest,
+       UnselectingTheLastOrderLeavesExportModeAndSelectAllSkipsCancelled)
+{
+    cancelled = {0, 1};
+    test::awaitTask(vm->getOrders());
+    vm->enterExportMode();
+    vm->toggleSelectAllForExport();
+    EXPECT_EQ(vm->additionalDocRefList().size(), 18) << "the cancelled ones are not picked";
+    EXPECT_TRUE(vm->allTicked());
+    EXPECT_EQ(vm->selectedCount(), 45) << "everything selected counts the whole range";
+    vm->toggleSelectAllForExport();
+    EXPECT_TRUE(vm->additionalDocRefList().isEmpty());
+    EXPECT_TRUE(vm->exportMode()) << "unticking select-all stays in export mode";
+    EXPECT_FALSE(vm->allTicked());
+
+    vm->toggleOrderSelection("o5");
+    vm->toggleOrderSelection("o7");
+    vm->toggleOrderSelection("o5");
+    EXPECT_EQ(vm->additionalDocRefList(), QStringList {"o7"});
+    EXPECT_TRUE(vm->exportMode());
+    vm->toggleOrderSelection("o7");
+    EXPECT_FALSE(vm->exportMode()) << "the last one unselected";
+}
+
+TEST_F(MarketplaceOrderViewModelTest, TheFilterSheetsDatesAreTheDaysPickedAndItsChoicesCountAtOnce)
+{
+    vm->setFilterSearchText("Ayşe");
+    vm->setFilterSearchText("");
+    vm->setFilterInvoiced(false);
+    vm->setFilterByProvider(true);
+    vm->setFilterByProvider(false);
+    vm->setFilterType(int(api::MarketplaceTypes::Trendyol), false);
+    test::awaitTask(vm->applyFilter("2026-03-10", "2026-03-13"));
+    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", ordersPath).empty(); }));
+    EXPECT_EQ(vm->marketplaceDateFilter(), enums::DateRangeFilterType::other);
+    EXPECT_TRUE(lastValue("BeginDate").startsWith("2026-03-10T00:00:00"));
+    EXPECT_TRUE(lastValue("EndDate").startsWith("2026-03-13T00:00:00")) << "that day at 00:00";
+    const auto query = backend.requestsTo("GET", ordersPath).back().query;
+    EXPECT_TRUE(query.hasQueryItem("CriteriaStr")) << "a cleared search still goes";
+    EXPECT_EQ(lastValue("CriteriaStr"), "");
+    EXPECT_EQ(lastValue("IsInvoiced"), "false");
+    EXPECT_EQ(lastValue("InvoicedByTheProvider"), "false");
+    EXPECT_EQ(query.allQueryItemValues("MarketplaceTypes"), QStringList {"20"});
+    EXPECT_EQ(vm->filterStartText(), "2026-03-10");
+
+    vm->clearFilter();
+    ASSERT_TRUE(
+        test::waitUntil([this] { return backend.requestsTo("GET", ordersPath).size() == 2; }));
+    const auto cleared = backend.requestsTo("GET", ordersPath).back().query;
+    EXPECT_EQ(vm->marketplaceDateFilter(), enums::DateRangeFilterType::thisYear);
+    for (const char *absent : {"CriteriaStr", "IsInvoiced", "InvoicedByTheProvider"})
+        EXPECT_FALSE(cleared.hasQueryItem(QString::fromLatin1(absent))) << absent;
+    EXPECT_EQ(cleared.allQueryItemValues("MarketplaceTypes"), (QStringList {"10", "20"}));
+
+    test::awaitTask(vm->applyFilter("", "not a date"));
+    ASSERT_TRUE(
+        test::waitUntil([this] { return backend.requestsTo("GET", ordersPath).size() == 3; }));
+    EXPECT_EQ(vm->filterStartText(), "") << "an emptied field falls back to the range";
+    EXPECT_TRUE(lastValue("BeginDate").startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+}
+
+TEST_F(MarketplaceOrderViewModelTest, TheImportSheetRunsTheImportWithItsDaysOrSaysADateIsMissing)
+{
+    QList<std::pair<QDateTime, QDateTime>> runs;
+    vm->setImportRun([&runs](QDateTime begin, QDateTime end) -> QCoro::Task<> {
+        runs.append({begin, end});
+        co_return;
+    });
+    ModalStack &modals = locator.get<ModalStack>();
+    modals.showSheet(QUrl(QStringLiteral("qrc:/test/FetchSheet.qml")));
+    test::awaitTask(vm->importOrders("2026-03-10", ""));
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(modals.count(), 1) << "the sheet stays with what was typed";
+    ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown.back(), "T:required_fields_error");
+
+    test::awaitTask(vm->importOrders("2026-03-10", "2026-03-13"));
+    EXPECT_EQ(modals.count(), 0);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].first, QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    EXPECT_EQ(runs[0].second, QDateTime(QDate(2026, 3, 13), QTime(0, 0)));
+}

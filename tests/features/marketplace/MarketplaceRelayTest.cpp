@@ -85,6 +85,31 @@ TEST(RelayOriginsTest, TheBuildsListHoldsHttpsOriginsOnly)
         << "a test's own list may name its loopback server";
 }
 
+TEST(RelayOriginsTest, OnlyTheSandboxBuildKeepsALoopbackHttpOrigin)
+{
+    const struct
+    {
+        const char *origin;
+        bool sandbox;
+        bool kept;
+    } cases[] = {
+        {"https://api.market.example", false, true},
+        {"http://127.0.0.1:8090", true, true},
+        {"http://[::1]:8090", true, true},
+        {"http://127.0.0.1:8090", false, false},
+        {"http://api.market.example", true, false},
+        {"http://10.0.0.5:8090", true, false},
+        {"ftp://127.0.0.1", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.origin);
+        const RelayOrigins origins = RelayOrigins::fromList(
+            QString::fromLatin1(c.origin) + ",https://b.example", c.sandbox);
+        EXPECT_EQ(origins.allows(QUrl(QString::fromLatin1(c.origin) + "/x")), c.kept);
+        EXPECT_TRUE(origins.allows(QUrl("https://b.example/x")));
+    }
+}
+
 TEST_F(MarketplaceRelayTest, APreparedPostGoesOutAsAGetWithExactlyThePreparedHeaders)
 {
     market.onJson("GET", marketPath, R"({"content":[]})");

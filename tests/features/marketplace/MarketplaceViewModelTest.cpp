@@ -1,5 +1,6 @@
 #include "features/marketplace/MarketplaceViewModel.h"
 
+#include "platform/Navigator.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
@@ -305,4 +306,48 @@ TEST_F(MarketplaceViewModelTest, ADeleteReloadsConnectionsThenOrdersBeforeItsMes
     vm->deleteConnection(QStringLiteral("m1"));
     ASSERT_TRUE(test::waitUntil([this] { return !events.isEmpty(); }));
     EXPECT_EQ(events, QStringList {"message Bağlantı adı kullanımda"});
+}
+
+TEST_F(MarketplaceViewModelTest, TheSettingsEntryOpensTheOrdersOrTheFirstConnectionsForm)
+{
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}}, {"/marketplace-orders", {}}}, {"/error", {}});
+    navigator.pushNamedAndRemoveAll("/home");
+    vm.emplace(MarketplaceServices {locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
+                                    companies(), *trendyol, *hepsiBurada, &navigator});
+    QObject::connect(&*vm, &MarketplaceViewModel::confFormSheetRequested, &*vm,
+                     [this](bool reset) { sheets.append(reset); });
+
+    test::awaitTask(vm->openMarketplace());
+    EXPECT_EQ(navigator.currentRoute(), "/marketplace-orders");
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(vm->rows()->count(), 2);
+    EXPECT_EQ(vm->rows()->get(1).value("id"), "m2") << "rows keyed by the connection's id";
+
+    navigator.pushNamedAndRemoveAll("/home");
+    backend.on("GET", connectionsPath, FakeBackend::json(listJson({})));
+    test::awaitTask(vm->openMarketplace());
+    EXPECT_EQ(navigator.currentRoute(), "/home");
+    EXPECT_EQ(sheets.size(), 1);
+    EXPECT_TRUE(vm->noConnection());
+    EXPECT_FALSE(vm->isUpdateMode());
+    EXPECT_EQ(vm->rows()->count(), 0);
+
+    test::awaitTask(vm->loadConfForm());
+    EXPECT_FALSE(vm->noConnection()) << "the add button's form is no first connection";
+}
+
+TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceAndEachKeepsWhatWasTyped)
+{
+    test::awaitTask(vm->loadConfForm());
+    ASSERT_TRUE(vm->isTrendyolSelected());
+    vm->trendyolForm()->setApiKey(QStringLiteral("typed key"));
+    vm->switchMarketplace();
+    EXPECT_TRUE(vm->isHepsiBuradaSelected());
+    EXPECT_FALSE(vm->isTrendyolSelected());
+    vm->hepsiBuradaForm()->setMerchantId(QStringLiteral("m-9"));
+    vm->switchMarketplace();
+    EXPECT_TRUE(vm->isTrendyolSelected());
+    EXPECT_EQ(vm->trendyolForm()->apiKey(), "typed key");
+    EXPECT_EQ(vm->hepsiBuradaForm()->merchantId(), "m-9");
 }

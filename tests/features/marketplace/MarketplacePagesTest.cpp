@@ -1,0 +1,237 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
+#include "features/home/HomeViewModel.h"
+#include "features/marketplace/MarketplaceOrderItemViewModel.h"
+#include "features/marketplace/MarketplaceOrderViewModel.h"
+#include "features/marketplace/MarketplaceViewModel.h"
+#include "features/marketplace/QuickMarketplaceViewModel.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/app/PageFixture.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString connectionsPath = QStringLiteral("/api/app/company-marketplace");
+const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
+const QString itemsPath = QStringLiteral("/api/app/marketplace-order-item");
+const QString multiplePath = QStringLiteral(
+    "/api/app/marketplace-order-invoice/multiple-draft-invoices-from-marketplace-order");
+
+const char *connections
+    = R"({"status":{"success":true},"data":[)"
+      R"({"id":"m1","name":"Trendyol Mağazam","type":10,"isActive":true,)"
+      R"("trendyol":{"supplierId":42,"apiKey":"key-1","apiSecretKey":"secret-1"}},)"
+      R"({"id":"m2","name":"HB Mağazam","type":20,"isActive":true,)"
+      R"("hepsiBurada":{"merchantId":"m-7","password":"parola-1"}}]})";
+
+QString order(const char *id, const char *number, int status, const char *extra = "")
+{
+    return QStringLiteral(
+               R"({"id":"%1","companyMarketplaceId":"m1","orderNumber":"%2",)"
+               R"("customerName":"Ayşe","customerLastName":"Kaya",)"
+               R"("customerFullName":"Ayşe Kaya","customerIdentityNumber":"12345678901",)"
+               R"("orderDate":"2026-03-10T09:30:00Z","currencyId":949,)"
+               R"("totalPrice":349.9,"status":%3,"type":10,"orderItemsCount":2,)"
+               R"("isInvoiced":false,"invoicedByTheProvider":false%4})")
+        .arg(id, number)
+        .arg(status)
+        .arg(QString::fromUtf8(extra));
+}
+
+QByteArray orders(const QStringList &items)
+{
+    return QStringLiteral(R"({"totalCount":%1,"totalAmount":699.8,"items":[%2]})")
+        .arg(items.size())
+        .arg(items.join(u','))
+        .toUtf8();
+}
+
+// The marketplace pages in the real window, with company c1 and its period current.
+class MarketplacePagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", connectionsPath, connections);
+        backend.onJson("GET",
+                       "/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts",
+                       R"({"status":{"success":true},"data":2})");
+        backend.onJson("GET", "/api/app/company-invoice-template",
+                       R"({"totalCount":1,"items":[{"id":"t-a1","type":30,"name":"Pazaryeri",)"
+                       R"("docNoPrefix":"PZR"}]})");
+        backend.onJson("GET", ordersPath,
+                       orders({order("o1", "TY-1001", 20), order("o2", "TY-1002", 60)}));
+        backend.onJson("GET", itemsPath,
+                       R"({"status":{"success":true},"data":[)"
+                       R"({"productName":"Seramik Kupa","productCode":"KP-1","quantity":2,)"
+                       R"("amount":150,"vat":60,"vatRate":0.2,"discount":0,"totalPrice":360},)"
+                       R"({"productName":"Tabak","productCode":"TB-2","quantity":1,"amount":40,)"
+                       R"("discount":5,"discountRate":0.1,"commission":4,"commissionRate":0.1,)"
+                       R"("totalPrice":43}]})");
+        // The prepared request goes to no marketplace of the build's list.
+        backend.onJson("POST",
+                       "/api/app/marketplace-trendyol-order/verify-configuration-prepare-payload",
+                       R"({"status":{"success":true},"data":{"url":"http://127.0.0.1:9/check",)"
+                       R"("headers":{"Authorization":"Basic c2VjcmV0"}}})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    }
+    void waitForRest()
+    {
+        ASSERT_TRUE(
+            test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 5s));
+    }
+    void confirm()
+    {
+        ASSERT_TRUE(test::waitUntil([&] {
+            return modals().count() >= 1
+                && modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+        }));
+        modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    }
+};
+
+} // namespace
+
+TEST_F(MarketplacePagesTest, EveryRouteOpensWithoutAWarning)
+{
+    expectRoutesOpen({
+        {"/marketplace-orders", "MarketplaceOrdersPage"},
+        {"/marketplace-conf", "MarketplaceConfPage"},
+        {"/marketplace-order-detail", "MarketplaceOrderDetailPage"},
+        {"/quick-marketplace", "QuickMarketplacePage"},
+    });
+}
+
+TEST_F(MarketplacePagesTest, MainRoadFromSettingsToAnOrdersDetailAndAConnectionsForm)
+{
+    // The settings entry reads the connections first, then opens the orders.
+    locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+    waitForPage("MarketplaceOrdersPage");
+    ASSERT_TRUE(driver.find("orderRow_1", 5s));
+    waitForRest();
+    EXPECT_EQ(textOf("orderNo_o1"), tr("order_no").replace("@ORDER", "TY-1001"));
+    EXPECT_EQ(textOf("filterDropdownLabel"), tr("this_year")) << "the range in use is named";
+    screenshot("marketplace_orders");
+
+    // An order's sheet: a cancelled one cannot become a draft invoice.
+    tap("orderCard_o2");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    QQuickItem *convert = driver.find("optionTile_convert_order_to_invoice");
+    ASSERT_TRUE(convert);
+    EXPECT_FALSE(convert->property("enabled").toBool());
+    modals().closeTop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }));
+
+    tap("orderCard_o1");
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    screenshot("marketplace_order_sheet");
+    tap("optionTile_see_order_details");
+    waitForPage("MarketplaceOrderDetailPage");
+    waitForRest();
+    EXPECT_EQ(
+        backend.requestsTo("GET", itemsPath).back().query.queryItemValue("MarketplaceOrderId"),
+        "o1");
+    EXPECT_EQ(textOf("detailConnection_value"), "Trendyol Mağazam");
+    ASSERT_TRUE(driver.find("orderProduct_1"));
+    EXPECT_FALSE(driver.find("orderProductDivider_1")) << "the last product has no divider";
+    screenshot("marketplace_order_detail");
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/marketplace-orders", 5s));
+
+    // Export mode: picking and unpicking the one open order leaves it again.
+    tap("orderExportButton");
+    ASSERT_TRUE(driver.find("optionTile_shipping_export"));
+    tap("optionTile_shipping_export");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("orderSelectAll"); }));
+    tap("orderCard_o1");
+    EXPECT_EQ(textOf("orderCounter").left(2), "2/") << "every open order picked counts them all";
+    tap("orderCard_o1");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("orderFilterButton"); }));
+
+    // The connections, and a new one whose check the relay refuses: the form keeps its text.
+    tap("topBarMore");
+    waitForPage("MarketplaceConfPage");
+    ASSERT_TRUE(driver.find("confRow_1"));
+    EXPECT_EQ(textOf("confAccount_m2"), "m-7");
+    screenshot("marketplace_connections");
+    tap("addActionButton");
+    ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+    waitForRest();
+    type("conf_name_input", "Yeni Mağaza");
+    type("conf_supplier_id_input", "4x2");
+    EXPECT_EQ(textOf("conf_supplier_id_input"), "42") << "letters do not appear";
+    type("conf_api_key_input", "anahtar");
+    type("conf_api_secret_input", "gizli");
+    // TextInput.Password: the secret is hidden while typed.
+    EXPECT_EQ(driver.find("conf_api_secret_input")->property("echoMode").toInt(), 2);
+    screenshot("marketplace_connection_form");
+    tap("confApply");
+    waitForMessage(tr("marketplace_relay_refused"));
+    EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty()) << "nothing saved";
+    EXPECT_TRUE(driver.isShown("MarketplaceConfFormSheet"));
+    EXPECT_EQ(textOf("conf_name_input"), "Yeni Mağaza");
+}
+
+TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceResults)
+{
+    backend.onJson("GET", ordersPath,
+                   orders({order("o1", "TY-1001", 20), order("o3", "TY-1003", 50)}));
+    QuickMarketplaceViewModel &quick = locator.get<QuickMarketplaceViewModel>();
+    test::awaitTask(quick.getQuickMarketplaceOrders());
+    navigator().pushNamed("/quick-marketplace");
+    waitForPage("QuickMarketplacePage");
+    ASSERT_TRUE(driver.find("quickMarketplaceRow_1"));
+    EXPECT_EQ(textOf("filterDropdownLabel"), tr("this_year"));
+    EXPECT_FALSE(driver.isShown("quickMarketplaceActions")) << "nothing picked, no actions";
+    tap("quickMarketplaceSelectAll");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("quickMarketplaceActions"); }));
+    screenshot("quick_marketplace");
+
+    backend.onJson(
+        "POST", multiplePath,
+        R"({"status":{"success":true},"data":[{"orderNumber":"TY-1001","isSuccess":true},)"
+        R"({"orderNumber":"TY-1003","isSuccess":false,"errorMessage":"Vergi no yok"}]})");
+    // What the home reload after the run asks for.
+    backend.onJson("GET", "/api/app/app-notification/notifications", R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+    backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p1", R"({"data":[]})");
+    backend.onJson("POST", "/api/app/company/get-company-balance",
+                   R"({"data":{"companyPeriodId":"p1"}})");
+    tap("quickMarketplaceActions");
+    ASSERT_TRUE(driver.find("QuickMarketplaceActionsSheet"));
+    tap("quickActionDraftInvoices");
+    confirm();
+    ASSERT_TRUE(driver.find("QuickMarketplaceResultSheet", 5s));
+    waitForRest();
+    EXPECT_EQ(textOf("quickResultFailureMessage_0"), "Vergi no yok");
+    EXPECT_EQ(backend.requestsTo("POST", multiplePath).size(), 1u);
+    EXPECT_TRUE(quick.selectedIds().isEmpty());
+    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    EXPECT_TRUE(snackbars().message().isEmpty()) << snackbars().message().toStdString();
+    EXPECT_EQ(locator.get<HomeViewModel>().notInvoicedMarketplaceOrderCount(), 2)
+        << "home's reload counts the orders through this feature's load";
+    screenshot("quick_marketplace_result");
+}

@@ -1,0 +1,430 @@
+#include "tools/sandbox/SandboxMarketplace.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include "SandboxPaths.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace brantel::sandbox {
+
+namespace {
+
+using namespace replies;
+
+constexpr int trendyol = 10;
+constexpr int hepsiBurada = 20;
+
+bool flagOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_bool() && value->as_bool();
+}
+
+bool isCancelled(const boost::json::object &order)
+{
+    const std::int64_t status = intOf(order, "status");
+    return status >= 60 && status <= 90;
+}
+
+// Dated by how many days ago the order came, so that this year's range holds it.
+boost::json::object dated(boost::json::object order)
+{
+    const std::int64_t days = intOf(order, "daysAgo");
+    order.erase("daysAgo");
+    order["orderDate"]
+        = QDateTime::currentDateTimeUtc().addDays(-days).toString(Qt::ISODateWithMs).toStdString();
+    return order;
+}
+
+// The origin the app reached the sandbox at: the prepared requests go back there.
+std::string originOf(const Request &request)
+{
+    return "http://" + request.header("Host").value_or("127.0.0.1").toStdString();
+}
+
+// The answer the marketplace gave, as the app posted it back: its JSON, none when unreadable.
+std::optional<boost::json::value> answerOf(const boost::json::object &body)
+{
+    try {
+        return boost::json::parse(textOf(body, "response"));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+boost::json::object objectAt(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_object() ? value->as_object() : boost::json::object();
+}
+
+Reply prepared(const std::string &url, const std::string &credential)
+{
+    return result(boost::json::object {
+        {"url", url},
+        {"headers", boost::json::object {{"Authorization", "Basic " + credential}}},
+        {"requestMethod", 0},
+        {"method", "GET"}});
+}
+
+} // namespace
+
+SandboxMarketplace::SandboxMarketplace(const SandboxData &data)
+{
+    for (const auto &connection : data.at("marketplace", "connections").as_array())
+        m_connections.push_back(connection.as_object());
+    for (const auto &order : data.at("marketplace", "orders").as_array())
+        m_orders.push_back(dated(order.as_object()));
+    for (const auto &[id, items] : data.at("marketplace", "items").as_object())
+        m_items[std::string(id)] = items.as_array();
+    for (const auto &order : data.at("marketplace", "waitingOrders").as_array()) {
+        boost::json::object waiting = dated(order.as_object());
+        m_waiting[int(intOf(waiting, "type"))].push_back(std::move(waiting));
+    }
+}
+
+std::vector<Route> SandboxMarketplace::routes()
+{
+    namespace connections = paths::CompanyMarketplaceApi;
+    namespace invoices = paths::MarketplaceOrderInvoiceApi;
+    namespace ty = paths::MarketplaceTrendyolOrderApi;
+    namespace hb = paths::MarketplaceHepsiBuradaOrderApi;
+    return {
+        {"GET", connections::getList, bound(this, &SandboxMarketplace::connections)},
+        {"GET", connections::getById, bound(this, &SandboxMarketplace::connectionById)},
+        {"POST", connections::create, bound(this, &SandboxMarketplace::createConnection)},
+        {"PUT", connections::update, bound(this, &SandboxMarketplace::updateConnection)},
+        {"POST", connections::setMarketplaceActivity,
+         bound(this, &SandboxMarketplace::switchConnection)},
+        {"DELETE", connections::deleteMarketplace,
+         bound(this, &SandboxMarketplace::deleteConnection)},
+        {"GET", invoices::getNotInvoicedCounts, bound(this, &SandboxMarketplace::notInvoicedCount)},
+        {"GET", paths::MarketplaceOrderApi::getList, bound(this, &SandboxMarketplace::orders)},
+        {"POST", paths::MarketplaceOrderApi::exportShippingTemplates,
+         [](const Request &) { return bytes(pdfOf("KARGO SABLONLARI"), "application/pdf"); }},
+        {"GET", paths::MarketplaceOrderItemApi::getList,
+         bound(this, &SandboxMarketplace::orderItems)},
+        {"POST", invoices::draftInvoiceFromMarketplaceOrder,
+         bound(this, &SandboxMarketplace::draftInvoice)},
+        {"POST", invoices::multipleDraftInvoicesFromMarketplaceOrder,
+         bound(this, &SandboxMarketplace::draftInvoices)},
+        {"POST", invoices::setInvoicedByProvider,
+         bound(this, &SandboxMarketplace::invoicedByProvider)},
+        {"POST", ty::verifyConfigurationPreparePayload,
+         [this](const Request &request) { return prepareCheck(request, trendyol); }},
+        {"POST", hb::verifyConfigurationPreparePayload,
+         [this](const Request &request) { return prepareCheck(request, hepsiBurada); }},
+        {"POST", ty::verifyConfigurationProcessResult,
+         bound(this, &SandboxMarketplace::processCheck)},
+        {"POST", hb::verifyConfigurationProcessResult,
+         bound(this, &SandboxMarketplace::processCheck)},
+        {"POST", ty::fetchPreparePayload,
+         [this](const Request &request) { return prepareFetch(request, trendyol); }},
+        {"POST", hb::fetchPreparePayload,
+         [this](const Request &request) { return prepareFetch(request, hepsiBurada); }},
+        {"POST", ty::fetchProcessResult,
+         [this](const Request &request) { return processFetch(request, trendyol); }},
+        {"POST", hb::fetchProcessResult,
+         [this](const Request &request) { return processFetch(request, hepsiBurada); }},
+        {"GET", standInBase + "/*", bound(this, &SandboxMarketplace::standIn)},
+    };
+}
+
+const boost::json::object *SandboxMarketplace::connectionOf(const std::string &id) const
+{
+    for (const auto &connection : m_connections)
+        if (textOf(connection, "id") == id)
+            return &connection;
+    return nullptr;
+}
+
+boost::json::object *SandboxMarketplace::orderOf(const std::string &id)
+{
+    for (auto &order : m_orders)
+        if (textOf(order, "id") == id)
+            return &order;
+    return nullptr;
+}
+
+Reply SandboxMarketplace::connections(const Request &request) const
+{
+    // Asked for the active ones, the inactive stay out; otherwise every connection comes.
+    const bool activeOnly = queryFlag(request, "IsActive");
+    boost::json::array listed;
+    for (const auto &connection : m_connections)
+        if (!activeOnly || flagOf(connection, "isActive"))
+            listed.push_back(connection);
+    return result(std::move(listed));
+}
+
+Reply SandboxMarketplace::connectionById(const Request &request) const
+{
+    const auto *connection = connectionOf(queryValue(request, "Id").toStdString());
+    return connection ? result(*connection) : result(nullptr);
+}
+
+Reply SandboxMarketplace::createConnection(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty())
+        return refusal(400, "Bağlantı adı zorunludur.");
+    boost::json::object connection = *body;
+    connection.erase("companyPeriodId");
+    connection["id"] = "mp-new-" + std::to_string(++m_lastId);
+    connection["type"] = connection.contains("hepsiBurada") ? hepsiBurada : trendyol;
+    connection["isActive"] = true;
+    m_connections.push_back(connection);
+    return idResult(textOf(connection, "id"));
+}
+
+Reply SandboxMarketplace::updateConnection(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const std::string id = body ? textOf(*body, "id") : std::string();
+    for (auto &connection : m_connections) {
+        if (textOf(connection, "id") != id)
+            continue;
+        copyKeys(*body, connection,
+                 {"name", "notifyAfterOrderImport", "companyEArchiveDocTemplateId",
+                  "companyEInvoiceDocTemplateId", "hepsiBurada", "trendyol"});
+        return idResult(id);
+    }
+    return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
+}
+
+Reply SandboxMarketplace::switchConnection(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const std::string id = body ? textOf(*body, "id") : std::string();
+    for (auto &connection : m_connections) {
+        if (textOf(connection, "id") == id) {
+            connection["isActive"] = !flagOf(connection, "isActive");
+            return result(nullptr);
+        }
+    }
+    return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
+}
+
+Reply SandboxMarketplace::deleteConnection(const Request &request)
+{
+    const std::string id = queryValue(request, "CompanyMarketplaceId").toStdString();
+    const auto gone = std::remove_if(m_connections.begin(), m_connections.end(),
+                                     [&id](const auto &c) { return textOf(c, "id") == id; });
+    if (gone == m_connections.end())
+        return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
+    m_connections.erase(gone, m_connections.end());
+    return result(nullptr);
+}
+
+Reply SandboxMarketplace::notInvoicedCount(const Request &request) const
+{
+    const QStringList ids = request.query.allQueryItemValues("companyMarketplaceIds");
+    std::int64_t count = 0;
+    for (const auto &order : m_orders)
+        if (ids.contains(QString::fromStdString(textOf(order, "companyMarketplaceId")))
+            && !flagOf(order, "isInvoiced") && !flagOf(order, "invoicedByTheProvider")
+            && !isCancelled(order))
+            ++count;
+    return result(count);
+}
+
+Reply SandboxMarketplace::orders(const Request &request) const
+{
+    const QString criteria = queryValue(request, "CriteriaStr");
+    const QStringList types = request.query.allQueryItemValues("MarketplaceTypes");
+    const QStringList statuses = request.query.allQueryItemValues("Statuses");
+    const QString begin = queryValue(request, "BeginDate").left(10);
+    const QString end = queryValue(request, "EndDate").left(10);
+    std::vector<boost::json::object> found;
+    for (const auto &order : m_orders) {
+        const QString day = QString::fromStdString(textOf(order, "orderDate")).left(10);
+        const QString text = QString::fromStdString(textOf(order, "orderNumber") + " "
+                                                    + textOf(order, "customerFullName"));
+        const bool invoiced = flagOf(order, "isInvoiced");
+        if ((!begin.isEmpty() && day < begin) || (!end.isEmpty() && day > end)
+            || (!criteria.isEmpty() && !text.contains(criteria, Qt::CaseInsensitive))
+            || (request.query.hasQueryItem("MarketplaceTypes")
+                && !types.contains(QString::number(intOf(order, "type"))))
+            || (!statuses.isEmpty() && !statuses.contains(QString::number(intOf(order, "status"))))
+            || (request.query.hasQueryItem("IsInvoiced")
+                && invoiced != queryFlag(request, "IsInvoiced"))
+            || (request.query.hasQueryItem("InvoicedByTheProvider")
+                && flagOf(order, "invoicedByTheProvider")
+                    != queryFlag(request, "InvoicedByTheProvider")))
+            continue;
+        found.push_back(order);
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        return textOf(a, "orderDate") > textOf(b, "orderDate");
+    });
+    double total = 0;
+    for (const auto &order : found)
+        total += numberOf(order, "totalPrice");
+    const std::size_t skip
+        = std::size_t(std::max<qint64>(0, queryValue(request, "SkipCount").toLongLong()));
+    const std::size_t take
+        = std::size_t(std::max<qint64>(1, queryValue(request, "MaxResultCount").toLongLong()));
+    boost::json::array page;
+    for (std::size_t i = skip; i < found.size() && i < skip + take; ++i)
+        page.push_back(found[i]);
+    return jsonReply(boost::json::object {{"status", okStatus()},
+                                          {"totalCount", found.size()},
+                                          {"totalAmount", total},
+                                          {"items", std::move(page)}});
+}
+
+Reply SandboxMarketplace::orderItems(const Request &request) const
+{
+    const auto items = m_items.find(queryValue(request, "MarketplaceOrderId").toStdString());
+    return result(items == m_items.end() ? boost::json::array() : items->second);
+}
+
+boost::json::object SandboxMarketplace::invoiceOrder(const std::string &orderId)
+{
+    boost::json::object *order = orderOf(orderId);
+    boost::json::object answer {{"orderId", orderId}};
+    if (!order) {
+        answer["isSuccess"] = false;
+        answer["errorMessage"] = "Sipariş bulunamadı.";
+        return answer;
+    }
+    answer["orderNumber"] = textOf(*order, "orderNumber");
+    if (isCancelled(*order) || flagOf(*order, "isInvoiced")) {
+        answer["isSuccess"] = false;
+        answer["errorMessage"] = isCancelled(*order) ? "İptal edilen sipariş faturalanamaz."
+                                                     : "Siparişin faturası zaten oluşturuldu.";
+        return answer;
+    }
+    (*order)["isInvoiced"] = true;
+    (*order)["status"] = 40;
+    answer["isSuccess"] = true;
+    return answer;
+}
+
+Reply SandboxMarketplace::draftInvoice(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const boost::json::object answer
+        = invoiceOrder(body ? textOf(*body, "marketplaceOrderId") : std::string());
+    if (!flagOf(answer, "isSuccess"))
+        return refusal(400, textOf(answer, "errorMessage").c_str());
+    return result(answer);
+}
+
+Reply SandboxMarketplace::draftInvoices(const Request &request)
+{
+    const auto body = bodyOf(request);
+    boost::json::array answers;
+    if (body && body->contains("marketplaceOrderIds") && body->at("marketplaceOrderIds").is_array())
+        for (const auto &id : body->at("marketplaceOrderIds").as_array())
+            answers.push_back(invoiceOrder(id.is_string() ? std::string(id.as_string()) : ""));
+    return result(std::move(answers));
+}
+
+Reply SandboxMarketplace::invoicedByProvider(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const std::string id = body ? textOf(*body, "marketplaceOrderId") : std::string();
+    boost::json::object *order = orderOf(id);
+    if (!order)
+        return refusal(404, "Sipariş bulunamadı.");
+    (*order)["invoicedByTheProvider"] = !flagOf(*order, "invoicedByTheProvider");
+    return idResult(id);
+}
+
+Reply SandboxMarketplace::prepareCheck(const Request &request, int type) const
+{
+    const auto body = bodyOf(request);
+    const boost::json::object settings
+        = body ? objectAt(*body, "configuration") : boost::json::object();
+    const std::string base = originOf(request) + standInBase.toStdString();
+    if (type == trendyol)
+        return prepared(base + "/trendyol/suppliers/"
+                            + std::to_string(intOf(settings, "supplierId")) + "/addresses",
+                        textOf(settings, "apiKey") + ":" + textOf(settings, "apiSecretKey"));
+    return prepared(base + "/hepsiburada/merchants/" + textOf(settings, "merchantId"),
+                    textOf(settings, "merchantId") + ":" + textOf(settings, "password"));
+}
+
+Reply SandboxMarketplace::processCheck(const Request &request) const
+{
+    const auto body = bodyOf(request);
+    const auto answer = body ? answerOf(*body) : std::nullopt;
+    if (!answer || !answer->is_object() || answer->as_object().contains("error"))
+        return refusal(400, "Pazaryeri bağlantı bilgileri doğrulanamadı.");
+    return result(nullptr);
+}
+
+Reply SandboxMarketplace::prepareFetch(const Request &request, int type) const
+{
+    const auto body = bodyOf(request);
+    const std::string connectionId = body ? textOf(*body, "companyMarketplaceId") : std::string();
+    const boost::json::object *connection = connectionOf(connectionId);
+    if (!connection)
+        return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
+    const std::string base = originOf(request) + standInBase.toStdString();
+    if (type == trendyol) {
+        const auto settings = objectAt(*connection, "trendyol");
+        return prepared(base + "/trendyol/suppliers/"
+                            + std::to_string(intOf(settings, "supplierId"))
+                            + "/orders?page=" + std::to_string(intOf(*body, "page")),
+                        textOf(settings, "apiKey") + ":" + textOf(settings, "apiSecretKey"));
+    }
+    const auto settings = objectAt(*connection, "hepsiBurada");
+    return prepared(base + "/hepsiburada/orders/merchantid/" + textOf(settings, "merchantId"),
+                    textOf(settings, "merchantId") + ":" + textOf(settings, "password"));
+}
+
+Reply SandboxMarketplace::processFetch(const Request &request, int type)
+{
+    const auto body = bodyOf(request);
+    const auto answer = body ? answerOf(*body) : std::nullopt;
+    const boost::json::object process
+        = body ? objectAt(*body, "processModel") : boost::json::object();
+    if (!answer || !answer->is_object())
+        return refusal(400, "Pazaryerinin cevabı okunamadı.");
+    const char *list = type == trendyol ? "content" : "items";
+    const auto *orders = answer->as_object().if_contains(list);
+    std::int64_t fetched = 0;
+    if (orders && orders->is_array()) {
+        for (const auto &entry : orders->as_array()) {
+            if (!entry.is_object() || orderOf(textOf(entry.as_object(), "id")))
+                continue;
+            boost::json::object order = entry.as_object();
+            order["companyMarketplaceId"] = textOf(process, "companyMarketplaceId");
+            m_orders.push_back(std::move(order));
+            ++fetched;
+        }
+    }
+    auto &waiting = m_waiting[type];
+    waiting.clear();
+    return result(boost::json::object {{"fetchCount", fetched}, {"updateCount", 0}});
+}
+
+Reply SandboxMarketplace::standIn(const Request &request) const
+{
+    // Like the marketplaces, the stand-in answers nobody who brings no credentials.
+    const std::string credential = request.header("Authorization").value_or("").toStdString();
+    if (credential.size() <= std::string("Basic :").size())
+        return jsonReply(
+            boost::json::object {{"error", "Unauthorized"},
+                                 {"messages", boost::json::array {{{"text", "Unauthorized"}}}}},
+            401);
+    const bool isTrendyol = request.path.startsWith(standInBase + "/trendyol/");
+    if (request.path.endsWith("/addresses") || request.path.contains("/merchants/"))
+        return jsonReply(boost::json::object {{"supplierAddresses", boost::json::array()}});
+    const auto waiting = m_waiting.find(isTrendyol ? trendyol : hepsiBurada);
+    boost::json::array orders;
+    if (waiting != m_waiting.end())
+        for (const auto &order : waiting->second)
+            orders.push_back(order);
+    if (isTrendyol)
+        return jsonReply(
+            boost::json::object {{"totalPages", 1}, {"page", 0}, {"content", std::move(orders)}});
+    return jsonReply(boost::json::object {{"items", std::move(orders)}});
+}
+
+} // namespace brantel::sandbox

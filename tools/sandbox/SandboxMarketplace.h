@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The marketplaces: the company's connections and imported orders with their items, kept in
+// memory for the run, the relay's prepare and process calls, and under "/marketplace-api" a
+// stand-in for the Trendyol and Hepsiburada APIs that the prepared requests go to (the sandbox
+// build's allow-list names the sandbox's own origin). An import brings in the stand-in's
+// waiting orders of the connection's marketplace once.
+class SandboxMarketplace final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    static inline const QString standInBase = QStringLiteral("/marketplace-api");
+
+    // Starts from marketplace.json; one without these entries throws SandboxDataError.
+    explicit SandboxMarketplace(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+private:
+    Reply connections(const Request &request) const;
+    Reply connectionById(const Request &request) const;
+    Reply createConnection(const Request &request);
+    Reply updateConnection(const Request &request);
+    Reply switchConnection(const Request &request);
+    Reply deleteConnection(const Request &request);
+    Reply notInvoicedCount(const Request &request) const;
+    Reply orders(const Request &request) const;
+    Reply orderItems(const Request &request) const;
+    Reply draftInvoice(const Request &request);
+    Reply draftInvoices(const Request &request);
+    Reply invoicedByProvider(const Request &request);
+    Reply prepareCheck(const Request &request, int type) const;
+    Reply processCheck(const Request &request) const;
+    Reply prepareFetch(const Request &request, int type) const;
+    Reply processFetch(const Request &request, int type);
+    Reply standIn(const Request &request) const;
+
+    // The draft-invoice result of one order; a cancelled or an invoiced one is refused.
+    boost::json::object invoiceOrder(const std::string &orderId);
+    boost::json::object *orderOf(const std::string &id);
+    const boost::json::object *connectionOf(const std::string &id) const;
+
+    std::vector<boost::json::object> m_connections;
+    std::vector<boost::json::object> m_orders;
+    std::map<std::string, boost::json::array> m_items;
+    // The stand-in's orders not yet imported, by marketplace type.
+    std::map<int, std::vector<boost::json::object>> m_waiting;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

@@ -1,0 +1,126 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const QString trendyolRelay = QStringLiteral("/api/app/marketplace-trendyol-order");
+const QString orders = QStringLiteral("/api/app/marketplace-order");
+
+// What the app does with a prepared request: a GET of its address with its headers only.
+Answer sendPrepared(SandboxClient &client, const boost::json::value &prepared)
+{
+    const QUrl url(QString::fromStdString(std::string(prepared.at("url").as_string())));
+    const auto &headers = prepared.at("headers").as_object();
+    const QByteArray credential = headers.contains("Authorization")
+        ? QByteArray::fromStdString(std::string(headers.at("Authorization").as_string()))
+        : QByteArray();
+    return client.get(url.path() + (url.hasQuery() ? "?" + url.query() : QString()), credential);
+}
+
+std::vector<std::string> numbersOf(const boost::json::value &page)
+{
+    std::vector<std::string> numbers;
+    for (const auto &order : page.at("items").as_array())
+        numbers.emplace_back(order.at("orderNumber").as_string());
+    return numbers;
+}
+
+} // namespace
+
+TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    const auto active = client.get("/api/app/company-marketplace?CompanyPeriodId=p1&IsActive=true");
+    ASSERT_EQ(active.status, 200) << active.body.toStdString();
+    EXPECT_EQ(active.json().at("data").as_array().size(), 2u) << "the inactive one stays out";
+    EXPECT_EQ(client.get("/api/app/company-marketplace?CompanyPeriodId=p1&IsActive=false")
+                  .json()
+                  .at("data")
+                  .as_array()
+                  .size(),
+              3u);
+
+    // The check: the prepared address is the stand-in's, with the typed credentials.
+    const auto check = client.postJson(
+        trendyolRelay + "/verify-configuration-prepare-payload",
+        {{"companyPeriodId", "p1"},
+         {"configuration", {{"supplierId", 104572}, {"apiKey", "k"}, {"apiSecretKey", "s"}}}});
+    const auto prepared = check.json().at("data");
+    EXPECT_TRUE(prepared.at("url").as_string().ends_with("/trendyol/suppliers/104572/addresses"));
+    const Answer answered = sendPrepared(client, prepared);
+    EXPECT_EQ(answered.status, 200);
+    EXPECT_EQ(client
+                  .postJson(trendyolRelay + "/verify-configuration-process-result",
+                            {{"response", answered.body.toStdString()}})
+                  .json()
+                  .at("status")
+                  .at("success"),
+              true);
+    EXPECT_EQ(
+        client.get(QUrl(QString::fromStdString(std::string(prepared.at("url").as_string()))).path())
+            .status,
+        401)
+        << "no credentials, no answer";
+
+    // The import brings the waiting Trendyol orders in once.
+    const auto before = client.get(orders + "?MaxResultCount=20").json();
+    const auto fetch = client.postJson(trendyolRelay + "/fetch-prepare-payload",
+                                       {{"companyMarketplaceId", "mp-ty-1"}, {"page", 0}});
+    const Answer page = sendPrepared(client, fetch.json().at("data"));
+    EXPECT_EQ(page.json().at("totalPages"), 1);
+    const auto processed
+        = client.postJson(trendyolRelay + "/fetch-process-result",
+                          {{"response", page.body.toStdString()},
+                           {"processModel", {{"companyMarketplaceId", "mp-ty-1"}, {"page", 0}}}});
+    EXPECT_EQ(processed.json().at("data").at("fetchCount"), 2);
+    const auto after = client.get(orders + "?MaxResultCount=20").json();
+    EXPECT_EQ(after.at("totalCount").as_int64(), before.at("totalCount").as_int64() + 2);
+    const Answer again = sendPrepared(client, fetch.json().at("data"));
+    EXPECT_TRUE(again.json().at("content").as_array().empty()) << "imported orders wait no more";
+}
+
+TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvoiced)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    EXPECT_EQ(numbersOf(client.get(orders + "?IsInvoiced=false&MarketplaceTypes=20").json()),
+              std::vector<std::string> {"HB-4451207"});
+    EXPECT_EQ(numbersOf(client.get(orders + "?CriteriaStr=ayşe").json()),
+              std::vector<std::string> {"TY-10045871"});
+    EXPECT_EQ(client.get("/api/app/marketplace-order-item?MarketplaceOrderId=mo-1")
+                  .json()
+                  .at("data")
+                  .as_array()
+                  .size(),
+              2u);
+    const auto counts
+        = client.get("/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts"
+                     "?companyMarketplaceIds=mp-ty-1&companyMarketplaceIds=mp-hb-1");
+    EXPECT_EQ(counts.json().at("data"), 3);
+
+    const auto results = client.postJson(
+        "/api/app/marketplace-order-invoice/multiple-draft-invoices-from-marketplace-order",
+        {{"companyPeriodId", "p1"},
+         {"marketplaceOrderIds", boost::json::array {"mo-1", "mo-4", "mo-5"}}});
+    const boost::json::value answered = results.json();
+    const auto &answers = answered.at("data").as_array();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].at("isSuccess"), true);
+    EXPECT_EQ(answers[1].at("isSuccess"), false) << "cancelled";
+    EXPECT_EQ(answers[2].at("isSuccess"), false) << "invoiced already";
+    EXPECT_FALSE(answers[2].at("errorMessage").as_string().empty());
+    const auto single
+        = client.postJson("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order",
+                          {{"companyPeriodId", "p1"}, {"marketplaceOrderId", "mo-1"}});
+    EXPECT_EQ(single.status, 400) << "a second draft of one order is refused";
+}
