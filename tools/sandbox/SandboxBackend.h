@@ -12,6 +12,7 @@
 #include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
+#include "tools/sandbox/SandboxInvoiceSchemas.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
 #include "tools/sandbox/SandboxReplies.h"
@@ -83,6 +84,7 @@ private:
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
+    SandboxInvoiceSchemas m_invoiceSchemas;
     SandboxTaxOffice m_taxOffice;
     LogSink m_log;
     test::FakeBackend m_backend;
