@@ -57,6 +57,9 @@ public:
     // customer (export invoices are e-invoices). None for an act the run does not have.
     std::optional<bool> isEInvoiceUser(const std::string &actId) const;
 
+    // The run's acts, for the parts that list them under their own filters.
+    const boost::json::array &actData() const { return m_acts; }
+
 private:
     boost::json::object *find(boost::json::array &list, const std::string &id);
     const boost::json::object *findAct(const std::string &id) const;

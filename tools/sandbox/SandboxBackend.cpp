@@ -44,6 +44,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoiceArchive(m_invoices)
     , m_invoiceActions(m_invoices)
     , m_invoiceEditor(m_data, m_invoices)
+    , m_invoiceSchemas(m_data, m_invoices, m_acts)
     , m_taxOffice(m_data)
     , m_marketplace(m_data)
     , m_log(std::move(log))
@@ -70,6 +71,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
     serveAll(m_invoiceArchive.routes());
+    serveAll(m_invoiceSchemas.routes());
     // The item routes answer a line change with the draft's totals, so they win over the
     // editor's plain line update.
     serveAll(m_invoiceEditor.routes());

@@ -12,6 +12,7 @@
 #include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
+#include "tools/sandbox/SandboxInvoiceSchemas.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxMarketplace.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
@@ -84,6 +85,7 @@ private:
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
+    SandboxInvoiceSchemas m_invoiceSchemas;
     SandboxTaxOffice m_taxOffice;
     SandboxMarketplace m_marketplace;
     LogSink m_log;

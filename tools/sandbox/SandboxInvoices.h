@@ -34,6 +34,7 @@ public:
     boost::json::array &invoiceData() { return m_invoices; }
     const boost::json::array &invoiceData() const { return m_invoices; }
     boost::json::object &itemData() { return m_items; }
+    const boost::json::object &itemData() const { return m_items; }
 
 private:
     Reply invoices(const Request &request) const;

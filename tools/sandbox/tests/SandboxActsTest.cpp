@@ -29,8 +29,7 @@ protected:
 
     Answer send(const QByteArray &method, const QString &path, const boost::json::value &body)
     {
-        return client.send(method, path, QByteArray::fromStdString(boost::json::serialize(body)),
-                           "application/json");
+        return client.sendJson(method, path, body);
     }
 
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};

@@ -41,7 +41,13 @@ public:
     Answer postJson(const QString &path, const boost::json::value &body,
                     const QByteArray &authorization = {})
     {
-        return send("POST", path, QByteArray::fromStdString(boost::json::serialize(body)),
+        return sendJson("POST", path, body, authorization);
+    }
+
+    Answer sendJson(const QByteArray &method, const QString &path, const boost::json::value &body,
+                    const QByteArray &authorization = {})
+    {
+        return send(method, path, QByteArray::fromStdString(boost::json::serialize(body)),
                     "application/json", authorization);
     }
 

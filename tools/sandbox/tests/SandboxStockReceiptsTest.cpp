@@ -16,8 +16,7 @@ class SandboxStockReceiptsTest : public testing::Test
 protected:
     Answer send(const QByteArray &method, const QString &path, const boost::json::value &body)
     {
-        return client.send(method, path, QByteArray::fromStdString(boost::json::serialize(body)),
-                           "application/json");
+        return client.sendJson(method, path, body);
     }
     boost::json::array listed(int type)
     {
