@@ -54,6 +54,9 @@ InvoiceSchemaViewModel::InvoiceSchemaViewModel(
     , m_warehouses(warehouses)
     , m_invoiceFromSchema(std::move(invoiceFromSchema))
 {
+    // Rows already shown stay as they are when a page is added.
+    connect(this, &InvoiceSchemaViewModel::invoiceSchemaListChanged, this,
+            [this] { m_rows.showRows(rowValues()); });
 }
 
 void InvoiceSchemaViewModel::setIsActive(bool active)
@@ -338,7 +341,7 @@ bool InvoiceSchemaViewModel::showsExchangeRate() const
     return id.isValid() && !id.isNull() && id.toInt() != liraCurrencyId;
 }
 
-QVariantList InvoiceSchemaViewModel::rows() const
+QVariantList InvoiceSchemaViewModel::rowValues() const
 {
     using S = api::InvoiceScenarios;
     QVariantList rows;

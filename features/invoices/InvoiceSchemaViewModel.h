@@ -9,6 +9,7 @@
 #include "forms/invoice/InvoiceSchemaCreateForm.h"
 #include "forms/invoice/InvoiceSchemaForm.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QJSValue>
@@ -52,7 +53,7 @@ class InvoiceSchemaViewModel final : public QObject
     Q_PROPERTY(brantel::forms::InvoiceSchemaForm *form READ form CONSTANT)
     Q_PROPERTY(brantel::forms::InvoiceSchemaCreateForm *createForm READ createForm CONSTANT)
     Q_PROPERTY(bool showsExchangeRate READ showsExchangeRate NOTIFY currencyChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY invoiceSchemaListChanged)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QVariantList itemRows READ itemRows NOTIFY selectedInvoiceSchemaChanged)
 public:
     // The currency whose rate is 1.
@@ -82,7 +83,9 @@ public:
     forms::InvoiceSchemaCreateForm *createForm() { return &m_createForm; }
     // The rate field shows for a chosen currency other than the lira.
     bool showsExchangeRate() const;
-    QVariantList rows() const;
+    RecordListModel *rows() { return &m_rows; }
+    // The list's rows as the page shows them.
+    QVariantList rowValues() const;
     QVariantList itemRows() const;
 
     QCoro::Task<> getInvoiceSchemaList(bool loadMore = false);
@@ -154,6 +157,7 @@ private:
     api::InvoiceSchemaCreateDtoBuilder m_create;
     bool m_saving = false;
     forms::InvoiceSchemaForm m_form;
+    RecordListModel m_rows;
     forms::InvoiceSchemaCreateForm m_createForm;
     QString m_currencyText;
     QString m_exchangeText;

@@ -124,7 +124,7 @@ ListPageScaffold {
         delegate: Item {
             id: entry
             required property int index
-            required property var modelData
+            required property var row
             objectName: "schemaRow_" + index
             width: ListView.view.width
             height: row.implicitHeight
@@ -132,12 +132,12 @@ ListPageScaffold {
                 id: row
                 x: AppTheme.spaceL
                 width: parent.width - 2 * x
-                row: entry.modelData
+                row: entry.row
             }
             HorizontalRule { anchors.bottom: parent.bottom; width: parent.width }
             TapArea {
                 anchors.fill: parent
-                onTapped: Modals.openSheet(rowMenu, { row: entry.modelData })
+                onTapped: Modals.openSheet(rowMenu, { row: entry.row })
             }
         }
     }

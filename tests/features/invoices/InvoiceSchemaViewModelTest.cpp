@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -76,9 +77,12 @@ TEST_F(InvoiceSchemaViewModelTest, TheListStartsWithActiveSchemasAndPagesOn)
     EXPECT_EQ(schemas().invoiceSchemaCount(), 2);
 
     backend.clearRequests();
+    QSignalSpy resets(schemas().rows(), &QAbstractItemModel::modelReset);
     test::awaitTask(schemas().getInvoiceSchemaList(true));
     EXPECT_EQ(queryOf(only("GET", schemaPath)).at(2), "SkipCount=20");
     EXPECT_EQ(schemas().invoiceSchemaList().size(), 4);
+    EXPECT_EQ(schemas().rows()->count(), 4);
+    EXPECT_EQ(resets.count(), 0) << "the next page is appended to the rows shown";
 
     // The switch shows the passive ones, from the first page.
     backend.clearRequests();
