@@ -30,6 +30,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
@@ -66,7 +67,6 @@ template<class T> std::optional<T> first(const api::List<T> &list)
         return std::nullopt;
     return *list.begin();
 }
-
 
 LineTotalInput lineTotalInput(const api::InvoiceItemCreateDto &item, bool vatIncluded)
 {
@@ -134,6 +134,29 @@ InvoiceSchemaInvoiceViewModel::InvoiceSchemaInvoiceViewModel(Services services, 
 bool InvoiceSchemaInvoiceViewModel::isSelectedActLocked() const
 {
     return m_selectedAct && m_selectedAct->isLocked().value_or(false);
+}
+
+bool InvoiceSchemaInvoiceViewModel::isSelectActAbroad() const
+{
+    return m_selectedAct && m_selectedAct->isAbroadCustomer().value_or(false);
+}
+
+QString InvoiceSchemaInvoiceViewModel::toString() const
+{
+    const auto texts = [](const auto &records) {
+        QStringList list;
+        for (const auto &record : records)
+            list << QString::fromStdString(record.toString());
+        return u'[' + list.join(QStringLiteral(", ")) + u']';
+    };
+    return storeTextForm({
+        {"eligibleActs", texts(m_eligible)},
+        {"selectedAct", recordTextForm(m_selectedAct)},
+        {"actCreateBuilder", QString::fromStdString(m_actCreate.build().toString())},
+        {"invoiceItemCreateBuilderList", texts(m_items)},
+        {"isSelectedActLocked", textFormOf(isSelectedActLocked())},
+        {"isSelectActAbroad", textFormOf(isSelectActAbroad())},
+    });
 }
 
 void InvoiceSchemaInvoiceViewModel::setSearchText(const QString &text)

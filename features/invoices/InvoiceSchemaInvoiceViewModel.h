@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE void setItemUnitPrice(int index, const QString &text);
     Q_INVOKABLE void save();
 
+    bool isSelectActAbroad() const;
+    QString toString() const;
+
 signals:
     void selectedActChanged();
     void searchTextChanged();
@@ -140,7 +143,8 @@ private:
 
     Services m_services;
     api::OutgoingInvoiceCreateDtoBuilder m_invoice;
-    api::ActCreateDtoBuilder m_actCreate;
+    // Mutable: a builder reads its fields only through non-const getters.
+    mutable api::ActCreateDtoBuilder m_actCreate;
     std::optional<api::ActDto> m_selectedAct;
     std::optional<api::InvoiceSchemaDto> m_schema;
     SelectedActDetails m_details;

@@ -187,6 +187,12 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     EXPECT_EQ(draft.receiverPkAlias(), "urn:mail:pk@ege");
     EXPECT_TRUE(vm().actCreateBuilder().build().address());
     EXPECT_TRUE(vm().actCreateBuilder().build().actContact());
+    const QString text = vm().toString();
+    for (const char *name :
+         {"eligibleActs: ", "selectedAct: ", "actCreateBuilder: ", "invoiceItemCreateBuilderList: ",
+          "isSelectedActLocked: false", "isSelectActAbroad: false"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+    EXPECT_LT(text.indexOf("eligibleActs"), text.indexOf("isSelectActAbroad"));
 
     // Without address, contact or alias those stay empty.
     backend.onJson("GET", addressPath, R"({"data":[]})");
