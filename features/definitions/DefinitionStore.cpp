@@ -142,12 +142,12 @@ QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
 
 QVariantList DefinitionStore::currencyRateRows() const
 {
+    // An int, so the sheet's strict comparison with a currency id holds in JS.
     QVariantList rates;
     for (const auto &rate : currencyRates())
-        rates.append(
-            QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
-                         {"currencyCode", textOr(rate.currencyCode())},
-                         {"forexSelling", rate.forexSelling().value_or(0)}});
+        rates.append(QVariantMap {{"currencyId", int(rate.currencyId().value_or(0))},
+                                  {"currencyCode", textOr(rate.currencyCode())},
+                                  {"forexSelling", rate.forexSelling().value_or(0)}});
     return rates;
 }
 

@@ -49,6 +49,8 @@ protected:
         backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        backend.onJson("GET", "/api/app/company-marketplace",
+                       R"({"status":{"success":true},"data":[]})");
     }
     // The app started and signed in as far as onboarding, with the first company the backend
     // lists current and its active period "p1".

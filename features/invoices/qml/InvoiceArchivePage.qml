@@ -46,12 +46,17 @@ ListPageScaffold {
             property int row: -1
             property var line: ({})
             objectName: "archiveRowMenu"
+            // The loader sizes its item to the sheet: the card sits inside with the margins.
             header: Component {
-                InvoiceArchiveCard {
-                    x: AppTheme.spaceL
-                    width: menu.width - 2 * x
-                    row: menu.line
-                    sheetMode: true
+                Item {
+                    implicitHeight: headerCard.implicitHeight
+                    InvoiceArchiveCard {
+                        id: headerCard
+                        x: AppTheme.spaceL
+                        width: parent.width - 2 * x
+                        row: menu.line
+                        sheetMode: true
+                    }
                 }
             }
             tiles: [

@@ -17,11 +17,16 @@ ListPageScaffold {
             id: menu
             property var row: ({})
             objectName: "schemaRowMenu"
+            // The loader sizes its item to the sheet: the row sits inside with the margins.
             header: Component {
-                SchemaRow {
-                    x: AppTheme.spaceL
-                    width: menu.width - 2 * x
-                    row: menu.row
+                Item {
+                    implicitHeight: headerRow.implicitHeight
+                    SchemaRow {
+                        id: headerRow
+                        x: AppTheme.spaceL
+                        width: parent.width - 2 * x
+                        row: menu.row
+                    }
                 }
             }
             tiles: InvoiceSchemas.rowMenu(menu.row.id || "").map(entry => ({

@@ -34,12 +34,14 @@ QString schemaJson(int index, int scenario, const char *items)
 {
     return QStringLiteral(R"({"id":"s%1","name":"Aylık kira %1","scenario":%2,"type":10,)"
                           R"("isActive":true,"isDefault":%3,"companyTemplateId":"t1",)"
-                          R"("currencyExhangeId":949,"currencyExchangeRate":1,)"
+                          R"("currencyExhangeId":%5,"currencyExchangeRate":%6,)"
                           R"("invoiceItemSchemas":[%4]})")
         .arg(index)
         .arg(scenario)
         .arg(index == 1 ? "true" : "false")
-        .arg(QString::fromUtf8(items));
+        .arg(QString::fromUtf8(items))
+        .arg(index == 1 ? 840 : 949)
+        .arg(index == 1 ? 32.45 : 1);
 }
 
 // The schema list, its row sheet, the two-step form and the create sheet in the real window.
@@ -115,6 +117,13 @@ TEST_F(InvoiceSchemaPagesTest, MainRoadListEditAndItems)
     ASSERT_TRUE(
         driver.retypeInto(driver.find("InvoiceSchemaFormPage"), "schemaFormName", "Depo kirası"));
     screenshot("invoice_schema_form");
+
+    // A dollar schema picks its rate among the day's.
+    tap("select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_USD", 3s));
+    screenshot("invoice_schema_rate");
+    tap("rateRow_USD");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("PUT", schemaPath).empty(); }));
