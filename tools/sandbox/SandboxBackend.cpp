@@ -41,7 +41,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
-    , m_invoiceActions(m_invoices)
+    , m_invoiceActions(m_invoices, m_invoiceItems)
     , m_invoiceEditor(m_data, m_invoices)
     , m_taxOffice(m_data)
     , m_log(std::move(log))
