@@ -6,6 +6,7 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
@@ -55,6 +56,20 @@ void QuickInvoiceNoteViewModel::openForm()
 {
     m_builder = api::InvoiceNoteDtoBuilder();
     m_navigator.pushNamed(QStringLiteral("/quick-invoice-note-form"));
+}
+
+QVariantList QuickInvoiceNoteViewModel::rows() const
+{
+    QVariantList rows;
+    for (const auto &note : m_notes)
+        rows.append(QVariantMap {
+            {QStringLiteral("note"), QString::fromStdString(note.note().value_or(std::string()))}});
+    return rows;
+}
+
+void QuickInvoiceNoteViewModel::search(const QString &text)
+{
+    runInBackground(getInvoiceNotes(text));
 }
 
 QString QuickInvoiceNoteViewModel::toString() const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -22,6 +23,8 @@ class QuickInvoiceNoteViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString lastSearchKey READ lastSearchKey NOTIFY invoiceNoteListChanged)
+    // The sheet's rows: { note }.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY invoiceNoteListChanged)
 public:
     QuickInvoiceNoteViewModel(ApiClient &api, Navigator &navigator, const CompanyStore &companies,
                               QObject *parent = nullptr);
@@ -35,6 +38,9 @@ public:
     QCoro::Task<> getInvoiceNotes(std::optional<QString> searchText = std::nullopt);
     // A new empty note, typed in the quick note form.
     Q_INVOKABLE void openForm();
+    QVariantList rows() const;
+    // The sheet's search, started without waiting.
+    Q_INVOKABLE void search(const QString &text);
 
     QString toString() const;
 
