@@ -10,6 +10,7 @@
 #include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -60,6 +61,8 @@ void registerIncomingInvoices(FeatureRegistry &registry)
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",
                                                                "IncomingInvoiceItems");
+        registerLocatorSingleton<QuickInvoiceNoteViewModel>("Brantel.Invoices",
+                                                            "QuickInvoiceNotes");
     });
 }
 
