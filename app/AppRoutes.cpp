@@ -75,6 +75,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/incoming-invoice-form"),
     QStringLiteral("/invoice-note"),
     QStringLiteral("/invoice-note-form"),
+    QStringLiteral("/quick-invoice-note-form"),
     QStringLiteral("/register"),
     QStringLiteral("/register-with-code"),
     QStringLiteral("/register-without-company"),

@@ -138,6 +138,8 @@ void registerInvoicesFeature(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("InvoiceNotePage.qml")));
     registry.route(QStringLiteral("/invoice-note-form"),
                    invoicesQmlUrl(QStringLiteral("InvoiceNoteFormPage.qml")));
+    registry.route(QStringLiteral("/quick-invoice-note-form"),
+                   invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
         // An invoice of home's last transactions opens its action sheet.

@@ -4,11 +4,14 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // A new invoice note or a stored one: its text. Save adds or changes it; a refused save keeps
-// what was typed.
+// what was typed. The quick note form is this page over the quick notes' form.
 Rectangle {
     id: page
     objectName: "InvoiceNoteFormPage"
     color: AppTheme.surface
+
+    // The notes the form belongs to: their form and submit().
+    property var notes: InvoiceNotes
 
     FormHelper { id: noteForm; name: "invoice_note" }
 
@@ -22,7 +25,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         form: noteForm
-        onSave: InvoiceNotes.submit()
+        onSave: page.notes.submit()
 
         Item {
             width: parent.width
@@ -43,10 +46,10 @@ Rectangle {
                     width: parent.width
                     kind: "multiline"
                     labelKey: "invoice_note_note"
-                    initialValue: InvoiceNotes.form.note
-                    validator: InvoiceNotes.form.rule("note")
+                    initialValue: page.notes.form.note
+                    validator: page.notes.form.rule("note")
                     validatesWhileTyping: true
-                    onChanged: value => InvoiceNotes.form.note = value || ""
+                    onChanged: value => page.notes.form.note = value || ""
                 }
             }
         }

@@ -4,7 +4,8 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The company's invoice notes to pick for the invoice's note, searched as the user types; a
-// picked note goes into the note once, and the sheet stays for more.
+// picked note goes into the note once, and the sheet stays for more. The add button types a
+// new note on the spot.
 SheetScaffold {
     id: sheet
     objectName: "QuickInvoiceNoteSheet"
@@ -30,6 +31,11 @@ SheetScaffold {
         hintKey: "search"
         onSearch: text => QuickInvoiceNotes.search(text)
         onClear: () => QuickInvoiceNotes.search("")
+        onAdd: () => QuickInvoiceNotes.openForm()
+    }
+    Connections {
+        target: QuickInvoiceNotes
+        function onNoteAdded(searchText) { search.text = searchText }
     }
     PagedListView {
         objectName: "quickNoteRows"

@@ -124,7 +124,8 @@ protected:
 
 TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
 {
-    for (const char *route : {"/incoming-invoice-form", "/invoice-note", "/invoice-note-form"}) {
+    for (const char *route : {"/incoming-invoice-form", "/invoice-note", "/invoice-note-form",
+                              "/quick-invoice-note-form"}) {
         navigator().pushNamed(QString::fromLatin1(route));
         ASSERT_TRUE(driver.waitForRoute(navigator(), QString::fromLatin1(route), 5s)) << route;
         QTest::qWait(450);
@@ -311,4 +312,39 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
     EXPECT_EQ(body.at("accepted"), false);
     EXPECT_EQ(body.at("note"), "Fiyat yanlış");
     screenshot("incoming_reject_sheet");
+}
+
+// The note picker's add button types a note on the spot; saved, the picker lists the notes
+// holding it, with its text in the search.
+TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    backend.on("GET", notePath, [this, notePath](const auto &) {
+        return FakeBackend::json(backend.requestsTo("POST", notePath).empty()
+                                     ? data(R"([{"id":"n1","note":"IBAN: TR00 0001"}])")
+                                     : data(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
+                                            R"({"id":"n3","note":"Vade 30 gün"}])"));
+    });
+    incoming().openNoteSheet();
+    ASSERT_TRUE(driver.find("quickNoteRow_0", 10s));
+    waitForRest();
+    tapIn("QuickInvoiceNoteSheet", "searchAdd");
+    waitForPage("QuickInvoiceNoteFormPage");
+    typeIn("QuickInvoiceNoteFormPage", "invoice_note_note_editor", "Vade 30 gün");
+    snackbars().closeAll();
+    screenshot("incoming_quick_note_form");
+    tapIn("QuickInvoiceNoteFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }, 10s));
+    EXPECT_EQ(backend.requestsTo("POST", notePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", notePath).front().body,
+              R"({"note":"Vade 30 gün","companyId":"c1"})");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("searchInput") == "Vade 30 gün"; }, 5s));
+    const auto firstRow = [&] {
+        QQuickItem *row = driver.find("quickNoteRow_0");
+        return row ? row->property("title").toString() : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return firstRow() == "Vade 30 gün"; }, 5s))
+        << firstRow().toStdString();
+    EXPECT_FALSE(driver.find("quickNoteRow_1")) << "only the notes holding the new text";
 }
