@@ -11,6 +11,7 @@
 #include "shell/CompanyContext.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
 
 #include "api/records/company/ApiResultListOfCompanyDocNoTemplateDto.h"
 #include "api/records/company/ApiResultPagedOfCompanyDocNoTemplateDto.h"
@@ -270,6 +271,18 @@ void DefinitionStore::loadInvoiceScenarios(bool receiverIsEInvoiceUser)
         scenarios = {InvoiceScenarios::Paper};
     }
     m_invoiceScenarios = std::move(scenarios);
+}
+
+QVariantList DefinitionStore::currencyRateRows() const
+{
+    QVariantList rows;
+    // An int, so that QML compares it with a currency id as a number (a `long` is no number
+    // there).
+    for (const auto &rate : currencyRates())
+        rows.append(QVariantMap {{"currencyId", int(rate.currencyId().value_or(0))},
+                                 {"currencyCode", textOr(rate.currencyCode())},
+                                 {"forexSelling", rate.forexSelling().value_or(0)}});
+    return rows;
 }
 
 } // namespace brantel

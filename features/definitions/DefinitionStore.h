@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QProperty>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -52,6 +53,9 @@ public:
     {
         return m_currencyRates.value();
     }
+    // The day's rates as the currency rate sheet lists them: { currencyId, currencyCode,
+    // forexSelling }.
+    QVariantList currencyRateRows() const;
     const api::List<api::CompanyDocNoTemplateDto> &companyDocNoTemplates() const
     {
         return m_companyDocNoTemplates.value();

@@ -515,6 +515,7 @@ QVariantMap IncomingInvoiceViewModel::header()
         {"type", type},
         {"currency", currency},
         {"rate", m_rateText},
+        {"currencyId", int(m_draft.currencyId().value_or(-1))},
         {"showsRate",
          m_draft.currencyId() && *m_draft.currencyId() != m_services.settings.defaultCurrencyId()},
     };
@@ -575,6 +576,8 @@ void IncomingInvoiceViewModel::setRateText(const QString &text)
     m_rateText = text;
     m_draft.setCurrencyExchangeRate(text.isEmpty() ? std::nullopt
                                                    : std::optional<double>(parseAmount(text)));
+    // The page's field then follows a picked rate even when it is the one shown before.
+    emit headerChanged();
 }
 
 void IncomingInvoiceViewModel::pickCurrencyRate(const QVariant &forexSelling)
@@ -585,6 +588,11 @@ void IncomingInvoiceViewModel::pickCurrencyRate(const QVariant &forexSelling)
     m_draft.setCurrencyExchangeRate(rate);
     m_rateText = rateText(rate);
     emit headerChanged();
+}
+
+QVariantList IncomingInvoiceViewModel::currencyRates() const
+{
+    return m_services.definitions.currencyRateRows();
 }
 
 QDateTime IncomingInvoiceViewModel::issueDateValue()

@@ -127,6 +127,8 @@ public:
     Q_INVOKABLE void selectCurrency(int index);
     Q_INVOKABLE void setRateText(const QString &text);
     Q_INVOKABLE void pickCurrencyRate(const QVariant &forexSelling);
+    // The day's rates for the currency rate sheet.
+    Q_INVOKABLE QVariantList currencyRates() const;
     Q_INVOKABLE QDateTime issueDateValue();
     Q_INVOKABLE QDateTime earliestIssueDate() const;
     Q_INVOKABLE void pickIssueDate(const QDateTime &date);

@@ -515,13 +515,7 @@ void OutgoingInvoiceLine::openStockPricePicker()
 
 QVariantList OutgoingInvoiceLine::currencyRates() const
 {
-    QVariantList rates;
-    for (const auto &rate : m_services.definitions.currencyRates())
-        rates.append(
-            QVariantMap {{"currencyId", QVariant::fromValue(rate.currencyId().value_or(0))},
-                         {"currencyCode", textOr(rate.currencyCode())},
-                         {"forexSelling", rate.forexSelling().value_or(0)}});
-    return rates;
+    return m_services.definitions.currencyRateRows();
 }
 
 void OutgoingInvoiceLine::pickCurrencyRate(const QVariantMap &rate)

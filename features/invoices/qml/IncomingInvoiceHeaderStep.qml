@@ -34,6 +34,10 @@ Column {
         id: datePicker
         DatePickerSheet {}
     }
+    Component {
+        id: rateSheet
+        CurrencyRateSheet {}
+    }
 
     TranslatedText {
         width: parent.width
@@ -89,6 +93,21 @@ Column {
             validator: step.header.showsRate === true ? Rules.requiredText() : undefined
             validatesWhileTyping: true
             onChanged: value => IncomingInvoices.setRateText(value || "")
+            suffix: Component {
+                AppIconButton {
+                    objectName: "select_currency_exchange_rate"
+                    Accessible.name: qsTr("select_currency_exchange_rate")
+                    glyph: Icons.glyph("swap_horiz")
+                    onClicked: Modals.openSheet(rateSheet, {
+                        rates: IncomingInvoices.currencyRates(),
+                        currencyId: step.header.currencyId,
+                        onSelect: rate => {
+                            Modals.closeTop()
+                            IncomingInvoices.pickCurrencyRate(rate.forexSelling)
+                        }
+                    })
+                }
+            }
         }
     }
     AppTextField {

@@ -348,3 +348,49 @@ TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows
         << firstRow().toStdString();
     EXPECT_FALSE(driver.find("quickNoteRow_1")) << "only the notes holding the new text";
 }
+
+// A currency other than the company's shows its rate, the day's rate at first; the rate sheet
+// puts a picked rate in the field and the draft, over a rate typed by hand.
+TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateSheet)
+{
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.5},)"
+                   R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(choose);
+    choose(api::ActDtoBuilder()
+               .setId("a1")
+               .setVknTckn("1234567890")
+               .setTitle("Ege Gıda A.Ş.")
+               .setTaxOfficeName("Bornova")
+               .setActFullAddress("Alsancak, İzmir")
+               .build());
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s))
+        << textOf("title_input").toStdString();
+    waitForRest();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    waitForRest();
+    EXPECT_FALSE(driver.isShown("invoice_currex_input")) << "the company's own currency";
+
+    const int euro = incoming().currencyTexts().indexOf(QStringLiteral("EUR - Euro"));
+    ASSERT_GE(euro, 0);
+    incoming().selectCurrency(euro);
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    typeIn("IncomingInvoiceHeaderStep", "invoice_currex_input", "36");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return incoming().incomingInvoiceDraftBuilder().currencyExchangeRate() == 36.0; }));
+
+    tapIn("IncomingInvoiceHeaderStep", "select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
+    EXPECT_FALSE(driver.find("rateRow_USD")) << "only the chosen currency's rate";
+    screenshot("incoming_rate_sheet");
+    tap("rateRow_EUR");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate(), 35.25);
+    EXPECT_FALSE(driver.isShown("currencyRateSheet"));
+}
