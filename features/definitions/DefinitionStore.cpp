@@ -160,8 +160,9 @@ QCoro::Task<> DefinitionStore::getCurrencies()
 
 QCoro::Task<> DefinitionStore::getCurrencyRate()
 {
+    // Guarded by the store: a load still under way when the app closes shows nothing.
     const auto answer = co_await showOnFailure(
-        m_messages, withLoading(m_api.group<DefinitionsApi>().getCurrencyRates()),
+        this, m_messages, withLoading(m_api.group<DefinitionsApi>().getCurrencyRates()),
         KitLocale::translate(QStringLiteral("failed_to_get_currency_rates")));
     m_currencyRates = dataOrEmpty(answer.data);
 }

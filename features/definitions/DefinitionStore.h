@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QProperty>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 

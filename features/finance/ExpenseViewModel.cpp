@@ -58,6 +58,18 @@ QCoro::Task<> ExpenseViewModel::refreshIncomingInvoice(std::optional<std::string
         putInPlace(*fresh);
 }
 
+QCoro::Task<> ExpenseViewModel::importFromProvider(QDate start, QDate end)
+{
+    setDateFilter(DateRangeFilterType::other);
+    const QDateTime from = start.startOfDay();
+    const QDateTime to = end.startOfDay();
+    if (!filter.startDate || *filter.startDate > from)
+        filter.startDate = from;
+    if (!filter.endDate || *filter.endDate < to)
+        filter.endDate = to;
+    co_await getIncomingInvoices(false);
+}
+
 QCoro::Task<> ExpenseViewModel::exportExpenseExcel()
 {
     const QDateTime start = listStart();

@@ -186,6 +186,16 @@ void registerFinanceFeature(FeatureRegistry &registry)
             },
             [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
         });
+        locator.get<InvoiceStore>().setIncomingListHooks({
+            [services](std::optional<std::string> invoiceId) {
+                return services->get<ExpenseViewModel>().refreshIncomingInvoice(
+                    std::move(invoiceId));
+            },
+            [services] { return services->get<ExpenseViewModel>().getIncomingInvoices(); },
+            [services](QDate start, QDate end) {
+                return services->get<ExpenseViewModel>().importFromProvider(start, end);
+            },
+        });
     });
 
     registry.qmlTypes([] {

@@ -1,16 +1,27 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 
+#include "api/records/invoice/OtvTaxCodes.h"
+#include "api/rest/IncomingInvoiceApi.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceItemRecords.h"
+#include "features/invoices/OutgoingInvoiceLine.h"
+#include "features/stock/StockFormEditor.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/AmountInWords.h"
+#include "ui_kit/format/FixedPoint.h"
+#include "ui_kit/format/LineTotal.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
 
@@ -18,10 +29,36 @@
 
 namespace brantel {
 
+namespace {
+
+QString textOr(const std::optional<std::string> &text)
+{
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+// The ÖTV lists a line may name, in their wire order; None is no list.
+constexpr api::OtvTaxCodes otvCodes[] = {
+    api::OtvTaxCodes::Petrol,        api::OtvTaxCodes::GazozAlkolTutun,
+    api::OtvTaxCodes::AlkolluIcecek, api::OtvTaxCodes::TutunMamulleri,
+    api::OtvTaxCodes::KolaliGazoz,   api::OtvTaxCodes::DayanikliTuketim,
+    api::OtvTaxCodes::MotorluTasit,
+};
+
+std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
+                                             std::optional<std::int64_t> id)
+{
+    for (const auto &currency : definitions.currencies())
+        if (id && currency.id() == id)
+            return currency;
+    return std::nullopt;
+}
+
+} // namespace
+
 IncomingInvoiceItemViewModel::IncomingInvoiceItemViewModel(ApiClient &api, MessageStore &messages,
                                                            DefinitionStore &definitions,
                                                            InvoiceStore &invoices,
-                                                           const AppSettingsStore &settings,
+                                                           AppSettingsStore &settings,
                                                            StockStore &stocks, QObject *parent)
     : QObject(parent)
     , m_api(api)
@@ -31,6 +68,12 @@ IncomingInvoiceItemViewModel::IncomingInvoiceItemViewModel(ApiClient &api, Messa
     , m_settings(settings)
     , m_stocks(stocks)
 {
+    // A message shown after a refused save goes as soon as its field is typed.
+    m_fields.setChecksWhileEditing(true);
+    connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &IncomingInvoiceItemViewModel::totalsChanged);
+    connect(&m_settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,
+            &IncomingInvoiceItemViewModel::totalsChanged);
 }
 
 void IncomingInvoiceItemViewModel::setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder builder)
@@ -110,6 +153,308 @@ QCoro::Task<> IncomingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
         co_return;
     setInvoiceItemList(answer.data && answer.data->data() ? *answer.data->data()
                                                           : api::List<api::InvoiceItemDto>());
+}
+
+bool IncomingInvoiceItemViewModel::validateIncomingInvoiceItem()
+{
+    const char *failure = nullptr;
+    if (!m_builder.name() || m_builder.name()->empty())
+        failure = "invalid_name";
+    else if (!m_builder.quantity() || *m_builder.quantity() <= 0)
+        failure = "invalid_quantity";
+    else if (!m_builder.measureUnitId() || m_builder.measureUnitId()->empty())
+        failure = "invalid_measure_unit";
+    else if (!m_builder.vatPercent())
+        failure = "invalid_vat_percent";
+    else if (!m_builder.unitPrice() || *m_builder.unitPrice() <= 0)
+        failure = "invalid_unit_price";
+    if (!failure)
+        return true;
+    m_messages.showError(translated(failure));
+    return false;
+}
+
+QCoro::Task<> IncomingInvoiceItemViewModel::addProductOrService()
+{
+    const auto draftId = m_invoices.incomingInvoiceDraftId();
+    if (!draftId) {
+        m_messages.showError(translated("invalid_invoice"));
+        co_return;
+    }
+    QPointer<IncomingInvoiceItemViewModel> self(this);
+    m_builder.setInvoiceId(draftId).setIsVatIncluded(false);
+    const auto &reload = m_invoices.incomingListHooks().getIncomingInvoices;
+    try {
+        if (!m_updating) {
+            co_await showOnFailure(
+                self, m_messages,
+                accepted(
+                    withLoading(m_api.group<IncomingInvoiceApi>().createItem(m_builder.build()))));
+            if (self && reload)
+                co_await reload();
+        } else {
+            api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_builder);
+            update.setId(m_updating->id());
+            co_await showOnFailure(
+                self, m_messages,
+                accepted(
+                    withLoading(m_api.group<IncomingInvoiceApi>().updateItem(update.build()))));
+            if (self && reload)
+                runAction(m_messages, reload());
+        }
+    } catch (const ShownFailure &) {
+        // Shown; the sheet goes on to the reload as after a stored line.
+    }
+}
+
+QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string> itemId)
+{
+    if (!itemId)
+        co_return;
+    co_await showOnFailure(
+        m_messages,
+        accepted(withLoading(m_api.group<IncomingInvoiceApi>().deleteDraftInvoiceItem(*itemId))));
+}
+
+// The item form.
+
+double IncomingInvoiceItemViewModel::lineTotal()
+{
+    return calculateLineTotal(lineTotalInputOf(m_builder));
+}
+
+double IncomingInvoiceItemViewModel::lineGross()
+{
+    const double price = m_builder.unitPrice().value_or(0);
+    const double quantity = m_builder.quantity().value_or(1);
+    const double vat = m_builder.vatPercent().value_or(1);
+    return round2(price * quantity * (1 + vat));
+}
+
+QVariantMap IncomingInvoiceItemViewModel::line()
+{
+    QString unit;
+    for (const auto &entry : m_definitions.measureUnits())
+        if (m_builder.measureUnitId() && entry.id() == m_builder.measureUnitId()) {
+            unit = textOr(entry.name());
+            break;
+        }
+    QString vat;
+    for (const auto &entry : m_definitions.vatPercents())
+        if (m_builder.vatPercent() && entry.rate() == m_builder.vatPercent()) {
+            vat = textOr(entry.name());
+            break;
+        }
+    const auto invoice = m_invoices.selectedInvoice();
+    const auto currency = currencyOf(m_definitions, m_invoices.selectedInvoiceCurrencyId());
+    const double total = lineTotal();
+    const QString totalText = formatAmount(total);
+    const QString symbol = currency ? textOr(currency->symbol()) : QString();
+    const double discount = m_builder.discountPercent().value_or(0);
+    const double otv = m_builder.otvPercent().value_or(0);
+    QString discountText;
+    if (m_discountOnPercent)
+        discountText = m_builder.discountPercent() ? formatRatePercent(discount) : QString();
+    else
+        discountText = formatAmount(lineGross() * discount);
+    return {
+        {"name", textOr(m_builder.name())},
+        {"code", textOr(m_builder.code())},
+        {"unit", unit},
+        {"quantity", m_builder.quantity() ? formatNumberTr(*m_builder.quantity(), 5) : QString()},
+        {"vat", vat},
+        {"vatRate", formatRatePercent(m_builder.vatPercent().value_or(0))},
+        {"unitPrice", m_builder.unitPrice() ? formatQuantityTr(*m_builder.unitPrice()) : QString()},
+        {"totalText", totalText},
+        {"totalBar", totalText + u' ' + symbol},
+        {"amountInWords",
+         currency ? amountInWordsTr(total, textOr(currency->symbolName()),
+                                    textOr(currency->symbolNameDecimal()))
+                  : QString()},
+        {"hasTaxes", discount > 0 || otv > 0},
+        {"discountLine",
+         discount > 0 ? QStringLiteral("* ") + translated("product_and_services_discount")
+                 + QStringLiteral(" - %") + formatRatePercent(discount)
+                      : QString()},
+        {"otvLine",
+         otv > 0 ? QStringLiteral("*  ") + otvTaxCodeLabel(m_builder.otvTaxCode()) + u' '
+                 + translated("product_and_services_otv") + QStringLiteral(" - %")
+                 + formatRatePercent(otv)
+                 : QString()},
+        {"discount", discountText},
+        {"otvRate",
+         m_builder.otvPercent() ? formatRatePercent(*m_builder.otvPercent(), true) : QString()},
+        {"otvCode", otvTaxCodeLabel(m_builder.otvTaxCode())},
+    };
+}
+
+QVariantList IncomingInvoiceItemViewModel::itemCards() const
+{
+    const auto currency = currencyOf(m_definitions, m_invoices.selectedInvoiceCurrencyId());
+    const QString symbol = currency ? textOr(currency->code()) : QString();
+    QVariantList cards;
+    for (const auto &item : m_items)
+        cards.append(invoiceItemCard(item, symbol, m_definitions.measureUnits()));
+    return cards;
+}
+
+QVariantMap IncomingInvoiceItemViewModel::totals() const
+{
+    // Rows 1 to 7 show while the details are unfolded.
+    return {
+        {"rows", invoiceTotalsRows(m_invoices.selectedInvoice())},
+        {"collapsed", !m_settings.collapseInvoiceDetails()},
+    };
+}
+
+QVariantList IncomingInvoiceItemViewModel::unitTexts() const
+{
+    QVariantList texts;
+    for (const auto &unit : m_definitions.measureUnits())
+        texts.append(textOr(unit.name()));
+    return texts;
+}
+
+QVariantList IncomingInvoiceItemViewModel::vatTexts() const
+{
+    QVariantList texts;
+    for (const auto &vat : m_definitions.vatPercents())
+        texts.append(textOr(vat.name()));
+    return texts;
+}
+
+void IncomingInvoiceItemViewModel::renameItem(const QString &name)
+{
+    const std::string text = name.toStdString();
+    if (m_builder.name() == text)
+        return;
+    // The line is no longer tied to a stock.
+    m_builder.setName(text)
+        .setStockId(std::nullopt)
+        .setStockPriceId(std::nullopt)
+        .setCurrencyExchangeRate(std::nullopt);
+    m_stocks.setStockBalanceList({});
+    m_stocks.setStockPriceDefinitionList({});
+    setCanChangeMesaurementUnit(true);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::setCodeText(const QString &code)
+{
+    m_builder.setCode(code.toStdString());
+}
+
+void IncomingInvoiceItemViewModel::chooseUnit(int index)
+{
+    const auto &units = m_definitions.measureUnits();
+    if (index < 0 || index >= int(units.size()))
+        return;
+    m_builder.setMeasureUnitId(units[size_t(index)].id());
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::chooseVat(int index)
+{
+    const auto &rates = m_definitions.vatPercents();
+    if (index < 0 || index >= int(rates.size()))
+        return;
+    m_builder.setVatPercent(rates[size_t(index)].rate());
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::setQuantityText(const QString &text)
+{
+    m_builder.setQuantity(parseAmount(text));
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::increaseQuantity()
+{
+    m_builder.setQuantity(m_builder.quantity().value_or(0) + 1);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::decreaseQuantity()
+{
+    const double less = m_builder.quantity().value_or(0) - 1;
+    m_builder.setQuantity(less > 0 ? less : 1);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::setUnitPriceText(const QString &text)
+{
+    m_builder.setUnitPrice(text.isEmpty() ? std::nullopt
+                                          : std::optional<double>(parseAmount(text)));
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::removeVatFromUnitPrice()
+{
+    m_builder.setIsVatIncluded(false);
+    const auto quantity = m_builder.quantity();
+    const auto price = m_builder.unitPrice();
+    const auto vat = m_builder.vatPercent();
+    m_builder.setUnitPrice(quantity && price && vat && *quantity != 0 ? *price / (1 + *vat) : 0);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::setDiscountText(const QString &text)
+{
+    const double typed = text.isEmpty() ? 0 : parseAmount(text);
+    if (m_discountOnPercent) {
+        m_builder.setDiscountPercent(typed / 100);
+    } else {
+        // Against a gross of 0 the amount has no rate: the discount stays as it was.
+        const double gross = lineGross();
+        if (gross == 0)
+            return;
+        m_builder.setDiscountPercent(typed / gross);
+    }
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::toggleDiscountMode()
+{
+    setCalculateDiscountOnPercent(!m_discountOnPercent);
+}
+
+QVariantList IncomingInvoiceItemViewModel::otvCodeTexts() const
+{
+    QVariantList texts;
+    for (const auto code : otvCodes)
+        texts.append(otvTaxCodeLabel(code));
+    return texts;
+}
+
+void IncomingInvoiceItemViewModel::pickOtvCode(int index)
+{
+    if (index < 0 || index >= int(std::size(otvCodes)))
+        return;
+    m_builder.setOtvTaxCode(otvCodes[index]);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::clearOtvCode()
+{
+    m_builder.setOtvTaxCode(std::nullopt);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::setOtvRateText(const QString &text)
+{
+    m_builder.setOtvPercent((text.isEmpty() ? 0 : parseAmount(text)) / 100);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::clearOtvRate()
+{
+    m_builder.setOtvPercent(std::nullopt);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::toggleDetails()
+{
+    m_settings.toggleCollapseInvoiceDetails();
 }
 
 QString IncomingInvoiceItemViewModel::toString() const

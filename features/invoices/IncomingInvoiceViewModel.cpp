@@ -1,18 +1,27 @@
 #include "features/invoices/IncomingInvoiceViewModel.h"
 
+#include "api/records/framework/IdModel.h"
+#include "api/records/framework/IdNoteDto.h"
+#include "api/records/invoice/IncomingInvoiceConfirmationDto.h"
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "api/records/invoice/InvoiceTypes.h"
 #include "api/rest/ActQueryApi.h"
+#include "api/rest/IncomingInvoiceApi.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
+#include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/InvoiceNoteText.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/OutgoingInvoiceItemRecords.h"
+#include "features/invoices/StepLeave.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -21,10 +30,15 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <vector>
 
 namespace brantel {
@@ -45,6 +59,13 @@ std::optional<api::InvoiceTypes> invoiceTypeOfWire(qint64 wire)
     return type;
 }
 
+QString rateText(const std::optional<double> &rate)
+{
+    AmountFormat fourDecimals;
+    fourDecimals.decimalDigits = 4;
+    return formatAmount(rate.value_or(1.0), fourDecimals);
+}
+
 } // namespace
 
 IncomingInvoiceViewModel::IncomingInvoiceViewModel(Services services, QObject *parent)
@@ -60,7 +81,9 @@ void IncomingInvoiceViewModel::setIncomingInvoiceDraftBuilder(
 {
     m_draft = std::move(builder);
     m_form.load(m_draft);
+    m_rateText = rateText(m_draft.currencyExchangeRate());
     emit incomingInvoiceDraftBuilderChanged();
+    emit headerChanged();
 }
 
 void IncomingInvoiceViewModel::setUpdateInvoice(std::optional<api::InvoiceDto> invoice)
@@ -119,7 +142,7 @@ QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invo
     co_await initStore();
 }
 
-void IncomingInvoiceViewModel::pickSupplier()
+void IncomingInvoiceViewModel::pickSupplier(std::optional<QString> searchText)
 {
     QPointer<IncomingInvoiceViewModel> self(this);
     auto chosen = [self](api::ActDto act) {
@@ -132,7 +155,8 @@ void IncomingInvoiceViewModel::pickSupplier()
     }
     runAction(m_services.messages,
               openQuickActPicker(std::move(chosen),
-                                 {api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier}));
+                                 {api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier},
+                                 true, std::nullopt, std::move(searchText)));
 }
 
 QCoro::Task<> IncomingInvoiceViewModel::initStore()
@@ -203,7 +227,9 @@ void IncomingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
         for (const auto &note : m_services.invoices.defaultInvoiceNotes())
             appendInvoiceNote(note);
     }
+    m_rateText = rateText(m_draft.currencyExchangeRate());
     emit incomingInvoiceDraftBuilderChanged();
+    emit headerChanged();
 }
 
 void IncomingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note)
@@ -304,6 +330,553 @@ QCoro::Task<> IncomingInvoiceViewModel::fillBuyerForm()
     }
     m_buyer.setBuyerAddressInfo(textOf(details.address().street()));
     emit incomingInvoiceDraftBuilderChanged();
+}
+
+void IncomingInvoiceViewModel::fillDraftActFields()
+{
+    ActStore &acts = m_services.acts;
+    if (!acts.isSelectedActLocked())
+        return;
+    api::ActCreateDtoBuilder &details = acts.actBuilder();
+    m_draft.setActTaxOfficeName(details.taxOfficeName());
+    const auto &act = acts.selectedAct();
+    const auto number = act ? act->vknTckn() : std::nullopt;
+    if (number && number->size() == 11) {
+        m_draft.setActName(details.actContact().firstName().value_or(std::string()) + ' '
+                           + details.actContact().lastName().value_or(std::string()));
+    } else {
+        m_draft.setActName(details.title());
+    }
+}
+
+api::IncomingInvoiceUpdateDtoBuilder
+IncomingInvoiceViewModel::toIncomingInvoiceUpdateDto(api::IncomingInvoiceCreateDtoBuilder &draft)
+{
+    api::IncomingInvoiceUpdateDtoBuilder update;
+    update.setCompanyPeriodId(draft.companyPeriodId())
+        .setType(draft.type())
+        .setIssueDate(draft.issueDate())
+        .setDescription(draft.description())
+        .setActId(draft.actId())
+        .setActName(draft.actName())
+        .setActTaxOfficeName(draft.actTaxOfficeName())
+        .setActFullAddress(draft.actFullAddress())
+        .setCurrencyId(draft.currencyId())
+        .setCurrencyExchangeRate(draft.currencyExchangeRate())
+        .setPayeeIban(draft.payeeIban())
+        .setPayeeVknTckn(draft.payeeVknTckn())
+        .setPaymentMeanCodeId(draft.paymentMeanCodeId())
+        .setCompanyAddressId(draft.companyAddressId())
+        .setActAddressId(draft.actAddressId())
+        .setDueDate(draft.dueDate())
+        .setDocNo(draft.docNo());
+    return update;
+}
+
+QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    // What the header's fields hold goes with the draft.
+    m_form.writeTo(m_draft);
+    m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
+        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    fillDraftActFields();
+    if (isUpdateMode())
+        co_await updateIncomingInvoiceDraft();
+    else
+        co_await createIncomingInvoiceDraft();
+    if (!self)
+        co_return false;
+    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    if (!self)
+        co_return false;
+    co_return m_services.invoices.isDraftSuccessfullyCreated();
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::createIncomingInvoiceDraft()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    if (!m_draft.issueDate())
+        m_draft.setIssueDate(apiDate(QDateTime::currentDateTime()));
+    std::optional<std::string> id;
+    try {
+        const auto answer = co_await showOnFailure(
+            self, m_services.messages,
+            accepted(withLoading(
+                m_services.api.group<IncomingInvoiceApi>().createDraft(m_draft.build()))));
+        const auto data = answer.data ? answer.data->data() : std::nullopt;
+        id = data ? data->id() : std::nullopt;
+    } catch (const ShownFailure &) {
+        // Shown; without a draft id the form stays on the header.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_services.invoices.setIncomingInvoiceDraftId(id);
+    if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices) {
+        try {
+            co_await showOnFailure(self, m_services.messages, reload());
+        } catch (const ShownFailure &) {
+            // Shown; the draft is stored, so the form goes on to its lines.
+        }
+    }
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::updateIncomingInvoiceDraft()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    api::IncomingInvoiceUpdateDtoBuilder update = toIncomingInvoiceUpdateDto(m_draft);
+    update.setId(m_updateInvoice ? m_updateInvoice->id()
+                                 : m_services.invoices.incomingInvoiceDraftId());
+    try {
+        co_await showOnFailure(
+            self, m_services.messages,
+            accepted(withLoading(
+                m_services.api.group<IncomingInvoiceApi>().updateDraft(update.build()))));
+    } catch (const ShownFailure &) {
+        // Shown; the draft stands as it was and the form moves on to it.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices)
+        runAction(m_services.messages, reload());
+}
+
+QCoro::Task<>
+IncomingInvoiceViewModel::reloadIncomingInvoiceDraft(std::optional<std::string> draftId)
+{
+    if (!draftId)
+        co_return;
+    QPointer<IncomingInvoiceViewModel> self(this);
+    co_await m_services.items.loadInvoiceItems(draftId);
+    if (!self)
+        co_return;
+    co_await m_services.invoices.loadSelectedInvoice(draftId);
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::closeRefreshAndSay(std::string invoiceId,
+                                                           const char *successKey)
+{
+    if (m_noteSheet)
+        m_services.modals.close(m_noteSheet);
+    m_noteSheet.clear();
+    if (const auto &refresh = m_services.invoices.incomingListHooks().refreshIncomingInvoice)
+        runAction(m_services.messages, refresh(invoiceId));
+    m_services.messages.showSuccess(translated(successKey));
+    co_return;
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::cancelIncomingInvoice(std::string invoiceId, QString note)
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    api::IdNoteDtoBuilder body;
+    body.setId(invoiceId).setNote(note.toStdString());
+    co_await showOnFailure(
+        self, m_services.messages,
+        accepted(
+            withLoading(m_services.api.group<IncomingInvoiceApi>().cancelInvoice(body.build()))));
+    if (self)
+        co_await closeRefreshAndSay(invoiceId, "incoming_invoice_cancel_success");
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::confirmOrRejectInvoice(std::string invoiceId, bool accepted,
+                                                               QString note)
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    api::IncomingInvoiceConfirmationDtoBuilder body;
+    body.setId(invoiceId).setNote(note.toStdString()).setAccepted(accepted);
+    co_await showOnFailure(
+        self, m_services.messages,
+        brantel::accepted(
+            withLoading(m_services.api.group<IncomingInvoiceApi>().confirmInvoice(body.build()))));
+    if (self)
+        co_await closeRefreshAndSay(invoiceId,
+                                    accepted ? "incoming_invoice_confirm_success"
+                                             : "incoming_invoice_reject_success");
+}
+
+// The header step.
+
+QVariantMap IncomingInvoiceViewModel::header()
+{
+    QString type;
+    if (m_draft.type())
+        type = translated(invoiceTypeCode(*m_draft.type()).toUtf8().constData());
+    QString currency;
+    for (const auto &entry : m_services.definitions.currencies())
+        if (m_draft.currencyId() && entry.id() == m_draft.currencyId()) {
+            currency = textOf(entry.code()) + QStringLiteral(" - ") + textOf(entry.name());
+            break;
+        }
+    const QDateTime issued = issueDateValue();
+    return {
+        {"issueDate", issued.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {"type", type},
+        {"currency", currency},
+        {"rate", m_rateText},
+        {"currencyId", int(m_draft.currencyId().value_or(-1))},
+        {"showsRate",
+         m_draft.currencyId() && *m_draft.currencyId() != m_services.settings.defaultCurrencyId()},
+    };
+}
+
+QVariantList IncomingInvoiceViewModel::typeTexts() const
+{
+    QVariantList texts;
+    for (const auto type : m_services.invoices.validTypesForScenario())
+        texts.append(translated(invoiceTypeCode(type).toUtf8().constData()));
+    return texts;
+}
+
+QVariantList IncomingInvoiceViewModel::currencyTexts() const
+{
+    QVariantList texts;
+    for (const auto &entry : m_services.definitions.currencies())
+        texts.append(textOf(entry.code()) + QStringLiteral(" - ") + textOf(entry.name()));
+    return texts;
+}
+
+void IncomingInvoiceViewModel::pickType(int index)
+{
+    const auto &types = m_services.invoices.validTypesForScenario();
+    if (index < 0 || index >= int(types.size()))
+        return;
+    m_draft.setType(types[size_t(index)]);
+    emit headerChanged();
+}
+
+void IncomingInvoiceViewModel::selectCurrency(int index)
+{
+    const auto &currencies = m_services.definitions.currencies();
+    if (index < 0 || index >= int(currencies.size()))
+        return;
+    const auto &currency = currencies[size_t(index)];
+    m_draft.setCurrencyId(currency.id());
+    const auto &company = m_services.companies.currentCompany();
+    if (company && currency.id() && company->mainCurrencyId() == currency.id()) {
+        m_draft.setCurrencyExchangeRate(1.0);
+        m_rateText = rateText(1.0);
+    } else {
+        std::optional<double> selling;
+        for (const auto &rate : m_services.definitions.currencyRates())
+            if (rate.currencyId() == currency.id()) {
+                selling = rate.forexSelling();
+                break;
+            }
+        // Without the day's rate the field shows 1 while the draft holds none.
+        m_draft.setCurrencyExchangeRate(selling);
+        m_rateText = rateText(selling);
+    }
+    emit headerChanged();
+}
+
+void IncomingInvoiceViewModel::setRateText(const QString &text)
+{
+    m_rateText = text;
+    m_draft.setCurrencyExchangeRate(text.isEmpty() ? std::nullopt
+                                                   : std::optional<double>(parseAmount(text)));
+    // The page's field then follows a picked rate even when it is the one shown before.
+    emit headerChanged();
+}
+
+void IncomingInvoiceViewModel::pickCurrencyRate(const QVariant &forexSelling)
+{
+    const std::optional<double> rate = forexSelling.isValid() && !forexSelling.isNull()
+        ? std::optional<double>(forexSelling.toDouble())
+        : std::nullopt;
+    m_draft.setCurrencyExchangeRate(rate);
+    m_rateText = rateText(rate);
+    emit headerChanged();
+}
+
+QVariantList IncomingInvoiceViewModel::currencyRates() const
+{
+    return m_services.definitions.currencyRateRows();
+}
+
+QDateTime IncomingInvoiceViewModel::issueDateValue()
+{
+    if (!m_draft.issueDate())
+        return QDateTime::currentDateTime();
+    // Stored as the local wall clock marked UTC.
+    const QDateTime stored = QDateTime::fromMSecsSinceEpoch(
+        m_draft.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC);
+    return QDateTime(stored.date(), stored.time());
+}
+
+QDateTime IncomingInvoiceViewModel::earliestIssueDate() const
+{
+    return QDateTime(QDate(QDate::currentDate().year() - 2, 1, 1), QTime(0, 0));
+}
+
+void IncomingInvoiceViewModel::pickIssueDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_draft.setIssueDate(apiDate(date));
+    emit headerChanged();
+}
+
+void IncomingInvoiceViewModel::appendPickedNote(const QString &note)
+{
+    appendInvoiceNote(api::InvoiceNoteDtoBuilder().setNote(note.toStdString()).build());
+}
+
+// The party step.
+
+bool IncomingInvoiceViewModel::partyLocked() const
+{
+    return m_services.acts.isSelectedActLocked();
+}
+
+void IncomingInvoiceViewModel::searchSupplier(const QString &text)
+{
+    setBuyerText(QString());
+    pickSupplier(text);
+}
+
+void IncomingInvoiceViewModel::clearBuyer()
+{
+    m_buyer.clear();
+    setBuyerText(QString());
+    m_services.acts.setSelectedAct(std::nullopt);
+    m_services.acts.actBuilder() = api::ActCreateDtoBuilder();
+    m_draft.setActId(std::nullopt).setActFullAddress(std::nullopt).setActAddressId(std::nullopt);
+    emit incomingInvoiceDraftBuilderChanged();
+}
+
+void IncomingInvoiceViewModel::typeAddress(const QString &text)
+{
+    m_buyer.setReceiverAddressInfo(text);
+    const auto &addresses = m_services.acts.actAddresses();
+    const bool hasAddresses = addresses
+        && std::any_of(addresses->begin(), addresses->end(), [](const api::ActAddressDto &address) {
+                                  return address.street() && !address.street()->empty();
+                              });
+    if (!hasAddresses)
+        m_draft.setActFullAddress(text.toStdString());
+}
+
+void IncomingInvoiceViewModel::takeTypedParty()
+{
+    if (!partyLocked())
+        return;
+    api::ActCreateDtoBuilder &details = m_services.acts.actBuilder();
+    details.setTitle(m_buyer.title().toStdString())
+        .setTaxOfficeName(m_buyer.taxOffice().toStdString());
+    details.actContact()
+        .setFirstName(m_buyer.name().toStdString())
+        .setLastName(m_buyer.surname().toStdString());
+}
+
+// The steps.
+
+void IncomingInvoiceViewModel::leaveHeaderStep(const QJSValue &done)
+{
+    takeTypedParty();
+    runAction(m_services.messages,
+              answerStepLeave(withLoading(saveIncomingInvoiceDraftStep()), done));
+}
+
+void IncomingInvoiceViewModel::openItemSheetWhenEmpty()
+{
+    if (m_services.items.invoiceItemList().empty())
+        openItemSheet();
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::openIncomingInvoiceItemSheet()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    co_await initStore();
+    if (!self || m_itemSheet)
+        co_return;
+    m_itemSheet
+        = m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::IncomingInvoiceItemSheet));
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::editIncomingInvoiceItem(api::InvoiceItemDto item)
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    IncomingInvoiceItemViewModel &items = m_services.items;
+    items.setInvoiceItemUpdateDto(item);
+    items.setInvoiceItemBuilder(toInvoiceItemCreateBuilder(item));
+    co_await m_services.stocks.getStockPriceDefinitionList(m_draft.actId(), item.stockId());
+    if (self)
+        co_await openIncomingInvoiceItemSheet();
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::saveIncomingInvoiceItem()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    IncomingInvoiceItemViewModel &items = m_services.items;
+    if (!items.validateIncomingInvoiceItem())
+        co_return;
+    co_await items.addProductOrService();
+    if (!self)
+        co_return;
+    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    if (!self)
+        co_return;
+    closeItemSheet();
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::deleteIncomingInvoiceItem(std::optional<std::string> itemId)
+{
+    if (!itemId)
+        co_return;
+    QPointer<IncomingInvoiceViewModel> self(this);
+    co_await m_services.items.deleteItem(itemId);
+    if (!self)
+        co_return;
+    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    if (!self)
+        co_return;
+    if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices)
+        runAction(m_services.messages, reload());
+}
+
+void IncomingInvoiceViewModel::openItemSheet()
+{
+    runAction(m_services.messages, openIncomingInvoiceItemSheet());
+}
+
+void IncomingInvoiceViewModel::editItem(const QString &itemId)
+{
+    for (const auto &item : m_services.items.invoiceItemList())
+        if (item.id() == itemId.toStdString()) {
+            runAction(m_services.messages, editIncomingInvoiceItem(item));
+            return;
+        }
+}
+
+void IncomingInvoiceViewModel::saveItem()
+{
+    runAction(m_services.messages, saveIncomingInvoiceItem());
+}
+
+void IncomingInvoiceViewModel::closeItemSheet()
+{
+    if (m_itemSheet)
+        m_services.modals.close(m_itemSheet);
+    m_itemSheet.clear();
+    m_services.items.productAndServicesFormModel()->clearFields();
+    runAction(m_services.messages, m_services.items.initItemForm());
+}
+
+void IncomingInvoiceViewModel::askDeleteItem(const QString &itemId)
+{
+    if (itemId.isEmpty())
+        return;
+    QPointer<IncomingInvoiceViewModel> self(this);
+    m_services.modals.showAreYouSureDialog(
+        [self, id = itemId.toStdString()] {
+            if (self)
+                runAction(self->m_services.messages, self->deleteIncomingInvoiceItem(id));
+        },
+        {}, QStringLiteral("are_you_sure_invoice_item_message"));
+}
+
+void IncomingInvoiceViewModel::refreshItems()
+{
+    runAction(
+        m_services.messages,
+        withLoading(reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId())));
+}
+
+void IncomingInvoiceViewModel::openPricingSheet()
+{
+    m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::IncomingInvoiceItemPricingSheet));
+}
+
+void IncomingInvoiceViewModel::openNoteSheet()
+{
+    m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::QuickInvoiceNoteSheet));
+}
+
+void IncomingInvoiceViewModel::finishForm()
+{
+    m_services.navigator.pushNamedAndRemoveAll(QStringLiteral("/invoice-success"));
+}
+
+// The cancel and reject sheets.
+
+void IncomingInvoiceViewModel::showNoteSheet(const QString &invoiceId, bool reject)
+{
+    if (invoiceId.isEmpty())
+        return;
+    m_noteSheet = m_services.modals.showSheet(
+        invoicesQmlUrl(InvoicesQml::IncomingInvoiceNoteSheet),
+        {{QStringLiteral("invoiceId"), invoiceId}, {QStringLiteral("reject"), reject}});
+}
+
+void IncomingInvoiceViewModel::showCancelSheet(const QString &invoiceId)
+{
+    showNoteSheet(invoiceId, false);
+}
+
+void IncomingInvoiceViewModel::showRejectSheet(const QString &invoiceId)
+{
+    showNoteSheet(invoiceId, true);
+}
+
+void IncomingInvoiceViewModel::confirmNote(const QString &invoiceId, const QString &note,
+                                           bool reject)
+{
+    if (invoiceId.isEmpty())
+        return;
+    QPointer<IncomingInvoiceViewModel> self(this);
+    m_services.modals.showAreYouSureDialog([self, id = invoiceId.toStdString(), note, reject] {
+        if (!self)
+            return;
+        runAction(self->m_services.messages,
+                  reject ? self->confirmOrRejectInvoice(id, false, note)
+                         : self->cancelIncomingInvoice(id, note));
+    });
+}
+
+void IncomingInvoiceViewModel::confirmCancel(const QString &invoiceId, const QString &note)
+{
+    confirmNote(invoiceId, note, false);
+}
+
+void IncomingInvoiceViewModel::confirmReject(const QString &invoiceId, const QString &note)
+{
+    confirmNote(invoiceId, note, true);
+}
+
+// The provider import dialog.
+
+void IncomingInvoiceViewModel::openProviderImport()
+{
+    m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::IncomingInvoiceImportDialog));
+}
+
+QVariantMap IncomingInvoiceViewModel::providerImportRange() const
+{
+    return providerImportRangeOf(QDate::currentDate());
+}
+
+QVariantMap IncomingInvoiceViewModel::providerImportRangeOf(QDate today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return {{"start", first.toString(format)},
+            {"end", first.addMonths(1).addDays(-1).toString(format)}};
+}
+
+void IncomingInvoiceViewModel::applyProviderImport(const QString &start, const QString &end)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    const QDate from = QDate::fromString(start, format);
+    const QDate to = QDate::fromString(end, format);
+    if (!from.isValid() || !to.isValid()) {
+        m_services.messages.showError(translated("required_fields_error"));
+        return;
+    }
+    m_services.modals.closeTop();
+    if (const auto &import = m_services.invoices.incomingListHooks().importFromProvider)
+        runAction(m_services.messages, import(from, to));
 }
 
 QString IncomingInvoiceViewModel::toString() const

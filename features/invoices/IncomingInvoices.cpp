@@ -12,6 +12,8 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
@@ -88,6 +90,8 @@ void registerIncomingInvoices(FeatureRegistry &registry)
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",
                                                                "IncomingInvoiceItems");
+        registerLocatorSingleton<QuickInvoiceNoteViewModel>("Brantel.Invoices",
+                                                            "QuickInvoiceNotes");
     });
 }
 

@@ -8,6 +8,7 @@
 #include "api/records/invoice/SetIncomingInvoiceAsDraftDto.h"
 #include "api/rest/IncomingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceDetailsModel.h"
 #include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceSchemaViewModel.h"
@@ -675,6 +676,28 @@ void registerInvoiceActionSheets(FeatureRegistry &registry)
             = [&store](const api::InvoiceDto &invoice) { store.showInvoiceShareSheet(invoice); };
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
+        };
+        // The incoming form and sheets are made when first used.
+        hooks.openIncomingInvoiceForm = [](const std::string &invoiceId) {
+            runAction(serviceLocator().get<MessageStore>(),
+                      serviceLocator().get<IncomingInvoiceViewModel>().openForm(invoiceId));
+        };
+        hooks.showIncomingRejectSheet = [](const std::string &invoiceId) {
+            serviceLocator().get<IncomingInvoiceViewModel>().showRejectSheet(
+                QString::fromStdString(invoiceId));
+        };
+        hooks.showIncomingCancelSheet = [](const std::string &invoiceId) {
+            serviceLocator().get<IncomingInvoiceViewModel>().showCancelSheet(
+                QString::fromStdString(invoiceId));
+        };
+        hooks.refreshIncomingInvoice
+            = [&store](std::optional<std::string> invoiceId) -> QCoro::Task<> {
+            if (const auto &refresh = store.incomingListHooks().refreshIncomingInvoice)
+                co_await refresh(std::move(invoiceId));
+        };
+        hooks.getIncomingInvoices = [&store]() -> QCoro::Task<> {
+            if (const auto &reload = store.incomingListHooks().getIncomingInvoices)
+                co_await reload();
         };
         sheets->setHooks(std::move(hooks));
         store.setActionSheets({

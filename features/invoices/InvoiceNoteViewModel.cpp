@@ -263,6 +263,22 @@ QCoro::Task<> InvoiceNoteViewModel::submitForm()
         translated(update ? "invoice_note_update_success" : "invoice_note_add_success"));
 }
 
+void InvoiceNoteViewModel::openNewForm()
+{
+    runAction(m_messages, openForm());
+}
+
+QVariantList InvoiceNoteViewModel::rows() const
+{
+    QVariantList rows;
+    for (const auto &note : m_notes)
+        rows.append(QVariantMap {
+            {QStringLiteral("id"), QString::fromStdString(note.id().value_or(std::string()))},
+            {QStringLiteral("note"), QString::fromStdString(note.note().value_or(std::string()))},
+            {QStringLiteral("isDefault"), note.isDefault().value_or(false)}});
+    return rows;
+}
+
 QVariantList InvoiceNoteViewModel::rowMenu(const QString &id) const
 {
     const std::optional<api::InvoiceNoteDto> note = noteOf(id.toStdString());

@@ -42,6 +42,8 @@ class InvoiceNoteViewModel final : public QObject
                    setInvoiceNoteShowDisabled NOTIFY invoiceNoteShowDisabledChanged)
     Q_PROPERTY(bool invoiceNoteIsUpdate READ invoiceNoteIsUpdate NOTIFY updateInvoiceNoteChanged)
     Q_PROPERTY(brantel::forms::InvoiceNoteForm *form READ form CONSTANT)
+    // The list page's rows: { id, note, isDefault }.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY invoiceNoteListChanged)
 public:
     static constexpr std::chrono::milliseconds editDelay {500};
 
@@ -73,9 +75,11 @@ public:
     QCoro::Task<> submitForm();
 
     // The list page's hooks; each starts its action, failures are shown.
+    QVariantList rows() const;
     Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
     Q_INVOKABLE void rowAction(const QString &action, const QString &id);
     Q_INVOKABLE void load();
+    Q_INVOKABLE void openNewForm();
     Q_INVOKABLE void submit();
 
     QString toString() const;

@@ -2,6 +2,8 @@
 
 #include "api/records/invoice/InvoiceDto.h"
 
+#include <QDate>
+
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -21,6 +23,18 @@ struct InvoiceListHooks
     std::function<QCoro::Task<>(std::optional<std::string> invoiceId)> refreshInvoice;
     // Reloads the sales list.
     std::function<QCoro::Task<>()> getOutgoingInvoices;
+};
+
+// The purchase invoice list (ExpenseViewModel).
+struct IncomingInvoiceListHooks
+{
+    // Fetches one invoice again and puts it in place in the purchase list.
+    std::function<QCoro::Task<>(std::optional<std::string> invoiceId)> refreshIncomingInvoice;
+    // Reloads the purchase list from its first page.
+    std::function<QCoro::Task<>()> getIncomingInvoices;
+    // Widens the list's span to cover the picked days, has the provider's invoices of the span
+    // imported, then reloads the list.
+    std::function<QCoro::Task<>(QDate start, QDate end)> importFromProvider;
 };
 
 // The invoice details sheet of the action sheets.

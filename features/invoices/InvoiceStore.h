@@ -152,6 +152,11 @@ public:
 
     void setListHooks(InvoiceListHooks hooks) { m_listHooks = std::move(hooks); }
     const InvoiceListHooks &listHooks() const { return m_listHooks; }
+    void setIncomingListHooks(IncomingInvoiceListHooks hooks)
+    {
+        m_incomingListHooks = std::move(hooks);
+    }
+    const IncomingInvoiceListHooks &incomingListHooks() const { return m_incomingListHooks; }
     void setInvoiceDetailsSheet(InvoiceDetailsSheet show) { m_detailsSheet = std::move(show); }
     void setActionSheets(InvoiceActionSheets sheets) { m_actionSheets = std::move(sheets); }
     // Opens the action sheet of the invoice's direction (outgoing unless it is incoming).
@@ -188,6 +193,7 @@ private:
     const AppSettingsStore &m_settings;
     std::unique_ptr<KnownFolders> m_folders;
     InvoiceListHooks m_listHooks;
+    IncomingInvoiceListHooks m_incomingListHooks;
     InvoiceDetailsSheet m_detailsSheet;
     InvoiceActionSheets m_actionSheets;
 

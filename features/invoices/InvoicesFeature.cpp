@@ -48,6 +48,14 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("DocRefFormSheet.qml"));
     case InvoicesQml::EligibleActPickerSheet:
         return invoicesQmlUrl(QStringLiteral("EligibleActPickerSheet.qml"));
+    case InvoicesQml::IncomingInvoiceImportDialog:
+        return invoicesQmlUrl(QStringLiteral("IncomingInvoiceImportDialog.qml"));
+    case InvoicesQml::IncomingInvoiceItemPricingSheet:
+        return invoicesQmlUrl(QStringLiteral("IncomingInvoiceItemPricingSheet.qml"));
+    case InvoicesQml::IncomingInvoiceItemSheet:
+        return invoicesQmlUrl(QStringLiteral("IncomingInvoiceItemSheet.qml"));
+    case InvoicesQml::IncomingInvoiceNoteSheet:
+        return invoicesQmlUrl(QStringLiteral("IncomingInvoiceNoteSheet.qml"));
     case InvoicesQml::InvoiceActionSheet:
         return invoicesQmlUrl(QStringLiteral("InvoiceActionSheet.qml"));
     case InvoicesQml::InvoiceArchiveDefaultPage:
@@ -92,6 +100,8 @@ QUrl invoicesQmlUrl(InvoicesQml file)
         return invoicesQmlUrl(QStringLiteral("QuickActionResultSheet.qml"));
     case InvoicesQml::QuickInvoiceActionsPage:
         return invoicesQmlUrl(QStringLiteral("QuickInvoiceActionsPage.qml"));
+    case InvoicesQml::QuickInvoiceNoteSheet:
+        return invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteSheet.qml"));
     case InvoicesQml::QuickOtherTaxesPercentForm:
         return invoicesQmlUrl(QStringLiteral("QuickOtherTaxesPercentForm.qml"));
     case InvoicesQml::QuickOtherTaxesSheet:
@@ -146,6 +156,14 @@ void registerInvoicesFeature(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("DraftInvoicesPage.qml")));
     registry.route(QStringLiteral("/invoice-success"),
                    invoicesQmlUrl(QStringLiteral("InvoiceSuccessPage.qml")));
+    registry.route(QStringLiteral("/incoming-invoice-form"),
+                   invoicesQmlUrl(QStringLiteral("IncomingInvoiceFormPage.qml")));
+    registry.route(QStringLiteral("/invoice-note"),
+                   invoicesQmlUrl(QStringLiteral("InvoiceNotePage.qml")));
+    registry.route(QStringLiteral("/invoice-note-form"),
+                   invoicesQmlUrl(QStringLiteral("InvoiceNoteFormPage.qml")));
+    registry.route(QStringLiteral("/quick-invoice-note-form"),
+                   invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
         // An invoice of home's last transactions opens its action sheet.

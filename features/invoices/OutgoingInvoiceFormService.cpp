@@ -28,6 +28,7 @@
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/StepLeave.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
@@ -319,22 +320,13 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
 
 void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
 {
-    runAction(m_services.messages,
-              [](QPointer<OutgoingInvoiceFormService> self, QJSValue done) -> QCoro::Task<> {
-                  bool left = false;
-                  try {
-                      left = co_await self->saveDraftAfterHeaderStep();
-                      if (left && self && co_await self->syncItemsAfterTypeChange() && self)
-                          self->info("invoice_type_changed_desc");
-                  } catch (...) {
-                      // The step stays; the failing request has shown its message.
-                      if (done.isCallable())
-                          done.call({QJSValue(false)});
-                      throw;
-                  }
-                  if (done.isCallable())
-                      done.call({QJSValue(left && self)});
-              }(this, done));
+    auto leave = [](QPointer<OutgoingInvoiceFormService> self) -> QCoro::Task<bool> {
+        const bool left = co_await self->saveDraftAfterHeaderStep();
+        if (left && self && co_await self->syncItemsAfterTypeChange() && self)
+            self->info("invoice_type_changed_desc");
+        co_return left &&self;
+    };
+    runAction(m_services.messages, answerStepLeave(leave(this), done));
 }
 
 void OutgoingInvoiceFormService::openItemSheetWhenEmpty()

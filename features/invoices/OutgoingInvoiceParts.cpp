@@ -82,7 +82,8 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
     registry.lazy<QuickInvoiceNoteViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<QuickInvoiceNoteViewModel>(
-            locator.get<ApiClient>(), locator.get<Navigator>(), locator.get<CompanyStore>());
+            locator.get<ApiClient>(), locator.get<Navigator>(), locator.get<CompanyStore>(),
+            locator.get<MessageStore>());
     });
     registry.lazy<QuickTaxExemptsViewModel>([] {
         ServiceLocator &locator = serviceLocator();

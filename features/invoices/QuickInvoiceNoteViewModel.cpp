@@ -6,19 +6,24 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
 
 namespace brantel {
 
 QuickInvoiceNoteViewModel::QuickInvoiceNoteViewModel(ApiClient &api, Navigator &navigator,
-                                                     const CompanyStore &companies, QObject *parent)
+                                                     const CompanyStore &companies,
+                                                     MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_navigator(navigator)
     , m_companies(companies)
+    , m_messages(messages)
 {
 }
 
@@ -53,8 +58,65 @@ QCoro::Task<> QuickInvoiceNoteViewModel::getInvoiceNotes(std::optional<QString> 
 
 void QuickInvoiceNoteViewModel::openForm()
 {
-    m_builder = api::InvoiceNoteDtoBuilder();
+    m_builder = api::InvoiceNoteCreateDtoBuilder();
+    m_form.load(m_builder);
     m_navigator.pushNamed(QStringLiteral("/quick-invoice-note-form"));
+}
+
+QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
+{
+    if (m_form.status() == forms::InvoiceNoteForm::Status::Saving || !m_form.validate())
+        co_return;
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    QPointer<QuickInvoiceNoteViewModel> self(this);
+    m_form.writeTo(m_builder);
+    m_builder.setCompanyId(companyId);
+    // Only the text and the company are written.
+    api::InvoiceNoteCreateDtoBuilder body;
+    body.setNote(m_builder.note());
+    body.setCompanyId(companyId);
+    m_form.setStatus(forms::InvoiceNoteForm::Status::Saving);
+    try {
+        co_await showOnFailure(
+            self, m_messages,
+            withLoading(m_api.group<InvoiceNoteApi>().createInvoiceNote(body.build())));
+    } catch (const ShownFailure &failure) {
+        if (self)
+            m_form.setStatus(forms::InvoiceNoteForm::Status::Failed, failure.text());
+        throw;
+    }
+    if (!self)
+        co_return;
+    m_form.setStatus(forms::InvoiceNoteForm::Status::Saved);
+    const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
+    co_await getInvoiceNotes(text);
+    if (!self)
+        co_return;
+    emit noteAdded(m_lastSearchKey);
+    if (m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form"))
+        m_navigator.pop();
+    m_messages.showSuccess(translated("invoice_note_add_success"));
+}
+
+void QuickInvoiceNoteViewModel::submit()
+{
+    runAction(m_messages, addInvoiceNote());
+}
+
+QVariantList QuickInvoiceNoteViewModel::rows() const
+{
+    QVariantList rows;
+    for (const auto &note : m_notes)
+        rows.append(QVariantMap {
+            {QStringLiteral("note"), QString::fromStdString(note.note().value_or(std::string()))}});
+    return rows;
+}
+
+void QuickInvoiceNoteViewModel::search(const QString &text)
+{
+    runInBackground(getInvoiceNotes(text));
 }
 
 QString QuickInvoiceNoteViewModel::toString() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "api/records/invoice/InvoiceNoteCreateDto.h"
 #include "api/records/invoice/InvoiceNoteDto.h"
+#include "forms/invoice/InvoiceNoteForm.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,6 +17,7 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class MessageStore;
 class Navigator;
 
 // The company's stored invoice notes for the note picker of the invoice form, searched by
@@ -22,12 +26,15 @@ class QuickInvoiceNoteViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString lastSearchKey READ lastSearchKey NOTIFY invoiceNoteListChanged)
+    // The sheet's rows: { note }.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY invoiceNoteListChanged)
+    Q_PROPERTY(brantel::forms::InvoiceNoteForm *form READ form CONSTANT)
 public:
     QuickInvoiceNoteViewModel(ApiClient &api, Navigator &navigator, const CompanyStore &companies,
-                              QObject *parent = nullptr);
+                              MessageStore &messages, QObject *parent = nullptr);
 
     const QList<api::InvoiceNoteDto> &invoiceNoteList() const { return m_notes; }
-    api::InvoiceNoteDtoBuilder &invoiceNoteBuilder() { return m_builder; }
+    api::InvoiceNoteCreateDtoBuilder &invoiceNoteBuilder() { return m_builder; }
     QString lastSearchKey() const { return m_lastSearchKey; }
 
     // Loads the company's notes and keeps those whose text holds the search, case aside. A
@@ -35,18 +42,30 @@ public:
     QCoro::Task<> getInvoiceNotes(std::optional<QString> searchText = std::nullopt);
     // A new empty note, typed in the quick note form.
     Q_INVOKABLE void openForm();
+    forms::InvoiceNoteForm *form() { return &m_form; }
+    // The quick form's save: the typed note is added, the list then holds the notes that
+    // contain it and the form closes. A refused save keeps the form and what was typed.
+    QCoro::Task<> addInvoiceNote();
+    Q_INVOKABLE void submit();
+    QVariantList rows() const;
+    // The sheet's search, started without waiting.
+    Q_INVOKABLE void search(const QString &text);
 
     QString toString() const;
 
 signals:
     void invoiceNoteListChanged();
+    // A note was added from the quick form: the sheet's search field shows its text.
+    void noteAdded(const QString &searchText);
 
 private:
     ApiClient &m_api;
     Navigator &m_navigator;
     const CompanyStore &m_companies;
+    MessageStore &m_messages;
     QList<api::InvoiceNoteDto> m_notes;
-    api::InvoiceNoteDtoBuilder m_builder;
+    api::InvoiceNoteCreateDtoBuilder m_builder;
+    forms::InvoiceNoteForm m_form;
     QString m_lastSearchKey;
 };
 

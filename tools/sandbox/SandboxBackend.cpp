@@ -42,7 +42,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceArchive(m_invoices)
-    , m_invoiceActions(m_invoices)
+    , m_invoiceActions(m_invoices, m_invoiceItems)
     , m_invoiceEditor(m_data, m_invoices)
     , m_invoiceSchemas(m_data, m_invoices, m_acts)
     , m_taxOffice(m_data)

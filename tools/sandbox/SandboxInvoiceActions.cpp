@@ -1,11 +1,15 @@
 #include "tools/sandbox/SandboxInvoiceActions.h"
 
+#include "tools/sandbox/SandboxInvoiceItems.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 
 #include "SandboxPaths.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace brantel::sandbox {
 
@@ -25,10 +29,39 @@ boost::json::object *incomingOf(boost::json::array &invoices, const std::string 
     return nullptr;
 }
 
+// What the incoming invoice form stores of a draft's head.
+const std::initializer_list<const char *> incomingHeaderKeys = {"companyPeriodId",
+                                                                "type",
+                                                                "issueDate",
+                                                                "description",
+                                                                "actId",
+                                                                "actName",
+                                                                "actTaxOfficeName",
+                                                                "actFullAddress",
+                                                                "currencyId",
+                                                                "currencyExchangeRate",
+                                                                "payeeIban",
+                                                                "payeeVknTckn",
+                                                                "paymentMeanCodeId",
+                                                                "companyAddressId",
+                                                                "actAddressId",
+                                                                "dueDate",
+                                                                "docNo"};
+
+const char *missingHeaderPart(const boost::json::object &body)
+{
+    if (textOf(body, "actId").empty())
+        return "Tedarikçi seçilmelidir.";
+    if (textOf(body, "docNo").empty())
+        return "Belge numarası girilmelidir.";
+    return nullptr;
+}
+
 } // namespace
 
-SandboxInvoiceActions::SandboxInvoiceActions(SandboxInvoices &invoices)
+SandboxInvoiceActions::SandboxInvoiceActions(SandboxInvoices &invoices, SandboxInvoiceItems &items)
     : m_invoices(invoices)
+    , m_items(items)
 {
 }
 
@@ -51,7 +84,24 @@ std::vector<Route> SandboxInvoiceActions::routes()
              return move(r, "id", {40, 70}, 60, "İşlenmeyi bekliyor");
          }},
         {"DELETE", paths::IncomingInvoiceApi::deleteDraftInvoice,
-         [this](const Request &r) { return deleteDraft(r); }},
+         [this](const Request &r) {
+             // "/{id}/draft-invoice-item" shares the prefix.
+             if (r.path.endsWith("/draft-invoice-item"))
+                 return m_items.deleteItem(r);
+             return deleteDraft(r);
+         }},
+        {"POST", paths::IncomingInvoiceApi::cancelInvoice,
+         [this](const Request &r) { return cancel(r); }},
+        {"POST", paths::IncomingInvoiceApi::createDraft,
+         [this](const Request &r) { return createDraft(r); }},
+        {"PUT", paths::IncomingInvoiceApi::updateDraft,
+         [this](const Request &r) { return updateDraft(r); }},
+        {"POST", paths::IncomingInvoiceApi::createItem,
+         [this](const Request &r) { return m_items.addItem(r); }},
+        {"PUT", paths::IncomingInvoiceApi::updateItem,
+         [this](const Request &r) { return m_items.changeItem(r); }},
+        {"POST", paths::IncomingInvoiceApi::listIncomingInvoices,
+         [this](const Request &r) { return importFromProvider(r); }},
     };
 }
 
@@ -93,6 +143,88 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::deleteDraft(const Request &r
         return refusal(400, "Yalnızca taslak faturalar silinebilir.");
     invoices.erase(found);
     return result(nullptr);
+}
+
+SandboxInvoiceActions::Reply SandboxInvoiceActions::cancel(const Request &request)
+{
+    const auto body = bodyOf(request);
+    auto *invoice = body ? incomingOf(m_invoices.invoiceData(), textOf(*body, "id")) : nullptr;
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    const auto *cancellable = invoice->if_contains("canCancellable");
+    if (!cancellable || !cancellable->is_bool() || !cancellable->as_bool())
+        return refusal(400, "Bu fatura iptal edilemez.");
+    (*invoice)["status"] = -100;
+    (*invoice)["statusName"] = "İptal edildi";
+    (*invoice)["canCancellable"] = false;
+    (*invoice)["canCancellationRollback"] = true;
+    (*invoice)["cancellationNote"] = textOf(*body, "note");
+    return result(boost::json::object {{"id", textOf(*invoice, "id")}});
+}
+
+SandboxInvoiceActions::Reply SandboxInvoiceActions::createDraft(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    if (const char *missing = missingHeaderPart(*body))
+        return refusal(400, missing);
+    const std::string id = "i-incoming-" + std::to_string(++m_created);
+    boost::json::object invoice;
+    copyKeys(*body, invoice, incomingHeaderKeys);
+    invoice["id"] = id;
+    invoice["status"] = 10;
+    invoice["statusName"] = "Taslak";
+    invoice["direction"] = 10;
+    invoice["scenario"] = 100;
+    invoice["createdOn"]
+        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    for (const char *sum : {"totalPriceSum", "vatPriceSum", "totalTaxesIncluded", "total"})
+        invoice[sum] = 0.0;
+    invoice["currencySymbol"] = "TL";
+    m_invoices.invoiceData().push_back(std::move(invoice));
+    m_invoices.itemData()[id] = boost::json::array();
+    return result(boost::json::object {{"id", id}});
+}
+
+SandboxInvoiceActions::Reply SandboxInvoiceActions::updateDraft(const Request &request)
+{
+    const auto body = bodyOf(request);
+    auto *invoice = body ? incomingOf(m_invoices.invoiceData(), textOf(*body, "id")) : nullptr;
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    if (intOf(*invoice, "status") != 10)
+        return refusal(400, "Yalnızca taslak faturalar değiştirilebilir.");
+    if (const char *missing = missingHeaderPart(*body))
+        return refusal(400, missing);
+    copyKeys(*body, *invoice, incomingHeaderKeys);
+    return result(boost::json::object {{"id", textOf(*invoice, "id")}});
+}
+
+// The incoming invoices of the span as the provider's import would bring them: those the run
+// holds whose issue date lies in it.
+SandboxInvoiceActions::Reply SandboxInvoiceActions::importFromProvider(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    const auto start
+        = QDateTime::fromString(QString::fromStdString(textOf(*body, "startDate")), Qt::ISODate);
+    const auto end
+        = QDateTime::fromString(QString::fromStdString(textOf(*body, "endDate")), Qt::ISODate);
+    if (!start.isValid() || !end.isValid())
+        return refusal(400, "Tarih aralığı okunamadı.");
+    boost::json::array ids;
+    for (const auto &entry : m_invoices.invoiceData()) {
+        const auto &invoice = entry.as_object();
+        if (intOf(invoice, "direction") != 10)
+            continue;
+        const auto issued = QDateTime::fromString(
+            QString::fromStdString(textOf(invoice, "issueDate")), Qt::ISODate);
+        if (issued.isValid() && issued >= start && issued < end.addDays(1))
+            ids.push_back(boost::json::object {{"id", textOf(invoice, "id")}});
+    }
+    return result(std::move(ids));
 }
 
 } // namespace brantel::sandbox

@@ -9,16 +9,18 @@
 
 namespace brantel::sandbox {
 
+class SandboxInvoiceItems;
 class SandboxInvoices;
 
-// The incoming invoice state changes of the action sheets, on the run's invoices.
+// The incoming invoice state changes of the action sheets, on the run's invoices; the incoming
+// drafts entered by hand with their lines; and the provider's import of a span.
 class SandboxInvoiceActions final
 {
 public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
 
-    explicit SandboxInvoiceActions(SandboxInvoices &invoices);
+    SandboxInvoiceActions(SandboxInvoices &invoices, SandboxInvoiceItems &items);
 
     std::vector<Route> routes();
 
@@ -28,8 +30,14 @@ private:
                std::int64_t to, const char *statusName);
     Reply confirm(const Request &request);
     Reply deleteDraft(const Request &request);
+    Reply cancel(const Request &request);
+    Reply createDraft(const Request &request);
+    Reply updateDraft(const Request &request);
+    Reply importFromProvider(const Request &request);
 
     SandboxInvoices &m_invoices;
+    SandboxInvoiceItems &m_items;
+    int m_created = 0;
 };
 
 } // namespace brantel::sandbox

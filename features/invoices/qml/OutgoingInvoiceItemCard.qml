@@ -8,6 +8,9 @@ import Brantel.Invoices
 Rectangle {
     id: cardItem
     property var card: ({})
+    // The incoming items step hands in its own.
+    property var onEdit: id => InvoiceItems.editItem(id)
+    property var onDelete: id => InvoiceItems.confirmDelete(id)
     implicitHeight: content.implicitHeight + 2 * AppTheme.itemRowPadding
     radius: AppTheme.radiusM
     color: AppTheme.surface
@@ -15,7 +18,7 @@ Rectangle {
 
     TapArea {
         anchors.fill: parent
-        onTapped: if (Throttles.accept("tiles")) InvoiceItems.editItem(cardItem.card.id)
+        onTapped: if (Throttles.accept("tiles")) cardItem.onEdit(cardItem.card.id)
     }
     Column {
         id: content
@@ -84,7 +87,7 @@ Rectangle {
             visible: cardItem.card.deletable === true
             glyph: Icons.glyph("delete")
             color: AppTheme.badge
-            onClicked: InvoiceItems.confirmDelete(cardItem.card.id)
+            onClicked: cardItem.onDelete(cardItem.card.id)
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "features/invoices/InvoiceNoteViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 
 #include "tests/features/invoices/InvoiceFixture.h"
 
@@ -199,4 +200,44 @@ TEST_F(InvoiceNoteViewModelTest, TheFormAddsOrChangesOnceAndKeepsTheTextWhenRefu
     EXPECT_EQ(navigator().currentRoute(), "/invoice-note-form");
     EXPECT_EQ(notes().form()->note(), "Teşekkür ederiz");
     EXPECT_EQ(message(), "Not kaydedilemedi");
+}
+
+// The note picker's quick form: the typed note is added with its company only, and the picker
+// then lists the notes holding it with that text in its search; a refusal keeps the form.
+TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
+{
+    auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+    navigator().setRoutes({{"/home", {}}, {"/quick-invoice-note-form", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/home");
+    QStringList searched;
+    QObject::connect(&quick, &QuickInvoiceNoteViewModel::noteAdded, &quick,
+                     [&](const QString &text) { searched << text; });
+
+    // An empty note is not sent.
+    quick.openForm();
+    EXPECT_EQ(navigator().currentRoute(), "/quick-invoice-note-form");
+    quick.form()->setNote("");
+    test::awaitTask(quick.addInvoiceNote());
+    EXPECT_EQ(sent("POST", notePath), 0u);
+
+    backend.onJson("POST", notePath, refused, 400);
+    quick.form()->setNote("IBAN");
+    snackbars().closeAll();
+    EXPECT_ANY_THROW(test::awaitTask(quick.addInvoiceNote()));
+    EXPECT_EQ(navigator().currentRoute(), "/quick-invoice-note-form");
+    EXPECT_EQ(quick.form()->note(), "IBAN");
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+    EXPECT_TRUE(searched.isEmpty());
+
+    backend.onJson("POST", notePath, idJson);
+    backend.clearRequests();
+    quick.submit();
+    quick.submit();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    EXPECT_EQ(only("POST", notePath).body, R"({"note":"IBAN","companyId":"c1"})");
+    EXPECT_EQ(quick.lastSearchKey(), "IBAN");
+    ASSERT_EQ(quick.invoiceNoteList().size(), 1) << "the notes holding the new text";
+    EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
+    EXPECT_EQ(searched, QStringList {"IBAN"});
+    EXPECT_EQ(message(), "T:invoice_note_add_success");
 }

@@ -27,7 +27,7 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
     for (const auto &period : body.at("data").as_array())
         counted += period.at("totalCount").to_number<std::int64_t>();
     // Every sample invoice but the drafts.
-    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(counted, 5);
 
     const Answer december = client.get(
         "/api/app/invoice-ubl?CompanyPeriodId=p-1&IssueDateStart=2026-12-01T00:00:00.000Z"
@@ -35,7 +35,7 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
         "&MaxResultCount=2");
     ASSERT_EQ(december.status, 200) << december.body.toStdString();
     const boost::json::value page = december.json();
-    EXPECT_EQ(page.at("totalCount").to_number<int>(), 3);
+    EXPECT_EQ(page.at("totalCount").to_number<int>(), 5);
     ASSERT_EQ(page.at("items").as_array().size(), 2u);
     const QString ettn = QString::fromUtf8(page.at("items").at(0).at("ettn").as_string().c_str());
 

@@ -76,7 +76,8 @@ TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
         return answer.json().at("data").at("isDraft").as_bool();
     };
     const std::map<std::string, bool> sample {{"i-1", false}, {"i-2", false}, {"i-3", true},
-                                              {"i-4", true},  {"i-5", true},  {"i-6", false}};
+                                              {"i-4", true},  {"i-5", true},  {"i-6", false},
+                                              {"i-7", false}, {"i-8", false}};
     EXPECT_EQ(draftFlags(), sample) << "the incoming draft i-5 as well";
     EXPECT_TRUE(flagById("i-3"));
     EXPECT_FALSE(flagById("i-1"));
@@ -128,5 +129,6 @@ TEST_F(SandboxInvoicesTest, TheDirectionIsReadByNumberOrByName)
     EXPECT_EQ(byName, listedIds("Direction=20&MaxResultCount=100"))
         << "home's last invoices ask by the name";
     EXPECT_EQ(byName.size(), 5u);
-    EXPECT_EQ(listedIds("Direction=Incoming&MaxResultCount=100").size(), 1u);
+    EXPECT_EQ(listedIds("Direction=Incoming&MaxResultCount=100").size(), 3u)
+        << "the incoming draft and the two incoming invoices to cancel or reject";
 }

@@ -1,0 +1,196 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// One line of the incoming invoice typed by hand: name, code, unit and quantity; VAT and unit
+// price; the discount and ÖTV of the pricing sheet; and the line total as the user types.
+AppForm {
+    id: form
+    objectName: "IncomingInvoiceItemForm"
+    helper: IncomingInvoiceItems.productAndServicesFormModel
+    topPadding: AppTheme.spaceS
+    bottomPadding: AppTheme.spaceL
+
+    readonly property var line: IncomingInvoiceItems.line
+    readonly property real inner: width - 2 * AppTheme.spaceL
+    readonly property bool keyboardShown: Qt.inputMethod.visible // qmllint disable type
+
+    component SectionTitle: Item {
+        id: section
+        property string key
+        property Component action: null
+        x: AppTheme.spaceL
+        width: form.inner
+        height: AppTheme.compactControlHeight
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: section.key
+            font.weight: Font.DemiBold
+        }
+        Loader {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: section.action
+        }
+    }
+
+    SectionTitle { key: "stock_informations" }
+    AppTextField {
+        objectName: "incomingItemName"
+        x: AppTheme.spaceL
+        width: form.inner
+        labelKey: "product_and_services_name"
+        initialValue: form.line.name
+        validator: Rules.requiredText()
+        onChanged: value => IncomingInvoiceItems.renameItem(value || "")
+    }
+    FieldRow {
+        x: AppTheme.spaceL
+        width: form.inner
+        AppTextField {
+            labelKey: "code"
+            initialValue: form.line.code
+            onChanged: value => IncomingInvoiceItems.setCodeText(value || "")
+        }
+        DropdownField {
+            id: unitField
+            objectName: "incomingItemUnit"
+            labelKey: "product_and_services_unit"
+            items: IncomingInvoiceItems.unitTexts()
+            selectedValue: form.line.unit ? form.line.unit : undefined
+            pickerEnabled: IncomingInvoiceItems.canChangeMesaurementUnit
+            validator: Rules.requiredText()
+            onChosen: item => IncomingInvoiceItems.chooseUnit(unitField.items.indexOf(item))
+        }
+    }
+    AppTextField {
+        objectName: "incomingItemQuantity"
+        x: AppTheme.spaceL
+        width: form.inner
+        kind: "unsignedQuantity"
+        labelKey: "product_and_services_quantity"
+        initialValue: form.line.quantity
+        validator: Rules.requiredText()
+        onChanged: value => IncomingInvoiceItems.setQuantityText(value || "")
+        prefix: Component {
+            AppIconButton {
+                objectName: "decrease_quantity"
+                Accessible.name: qsTr("decrease_quantity")
+                glyph: Icons.glyph("remove")
+                unthrottled: true
+                onClicked: IncomingInvoiceItems.decreaseQuantity()
+            }
+        }
+        suffix: Component {
+            AppIconButton {
+                objectName: "increase_quantity"
+                Accessible.name: qsTr("increase_quantity")
+                glyph: Icons.glyph("add")
+                unthrottled: true
+                onClicked: IncomingInvoiceItems.increaseQuantity()
+            }
+        }
+    }
+
+    SectionTitle { key: "stock_price_informations" }
+    DropdownField {
+        id: vatField
+        objectName: "incomingItemVat"
+        x: AppTheme.spaceL
+        width: form.inner
+        labelKey: "product_and_services_kdv"
+        items: IncomingInvoiceItems.vatTexts()
+        selectedValue: form.line.vat ? form.line.vat : undefined
+        validator: Rules.requiredText()
+        onChosen: item => IncomingInvoiceItems.chooseVat(vatField.items.indexOf(item))
+    }
+    AppTextField {
+        objectName: "incomingItemUnitPrice"
+        x: AppTheme.spaceL
+        width: form.inner
+        kind: "money"
+        labelKey: "product_and_services_unit_price"
+        initialValue: form.line.unitPrice
+        validator: Rules.requiredText()
+        onChanged: value => IncomingInvoiceItems.setUnitPriceText(value || "")
+        suffix: Component {
+            // Wrapped: the button's text would re-measure itself against the field in a loop.
+            Item {
+                implicitWidth: removeVat.implicitWidth
+                implicitHeight: removeVat.implicitHeight
+                AppTextButton {
+                    id: removeVat
+                    objectName: "invoice_remove_vat"
+                    key: "% " + form.line.vatRate + " " + qsTr("invoice_remove_vat")
+                    onClicked: IncomingInvoiceItems.removeVatFromUnitPrice()
+                }
+            }
+        }
+    }
+
+    SectionTitle {
+        key: "outgoing_product_and_services_pricing"
+        action: Component {
+            AppIconButton {
+                objectName: "add_taxes"
+                Accessible.name: qsTr("add_taxes")
+                glyph: form.line.hasTaxes ? Icons.glyph("tune") : Icons.glyph("add")
+                onClicked: IncomingInvoices.openPricingSheet()
+            }
+        }
+    }
+    Text {
+        objectName: "incomingDiscountLine"
+        visible: text.length > 0
+        x: AppTheme.spaceL
+        width: form.inner
+        text: form.line.discountLine || ""
+        color: AppTheme.secondaryText
+        font.pixelSize: AppTheme.fontCaption
+    }
+    Text {
+        objectName: "incomingOtvLine"
+        visible: text.length > 0
+        x: AppTheme.spaceL
+        width: form.inner
+        text: form.line.otvLine || ""
+        color: AppTheme.secondaryText
+        font.pixelSize: AppTheme.fontCaption
+    }
+
+    // The line total, hidden while the on-screen keyboard is shown.
+    Column {
+        visible: !form.keyboardShown
+        x: AppTheme.spaceL
+        width: form.inner
+        spacing: AppTheme.spaceXxs
+        HorizontalRule { width: parent.width }
+        Item {
+            width: parent.width
+            height: AppTheme.invoiceTotalLineHeight
+            TranslatedText {
+                anchors.verticalCenter: parent.verticalCenter
+                key: "product_and_services_total_price"
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "incomingItemTotalBar"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.line.totalBar || ""
+                color: AppTheme.ink
+                font.weight: Font.DemiBold
+            }
+        }
+        Text {
+            visible: text.length > 0
+            width: parent.width
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            text: form.line.amountInWords || ""
+            color: AppTheme.secondaryText
+            font.pixelSize: AppTheme.fontCaption
+        }
+    }
+}

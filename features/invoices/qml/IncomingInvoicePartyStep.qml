@@ -1,0 +1,96 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The seller of the incoming invoice: searched among the suppliers, or cleared; its tax
+// number, names, title, tax office and the invoice address.
+Column {
+    id: step
+    objectName: "IncomingInvoicePartyStep"
+    spacing: AppTheme.spaceM
+
+    readonly property var buyer: IncomingInvoices.buyer
+    readonly property int vknLength: step.buyer.vknTckn.length
+
+    SearchField {
+        objectName: "supplierSearch"
+        width: parent.width
+        hintKey: "receiver_search_title"
+        searchOnSubmit: true
+        onSearch: text => IncomingInvoices.searchSupplier(text)
+    }
+    TranslatedText {
+        width: parent.width
+        key: "receiver_search"
+        color: AppTheme.secondaryText
+        font.pixelSize: AppTheme.fontCaption
+    }
+    Item {
+        width: parent.width
+        height: clearButton.height
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: "receiver_form_title"
+            font.weight: Font.DemiBold
+        }
+        AppIconButton {
+            id: clearButton
+            objectName: "clearSupplier"
+            anchors.right: parent.right
+            Accessible.name: qsTr("clear")
+            glyph: Icons.glyph("clear")
+            onClicked: IncomingInvoices.clearBuyer()
+        }
+    }
+    AppTextField {
+        objectName: "supplierVkn"
+        width: parent.width
+        labelKey: "vkntckn"
+        readOnly: true
+        initialValue: step.buyer.vknTckn
+        validator: Rules.requiredText()
+        onTapped: IncomingInvoices.searchSupplier("")
+    }
+    FieldRow {
+        visible: step.vknLength === 11
+        AppTextField {
+            labelKey: "name"
+            enabled: IncomingInvoices.partyLocked
+            initialValue: step.buyer.name
+            validator: step.vknLength === 11 ? Rules.requiredText() : undefined
+            onChanged: value => step.buyer.name = value || ""
+        }
+        AppTextField {
+            labelKey: "surname"
+            enabled: IncomingInvoices.partyLocked
+            initialValue: step.buyer.surname
+            validator: step.vknLength === 11 ? Rules.requiredText() : undefined
+            onChanged: value => step.buyer.surname = value || ""
+        }
+    }
+    AppTextField {
+        visible: step.vknLength !== 11
+        width: parent.width
+        labelKey: "title"
+        enabled: IncomingInvoices.partyLocked
+        initialValue: step.buyer.title
+        validator: step.vknLength === 10 ? Rules.requiredText() : undefined
+        onChanged: value => step.buyer.title = value || ""
+    }
+    AppTextField {
+        width: parent.width
+        labelKey: "tax_office"
+        enabled: IncomingInvoices.partyLocked
+        initialValue: step.buyer.taxOffice
+        onChanged: value => step.buyer.taxOffice = value || ""
+    }
+    AppTextField {
+        objectName: "supplierAddress"
+        width: parent.width
+        kind: "multiline"
+        labelKey: "receiver_address_info"
+        initialValue: step.buyer.receiverAddressInfo
+        onChanged: value => IncomingInvoices.typeAddress(value || "")
+    }
+}

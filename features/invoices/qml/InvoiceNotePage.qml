@@ -1,0 +1,70 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+
+// The company's ready-made invoice notes, with the disabled ones on request; a row's sheet
+// edits, marks default, enables or disables, or deletes the note.
+ListPageScaffold {
+    id: page
+    objectName: "InvoiceNotePage"
+    addLabel: "invoice_note_add"
+    onAdd: () => InvoiceNotes.openNewForm()
+    onFirstLoad: InvoiceNotes.load()
+
+    Component {
+        id: optionsSheet
+        OptionsSheet {
+            id: sheet
+            required property var row
+            titleKey: "invoice_notes"
+            tiles: InvoiceNotes.rowMenu(sheet.row.id).map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: () => InvoiceNotes.rowAction(entry.action, sheet.row.id)
+            }))
+        }
+    }
+
+    Item {
+        id: header
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        height: AppTheme.compactControlHeight
+        TranslatedText {
+            anchors.verticalCenter: parent.verticalCenter
+            key: "invoice_notes"
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        AppIconButton {
+            objectName: "showDisabledNotes"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: qsTr(InvoiceNotes.invoiceNoteShowDisabled ? "show" : "hide")
+            glyph: InvoiceNotes.invoiceNoteShowDisabled ? Icons.glyph("visibility")
+                                                        : Icons.glyph("visibility_off")
+            onClicked: InvoiceNotes.invoiceNoteShowDisabled = !InvoiceNotes.invoiceNoteShowDisabled
+        }
+    }
+    PagedListView {
+        objectName: "invoiceNoteRows"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        width: parent.width
+        spacing: AppTheme.spaceS
+        model: InvoiceNotes.rows
+        onRefresh: () => InvoiceNotes.load()
+        delegate: RecordListCard {
+            required property int index
+            required property var modelData
+            objectName: "invoiceNoteRow_" + index
+            x: AppTheme.spaceL
+            width: ListView.view.width - 2 * x
+            title: modelData.note
+            subtitle: modelData.isDefault ? qsTr("default") : ""
+            onTap: () => Modals.openSheet(optionsSheet, { row: modelData })
+            onMore: () => Modals.openSheet(optionsSheet, { row: modelData })
+        }
+    }
+}

@@ -1,0 +1,460 @@
+#include "features/acts/ActStore.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "net/Failures.h"
+#include "tests/features/invoices/InvoiceFixture.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/incoming-invoice/draft");
+const QString itemPath = QStringLiteral("/api/app/incoming-invoice/item");
+const QString cancelPath = QStringLiteral("/api/app/incoming-invoice/cancel-invoice");
+const QString confirmPath = QStringLiteral("/api/app/incoming-invoice/confirm-invoice");
+const QString byIdPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
+const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QByteArray refused = R"({"error":{"message":"Taslak kaydedilemedi"}})";
+const QByteArray idAnswer = R"({"data":{"id":"d1"}})";
+
+QJsonObject bodyOf(const FakeBackend::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+class IncomingInvoiceFormTest : public test::InvoiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/incoming-invoice-form", {}}, {"/invoice-success", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/incoming-invoice-form");
+        IncomingInvoiceListHooks hooks;
+        hooks.refreshIncomingInvoice = [this](std::optional<std::string> id) -> QCoro::Task<> {
+            calls << "refresh:" + QString::fromStdString(id.value_or("none"));
+            co_return;
+        };
+        hooks.getIncomingInvoices = [this]() -> QCoro::Task<> {
+            calls << "purchases";
+            co_return;
+        };
+        store().setIncomingListHooks(std::move(hooks));
+        backend.onJson("POST", draftPath, idAnswer);
+        backend.onJson("PUT", draftPath, idAnswer);
+        backend.onJson("POST", itemPath, R"({"data":{"id":"l9"}})");
+        backend.onJson("PUT", itemPath, R"({"data":{"id":"l1"}})");
+        backend.onJson("DELETE", "/api/app/incoming-invoice/*", test::okJson);
+        backend.onJson("GET", itemsPath, test::listJson({R"({"id":"l1","name":"Un"})"}));
+        backend.onJson("GET", byIdPath,
+                       test::dataJson(test::invoiceJson("d1", 0, 20, "2026-12-01T10:00:00.000Z",
+                                                        R"(,"total":120,"currencyId":949)")));
+        backend.onJson("POST", cancelPath, idAnswer);
+        backend.onJson("POST", confirmPath, test::okJson);
+        // What the item sheet's close loads for the next line.
+        backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}));
+        incoming().setIncomingInvoiceDraftBuilder(api::IncomingInvoiceCreateDtoBuilder());
+        incoming().setUpdateInvoice(std::nullopt);
+        store().setIncomingInvoiceDraftId(std::nullopt);
+        items().setInvoiceItemUpdateDto(std::nullopt);
+    }
+    void TearDown() override
+    {
+        store().setIncomingListHooks({});
+        InvoiceFixture::TearDown();
+    }
+
+    IncomingInvoiceViewModel &incoming() { return locator.get<IncomingInvoiceViewModel>(); }
+    IncomingInvoiceItemViewModel &items() { return locator.get<IncomingInvoiceItemViewModel>(); }
+    ActStore &acts() { return locator.get<ActStore>(); }
+
+    // A supplier whose typed name and tax office go with the draft only while it is locked.
+    void chooseAct(const char *vkn, bool locked)
+    {
+        acts().setSelectedAct(
+            api::ActDtoBuilder().setId("a1").setVknTckn(vkn).setIsLocked(locked).build());
+        acts().actBuilder().setTitle("Ege Gıda A.Ş.").setTaxOfficeName("Bornova");
+        acts().actBuilder().actContact().setFirstName("Ayşe Nur").setLastName("Kaya");
+        incoming()
+            .incomingInvoiceDraftBuilder()
+            .setActId("a1")
+            .setActName("kept")
+            .setActTaxOfficeName("kept office");
+    }
+    // A line that passes every check.
+    void typeLine()
+    {
+        items().invoiceItemBuilder() = api::InvoiceItemCreateDtoBuilder();
+        items()
+            .invoiceItemBuilder()
+            .setName("Un")
+            .setQuantity(2)
+            .setMeasureUnitId("u1")
+            .setVatPercent(0.2)
+            .setUnitPrice(100)
+            .setDiscountPercent(15);
+    }
+};
+
+} // namespace
+
+TEST_F(IncomingInvoiceFormTest, TheFirstNextCreatesTheDraftAndLaterOnesUpdateIt)
+{
+    incoming().invoiceForm()->setDocNo("ABC2026000000007");
+    incoming().incomingInvoiceDraftBuilder().setCurrencyId(949).setCurrencyExchangeRate(1.0);
+    chooseAct("1234567890", false);
+
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    const auto created = only("POST", draftPath);
+    const QJsonObject body = bodyOf(created);
+    EXPECT_EQ(body.value("companyPeriodId").toString(), "p1");
+    EXPECT_EQ(body.value("docNo").toString(), "ABC2026000000007");
+    // Not locked: what the party step put in stays.
+    EXPECT_EQ(body.value("actName").toString(), "kept");
+    EXPECT_EQ(body.value("actTaxOfficeName").toString(), "kept office");
+    EXPECT_TRUE(body.contains("issueDate")) << "an empty date gets the current time";
+    EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
+    EXPECT_TRUE(incoming().isUpdateMode());
+    EXPECT_EQ(items().itemCount(), 1);
+    ASSERT_TRUE(store().selectedInvoice());
+    EXPECT_EQ(store().selectedInvoice()->total(), 120);
+    EXPECT_EQ(calls, QStringList {"purchases"});
+
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    const auto updated = only("PUT", draftPath);
+    EXPECT_EQ(bodyOf(updated).value("id").toString(), "d1");
+    EXPECT_FALSE(bodyOf(updated).contains("despatchDocRefs"));
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", byIdPath), 1u);
+}
+
+TEST_F(IncomingInvoiceFormTest, ALockedPartyIsSentByItsTypedNameAndTaxOffice)
+{
+    struct Case
+    {
+        const char *name;
+        const char *vkn;
+        const char *actName;
+    };
+    const Case cases[] = {
+        {"person", "12345678901", "Ayşe Nur Kaya"},
+        {"company", "1234567890", "Ege Gıda A.Ş."},
+        {"other length", "123", "Ege Gıda A.Ş."},
+    };
+    for (const Case &entry : cases) {
+        chooseAct(entry.vkn, true);
+        incoming().fillDraftActFields();
+        const auto draft = incoming().incomingInvoiceDraftBuilder().build();
+        EXPECT_EQ(draft.actName(), entry.actName) << entry.name;
+        EXPECT_EQ(draft.actTaxOfficeName(), "Bornova") << entry.name;
+    }
+}
+
+TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands)
+{
+    // A refused create leaves no draft: the form stays on the header.
+    backend.onJson("POST", draftPath, refused, 400);
+    EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), "Taslak kaydedilemedi");
+    EXPECT_FALSE(store().incomingInvoiceDraftId());
+    EXPECT_EQ(sent("GET", byIdPath), 0u);
+    EXPECT_TRUE(calls.isEmpty());
+
+    // A refused update still moves on to the draft as the backend has it.
+    snackbars().closeAll();
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    backend.onJson("PUT", draftPath, refused, 400);
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), "Taslak kaydedilemedi");
+    EXPECT_EQ(sent("GET", byIdPath), 1u);
+
+    // A failed reload of the purchase list is shown; the stored draft still moves the form on.
+    snackbars().closeAll();
+    store().setIncomingInvoiceDraftId(std::nullopt);
+    backend.onJson("POST", draftPath, idAnswer);
+    IncomingInvoiceListHooks failing;
+    failing.getIncomingInvoices = []() -> QCoro::Task<> {
+        throw ApiException(QStringLiteral("Liste yüklenemedi"), 500, {});
+        co_return;
+    };
+    store().setIncomingListHooks(std::move(failing));
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), "Liste yüklenemedi");
+    EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
+
+    // A failed read-back stops the save.
+    snackbars().closeAll();
+    backend.onJson("PUT", draftPath, idAnswer);
+    backend.on("GET", itemsPath, FakeBackend::faulty(FakeBackend::Fault::DropMidBody));
+    EXPECT_ANY_THROW(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_TRUE(snackbars().isVisible());
+}
+
+TEST_F(IncomingInvoiceFormTest, ALineIsCheckedInOrderBeforeAnythingIsSent)
+{
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    struct Case
+    {
+        const char *name;
+        std::function<void(api::InvoiceItemCreateDtoBuilder &)> spoil;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"no name and no quantity",
+         [](auto &line) { line.setName(std::nullopt).setQuantity(std::nullopt); }, "invalid_name"},
+        {"quantity 0 before the unit",
+         [](auto &line) { line.setQuantity(0).setMeasureUnitId(std::nullopt); },
+         "invalid_quantity"},
+        {"no unit", [](auto &line) { line.setMeasureUnitId(std::nullopt); },
+         "invalid_measure_unit"},
+        {"no VAT", [](auto &line) { line.setVatPercent(std::nullopt); }, "invalid_vat_percent"},
+        {"price 0", [](auto &line) { line.setUnitPrice(0); }, "invalid_unit_price"},
+    };
+    for (const Case &entry : cases) {
+        typeLine();
+        entry.spoil(items().invoiceItemBuilder());
+        snackbars().closeAll();
+        test::awaitTask(incoming().saveIncomingInvoiceItem());
+        EXPECT_EQ(message(), translated(entry.shown.toUtf8().constData())) << entry.name;
+    }
+    EXPECT_TRUE(backend.requests().empty());
+
+    // VAT 0 passes.
+    typeLine();
+    items().invoiceItemBuilder().setVatPercent(0);
+    EXPECT_TRUE(items().validateIncomingInvoiceItem());
+}
+
+TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
+{
+    // Without a draft nothing is sent.
+    typeLine();
+    test::awaitTask(items().addProductOrService());
+    EXPECT_EQ(message(), translated("invalid_invoice"));
+    EXPECT_TRUE(backend.requests().empty());
+
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    typeLine();
+    items().invoiceItemBuilder().setIsVatIncluded(true);
+    test::awaitTask(incoming().saveIncomingInvoiceItem());
+    const QJsonObject added = bodyOf(only("POST", itemPath));
+    EXPECT_EQ(added.value("invoiceId").toString(), "d1");
+    EXPECT_FALSE(added.value("isVatIncluded").toBool());
+    // A new line goes as typed; only a change turns percents into fractions.
+    EXPECT_EQ(added.value("discountPercent").toDouble(), 15);
+    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", byIdPath), 1u);
+    EXPECT_EQ(calls, QStringList {"purchases"});
+
+    backend.clearRequests();
+    items().setInvoiceItemUpdateDto(api::InvoiceItemDtoBuilder().setId("l1").build());
+    typeLine();
+    test::awaitTask(incoming().saveIncomingInvoiceItem());
+    const QJsonObject changed = bodyOf(only("PUT", itemPath));
+    EXPECT_EQ(changed.value("id").toString(), "l1");
+    EXPECT_DOUBLE_EQ(changed.value("discountPercent").toDouble(), 0.15);
+    EXPECT_EQ(changed.value("otvPercent").toDouble(), 0);
+    // The sheet's close starts the next line over.
+    test::waitUntil([&] { return !items().invoiceItemUpdateDto(); });
+
+    // A refused add is shown, and the draft is read back all the same.
+    backend.clearRequests();
+    backend.onJson("POST", itemPath, refused, 400);
+    snackbars().closeAll();
+    typeLine();
+    test::awaitTask(incoming().saveIncomingInvoiceItem());
+    EXPECT_EQ(message(), "Taslak kaydedilemedi");
+    EXPECT_GE(sent("GET", itemsPath), 1u);
+}
+
+TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
+{
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    incoming().askDeleteItem(QStringLiteral("l1"));
+    ASSERT_NE(topDialog(), nullptr);
+    topDialog()->cancel();
+    EXPECT_TRUE(backend.requests().empty());
+
+    incoming().askDeleteItem(QStringLiteral("l1"));
+    ASSERT_NE(topDialog(), nullptr);
+    topDialog()->confirm();
+    test::waitUntil([&] { return sent("GET", byIdPath) == 1u; });
+    EXPECT_EQ(sent("DELETE", "/api/app/incoming-invoice/l1/draft-invoice-item"), 1u);
+    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    test::waitUntil([&] { return calls.contains("purchases"); });
+
+    // A refused delete is shown; the lines stay as they were.
+    backend.clearRequests();
+    backend.onJson("DELETE", "/api/app/incoming-invoice/*", refused, 400);
+    EXPECT_ANY_THROW(test::awaitTask(incoming().deleteIncomingInvoiceItem(std::string("l1"))));
+    EXPECT_EQ(message(), "Taslak kaydedilemedi");
+    EXPECT_EQ(sent("GET", itemsPath), 0u);
+}
+
+TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
+{
+    struct Case
+    {
+        const char *name;
+        bool reject;
+        QString path;
+        QString success;
+    };
+    const Case cases[] = {
+        {"cancel", false, cancelPath, translated("incoming_invoice_cancel_success")},
+        {"reject", true, confirmPath, translated("incoming_invoice_reject_success")},
+    };
+    for (const Case &entry : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.clearRequests();
+        calls.clear();
+        const auto ask = [&](const QString &note) {
+            entry.reject ? incoming().confirmReject(QStringLiteral("i7"), note)
+                         : incoming().confirmCancel(QStringLiteral("i7"), note);
+        };
+        entry.reject ? incoming().showRejectSheet(QStringLiteral("i7"))
+                     : incoming().showCancelSheet(QStringLiteral("i7"));
+        ASSERT_EQ(modals().count(), 1) << entry.name;
+
+        // Declined: nothing is sent and the sheet stays.
+        ask(QString());
+        ASSERT_NE(topDialog(), nullptr) << entry.name;
+        topDialog()->cancel();
+        EXPECT_TRUE(backend.requests().empty()) << entry.name;
+        EXPECT_EQ(modals().count(), 1) << entry.name;
+
+        // Refused: shown, the sheet stays for another try.
+        backend.onJson("POST", entry.path, refused, 400);
+        ask(QStringLiteral("yanlış fatura"));
+        topDialog()->confirm();
+        EXPECT_EQ(message(), "Taslak kaydedilemedi") << entry.name;
+        EXPECT_EQ(modals().count(), 1) << entry.name;
+        EXPECT_TRUE(calls.isEmpty()) << entry.name;
+
+        // Done with an empty note: the sheet closes, the row is read again, success said.
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.onJson("POST", entry.path, entry.reject ? test::okJson : idAnswer);
+        ask(QString());
+        topDialog()->confirm();
+        EXPECT_EQ(message(), entry.success) << entry.name;
+        EXPECT_EQ(modals().count(), 0) << entry.name;
+        EXPECT_EQ(calls, QStringList {"refresh:i7"}) << entry.name;
+        const QJsonObject body = bodyOf(only("POST", entry.path));
+        EXPECT_EQ(body.value("id").toString(), "i7") << entry.name;
+        EXPECT_TRUE(body.value("note").isString()) << entry.name;
+        EXPECT_EQ(body.value("note").toString(), "") << entry.name;
+        if (entry.reject) {
+            EXPECT_TRUE(body.contains("accepted")) << entry.name;
+            EXPECT_FALSE(body.value("accepted").toBool()) << entry.name;
+        }
+    }
+}
+
+TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
+{
+    struct Case
+    {
+        QDate today;
+        const char *start;
+        const char *end;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 15), "2026-03-01", "2026-03-31"},
+        {QDate(2024, 2, 29), "2024-02-01", "2024-02-29"},
+        {QDate(2026, 12, 1), "2026-12-01", "2026-12-31"},
+    };
+    for (const Case &entry : cases) {
+        const QVariantMap range = IncomingInvoiceViewModel::providerImportRangeOf(entry.today);
+        EXPECT_EQ(range.value("start").toString(), entry.start);
+        EXPECT_EQ(range.value("end").toString(), entry.end);
+    }
+
+    // Apply closes the dialog and hands the picked days to the purchase list.
+    QList<QDate> asked;
+    IncomingInvoiceListHooks hooks;
+    hooks.importFromProvider = [&asked](QDate start, QDate end) -> QCoro::Task<> {
+        asked = {start, end};
+        co_return;
+    };
+    store().setIncomingListHooks(std::move(hooks));
+    incoming().openProviderImport();
+    ASSERT_EQ(modals().count(), 1);
+    incoming().applyProviderImport(QStringLiteral("2026-01-10"), QStringLiteral("2026-01-20"));
+    EXPECT_EQ(modals().count(), 0);
+    test::waitUntil([&] { return !asked.isEmpty(); });
+    EXPECT_EQ(asked, (QList<QDate> {QDate(2026, 1, 10), QDate(2026, 1, 20)}));
+}
+
+TEST_F(IncomingInvoiceFormTest, TheLineTotalAndThePricingSheetFollowTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(api::InvoiceItemCreateDtoBuilder &)> line;
+        double total;
+    };
+    const Case cases[] = {
+        {"plain", [](auto &) {}, 240},
+        {"VAT included", [](auto &line) { line.setIsVatIncluded(true); }, 200},
+        {"discount and ÖTV", [](auto &line) { line.setDiscountPercent(0.1).setOtvPercent(0.25); },
+         270},
+        {"no quantity", [](auto &line) { line.setQuantity(std::nullopt); }, 0},
+    };
+    for (const Case &entry : cases) {
+        items().invoiceItemBuilder() = api::InvoiceItemCreateDtoBuilder();
+        items().invoiceItemBuilder().setQuantity(2).setUnitPrice(100).setVatPercent(0.2);
+        entry.line(items().invoiceItemBuilder());
+        EXPECT_DOUBLE_EQ(items().lineTotal(), entry.total) << entry.name;
+    }
+
+    // The amount mode reads the discount against the VAT-inclusive gross.
+    items().invoiceItemBuilder() = api::InvoiceItemCreateDtoBuilder();
+    items().invoiceItemBuilder().setQuantity(2).setUnitPrice(100).setVatPercent(0.2);
+    items().setCalculateDiscountOnPercent(false);
+    items().setDiscountText(QStringLiteral("24"));
+    EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().discountPercent(), 0.1);
+    EXPECT_EQ(items().line().value("discount").toString(), "24,00");
+    items().toggleDiscountMode();
+    items().setDiscountText(QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().discountPercent(), 0.125);
+    // Against a gross of 0 the amount leaves the discount as it was.
+    items().toggleDiscountMode();
+    items().invoiceItemBuilder().setUnitPrice(0);
+    items().setDiscountText(QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().discountPercent(), 0.125);
+
+    struct Step
+    {
+        double quantity;
+        bool up;
+        double after;
+    };
+    for (const Step &step :
+         {Step {1, false, 1}, Step {1.5, false, 0.5}, Step {0.5, false, 1}, Step {2, true, 3}}) {
+        items().invoiceItemBuilder().setQuantity(step.quantity);
+        step.up ? items().increaseQuantity() : items().decreaseQuantity();
+        EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().quantity(), step.after) << step.quantity;
+    }
+
+    items().invoiceItemBuilder().setQuantity(1).setUnitPrice(120).setVatPercent(0.2);
+    items().removeVatFromUnitPrice();
+    EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().unitPrice(), 100);
+    items().invoiceItemBuilder().setQuantity(0);
+    items().removeVatFromUnitPrice();
+    EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().unitPrice(), 0);
+}

@@ -1,0 +1,396 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/invoices/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/app/PageFixture.h"
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString draftPath = QStringLiteral("/api/app/incoming-invoice/draft");
+const QString itemPath = QStringLiteral("/api/app/incoming-invoice/item");
+
+QByteArray data(const char *json)
+{
+    return QByteArray(R"({"status":{"success":true},"data":)") + json + "}";
+}
+
+// The incoming invoice pages in the real window, company c1 (in TRY) current: the form as a
+// user walks it from the supplier to the lines and the success page, the cancel and reject
+// sheets, the import dialog and the invoice notes.
+class IncomingInvoicePagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // Anything the pages ask for beyond what is answered below comes back empty.
+        backend.onJson("GET", "/api/app/*", data("[]"));
+        backend.onJson("GET", "/api/app/definitions/app-version", data(R"("1.0.0")"));
+        backend.onJson("GET", "/api/app/definitions/countries", "[]");
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
+        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", data("5000"));
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+        backend.onJson("GET", "/api/app/company-invoice-template",
+                       R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbol":"₺"},)"
+                       R"({"id":978,"code":"EUR","name":"Euro","symbol":"€"}])");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       data(R"([{"id":1,"rate":0,"name":"%0"},{"id":3,"rate":0.2,"name":"%20"}])"));
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       data(R"([{"id":"u1","name":"Adet"},{"id":"u2","name":"Kg"}])"));
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
+        backend.onJson("POST", "/api/app/gib-user/search-user", data("[]"));
+        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices", data("[]"));
+        backend.onJson("GET", "/api/app/stock-query", R"({"totalCount":0,"items":[]})");
+        backend.onJson("POST", draftPath, data(R"({"id":"d-7"})"));
+        backend.onJson("PUT", draftPath, data(R"({"id":"d-7"})"));
+        backend.onJson("POST", itemPath, data(R"({"id":"l-1"})"));
+        backend.on("GET", "/api/app/invoice-query/d-7/invoice-items", [this](const auto &) {
+            return FakeBackend::json(backend.requestsTo("POST", itemPath).empty() ? data("[]")
+                                                                                  : data(line));
+        });
+        backend.on("GET", "/api/app/invoice-query/d-7/invoice-by-id", [this](const auto &) {
+            const bool withLine = !backend.requestsTo("POST", itemPath).empty();
+            return FakeBackend::json(
+                withLine ? data(R"({"id":"d-7","status":10,"direction":10,"currencyId":949,)"
+                                R"("totalPriceSum":200,"vatPriceSum":40,)"
+                                R"("totalTaxesIncluded":240,"total":240})")
+                         : data(R"({"id":"d-7","status":10,"direction":10,"currencyId":949,)"
+                                R"("totalPriceSum":0,"vatPriceSum":0,)"
+                                R"("totalTaxesIncluded":0,"total":0})"));
+        });
+        backend.onJson("POST", "/api/app/incoming-invoice/cancel-invoice", data(R"({"id":"i7"})"));
+        backend.onJson("GET", "/api/app/invoice-note",
+                       data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                            R"({"id":"n2","note":"Teslimat depoya yapılır"}])"));
+
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        locator.get<CompanyStore>().setCurrentCompany(api::CompanyWithRolesDtoBuilder()
+                                                          .setId(std::string("c1"))
+                                                          .setName(std::string("Deniz Gıda"))
+                                                          .setMainCurrencyId(949)
+                                                          .build());
+        navigator().pushNamedAndRemoveAll("/home");
+        // The supplier is picked in the act feature's picker; here it is handed over.
+        incoming().setSupplierPicker(
+            [this](std::function<void(api::ActDto)> chosen) { choose = std::move(chosen); });
+    }
+    void TearDown() override
+    {
+        incoming().setSupplierPicker({});
+        locator.get<InvoiceStore>().setIncomingInvoiceDraftId(std::nullopt);
+        PageFixture::TearDown();
+    }
+
+    IncomingInvoiceViewModel &incoming() { return locator.get<IncomingInvoiceViewModel>(); }
+    void waitForRest()
+    {
+        ASSERT_TRUE(
+            test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
+    }
+
+    std::function<void(api::ActDto)> choose;
+
+    static constexpr const char *act
+        = R"({"id":"a1","vknTckn":"1234567890","type":20,"companyId":"c1",)"
+          R"("title":"Ege Gıda A.Ş.","taxOfficeName":"Bornova",)"
+          R"("actFullAddress":"Alsancak, İzmir","isLocked":false})";
+    static constexpr const char *line
+        = R"([{"id":"l-1","invoiceId":"d-7","name":"Un 50 kg","quantity":2,"unitPrice":100,)"
+          R"("measureUnitId":"u1","vatPercent":0.2,"vatPrice":40,"total":240}])";
+};
+
+} // namespace
+
+TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
+{
+    for (const char *route : {"/incoming-invoice-form", "/invoice-note", "/invoice-note-form",
+                              "/quick-invoice-note-form"}) {
+        navigator().pushNamed(QString::fromLatin1(route));
+        ASSERT_TRUE(driver.waitForRoute(navigator(), QString::fromLatin1(route), 5s)) << route;
+        QTest::qWait(450);
+        navigator().pop();
+    }
+    // The sheets the pages open from C++.
+    incoming().showCancelSheet(QStringLiteral("i7"));
+    ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    modals().closeAll();
+    incoming().openProviderImport();
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    modals().closeAll();
+    incoming().openNoteSheet();
+    ASSERT_TRUE(driver.find("QuickInvoiceNoteSheet", 5s));
+    modals().closeAll();
+    incoming().openPricingSheet();
+    ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
+    modals().closeAll();
+}
+
+TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(choose) << "a new invoice asks for its supplier at once";
+    choose(api::ActDtoBuilder()
+               .setId("a1")
+               .setVknTckn("1234567890")
+               .setTitle("Ege Gıda A.Ş.")
+               .setTaxOfficeName("Bornova")
+               .setActFullAddress("Alsancak, İzmir")
+               .build());
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+    waitForRest();
+    snackbars().closeAll();
+    screenshot("incoming_form_party");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    EXPECT_EQ(textOf("invoice_currency_input"), "TRY - Türk Lirası");
+    // The company's default note is in the note already; a picked one joins it once.
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("invoice_note_editor") == "IBAN: TR00 0001"; }, 10s));
+    tapIn("IncomingInvoiceHeaderStep", "pickInvoiceNote");
+    ASSERT_TRUE(driver.find("quickNoteRow_1", 10s));
+    screenshot("incoming_quick_note_sheet");
+    tap("quickNoteRow_1");
+    tap("quickNoteRow_1");
+    modals().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("invoice_note_editor") == "IBAN: TR00 0001\nTeslimat depoya yapılır";
+    }));
+
+    // Without its number the header stays.
+    tap("nextStepButton");
+    QTest::qWait(300);
+    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(driver.isShown("IncomingInvoiceHeaderStep"));
+    typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "EGE2026000000123");
+    snackbars().closeAll();
+    screenshot("incoming_form_header");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", draftPath).front().body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("actId"), "a1");
+    EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
+    EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
+    EXPECT_EQ(body.at("currencyId"), 949);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
+
+    // A draft without lines opens the item sheet at once.
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
+    waitForRest();
+    typeIn("IncomingInvoiceItemSheet", "product_and_services_name_input", "Un 50 kg");
+    typeIn("IncomingInvoiceItemSheet", "product_and_services_quantity_input", "2");
+    typeIn("IncomingInvoiceItemSheet", "product_and_services_unit_price_input", "100");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("incomingItemTotalBar").startsWith("240,00");
+    })) << textOf("incomingItemTotalBar").toStdString();
+    snackbars().closeAll();
+    screenshot("incoming_item_sheet");
+
+    tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
+    const auto item
+        = boost::json::parse(backend.requestsTo("POST", itemPath).front().body.toStdString())
+              .as_object();
+    EXPECT_EQ(item.at("invoiceId"), "d-7");
+    EXPECT_EQ(item.at("name"), "Un 50 kg");
+    EXPECT_EQ(item.at("quantity").to_number<double>(), 2);
+    EXPECT_EQ(item.at("measureUnitId"), "u1");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
+    ASSERT_TRUE(driver.find("incomingItemCard_0", 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("incomingTotalAmount") == "240,00"; }, 10s))
+        << textOf("incomingTotalAmount").toStdString();
+    waitForRest();
+    snackbars().closeAll();
+    screenshot("incoming_form_items");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
+{
+    incoming().showCancelSheet(QStringLiteral("i7"));
+    ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_cancel_title_input", "Mükerrer fatura");
+    screenshot("incoming_cancel_sheet");
+    tap("incomingNoteSheetConfirm");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return backend.requestsTo("POST", "/api/app/incoming-invoice/cancel-invoice").size()
+                == 1;
+        },
+        10s));
+    const auto body = boost::json::parse(backend
+                                             .requestsTo("POST",
+                                                         "/api/app/incoming-invoice/"
+                                                         "cancel-invoice")
+                                             .front()
+                                             .body.toStdString())
+                          .as_object();
+    EXPECT_EQ(body.at("id"), "i7");
+    EXPECT_EQ(body.at("note"), "Mükerrer fatura");
+    waitForMessage(tr("incoming_invoice_cancel_success"));
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(IncomingInvoicePagesTest, TheImportDialogAndTheNotePagesShowTheirParts)
+{
+    incoming().openProviderImport();
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    const QVariantMap range = incoming().providerImportRange();
+    EXPECT_EQ(textOf("start_date_input"), range.value("start").toString());
+    screenshot("incoming_import_dialog");
+    tap("importCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    navigator().pushNamed("/invoice-note");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_1", 10s));
+    screenshot("invoice_notes");
+    tap("invoiceNoteRow_0");
+    ASSERT_TRUE(driver.find("optionTile_edit", 5s));
+    modals().closeAll();
+    navigator().pop();
+}
+
+TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTheReasonOnFailure)
+{
+    backend.onJson("POST", "/api/app/incoming-invoice/confirm-invoice",
+                   R"({"error":{"message":"Fatura zaten yanıtlandı"}})", 400);
+    locator.get<InvoiceStore>().showActionSheet(
+        api::InvoiceDtoBuilder()
+            .setId("i7")
+            .setDirection(api::InvoiceDirection::Incoming)
+            .setStatus(api::InvoiceStatuses::WaitingConfirmation)
+            .setActName("Ege Gıda A.Ş.")
+            .build());
+    ASSERT_TRUE(driver.find("optionTile_reject_invoice", 5s));
+    tap("optionTile_reject_invoice");
+    ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_reject_title_input", "Fiyat yanlış");
+    tap("incomingNoteSheetConfirm");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    waitForMessage("Fatura zaten yanıtlandı");
+    // Refused: the sheet stays with the typed reason for another try.
+    ASSERT_TRUE(driver.isShown("IncomingInvoiceNoteSheet"));
+    EXPECT_EQ(textOf("incoming_invoice_reject_title_input"), "Fiyat yanlış");
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", "/api/app/incoming-invoice/confirm-invoice")
+                                 .front()
+                                 .body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("accepted"), false);
+    EXPECT_EQ(body.at("note"), "Fiyat yanlış");
+    screenshot("incoming_reject_sheet");
+}
+
+// The note picker's add button types a note on the spot; saved, the picker lists the notes
+// holding it, with its text in the search.
+TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    backend.on("GET", notePath, [this, notePath](const auto &) {
+        return FakeBackend::json(backend.requestsTo("POST", notePath).empty()
+                                     ? data(R"([{"id":"n1","note":"IBAN: TR00 0001"}])")
+                                     : data(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
+                                            R"({"id":"n3","note":"Vade 30 gün"}])"));
+    });
+    incoming().openNoteSheet();
+    ASSERT_TRUE(driver.find("quickNoteRow_0", 10s));
+    waitForRest();
+    tapIn("QuickInvoiceNoteSheet", "searchAdd");
+    waitForPage("QuickInvoiceNoteFormPage");
+    typeIn("QuickInvoiceNoteFormPage", "invoice_note_note_editor", "Vade 30 gün");
+    snackbars().closeAll();
+    screenshot("incoming_quick_note_form");
+    tapIn("QuickInvoiceNoteFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }, 10s));
+    EXPECT_EQ(backend.requestsTo("POST", notePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", notePath).front().body,
+              R"({"note":"Vade 30 gün","companyId":"c1"})");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("searchInput") == "Vade 30 gün"; }, 5s));
+    const auto firstRow = [&] {
+        QQuickItem *row = driver.find("quickNoteRow_0");
+        return row ? row->property("title").toString() : QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return firstRow() == "Vade 30 gün"; }, 5s))
+        << firstRow().toStdString();
+    EXPECT_FALSE(driver.find("quickNoteRow_1")) << "only the notes holding the new text";
+}
+
+// A currency other than the company's shows its rate, the day's rate at first; the rate sheet
+// puts a picked rate in the field and the draft, over a rate typed by hand.
+TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateSheet)
+{
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.5},)"
+                   R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(choose);
+    choose(api::ActDtoBuilder()
+               .setId("a1")
+               .setVknTckn("1234567890")
+               .setTitle("Ege Gıda A.Ş.")
+               .setTaxOfficeName("Bornova")
+               .setActFullAddress("Alsancak, İzmir")
+               .build());
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s))
+        << textOf("title_input").toStdString();
+    waitForRest();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    waitForRest();
+    EXPECT_FALSE(driver.isShown("invoice_currex_input")) << "the company's own currency";
+
+    const int euro = incoming().currencyTexts().indexOf(QStringLiteral("EUR - Euro"));
+    ASSERT_GE(euro, 0);
+    incoming().selectCurrency(euro);
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    typeIn("IncomingInvoiceHeaderStep", "invoice_currex_input", "36");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return incoming().incomingInvoiceDraftBuilder().currencyExchangeRate() == 36.0; }));
+
+    tapIn("IncomingInvoiceHeaderStep", "select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
+    EXPECT_FALSE(driver.find("rateRow_USD")) << "only the chosen currency's rate";
+    screenshot("incoming_rate_sheet");
+    tap("rateRow_EUR");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate(), 35.25);
+    EXPECT_FALSE(driver.isShown("currencyRateSheet"));
+}
