@@ -8,12 +8,14 @@
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/IncomingInvoiceApi.h"
 #include "api/rest/InvoiceQueryApi.h"
+#include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/InvoiceNoteText.h"
 #include "features/invoices/InvoiceStore.h"
@@ -24,6 +26,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
@@ -31,6 +34,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -644,6 +648,38 @@ void IncomingInvoiceViewModel::clearBuyer()
     m_services.acts.actBuilder() = api::ActCreateDtoBuilder();
     m_draft.setActId(std::nullopt).setActFullAddress(std::nullopt).setActAddressId(std::nullopt);
     emit incomingInvoiceDraftBuilderChanged();
+}
+
+QVariantList IncomingInvoiceViewModel::supplierAddressRows() const
+{
+    const auto &addresses = m_services.acts.actAddresses();
+    return addresses ? offeredAddressRows(*addresses) : QVariantList();
+}
+
+int IncomingInvoiceViewModel::supplierAddressIndex()
+{
+    const auto &addresses = m_services.acts.actAddresses();
+    return addresses ? offeredAddressIndex(*addresses, m_draft.actAddressId()) : -1;
+}
+
+void IncomingInvoiceViewModel::pickSupplierAddress(int index)
+{
+    const auto &addresses = m_services.acts.actAddresses();
+    const auto rows = addresses ? offeredAddresses(*addresses) : std::vector<api::ActAddressDto>();
+    if (partyLocked() || index < 0 || index >= int(rows.size()))
+        return;
+    m_draft.setActAddressId(rows[size_t(index)].id().value_or(std::string()));
+    m_buyer.setReceiverAddressInfo(textOr(rows[size_t(index)].street()));
+}
+
+void IncomingInvoiceViewModel::openSupplierAddressForm()
+{
+    const auto &act = m_services.acts.selectedAct();
+    if (!act)
+        return;
+    runAction(m_services.messages,
+              serviceLocator().get<ActAddressViewModel>().openFormForActAddress(
+                  act, true, api::AddressTypes::Invoice));
 }
 
 void IncomingInvoiceViewModel::typeAddress(const QString &text)

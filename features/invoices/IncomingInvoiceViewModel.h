@@ -146,6 +146,13 @@ public:
     Q_INVOKABLE void searchSupplier(const QString &text);
     Q_INVOKABLE void clearBuyer();
     Q_INVOKABLE void typeAddress(const QString &text);
+    // The supplier's invoice addresses with a street, for the address picker; none means the
+    // address is typed.
+    Q_INVOKABLE QVariantList supplierAddressRows() const;
+    Q_INVOKABLE int supplierAddressIndex();
+    Q_INVOKABLE void pickSupplierAddress(int index);
+    // The acts' address form for the supplier, a new invoice address.
+    Q_INVOKABLE void openSupplierAddressForm();
 
     // The item sheet: opened for a new line or for a stored one, its save (checked, stored,
     // the draft read back, then closed) and its close; a row's delete asks first.

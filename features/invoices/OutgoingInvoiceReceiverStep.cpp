@@ -1,8 +1,11 @@
 #include "features/acts/ActAddressViewModel.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
@@ -20,34 +23,6 @@
 namespace brantel {
 
 namespace {
-
-// The offered addresses: those with a street, in list order.
-std::vector<api::ActAddressDto> offered(const api::List<api::ActAddressDto> &addresses)
-{
-    std::vector<api::ActAddressDto> rows;
-    for (const auto &address : addresses)
-        if (address.street() && !address.street()->empty())
-            rows.push_back(address);
-    return rows;
-}
-
-QVariantList addressRows(const api::List<api::ActAddressDto> &addresses)
-{
-    QVariantList rows;
-    for (const auto &address : offered(addresses))
-        rows.append(
-            QVariantMap {{"id", textOr(address.id())}, {"street", textOr(address.street())}});
-    return rows;
-}
-
-int indexOfId(const api::List<api::ActAddressDto> &addresses, const std::optional<std::string> &id)
-{
-    const auto rows = offered(addresses);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (id && rows[i].id() == id)
-            return int(i);
-    return -1;
-}
 
 bool isTaxNumber(const QString &text)
 {
@@ -146,23 +121,24 @@ void OutgoingInvoiceReceiverViewModel::applyLockedActReceiver()
 
 QVariantList OutgoingInvoiceReceiverViewModel::invoiceAddressRows() const
 {
-    return addressRows(m_invoiceAddresses);
+    return offeredAddressRows(m_invoiceAddresses);
 }
 
 QVariantList OutgoingInvoiceReceiverViewModel::deliveryAddressRows() const
 {
-    return addressRows(m_deliveryAddresses);
+    return offeredAddressRows(m_deliveryAddresses);
 }
 
 int OutgoingInvoiceReceiverViewModel::selectedInvoiceAddressIndex() const
 {
-    return indexOfId(m_invoiceAddresses, m_outgoing.outgoingInvoiceDraftBuilder().actAddressId());
+    return offeredAddressIndex(m_invoiceAddresses,
+                               m_outgoing.outgoingInvoiceDraftBuilder().actAddressId());
 }
 
 int OutgoingInvoiceReceiverViewModel::selectedDeliveryAddressIndex() const
 {
-    return indexOfId(m_deliveryAddresses,
-                     m_outgoing.outgoingInvoiceDraftBuilder().actDeliveryAddressId());
+    return offeredAddressIndex(m_deliveryAddresses,
+                               m_outgoing.outgoingInvoiceDraftBuilder().actDeliveryAddressId());
 }
 
 QVariantList OutgoingInvoiceReceiverViewModel::aliasRows() const
@@ -244,13 +220,14 @@ void OutgoingInvoiceReceiverViewModel::setReceiverField(const QString &name, con
         m_receiverActBuilder.setTitle(typed);
     else if (name == QLatin1String("tax_office"))
         m_receiverActBuilder.setTaxOfficeName(typed);
-    else if (name == QLatin1String("receiver_address_info") && offered(m_invoiceAddresses).empty())
+    else if (name == QLatin1String("receiver_address_info")
+             && offeredAddresses(m_invoiceAddresses).empty())
         m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(typed);
 }
 
 void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
 {
-    const auto rows = offered(m_invoiceAddresses);
+    const auto rows = offeredAddresses(m_invoiceAddresses);
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActAddressId(rows[index].id().value_or(""));
@@ -260,7 +237,7 @@ void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
 
 void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
 {
-    const auto rows = offered(m_deliveryAddresses);
+    const auto rows = offeredAddresses(m_deliveryAddresses);
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActDeliveryAddressId(rows[index].id().value_or(""));

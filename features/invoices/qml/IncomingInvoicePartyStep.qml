@@ -85,12 +85,41 @@ Column {
         initialValue: step.buyer.taxOffice
         onChanged: value => step.buyer.taxOffice = value || ""
     }
+    // Read again whenever the chosen supplier changes the shown fields.
+    readonly property bool hasAddresses: {
+        step.buyer.vknTckn
+        step.buyer.receiverAddressInfo
+        return IncomingInvoices.supplierAddressRows().length > 0
+    }
+    function pickAddress() {
+        if (!step.hasAddresses || IncomingInvoices.partyLocked)
+            return
+        const rows = IncomingInvoices.supplierAddressRows()
+        Pickers.showSearchableListPicker(rows, Pickers.mapToStrings(rows, r => r.text),
+            index => IncomingInvoices.pickSupplierAddress(index), r => r.text, {
+                titleKey: "receiver_address_info",
+                initialIndex: Math.max(0, IncomingInvoices.supplierAddressIndex()),
+                onAdd: () => IncomingInvoices.openSupplierAddressForm()
+            })
+    }
     AppTextField {
         objectName: "supplierAddress"
         width: parent.width
         kind: "multiline"
         labelKey: "receiver_address_info"
+        readOnly: step.hasAddresses
         initialValue: step.buyer.receiverAddressInfo
+        validator: IncomingInvoices.partyLocked || !step.hasAddresses ? Rules.requiredText()
+                                                                       : undefined
         onChanged: value => IncomingInvoices.typeAddress(value || "")
+        suffix: step.hasAddresses ? addressButton : null
+    }
+    Component {
+        id: addressButton
+        AppIconButton {
+            objectName: "select_invoice_address"
+            glyph: Icons.glyph("location_on")
+            onClicked: step.pickAddress()
+        }
     }
 }

@@ -458,3 +458,32 @@ TEST_F(IncomingInvoiceFormTest, TheLineTotalAndThePricingSheetFollowTheLine)
     items().removeVatFromUnitPrice();
     EXPECT_DOUBLE_EQ(*items().invoiceItemBuilder().unitPrice(), 0);
 }
+
+TEST_F(IncomingInvoiceFormTest, TheAddressPickerOffersTheAddressesWithAStreet)
+{
+    chooseAct("1234567890", false);
+    backend.onJson("GET", "/api/app/act-address",
+                   R"({"data":[{"id":"ad1","street":"Kordon 1","cityName":"İzmir"},{"id":"ad2"},)"
+                   R"({"id":"ad3","street":"Alsancak 5","districtName":"Konak",)"
+                   R"("cityName":"İzmir","countryName":"Türkiye"}]})");
+    test::awaitTask(acts().getActAddressDetail());
+    const QVariantList rows = incoming().supplierAddressRows();
+    ASSERT_EQ(rows.size(), 2) << "the address without a street is not offered";
+    EXPECT_EQ(rows[1].toMap()["text"].toString(), "Alsancak 5, Konak, İzmir, Türkiye");
+
+    incoming().pickSupplierAddress(1);
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().actAddressId(), "ad3");
+    EXPECT_EQ(incoming().buyer()->receiverAddressInfo(), "Alsancak 5");
+    EXPECT_EQ(incoming().supplierAddressIndex(), 1);
+
+    // With addresses, the typed text does not become the draft's full address.
+    incoming().incomingInvoiceDraftBuilder().setActFullAddress(std::nullopt);
+    incoming().typeAddress("Başka bir adres");
+    EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actFullAddress());
+
+    backend.onJson("GET", "/api/app/act-address", R"({"data":[{"id":"ad2"}]})");
+    test::awaitTask(acts().getActAddressDetail());
+    EXPECT_TRUE(incoming().supplierAddressRows().isEmpty());
+    incoming().typeAddress("Kemeraltı 3");
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().actFullAddress(), "Kemeraltı 3");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "api/records/act/ActAddressDto.h"
+#include "api/serialization/List.h"
+
+#include <QVariantList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brantel {
+
+// The addresses an invoice party offers: those with a street, in list order.
+std::vector<api::ActAddressDto> offeredAddresses(const api::List<api::ActAddressDto> &addresses);
+// The offered addresses as a picker lists them: id, street and the display text (street,
+// district, city and country).
+QVariantList offeredAddressRows(const api::List<api::ActAddressDto> &addresses);
+// The place of the address with that id among the offered ones; -1 when it is not there.
+int offeredAddressIndex(const api::List<api::ActAddressDto> &addresses,
+                        const std::optional<std::string> &id);
+
+} // namespace brantel
