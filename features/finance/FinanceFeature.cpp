@@ -21,12 +21,16 @@
 #include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "features/finance/TurnoverReceiptsViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -154,11 +158,32 @@ void registerFinanceFeature(FeatureRegistry &registry)
                                     locator.get<AppSettingsStore>()};
     };
     registry.lazy<IncomeViewModel>([invoiceListServices] {
-        return std::make_unique<IncomeViewModel>(invoiceListServices(),
-                                                 serviceLocator().get<InvoiceStore>());
+        ServiceLocator &locator = serviceLocator();
+        InvoiceStore &invoices = locator.get<InvoiceStore>();
+        auto list = std::make_unique<IncomeViewModel>(invoiceListServices(), invoices);
+        list->setActionSheet(
+            [&invoices](const api::InvoiceDto &invoice) { invoices.showActionSheet(invoice); });
+        MessageStore &messages = locator.get<MessageStore>();
+        list->setNewInvoice([&messages] {
+            runAction(messages,
+                      serviceLocator().get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm());
+        });
+        return list;
     });
     registry.lazy<ExpenseViewModel>([invoiceListServices] {
-        return std::make_unique<ExpenseViewModel>(invoiceListServices());
+        ServiceLocator &locator = serviceLocator();
+        InvoiceStore &invoices = locator.get<InvoiceStore>();
+        auto list = std::make_unique<ExpenseViewModel>(invoiceListServices());
+        list->setActionSheet(
+            [&invoices](const api::InvoiceDto &invoice) { invoices.showActionSheet(invoice); });
+        MessageStore &messages = locator.get<MessageStore>();
+        list->setNewInvoice([&messages] {
+            runAction(messages, serviceLocator().get<IncomingInvoiceViewModel>().openForm());
+        });
+        // The matching pages read the unmatched items of the list's span.
+        list->setUnmatchedReload(
+            [] { return serviceLocator().get<ExpenseMatchViewModel>().getUnmatchedStockList(); });
+        return list;
     });
     registry.lazy<ExpenseMatchViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -186,7 +211,19 @@ void registerFinanceFeature(FeatureRegistry &registry)
             },
             [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
         });
+        InvoiceActionHooks hooks;
+        hooks.refreshIncomingInvoice = [services](std::optional<std::string> invoiceId) {
+            return services->get<ExpenseViewModel>().refreshIncomingInvoice(std::move(invoiceId));
+        };
+        hooks.getIncomingInvoices
+            = [services] { return services->get<ExpenseViewModel>().getIncomingInvoices(); };
+        extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
     });
+
+    registry.route(QStringLiteral("/outgoing-invoice-list"),
+                   financeQmlUrl(QStringLiteral("OutgoingInvoiceListPage.qml")));
+    registry.route(QStringLiteral("/incoming-invoice-list"),
+                   financeQmlUrl(QStringLiteral("IncomingInvoiceListPage.qml")));
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";

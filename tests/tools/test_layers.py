@@ -35,10 +35,12 @@ FEATURE_USES = {
     },
     "finance": {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
-        "company": {"AppSettingsStore.h", "CompanyStore.h"},
+        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "despatch": {"StockMatchCore.h"},
-        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "QuickBankViewModel.h"},
+        "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
+                     "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
+                     "QuickBankViewModel.h"},
     },
     "marketplace": {
         "company": {"CompanyStore.h"},
