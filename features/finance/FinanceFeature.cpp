@@ -224,6 +224,10 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("OutgoingInvoiceListPage.qml")));
     registry.route(QStringLiteral("/incoming-invoice-list"),
                    financeQmlUrl(QStringLiteral("IncomingInvoiceListPage.qml")));
+    registry.route(QStringLiteral("/get-money"), financeQmlUrl(QStringLiteral("GetMoneyPage.qml")));
+    registry.route(QStringLiteral("/payment"), financeQmlUrl(QStringLiteral("PaymentPage.qml")));
+    registry.route(QStringLiteral("/payment-receipt-success"),
+                   financeQmlUrl(QStringLiteral("PaymentReceiptSuccessPage.qml")));
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
@@ -236,6 +240,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCashViewModel");
         registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheetsViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
+        registerLocatorSingleton<GetMoneyViewModel>(uri, "GetMoneyViewModel");
+        registerLocatorSingleton<PaymentViewModel>(uri, "PaymentViewModel");
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
         registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatchViewModel");

@@ -19,6 +19,7 @@
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/lists/SingleLoad.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -134,23 +135,7 @@ void InvoiceListViewModel::loadMore()
 {
     if (m_loadingMore || m_count == loadedCount())
         return;
-    runAction(m_messages, loadMoreOnce());
-}
-
-QCoro::Task<> InvoiceListViewModel::loadMoreOnce()
-{
-    // One page on its way at a time: the end of the list is reached again while it loads.
-    m_loadingMore = true;
-    QPointer<InvoiceListViewModel> self(this);
-    try {
-        co_await reload(true);
-    } catch (...) {
-        if (self)
-            m_loadingMore = false;
-        throw;
-    }
-    if (self)
-        m_loadingMore = false;
+    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, reload(true)));
 }
 
 void InvoiceListViewModel::tapInvoice(const QString &invoiceId)

@@ -228,7 +228,6 @@ protected:
 
 private:
     void showRows();
-    QCoro::Task<> loadMoreOnce();
 
     api::InvoiceDirection m_direction;
     RecordListModel m_rows;

@@ -19,17 +19,25 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/lists/SingleLoad.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+
+#include <cmath>
 
 namespace brantel {
 
@@ -42,6 +50,40 @@ std::optional<QDate> dayOf(const QString &text)
 }
 
 } // namespace
+
+std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt)
+{
+    const bool draft = receipt.isDraft().value_or(false);
+    return {
+        {QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit"), draft},
+        {QStringLiteral("delete"), QStringLiteral("delete"), icons::glyph("delete"), true},
+        {QStringLiteral("process"), QStringLiteral("process"), icons::glyph("done"), draft},
+        {QStringLiteral("undo_process"), QStringLiteral("undo_process"), icons::glyph("undo"),
+         !draft},
+    };
+}
+
+QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)
+{
+    const bool draft = receipt.isDraft().value_or(false);
+    QString date;
+    if (const auto &when = receipt.transactionDate())
+        date = dateOnlyText(toApiUtcDate(
+            QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC)));
+    return {
+        {QStringLiteral("id"), QString::fromStdString(receipt.id().value_or(""))},
+        {QStringLiteral("actName"), QString::fromStdString(receipt.actName().value_or(""))},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("hasAmount"), receipt.amount().has_value()},
+        {QStringLiteral("amount"), std::fabs(receipt.amount().value_or(0))},
+        {QStringLiteral("currencyCode"),
+         QString::fromStdString(receipt.currencyCode().value_or(""))},
+        {QStringLiteral("isDraft"), draft},
+        {QStringLiteral("statusKey"),
+         draft ? QStringLiteral("draft") : QStringLiteral("processed")},
+        {QStringLiteral("menu"), menuVariant(receiptRowMenuEntries(receipt))},
+    };
+}
 
 ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services,
                                    QObject *parent)
@@ -149,7 +191,119 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     m_count = page ? int(page->totalCount().value_or(0)) : 0;
     m_total = page ? page->totalAmount().value_or(0) : 0;
     m_list = pager.mergePage(loadMore, items, m_list);
+    showRows();
     emit listChanged();
+}
+
+void ReceiptViewModel::showRows()
+{
+    const std::vector<api::PaymentReceiptDto> records(m_list.cbegin(), m_list.cend());
+    m_rows.showRows(m_rowCache.rows(records, receiptRow));
+}
+
+QString ReceiptViewModel::totalText() const
+{
+    AmountFormat format;
+    format.withoutSymbol = false;
+    format.symbol = currencyDisplayName(m_currency);
+    return KitLocale::translate(QStringLiteral("total"))
+        .replace(QStringLiteral("@TOTAL"), formatAmount(m_total, format));
+}
+
+QString ReceiptViewModel::rangeText() const
+{
+    return KitLocale::translate(QStringLiteral("date_between")) + u' ' + dateOnlyText(rangeStart())
+        + QStringLiteral(" - ") + dateOnlyText(rangeEnd());
+}
+
+void ReceiptViewModel::load()
+{
+    runAction(m_messages, loadList());
+}
+
+void ReceiptViewModel::loadMore()
+{
+    if (m_loadingMore || m_count == int(m_list.size()))
+        return;
+    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, loadList(std::nullopt, true)));
+}
+
+void ReceiptViewModel::search(const QString &text)
+{
+    runAction(m_messages, loadList(text.isEmpty() ? std::nullopt : std::optional(text)));
+}
+
+void ReceiptViewModel::chooseDateRange(int type)
+{
+    runAction(m_messages, applyDateRangeFilterType(DateRangeFilterType(type)));
+}
+
+void ReceiptViewModel::chooseCurrency(int currency)
+{
+    runAction(m_messages, applyCurrencyType(CurrencyType(currency)));
+}
+
+QVariantList ReceiptViewModel::currencyChoices() const
+{
+    return {int(CurrencyType::CAD), int(CurrencyType::JPY), int(CurrencyType::GBP),
+            int(CurrencyType::USD), int(CurrencyType::TRY), int(CurrencyType::BGN),
+            int(CurrencyType::EUR)};
+}
+
+void ReceiptViewModel::exportList()
+{
+    closeTopModal(m_modals);
+    runAction(m_messages, exportReceiptList());
+}
+
+void ReceiptViewModel::newReceipt()
+{
+    runAction(m_messages, openForm());
+}
+
+void ReceiptViewModel::runRowAction(const QString &action, const QString &receiptId)
+{
+    if (receiptId.isEmpty())
+        return;
+    const std::string id = receiptId.toStdString();
+    QPointer<ReceiptViewModel> self(this);
+    if (action == u"delete") {
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("are_you_sure");
+        options.contentKey = QStringLiteral("are_you_sure_message");
+        options.callback = [self, id](bool confirmed) {
+            if (confirmed && self)
+                runAction(self->m_messages, self->deletePaymentReceiptDraft(id));
+        };
+        m_modals.showConfirmDialog(std::move(options));
+        return;
+    }
+    closeTopModal(m_modals);
+    // The sheet is gone before the work starts.
+    QTimer::singleShot(500, this, [this, action, id] {
+        if (action == u"edit")
+            runAction(m_messages, openForm(id));
+        else if (action == u"process")
+            runAction(m_messages, processPaymentReceiptDraft(id));
+        else if (action == u"undo_process")
+            runAction(m_messages, undoProcessPaymentReceiptDraft(id));
+    });
+}
+
+void ReceiptViewModel::setFilterVknTckn(const QString &text)
+{
+    filter.vknTckn = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+}
+
+void ReceiptViewModel::setFilterProcessedOnly(bool on)
+{
+    filter.processedOnly = on;
+    emit filtersChanged();
+}
+
+void ReceiptViewModel::applyFilter(const QString &startText, const QString &endText)
+{
+    runAction(m_messages, applyFilterSheet(startText, endText));
 }
 
 QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successSuffix,
@@ -456,7 +610,8 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
     co_await loadList();
     if (!self)
         co_return;
-    m_navigator.pushNamed(
+    // The success page takes the form's place, so its return leads where the form came from.
+    m_navigator.pushReplacementNamed(
         QStringLiteral("/payment-receipt-success"),
         QVariantMap {{QStringLiteral("isPayment"),
                       m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});

@@ -10,6 +10,9 @@
 #include "features/finance/ExchangeCurrencyModel.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QDateTime>
 #include <QList>
@@ -77,6 +80,13 @@ struct ReceiptServices
     QuickActViewModel &quickActs;
 };
 
+// A receipt row's sheet: edit and process a draft, undo a processed one, delete either.
+std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt);
+
+// What a row of the list shows: id, actName, date, amount (its absolute value), currencyCode,
+// isDraft, statusKey, menu.
+QVariantMap receiptRow(const api::PaymentReceiptDto &receipt);
+
 // The list of a current account's collections or payments: its pages with their count and
 // total, the date, currency and filter-sheet filters, and the commands of a row (process, undo
 // the processing, delete); and the form of one receipt, new or a draft being edited, saved
@@ -85,6 +95,14 @@ struct ReceiptServices
 class ReceiptViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int count READ receiptCount NOTIFY listChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY filtersChanged)
+    Q_PROPERTY(int dateFilterType READ dateFilterTypeValue NOTIFY filtersChanged)
+    Q_PROPERTY(int currency READ currencyValue NOTIFY filtersChanged)
+    Q_PROPERTY(bool processedOnly READ processedOnly NOTIFY filtersChanged)
+    Q_PROPERTY(bool isPayment READ isPayment CONSTANT)
 public:
     ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
     ~ReceiptViewModel() override;
@@ -99,6 +117,33 @@ public:
     PaginationHelper<api::PaymentReceiptDto> pager;
     // The clock the date ranges are taken from; tests set it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    RecordListModel *rows() { return &m_rows; }
+    // The server's sum in the chip's currency, a debt said so.
+    QString totalText() const;
+    // "date_between" with the span's first and last day.
+    QString rangeText() const;
+    int dateFilterTypeValue() const { return int(m_range); }
+    int currencyValue() const { return int(m_currency); }
+    bool processedOnly() const { return filter.processedOnly.value_or(false); }
+    bool isPayment() const { return m_kind.isPayment; }
+
+    // The list page's actions; each starts its work, failures are shown.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void search(const QString &text);
+    Q_INVOKABLE void chooseDateRange(int type);
+    Q_INVOKABLE void chooseCurrency(int currency);
+    Q_INVOKABLE QVariantList currencyChoices() const;
+    Q_INVOKABLE void exportList();
+    Q_INVOKABLE void newReceipt();
+    // A row sheet's entries: the sheet closes, and after half a second the work starts (delete
+    // asks first, under the sheet).
+    Q_INVOKABLE void runRowAction(const QString &action, const QString &receiptId);
+    // The filter sheet: the tax number and the processed-only switch are written at once.
+    Q_INVOKABLE void setFilterVknTckn(const QString &text);
+    Q_INVOKABLE void setFilterProcessedOnly(bool on);
+    Q_INVOKABLE void applyFilter(const QString &startText, const QString &endText);
 
     QCoro::Task<> loadList(std::optional<QString> searchText = std::nullopt, bool loadMore = false);
     QCoro::Task<> processPaymentReceiptDraft(std::optional<std::string> receiptId);
@@ -151,6 +196,7 @@ protected:
     QString successText(const char *suffix) const;
 
 private:
+    void showRows();
     QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet);
     void applyNewDraftDefaults();
     void applyCashAccountForAct(const api::ActDto &act);
@@ -175,6 +221,9 @@ private:
     QString m_exchangeRateText;
     std::unique_ptr<KnownFolders> m_folders;
     QList<api::PaymentReceiptDto> m_list;
+    RecordListModel m_rows;
+    RecordRows<api::PaymentReceiptDto> m_rowCache;
+    bool m_loadingMore = false;
     int m_count = 0;
     double m_total = 0;
     DateRangeFilterType m_range = DateRangeFilterType::today;

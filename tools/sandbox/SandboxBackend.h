@@ -13,6 +13,7 @@
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
+#include "tools/sandbox/SandboxReceipts.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
@@ -76,6 +77,7 @@ private:
     SandboxStock m_stock;
     SandboxStockReceipts m_stockReceipts;
     SandboxPriceDefinitions m_priceDefinitions;
+    SandboxReceipts m_receipts;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceItems m_invoiceItems {m_invoices};

@@ -201,21 +201,9 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::stable_sort(kept.begin(), kept.end(), [sortKey](const auto &a, const auto &b) {
         return textOf(a, sortKey) > textOf(b, sortKey);
     });
-    double totalAmount = 0;
-    for (const auto &invoice : kept)
-        totalAmount += numberOf(invoice, "total");
-    const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
-    const QString max = queryValue(request, "MaxResultCount");
-    boost::json::array items;
-    for (qsizetype i = skip; i < qsizetype(kept.size()); ++i) {
-        if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
-            break;
-        items.push_back(answeredInvoice(kept[std::size_t(i)]));
-    }
-    return jsonReply(boost::json::object {{"status", okStatus()},
-                                          {"totalCount", kept.size()},
-                                          {"totalAmount", totalAmount},
-                                          {"items", std::move(items)}});
+    return pagedWithTotal(kept, request, "total", [](const boost::json::object &invoice) {
+        return answeredInvoice(invoice);
+    });
 }
 
 Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const

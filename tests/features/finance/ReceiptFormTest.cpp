@@ -156,6 +156,8 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     applyConversion();
     ASSERT_TRUE(test::waitUntil(
         [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/payment-receipt-success"}))
+        << "the success page takes the form's place, so going back leaves both";
     const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("amount").as_double(), 150.5);
     EXPECT_EQ(body.at("autoProcess").as_bool(), true);
