@@ -74,6 +74,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/incoming-invoice-list"),
     QStringLiteral("/get-money"),
     QStringLiteral("/payment"),
+    QStringLiteral("/get-money-form"),
+    QStringLiteral("/payment-form"),
     QStringLiteral("/payment-receipt-success"),
     QStringLiteral("/register"),
     QStringLiteral("/register-with-code"),

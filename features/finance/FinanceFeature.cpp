@@ -226,6 +226,10 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("IncomingInvoiceListPage.qml")));
     registry.route(QStringLiteral("/get-money"), financeQmlUrl(QStringLiteral("GetMoneyPage.qml")));
     registry.route(QStringLiteral("/payment"), financeQmlUrl(QStringLiteral("PaymentPage.qml")));
+    registry.route(QStringLiteral("/get-money-form"),
+                   financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
+    registry.route(QStringLiteral("/payment-form"),
+                   financeQmlUrl(QStringLiteral("PaymentFormPage.qml")));
     registry.route(QStringLiteral("/payment-receipt-success"),
                    financeQmlUrl(QStringLiteral("PaymentReceiptSuccessPage.qml")));
 

@@ -11,6 +11,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/CashStore.h"
+#include "features/finance/DefinitionSaves.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
@@ -35,6 +36,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <cmath>
@@ -395,8 +397,7 @@ void ReceiptViewModel::applyNewDraftDefaults()
         .setReceiptType(m_kind.receiptType)
         .setCompanyId(m_companies.currentCompanyId())
         .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setTransactionDate(api::DateTime::fromMicrosecondsSinceEpoch(
-            QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000, true))
+        .setTransactionDate(apiDate(QDateTime::currentDateTime()))
         .setAutoProcess(true);
     if (const auto account = m_cash.defaultCashAccount())
         m_draft.setCashAccountId(account->id())
@@ -479,7 +480,10 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
         }
     }
     emit formChanged();
-    m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
+    m_formOpen = true;
+    // A page opened by its route alone asks for the form in place.
+    if (m_navigator.currentRoute() != QLatin1String(m_kind.formRoute))
+        m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
     if (isUpdateMode())
         co_return;
     // Made before the await: a callable built inside the awaited call is destroyed twice.
@@ -655,6 +659,257 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         withLoading(m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build())));
     if (self)
         co_await afterSave("_draft_updated_success");
+}
+
+namespace {
+
+constexpr std::int64_t receiptLira = 949;
+
+QString cashAccountText(const api::CashAccountDto &account)
+{
+    return QString::fromStdString(account.currencyName().value_or("")) + u' '
+        + QString::fromStdString(account.typeName().value_or(""));
+}
+
+std::optional<QString> typedText(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The form holds local wall-clock times marked UTC: the fields read as the local moment.
+QDateTime wallClockOf(const api::DateTime &date)
+{
+    const QDateTime utc
+        = QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
+    return QDateTime(utc.date(), utc.time());
+}
+
+} // namespace
+
+QVariantMap ReceiptViewModel::formTexts() const
+{
+    // A builder's getters are not const.
+    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
+    QVariantMap texts;
+    const bool isBank = m_accountType == api::PaymentAccountTypes::Bank;
+    texts[QStringLiteral("accountType")] = m_accountType ? int(*m_accountType) : 0;
+    texts[QStringLiteral("isBank")] = isBank;
+    texts[QStringLiteral("accountTypeText")] = !m_accountType ? QString()
+        : isBank                                              ? translated("payment_type_bank")
+                                                              : translated("payment_type_cash");
+    QString cashText;
+    if (const auto id = draft.cashAccountId())
+        if (const auto account = finance::findById(m_cash.cashAccountList(), *id))
+            cashText = cashAccountText(*account);
+    texts[QStringLiteral("cashAccountText")] = cashText;
+    QString bankText;
+    if (const auto id = draft.bankAccountId())
+        if (const auto account = finance::findById(m_banks.bankAccountList(), *id))
+            bankText = QString::fromStdString(account->generatedName().value_or(""));
+    texts[QStringLiteral("bankAccountText")] = bankText;
+    texts[QStringLiteral("dateText")]
+        = transactionDateValue().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    QString currencyText;
+    QString symbol;
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id() && currency.id() == draft.exchangeCurrencyId()) {
+            currencyText = QString::fromStdString(currency.name().value_or(""));
+            symbol = QString::fromStdString(currency.symbolName().value_or(""));
+            break;
+        }
+    texts[QStringLiteral("currencyText")] = currencyText;
+    texts[QStringLiteral("currencySymbol")] = symbol;
+    texts[QStringLiteral("amountText")]
+        = draft.amount() ? formatNumberTr(*draft.amount(), 2) : QString();
+    const bool showsRate = draft.currencyId() != draft.exchangeCurrencyId();
+    texts[QStringLiteral("showsRate")] = showsRate;
+    AmountFormat rateFormat;
+    rateFormat.decimalDigits = 4;
+    texts[QStringLiteral("rateText")] = draft.currencyExchangeRate()
+        ? formatAmount(*draft.currencyExchangeRate(), rateFormat)
+        : QString();
+    texts[QStringLiteral("description")] = QString::fromStdString(draft.description().value_or(""));
+    texts[QStringLiteral("hasAct")] = m_selectedAct.has_value();
+    texts[QStringLiteral("act")]
+        = m_selectedActBalance ? actCardRow(*m_selectedActBalance) : QVariantMap();
+    texts[QStringLiteral("actBalanceText")]
+        = m_selectedActBalance ? actBalanceCaption(*m_selectedActBalance) : QString();
+    return texts;
+}
+
+QVariantList ReceiptViewModel::accountTypeChoices() const
+{
+    return {QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Cash)},
+                         {QStringLiteral("text"), translated("payment_type_cash")}},
+            QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Bank)},
+                         {QStringLiteral("text"), translated("payment_type_bank")}}};
+}
+
+QVariantList ReceiptViewModel::cashAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_cash.cashAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"), cashAccountText(account)}});
+    return choices;
+}
+
+QVariantList ReceiptViewModel::bankAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_banks.bankAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"),
+                          QString::fromStdString(account.generatedName().value_or(""))}});
+    return choices;
+}
+
+QVariantList ReceiptViewModel::amountCurrencyChoices() const
+{
+    QVariantList choices;
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id())
+            choices.append(QVariantMap {
+                {QStringLiteral("id"), qint64(*currency.id())},
+                {QStringLiteral("text"), QString::fromStdString(currency.name().value_or(""))}});
+    return choices;
+}
+
+void ReceiptViewModel::chooseAccountType(int type)
+{
+    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
+    if (chosen != api::PaymentAccountTypes::Cash && chosen != api::PaymentAccountTypes::Bank)
+        return;
+    m_accountType = chosen;
+    m_draft.setAccountType(chosen);
+    emit formChanged();
+}
+
+void ReceiptViewModel::chooseAccount(int type, const QString &accountId)
+{
+    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
+    m_draft.setCashAccountId(std::nullopt).setBankAccountId(std::nullopt);
+    if (chosen == api::PaymentAccountTypes::Bank) {
+        if (const auto account
+            = finance::findById(m_banks.bankAccountList(), accountId.toStdString()))
+            m_draft.setBankAccountId(account->id()).setCurrencyId(account->currencyId());
+    } else if (chosen == api::PaymentAccountTypes::Cash) {
+        if (const auto account
+            = finance::findById(m_cash.cashAccountList(), accountId.toStdString()))
+            m_draft.setCashAccountId(account->id()).setCurrencyId(account->currencyId());
+    }
+    updateExchangeRateField();
+}
+
+void ReceiptViewModel::chooseAmountCurrency(qint64 currencyId)
+{
+    m_draft.setExchangeCurrencyId(std::int64_t(currencyId));
+    updateExchangeRateField();
+}
+
+void ReceiptViewModel::setAmountText(const QVariant &text)
+{
+    const auto typed = typedText(text);
+    m_draft.setAmount(typed ? tryParseAmount(*typed) : std::nullopt);
+}
+
+void ReceiptViewModel::setRateText(const QVariant &text)
+{
+    const auto typed = typedText(text);
+    m_draft.setCurrencyExchangeRate(typed ? tryParseAmount(*typed) : std::nullopt);
+}
+
+void ReceiptViewModel::setDescriptionText(const QVariant &text)
+{
+    const QString typed = text.isNull() ? QString() : text.toString();
+    m_draft.setDescription(typed.isEmpty() ? std::nullopt
+                                           : std::optional<std::string>(typed.toStdString()));
+}
+
+QDateTime ReceiptViewModel::transactionDateValue() const
+{
+    const auto &date = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft).transactionDate();
+    return date ? wallClockOf(*date) : QDateTime::currentDateTime();
+}
+
+void ReceiptViewModel::pickTransactionDate(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return;
+    m_draft.setTransactionDate(apiDate(moment));
+    emit formChanged();
+}
+
+void ReceiptViewModel::clearAct()
+{
+    m_selectedAct.reset();
+    m_selectedActBalance.reset();
+    m_draft.setActId(std::nullopt);
+    // The payment form keeps its account; the collection form goes back to the default one.
+    if (!m_kind.isPayment) {
+        m_accountType = api::PaymentAccountTypes::Cash;
+        const auto account = m_cash.defaultCashAccount();
+        m_draft.setAccountType(m_accountType)
+            .setCashAccountId(account ? account->id() : std::nullopt)
+            .setCurrencyId(account ? account->currencyId() : std::nullopt)
+            .setExchangeCurrencyId(account ? account->currencyId() : std::nullopt);
+    }
+    emit formChanged();
+}
+
+void ReceiptViewModel::searchAct(const QString &text)
+{
+    QPointer<ReceiptViewModel> self(this);
+    QuickActViewModel::OnSelect onSelect = [self](api::ActDto act) {
+        if (self)
+            runAction(self->m_messages, self->selectAct(std::move(act)));
+    };
+    runAction(m_messages,
+              m_quickActs.openPicker(std::move(onSelect), m_kind.actTypes, false, std::nullopt,
+                                     text.trimmed().isEmpty() ? std::nullopt
+                                                              : std::optional<QString>(text)));
+}
+
+QStringList ReceiptViewModel::missingFormFields() const
+{
+    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
+    QStringList missing;
+    if (!draft.accountType())
+        missing << QStringLiteral("bank_account_types");
+    if (draft.accountType() == api::PaymentAccountTypes::Bank && !draft.bankAccountId())
+        missing << QStringLiteral("bank_account");
+    if (draft.accountType() == api::PaymentAccountTypes::Cash && !draft.cashAccountId())
+        missing << QStringLiteral("cash_account");
+    if (!draft.exchangeCurrencyId())
+        missing << QStringLiteral("currency");
+    if (!draft.amount())
+        missing << QString::fromLatin1(m_kind.keyPrefix) + QStringLiteral("_amount");
+    if (draft.currencyId() != draft.exchangeCurrencyId() && !draft.currencyExchangeRate())
+        missing << QStringLiteral("currency_exchange");
+    return missing;
+}
+
+void ReceiptViewModel::save()
+{
+    if (!missingFormFields().isEmpty()) {
+        m_messages.showInfo(translated("required_fields_error"));
+        return;
+    }
+    runAction(m_messages, submitForm());
+}
+
+void ReceiptViewModel::formPageShown()
+{
+    if (!m_formOpen)
+        runAction(m_messages, openForm());
+}
+
+void ReceiptViewModel::formPageClosed()
+{
+    m_formOpen = false;
 }
 
 GetMoneyViewModel::GetMoneyViewModel(const ReceiptServices &services, QObject *parent)

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -103,6 +105,8 @@ class ReceiptViewModel : public QObject
     Q_PROPERTY(int currency READ currencyValue NOTIFY filtersChanged)
     Q_PROPERTY(bool processedOnly READ processedOnly NOTIFY filtersChanged)
     Q_PROPERTY(bool isPayment READ isPayment CONSTANT)
+    Q_PROPERTY(bool updateMode READ isUpdateMode NOTIFY formChanged)
+    Q_PROPERTY(QVariantMap formTexts READ formTexts NOTIFY formChanged)
 public:
     ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
     ~ReceiptViewModel() override;
@@ -168,6 +172,41 @@ public:
     const QString &exchangeRateText() const { return m_exchangeRateText; }
 
     QCoro::Task<> openForm(std::optional<std::string> receiptId = std::nullopt);
+
+    // What the form page shows of the draft: accountType, accountTypeText, isBank,
+    // cashAccountText, bankAccountText, dateText, currencyText, currencySymbol, amountText,
+    // rateText, showsRate, showsRateSheet, description, hasAct and act (the act card's row).
+    QVariantMap formTexts() const;
+    // The form's choices, each {id, text}: Cash and Bank, the accounts, the currencies.
+    Q_INVOKABLE QVariantList accountTypeChoices() const;
+    Q_INVOKABLE QVariantList cashAccountChoices() const;
+    Q_INVOKABLE QVariantList bankAccountChoices() const;
+    Q_INVOKABLE QVariantList amountCurrencyChoices() const;
+    // A type chosen keeps the account ids until an account is chosen.
+    Q_INVOKABLE void chooseAccountType(int type);
+    // The other account is cleared; the account's currency becomes the draft's, and the rate is
+    // recomputed; the amount's currency stays.
+    Q_INVOKABLE void chooseAccount(int type, const QString &accountId);
+    Q_INVOKABLE void chooseAmountCurrency(qint64 currencyId);
+    // The typed texts; an empty one leaves the value unset.
+    Q_INVOKABLE void setAmountText(const QVariant &text);
+    Q_INVOKABLE void setRateText(const QVariant &text);
+    Q_INVOKABLE void setDescriptionText(const QVariant &text);
+    // The draft's date as the local moment it stands for; now without one.
+    Q_INVOKABLE QDateTime transactionDateValue() const;
+    Q_INVOKABLE void pickTransactionDate(const QDateTime &moment);
+    // Empties the act; the collection form then puts the default cash account back.
+    Q_INVOKABLE void clearAct();
+    // The act picker with the typed text.
+    Q_INVOKABLE void searchAct(const QString &text);
+    // The field keys the draft still lacks: the type, the account, the currency, the amount and,
+    // while shown, the rate.
+    QStringList missingFormFields() const;
+    // Save: with every required field, the conversion preview; else a hint.
+    Q_INVOKABLE void save();
+    // The form page reached by its route alone (not through openForm) opens the form in place.
+    Q_INVOKABLE void formPageShown();
+    Q_INVOKABLE void formPageClosed();
     QCoro::Task<> initStore();
     QCoro::Task<> selectAct(api::ActDto act);
     QCoro::Task<> loadActBalances(std::optional<api::ActDto> act);
@@ -219,6 +258,7 @@ private:
     std::optional<api::ActDto> m_selectedAct;
     std::optional<ActBalanceSummary> m_selectedActBalance;
     QString m_exchangeRateText;
+    bool m_formOpen = false;
     std::unique_ptr<KnownFolders> m_folders;
     QList<api::PaymentReceiptDto> m_list;
     RecordListModel m_rows;

@@ -6,6 +6,8 @@
 
 #include <QQuickItem>
 
+#include <boost/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -86,5 +88,53 @@ TEST_F(ReceiptPagesTest, ACollectionIsProcessedFromItsRowAndTheSuccessPageLeadsB
     screenshot("payment_receipt_success");
     tap("receiptSuccessReturn");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/get-money"; }));
+    waitForRest();
+}
+
+TEST_F(ReceiptPagesTest, ACollectionOpenedFromItsRouteIsTypedAndSavedThroughThePreview)
+{
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                   R"("currencyName":"Türk Lirası","typeName":"Merkez Kasa","rem":500}]})");
+    backend.onJson("GET", "/api/app/cash-account/k1/by-id",
+                   R"({"data":{"id":"k1","currencyId":949,"currencyCode":"TRY","rem":500}})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
+    backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    backend.onJson("POST", "/api/app/payment-receipt/draft", R"({"data":{"id":"r9"}})");
+
+    // As the home menu opens it: the route alone, and the act picker over the form.
+    navigator().pushNamed("/get-money-form");
+    waitForPage("GetMoneyFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }, 5s));
+    modals().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+    EXPECT_EQ(textOf("currency_input"), "Türk Lirası");
+    EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
+
+    // Save before the amount: a hint, and nothing opens.
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_EQ(modals().count(), 0);
+
+    type("get_money_amount_input", "1250,5");
+    settle();
+    screenshot("get_money_form");
+    tap("saveButton");
+    ASSERT_TRUE(driver.find("conversionApply", 5s));
+    tap("conversionApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return navigator().currentRoute() == "/payment-receipt-success"; }, 5s));
+    const auto &posted = backend.requestsTo("POST", "/api/app/payment-receipt/draft");
+    ASSERT_EQ(posted.size(), 1u);
+    const auto body = boost::json::parse(posted[0].body.toStdString()).as_object();
+    EXPECT_EQ(body.at("amount").as_double(), 1250.5);
+    EXPECT_EQ(body.at("cashAccountId").as_string(), "k1");
+    EXPECT_EQ(navigator().stackNames().last(), "/payment-receipt-success");
+    EXPECT_FALSE(navigator().stackNames().contains("/get-money-form"));
     waitForRest();
 }

@@ -93,3 +93,21 @@ TEST_F(SandboxReceiptsTest, ADraftIsSavedProcessedTakenBackAndDeleted)
         = client.get("/api/app/act-balance?ActId=act-1001&CompanyPeriodId=p-2026-5b8e7c2a");
     EXPECT_EQ(balances.json().at("items").as_array().size(), 2u);
 }
+
+TEST_F(SandboxReceiptsTest, EveryLoadOfTheFormsOpeningAnswers)
+{
+    const std::pair<const char *, const char *> loads[] = {
+        {"/api/app/bank-account?CompanyId=", "bank accounts"},
+        {"/api/app/cash-account?CompanyId=", "cash accounts"},
+        {"/api/app/definitions/currencies?", "currencies"},
+        {"/api/app/definitions/countries?", "countries"},
+        {"/api/app/definitions/country-details/1?", "country 1"},
+        {"/api/app/cash-account/ka-1/by-id?CompanyId=", "the conversion sheet's account"},
+    };
+    for (const auto &[path, what] : loads) {
+        const QString query = QString::fromLatin1(path).endsWith(u'=') ? company : QString();
+        const Answer answer = client.get(QString::fromLatin1(path) + query);
+        EXPECT_EQ(answer.status, 200) << what << ": " << answer.body.toStdString();
+        EXPECT_FALSE(answer.body.isEmpty()) << what;
+    }
+}
