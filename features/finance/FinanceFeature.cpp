@@ -217,6 +217,11 @@ void registerFinanceFeature(FeatureRegistry &registry)
         };
         hooks.getIncomingInvoices
             = [services] { return services->get<ExpenseViewModel>().getIncomingInvoices(); };
+        hooks.collectPayment = [services](const api::InvoiceDto &invoice, const QString &titleKey) {
+            runAction(
+                services->get<MessageStore>(),
+                services->get<QuickPaymentViewModel>().openQuickPaymentSheet(titleKey, invoice));
+        };
         extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
     });
 

@@ -210,3 +210,63 @@ TEST_F(InvoiceListPagesTest, ThePurchaseListPicksImportedInvoicesAndFilters)
     EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the chosen range shows as removable";
     waitForRest();
 }
+
+TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPaymentSheet)
+{
+    const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+    secondSale = saleJson("s2", "Marmara Yapı A.Ş.", 20,
+                          R"(,"remTotal":300,"actId":"a1","currencyId":949,"isPaid":false)");
+    sales = QStringLiteral(R"({"items":[%1],"totalCount":1,"totalAmount":1180.5})")
+                .arg(secondSale)
+                .toUtf8();
+    backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                   R"({"data":{"id":"a1","legalName":"Marmara Yapı A.Ş.","mainCurrencyId":949}})");
+    backend.onJson("GET", "/api/app/act-balance",
+                   R"({"items":[{"actId":"a1","currencyId":949,"currencyCode":"TRY","rem":300}]})");
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                   R"("currencyCode":"TRY","currencyName":"Türk Lirası","typeName":"Merkez Kasa",)"
+                   R"("rem":500}]})");
+    backend.onJson("GET", "/api/app/cash-account/k1/by-id",
+                   R"({"data":{"id":"k1","currencyId":949,"currencyCode":"TRY","rem":500}})");
+    backend.onJson("GET", "/api/app/payment-receipt", R"({"items":[],"totalCount":0})");
+    backend.onJson("POST", draftPath, R"({"data":{"id":"r1"}})");
+
+    navigator().pushNamed("/outgoing-invoice-list");
+    waitForPage("OutgoingInvoiceListPage");
+    ASSERT_TRUE(driver.find("invoiceRow_0", 5s));
+    waitForRest();
+    tap("invoiceRow_0");
+    ASSERT_TRUE(driver.find("optionTile_invoice_get_money", 5s)) << "an unpaid sale";
+    tap("optionTile_invoice_get_money");
+    ASSERT_TRUE(driver.find("QuickPaymentSheet", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+    EXPECT_EQ(textOf("quickPaymentTitle"), tr("invoice_get_money"));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa")
+        << "the cash account in the invoice's currency";
+    EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
+
+    // Apply before an amount: a hint, and no preview.
+    tap("quickPaymentApply");
+    waitForMessage(tr("required_fields_error"));
+    snackbars().closeAll();
+    // The remaining amount goes into the amount field.
+    tap("quickPaymentRemaining");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("amount_input").startsWith("300"); }, 5s))
+        << textOf("amount_input").toStdString();
+    QTest::qWait(300);
+    screenshot("quick_payment_sheet");
+    tap("quickPaymentApply");
+    ASSERT_TRUE(driver.find("conversionApply", 5s));
+    tap("conversionApply");
+    waitForMessage(tr("invoice_payment_success"));
+    const auto &posted = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posted.size(), 1u) << "all of it pays the invoice: one receipt";
+    EXPECT_TRUE(posted[0].body.contains("\"referencedInvoiceId\":\"s2\""))
+        << posted[0].body.toStdString();
+    EXPECT_TRUE(posted[0].body.contains("\"cashAccountId\":\"k1\""));
+    snackbars().closeAll();
+    waitForRest();
+    EXPECT_FALSE(driver.isShown("QuickPaymentSheet"));
+}
