@@ -8,6 +8,7 @@
 #include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankAccountViewModel.h"
 #include "features/finance/BankBranchViewModel.h"
+#include "features/finance/BankLists.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/BankViewModel.h"
 #include "features/finance/CashStore.h"
@@ -67,6 +68,10 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<BankLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
     });
     registry.lazy<BankViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -231,6 +236,12 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("IncomingInvoiceListPage.qml")));
     registry.route(QStringLiteral("/get-money"), financeQmlUrl(QStringLiteral("GetMoneyPage.qml")));
     registry.route(QStringLiteral("/payment"), financeQmlUrl(QStringLiteral("PaymentPage.qml")));
+    registry.route(QStringLiteral("/bank"), financeQmlUrl(QStringLiteral("BankPage.qml")));
+    registry.route(QStringLiteral("/bank-branch"),
+                   financeQmlUrl(QStringLiteral("BankBranchPage.qml")));
+    registry.route(QStringLiteral("/bank-form"), financeQmlUrl(QStringLiteral("BankFormPage.qml")));
+    registry.route(QStringLiteral("/bank-branch-form"),
+                   financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
     registry.route(QStringLiteral("/get-money-form"),
                    financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
     registry.route(QStringLiteral("/payment-form"),
@@ -242,6 +253,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
         registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<BankLists>(uri, "BankLists");
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
