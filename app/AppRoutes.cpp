@@ -78,6 +78,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/bank-branch"),
     QStringLiteral("/bank-form"),
     QStringLiteral("/bank-branch-form"),
+    QStringLiteral("/cash"),
+    QStringLiteral("/cash-form"),
     QStringLiteral("/get-money-form"),
     QStringLiteral("/payment-form"),
     QStringLiteral("/payment-receipt-success"),

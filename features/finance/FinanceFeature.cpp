@@ -11,6 +11,7 @@
 #include "features/finance/BankLists.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/BankViewModel.h"
+#include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
@@ -72,6 +73,13 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<BankLists>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
+    });
+    registry.lazy<CashLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        AppSettingsStore &settings = locator.get<AppSettingsStore>();
+        return std::make_unique<CashLists>(locator.get<CashStore>(), locator.get<DefinitionStore>(),
+                                           locator.get<MessageStore>(),
+                                           [&settings] { return settings.defaultCurrencyId(); });
     });
     registry.lazy<BankViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -242,6 +250,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.route(QStringLiteral("/bank-form"), financeQmlUrl(QStringLiteral("BankFormPage.qml")));
     registry.route(QStringLiteral("/bank-branch-form"),
                    financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
+    registry.route(QStringLiteral("/cash"), financeQmlUrl(QStringLiteral("CashPage.qml")));
+    registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
     registry.route(QStringLiteral("/get-money-form"),
                    financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
     registry.route(QStringLiteral("/payment-form"),
@@ -255,6 +265,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<CashStore>(uri, "CashStore");
         registerLocatorSingleton<BankLists>(uri, "BankLists");
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
+        registerLocatorSingleton<CashLists>(uri, "CashLists");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");

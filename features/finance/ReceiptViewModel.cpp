@@ -10,6 +10,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankStore.h"
+#include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
@@ -769,13 +770,7 @@ QVariantList ReceiptViewModel::bankAccountChoices() const
 
 QVariantList ReceiptViewModel::amountCurrencyChoices() const
 {
-    QVariantList choices;
-    for (const auto &currency : m_definitions.currencies())
-        if (currency.id())
-            choices.append(QVariantMap {
-                {QStringLiteral("id"), qint64(*currency.id())},
-                {QStringLiteral("text"), QString::fromStdString(currency.name().value_or(""))}});
-    return choices;
+    return currencyChoicesOf(m_definitions);
 }
 
 void ReceiptViewModel::chooseAccountType(int type)

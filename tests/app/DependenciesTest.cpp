@@ -65,6 +65,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"MarketplaceOrderFetchService", Kind::Lazy},
     {"QuickMarketplaceViewModel", Kind::Lazy},
     {"BankLists", Kind::Lazy},
+    {"CashLists", Kind::Lazy},
     {"BankViewModel", Kind::Lazy},
     {"BankBranchViewModel", Kind::Lazy},
     {"BankAccountViewModel", Kind::Lazy},

@@ -84,12 +84,6 @@ protected:
         backend.onJson("PUT", bankPath, R"({"status":{"success":true},"data":{"id":"b2"}})");
         backend.onJson("POST", bankPath, R"({"status":{"success":true},"data":{"id":"b9"}})");
     }
-    void waitForRest()
-    {
-        ASSERT_TRUE(test::waitUntil(
-            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
-            10s));
-    }
     QString nameOf(const char *row)
     {
         QQuickItem *card = driver.find(QString::fromLatin1(row), 5s);

@@ -2,6 +2,7 @@
 
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/TestAwait.h"
 
@@ -30,6 +31,14 @@ protected:
         companies.setCurrentCompany(companies.companies()[0]);
         companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    }
+    // Nothing loading and no sheet open.
+    void waitForRest()
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
+            10s));
     }
 };
 

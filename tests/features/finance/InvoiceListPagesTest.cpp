@@ -72,12 +72,6 @@ protected:
                        R"({"items":[],"totalCount":0,"status":{"success":true}})");
     }
 
-    void waitForRest()
-    {
-        ASSERT_TRUE(test::waitUntil(
-            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
-            10s));
-    }
     QString chipOf(int row, const char *chip)
     {
         QQuickItem *card = driver.find(QStringLiteral("invoiceRow_%1").arg(row), 5s);

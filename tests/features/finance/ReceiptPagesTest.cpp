@@ -34,12 +34,6 @@ protected:
             R"("totalCount":2,"totalAmount":1820.75})");
         backend.onJson("POST", processPath, R"({"status":{"success":true}})");
     }
-    void waitForRest()
-    {
-        ASSERT_TRUE(test::waitUntil(
-            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
-            10s));
-    }
 };
 
 } // namespace
