@@ -40,6 +40,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stockReceipts(m_data, m_stock)
     , m_priceDefinitions(m_data)
     , m_receipts(m_data)
+    , m_banks(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceActions(m_invoices)
@@ -67,6 +68,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
+    serveAll(m_banks.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
     // The item routes answer a line change with the draft's totals, so they win over the

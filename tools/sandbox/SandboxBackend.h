@@ -3,6 +3,7 @@
 #include "tools/sandbox/SandboxAccounts.h"
 #include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxAuth.h"
+#include "tools/sandbox/SandboxBanks.h"
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
@@ -78,6 +79,7 @@ private:
     SandboxStockReceipts m_stockReceipts;
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxReceipts m_receipts;
+    SandboxBanks m_banks;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceItems m_invoiceItems {m_invoices};

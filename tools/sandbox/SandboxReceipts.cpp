@@ -50,6 +50,10 @@ std::vector<Route> SandboxReceipts::routes()
          [this](const Request &r) { return cashAccounts(r); }},
         {"GET", paths::CashAccountApi::getCashAccountById,
          [this](const Request &r) { return cashAccountById(r); }},
+        {"POST", paths::CashAccountApi::createCashAccount,
+         [this](const Request &r) { return saveCashAccount(r, false); }},
+        {"PUT", paths::CashAccountApi::updateCashAccount,
+         [this](const Request &r) { return saveCashAccount(r, true); }},
     };
 }
 
@@ -209,6 +213,39 @@ Reply SandboxReceipts::cashAccountById(const Request &request) const
         if (textOf(entry.as_object(), "id") == id)
             return result(entry);
     return refusal(404, "Kasa bulunamadı.");
+}
+
+Reply SandboxReceipts::saveCashAccount(const Request &request, bool update)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Kasa bilgileri okunamadı.");
+    if (update) {
+        for (auto &entry : m_cashAccounts) {
+            auto &account = entry.as_object();
+            if (textOf(account, "id") != textOf(*body, "id"))
+                continue;
+            copyKeys(*body, account, {"disabled"});
+            return idResult(textOf(account, "id"));
+        }
+        return refusal(404, "Kasa bulunamadı.");
+    }
+    const std::int64_t currencyId = intOf(*body, "currencyId", 0);
+    if (currencyId == 0)
+        return refusal(400, "Para birimi seçilmeli.");
+    boost::json::object fresh;
+    fresh["id"] = "ka-new-" + std::to_string(++m_lastId);
+    fresh["currencyId"] = currencyId;
+    fresh["rem"] = 0.0;
+    fresh["disabled"] = false;
+    copyKeys(*body, fresh, {"companyId", "type"});
+    for (const auto &currency : m_currencies)
+        if (intOf(currency.as_object(), "id", -1) == currencyId) {
+            fresh["currencyName"] = textOf(currency.as_object(), "name");
+            fresh["currencyCode"] = textOf(currency.as_object(), "code");
+        }
+    m_cashAccounts.push_back(fresh);
+    return idResult(textOf(fresh, "id"));
 }
 
 } // namespace brantel::sandbox
