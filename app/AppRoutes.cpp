@@ -80,6 +80,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/bank-branch-form"),
     QStringLiteral("/cash"),
     QStringLiteral("/cash-form"),
+    QStringLiteral("/cash-account-trans-list"),
     QStringLiteral("/get-money-form"),
     QStringLiteral("/payment-form"),
     QStringLiteral("/payment-receipt-success"),

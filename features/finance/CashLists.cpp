@@ -54,6 +54,8 @@ QVariantMap cashAccountRow(const api::CashAccountDto &account)
         menu.push_back({QStringLiteral("toggle"),
                         disabled ? QStringLiteral("set_enabled") : QStringLiteral("set_disabled"),
                         disabled ? icons::glyph("visibility") : icons::glyph("visibility_off")});
+    menu.push_back({QStringLiteral("transactions"), QStringLiteral("account_transactions"),
+                    icons::glyph("view_list")});
     return {
         {QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
         {QStringLiteral("title"),
@@ -127,6 +129,16 @@ QString CashLists::currencyText(const QVariant &currencyId) const
         if (currency.id() == currencyId.toLongLong())
             return QString::fromStdString(currency.name().value_or(""));
     return {};
+}
+
+void CashLists::openTransactions(const QString &accountId)
+{
+    for (const auto &account : m_cash.cashAccountList())
+        if (account.id() && QString::fromStdString(*account.id()) == accountId) {
+            if (m_openTransactions)
+                m_openTransactions(account);
+            return;
+        }
 }
 
 void CashLists::startForm(forms::CashAccountForm *form) const

@@ -56,6 +56,10 @@ public:
     Q_INVOKABLE QVariantList currencyChoices() const;
     Q_INVOKABLE QString typeText(const QVariant &type) const;
     Q_INVOKABLE QString currencyText(const QVariant &currencyId) const;
+    // The row sheet's "account_transactions": the account's statement, through the hook.
+    using OpenTransactions = std::function<void(const api::CashAccountDto &)>;
+    void setOpenTransactions(OpenTransactions open) { m_openTransactions = std::move(open); }
+    Q_INVOKABLE void openTransactions(const QString &accountId);
     // A form without a currency gets the default one.
     Q_INVOKABLE void startForm(brantel::forms::CashAccountForm *form) const;
 
@@ -71,6 +75,7 @@ private:
     std::function<qint64()> m_defaultCurrency;
     RecordListModel m_rows;
     RecordRows<api::CashAccountDto> m_cache;
+    OpenTransactions m_openTransactions;
 };
 
 } // namespace brantel

@@ -35,6 +35,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 namespace brantel {
 
@@ -77,9 +78,15 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.lazy<CashLists>([] {
         ServiceLocator &locator = serviceLocator();
         AppSettingsStore &settings = locator.get<AppSettingsStore>();
-        return std::make_unique<CashLists>(locator.get<CashStore>(), locator.get<DefinitionStore>(),
-                                           locator.get<MessageStore>(),
-                                           [&settings] { return settings.defaultCurrencyId(); });
+        auto lists = std::make_unique<CashLists>(
+            locator.get<CashStore>(), locator.get<DefinitionStore>(), locator.get<MessageStore>(),
+            [&settings] { return settings.defaultCurrencyId(); });
+        lists->setOpenTransactions([](const api::CashAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<CashAccountTransactionsViewModel>().openCashAccountTransactions(account);
+        });
+        return lists;
     });
     registry.lazy<BankViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -252,6 +259,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
     registry.route(QStringLiteral("/cash"), financeQmlUrl(QStringLiteral("CashPage.qml")));
     registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
+    registry.route(QStringLiteral("/cash-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("CashAccountTransListPage.qml")));
     registry.route(QStringLiteral("/get-money-form"),
                    financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
     registry.route(QStringLiteral("/payment-form"),
@@ -266,6 +275,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankLists>(uri, "BankLists");
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
         registerLocatorSingleton<CashLists>(uri, "CashLists");
+        registerLocatorSingleton<CashAccountTransactionsViewModel>(uri, "CashAccountTransactions");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");

@@ -25,7 +25,8 @@ ListPageScaffold {
                 }
             }
             readonly property var run: ({
-                toggle: () => CashViewModel.toggleActivePassive(sheet.row.id)
+                toggle: () => CashViewModel.toggleActivePassive(sheet.row.id),
+                transactions: () => CashLists.openTransactions(sheet.row.id)
             })
             tiles: sheet.row.menu.map(entry => ({
                 labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,

@@ -1,3 +1,4 @@
+#include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/CashLists.h"
 
 #include "features/definitions/DefinitionStore.h"
@@ -33,7 +34,7 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setType(api::CashAccountTypes::Cash)
              .build(),
          "Türk Lirası @cash_type_cash",
-         {"set_disabled"}},
+         {"set_disabled", "account_transactions"}},
         {"a passive cheque account",
          api::CashAccountDtoBuilder()
              .setId("k2")
@@ -42,11 +43,11 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setDisabled(true)
              .build(),
          "Euro @cash_type_cheque",
-         {"set_enabled"}},
+         {"set_enabled", "account_transactions"}},
         {"an account without id or type",
          api::CashAccountDtoBuilder().setCurrencyName("Dolar").build(),
          "Dolar ",
-         {}},
+         {"account_transactions"}},
     };
     for (const auto &entry : cases) {
         const QVariantMap row = cashAccountRow(entry.account);
@@ -83,6 +84,12 @@ protected:
                        R"([{"id":949,"name":"Türk Lirası"},{"id":978,"name":"Euro"}])");
         backend.onJson("POST", cashPath, R"({"status":{"success":true},"data":{"id":"k9"}})");
         backend.onJson("PUT", cashPath, R"({"status":{"success":true},"data":{"id":"k2"}})");
+        backend.onJson(
+            "POST", "/api/app/cash-account/cash-account-transactions",
+            R"({"data":{"rem":1250.5,"items":[{"actName":"Ege Market","amount":1500,)"
+            R"("multiplier":1,"rootSourceName":"Tahsilat","transactionDate":"2026-12-16T09:30:00Z"},)"
+            R"({"actName":"Kargo Lojistik","amount":249.5,"multiplier":-1,)"
+            R"("rootSourceName":"Ödeme","transactionDate":"2026-12-17T10:00:00Z"}]}})");
     }
 };
 
@@ -118,4 +125,23 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/cash"; }, 5s));
     snackbars().closeAll();
     waitForRest();
+}
+
+TEST_F(CashPagesTest, AnAccountsSheetOpensItsStatementAsAGrid)
+{
+    navigator().pushNamed("/cash");
+    waitForPage("CashPage");
+    ASSERT_TRUE(driver.find("cashRow_0", 5s));
+    waitForRest();
+    tap("cashRow_0");
+    ASSERT_TRUE(driver.find("optionTile_account_transactions", 5s));
+    tap("optionTile_account_transactions");
+    waitForPage("CashAccountTransListPage");
+    EXPECT_EQ(textOf("accountTransName"), "Türk Lirası ");
+    auto &grid = *locator.get<CashAccountTransactionsViewModel>().grid();
+    ASSERT_TRUE(test::waitUntil([&] { return grid.count() == 2; }, 5s));
+    EXPECT_EQ(grid.data(grid.index(1, 1), Qt::DisplayRole).toString(), "Kargo Lojistik");
+    EXPECT_EQ(modals().count(), 0) << "the row's sheet closed";
+    waitForRest();
+    screenshot("cash_account_transactions");
 }
