@@ -50,6 +50,8 @@ std::vector<Route> SandboxReceipts::routes()
          [this](const Request &r) { return cashAccounts(r); }},
         {"GET", paths::CashAccountApi::getCashAccountById,
          [this](const Request &r) { return cashAccountById(r); }},
+        {"POST", paths::CashAccountApi::getCashAccountTransactions,
+         [this](const Request &r) { return cashAccountTransactions(r); }},
         {"POST", paths::CashAccountApi::createCashAccount,
          [this](const Request &r) { return saveCashAccount(r, false); }},
         {"PUT", paths::CashAccountApi::updateCashAccount,
@@ -246,6 +248,34 @@ Reply SandboxReceipts::saveCashAccount(const Request &request, bool update)
         }
     m_cashAccounts.push_back(fresh);
     return idResult(textOf(fresh, "id"));
+}
+
+Reply SandboxReceipts::cashAccountTransactions(const Request &request) const
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    const std::string accountId = body ? textOf(*body, "cashAccountId") : std::string();
+    boost::json::array items;
+    for (const auto &entry : m_receipts) {
+        const auto &receipt = entry.as_object();
+        const auto *draft = receipt.if_contains("isDraft");
+        if (textOf(receipt, "cashAccountId") != accountId
+            || (draft && draft->is_bool() && draft->as_bool()))
+            continue;
+        const bool payment = intOf(receipt, "receiptType", 10) == 20;
+        boost::json::object line;
+        line["actName"] = textOf(receipt, "actName");
+        line["amount"] = std::fabs(numberOf(receipt, "amount"));
+        line["multiplier"] = payment ? -1.0 : 1.0;
+        line["rootSourceName"] = payment ? "Ödeme" : "Tahsilat";
+        copyKeys(receipt, line, {"description", "transactionDate"});
+        items.push_back(line);
+    }
+    boost::json::object statement;
+    statement["items"] = items;
+    for (const auto &account : m_cashAccounts)
+        if (textOf(account.as_object(), "id") == accountId)
+            statement["rem"] = numberOf(account.as_object(), "rem");
+    return result(statement);
 }
 
 } // namespace brantel::sandbox

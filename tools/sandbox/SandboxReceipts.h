@@ -34,6 +34,8 @@ private:
     Reply workbook(const Request &request) const;
     Reply cashAccounts(const Request &request) const;
     Reply cashAccountById(const Request &request) const;
+    // A cash account's statement: its processed receipts as lines, whatever the dates asked.
+    Reply cashAccountTransactions(const Request &request) const;
     // A new account takes its currency's name and code from the definitions.
     Reply saveCashAccount(const Request &request, bool update);
 

@@ -110,3 +110,21 @@ TEST_F(SandboxBanksTest, ANewCashAccountTakesItsCurrencysNameAndCanBeMadePassive
               200);
     EXPECT_EQ(client.putJson("/api/app/cash-account", {{"id", "gone"}}).status, 404);
 }
+
+TEST_F(SandboxBanksTest, ACashAccountsStatementListsItsProcessedReceiptsWithTheirDirection)
+{
+    const Answer answer = client.postJson("/api/app/cash-account/cash-account-transactions",
+                                          {{"cashAccountId", "ka-1"}});
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    const boost::json::value statement = answer.json();
+    const auto &items = statement.at("data").at("items").as_array();
+    ASSERT_FALSE(items.empty());
+    for (const auto &item : items) {
+        const double multiplier = item.at("multiplier").to_number<double>();
+        EXPECT_EQ(multiplier == -1.0, item.at("rootSourceName").as_string() == "Ödeme");
+        EXPECT_GT(item.at("amount").to_number<double>(), 0);
+    }
+    const Answer none = client.postJson("/api/app/cash-account/cash-account-transactions",
+                                        {{"cashAccountId", "nope"}});
+    EXPECT_TRUE(none.json().at("data").at("items").as_array().empty());
+}
