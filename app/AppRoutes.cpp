@@ -81,6 +81,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/cash"),
     QStringLiteral("/cash-form"),
     QStringLiteral("/cash-account-trans-list"),
+    QStringLiteral("/bank-account"),
+    QStringLiteral("/bank-account-trans-list"),
     QStringLiteral("/get-money-form"),
     QStringLiteral("/payment-form"),
     QStringLiteral("/payment-receipt-success"),

@@ -1,5 +1,6 @@
 #include "features/finance/BankLists.h"
 
+#include "features/finance/AccountRows.h"
 #include "features/finance/BankStore.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -49,6 +50,12 @@ QVariantMap bankBranchRow(const api::BankBranchDto &branch)
     return rowOf(branch, false);
 }
 
+QVariantMap bankAccountRow(const api::BankAccountDto &account)
+{
+    return finance::accountRowOf(account,
+                                 QString::fromStdString(account.generatedName().value_or("")));
+}
+
 BankLists::BankLists(BankStore &banks, MessageStore &messages, QObject *parent)
     : QObject(parent)
     , m_store(banks)
@@ -60,8 +67,40 @@ BankLists::BankLists(BankStore &banks, MessageStore &messages, QObject *parent)
     connect(&m_store, &BankStore::bankShowDisabledChanged, this, &BankLists::showDisabledChanged);
     connect(&m_store, &BankStore::bankBranchShowDisabledChanged, this,
             &BankLists::showDisabledChanged);
+    connect(&m_store, &BankStore::bankAccountListChanged, this, &BankLists::showAccounts);
+    connect(&m_store, &BankStore::bankAccountShowDisabledChanged, this,
+            &BankLists::showDisabledChanged);
     showBanks();
     showBranches();
+    showAccounts();
+}
+
+bool BankLists::accountShowDisabled() const
+{
+    return m_store.bankAccountShowDisabled();
+}
+
+void BankLists::loadAccounts()
+{
+    runAction(m_messages, m_store.getBankAccountList());
+}
+
+void BankLists::flipAccountShowDisabled()
+{
+    m_store.setBankAccountShowDisabled(!m_store.bankAccountShowDisabled());
+    loadAccounts();
+}
+
+void BankLists::openTransactions(const QString &accountId)
+{
+    finance::openAccountOf(m_store.bankAccountList(), accountId, m_openTransactions);
+}
+
+void BankLists::showAccounts()
+{
+    const std::vector<api::BankAccountDto> records(m_store.bankAccountList().begin(),
+                                                   m_store.bankAccountList().end());
+    m_accountRows.showRows(m_accountCache.rows(records, bankAccountRow));
 }
 
 QString BankLists::selectedBankName() const

@@ -1,6 +1,7 @@
 #include "features/finance/CashLists.h"
 
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountRows.h"
 #include "features/finance/CashStore.h"
 #include "forms/finance/CashAccountForm.h"
 #include "shell/ActionRunner.h"
@@ -48,25 +49,9 @@ QVariantList currencyChoicesOf(const DefinitionStore &definitions)
 
 QVariantMap cashAccountRow(const api::CashAccountDto &account)
 {
-    std::vector<MenuEntry> menu;
-    const bool disabled = account.disabled().value_or(false);
-    if (account.id())
-        menu.push_back({QStringLiteral("toggle"),
-                        disabled ? QStringLiteral("set_enabled") : QStringLiteral("set_disabled"),
-                        disabled ? icons::glyph("visibility") : icons::glyph("visibility_off")});
-    menu.push_back({QStringLiteral("transactions"), QStringLiteral("account_transactions"),
-                    icons::glyph("view_list")});
-    return {
-        {QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
-        {QStringLiteral("title"),
-         QString::fromStdString(account.currencyName().value_or("")) + u' '
-             + translatedKey(cashAccountTypeKey(account.type()))},
-        {QStringLiteral("rem"), account.rem().value_or(0)},
-        {QStringLiteral("currencyCode"),
-         QString::fromStdString(account.currencyCode().value_or(""))},
-        {QStringLiteral("disabled"), disabled},
-        {QStringLiteral("menu"), menuVariant(menu)},
-    };
+    return finance::accountRowOf(account,
+                                 QString::fromStdString(account.currencyName().value_or("")) + u' '
+                                     + translatedKey(cashAccountTypeKey(account.type())));
 }
 
 CashLists::CashLists(CashStore &cash, const DefinitionStore &definitions, MessageStore &messages,
@@ -133,12 +118,7 @@ QString CashLists::currencyText(const QVariant &currencyId) const
 
 void CashLists::openTransactions(const QString &accountId)
 {
-    for (const auto &account : m_cash.cashAccountList())
-        if (account.id() && QString::fromStdString(*account.id()) == accountId) {
-            if (m_openTransactions)
-                m_openTransactions(account);
-            return;
-        }
+    finance::openAccountOf(m_cash.cashAccountList(), accountId, m_openTransactions);
 }
 
 void CashLists::startForm(forms::CashAccountForm *form) const

@@ -73,7 +73,14 @@ void registerFinanceFeature(FeatureRegistry &registry)
     });
     registry.lazy<BankLists>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
+        auto lists
+            = std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
+        lists->setOpenTransactions([](const api::BankAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<BankAccountTransactionsViewModel>().openBankAccountTransactions(account);
+        });
+        return lists;
     });
     registry.lazy<CashLists>([] {
         ServiceLocator &locator = serviceLocator();
@@ -259,6 +266,10 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
     registry.route(QStringLiteral("/cash"), financeQmlUrl(QStringLiteral("CashPage.qml")));
     registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
+    registry.route(QStringLiteral("/bank-account"),
+                   financeQmlUrl(QStringLiteral("BankAccountPage.qml")));
+    registry.route(QStringLiteral("/bank-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("BankAccountTransListPage.qml")));
     registry.route(QStringLiteral("/cash-account-trans-list"),
                    financeQmlUrl(QStringLiteral("CashAccountTransListPage.qml")));
     registry.route(QStringLiteral("/get-money-form"),
@@ -276,6 +287,7 @@ void registerFinanceFeature(FeatureRegistry &registry)
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
         registerLocatorSingleton<CashLists>(uri, "CashLists");
         registerLocatorSingleton<CashAccountTransactionsViewModel>(uri, "CashAccountTransactions");
+        registerLocatorSingleton<BankAccountTransactionsViewModel>(uri, "BankAccountTransactions");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");

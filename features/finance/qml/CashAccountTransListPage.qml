@@ -1,62 +1,8 @@
 import QtQuick
-import Brantel.Shell
-import Brantel.Kit
 import Brantel.Finance
 
-// One cash account's movements in the chosen range, as a grid; the date chip changes the range
-// and loads the statement again.
-Rectangle {
-    id: page
+// A cash account's movements.
+AccountTransListLayout {
     objectName: "CashAccountTransListPage"
-    color: AppTheme.surface
-    readonly property var statement: CashAccountTransactions
-
-    AppTopBar {
-        id: topBar
-        width: parent.width
-    }
-    Column {
-        id: header
-        anchors.top: topBar.bottom
-        x: AppTheme.spaceL
-        width: parent.width - 2 * x
-        topPadding: AppTheme.spaceS
-        bottomPadding: AppTheme.spaceS
-        spacing: AppTheme.spaceXs
-        TranslatedText {
-            width: parent.width
-            key: "account_transactions"
-            color: AppTheme.secondaryText
-            font.pixelSize: AppTheme.fontCaption
-        }
-        Text {
-            objectName: "accountTransName"
-            width: parent.width
-            text: page.statement.accountName
-            elide: Text.ElideRight
-            color: AppTheme.ink
-            font.pixelSize: AppTheme.fontTitle
-            font.weight: Font.Bold
-        }
-        Text {
-            objectName: "accountTransRange"
-            width: parent.width
-            text: page.statement.rangeText
-            color: AppTheme.secondaryText
-            font.pixelSize: AppTheme.fontCaption
-        }
-        DateRangeFilterSelector {
-            anchors.right: parent.right
-            selectedType: page.statement.dateFilterType
-            onChanged: type => page.statement.chooseDateRange(type)
-            onRemoved: page.statement.chooseDateRange(0)
-        }
-    }
-    TransactionsDataGrid {
-        anchors.top: header.bottom
-        anchors.bottom: parent.bottom
-        x: AppTheme.spaceS
-        width: parent.width - 2 * x
-        source: page.statement.grid
-    }
+    statement: CashAccountTransactions
 }

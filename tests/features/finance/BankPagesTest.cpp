@@ -173,3 +173,33 @@ TEST_F(BankPagesTest, ABankOpensItsBranchesIsToggledAndANewOneIsAdded)
     snackbars().closeAll();
     waitForRest();
 }
+
+TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
+{
+    backend.onJson("GET", "/api/app/bank-account",
+                   R"({"status":{"success":true},"data":[{"id":"a1","generatedName":)"
+                   R"("Ziraat Bankası - Kadıköy - TRY","currencyCode":"TRY","rem":8400.25},)"
+                   R"({"id":"a2","generatedName":"Vakıfbank - Bornova - EUR",)"
+                   R"("currencyCode":"EUR","rem":120,"disabled":true}]})");
+    backend.onJson("POST", "/api/app/bank-account/bank-account-transactions",
+                   R"({"data":{"rem":8400.25,"items":[{"actName":"Ege Market","amount":900,)"
+                   R"("multiplier":1,"rootSourceName":"Tahsilat",)"
+                   R"("transactionDate":"2026-12-16T09:30:00Z"}]}})");
+    navigator().pushNamed("/bank-account");
+    waitForPage("BankAccountPage");
+    ASSERT_TRUE(driver.find("bankAccountRow_1", 5s));
+    waitForRest();
+    screenshot("bank_account_list");
+
+    tap("bankAccountRow_1");
+    ASSERT_TRUE(driver.find("optionTile_set_enabled", 5s)) << "a passive account";
+    tap("optionTile_account_transactions");
+    waitForPage("BankAccountTransListPage");
+    EXPECT_EQ(textOf("accountTransName"), "Vakıfbank - Bornova - EUR");
+    const auto &loads
+        = backend.requestsTo("POST", "/api/app/bank-account/bank-account-transactions");
+    ASSERT_TRUE(test::waitUntil([&] { return !loads.empty(); }, 5s));
+    EXPECT_EQ(boost::json::parse(loads.back().body.toStdString()).at("bankAccountId").as_string(),
+              "a2");
+    waitForRest();
+}

@@ -100,7 +100,7 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     navigator().pushNamed("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_1", 5s));
-    QQuickItem *title = test::PageDriver::find(driver.find("cashRow_0"), "cashTitle", 1s);
+    QQuickItem *title = test::PageDriver::find(driver.find("cashRow_0"), "accountTitle", 1s);
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("text").toString(), "Türk Lirası " + tr("cash_type_cash"));
     waitForRest();
