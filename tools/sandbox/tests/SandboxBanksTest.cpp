@@ -128,3 +128,33 @@ TEST_F(SandboxBanksTest, ACashAccountsStatementListsItsProcessedReceiptsWithThei
                                         {{"cashAccountId", "nope"}});
     EXPECT_TRUE(none.json().at("data").at("items").as_array().empty());
 }
+
+TEST_F(SandboxBanksTest, ABankAccountIsMadePassiveAndItsStatementAnswers)
+{
+    struct Case
+    {
+        const char *method;
+        QString path;
+        boost::json::object body;
+        int status;
+    };
+    const std::vector<Case> cases {
+        {"PUT", "/api/app/bank-account", {{"id", "ba-1"}, {"disabled", true}}, 200},
+        {"PUT", "/api/app/bank-account", {{"id", "gone"}}, 404},
+        {"POST",
+         "/api/app/bank-account/bank-account-transactions",
+         {{"bankAccountId", "ba-1"}},
+         200},
+        {"POST",
+         "/api/app/bank-account/bank-account-transactions",
+         {{"bankAccountId", "gone"}},
+         404},
+    };
+    for (const auto &entry : cases) {
+        const Answer answer = QByteArray(entry.method) == "PUT"
+            ? client.putJson(entry.path, entry.body)
+            : client.postJson(entry.path, entry.body);
+        EXPECT_EQ(answer.status, entry.status)
+            << entry.method << " " << boost::json::serialize(entry.body);
+    }
+}
