@@ -59,6 +59,8 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"HepsiBuradaOrderService", ServiceLocator::Kind::Lazy},
     {"MarketplaceOrderFetchService", ServiceLocator::Kind::Lazy},
     {"QuickMarketplaceViewModel", ServiceLocator::Kind::Lazy},
+    {"BankLists", ServiceLocator::Kind::Lazy},
+    {"CashLists", ServiceLocator::Kind::Lazy},
     {"BankViewModel", ServiceLocator::Kind::Lazy},
     {"BankBranchViewModel", ServiceLocator::Kind::Lazy},
     {"BankAccountViewModel", ServiceLocator::Kind::Lazy},

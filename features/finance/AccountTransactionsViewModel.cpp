@@ -84,6 +84,27 @@ AccountTransactionsRange::AccountTransactionsRange(ApiClient &api, MessageStore 
     , m_companies(companies)
     , m_table(transTable(api::List<api::BankAccountTransItemDto>()))
 {
+    connect(this, &AccountTransactionsRange::changed, this, &AccountTransactionsRange::showTable);
+    showTable();
+}
+
+void AccountTransactionsRange::showTable()
+{
+    const QStringList titles = m_table.value(QStringLiteral("titles")).toStringList();
+    if (titles != m_grid.columnTitles())
+        m_grid.setColumns(titles, {});
+    m_grid.setRowsFromList(m_table.value(QStringLiteral("rows")).toList());
+}
+
+QString AccountTransactionsRange::rangeText() const
+{
+    return translated("date_between") + u' ' + (m_start ? dateOnlyText(*m_start) : QString())
+        + QStringLiteral(" - ") + (m_end ? dateOnlyText(*m_end) : QString());
+}
+
+void AccountTransactionsRange::chooseDateRange(int type)
+{
+    setDateFilter(static_cast<DateRangeFilterType>(type));
 }
 
 void AccountTransactionsRange::setDateFilter(DateRangeFilterType type,
@@ -109,6 +130,8 @@ void AccountTransactionsRange::applyFilterSheet(const QString &startText, const 
 
 void AccountTransactionsRange::openRange(const QString &route)
 {
+    // Another account's lines do not stay on screen while this one's load.
+    m_table = transTable(api::List<api::BankAccountTransItemDto>());
     setDateFilter(DateRangeFilterType::today);
     m_navigator.pushNamed(route);
 }
@@ -150,6 +173,19 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
     emit changed();
+}
+
+QString BankAccountTransactionsViewModel::accountName() const
+{
+    return m_account ? QString::fromStdString(m_account->generatedName().value_or("")) : QString();
+}
+
+QString CashAccountTransactionsViewModel::accountName() const
+{
+    if (!m_account)
+        return {};
+    return QString::fromStdString(m_account->currencyName().value_or("")) + u' '
+        + QString::fromStdString(m_account->typeName().value_or(""));
 }
 
 void CashAccountTransactionsViewModel::openCashAccountTransactions(api::CashAccountDto account)

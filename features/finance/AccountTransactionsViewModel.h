@@ -8,9 +8,11 @@
 #include "api/records/finance/CashAccountTransItemDto.h"
 #include "api/serialization/List.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/TransactionGridModel.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
 #include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
@@ -35,6 +37,10 @@ QVariantMap accountTransTable(const api::List<api::CashAccountTransItemDto> &ite
 class AccountTransactionsRange : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(brantel::TransactionGridModel *grid READ grid CONSTANT)
+    Q_PROPERTY(QString accountName READ accountName NOTIFY changed)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
+    Q_PROPERTY(int dateFilterType READ dateFilterTypeValue NOTIFY changed)
 public:
     AccountTransactionsRange(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              Navigator &navigator, const CompanyStore &companies,
@@ -53,6 +59,14 @@ public:
     Q_INVOKABLE void applyFilterSheet(const QString &startText, const QString &endText);
 
     virtual QCoro::Task<> load() = 0;
+
+    // The page: the grid of dataSource, the account's name, "date_between" with the range's
+    // first and last day, and the date chip.
+    TransactionGridModel *grid() { return &m_grid; }
+    virtual QString accountName() const = 0;
+    QString rangeText() const;
+    int dateFilterTypeValue() const { return int(m_range); }
+    Q_INVOKABLE void chooseDateRange(int type);
 
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
@@ -73,6 +87,9 @@ protected:
     QVariantMap m_table;
 
 private:
+    void showTable();
+
+    TransactionGridModel m_grid;
     DateRangeFilterType m_range = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
@@ -95,6 +112,7 @@ public:
     void openBankAccountTransactions(api::BankAccountDto account);
     QCoro::Task<> getBankAccountTransList();
     QCoro::Task<> load() override { return getBankAccountTransList(); }
+    QString accountName() const override;
 
 private:
     std::optional<api::BankAccountTransDto> m_trans;
@@ -119,6 +137,7 @@ public:
     void openCashAccountTransactions(api::CashAccountDto account);
     QCoro::Task<> getCashAccountTransList();
     QCoro::Task<> load() override { return getCashAccountTransList(); }
+    QString accountName() const override;
 
 private:
     std::optional<api::CashAccountTransDto> m_trans;

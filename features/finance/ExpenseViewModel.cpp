@@ -4,6 +4,7 @@
 #include "api/records/company/DocumentFileOutputTypes.h"
 #include "api/rest/IncomingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/InvoiceListFilterFields.h"
 #include "features/finance/ProviderInvoiceImport.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
@@ -101,7 +102,49 @@ ExpenseViewModel::exportIncomingDocumentsPdf(std::optional<api::InvoiceDto> firs
 
 void ExpenseViewModel::load(bool loadMore)
 {
-    runAction(m_messages, getIncomingInvoices(true, loadMore));
+    if (loadMore)
+        runAction(m_messages, getIncomingInvoices(true, true));
+    else
+        runAction(m_messages, loadThenUnmatched());
+}
+
+QCoro::Task<> ExpenseViewModel::loadThenUnmatched()
+{
+    QPointer<ExpenseViewModel> self(this);
+    co_await getIncomingInvoices(true, false);
+    // The matching pages show their own failures; the list does not.
+    if (self && m_reloadUnmatched)
+        runInBackground(m_reloadUnmatched());
+}
+
+void ExpenseViewModel::importFromProvider(const QString &startText, const QString &endText)
+{
+    const QDate start = QDate::fromString(startText.trimmed(), Qt::ISODate);
+    const QDate end = QDate::fromString(endText.trimmed(), Qt::ISODate);
+    setDateFilter(DateRangeFilterType::other);
+    if (start.isValid() && (!filter.startDate || filter.startDate->date() > start))
+        filter.startDate = start.startOfDay();
+    if (end.isValid() && (!filter.endDate || filter.endDate->date() < end))
+        filter.endDate = end.startOfDay();
+    runAction(m_messages, getIncomingInvoices(false, false));
+}
+
+bool ExpenseViewModel::canImportFromProvider() const
+{
+    return m_companies.hasInvoiceProviderRegistrationActivation();
+}
+
+QVariantMap ExpenseViewModel::filterState() const
+{
+    QVariantMap state = invoicelist::stateOf(filter);
+    state.insert(QStringLiteral("startText"), startText());
+    state.insert(QStringLiteral("endText"), endText());
+    return state;
+}
+
+void ExpenseViewModel::setFilterValue(const QString &key, const QVariant &value)
+{
+    invoicelist::write(filter, key, value);
 }
 
 void ExpenseViewModel::exportExcel()

@@ -43,9 +43,44 @@ public:
     QDateTime listStart() const { return rangeStart(filter.startDate); }
     QDateTime listEnd() const { return rangeEnd(filter.endDate); }
 
-    // The page's actions, started without waiting; failures are shown.
-    Q_INVOKABLE void load(bool loadMore = false);
+    // The page's actions, started without waiting; failures are shown. A first load also
+    // reloads the unmatched purchase items.
+    Q_INVOKABLE void load(bool loadMore = false) override;
     Q_INVOKABLE void exportExcel();
+    Q_INVOKABLE QVariantMap filterState() const override;
+    Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
+    // The provider import sheet's apply: the list's own days widened to the typed ones, then a
+    // reload that says how many invoices came in, or that none did.
+    Q_INVOKABLE void importFromProvider(const QString &startText, const QString &endText);
+    // The provider import sheet can be offered only with the provider registration activated.
+    Q_INVOKABLE bool canImportFromProvider() const;
+
+    // The unmatched items' reload of the matching pages, which follow this list.
+    void setUnmatchedReload(std::function<QCoro::Task<>()> reload)
+    {
+        m_reloadUnmatched = std::move(reload);
+    }
+
+protected:
+    std::optional<QDateTime> customStart() const override { return filter.startDate; }
+    std::optional<QDateTime> customEnd() const override { return filter.endDate; }
+    int wholeSpanDayLimit() const override { return 30; }
+    QCoro::Task<> reload(bool loadMore) override { return getIncomingInvoices(true, loadMore); }
+    QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,
+                            std::optional<std::vector<std::string>> invoiceIds) override
+    {
+        return exportIncomingDocumentsPdf(std::move(firstInvoice), std::move(invoiceIds));
+    }
+    void setCustomDates(std::optional<QDateTime> start, std::optional<QDateTime> end) override
+    {
+        filter.startDate = std::move(start);
+        filter.endDate = std::move(end);
+    }
+
+private:
+    QCoro::Task<> loadThenUnmatched();
+
+    std::function<QCoro::Task<>()> m_reloadUnmatched;
 };
 
 } // namespace brantel

@@ -8,8 +8,10 @@
 #include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankAccountViewModel.h"
 #include "features/finance/BankBranchViewModel.h"
+#include "features/finance/BankLists.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/BankViewModel.h"
+#include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/CashViewModel.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
@@ -21,14 +23,19 @@
 #include "features/finance/QuickPaymentViewModel.h"
 #include "features/finance/ReceiptViewModel.h"
 #include "features/finance/TurnoverReceiptsViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 namespace brantel {
 
@@ -63,6 +70,30 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<BankLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto lists
+            = std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
+        lists->setOpenTransactions([](const api::BankAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<BankAccountTransactionsViewModel>().openBankAccountTransactions(account);
+        });
+        return lists;
+    });
+    registry.lazy<CashLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        AppSettingsStore &settings = locator.get<AppSettingsStore>();
+        auto lists = std::make_unique<CashLists>(
+            locator.get<CashStore>(), locator.get<DefinitionStore>(), locator.get<MessageStore>(),
+            [&settings] { return settings.defaultCurrencyId(); });
+        lists->setOpenTransactions([](const api::CashAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<CashAccountTransactionsViewModel>().openCashAccountTransactions(account);
+        });
+        return lists;
     });
     registry.lazy<BankViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -154,11 +185,32 @@ void registerFinanceFeature(FeatureRegistry &registry)
                                     locator.get<AppSettingsStore>()};
     };
     registry.lazy<IncomeViewModel>([invoiceListServices] {
-        return std::make_unique<IncomeViewModel>(invoiceListServices(),
-                                                 serviceLocator().get<InvoiceStore>());
+        ServiceLocator &locator = serviceLocator();
+        InvoiceStore &invoices = locator.get<InvoiceStore>();
+        auto list = std::make_unique<IncomeViewModel>(invoiceListServices(), invoices);
+        list->setActionSheet(
+            [&invoices](const api::InvoiceDto &invoice) { invoices.showActionSheet(invoice); });
+        MessageStore &messages = locator.get<MessageStore>();
+        list->setNewInvoice([&messages] {
+            runAction(messages,
+                      serviceLocator().get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm());
+        });
+        return list;
     });
     registry.lazy<ExpenseViewModel>([invoiceListServices] {
-        return std::make_unique<ExpenseViewModel>(invoiceListServices());
+        ServiceLocator &locator = serviceLocator();
+        InvoiceStore &invoices = locator.get<InvoiceStore>();
+        auto list = std::make_unique<ExpenseViewModel>(invoiceListServices());
+        list->setActionSheet(
+            [&invoices](const api::InvoiceDto &invoice) { invoices.showActionSheet(invoice); });
+        MessageStore &messages = locator.get<MessageStore>();
+        list->setNewInvoice([&messages] {
+            runAction(messages, serviceLocator().get<IncomingInvoiceViewModel>().openForm());
+        });
+        // The matching pages read the unmatched items of the list's span.
+        list->setUnmatchedReload(
+            [] { return serviceLocator().get<ExpenseMatchViewModel>().getUnmatchedStockList(); });
+        return list;
     });
     registry.lazy<ExpenseMatchViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -196,19 +248,59 @@ void registerFinanceFeature(FeatureRegistry &registry)
                 return services->get<ExpenseViewModel>().importFromProvider(start, end);
             },
         });
+        InvoiceActionHooks hooks;
+        hooks.collectPayment = [services](const api::InvoiceDto &invoice, const QString &titleKey) {
+            runAction(
+                services->get<MessageStore>(),
+                services->get<QuickPaymentViewModel>().openQuickPaymentSheet(titleKey, invoice));
+        };
+        extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
     });
+
+    registry.route(QStringLiteral("/outgoing-invoice-list"),
+                   financeQmlUrl(QStringLiteral("OutgoingInvoiceListPage.qml")));
+    registry.route(QStringLiteral("/incoming-invoice-list"),
+                   financeQmlUrl(QStringLiteral("IncomingInvoiceListPage.qml")));
+    registry.route(QStringLiteral("/get-money"), financeQmlUrl(QStringLiteral("GetMoneyPage.qml")));
+    registry.route(QStringLiteral("/payment"), financeQmlUrl(QStringLiteral("PaymentPage.qml")));
+    registry.route(QStringLiteral("/bank"), financeQmlUrl(QStringLiteral("BankPage.qml")));
+    registry.route(QStringLiteral("/bank-branch"),
+                   financeQmlUrl(QStringLiteral("BankBranchPage.qml")));
+    registry.route(QStringLiteral("/bank-form"), financeQmlUrl(QStringLiteral("BankFormPage.qml")));
+    registry.route(QStringLiteral("/bank-branch-form"),
+                   financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
+    registry.route(QStringLiteral("/cash"), financeQmlUrl(QStringLiteral("CashPage.qml")));
+    registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
+    registry.route(QStringLiteral("/bank-account"),
+                   financeQmlUrl(QStringLiteral("BankAccountPage.qml")));
+    registry.route(QStringLiteral("/bank-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("BankAccountTransListPage.qml")));
+    registry.route(QStringLiteral("/cash-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("CashAccountTransListPage.qml")));
+    registry.route(QStringLiteral("/get-money-form"),
+                   financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
+    registry.route(QStringLiteral("/payment-form"),
+                   financeQmlUrl(QStringLiteral("PaymentFormPage.qml")));
+    registry.route(QStringLiteral("/payment-receipt-success"),
+                   financeQmlUrl(QStringLiteral("PaymentReceiptSuccessPage.qml")));
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<BankStore>(uri, "BankStore");
         registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<BankLists>(uri, "BankLists");
         registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
+        registerLocatorSingleton<CashLists>(uri, "CashLists");
+        registerLocatorSingleton<CashAccountTransactionsViewModel>(uri, "CashAccountTransactions");
+        registerLocatorSingleton<BankAccountTransactionsViewModel>(uri, "BankAccountTransactions");
         registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
         registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
         registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
         registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCashViewModel");
         registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheetsViewModel");
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
+        registerLocatorSingleton<GetMoneyViewModel>(uri, "GetMoneyViewModel");
+        registerLocatorSingleton<PaymentViewModel>(uri, "PaymentViewModel");
         registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
         registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
         registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatchViewModel");

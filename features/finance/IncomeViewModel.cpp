@@ -6,6 +6,7 @@
 #include "api/rest/DespatchQueryApi.h"
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/InvoiceListFilterFields.h"
 #include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
@@ -139,7 +140,21 @@ void IncomeViewModel::load(bool loadMore)
 
 void IncomeViewModel::exportExcel()
 {
+    setExportMode(false);
     runAction(m_messages, exportIncomeExcel());
+}
+
+QVariantMap IncomeViewModel::filterState() const
+{
+    QVariantMap state = invoicelist::stateOf(filter);
+    state.insert(QStringLiteral("startText"), startText());
+    state.insert(QStringLiteral("endText"), endText());
+    return state;
+}
+
+void IncomeViewModel::setFilterValue(const QString &key, const QVariant &value)
+{
+    invoicelist::write(filter, key, value);
 }
 
 } // namespace brantel

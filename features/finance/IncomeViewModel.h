@@ -51,11 +51,30 @@ public:
     QDateTime listEnd() const { return rangeEnd(filter.endDate); }
 
     // The page's actions, started without waiting; failures are shown.
-    Q_INVOKABLE void load(bool loadMore = false);
+    Q_INVOKABLE void load(bool loadMore = false) override;
+    // The export sheet's workbook; browsing follows.
     Q_INVOKABLE void exportExcel();
+    Q_INVOKABLE QVariantMap filterState() const override;
+    Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
 
 signals:
     void correlatedDespatchesChanged();
+
+protected:
+    std::optional<QDateTime> customStart() const override { return filter.startDate; }
+    std::optional<QDateTime> customEnd() const override { return filter.endDate; }
+    int wholeSpanDayLimit() const override { return 31; }
+    QCoro::Task<> reload(bool loadMore) override { return getOutgoingInvoices(loadMore); }
+    QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,
+                            std::optional<std::vector<std::string>> invoiceIds) override
+    {
+        return exportOutgoingDocumentsPdf(std::move(firstInvoice), std::move(invoiceIds));
+    }
+    void setCustomDates(std::optional<QDateTime> start, std::optional<QDateTime> end) override
+    {
+        filter.startDate = std::move(start);
+        filter.endDate = std::move(end);
+    }
 
 private:
     InvoiceStore &m_invoiceStore;

@@ -3,6 +3,7 @@
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/InvoiceListRows.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -17,6 +18,8 @@
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/lists/SingleLoad.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -48,7 +51,26 @@ void InvoiceListViewModel::setInvoices(QList<api::InvoiceDto> list)
     if (list == m_invoices)
         return;
     m_invoices = std::move(list);
+    showRows();
     emit invoicesChanged();
+}
+
+void InvoiceListViewModel::showRows()
+{
+    const std::vector<api::InvoiceDto> records(m_invoices.cbegin(), m_invoices.cend());
+    QVariantList built = m_rowCache.rows(records, [this](const api::InvoiceDto &invoice) {
+        return invoiceListRow(invoice, m_direction);
+    });
+    // A next page appends rows; a pick changes only its own row.
+    QVariantList rows;
+    rows.reserve(built.size());
+    for (QVariant &row : built) {
+        QVariantMap map = row.toMap();
+        map.insert(QStringLiteral("selected"),
+                   m_picked.contains(map.value(QStringLiteral("id")).toString()));
+        rows.append(map);
+    }
+    m_rows.showRows(rows);
 }
 
 void InvoiceListViewModel::setInvoiceCount(int count)
@@ -85,8 +107,184 @@ void InvoiceListViewModel::setDateFilter(DateRangeFilterType type)
 
 void InvoiceListViewModel::pageClosed()
 {
-    setExportMode(false);
+    leaveExportMode();
     pager.reset();
+}
+
+int InvoiceListViewModel::pickedCount() const
+{
+    if (!m_allSelected)
+        return int(m_picked.size());
+    const auto notExportable
+        = std::count_if(m_invoices.cbegin(), m_invoices.cend(), [this](const auto &invoice) {
+              return !isExportableInvoice(invoice, m_direction);
+          });
+    return m_count - int(notExportable);
+}
+
+bool InvoiceListViewModel::allPicked() const
+{
+    const auto exportable
+        = std::count_if(m_invoices.cbegin(), m_invoices.cend(), [this](const auto &invoice) {
+              return isExportableInvoice(invoice, m_direction);
+          });
+    return exportable > 0 && m_picked.size() == exportable;
+}
+
+void InvoiceListViewModel::loadMore()
+{
+    if (m_loadingMore || m_count == loadedCount())
+        return;
+    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, reload(true)));
+}
+
+void InvoiceListViewModel::tapInvoice(const QString &invoiceId)
+{
+    if (m_exportMode) {
+        togglePick(invoiceId);
+        return;
+    }
+    const std::string id = invoiceId.toStdString();
+    const auto found = std::find_if(m_invoices.cbegin(), m_invoices.cend(),
+                                    [&](const api::InvoiceDto &row) { return row.id() == id; });
+    if (found != m_invoices.cend() && m_showActionSheet)
+        m_showActionSheet(*found);
+}
+
+void InvoiceListViewModel::togglePick(const QString &invoiceId)
+{
+    const std::string id = invoiceId.toStdString();
+    const auto found = std::find_if(m_invoices.cbegin(), m_invoices.cend(),
+                                    [&](const api::InvoiceDto &row) { return row.id() == id; });
+    if (found == m_invoices.cend())
+        return;
+    if (!isExportableInvoice(*found, m_direction)) {
+        m_messages.showInfo(
+            KitLocale::translate(QStringLiteral("only_sent_invoices_can_be_exported")));
+        return;
+    }
+    if (!m_picked.removeOne(invoiceId))
+        m_picked.append(invoiceId);
+    showRows();
+    emit selectionChanged();
+}
+
+void InvoiceListViewModel::setAllPicked(bool on)
+{
+    m_picked.clear();
+    m_allSelected = on;
+    if (on)
+        for (const auto &invoice : m_invoices)
+            if (isExportableInvoice(invoice, m_direction))
+                m_picked.append(QString::fromStdString(invoice.id().value_or("")));
+    showRows();
+    emit selectionChanged();
+}
+
+void InvoiceListViewModel::enterExportMode()
+{
+    setExportMode(true);
+}
+
+void InvoiceListViewModel::leaveExportMode()
+{
+    const bool hadPicks = !m_picked.isEmpty() || m_allSelected;
+    m_picked.clear();
+    m_allSelected = false;
+    setExportMode(false);
+    if (hadPicks) {
+        showRows();
+        emit selectionChanged();
+    }
+}
+
+void InvoiceListViewModel::exportPicked()
+{
+    if (!m_picked.isEmpty()) {
+        std::optional<api::InvoiceDto> first;
+        if (!m_invoices.isEmpty())
+            first = m_invoices.first();
+        if (!m_allSelected) {
+            std::vector<std::string> ids;
+            for (const QString &id : std::as_const(m_picked))
+                ids.push_back(id.toStdString());
+            runAction(m_messages, exportPdf(std::move(first), std::move(ids)));
+        } else {
+            const std::optional<QDateTime> start = customStart();
+            const std::optional<QDateTime> end = customEnd();
+            const bool yearLong = m_dateFilter == DateRangeFilterType::thisYear
+                || m_dateFilter == DateRangeFilterType::lastYear;
+            const bool tooLong
+                = start && end && start->date().daysTo(end->date()) > wholeSpanDayLimit();
+            if (yearLong || tooLong)
+                m_messages.showError(
+                    KitLocale::translate(QStringLiteral("export_pdf_limit_error")));
+            else
+                runAction(m_messages, exportPdf(std::move(first), std::nullopt));
+        }
+    }
+    leaveExportMode();
+}
+
+void InvoiceListViewModel::chooseDateRange(int type)
+{
+    setDateFilter(DateRangeFilterType(type));
+    load(false);
+}
+
+void InvoiceListViewModel::newInvoice()
+{
+    if (m_newInvoice)
+        m_newInvoice();
+}
+
+void InvoiceListViewModel::applyFilter(const QString &startText, const QString &endText)
+{
+    auto read = [](const QString &text) -> std::optional<QDateTime> {
+        const QDate day = QDate::fromString(text.trimmed(), Qt::ISODate);
+        if (day.isValid())
+            return day.startOfDay();
+        const QDateTime moment = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+        if (moment.isValid())
+            return moment;
+        return std::nullopt;
+    };
+    setDateFilter(DateRangeFilterType::other);
+    setCustomDates(read(startText), read(endText));
+    load(false);
+}
+
+QVariantList InvoiceListViewModel::statusOptions() const
+{
+    return invoiceStatusOptions(m_direction);
+}
+
+QVariantList InvoiceListViewModel::typeOptions() const
+{
+    return invoiceListTypeOptions();
+}
+
+QVariantList InvoiceListViewModel::scenarioOptions() const
+{
+    return invoiceScenarioOptions();
+}
+
+QString InvoiceListViewModel::startText() const
+{
+    if (m_dateFilter == DateRangeFilterType::other) {
+        const std::optional<QDateTime> start = customStart();
+        return start ? dateOnlyText(*start) : QString();
+    }
+    return dateOnlyText(dateRangeStartDate(m_dateFilter, now()));
+}
+
+QString InvoiceListViewModel::endText() const
+{
+    if (m_dateFilter == DateRangeFilterType::other) {
+        const std::optional<QDateTime> end = customEnd();
+        return end ? dateOnlyText(*end) : QString();
+    }
+    return dateOnlyText(dateRangeEndDate(m_dateFilter, now()));
 }
 
 QDateTime InvoiceListViewModel::rangeStart(const std::optional<QDateTime> &filterStart) const
@@ -186,6 +384,7 @@ void InvoiceListViewModel::putInPlace(const api::InvoiceDto &fresh)
             rows.append(m_invoices[i]);
     }
     m_invoices = std::move(rows);
+    showRows();
     emit invoicesChanged();
 }
 

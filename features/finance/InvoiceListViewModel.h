@@ -10,12 +10,16 @@
 #include "net/RestCall.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -86,6 +90,11 @@ class InvoiceListViewModel : public QObject
     Q_PROPERTY(double invoiceTotal READ invoiceTotal NOTIFY invoiceTotalChanged)
     Q_PROPERTY(bool exportMode READ exportMode WRITE setExportMode NOTIFY exportModeChanged)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY invoicesChanged)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int dateFilterType READ dateFilterType NOTIFY dateFilterChanged)
+    Q_PROPERTY(int pickedCount READ pickedCount NOTIFY selectionChanged)
+    Q_PROPERTY(bool anyPicked READ anyPicked NOTIFY selectionChanged)
+    Q_PROPERTY(bool allPicked READ allPicked NOTIFY selectionChanged)
 public:
     ~InvoiceListViewModel() override;
 
@@ -95,6 +104,18 @@ public:
     bool exportMode() const { return m_exportMode; }
     DateRangeFilterType dateFilter() const { return m_dateFilter; }
     int loadedCount() const { return int(m_invoices.size()); }
+    RecordListModel *rows() { return &m_rows; }
+    int dateFilterType() const { return int(m_dateFilter); }
+    api::InvoiceDirection direction() const { return m_direction; }
+
+    // Export mode's picking. The figure is the picked rows, or with select-all ticked every
+    // invoice of the span less the loaded ones that cannot be exported.
+    const QStringList &pickedIds() const { return m_picked; }
+    bool isAllSelected() const { return m_allSelected; }
+    int pickedCount() const;
+    bool anyPicked() const { return !m_picked.isEmpty(); }
+    // The select-all box: ticked once every exportable loaded row is picked.
+    bool allPicked() const;
 
     void setInvoices(QList<api::InvoiceDto> list);
     void setInvoiceCount(int count);
@@ -104,6 +125,41 @@ public:
 
     // Leaving the page: the selection mode ends and the next load starts at the first page.
     Q_INVOKABLE void pageClosed();
+
+    // The page's actions; each starts its work without waiting, failures are shown.
+    Q_INVOKABLE virtual void load(bool loadMore = false) = 0;
+    // At the end of the list: the next page, unless every invoice is in or one is on its way.
+    Q_INVOKABLE void loadMore();
+    // A card's tap: picks it in export mode, else opens its action sheet.
+    Q_INVOKABLE void tapInvoice(const QString &invoiceId);
+    // Picks or unpicks one invoice; one that cannot be exported says so and stays out.
+    Q_INVOKABLE void togglePick(const QString &invoiceId);
+    Q_INVOKABLE void setAllPicked(bool on);
+    Q_INVOKABLE void enterExportMode();
+    Q_INVOKABLE void leaveExportMode();
+    // The export button in export mode: the picked invoices (or the whole span) as one PDF,
+    // then back to browsing.
+    Q_INVOKABLE void exportPicked();
+    // The date chip: a preset, or today when the chosen range is removed.
+    Q_INVOKABLE virtual void chooseDateRange(int type);
+    Q_INVOKABLE void newInvoice();
+
+    // The filter sheet: its fields as it opens (searchText, status, type, scenario,
+    // paymentStatus, marketplace, startText, endText; absent choices are null), a choice
+    // written at once, and "apply" with the two date texts.
+    Q_INVOKABLE virtual QVariantMap filterState() const = 0;
+    Q_INVOKABLE virtual void setFilterValue(const QString &key, const QVariant &value) = 0;
+    Q_INVOKABLE void applyFilter(const QString &startText, const QString &endText);
+    Q_INVOKABLE QVariantList statusOptions() const;
+    Q_INVOKABLE QVariantList typeOptions() const;
+    Q_INVOKABLE QVariantList scenarioOptions() const;
+
+    // What the page reaches in other features: the invoice's action sheet and a new invoice.
+    void setActionSheet(std::function<void(const api::InvoiceDto &)> show)
+    {
+        m_showActionSheet = std::move(show);
+    }
+    void setNewInvoice(std::function<void()> open) { m_newInvoice = std::move(open); }
 
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
@@ -117,6 +173,7 @@ signals:
     void invoiceTotalChanged();
     void exportModeChanged();
     void dateFilterChanged();
+    void selectionChanged();
 
 protected:
     InvoiceListViewModel(api::InvoiceDirection direction, const InvoiceListServices &services,
@@ -133,6 +190,20 @@ protected:
     static QString categoryPart(const std::optional<api::InvoiceDto> &firstInvoice);
     static std::optional<api::List<std::string>>
     idListOf(const std::optional<std::vector<std::string>> &ids);
+
+    // The custom days of the filter sheet, the span's PDF export limit in whole days, and the
+    // bodies the shared steps run.
+    virtual std::optional<QDateTime> customStart() const = 0;
+    virtual std::optional<QDateTime> customEnd() const = 0;
+    virtual int wholeSpanDayLimit() const = 0;
+    virtual QCoro::Task<> reload(bool loadMore) = 0;
+    virtual QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,
+                                    std::optional<std::vector<std::string>> invoiceIds)
+        = 0;
+    virtual void setCustomDates(std::optional<QDateTime> start, std::optional<QDateTime> end) = 0;
+    // The date texts the filter sheet opens with.
+    QString startText() const;
+    QString endText() const;
 
     // Loads the first or the next page of the span.
     QCoro::Task<> loadPage(InvoiceListQuery query, QDateTime start, QDateTime end, bool loadMore);
@@ -156,7 +227,16 @@ protected:
     const AppSettingsStore &m_settings;
 
 private:
+    void showRows();
+
     api::InvoiceDirection m_direction;
+    RecordListModel m_rows;
+    RecordRows<api::InvoiceDto> m_rowCache;
+    QStringList m_picked;
+    bool m_allSelected = false;
+    bool m_loadingMore = false;
+    std::function<void(const api::InvoiceDto &)> m_showActionSheet;
+    std::function<void()> m_newInvoice;
     std::unique_ptr<KnownFolders> m_folders;
     QList<api::InvoiceDto> m_invoices;
     int m_count = 0;

@@ -12,6 +12,7 @@
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/IncomeViewModel.h"
+#include "features/finance/InvoiceListRows.h"
 #include "features/invoices/InvoicePaymentInfo.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
@@ -21,6 +22,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/FixedPoint.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -90,6 +92,7 @@ QuickPaymentViewModel::QuickPaymentViewModel(QuickPaymentServices services, QObj
     : QObject(parent)
     , m_services(std::move(services))
 {
+    connect(this, &QuickPaymentViewModel::draftChanged, this, &QuickPaymentViewModel::totalChanged);
 }
 
 void QuickPaymentViewModel::setTransactionDate(const QDateTime &date)
@@ -254,6 +257,7 @@ void QuickPaymentViewModel::selectCashAccount(const QString &accountId)
     if (!account)
         return;
     m_form.setAccountType(QVariant::fromValue(int(api::PaymentAccountTypes::Cash)));
+    m_form.setAmount(QVariant());
     m_form.setCashAccountId(accountId);
     m_form.setBankAccountId(QString());
     m_draft.setAccountType(api::PaymentAccountTypes::Cash)
@@ -270,6 +274,7 @@ void QuickPaymentViewModel::selectBankAccount(const QString &accountId)
     if (!account)
         return;
     m_form.setAccountType(QVariant::fromValue(int(api::PaymentAccountTypes::Bank)));
+    m_form.setAmount(QVariant());
     m_form.setBankAccountId(accountId);
     m_form.setCashAccountId(QString());
     m_draft.setAccountType(api::PaymentAccountTypes::Bank)
@@ -315,6 +320,117 @@ void QuickPaymentViewModel::showPaymentInfo()
 {
     if (m_invoice && m_actSummary)
         showInvoicePaymentInfoSheet(m_services.modals, m_receipts, *m_invoice, *m_actSummary);
+}
+
+QVariantMap QuickPaymentViewModel::sheetTexts() const
+{
+    QVariantMap texts;
+    const std::optional<double> type = numberOf(m_form.accountType());
+    const bool isBank = type && int(*type) == int(api::PaymentAccountTypes::Bank);
+    texts[QStringLiteral("accountType")] = type ? int(*type) : 0;
+    texts[QStringLiteral("isBank")] = isBank;
+    texts[QStringLiteral("accountTypeText")] = !type ? QString()
+        : isBank                                     ? translated("payment_type_bank")
+                                                     : translated("payment_type_cash");
+    QString cashText;
+    if (const auto id = textOf(m_form.cashAccountId()))
+        if (const auto account = finance::findById(m_services.cash.cashAccountList(), *id))
+            cashText = QString::fromStdString(account->currencyName().value_or("")) + u' '
+                + QString::fromStdString(account->typeName().value_or(""));
+    texts[QStringLiteral("cashAccountText")] = cashText;
+    QString bankText;
+    if (const auto id = textOf(m_form.bankAccountId()))
+        if (const auto account = finance::findById(m_services.banks.bankAccountList(), *id))
+            bankText = QString::fromStdString(account->generatedName().value_or(""));
+    texts[QStringLiteral("bankAccountText")] = bankText;
+    texts[QStringLiteral("dateText")]
+        = m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const std::optional<double> amount = numberOf(m_form.amount());
+    texts[QStringLiteral("amountText")] = amount ? formatNumberTr(*amount, 2) : QString();
+    texts[QStringLiteral("totalText")] = totalText();
+    const std::optional<double> rate = numberOf(m_form.currencyExchangeRate());
+    texts[QStringLiteral("rateFieldText")] = rate ? formatNumberTr(*rate, 4) : QString();
+    const bool outgoing = m_invoice && !isIncoming(*m_invoice);
+    texts[QStringLiteral("totalFieldKey")] = outgoing ? QStringLiteral("invoice_total_get_money")
+                                                      : QStringLiteral("invoice_total_cost");
+    texts[QStringLiteral("invoiceCurrencyCode")]
+        = m_invoice ? QString::fromStdString(m_invoice->currencyCode().value_or("")) : QString();
+    texts[QStringLiteral("invoice")] = m_invoice
+        ? invoiceListRow(*m_invoice,
+                         m_invoice->direction().value_or(api::InvoiceDirection::Outgoing))
+        : QVariantMap();
+    texts[QStringLiteral("hasPaymentInfo")] = m_invoice && m_actSummary;
+    return texts;
+}
+
+QVariantList QuickPaymentViewModel::accountTypeChoices() const
+{
+    return {QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Cash)},
+                         {QStringLiteral("text"), translated("payment_type_cash")}},
+            QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Bank)},
+                         {QStringLiteral("text"), translated("payment_type_bank")}}};
+}
+
+QVariantList QuickPaymentViewModel::cashAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_services.cash.cashAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"),
+                          QString::fromStdString(account.currencyName().value_or("")) + u' '
+                              + QString::fromStdString(account.typeName().value_or(""))}});
+    return choices;
+}
+
+QVariantList QuickPaymentViewModel::bankAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_services.banks.bankAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"),
+                          QString::fromStdString(account.generatedName().value_or(""))}});
+    return choices;
+}
+
+void QuickPaymentViewModel::chooseAccountType(int type)
+{
+    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
+    if (chosen != api::PaymentAccountTypes::Cash && chosen != api::PaymentAccountTypes::Bank)
+        return;
+    m_form.setAccountType(QVariant::fromValue(type));
+    m_draft.setAccountType(chosen);
+    emit draftChanged();
+}
+
+void QuickPaymentViewModel::setAmountText(const QVariant &text)
+{
+    const QString typed = text.isNull() ? QString() : text.toString().trimmed();
+    const std::optional<double> amount = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
+    m_form.setAmount(amount ? QVariant(*amount) : QVariant());
+    emit totalChanged();
+}
+
+void QuickPaymentViewModel::setRateText(const QVariant &text)
+{
+    const QString typed = text.isNull() ? QString() : text.toString().trimmed();
+    const std::optional<double> rate = typed.isEmpty() ? 1.0 : tryParseAmount(typed);
+    m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
+    m_draft.setCurrencyExchangeRate(rate);
+    emit totalChanged();
+}
+
+void QuickPaymentViewModel::setDescriptionText(const QVariant &text)
+{
+    m_form.setDescription(text.isNull() ? QString() : text.toString());
+}
+
+QString QuickPaymentViewModel::totalText() const
+{
+    const double total = round2(numberOf(m_form.amount()).value_or(0)
+                                * numberOf(m_form.currencyExchangeRate()).value_or(1));
+    return total == 0 ? QString() : formatNumberTr(total, 2);
 }
 
 QCoro::Task<> QuickPaymentViewModel::openCurrencyExchange(api::InvoiceDto invoice)

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -81,6 +83,8 @@ class QuickPaymentViewModel final : public QObject
     Q_PROPERTY(bool showsRate READ showsRate NOTIFY draftChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY draftChanged)
     Q_PROPERTY(QString proposedAmountText READ proposedAmountText NOTIFY draftChanged)
+    Q_PROPERTY(QVariantMap sheetTexts READ sheetTexts NOTIFY draftChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalChanged)
 public:
     explicit QuickPaymentViewModel(QuickPaymentServices services, QObject *parent = nullptr);
 
@@ -119,6 +123,24 @@ public:
     Q_INVOKABLE void selectCashAccount(const QString &accountId);
     Q_INVOKABLE void selectBankAccount(const QString &accountId);
     void applyAccountCurrencyRate();
+    // What the sheet shows: invoice (its card's row), accountType, isBank, accountTypeText,
+    // cashAccountText, bankAccountText, dateText, amountText, rateFieldText (the rate field's own
+    // number form), totalFieldKey, totalText,
+    // invoiceCurrencyCode, hasPaymentInfo.
+    QVariantMap sheetTexts() const;
+    // The sheet's choices, each {id, text}.
+    Q_INVOKABLE QVariantList accountTypeChoices() const;
+    Q_INVOKABLE QVariantList cashAccountChoices() const;
+    Q_INVOKABLE QVariantList bankAccountChoices() const;
+    // The type alone keeps the account ids until an account is chosen.
+    Q_INVOKABLE void chooseAccountType(int type);
+    // The typed texts; an empty one leaves the amount unset and the rate 1.
+    Q_INVOKABLE void setAmountText(const QVariant &text);
+    Q_INVOKABLE void setRateText(const QVariant &text);
+    Q_INVOKABLE void setDescriptionText(const QVariant &text);
+    // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
+    // for 0.
+    QString totalText() const;
     // The proposed amount into the amount field.
     Q_INVOKABLE void useProposedAmount();
     // The sheet's apply: with the form complete, the conversion preview; else a hint.
@@ -130,6 +152,8 @@ signals:
     void transactionDateChanged();
     void draftChanged();
     void receiptsChanged();
+    // The amount or the rate typed: the total field follows.
+    void totalChanged();
 
 private:
     std::optional<std::int64_t> chosenAccountCurrency() const;

@@ -10,7 +10,9 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankStore.h"
+#include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
+#include "features/finance/DefinitionSaves.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
@@ -19,17 +21,26 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/lists/SingleLoad.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <cmath>
 
 namespace brantel {
 
@@ -42,6 +53,40 @@ std::optional<QDate> dayOf(const QString &text)
 }
 
 } // namespace
+
+std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt)
+{
+    const bool draft = receipt.isDraft().value_or(false);
+    return {
+        {QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit"), draft},
+        {QStringLiteral("delete"), QStringLiteral("delete"), icons::glyph("delete"), true},
+        {QStringLiteral("process"), QStringLiteral("process"), icons::glyph("done"), draft},
+        {QStringLiteral("undo_process"), QStringLiteral("undo_process"), icons::glyph("undo"),
+         !draft},
+    };
+}
+
+QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)
+{
+    const bool draft = receipt.isDraft().value_or(false);
+    QString date;
+    if (const auto &when = receipt.transactionDate())
+        date = dateOnlyText(toApiUtcDate(
+            QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC)));
+    return {
+        {QStringLiteral("id"), QString::fromStdString(receipt.id().value_or(""))},
+        {QStringLiteral("actName"), QString::fromStdString(receipt.actName().value_or(""))},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("hasAmount"), receipt.amount().has_value()},
+        {QStringLiteral("amount"), std::fabs(receipt.amount().value_or(0))},
+        {QStringLiteral("currencyCode"),
+         QString::fromStdString(receipt.currencyCode().value_or(""))},
+        {QStringLiteral("isDraft"), draft},
+        {QStringLiteral("statusKey"),
+         draft ? QStringLiteral("draft") : QStringLiteral("processed")},
+        {QStringLiteral("menu"), menuVariant(receiptRowMenuEntries(receipt))},
+    };
+}
 
 ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services,
                                    QObject *parent)
@@ -149,7 +194,119 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     m_count = page ? int(page->totalCount().value_or(0)) : 0;
     m_total = page ? page->totalAmount().value_or(0) : 0;
     m_list = pager.mergePage(loadMore, items, m_list);
+    showRows();
     emit listChanged();
+}
+
+void ReceiptViewModel::showRows()
+{
+    const std::vector<api::PaymentReceiptDto> records(m_list.cbegin(), m_list.cend());
+    m_rows.showRows(m_rowCache.rows(records, receiptRow));
+}
+
+QString ReceiptViewModel::totalText() const
+{
+    AmountFormat format;
+    format.withoutSymbol = false;
+    format.symbol = currencyDisplayName(m_currency);
+    return KitLocale::translate(QStringLiteral("total"))
+        .replace(QStringLiteral("@TOTAL"), formatAmount(m_total, format));
+}
+
+QString ReceiptViewModel::rangeText() const
+{
+    return KitLocale::translate(QStringLiteral("date_between")) + u' ' + dateOnlyText(rangeStart())
+        + QStringLiteral(" - ") + dateOnlyText(rangeEnd());
+}
+
+void ReceiptViewModel::load()
+{
+    runAction(m_messages, loadList());
+}
+
+void ReceiptViewModel::loadMore()
+{
+    if (m_loadingMore || m_count == int(m_list.size()))
+        return;
+    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, loadList(std::nullopt, true)));
+}
+
+void ReceiptViewModel::search(const QString &text)
+{
+    runAction(m_messages, loadList(text.isEmpty() ? std::nullopt : std::optional(text)));
+}
+
+void ReceiptViewModel::chooseDateRange(int type)
+{
+    runAction(m_messages, applyDateRangeFilterType(DateRangeFilterType(type)));
+}
+
+void ReceiptViewModel::chooseCurrency(int currency)
+{
+    runAction(m_messages, applyCurrencyType(CurrencyType(currency)));
+}
+
+QVariantList ReceiptViewModel::currencyChoices() const
+{
+    return {int(CurrencyType::CAD), int(CurrencyType::JPY), int(CurrencyType::GBP),
+            int(CurrencyType::USD), int(CurrencyType::TRY), int(CurrencyType::BGN),
+            int(CurrencyType::EUR)};
+}
+
+void ReceiptViewModel::exportList()
+{
+    closeTopModal(m_modals);
+    runAction(m_messages, exportReceiptList());
+}
+
+void ReceiptViewModel::newReceipt()
+{
+    runAction(m_messages, openForm());
+}
+
+void ReceiptViewModel::runRowAction(const QString &action, const QString &receiptId)
+{
+    if (receiptId.isEmpty())
+        return;
+    const std::string id = receiptId.toStdString();
+    QPointer<ReceiptViewModel> self(this);
+    if (action == u"delete") {
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("are_you_sure");
+        options.contentKey = QStringLiteral("are_you_sure_message");
+        options.callback = [self, id](bool confirmed) {
+            if (confirmed && self)
+                runAction(self->m_messages, self->deletePaymentReceiptDraft(id));
+        };
+        m_modals.showConfirmDialog(std::move(options));
+        return;
+    }
+    closeTopModal(m_modals);
+    // The sheet is gone before the work starts.
+    QTimer::singleShot(500, this, [this, action, id] {
+        if (action == u"edit")
+            runAction(m_messages, openForm(id));
+        else if (action == u"process")
+            runAction(m_messages, processPaymentReceiptDraft(id));
+        else if (action == u"undo_process")
+            runAction(m_messages, undoProcessPaymentReceiptDraft(id));
+    });
+}
+
+void ReceiptViewModel::setFilterVknTckn(const QString &text)
+{
+    filter.vknTckn = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+}
+
+void ReceiptViewModel::setFilterProcessedOnly(bool on)
+{
+    filter.processedOnly = on;
+    emit filtersChanged();
+}
+
+void ReceiptViewModel::applyFilter(const QString &startText, const QString &endText)
+{
+    runAction(m_messages, applyFilterSheet(startText, endText));
 }
 
 QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successSuffix,
@@ -241,8 +398,7 @@ void ReceiptViewModel::applyNewDraftDefaults()
         .setReceiptType(m_kind.receiptType)
         .setCompanyId(m_companies.currentCompanyId())
         .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setTransactionDate(api::DateTime::fromMicrosecondsSinceEpoch(
-            QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000, true))
+        .setTransactionDate(apiDate(QDateTime::currentDateTime()))
         .setAutoProcess(true);
     if (const auto account = m_cash.defaultCashAccount())
         m_draft.setCashAccountId(account->id())
@@ -325,7 +481,10 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
         }
     }
     emit formChanged();
-    m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
+    m_formOpen = true;
+    // A page opened by its route alone asks for the form in place.
+    if (m_navigator.currentRoute() != QLatin1String(m_kind.formRoute))
+        m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
     if (isUpdateMode())
         co_return;
     // Made before the await: a callable built inside the awaited call is destroyed twice.
@@ -456,7 +615,8 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
     co_await loadList();
     if (!self)
         co_return;
-    m_navigator.pushNamed(
+    // The success page takes the form's place, so its return leads where the form came from.
+    m_navigator.pushReplacementNamed(
         QStringLiteral("/payment-receipt-success"),
         QVariantMap {{QStringLiteral("isPayment"),
                       m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
@@ -500,6 +660,251 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         withLoading(m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build())));
     if (self)
         co_await afterSave("_draft_updated_success");
+}
+
+namespace {
+
+constexpr std::int64_t receiptLira = 949;
+
+QString cashAccountText(const api::CashAccountDto &account)
+{
+    return QString::fromStdString(account.currencyName().value_or("")) + u' '
+        + QString::fromStdString(account.typeName().value_or(""));
+}
+
+std::optional<QString> typedText(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The form holds local wall-clock times marked UTC: the fields read as the local moment.
+QDateTime wallClockOf(const api::DateTime &date)
+{
+    const QDateTime utc
+        = QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
+    return QDateTime(utc.date(), utc.time());
+}
+
+} // namespace
+
+QVariantMap ReceiptViewModel::formTexts() const
+{
+    // A builder's getters are not const.
+    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
+    QVariantMap texts;
+    const bool isBank = m_accountType == api::PaymentAccountTypes::Bank;
+    texts[QStringLiteral("accountType")] = m_accountType ? int(*m_accountType) : 0;
+    texts[QStringLiteral("isBank")] = isBank;
+    texts[QStringLiteral("accountTypeText")] = !m_accountType ? QString()
+        : isBank                                              ? translated("payment_type_bank")
+                                                              : translated("payment_type_cash");
+    QString cashText;
+    if (const auto id = draft.cashAccountId())
+        if (const auto account = finance::findById(m_cash.cashAccountList(), *id))
+            cashText = cashAccountText(*account);
+    texts[QStringLiteral("cashAccountText")] = cashText;
+    QString bankText;
+    if (const auto id = draft.bankAccountId())
+        if (const auto account = finance::findById(m_banks.bankAccountList(), *id))
+            bankText = QString::fromStdString(account->generatedName().value_or(""));
+    texts[QStringLiteral("bankAccountText")] = bankText;
+    texts[QStringLiteral("dateText")]
+        = transactionDateValue().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    QString currencyText;
+    QString symbol;
+    for (const auto &currency : m_definitions.currencies())
+        if (currency.id() && currency.id() == draft.exchangeCurrencyId()) {
+            currencyText = QString::fromStdString(currency.name().value_or(""));
+            symbol = QString::fromStdString(currency.symbolName().value_or(""));
+            break;
+        }
+    texts[QStringLiteral("currencyText")] = currencyText;
+    texts[QStringLiteral("currencySymbol")] = symbol;
+    texts[QStringLiteral("amountText")]
+        = draft.amount() ? formatNumberTr(*draft.amount(), 2) : QString();
+    const bool showsRate = draft.currencyId() != draft.exchangeCurrencyId();
+    texts[QStringLiteral("showsRate")] = showsRate;
+    AmountFormat rateFormat;
+    rateFormat.decimalDigits = 4;
+    texts[QStringLiteral("rateText")] = draft.currencyExchangeRate()
+        ? formatAmount(*draft.currencyExchangeRate(), rateFormat)
+        : QString();
+    texts[QStringLiteral("description")] = QString::fromStdString(draft.description().value_or(""));
+    texts[QStringLiteral("hasAct")] = m_selectedAct.has_value();
+    texts[QStringLiteral("act")]
+        = m_selectedActBalance ? actCardRow(*m_selectedActBalance) : QVariantMap();
+    texts[QStringLiteral("actBalanceText")]
+        = m_selectedActBalance ? actBalanceCaption(*m_selectedActBalance) : QString();
+    return texts;
+}
+
+QVariantList ReceiptViewModel::accountTypeChoices() const
+{
+    return {QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Cash)},
+                         {QStringLiteral("text"), translated("payment_type_cash")}},
+            QVariantMap {{QStringLiteral("id"), int(api::PaymentAccountTypes::Bank)},
+                         {QStringLiteral("text"), translated("payment_type_bank")}}};
+}
+
+QVariantList ReceiptViewModel::cashAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_cash.cashAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"), cashAccountText(account)}});
+    return choices;
+}
+
+QVariantList ReceiptViewModel::bankAccountChoices() const
+{
+    QVariantList choices;
+    for (const auto &account : m_banks.bankAccountList())
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
+                         {QStringLiteral("text"),
+                          QString::fromStdString(account.generatedName().value_or(""))}});
+    return choices;
+}
+
+QVariantList ReceiptViewModel::amountCurrencyChoices() const
+{
+    return currencyChoicesOf(m_definitions);
+}
+
+void ReceiptViewModel::chooseAccountType(int type)
+{
+    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
+    if (chosen != api::PaymentAccountTypes::Cash && chosen != api::PaymentAccountTypes::Bank)
+        return;
+    m_accountType = chosen;
+    m_draft.setAccountType(chosen);
+    emit formChanged();
+}
+
+void ReceiptViewModel::chooseAccount(int type, const QString &accountId)
+{
+    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
+    m_draft.setCashAccountId(std::nullopt).setBankAccountId(std::nullopt);
+    if (chosen == api::PaymentAccountTypes::Bank) {
+        if (const auto account
+            = finance::findById(m_banks.bankAccountList(), accountId.toStdString()))
+            m_draft.setBankAccountId(account->id()).setCurrencyId(account->currencyId());
+    } else if (chosen == api::PaymentAccountTypes::Cash) {
+        if (const auto account
+            = finance::findById(m_cash.cashAccountList(), accountId.toStdString()))
+            m_draft.setCashAccountId(account->id()).setCurrencyId(account->currencyId());
+    }
+    updateExchangeRateField();
+}
+
+void ReceiptViewModel::chooseAmountCurrency(qint64 currencyId)
+{
+    m_draft.setExchangeCurrencyId(std::int64_t(currencyId));
+    updateExchangeRateField();
+}
+
+void ReceiptViewModel::setAmountText(const QVariant &text)
+{
+    const auto typed = typedText(text);
+    m_draft.setAmount(typed ? tryParseAmount(*typed) : std::nullopt);
+}
+
+void ReceiptViewModel::setRateText(const QVariant &text)
+{
+    const auto typed = typedText(text);
+    m_draft.setCurrencyExchangeRate(typed ? tryParseAmount(*typed) : std::nullopt);
+}
+
+void ReceiptViewModel::setDescriptionText(const QVariant &text)
+{
+    const QString typed = text.isNull() ? QString() : text.toString();
+    m_draft.setDescription(typed.isEmpty() ? std::nullopt
+                                           : std::optional<std::string>(typed.toStdString()));
+}
+
+QDateTime ReceiptViewModel::transactionDateValue() const
+{
+    const auto &date = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft).transactionDate();
+    return date ? wallClockOf(*date) : QDateTime::currentDateTime();
+}
+
+void ReceiptViewModel::pickTransactionDate(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return;
+    m_draft.setTransactionDate(apiDate(moment));
+    emit formChanged();
+}
+
+void ReceiptViewModel::clearAct()
+{
+    m_selectedAct.reset();
+    m_selectedActBalance.reset();
+    m_draft.setActId(std::nullopt);
+    // The payment form keeps its account; the collection form goes back to the default one.
+    if (!m_kind.isPayment) {
+        m_accountType = api::PaymentAccountTypes::Cash;
+        const auto account = m_cash.defaultCashAccount();
+        m_draft.setAccountType(m_accountType)
+            .setCashAccountId(account ? account->id() : std::nullopt)
+            .setCurrencyId(account ? account->currencyId() : std::nullopt)
+            .setExchangeCurrencyId(account ? account->currencyId() : std::nullopt);
+    }
+    emit formChanged();
+}
+
+void ReceiptViewModel::searchAct(const QString &text)
+{
+    QPointer<ReceiptViewModel> self(this);
+    QuickActViewModel::OnSelect onSelect = [self](api::ActDto act) {
+        if (self)
+            runAction(self->m_messages, self->selectAct(std::move(act)));
+    };
+    runAction(m_messages,
+              m_quickActs.openPicker(std::move(onSelect), m_kind.actTypes, false, std::nullopt,
+                                     text.trimmed().isEmpty() ? std::nullopt
+                                                              : std::optional<QString>(text)));
+}
+
+QStringList ReceiptViewModel::missingFormFields() const
+{
+    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
+    QStringList missing;
+    if (!draft.accountType())
+        missing << QStringLiteral("bank_account_types");
+    if (draft.accountType() == api::PaymentAccountTypes::Bank && !draft.bankAccountId())
+        missing << QStringLiteral("bank_account");
+    if (draft.accountType() == api::PaymentAccountTypes::Cash && !draft.cashAccountId())
+        missing << QStringLiteral("cash_account");
+    if (!draft.exchangeCurrencyId())
+        missing << QStringLiteral("currency");
+    if (!draft.amount())
+        missing << QString::fromLatin1(m_kind.keyPrefix) + QStringLiteral("_amount");
+    if (draft.currencyId() != draft.exchangeCurrencyId() && !draft.currencyExchangeRate())
+        missing << QStringLiteral("currency_exchange");
+    return missing;
+}
+
+void ReceiptViewModel::save()
+{
+    if (!missingFormFields().isEmpty()) {
+        m_messages.showInfo(translated("required_fields_error"));
+        return;
+    }
+    runAction(m_messages, submitForm());
+}
+
+void ReceiptViewModel::formPageShown()
+{
+    if (!m_formOpen)
+        runAction(m_messages, openForm());
+}
+
+void ReceiptViewModel::formPageClosed()
+{
+    m_formOpen = false;
 }
 
 GetMoneyViewModel::GetMoneyViewModel(const ReceiptServices &services, QObject *parent)

@@ -10,11 +10,16 @@
 #include "features/finance/ExchangeCurrencyModel.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -77,6 +82,13 @@ struct ReceiptServices
     QuickActViewModel &quickActs;
 };
 
+// A receipt row's sheet: edit and process a draft, undo a processed one, delete either.
+std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt);
+
+// What a row of the list shows: id, actName, date, amount (its absolute value), currencyCode,
+// isDraft, statusKey, menu.
+QVariantMap receiptRow(const api::PaymentReceiptDto &receipt);
+
 // The list of a current account's collections or payments: its pages with their count and
 // total, the date, currency and filter-sheet filters, and the commands of a row (process, undo
 // the processing, delete); and the form of one receipt, new or a draft being edited, saved
@@ -85,6 +97,16 @@ struct ReceiptServices
 class ReceiptViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int count READ receiptCount NOTIFY listChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY filtersChanged)
+    Q_PROPERTY(int dateFilterType READ dateFilterTypeValue NOTIFY filtersChanged)
+    Q_PROPERTY(int currency READ currencyValue NOTIFY filtersChanged)
+    Q_PROPERTY(bool processedOnly READ processedOnly NOTIFY filtersChanged)
+    Q_PROPERTY(bool isPayment READ isPayment CONSTANT)
+    Q_PROPERTY(bool updateMode READ isUpdateMode NOTIFY formChanged)
+    Q_PROPERTY(QVariantMap formTexts READ formTexts NOTIFY formChanged)
 public:
     ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
     ~ReceiptViewModel() override;
@@ -99,6 +121,33 @@ public:
     PaginationHelper<api::PaymentReceiptDto> pager;
     // The clock the date ranges are taken from; tests set it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    RecordListModel *rows() { return &m_rows; }
+    // The server's sum in the chip's currency, a debt said so.
+    QString totalText() const;
+    // "date_between" with the span's first and last day.
+    QString rangeText() const;
+    int dateFilterTypeValue() const { return int(m_range); }
+    int currencyValue() const { return int(m_currency); }
+    bool processedOnly() const { return filter.processedOnly.value_or(false); }
+    bool isPayment() const { return m_kind.isPayment; }
+
+    // The list page's actions; each starts its work, failures are shown.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void search(const QString &text);
+    Q_INVOKABLE void chooseDateRange(int type);
+    Q_INVOKABLE void chooseCurrency(int currency);
+    Q_INVOKABLE QVariantList currencyChoices() const;
+    Q_INVOKABLE void exportList();
+    Q_INVOKABLE void newReceipt();
+    // A row sheet's entries: the sheet closes, and after half a second the work starts (delete
+    // asks first, under the sheet).
+    Q_INVOKABLE void runRowAction(const QString &action, const QString &receiptId);
+    // The filter sheet: the tax number and the processed-only switch are written at once.
+    Q_INVOKABLE void setFilterVknTckn(const QString &text);
+    Q_INVOKABLE void setFilterProcessedOnly(bool on);
+    Q_INVOKABLE void applyFilter(const QString &startText, const QString &endText);
 
     QCoro::Task<> loadList(std::optional<QString> searchText = std::nullopt, bool loadMore = false);
     QCoro::Task<> processPaymentReceiptDraft(std::optional<std::string> receiptId);
@@ -123,6 +172,41 @@ public:
     const QString &exchangeRateText() const { return m_exchangeRateText; }
 
     QCoro::Task<> openForm(std::optional<std::string> receiptId = std::nullopt);
+
+    // What the form page shows of the draft: accountType, accountTypeText, isBank,
+    // cashAccountText, bankAccountText, dateText, currencyText, currencySymbol, amountText,
+    // rateText, showsRate, showsRateSheet, description, hasAct and act (the act card's row).
+    QVariantMap formTexts() const;
+    // The form's choices, each {id, text}: Cash and Bank, the accounts, the currencies.
+    Q_INVOKABLE QVariantList accountTypeChoices() const;
+    Q_INVOKABLE QVariantList cashAccountChoices() const;
+    Q_INVOKABLE QVariantList bankAccountChoices() const;
+    Q_INVOKABLE QVariantList amountCurrencyChoices() const;
+    // A type chosen keeps the account ids until an account is chosen.
+    Q_INVOKABLE void chooseAccountType(int type);
+    // The other account is cleared; the account's currency becomes the draft's, and the rate is
+    // recomputed; the amount's currency stays.
+    Q_INVOKABLE void chooseAccount(int type, const QString &accountId);
+    Q_INVOKABLE void chooseAmountCurrency(qint64 currencyId);
+    // The typed texts; an empty one leaves the value unset.
+    Q_INVOKABLE void setAmountText(const QVariant &text);
+    Q_INVOKABLE void setRateText(const QVariant &text);
+    Q_INVOKABLE void setDescriptionText(const QVariant &text);
+    // The draft's date as the local moment it stands for; now without one.
+    Q_INVOKABLE QDateTime transactionDateValue() const;
+    Q_INVOKABLE void pickTransactionDate(const QDateTime &moment);
+    // Empties the act; the collection form then puts the default cash account back.
+    Q_INVOKABLE void clearAct();
+    // The act picker with the typed text.
+    Q_INVOKABLE void searchAct(const QString &text);
+    // The field keys the draft still lacks: the type, the account, the currency, the amount and,
+    // while shown, the rate.
+    QStringList missingFormFields() const;
+    // Save: with every required field, the conversion preview; else a hint.
+    Q_INVOKABLE void save();
+    // The form page reached by its route alone (not through openForm) opens the form in place.
+    Q_INVOKABLE void formPageShown();
+    Q_INVOKABLE void formPageClosed();
     QCoro::Task<> initStore();
     QCoro::Task<> selectAct(api::ActDto act);
     QCoro::Task<> loadActBalances(std::optional<api::ActDto> act);
@@ -151,6 +235,7 @@ protected:
     QString successText(const char *suffix) const;
 
 private:
+    void showRows();
     QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet);
     void applyNewDraftDefaults();
     void applyCashAccountForAct(const api::ActDto &act);
@@ -173,8 +258,12 @@ private:
     std::optional<api::ActDto> m_selectedAct;
     std::optional<ActBalanceSummary> m_selectedActBalance;
     QString m_exchangeRateText;
+    bool m_formOpen = false;
     std::unique_ptr<KnownFolders> m_folders;
     QList<api::PaymentReceiptDto> m_list;
+    RecordListModel m_rows;
+    RecordRows<api::PaymentReceiptDto> m_rowCache;
+    bool m_loadingMore = false;
     int m_count = 0;
     double m_total = 0;
     DateRangeFilterType m_range = DateRangeFilterType::today;

@@ -658,6 +658,30 @@ void InvoiceStore::showDraftInvoiceActionSheet(const QString &invoiceId) const
         showActionSheet(*found);
 }
 
+void extendInvoiceActionHooks(InvoiceStore &store, const InvoiceActionHooks &more)
+{
+    // The sheets live as a child of the store that opens them.
+    auto *sheets = store.findChild<InvoiceActionRunner *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!sheets)
+        return;
+    InvoiceActionHooks hooks = sheets->hooks();
+    auto take = [](auto &into, const auto &from) {
+        if (from)
+            into = from;
+    };
+    take(hooks.showInvoiceShareSheet, more.showInvoiceShareSheet);
+    take(hooks.previewDespatches, more.previewDespatches);
+    take(hooks.collectPayment, more.collectPayment);
+    take(hooks.createSchema, more.createSchema);
+    take(hooks.openIncomingInvoiceForm, more.openIncomingInvoiceForm);
+    take(hooks.showIncomingRejectSheet, more.showIncomingRejectSheet);
+    take(hooks.showIncomingCancelSheet, more.showIncomingCancelSheet);
+    take(hooks.rematchStocks, more.rematchStocks);
+    take(hooks.refreshIncomingInvoice, more.refreshIncomingInvoice);
+    take(hooks.getIncomingInvoices, more.getIncomingInvoices);
+    sheets->setHooks(std::move(hooks));
+}
+
 void registerInvoiceActionSheets(FeatureRegistry &registry)
 {
     registry.whenReady([](ServiceLocator &locator) {

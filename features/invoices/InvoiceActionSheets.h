@@ -119,6 +119,7 @@ public:
     ~InvoiceActionRunner() override;
 
     void setHooks(InvoiceActionHooks hooks) { m_hooks = std::move(hooks); }
+    const InvoiceActionHooks &hooks() const { return m_hooks; }
 
     // Open the sheet over the current page; the route it opened, null for an invoice without id.
     ModalRoute *showOutgoing(const api::InvoiceDto &invoice);
@@ -188,6 +189,10 @@ private:
 
 // Hands the action sheets and the details sheet to the invoice store.
 class FeatureRegistry;
+// Hands the action sheets the hooks of a later feature; the hooks it leaves empty stay as they
+// were.
+void extendInvoiceActionHooks(InvoiceStore &store, const InvoiceActionHooks &more);
+
 void registerInvoiceActionSheets(FeatureRegistry &registry);
 
 } // namespace brantel

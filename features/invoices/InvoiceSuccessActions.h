@@ -13,9 +13,8 @@ class InvoiceStore;
 class Navigator;
 
 // The ways out of the page that ends an invoice form: the invoice's list with nothing above
-// the home page, and its action sheet over that list when asked. While the finance screens'
-// lists are not in the route table the home page takes their place, so nobody lands on the
-// error page.
+// the home page, and its action sheet over that list when asked. Without the lists in the route
+// table the home page takes their place, so nobody lands on the error page.
 class InvoiceSuccessActions final : public QObject
 {
     Q_OBJECT

@@ -64,6 +64,8 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"HepsiBuradaOrderService", Kind::Lazy},
     {"MarketplaceOrderFetchService", Kind::Lazy},
     {"QuickMarketplaceViewModel", Kind::Lazy},
+    {"BankLists", Kind::Lazy},
+    {"CashLists", Kind::Lazy},
     {"BankViewModel", Kind::Lazy},
     {"BankBranchViewModel", Kind::Lazy},
     {"BankAccountViewModel", Kind::Lazy},

@@ -34,11 +34,13 @@ FEATURE_USES = {
         "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockStore.h"},
     },
     "finance": {
-        "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h"},
-        "company": {"AppSettingsStore.h", "CompanyStore.h"},
+        "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h", "Brantel.Acts"},
+        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "despatch": {"StockMatchCore.h"},
-        "invoices": {"InvoicePaymentInfo.h", "InvoiceStore.h", "QuickBankViewModel.h"},
+        "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
+                     "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
+                     "QuickBankViewModel.h", "Brantel.Invoices"},
     },
     "marketplace": {
         "company": {"CompanyStore.h", "PublicLinks.h", "SettingsViewModel.h"},

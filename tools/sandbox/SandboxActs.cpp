@@ -74,6 +74,7 @@ std::vector<Route> SandboxActs::routes()
         {"GET", paths::ActQueryApi::getActs, bound(this, &SandboxActs::acts)},
         {"POST", paths::ActQueryApi::exportActList, bound(this, &SandboxActs::exportActs)},
         {"POST", paths::ActBalanceApi::getAllMultiple, bound(this, &SandboxActs::balances)},
+        {"GET", paths::ActBalanceApi::getActBalances, bound(this, &SandboxActs::balancesOfAct)},
         {"POST", paths::ActApi::createAct, bound(this, &SandboxActs::createAct)},
         {"PUT", paths::ActApi::updateAct, bound(this, &SandboxActs::updateAct)},
         {"GET", paths::ActAddressApi::getActAddresses, bound(this, &SandboxActs::addresses)},
@@ -228,6 +229,19 @@ Reply SandboxActs::balances(const Request &request) const
                     shown.push_back(balance);
         }
     return result(std::move(shown));
+}
+
+Reply SandboxActs::balancesOfAct(const Request &request) const
+{
+    const std::string act = queryValue(request, "ActId").toStdString();
+    const std::string period = queryValue(request, "CompanyPeriodId").toStdString();
+    boost::json::array shown;
+    for (const auto &entry : m_balances) {
+        const auto &balance = entry.as_object();
+        if (textOf(balance, "actId") == act && textOf(balance, "companyPeriodId") == period)
+            shown.push_back(balance);
+    }
+    return paged(std::move(shown), shown.size());
 }
 
 Reply SandboxActs::createAct(const Request &request)

@@ -32,6 +32,8 @@ public:
     Reply actById(const Request &request) const;
     Reply exportActs(const Request &request) const;
     Reply balances(const Request &request) const;
+    // One act's balances of a period, as the receipt forms ask for them.
+    Reply balancesOfAct(const Request &request) const;
     Reply createAct(const Request &request);
     Reply updateAct(const Request &request);
     // "/api/app/act/{id}/act" (DELETE) and "/api/app/act/{id}/set-active" (POST).

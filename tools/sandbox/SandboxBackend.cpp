@@ -39,6 +39,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_stock(m_data)
     , m_stockReceipts(m_data, m_stock)
     , m_priceDefinitions(m_data)
+    , m_receipts(m_data)
+    , m_banks(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceArchive(m_invoices)
@@ -68,6 +70,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stock.routes());
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
+    serveAll(m_receipts.routes());
+    serveAll(m_banks.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
     serveAll(m_invoiceArchive.routes());

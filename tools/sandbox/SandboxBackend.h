@@ -3,6 +3,7 @@
 #include "tools/sandbox/SandboxAccounts.h"
 #include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxAuth.h"
+#include "tools/sandbox/SandboxBanks.h"
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
@@ -16,6 +17,7 @@
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxMarketplace.h"
 #include "tools/sandbox/SandboxPriceDefinitions.h"
+#include "tools/sandbox/SandboxReceipts.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
@@ -79,6 +81,8 @@ private:
     SandboxStock m_stock;
     SandboxStockReceipts m_stockReceipts;
     SandboxPriceDefinitions m_priceDefinitions;
+    SandboxReceipts m_receipts;
+    SandboxBanks m_banks;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceArchive m_invoiceArchive;

@@ -93,7 +93,39 @@ std::vector<Route> SandboxInvoiceEditor::routes()
          [this](const Request &r) { return updateItem(r); }},
         {"GET", paths::BankAccountApi::getBankAccounts,
          [this](const Request &) { return result(m_bankAccounts); }},
+        {"PUT", paths::BankAccountApi::updateBankAccount,
+         [this](const Request &r) { return updateBankAccount(r); }},
+        {"POST", paths::BankAccountApi::getBankAccountTransactions,
+         [this](const Request &r) { return bankAccountStatement(r); }},
     };
+}
+
+Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    for (auto &entry : m_bankAccounts) {
+        auto &account = entry.as_object();
+        if (body && textOf(account, "id") == textOf(*body, "id")) {
+            copyKeys(*body, account, {"disabled"});
+            return idResult(textOf(account, "id"));
+        }
+    }
+    return refusal(404, "Banka hesabı bulunamadı.");
+}
+
+Reply SandboxInvoiceEditor::bankAccountStatement(const Request &request) const
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    for (const auto &entry : m_bankAccounts) {
+        const auto &account = entry.as_object();
+        if (body && textOf(account, "id") == textOf(*body, "bankAccountId")) {
+            boost::json::object statement;
+            statement["items"] = boost::json::array();
+            statement["rem"] = numberOf(account, "rem");
+            return result(statement);
+        }
+    }
+    return refusal(404, "Banka hesabı bulunamadı.");
 }
 
 Reply SandboxInvoiceEditor::createDraft(const Request &request)

@@ -30,6 +30,9 @@ public:
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
     Reply updateItem(const Request &request);
+    // The bank accounts page: the passive flag set, and a statement without movements.
+    Reply updateBankAccount(const Request &request);
+    Reply bankAccountStatement(const Request &request) const;
 
 private:
     SandboxInvoices &m_invoices;

@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxWorkbook.h"
 
 #include "SandboxPaths.h"
 
@@ -73,6 +74,17 @@ std::vector<Route> SandboxInvoices::routes()
         {"DELETE", paths::OutgoingInvoiceApi::deleteDraftInvoice,
          [this](const Request &r) { return deleteDraft(r); }},
         {"POST", paths::OutgoingInvoiceApi::checkInvoiceResponses, ok},
+        {"POST", paths::OutgoingInvoiceApi::exportInvoiceListFile,
+         [this](const Request &r) { return listWorkbook(r, 20); }},
+        {"POST", paths::IncomingInvoiceApi::exportInvoiceListFile,
+         [this](const Request &r) { return listWorkbook(r, 10); }},
+        {"GET", paths::OutgoingInvoiceApi::getOutgoingDocuments,
+         [this](const Request &r) { return listDocuments(r, 20); }},
+        {"GET", paths::IncomingInvoiceApi::getIncomingDocuments,
+         [this](const Request &r) { return listDocuments(r, 10); }},
+        // No purchase line of the sample data is left to match.
+        {"GET", paths::StockMatchApi::getUnmatchedInvoiceItems,
+         [](const Request &) { return result(boost::json::array()); }},
         {"GET", paths::InvoiceNoteApi::getInvoiceNotes,
          [this](const Request &) { return result(m_notes); }},
     };
@@ -127,20 +139,65 @@ Reply SandboxInvoices::invoices(const Request &request) const
             continue;
         if (!direction.isEmpty() && intOf(invoice, "direction") != direction.toLongLong())
             continue;
+        // The lists' search and payment flags; the sample invoices have no dates to narrow by.
+        const QString criteria = queryValue(request, "CriteriaStr");
+        if (!criteria.isEmpty()
+            && !QString::fromStdString(textOf(invoice, "actName"))
+                    .contains(criteria, Qt::CaseInsensitive)
+            && !QString::fromStdString(textOf(invoice, "docNo"))
+                    .contains(criteria, Qt::CaseInsensitive))
+            continue;
+        const auto *paid = invoice.if_contains("isPaid");
+        const bool isPaid = paid && paid->is_bool() && paid->as_bool();
+        const bool partly = !isPaid && invoice.if_contains("remTotal");
+        if (queryValue(request, "IsPaid") == u"true" && !isPaid)
+            continue;
+        if (queryValue(request, "IsUnpaid") == u"true" && (isPaid || partly))
+            continue;
+        if (queryValue(request, "IsPartiallyPaid") == u"true" && !partly)
+            continue;
         kept.push_back(invoice);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) {
-        return textOf(a, "createdOn") > textOf(b, "createdOn");
+    const char *sortKey
+        = queryValue(request, "Sorting").startsWith(u"issueDate") ? "issueDate" : "createdOn";
+    std::stable_sort(kept.begin(), kept.end(), [sortKey](const auto &a, const auto &b) {
+        return textOf(a, sortKey) > textOf(b, sortKey);
     });
-    const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
-    const QString max = queryValue(request, "MaxResultCount");
-    boost::json::array items;
-    for (qsizetype i = skip; i < qsizetype(kept.size()); ++i) {
-        if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
-            break;
-        items.push_back(answeredInvoice(kept[std::size_t(i)]));
+    return pagedWithTotal(kept, request, "total", [](const boost::json::object &invoice) {
+        return answeredInvoice(invoice);
+    });
+}
+
+Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
+{
+    const auto body = bodyOf(request);
+    if (!body || textOf(*body, "companyId").empty())
+        return refusal(400, "Firma seçilmedi.");
+    QList<QVariantList> rows {{QStringLiteral("Belge No"), QStringLiteral("Cari"),
+                               QStringLiteral("Tarih"), QStringLiteral("Tutar")}};
+    for (const auto &entry : m_invoices) {
+        const auto &invoice = entry.as_object();
+        if (intOf(invoice, "direction") != direction)
+            continue;
+        rows.append({QString::fromStdString(textOf(invoice, "docNo")),
+                     QString::fromStdString(textOf(invoice, "actName")),
+                     QString::fromStdString(textOf(invoice, "issueDate")).left(10),
+                     numberOf(invoice, "total")});
     }
-    return paged(std::move(items), kept.size());
+    return bytes(excelWorkbook(direction == 10 ? QStringLiteral("Gider Listesi")
+                                               : QStringLiteral("Gelir Listesi"),
+                               rows),
+                 excelContentType);
+}
+
+Reply SandboxInvoices::listDocuments(const Request &request, int direction) const
+{
+    if (queryValue(request, "CompanyId").isEmpty())
+        return refusal(400, "Firma seçilmedi.");
+    const QStringList ids = request.query.allQueryItemValues(QStringLiteral("InvoiceIds"));
+    std::string title = direction == 10 ? "Gider faturalari" : "Gelir faturalari";
+    title += ids.isEmpty() ? std::string(": tumu") : ": " + ids.join(u' ').toStdString();
+    return bytes(pdfOf(title), "application/pdf");
 }
 
 Reply SandboxInvoices::counts() const

@@ -38,6 +38,8 @@ public:
 
 private:
     Reply invoices(const Request &request) const;
+    Reply listWorkbook(const Request &request, int direction) const;
+    Reply listDocuments(const Request &request, int direction) const;
     Reply counts() const;
     Reply invoiceById(const Request &request) const;
     Reply items(const Request &request) const;

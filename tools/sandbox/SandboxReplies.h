@@ -208,4 +208,27 @@ inline Reply bytes(const QByteArray &body, const QByteArray &type)
     return reply;
 }
 
+// The page of the records that the request's SkipCount and MaxResultCount ask for, each as
+// `shown` answers it, with the count of them all and the sum of their numbers at `amountKey`.
+template<typename Shown>
+Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Request &request,
+                     const char *amountKey, Shown shown)
+{
+    double total = 0;
+    for (const auto &record : records)
+        total += numberOf(record, amountKey);
+    const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
+    const QString max = queryValue(request, "MaxResultCount");
+    boost::json::array items;
+    for (qsizetype i = skip; i < qsizetype(records.size()); ++i) {
+        if (!max.isEmpty() && items.size() >= std::size_t(max.toLongLong()))
+            break;
+        items.push_back(shown(records[std::size_t(i)]));
+    }
+    return jsonReply(boost::json::object {{"status", okStatus()},
+                                          {"totalCount", records.size()},
+                                          {"totalAmount", total},
+                                          {"items", std::move(items)}});
+}
+
 } // namespace brantel::sandbox::replies

@@ -239,10 +239,10 @@ TEST_F(CompanySettingsPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
     tap("searchClear");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEntry_payment"); }));
 
-    // The banks belong to a feature the app does not have yet: its route is unknown.
+    // An entry opens its page.
     tap("settingsEntry_banks");
-    ASSERT_TRUE(driver.find("UnknownRoutePage"));
-    EXPECT_EQ(navigator().currentRoute(), "/error");
+    ASSERT_TRUE(driver.find("BankPage"));
+    EXPECT_EQ(navigator().currentRoute(), "/bank");
 }
 
 TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)

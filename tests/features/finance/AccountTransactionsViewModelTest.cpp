@@ -119,3 +119,17 @@ TEST_F(AccountTransactionsViewModelTest, AFailedOrEmptyAnswerKeepsTheLines)
     EXPECT_EQ(cash().cashAccountTransItemList().size(), 2u);
     EXPECT_EQ(cash().dataSource().value("rows").toList().size(), 2);
 }
+
+TEST_F(AccountTransactionsViewModelTest, AnotherAccountOpensWithoutTheLinesOfTheLastOne)
+{
+    cash().openCashAccountTransactions(api::CashAccountDtoBuilder().setId("k1").build());
+    ASSERT_TRUE(test::waitUntil([&] { return cash().grid()->count() == 2; }));
+    EXPECT_EQ(cash().grid()->columnTitles().size(), 6);
+
+    backend.on("POST", cashTransPath, FakeBackend::json(test::financeRefusedJson, 400));
+    cash().openCashAccountTransactions(api::CashAccountDtoBuilder().setId("k2").build());
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(cash().grid()->count(), 0) << "k1's lines are not k2's";
+    EXPECT_TRUE(cash().dataSource().value("rows").toList().isEmpty());
+    EXPECT_EQ(cash().rangeText().left(3), "T:d") << "the range's caption";
+}

@@ -7,7 +7,7 @@
 #include "net/ApiClient.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
-#include "tests/app/PageFixture.h"
+#include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -25,18 +25,12 @@ namespace {
 const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
 
 // The finance sheets in the real window, with the company c1 and its period current.
-class FinancePagesTest : public test::PageFixture
+class FinancePagesTest : public test::FinancePageFixture
 {
 protected:
     void SetUp() override
     {
-        AppStartFixture::SetUp();
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       R"({"status":{"success":true},"data":"1.0.0"})");
-        backend.onJson("GET", "/api/app/user-profile/my-companies",
-                       R"({"data":[{"id":"c1","name":"Deniz Gıda","mainCurrencyId":949,)"
-                       R"("roles":[]}]})");
-        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        FinancePageFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"},)"
                        R"({"id":978,"name":"Euro","code":"EUR","symbol":"€"}])");
@@ -49,13 +43,6 @@ protected:
         backend.onJson("GET", "/api/app/act-balance",
                        R"({"items":[{"actId":"a1","currencyId":978,"currencyCode":"EUR",)"
                        R"("rem":100}]})");
-        test::awaitTask(bootstrap(shell), 20s);
-        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
-        CompanyStore &companies = locator.get<CompanyStore>();
-        test::awaitTask(companies.getCompanies());
-        companies.setCurrentCompany(companies.companies()[0]);
-        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
-            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
     }
 

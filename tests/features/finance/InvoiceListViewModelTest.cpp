@@ -10,8 +10,13 @@
 
 #include "tests/features/finance/FinanceFixture.h"
 
+#include "platform/KitLocale.h"
+#include "shell/LoadingOverlay.h"
+
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -139,6 +144,21 @@ protected:
         return false;
     }
 
+    // Both lists save into the folder; the sales and purchase documents answer a PDF each.
+    void answerPdfsInto(const QTemporaryDir &downloads)
+    {
+        for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
+                                         static_cast<InvoiceListViewModel *>(&purchases())}) {
+            auto folders = std::make_unique<FakeKnownFolders>();
+            folders->downloadsFolder = downloads.path();
+            vm->setKnownFolders(std::move(folders));
+        }
+        backend.on("GET", salesPath, fileReply("%PDF sales"));
+        backend.on("GET", purchasePath, fileReply("%PDF purchases"));
+    }
+
+    const QString salesPath = QStringLiteral("/api/app/outgoing-invoice/outgoing-documents");
+    const QString purchasePath = QStringLiteral("/api/app/incoming-invoice/incoming-documents");
     QByteArray listAnswer = pageJson(invoicesNamed("s", 2), 7, 1250.5);
 };
 
@@ -390,16 +410,7 @@ TEST_F(InvoiceListViewModelTest, TheExcelExportsSendTheSpanAndSaveTheWorkbook)
 TEST_F(InvoiceListViewModelTest, ThePdfExportsSendTheChosenIdsAndOpenTheSavedFile)
 {
     QTemporaryDir downloads;
-    for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
-                                     static_cast<InvoiceListViewModel *>(&purchases())}) {
-        auto folders = std::make_unique<FakeKnownFolders>();
-        folders->downloadsFolder = downloads.path();
-        vm->setKnownFolders(std::move(folders));
-    }
-    const QString salesPath = QStringLiteral("/api/app/outgoing-invoice/outgoing-documents");
-    const QString purchasePath = QStringLiteral("/api/app/incoming-invoice/incoming-documents");
-    backend.on("GET", salesPath, fileReply("%PDF sales"));
-    backend.on("GET", purchasePath, fileReply("%PDF purchases"));
+    answerPdfsInto(downloads);
     const api::InvoiceDto first
         = api::InvoiceDtoBuilder()
               .setId(std::string("a"))
@@ -555,4 +566,260 @@ TEST_F(InvoiceListViewModelTest, WindowsAddUpTheirCountsAndOneRefusedWindowFails
     EXPECT_EQ(backend.requestsTo("POST", importPath).size(), 3u);
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
     EXPECT_TRUE(listRequests().empty());
+}
+
+namespace {
+
+QString tr(const char *key)
+{
+    return KitLocale::translate(QString::fromLatin1(key));
+}
+
+QString invoiceWithStatus(const QString &id, int status)
+{
+    return QStringLiteral(R"({"id":"%1","total":10,"status":%2})").arg(id).arg(status);
+}
+
+// Until the actions a test started without awaiting are over.
+void drain()
+{
+    ASSERT_TRUE(
+        test::waitUntil([] { return serviceLocator().get<LoadingOverlay>().depth() == 0; }));
+    QTest::qWait(50);
+}
+
+// Twenty loaded purchases, five of them imported (status 70), of 57 in the span.
+QByteArray mixedPurchases()
+{
+    QStringList items;
+    for (int i = 0; i < 20; ++i)
+        items << invoiceWithStatus(QStringLiteral("p%1").arg(i), i < 5 ? 70 : 10);
+    return pageJson(items, 57, 5700);
+}
+
+} // namespace
+
+TEST_F(InvoiceListViewModelTest, ExportModePicksOnlyExportableRowsAndSelectAllCountsTheSpan)
+{
+    listAnswer = mixedPurchases();
+    test::awaitTask(purchases().getIncomingInvoices());
+    purchases().enterExportMode();
+
+    snackbars().closeAll();
+    purchases().tapInvoice("p7");
+    EXPECT_EQ(snackbars().message(), tr("only_sent_invoices_can_be_exported"))
+        << "a draft cannot be picked";
+    EXPECT_TRUE(purchases().pickedIds().isEmpty());
+    purchases().tapInvoice("p1");
+    EXPECT_EQ(purchases().pickedIds(), QStringList {"p1"});
+    EXPECT_TRUE(purchases().rows()->get(1).value("selected").toBool());
+    purchases().tapInvoice("p1");
+    EXPECT_TRUE(purchases().pickedIds().isEmpty()) << "a second tap unpicks";
+    EXPECT_FALSE(purchases().rows()->get(1).value("selected").toBool());
+
+    purchases().setAllPicked(true);
+    EXPECT_EQ(purchases().pickedCount(), 42) << "57 less the 15 loaded drafts";
+    EXPECT_TRUE(purchases().allPicked());
+    purchases().setAllPicked(false);
+    EXPECT_EQ(purchases().pickedCount(), 0);
+    EXPECT_FALSE(purchases().allPicked());
+
+    // Outside export mode a tap opens the invoice's action sheet instead.
+    std::vector<std::string> opened;
+    purchases().setActionSheet(
+        [&opened](const api::InvoiceDto &invoice) { opened.push_back(*invoice.id()); });
+    purchases().leaveExportMode();
+    purchases().tapInvoice("p7");
+    EXPECT_EQ(opened, std::vector<std::string> {"p7"});
+    EXPECT_TRUE(purchases().pickedIds().isEmpty());
+    drain();
+}
+
+TEST_F(InvoiceListViewModelTest, TheExportButtonSendsThePickedOrTheSpanWithinItsLimit)
+{
+    QTemporaryDir downloads;
+    answerPdfsInto(downloads);
+
+    // Nothing picked only leaves export mode.
+    listAnswer = mixedPurchases();
+    test::awaitTask(purchases().getIncomingInvoices());
+    purchases().enterExportMode();
+    purchases().exportPicked();
+    EXPECT_FALSE(purchases().exportMode());
+    EXPECT_TRUE(backend.requestsTo("GET", purchasePath).empty());
+
+    // Picked ones go by their ids.
+    purchases().enterExportMode();
+    purchases().togglePick("p0");
+    purchases().togglePick("p3");
+    purchases().exportPicked();
+    EXPECT_FALSE(purchases().exportMode());
+    EXPECT_TRUE(purchases().pickedIds().isEmpty());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("GET", purchasePath).size() == 1; }));
+    EXPECT_EQ(backend.requestsTo("GET", purchasePath)[0].query.allQueryItemValues("InvoiceIds"),
+              (QStringList {"p0", "p3"}));
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/viewer"; }));
+    navigator().pushNamedAndRemoveAll("/home");
+
+    // Select-all: a year, or more whole days than the list allows, is refused.
+    struct Case
+    {
+        const char *name;
+        InvoiceListViewModel *list;
+        const QString *path;
+        DateRangeFilterType type;
+        int days;
+        bool refused;
+    };
+    listAnswer = pageJson({invoiceWithStatus("s0", 20), invoiceWithStatus("p0", 70)}, 2, 20);
+    const Case cases[] = {
+        {"purchases this year", &purchases(), &purchasePath, DateRangeFilterType::thisYear, -1,
+         true},
+        {"sales last year", &sales(), &salesPath, DateRangeFilterType::lastYear, -1, true},
+        {"purchases 31 days", &purchases(), &purchasePath, DateRangeFilterType::other, 31, true},
+        {"sales 31 days", &sales(), &salesPath, DateRangeFilterType::other, 31, false},
+        {"purchases 30 days", &purchases(), &purchasePath, DateRangeFilterType::other, 30, false},
+        {"sales this month", &sales(), &salesPath, DateRangeFilterType::thisMonth, -1, false},
+    };
+    for (const Case &c : cases) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        if (c.days >= 0)
+            c.list->applyFilter("2026-11-01",
+                                QDate(2026, 11, 1).addDays(c.days).toString(Qt::ISODate));
+        else
+            c.list->chooseDateRange(int(c.type));
+        ASSERT_TRUE(test::waitUntil([&] { return c.list->loadedCount() == 2; })) << c.name;
+        c.list->enterExportMode();
+        c.list->setAllPicked(true);
+        c.list->exportPicked();
+        EXPECT_FALSE(c.list->exportMode()) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(snackbars().message(), tr("export_pdf_limit_error")) << c.name;
+            QTest::qWait(50);
+            EXPECT_TRUE(backend.requestsTo("GET", *c.path).empty()) << c.name;
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] {
+                return backend.requestsTo("GET", *c.path).size() == 1;
+            })) << c.name;
+            EXPECT_FALSE(backend.requestsTo("GET", *c.path)[0].query.hasQueryItem("InvoiceIds"))
+                << c.name << ": the whole span goes without ids";
+            ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/viewer"; }))
+                << c.name;
+        }
+    }
+    drain();
+}
+
+TEST_F(InvoiceListViewModelTest, LoadMoreAsksOnceForTheNextPageAndNotPastTheEnd)
+{
+    backend.on("GET", listPath, [](const FakeBackend::Request &request) {
+        if (request.query.queryItemValue("Sorting") == "createdOn desc")
+            return FakeBackend::json(pageJson({}, 0, 0));
+        FakeBackend::Reply reply = FakeBackend::json(pageJson(invoicesNamed("n", 20), 40, 400));
+        if (request.query.queryItemValue("SkipCount") == "20") {
+            reply = FakeBackend::json(pageJson(invoicesNamed("m", 20), 40, 400));
+            reply.delay = std::chrono::milliseconds(200);
+        }
+        return reply;
+    });
+    test::awaitTask(sales().getOutgoingInvoices());
+    QSignalSpy resets(sales().rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(sales().rows(), &QAbstractItemModel::rowsInserted);
+    backend.clearRequests();
+    sales().loadMore();
+    sales().loadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return sales().loadedCount() == 40; }));
+    EXPECT_EQ(listRequests().size(), 1u) << "the end reached twice while the page loads";
+    EXPECT_EQ(resets.count(), 0) << "the rows shown are not built again";
+    EXPECT_EQ(inserts.count(), 1);
+    EXPECT_EQ(sales().rows()->count(), 40);
+
+    backend.clearRequests();
+    sales().loadMore();
+    QTest::qWait(50);
+    EXPECT_TRUE(listRequests().empty()) << "every invoice is in";
+    drain();
+}
+
+TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
+{
+    // The sheet opens with the preset's days; a chosen payment chip, chosen again, clears.
+    sales().chooseDateRange(int(DateRangeFilterType::thisMonth));
+    ASSERT_TRUE(test::waitUntil([&] { return !listRequests().empty(); }));
+    QVariantMap state = sales().filterState();
+    EXPECT_EQ(state.value("startText").toString(), "2026-12-01");
+    EXPECT_EQ(state.value("endText").toString(), "2026-12-31");
+    sales().setFilterValue("paymentStatus", 1);
+    EXPECT_EQ(sales().filter.paymentStatus, IncomePaymentStatuses::unpaid);
+    sales().setFilterValue("paymentStatus", QVariant());
+    EXPECT_FALSE(sales().filter.paymentStatus);
+
+    struct Case
+    {
+        const char *name;
+        QString start;
+        QString end;
+        const char *sentStart;
+        const char *sentEnd;
+    };
+    const Case cases[] = {
+        {"both empty is today", "", "", "2026-12-16T00:00:00.000Z", "2026-12-16T23:59:59.000Z"},
+        {"a start alone ends today", "2026-12-02", "", "2026-12-02T00:00:00.000Z",
+         "2026-12-16T23:59:59.000Z"},
+        {"an unreadable end is today's", "2026-11-03", "03.12.2026", "2026-11-03T00:00:00.000Z",
+         "2026-12-16T23:59:59.000Z"},
+        {"a start after the end goes unchecked", "2026-12-10", "2026-12-01",
+         "2026-12-10T00:00:00.000Z", "2026-12-01T23:59:59.000Z"},
+    };
+    for (const Case &c : cases) {
+        sales().setFilterValue("status", qint64(api::InvoiceStatuses::Accepted));
+        sales().setFilterValue("searchText", "Ege");
+        sales().setFilterValue("marketplace", true);
+        backend.clearRequests();
+        sales().applyFilter(c.start, c.end);
+        EXPECT_EQ(sales().outgoingDateFilter(), DateRangeFilterType::other) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; })) << c.name;
+        const QUrlQuery query = listRequests()[0].query;
+        EXPECT_EQ(query.queryItemValue("IssueDateStart", QUrl::FullyDecoded), c.sentStart)
+            << c.name;
+        EXPECT_EQ(query.queryItemValue("IssueDateEnd", QUrl::FullyDecoded), c.sentEnd) << c.name;
+        EXPECT_EQ(query.allQueryItemValues("Statuses"), QStringList {"40"}) << c.name;
+        EXPECT_EQ(query.queryItemValue("CriteriaStr"), "Ege") << c.name;
+        EXPECT_EQ(query.queryItemValue("IsMarketplaceInvoice"), "true") << c.name;
+    }
+    state = sales().filterState();
+    EXPECT_EQ(state.value("startText").toString(), "2026-12-10");
+    EXPECT_EQ(state.value("status").toLongLong(), 40);
+
+    // A preset chosen afterwards loads the preferred statuses again.
+    backend.clearRequests();
+    sales().chooseDateRange(int(DateRangeFilterType::today));
+    ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
+    EXPECT_GT(listRequests()[0].query.allQueryItemValues("Statuses").size(), 1);
+    EXPECT_FALSE(listRequests()[0].query.hasQueryItem("CriteriaStr"));
+    drain();
+}
+
+TEST_F(InvoiceListViewModelTest, TheProviderImportSheetWidensTheSpanAndSaysWhenNoneCame)
+{
+    purchases().setDateFilter(DateRangeFilterType::other);
+    purchases().filter.startDate = QDateTime(QDate(2026, 12, 5), QTime(0, 0));
+    purchases().filter.endDate = QDateTime(QDate(2026, 12, 8), QTime(0, 0));
+    snackbars().closeAll();
+    purchases().importFromProvider("2026-12-01", "2026-12-06");
+    ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
+    EXPECT_EQ(purchases().filter.startDate->date(), QDate(2026, 12, 1)) << "an earlier start";
+    EXPECT_EQ(purchases().filter.endDate->date(), QDate(2026, 12, 8)) << "the later end kept";
+    EXPECT_EQ(snackbars().message(), tr("invoice_import_no_invoice"))
+        << "the sheet's import is not silent";
+
+    // The list's own first load is silent about an empty import.
+    snackbars().closeAll();
+    backend.clearRequests();
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_FALSE(snackbars().isVisible());
+    drain();
 }

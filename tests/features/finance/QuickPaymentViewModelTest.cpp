@@ -332,3 +332,67 @@ TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)
         vm().createPaymentReceiptDraft(api::InvoiceDtoBuilder().setId(std::string("i1")).build()));
     EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
 }
+
+TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInTheInvoicesCurrency)
+{
+    test::awaitTask(vm().initStore(euroInvoice()));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    struct Case
+    {
+        QVariant amount;
+        QVariant rate;
+        std::optional<double> amountValue;
+        std::optional<double> rateValue;
+        QString total;
+    };
+    const std::vector<Case> cases {
+        {"1.000,50", "0,0200", 1000.5, 0.02, "20,01"},
+        {"50", "", 50.0, 1.0, "50,00"},
+        {"", "0,5", std::nullopt, 0.5, ""},
+        {QVariant(), QVariant(), std::nullopt, 1.0, ""},
+        {"0", "2", 0.0, 2.0, ""},
+    };
+    for (const auto &entry : cases) {
+        vm().setAmountText(entry.amount);
+        vm().setRateText(entry.rate);
+        const auto amount = vm().form()->amount();
+        EXPECT_EQ(amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble()),
+                  entry.amountValue)
+            << entry.amount.toString().toStdString();
+        EXPECT_EQ(vm().form()->currencyExchangeRate().toDouble(), entry.rateValue.value_or(-1))
+            << entry.rate.toString().toStdString();
+        EXPECT_EQ(vm().totalText(), entry.total) << entry.amount.toString().toStdString();
+    }
+    vm().setRateText("0,0282");
+    EXPECT_EQ(vm().sheetTexts()["rateFieldText"].toString(), "0,0282")
+        << "the field's own number form, which reads back unchanged";
+    vm().setDescriptionText("Kapora");
+    EXPECT_EQ(vm().form()->description(), "Kapora");
+}
+
+TEST_F(QuickPaymentViewModelTest, AnAccountChosenClearsTheAmountWhileATypeAloneKeepsTheAccount)
+{
+    test::awaitTask(vm().initStore(euroInvoice()));
+    EXPECT_EQ(vm().sheetTexts()["accountTypeText"].toString(), "T:payment_type_cash");
+    vm().setAmountText("70");
+    vm().chooseAccountType(int(api::PaymentAccountTypes::Bank));
+    EXPECT_TRUE(vm().sheetTexts()["isBank"].toBool());
+    EXPECT_EQ(vm().form()->cashAccountId(), "k-eur") << "kept until an account is chosen";
+    EXPECT_EQ(vm().form()->amount().toDouble(), 70.0);
+    vm().selectBankAccount(QStringLiteral("b-usd"));
+    EXPECT_TRUE(vm().form()->amount().isNull()) << "a new account starts without an amount";
+    EXPECT_EQ(vm().form()->cashAccountId(), QString());
+    EXPECT_EQ(vm().sheetTexts()["amountText"].toString(), QString());
+
+    struct Case
+    {
+        api::InvoiceDirection direction;
+        const char *totalFieldKey;
+    };
+    for (const Case &entry : {Case {api::InvoiceDirection::Outgoing, "invoice_total_get_money"},
+                              Case {api::InvoiceDirection::Incoming, "invoice_total_cost"}}) {
+        test::awaitTask(vm().initStore(euroInvoice(100.0, entry.direction)));
+        EXPECT_EQ(vm().sheetTexts()["totalFieldKey"].toString(), entry.totalFieldKey);
+        EXPECT_EQ(vm().sheetTexts()["invoiceCurrencyCode"].toString(), "EUR");
+    }
+}

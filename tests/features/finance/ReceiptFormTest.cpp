@@ -156,6 +156,8 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     applyConversion();
     ASSERT_TRUE(test::waitUntil(
         [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/payment-receipt-success"}))
+        << "the success page takes the form's place, so going back leaves both";
     const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("amount").as_double(), 150.5);
     EXPECT_EQ(body.at("autoProcess").as_bool(), true);
@@ -196,4 +198,151 @@ TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
     test::awaitTask(payments().openForm(std::string("gone")));
     EXPECT_FALSE(payments().isUpdateMode());
     EXPECT_EQ(only("GET", "/api/app/act-query").query.queryItemValue("Types"), "20");
+}
+
+TEST_F(ReceiptFormTest, ChoosingAnAccountOrACurrencyMovesTheRateAndWhatTheFormShows)
+{
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":35}]})");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    struct Case
+    {
+        const char *step;
+        std::function<void(ReceiptViewModel &)> act;
+        std::optional<std::string> cashAccountId;
+        std::optional<std::int64_t> accountCurrency;
+        std::optional<std::int64_t> amountCurrency;
+        bool showsRate;
+        QString rateText;
+    };
+    const std::vector<Case> cases {
+        {"the default", [](ReceiptViewModel &) {}, "k1", 949, 949, false, ""},
+        {"a dollar account for a lira amount",
+         [](ReceiptViewModel &vm) { vm.chooseAccount(10, "k2"); }, "k2", 840, 949, true, "0,0286"},
+        {"the amount in dollars too", [](ReceiptViewModel &vm) { vm.chooseAmountCurrency(840); },
+         "k2", 840, 840, false, "1,0000"},
+        {"an unknown account clears the account and keeps the currencies",
+         [](ReceiptViewModel &vm) { vm.chooseAccount(10, "nope"); }, std::nullopt, 840, 840, false,
+         "1,0000"},
+        {"the lira account for a dollar amount",
+         [](ReceiptViewModel &vm) { vm.chooseAccount(10, "k1"); }, "k1", 949, 840, true, "35,0000"},
+    };
+    auto &draft = collections().draftBuilder();
+    for (const auto &entry : cases) {
+        entry.act(collections());
+        EXPECT_EQ(draft.cashAccountId(), entry.cashAccountId) << entry.step;
+        EXPECT_EQ(draft.currencyId(), entry.accountCurrency) << entry.step;
+        EXPECT_EQ(draft.exchangeCurrencyId(), entry.amountCurrency) << entry.step;
+        const QVariantMap texts = collections().formTexts();
+        EXPECT_EQ(texts["showsRate"].toBool(), entry.showsRate) << entry.step;
+        EXPECT_EQ(texts["rateText"].toString(), entry.rateText) << entry.step;
+    }
+    EXPECT_EQ(collections().formTexts()["accountTypeText"].toString(), "T:payment_type_cash");
+    collections().chooseAccountType(40);
+    EXPECT_EQ(draft.cashAccountId(), "k1") << "the type alone keeps the account";
+    EXPECT_TRUE(collections().formTexts()["isBank"].toBool());
+    EXPECT_EQ(collections().missingFormFields(),
+              (QStringList {"bank_account", "get_money_amount"}));
+}
+
+TEST_F(ReceiptFormTest, TypedTextsAndThePickedDateReachTheDraft)
+{
+    test::awaitTask(payments().openForm());
+    modals().closeAll();
+    auto &draft = payments().draftBuilder();
+    struct Case
+    {
+        QVariant text;
+        std::optional<double> value;
+    };
+    const std::vector<Case> cases {
+        {"1.234,50", 1234.5},       {" 12 ", 12.0},        {"", std::nullopt},
+        {QVariant(), std::nullopt}, {"abc", std::nullopt},
+    };
+    for (const auto &entry : cases) {
+        payments().setAmountText(entry.text);
+        EXPECT_EQ(draft.amount(), entry.value) << entry.text.toString().toStdString();
+        payments().setRateText(entry.text);
+        EXPECT_EQ(draft.currencyExchangeRate(), entry.value) << entry.text.toString().toStdString();
+    }
+    payments().setAmountText("1.234,50");
+    EXPECT_EQ(payments().formTexts()["amountText"].toString(), "1.234,50");
+    payments().setDescriptionText("Kira");
+    EXPECT_EQ(draft.description(), "Kira");
+    payments().setDescriptionText("");
+    EXPECT_EQ(draft.description(), std::nullopt);
+
+    // The date is held as the local wall-clock time marked UTC and shown as picked.
+    const QDateTime picked(QDate(2026, 3, 4), QTime(9, 15));
+    payments().pickTransactionDate(picked);
+    EXPECT_EQ(payments().transactionDateValue(), picked);
+    EXPECT_EQ(payments().formTexts()["dateText"].toString(), "04/03/2026 09:15");
+    ASSERT_TRUE(draft.transactionDate());
+    EXPECT_EQ(QString::fromStdString(draft.transactionDate()->toIso8601()).left(19),
+              "2026-03-04T09:15:00");
+}
+
+TEST_F(ReceiptFormTest, ClearEmptiesTheActAndOnlyTheCollectionFormResetsItsAccount)
+{
+    const api::ActDto act
+        = api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(840).build();
+    struct Case
+    {
+        ReceiptViewModel *form;
+        std::optional<std::string> cashAccountAfterClear;
+        std::optional<std::int64_t> currencyAfterClear;
+    };
+    const std::vector<Case> cases {
+        {&collections(), "k1", 949},
+        {&payments(), "k2", 840},
+    };
+    for (const auto &entry : cases) {
+        test::awaitTask(entry.form->openForm());
+        modals().closeAll();
+        test::awaitTask(entry.form->selectAct(act));
+        EXPECT_EQ(entry.form->draftBuilder().cashAccountId(), "k2");
+        EXPECT_TRUE(entry.form->formTexts()["hasAct"].toBool());
+        entry.form->clearAct();
+        EXPECT_FALSE(entry.form->selectedAct());
+        EXPECT_FALSE(entry.form->formTexts()["hasAct"].toBool());
+        EXPECT_EQ(entry.form->draftBuilder().actId(), std::nullopt);
+        EXPECT_EQ(entry.form->draftBuilder().cashAccountId(), entry.cashAccountAfterClear)
+            << entry.form->isPayment();
+        EXPECT_EQ(entry.form->draftBuilder().exchangeCurrencyId(), entry.currencyAfterClear)
+            << entry.form->isPayment();
+    }
+}
+
+TEST_F(ReceiptFormTest, SaveNeedsEveryRequiredFieldAndAPageOpenedByItsRouteOpensTheFormInPlace)
+{
+    // The home menu pushes the route alone: the page asks for the form, which is not pushed
+    // a second time.
+    navigator().pushNamed("/get-money-form");
+    collections().formPageShown();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << "the act picker";
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/get-money-form"}));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/cash-account").size(), 1u);
+    collections().formPageShown();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/cash-account").size(), 1u) << "open already";
+    modals().closeAll();
+
+    EXPECT_EQ(collections().missingFormFields(), QStringList {"get_money_amount"});
+    collections().save();
+    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    EXPECT_EQ(modals().count(), 0) << "no preview";
+
+    snackbars().closeAll();
+    collections().setAmountText("25");
+    collections().save();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << "the preview";
+    modals().closeAll();
+    collections().formPageClosed();
+    collections().formPageShown();
+    EXPECT_TRUE(test::waitUntil([this] {
+        return backend.requestsTo("GET", "/api/app/cash-account").size() == 2u;
+    })) << "a page shown after the form closed opens it again";
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
 }

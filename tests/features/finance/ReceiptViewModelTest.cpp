@@ -1,13 +1,17 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "platform/KitLocale.h"
 #include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -15,6 +19,11 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString listPath = QStringLiteral("/api/app/payment-receipt");
+
+QString tr(const char *key)
+{
+    return KitLocale::translate(QString::fromLatin1(key));
+}
 
 QStringList receiptsNamed(const char *prefix, int count)
 {
@@ -258,4 +267,86 @@ TEST_F(ReceiptViewModelTest, TheExportSavesTheListsSpanIntoDownloads)
     ASSERT_TRUE(test::waitUntil([&] { return !shares->shares.empty(); }));
     EXPECT_EQ(shares->shares.front().bytes, workbook.body);
     setShareSheet(nullptr);
+}
+
+TEST_F(ReceiptViewModelTest, ARowsSheetOffersWhatItsStateAllows)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> isDraft;
+        std::vector<bool> enabled;
+        const char *statusKey;
+    };
+    // edit, delete, process, undo_process
+    const Case cases[] = {
+        {"a draft", true, {true, true, true, false}, "draft"},
+        {"a processed receipt", false, {false, true, false, true}, "processed"},
+        {"no flag counts as processed", std::nullopt, {false, true, false, true}, "processed"},
+    };
+    for (const Case &c : cases) {
+        api::PaymentReceiptDtoBuilder builder;
+        builder.setId(std::string("r1")).setAmount(-25.5);
+        if (c.isDraft)
+            builder.setIsDraft(*c.isDraft);
+        const api::PaymentReceiptDto receipt = builder.build();
+        const auto entries = receiptRowMenuEntries(receipt);
+        ASSERT_EQ(entries.size(), 4u) << c.name;
+        std::vector<bool> enabled;
+        for (const auto &entry : entries)
+            enabled.push_back(entry.enabled);
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+        EXPECT_EQ(entries[3].action, "undo_process");
+        const QVariantMap row = receiptRow(receipt);
+        EXPECT_EQ(row.value("statusKey").toString(), c.statusKey) << c.name;
+        EXPECT_EQ(row.value("amount").toDouble(), 25.5) << "shown without its sign";
+    }
+}
+
+TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreStopsAtTheCount)
+{
+    backend.onJson("GET", listPath, pageJson(receiptsNamed("r", 2), 2, -1250.5));
+    test::awaitTask(collections().loadList());
+    EXPECT_EQ(collections().totalText(),
+              tr("total").replace("@TOTAL",
+                                  "1.250,50 " + currencyDisplayName(CurrencyType::TRY) + " "
+                                      + tr("debt")));
+    EXPECT_EQ(collections().rangeText(), tr("date_between") + " 2026-12-16 - 2026-12-16");
+    EXPECT_EQ(collections().rows()->count(), 2);
+
+    backend.clearRequests();
+    collections().loadMore();
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << "every receipt is in";
+}
+
+TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
+{
+    const QString processPath = QStringLiteral("/api/app/payment-receipt/process");
+    backend.onJson("POST", processPath, R"({"status":{"success":true}})");
+    backend.onJson("DELETE", listPath, R"({"status":{"success":true}})");
+    test::awaitTask(collections().loadList());
+    ModalStack &modals = locator.get<ModalStack>();
+
+    modals.showSheet(QUrl(QStringLiteral("qrc:/nothing.qml")));
+    collections().runRowAction("process", "r0");
+    EXPECT_EQ(modals.count(), 0) << "the sheet goes at once";
+    EXPECT_TRUE(backend.requestsTo("POST", processPath).empty()) << "the work waits a moment";
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", processPath).size() == 1; }));
+    EXPECT_EQ(backend.requestsTo("POST", processPath)[0].body, R"({"id":"r0","companyId":"c1"})");
+
+    modals.showSheet(QUrl(QStringLiteral("qrc:/nothing.qml")));
+    collections().runRowAction("delete", "r1");
+    ASSERT_EQ(modals.count(), 2) << "the question over the sheet";
+    modals.top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("DELETE", listPath).size() == 1; }));
+    EXPECT_EQ(queryOf(backend.requestsTo("DELETE", listPath)[0]), "Id=r1&CompanyId=c1");
+    ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
+
+    backend.clearRequests();
+    collections().runRowAction("process", "");
+    QTest::qWait(600);
+    EXPECT_TRUE(backend.requestsTo("POST", processPath).empty()) << "a row without id does nothing";
 }

@@ -140,16 +140,17 @@ TEST_F(DocumentsSuccessPagesTest, EveryRouteOpensWithoutAWarning)
     }
 }
 
-TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadHomeWithItsSheet)
+TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadToItsListWithItsSheet)
 {
-    // The finance lists are not in the route table yet: home takes their place.
+    // The invoice's list opens above home.
     store().setSelectedInvoice(invoice(api::InvoiceDirection::Incoming));
     openSuccessPage();
     EXPECT_EQ(textOf("invoiceSuccessTitle"), tr("congratulations"));
     shot("invoice_success");
     tap("invoiceSuccessActions");
-    ASSERT_TRUE(test::waitUntil([&] { return navigator().stackNames() == QStringList {"/home"}; }))
-        << navigator().stackNames().join(' ').toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return navigator().stackNames() == QStringList {"/home", "/incoming-invoice-list"};
+    })) << navigator().stackNames().join(' ').toStdString();
     EXPECT_EQ(sheetsShown, QStringList {"incoming:i1"});
 
     // Back and "return_homepage" lead the same way, without a sheet.
@@ -165,8 +166,9 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadHomeWithItsSh
         } else {
             tap("invoiceSuccessReturn");
         }
-        ASSERT_TRUE(
-            test::waitUntil([&] { return navigator().stackNames() == QStringList {"/home"}; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return navigator().stackNames() == QStringList {"/home", "/outgoing-invoice-list"};
+        })) << navigator().stackNames().join(' ').toStdString();
         EXPECT_TRUE(sheetsShown.isEmpty());
     }
 }
@@ -179,7 +181,9 @@ TEST_F(DocumentsSuccessPagesTest, WithoutAnInvoiceActionsCannotBePressed)
     EXPECT_EQ(navigator().currentRoute(), "/invoice-success");
     EXPECT_TRUE(sheetsShown.isEmpty());
     tap("invoiceSuccessReturn");
-    ASSERT_TRUE(test::waitUntil([&] { return navigator().stackNames() == QStringList {"/home"}; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return navigator().stackNames() == QStringList {"/home", "/outgoing-invoice-list"};
+    }));
 }
 
 TEST_F(DocumentsSuccessPagesTest, DraftRowsTickApartAndATapOpensTheDraftsSheet)

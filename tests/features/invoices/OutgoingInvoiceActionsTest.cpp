@@ -409,6 +409,9 @@ TEST_F(OutgoingInvoiceActionsTest, BackToDraftReloadsTheSalesListThenOpensTheFor
     EXPECT_EQ(calls, QStringList {"sales"});
     EXPECT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/warehouse") == 1; }))
         << "the form starts opening";
+    // The form's loads end before the test does: one still on its way would report its failure
+    // to the messages of a test that is over.
+    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
 
     backend.clearRequests();
     companies().setCurrentCompany(std::nullopt);

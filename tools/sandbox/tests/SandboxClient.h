@@ -51,6 +51,12 @@ public:
                     "application/json", authorization);
     }
 
+    Answer putJson(const QString &path, const boost::json::value &body)
+    {
+        return send("PUT", path, QByteArray::fromStdString(boost::json::serialize(body)),
+                    "application/json");
+    }
+
     Answer postForm(const QString &path, const QByteArray &form)
     {
         return send("POST", path, form, "application/x-www-form-urlencoded");

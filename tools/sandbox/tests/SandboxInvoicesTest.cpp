@@ -132,3 +132,29 @@ TEST_F(SandboxInvoicesTest, TheDirectionIsReadByNumberOrByName)
     EXPECT_EQ(listedIds("Direction=Incoming&MaxResultCount=100").size(), 3u)
         << "the incoming draft and the two incoming invoices to cancel or reject";
 }
+
+TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
+{
+    const auto sales = [this](const QString &query) {
+        return listedIds("Direction=20&Sorting=issueDate%20desc&MaxResultCount=20&" + query);
+    };
+    EXPECT_EQ(sales(""), (std::vector<std::string> {"i-4", "i-1", "i-2", "i-3", "i-6"}))
+        << "newest issue date first";
+    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-2", "i-6"}));
+    EXPECT_EQ(sales("IsPaid=true"), (std::vector<std::string> {"i-2"}));
+    EXPECT_EQ(sales("IsPartiallyPaid=true"), (std::vector<std::string> {"i-1"}));
+    EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {});
+    const Answer page = client.get("/api/app/invoice-query/invoices?Direction=20&Statuses=40");
+    EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 3200.0);
+
+    const Answer workbook = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
+                                            {{"companyId", "c"}});
+    EXPECT_EQ(workbook.status, 200);
+    EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx file";
+    EXPECT_EQ(client.postJson("/api/app/incoming-invoice/export-invoice-list-file", {}).status, 400)
+        << "no company";
+    const Answer pdf = client.get("/api/app/incoming-invoice/incoming-documents?CompanyId=c"
+                                  "&InvoiceIds=i-5&Type=40");
+    EXPECT_EQ(pdf.status, 200);
+    EXPECT_TRUE(pdf.body.startsWith("%PDF"));
+}

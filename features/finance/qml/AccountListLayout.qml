@@ -1,0 +1,119 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The body of the cash and bank account pages: the title with the show-passive button, and one
+// row an account with its balance, each opening its options sheet; `run` maps a sheet entry's
+// action to its call with the account's id.
+Item {
+    id: layout
+    property string titleKey
+    property string rowName: "accountRow"
+    property var model
+    property bool showDisabled: false
+    property var onFlipShowDisabled: null
+    property var onRefresh: null
+    property var run: ({})
+
+    Component {
+        id: rowSheet
+        OptionsSheet {
+            id: sheet
+            objectName: layout.rowName + "Sheet"
+            required property var row
+            header: Component {
+                RecordListCard {
+                    width: sheet.width
+                    title: sheet.row.title
+                    noOptions: true
+                }
+            }
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: () => layout.run[entry.action](sheet.row.id)
+            }))
+        }
+    }
+
+    Item {
+        id: header
+        x: AppTheme.spaceL
+        y: AppTheme.spaceS
+        width: parent.width - 2 * x
+        height: Math.max(title.implicitHeight, toggle.height)
+        TranslatedText {
+            id: title
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - toggle.width
+            key: layout.titleKey
+            elide: Text.ElideRight
+            font.pixelSize: AppTheme.fontTitle
+            font.weight: Font.Bold
+        }
+        Row {
+            id: toggle
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            AppIconButton {
+                objectName: "showDisabledIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: layout.showDisabled ? Icons.glyph("visibility")
+                                              : Icons.glyph("visibility_off")
+                onClicked: layout.onFlipShowDisabled()
+            }
+            AppTextButton {
+                objectName: "showDisabledButton"
+                anchors.verticalCenter: parent.verticalCenter
+                key: layout.showDisabled ? "show" : "hide"
+                onClicked: layout.onFlipShowDisabled()
+            }
+        }
+    }
+    PagedListView {
+        objectName: layout.rowName + "s"
+        anchors.top: header.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: AppTheme.controlHeight + AppTheme.spaceXl
+        width: parent.width
+        model: layout.model
+        onRefresh: layout.onRefresh
+        delegate: Rectangle {
+            id: cashRow
+            required property int index
+            required property var row
+            objectName: layout.rowName + "_" + index
+            width: ListView.view.width
+            implicitHeight: AppTheme.rowHeight
+            color: AppTheme.surface
+            TapArea {
+                anchors.fill: parent
+                onTapped: Modals.openSheet(rowSheet, { row: cashRow.row })
+            }
+            Text {
+                objectName: "accountTitle"
+                x: AppTheme.spaceL
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - remText.width - 3 * AppTheme.spaceL
+                text: cashRow.row.title
+                elide: Text.ElideRight
+                color: cashRow.row.disabled ? AppTheme.secondaryText : AppTheme.ink
+                font.weight: Font.DemiBold
+            }
+            AmountText {
+                id: remText
+                objectName: "accountRem"
+                anchors.right: parent.right
+                anchors.rightMargin: AppTheme.spaceL
+                anchors.verticalCenter: parent.verticalCenter
+                amount: cashRow.row.rem
+                symbol: cashRow.row.currencyCode
+            }
+            HorizontalRule {
+                anchors.bottom: parent.bottom
+                x: AppTheme.spaceL
+                width: parent.width - 2 * x
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+
+// The body of the bank and branch pages: a header (the page's), the show-disabled button and
+// the rows, each opening its options sheet; `run` maps a sheet entry's action to its call.
+Item {
+    id: layout
+    property Component header
+    property bool showDisabled: false
+    property var onFlipShowDisabled: null
+    property var model
+    property var onRefresh: null
+    property string rowName: "bankRow"
+    // action → function(id)
+    property var run: ({})
+
+    Component {
+        id: rowSheet
+        OptionsSheet {
+            id: sheet
+            objectName: layout.rowName + "Sheet"
+            required property var row
+            header: Component {
+                Text {
+                    x: AppTheme.spaceL
+                    width: sheet.width - 2 * x
+                    topPadding: AppTheme.spaceM
+                    bottomPadding: AppTheme.spaceS
+                    text: sheet.row.name
+                    elide: Text.ElideRight
+                    color: AppTheme.ink
+                    font.weight: Font.DemiBold
+                }
+            }
+            tiles: sheet.row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: () => layout.run[entry.action](sheet.row.id)
+            }))
+        }
+    }
+
+    Item {
+        id: top
+        x: AppTheme.spaceL
+        y: AppTheme.spaceS
+        width: parent.width - 2 * x
+        height: Math.max(headerLoader.height, toggle.height)
+        Loader {
+            id: headerLoader
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - toggle.width
+            sourceComponent: layout.header
+        }
+        AppIconButton {
+            id: toggle
+            objectName: "showDisabledIcon"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: layout.showDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+            onClicked: layout.onFlipShowDisabled()
+        }
+    }
+    PagedListView {
+        objectName: layout.rowName + "s"
+        anchors.top: top.bottom
+        anchors.topMargin: AppTheme.spaceS
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: AppTheme.controlHeight + AppTheme.spaceXl
+        width: parent.width
+        model: layout.model
+        onRefresh: layout.onRefresh
+        delegate: RecordListCard {
+            required property int index
+            required property var row
+            objectName: layout.rowName + "_" + index
+            width: ListView.view.width
+            title: row.name
+            trailing: row.disabled ? qsTr("set_disabled_state") : ""
+            onTap: () => Modals.openSheet(rowSheet, { row: row })
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Finance
+
+// The company's cash accounts with their balances; a row's sheet makes one passive or active
+// again or opens its movements.
+ListPageScaffold {
+    objectName: "CashPage"
+    addLabel: "add_cash"
+    onAdd: () => CashViewModel.openFormForCash()
+    onFirstLoad: CashLists.load()
+
+    AccountListLayout {
+        anchors.fill: parent
+        titleKey: "cash_list"
+        rowName: "cashRow"
+        model: CashLists.rows
+        showDisabled: CashLists.showDisabled
+        onFlipShowDisabled: () => CashLists.flipShowDisabled()
+        onRefresh: () => CashLists.load()
+        run: ({
+            toggle: id => CashViewModel.toggleActivePassive(id),
+            transactions: id => CashLists.openTransactions(id)
+        })
+    }
+}

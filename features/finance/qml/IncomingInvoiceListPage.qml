@@ -1,0 +1,41 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Finance
+
+// The purchase list: the company's incoming invoices of a span with their payment state, the
+// filter sheet, the provider import, the Excel export and the PDF of the picked invoices.
+ListPageScaffold {
+    id: page
+    objectName: "IncomingInvoiceListPage"
+    addLabel: "new_invoice"
+    onAdd: () => ExpenseViewModel.newInvoice()
+    onFirstLoad: ExpenseViewModel.load(false)
+    Component.onDestruction: ExpenseViewModel.pageClosed()
+
+    Component {
+        id: filterSheet
+        InvoiceListFilterSheet { list: ExpenseViewModel; income: false }
+    }
+
+    Component {
+        id: importSheet
+        ProviderImportSheet {}
+    }
+
+    InvoiceListLayout {
+        anchors.fill: parent
+        list: ExpenseViewModel
+        titleKey: "expense_list"
+        filterSheet: filterSheet
+        exportOptions: [
+            { labelKey: "import_via_svc_provider", glyph: Icons.glyph("move_to_inbox"),
+              enabled: ExpenseViewModel.canImportFromProvider(),
+              onPressed: () => { Modals.closeTop(); Modals.openSheet(importSheet) } },
+            { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
+              onPressed: () => { Modals.closeTop(); ExpenseViewModel.exportExcel() } },
+            { labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
+              onPressed: () => { Modals.closeTop(); ExpenseViewModel.enterExportMode() } }
+        ]
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import Brantel.Shell
+import Brantel.Kit
+import Brantel.Invoices
+import Brantel.Finance
+
+// The payment of one invoice recorded at once: through which account, when, how much, at which
+// rate when the account's currency is not the invoice's, and a note. Apply shows the conversion
+// preview, whose apply sends the receipt.
+SheetScaffold {
+    id: sheet
+    objectName: "QuickPaymentSheet"
+    implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
+    cancelAction: () => sheet.route.close()
+
+    property string titleKey: "invoice_get_money"
+    readonly property var vm: QuickPaymentViewModel
+    readonly property var texts: vm.sheetTexts
+
+    FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
+    RefDateTimePicker { id: datePicker }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        clip: true
+        Column {
+            id: column
+            x: AppTheme.spaceL
+            width: sheet.width - 2 * x
+            topPadding: AppTheme.spaceL
+            bottomPadding: AppTheme.spaceL
+            spacing: AppTheme.spaceM
+
+            TranslatedText {
+                objectName: "quickPaymentTitle"
+                width: parent.width
+                key: sheet.titleKey
+                font.pixelSize: AppTheme.fontTitle
+                font.weight: Font.Bold
+            }
+            Loader {
+                objectName: "quickPaymentInvoice"
+                active: !!sheet.texts.invoice && !!sheet.texts.invoice.id
+                width: parent.width
+                sourceComponent: InvoiceListItem {
+                    width: column.width
+                    row: sheet.texts.invoice
+                    headerMode: true
+                    onTap: sheet.texts.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
+                }
+            }
+            AppForm {
+                helper: paymentForm
+                width: parent.width
+                mainAction: () => sheet.vm.apply()
+                FieldRow {
+                    width: parent.width
+                    DropdownField {
+                        objectName: "bank_account_types"
+                        labelKey: "bank_account_types"
+                        items: sheet.vm.accountTypeChoices()
+                        itemText: item => item.text
+                        initialValue: sheet.texts.accountTypeText
+                        validator: Rules.requiredText()
+                        onChosen: item => sheet.vm.chooseAccountType(item.id)
+                    }
+                    DropdownField {
+                        objectName: "bank_account"
+                        visible: sheet.texts.isBank
+                        labelKey: "bank_account"
+                        items: sheet.texts.isBank ? sheet.vm.bankAccountChoices() : []
+                        itemText: item => item.text
+                        initialValue: sheet.texts.bankAccountText
+                        validator: sheet.texts.isBank ? Rules.requiredText() : undefined
+                        onChosen: item => sheet.vm.selectBankAccount(item.id)
+                    }
+                    DropdownField {
+                        objectName: "cash_account"
+                        visible: !sheet.texts.isBank
+                        labelKey: "cash_account"
+                        items: sheet.texts.isBank ? [] : sheet.vm.cashAccountChoices()
+                        itemText: item => item.text
+                        initialValue: sheet.texts.cashAccountText
+                        validator: sheet.texts.isBank ? undefined : Rules.requiredText()
+                        onChosen: item => sheet.vm.selectCashAccount(item.id)
+                    }
+                }
+                AppTextField {
+                    objectName: "transaction_date"
+                    width: parent.width
+                    labelKey: "transaction_date"
+                    readOnly: true
+                    initialValue: Qt.formatDateTime(sheet.vm.transactionDate, "dd/MM/yyyy HH:mm")
+                    onTapped: datePicker.open(sheet.vm.transactionDate,
+                                              moment => sheet.vm.transactionDate = moment)
+                }
+                AppTextField {
+                    objectName: "amount"
+                    width: parent.width
+                    labelKey: "amount"
+                    kind: "money"
+                    initialValue: sheet.texts.amountText
+                    validator: Rules.requiredText()
+                    onChanged: value => sheet.vm.setAmountText(value)
+                }
+                Item {
+                    width: parent.width
+                    height: remainingText.implicitHeight
+                    Text {
+                        id: remainingText
+                        objectName: "quickPaymentRemaining"
+                        anchors.right: parent.right
+                        text: sheet.vm.proposedAmountText
+                        color: AppTheme.primary
+                        font.weight: Font.DemiBold
+                        TapArea {
+                            anchors.fill: parent
+                            onTapped: sheet.vm.useProposedAmount()
+                        }
+                    }
+                }
+                Row {
+                    id: rateRow
+                    visible: sheet.vm.showsRate
+                    width: parent.width
+                    spacing: AppTheme.spaceS
+                    readonly property real share: (width - spacing) / 5
+                    Loader {
+                        // Made anew each time it comes into view, from the draft's rate.
+                        active: sheet.vm.showsRate
+                        width: 2 * rateRow.share
+                        sourceComponent: AppTextField {
+                            objectName: "currency_exchange"
+                            width: 2 * rateRow.share
+                            labelKey: "currency_exchange"
+                            kind: "amount"
+                            initialValue: sheet.texts.rateFieldText
+                            validator: Rules.requiredText()
+                            onChanged: value => sheet.vm.setRateText(value)
+                        }
+                    }
+                    AppTextField {
+                        objectName: sheet.texts.totalFieldKey
+                        width: 3 * rateRow.share
+                        labelKey: sheet.texts.totalFieldKey
+                        labelText: qsTr(sheet.texts.totalFieldKey) + " ("
+                                   + sheet.texts.invoiceCurrencyCode + ")"
+                        kind: "money"
+                        readOnly: true
+                        initialValue: sheet.vm.totalText
+                    }
+                }
+                AppTextField {
+                    objectName: "description"
+                    width: parent.width
+                    labelKey: "description"
+                    kind: "multiline"
+                    onChanged: value => sheet.vm.setDescriptionText(value)
+                }
+            }
+            FieldRow {
+                width: parent.width
+                AppButton {
+                    objectName: "quickPaymentCancel"
+                    key: "cancel"
+                    variant: AppButton.Outlined
+                    onClicked: sheet.route.close()
+                }
+                AppButton {
+                    objectName: "quickPaymentApply"
+                    key: "apply"
+                    onClicked: sheet.vm.apply()
+                }
+            }
+        }
+    }
+}

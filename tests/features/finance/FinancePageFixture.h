@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/app/PageFixture.h"
+#include "tests/support/TestAwait.h"
+
+#include <gtest/gtest.h>
+
+namespace brantel::test {
+
+// The finance pages in the real window, with the company c1 and its period p1 current.
+class FinancePageFixture : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        using namespace std::chrono_literals;
+        AppStartFixture::SetUp();
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","mainCurrencyId":949,)"
+                       R"("roles":[]}]})");
+        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        test::awaitTask(companies.getCompanies());
+        companies.setCurrentCompany(companies.companies()[0]);
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    }
+    // Nothing loading and no sheet open.
+    void waitForRest()
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
+            10s));
+    }
+};
+
+} // namespace brantel::test

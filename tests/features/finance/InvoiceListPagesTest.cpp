@@ -1,0 +1,266 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/IncomeViewModel.h"
+#include "features/invoices/InvoiceStore.h"
+#include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/features/finance/FinancePageFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString cancelPath = QStringLiteral("/api/app/outgoing-invoice/cancel-invoice");
+
+QString saleJson(const QString &id, const QString &act, int status, const QString &extra = {})
+{
+    return QStringLiteral(R"({"id":"%1","actName":"%2","docNo":"EAR2026%1","total":1180.5,)"
+                          R"("currencyCode":"TRY","type":10,"scenario":10,"direction":20,)"
+                          R"("issueDate":"2026-12-16T09:30:00Z","status":%3%4})")
+        .arg(id, act)
+        .arg(status)
+        .arg(extra);
+}
+
+// The invoice lists in the real window.
+class InvoiceListPagesTest : public test::FinancePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinancePageFixture::SetUp();
+        backend.on("GET", listPath, [this](const FakeBackend::Request &request) {
+            if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                return FakeBackend::json(R"({"items":[],"totalCount":0})");
+            const bool incoming = request.query.queryItemValue("Direction") == "10";
+            return FakeBackend::json(incoming ? purchases : sales);
+        });
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"items":[]})");
+        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
+                       R"({"data":[]})");
+        backend.on("GET", "/api/app/invoice-query/s2/invoice-by-id",
+                   [this](const FakeBackend::Request &) {
+                       return FakeBackend::json(("{\"data\":" + secondSale + "}").toUtf8());
+                   });
+        backend.onJson("POST", cancelPath, R"({"status":{"success":true}})");
+        backend.onJson("GET", "/api/app/stock-match/unmatched-invoice-items", R"({"items":[]})");
+        // Home, which the success page puts below the list.
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
+        backend.onJson("GET", "/api/app/user-profile/user-details",
+                       R"({"status":{"success":true},"data":{"id":"u-1","firstName":"Ada",)"
+                       R"("lastName":"Demir","email":"demo@brantelone.test",)"
+                       R"("emailConfirmed":true}})");
+        backend.onJson("POST", "/api/app/company/get-company-balance",
+                       R"({"data":{"companyPeriodId":"p1"}})");
+        backend.onJson("GET", "/api/app/app-notification/notifications",
+                       R"({"status":{"success":true},"data":[]})");
+        backend.onJson("GET", "/api/app/act-query",
+                       R"({"items":[],"totalCount":0,"status":{"success":true}})");
+    }
+
+    QString chipOf(int row, const char *chip)
+    {
+        QQuickItem *card = driver.find(QStringLiteral("invoiceRow_%1").arg(row), 5s);
+        QQuickItem *text
+            = card ? test::PageDriver::find(card, QString::fromLatin1(chip) + "Text", 1s) : nullptr;
+        return text ? text->property("text").toString() : QString();
+    }
+
+    QString secondSale = saleJson("s2", "Marmara Yapı A.Ş.", 20, R"(,"remTotal":300)");
+    QByteArray sales
+        = QStringLiteral(R"({"items":[%1,%2,%3],"totalCount":3,"totalAmount":3541.5})")
+              .arg(saleJson("s1", "Ege Market Zincirleri A.Ş.", 20, R"(,"isPaid":true)"),
+                   secondSale, saleJson("s3", "Anadolu Gıda", 10))
+              .toUtf8();
+    QByteArray purchases = QStringLiteral(R"({"items":[%1,%2],"totalCount":2,"totalAmount":900})")
+                               .arg(saleJson("p1", "Zeytin Kooperatifi", 70, R"(,"direction":10)"),
+                                    saleJson("p2", "Kargo Lojistik", 10, R"(,"direction":10)"))
+                               .toUtf8();
+};
+
+} // namespace
+
+TEST_F(InvoiceListPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/outgoing-invoice-list", "OutgoingInvoiceListPage"},
+        {"/incoming-invoice-list", "IncomingInvoiceListPage"},
+    };
+    for (const auto &[route, name] : routes) {
+        navigator().pushNamed(route);
+        waitForPage(name);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        ASSERT_TRUE(driver.find("invoiceRow_1", 5s)) << route;
+        waitForRest();
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
+    }
+}
+
+TEST_F(InvoiceListPagesTest, TheSuccessPageOpensTheSalesListWhereACancelShowsAtOnce)
+{
+    // The end of an invoice form leads to the sales list.
+    locator.get<InvoiceStore>().setSelectedInvoice(
+        api::InvoiceDtoBuilder()
+            .setId(std::string("s2"))
+            .setDirection(api::InvoiceDirection::Outgoing)
+            .build());
+    navigator().pushNamed("/invoice-success");
+    waitForPage("InvoiceSuccessPage");
+    tap("invoiceSuccessReturn");
+    waitForPage("OutgoingInvoiceListPage");
+    ASSERT_TRUE(driver.find("invoiceRow_2", 5s));
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-list");
+    EXPECT_EQ(textOf("invoiceListCount"), tr("piece").replace("@PIECE", "3"));
+    EXPECT_TRUE(textOf("invoiceListTotal").contains("3.541,50 TL"))
+        << textOf("invoiceListTotal").toStdString();
+    EXPECT_EQ(chipOf(0, "invoicePaymentChip"), tr("got_money"));
+    EXPECT_EQ(chipOf(1, "invoicePaymentChip"), tr("partial_payment"));
+    EXPECT_FALSE(driver.isShown("invoiceRow_2/invoicePaymentChip"));
+    waitForRest();
+    screenshot("income_list");
+
+    // The second invoice is cancelled from its action sheet; its card follows at once.
+    QQuickItem *firstCard = driver.find("invoiceRow_0");
+    QSignalSpy resets(locator.get<IncomeViewModel>().rows(), &QAbstractItemModel::modelReset);
+    tap("invoiceRow_1");
+    ASSERT_TRUE(driver.find("optionTile_kep_gib_cancel", 5s));
+    screenshot("income_list_action_sheet");
+    secondSale = saleJson("s2", "Marmara Yapı A.Ş.", -100);
+    tap("optionTile_kep_gib_cancel");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("confirmDialogMessage") == tr("are_you_sure_message"); }, 5s))
+        << "the second question";
+    tap("confirmDialogOk");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return chipOf(1, "invoiceStatusChip") == tr("cancelled"); }, 10s));
+    EXPECT_EQ(backend.requestsTo("POST", cancelPath).size(), 1u);
+    EXPECT_EQ(chipOf(1, "invoicePaymentChip"), QString())
+        << "a cancelled invoice has no payment chip";
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(driver.find("invoiceRow_0"), firstCard) << "the other rows are not built again";
+    snackbars().closeAll();
+    waitForRest();
+}
+
+TEST_F(InvoiceListPagesTest, ThePurchaseListPicksImportedInvoicesAndFilters)
+{
+    navigator().pushNamed("/incoming-invoice-list");
+    waitForPage("IncomingInvoiceListPage");
+    ASSERT_TRUE(driver.find("invoiceRow_1", 5s));
+    waitForRest();
+    screenshot("expense_list");
+
+    // Export mode from the export sheet: only the imported invoice can be picked.
+    tap("invoiceExportButton");
+    ASSERT_TRUE(driver.find("optionTile_export_pdf", 5s));
+    screenshot("expense_list_export_sheet");
+    tap("optionTile_export_pdf");
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<ExpenseViewModel>().exportMode(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    tap("invoiceRow_1");
+    waitForMessage(tr("only_sent_invoices_can_be_exported"));
+    tap("invoicePick_p1");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoiceListCount").startsWith("1/"); }));
+    screenshot("expense_list_export_mode");
+    tap("leaveExportButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !locator.get<ExpenseViewModel>().exportMode(); }));
+    EXPECT_TRUE(locator.get<ExpenseViewModel>().pickedIds().isEmpty());
+
+    // The filter sheet: a status chosen, the days applied, one reload with both.
+    tap("invoiceFilterButton");
+    ASSERT_TRUE(driver.find("InvoiceListFilterSheet", 5s));
+    QTest::qWait(450);
+    screenshot("expense_filter_sheet");
+    tap("paymentChip_1");
+    backend.clearRequests();
+    tap("filterApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (const auto &request : backend.requestsTo("GET", listPath))
+                if (request.query.queryItemValue("IsUnpaid") == "true")
+                    return true;
+            return false;
+        },
+        10s));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("InvoiceListFilterSheet"); }));
+    EXPECT_EQ(locator.get<ExpenseViewModel>().incomingDateFilter(), DateRangeFilterType::other);
+    EXPECT_TRUE(driver.isShown("filterRemoveButton")) << "the chosen range shows as removable";
+    waitForRest();
+}
+
+TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPaymentSheet)
+{
+    const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+    secondSale = saleJson("s2", "Marmara Yapı A.Ş.", 20,
+                          R"(,"remTotal":300,"actId":"a1","currencyId":949,"isPaid":false)");
+    sales = QStringLiteral(R"({"items":[%1],"totalCount":1,"totalAmount":1180.5})")
+                .arg(secondSale)
+                .toUtf8();
+    backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                   R"({"data":{"id":"a1","legalName":"Marmara Yapı A.Ş.","mainCurrencyId":949}})");
+    backend.onJson("GET", "/api/app/act-balance",
+                   R"({"items":[{"actId":"a1","currencyId":949,"currencyCode":"TRY","rem":300}]})");
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                   R"("currencyCode":"TRY","currencyName":"Türk Lirası","typeName":"Merkez Kasa",)"
+                   R"("rem":500}]})");
+    backend.onJson("GET", "/api/app/cash-account/k1/by-id",
+                   R"({"data":{"id":"k1","currencyId":949,"currencyCode":"TRY","rem":500}})");
+    backend.onJson("GET", "/api/app/payment-receipt", R"({"items":[],"totalCount":0})");
+    backend.onJson("POST", draftPath, R"({"data":{"id":"r1"}})");
+
+    navigator().pushNamed("/outgoing-invoice-list");
+    waitForPage("OutgoingInvoiceListPage");
+    ASSERT_TRUE(driver.find("invoiceRow_0", 5s));
+    waitForRest();
+    tap("invoiceRow_0");
+    ASSERT_TRUE(driver.find("optionTile_invoice_get_money", 5s)) << "an unpaid sale";
+    tap("optionTile_invoice_get_money");
+    ASSERT_TRUE(driver.find("QuickPaymentSheet", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+    EXPECT_EQ(textOf("quickPaymentTitle"), tr("invoice_get_money"));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa")
+        << "the cash account in the invoice's currency";
+    EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
+
+    // Apply before an amount: a hint, and no preview.
+    tap("quickPaymentApply");
+    waitForMessage(tr("required_fields_error"));
+    snackbars().closeAll();
+    // The remaining amount goes into the amount field.
+    tap("quickPaymentRemaining");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("amount_input").startsWith("300"); }, 5s))
+        << textOf("amount_input").toStdString();
+    QTest::qWait(300);
+    screenshot("quick_payment_sheet");
+    tap("quickPaymentApply");
+    ASSERT_TRUE(driver.find("conversionApply", 5s));
+    tap("conversionApply");
+    waitForMessage(tr("invoice_payment_success"));
+    const auto &posted = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posted.size(), 1u) << "all of it pays the invoice: one receipt";
+    EXPECT_TRUE(posted[0].body.contains("\"referencedInvoiceId\":\"s2\""))
+        << posted[0].body.toStdString();
+    EXPECT_TRUE(posted[0].body.contains("\"cashAccountId\":\"k1\""));
+    snackbars().closeAll();
+    waitForRest();
+    EXPECT_FALSE(driver.isShown("QuickPaymentSheet"));
+}

@@ -1,0 +1,126 @@
+#include "features/finance/ReceiptViewModel.h"
+#include "platform/Navigator.h"
+#include "shell/LoadingOverlay.h"
+#include "tests/features/finance/FinancePageFixture.h"
+#include "tests/support/PageDriver.h"
+
+#include <QQuickItem>
+
+#include <boost/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/payment-receipt");
+const QString processPath = QStringLiteral("/api/app/payment-receipt/process");
+
+// The collection and payment lists in the real window.
+class ReceiptPagesTest : public test::FinancePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinancePageFixture::SetUp();
+        backend.onJson(
+            "GET", listPath,
+            R"({"items":[{"id":"r1","actName":"Ege Market Zincirleri A.Ş.","amount":1500,)"
+            R"("currencyCode":"TRY","transactionDate":"2026-12-16T09:30:00Z","isDraft":true},)"
+            R"({"id":"r2","actName":"Marmara Yapı A.Ş.","amount":-320.75,"currencyCode":"TRY",)"
+            R"("transactionDate":"2026-12-15T11:00:00Z","isDraft":false}],)"
+            R"("totalCount":2,"totalAmount":1820.75})");
+        backend.onJson("POST", processPath, R"({"status":{"success":true}})");
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiptPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    expectRoutesOpen({
+        {"/get-money", "GetMoneyPage"},
+        {"/payment", "PaymentPage"},
+        {"/payment-receipt-success", "PaymentReceiptSuccessPage"},
+    });
+}
+
+TEST_F(ReceiptPagesTest, ACollectionIsProcessedFromItsRowAndTheSuccessPageLeadsBack)
+{
+    navigator().pushNamed("/get-money");
+    waitForPage("GetMoneyPage");
+    ASSERT_TRUE(driver.find("receiptRow_1", 5s));
+    EXPECT_EQ(textOf("receiptCount"), tr("piece").replace("@PIECE", "2"));
+    EXPECT_TRUE(textOf("receiptTotal").contains("1.820,75"))
+        << textOf("receiptTotal").toStdString();
+    waitForRest();
+    screenshot("get_money_list");
+
+    tap("receiptRow_0");
+    ASSERT_TRUE(driver.find("receiptRowSheet", 5s));
+    QTest::qWait(400);
+    screenshot("get_money_row_sheet");
+    tap("optionTile_process");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", processPath).size() == 1; }, 5s));
+    waitForMessage(tr("get_money_draft_process_success"));
+
+    // After a saved payment: the texts of a payment, and back to the list.
+    navigator().pushNamed("/payment-receipt-success", QVariantMap {{"isPayment", "true"}});
+    waitForPage("PaymentReceiptSuccessPage");
+    EXPECT_EQ(textOf("receiptSuccessText"), tr("payment_draft_add_success"));
+    screenshot("payment_receipt_success");
+    tap("receiptSuccessReturn");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/get-money"; }));
+    waitForRest();
+}
+
+TEST_F(ReceiptPagesTest, ACollectionOpenedFromItsRouteIsTypedAndSavedThroughThePreview)
+{
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                   R"("currencyName":"Türk Lirası","typeName":"Merkez Kasa","rem":500}]})");
+    backend.onJson("GET", "/api/app/cash-account/k1/by-id",
+                   R"({"data":{"id":"k1","currencyId":949,"currencyCode":"TRY","rem":500}})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
+    backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    backend.onJson("POST", "/api/app/payment-receipt/draft", R"({"data":{"id":"r9"}})");
+
+    // As the home menu opens it: the route alone, and the act picker over the form.
+    navigator().pushNamed("/get-money-form");
+    waitForPage("GetMoneyFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }, 5s));
+    modals().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+    EXPECT_EQ(textOf("currency_input"), "Türk Lirası");
+    EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
+
+    // Save before the amount: a hint, and nothing opens.
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_EQ(modals().count(), 0);
+
+    type("get_money_amount_input", "1250,5");
+    settle();
+    screenshot("get_money_form");
+    tap("saveButton");
+    ASSERT_TRUE(driver.find("conversionApply", 5s));
+    tap("conversionApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return navigator().currentRoute() == "/payment-receipt-success"; }, 5s));
+    const auto &posted = backend.requestsTo("POST", "/api/app/payment-receipt/draft");
+    ASSERT_EQ(posted.size(), 1u);
+    const auto body = boost::json::parse(posted[0].body.toStdString()).as_object();
+    EXPECT_EQ(body.at("amount").as_double(), 1250.5);
+    EXPECT_EQ(body.at("cashAccountId").as_string(), "k1");
+    EXPECT_EQ(navigator().stackNames().last(), "/payment-receipt-success");
+    EXPECT_FALSE(navigator().stackNames().contains("/get-money-form"));
+    waitForRest();
+}

@@ -1,0 +1,85 @@
+#include "tools/sandbox/SandboxBanks.h"
+
+#include "tools/sandbox/SandboxData.h"
+
+#include "SandboxPaths.h"
+
+#include <string>
+
+namespace brantel::sandbox {
+
+using namespace replies;
+
+SandboxBanks::SandboxBanks(const SandboxData &data)
+    : m_banks(data.at("banks", "banks").as_array())
+    , m_branches(data.at("banks", "branches").as_array())
+{
+}
+
+std::vector<Route> SandboxBanks::routes()
+{
+    return {
+        {"GET", paths::BankApi::getBanks,
+         [this](const Request &r) { return list(r, m_banks, nullptr, nullptr); }},
+        {"POST", paths::BankApi::createBank,
+         [this](const Request &r) { return save(r, m_banks, "bn-new-", false, nullptr); }},
+        {"PUT", paths::BankApi::updateBank,
+         [this](const Request &r) { return save(r, m_banks, "bn-new-", true, nullptr); }},
+        {"GET", paths::BankApi::getBankBranches,
+         [this](const Request &r) { return list(r, m_branches, "bankId", "BankId"); }},
+        {"POST", paths::BankApi::createBankBranch,
+         [this](const Request &r) { return save(r, m_branches, "bs-new-", false, "bankId"); }},
+        {"PUT", paths::BankApi::updateBankBranch,
+         [this](const Request &r) { return save(r, m_branches, "bs-new-", true, "bankId"); }},
+    };
+}
+
+SandboxBanks::Reply SandboxBanks::list(const Request &request, const boost::json::array &records,
+                                       const char *parentKey, const char *parentQuery) const
+{
+    const std::string company = queryValue(request, "CompanyId").toStdString();
+    const std::string parent
+        = parentQuery ? queryValue(request, parentQuery).toStdString() : std::string();
+    // Without the flag only the active ones; with it the passive ones too.
+    const bool withPassive = queryFlag(request, "Disabled");
+    boost::json::array shown;
+    for (const auto &entry : records) {
+        const auto &record = entry.as_object();
+        const auto *disabled = record.if_contains("disabled");
+        const bool isPassive = disabled && disabled->is_bool() && disabled->as_bool();
+        if ((company.empty() || textOf(record, "companyId") == company)
+            && (!parentKey || textOf(record, parentKey) == parent) && (withPassive || !isPassive))
+            shown.push_back(record);
+    }
+    return result(std::move(shown));
+}
+
+SandboxBanks::Reply SandboxBanks::save(const Request &request, boost::json::array &records,
+                                       const char *prefix, bool update, const char *parentKey)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body || textOf(*body, "name").empty())
+        return refusal(400, "Ad girilmeli.");
+    if (parentKey && !update && textOf(*body, parentKey).empty())
+        return refusal(400, "Banka seçilmeli.");
+    if (update) {
+        for (auto &entry : records) {
+            auto &record = entry.as_object();
+            if (textOf(record, "id") != textOf(*body, "id"))
+                continue;
+            copyKeys(*body, record, {"name", "disabled"});
+            return idResult(textOf(record, "id"));
+        }
+        return refusal(404, "Kayıt bulunamadı.");
+    }
+    boost::json::object fresh;
+    fresh["id"] = prefix + std::to_string(++m_lastId);
+    fresh["disabled"] = false;
+    copyKeys(*body, fresh, {"companyId", "name"});
+    if (parentKey)
+        copyKeys(*body, fresh, {parentKey});
+    records.push_back(fresh);
+    return idResult(textOf(fresh, "id"));
+}
+
+} // namespace brantel::sandbox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <boost/json.hpp>
+
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The sample company's banks and their branches, kept in memory for the run: the lists show
+// the passive ones on request, and banks and branches are added, renamed and made passive or
+// active again.
+class SandboxBanks final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    // Starts from the sample data files; one without these entries throws SandboxDataError.
+    explicit SandboxBanks(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+private:
+    Reply list(const Request &request, const boost::json::array &records, const char *parentKey,
+               const char *parentQuery) const;
+    Reply save(const Request &request, boost::json::array &records, const char *prefix, bool update,
+               const char *parentKey);
+
+    boost::json::array m_banks;
+    boost::json::array m_branches;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox
