@@ -134,9 +134,9 @@ Reply SandboxInvoiceArchive::document(const Request &request) const
             continue;
         if (queryValue(request, "type") == u"50")
             return bytes(QByteArray::fromStdString(
-                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>"
-                                  + textOf(object, "docNo") + "</ID></Invoice>\n"),
-                              "application/xml");
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>"
+                             + textOf(object, "docNo") + "</ID></Invoice>\n"),
+                         "application/xml");
         return bytes(pdfOf(textOf(object, "docNo")), "application/pdf");
     }
     return failure(404, "archive_document_not_found", "Arşivde bu belge yok.");
