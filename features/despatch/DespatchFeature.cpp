@@ -1,10 +1,13 @@
 #include "features/despatch/DespatchFeature.h"
 
 #include "features/acts/ActStore.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchNoteViewModel.h"
+#include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
@@ -18,6 +21,7 @@
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/home/HomeEntries.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -26,7 +30,26 @@
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QQmlEngine>
+
 namespace brantel {
+
+QUrl despatchQmlUrl(DespatchQml file)
+{
+    switch (file) {
+    case DespatchQml::ActionSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchActionSheet.qml"));
+    case DespatchQml::ShareSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShareSheet.qml"));
+    case DespatchQml::RejectSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchRejectForm.qml"));
+    case DespatchQml::DetailsSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDetailsSheet.qml"));
+    case DespatchQml::OutgoingItemFormSheet:
+        return despatchQmlUrl(QStringLiteral("OutgoingDespatchItemFormSheet.qml"));
+    }
+    return {};
+}
 
 void registerDespatchFeature(FeatureRegistry &registry)
 {
@@ -155,7 +178,21 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>());
     });
 
+    registry.lazy<DespatchPagesViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchPagesViewModel>(
+            locator.get<DespatchStore>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>());
+    });
+
     registry.qmlTypes([] {
+        const char *uri = "Brantel.Despatch";
+        const QString given = QStringLiteral("given by a view model");
+        qmlRegisterUncreatableType<forms::DespatchPartyForm>(uri, 1, 0, "DespatchPartyForm", given);
+        qmlRegisterUncreatableType<forms::AddressCreateForm>(uri, 1, 0, "AddressCreateForm", given);
+        qmlRegisterUncreatableType<forms::DespatchItemForm>(uri, 1, 0, "DespatchItemForm", given);
+        qmlRegisterUncreatableType<DespatchDetailsModel>(uri, 1, 0, "DespatchDetailsModel", given);
+        registerLocatorSingleton<DespatchPagesViewModel>(uri, "DespatchPages");
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
         registerLocatorSingleton<OutgoingDespatchDocViewModel>("Brantel.Despatch",
                                                                "OutgoingDespatchDocViewModel");
@@ -184,6 +221,28 @@ void registerDespatchFeature(FeatureRegistry &registry)
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
                                                              "QuickDespatchNoteViewModel");
     });
+
+    registry.whenReady([](ServiceLocator &locator) {
+        // Home's menu and quick action: the lists open once their first page has loaded, the
+        // form on a new despatch.
+        HomeEntries &entries = locator.get<HomeEntries>();
+        entries.setOpener(QStringLiteral("/outgoing-despatch-list-screen"), [] {
+            serviceLocator().get<DespatchPagesViewModel>().showOutgoingList();
+        });
+        entries.setOpener(QStringLiteral("/incoming-despatch-list-screen"), [] {
+            serviceLocator().get<DespatchPagesViewModel>().showIncomingList();
+        });
+        entries.setOpener(QStringLiteral("/outgoing-despatch-form-screen"),
+                          [] { serviceLocator().get<OutgoingDespatchViewModel>().openNewForm(); });
+    });
+    registry.route(QStringLiteral("/outgoing-despatch-list-screen"),
+                   despatchQmlUrl(QStringLiteral("OutgoingDespatchListPage.qml")));
+    registry.route(QStringLiteral("/outgoing-despatch-form-screen"),
+                   despatchQmlUrl(QStringLiteral("OutgoingDespatchFormPage.qml")));
+    registry.route(QStringLiteral("/despatch-success"),
+                   despatchQmlUrl(QStringLiteral("DespatchSuccessPage.qml")));
+    registry.route(QStringLiteral("/incoming-despatch-list-screen"),
+                   despatchQmlUrl(QStringLiteral("IncomingDespatchListPage.qml")));
 }
 
 } // namespace brantel
