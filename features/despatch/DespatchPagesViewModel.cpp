@@ -329,6 +329,8 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
     const api::DespatchDto despatch = *found;
     DespatchStore &store = m_despatches;
     QPointer<DespatchPagesViewModel> self(this);
+    // Each store call is awaited on its own: a conditional inside co_await is miscompiled into
+    // a double destruction of the call's frame.
     if (action == QLatin1String("details")) {
         co_await showDespatchDetail(despatch);
         co_return;
@@ -349,22 +351,31 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
         co_return;
     }
     if (action == QLatin1String("preview")) {
-        co_await (outgoing ? store.previewOutgoingDraftDespatch(despatch)
-                           : store.previewIncomingDraftDespatch(despatch));
+        if (outgoing)
+            co_await store.previewOutgoingDraftDespatch(despatch);
+        else
+            co_await store.previewIncomingDraftDespatch(despatch);
         co_return;
     }
     if (action == QLatin1String("previewDocument")) {
-        co_await (outgoing ? store.previewOutgoingDespatch(despatch)
-                           : store.previewIncomingDespatch(despatch));
+        if (outgoing)
+            co_await store.previewOutgoingDespatch(despatch);
+        else
+            co_await store.previewIncomingDespatch(despatch);
         co_return;
     }
     if (action == QLatin1String("previewReceipt")) {
-        co_await (outgoing ? store.previewOutgoingReceipt(despatch)
-                           : store.previewIncomingReceipt(despatch));
+        if (outgoing)
+            co_await store.previewOutgoingReceipt(despatch);
+        else
+            co_await store.previewIncomingReceipt(despatch);
         co_return;
     }
     if (action == QLatin1String("sign")) {
-        co_await (outgoing ? store.saveOutgoingDespatch(id) : store.saveIncomingDespatch(id));
+        if (outgoing)
+            co_await store.saveOutgoingDespatch(id);
+        else
+            co_await store.saveIncomingDespatch(id);
         co_return;
     }
     if (outgoing) {

@@ -14,13 +14,13 @@ ListPageScaffold {
         id: moreSheet
         OptionsSheet {
             titleKey: "other"
-            tiles: [{ labelKey: "import_via_svc_provider", glyph: Icons.glyph("cloud_download"),
+            tiles: [{ labelKey: "import_via_svc_provider", glyph: Icons.glyph("file_download"),
                       enabled: DespatchPages.canImportFromProvider,
                       onPressed: () => {
                           Modals.closeTop()
                           Modals.openSheet(Qt.resolvedUrl("IncomingDespatchImportSheet.qml"))
                       } },
-                    { labelKey: "export_excel", glyph: Icons.glyph("table_view"),
+                    { labelKey: "export_excel", glyph: Icons.glyph("file_upload"),
                       onPressed: () => DespatchPages.exportExcel(false) }]
         }
     }

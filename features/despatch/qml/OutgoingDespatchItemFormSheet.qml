@@ -95,7 +95,7 @@ SheetScaffold {
                         id: linkedMark
                         Text {
                             objectName: "linkedStockMark"
-                            text: Icons.text("link")
+                            text: Icons.text("check_circle")
                             font.family: Icons.family
                             font.pixelSize: AppTheme.iconS
                             color: AppTheme.accent
@@ -204,7 +204,7 @@ SheetScaffold {
                                 objectName: "select_stock_price"
                                 visible: OutgoingDespatchItemViewModel.hasStock
                                 Accessible.name: qsTr("select_stock_price")
-                                glyph: Icons.glyph("sell")
+                                glyph: Icons.glyph("local_offer")
                                 onClicked: OutgoingDespatchItemViewModel.pickStockPrice()
                             }
                         }

@@ -69,7 +69,7 @@ Rectangle {
                 Text {
                     objectName: "despatchCardInvoiceMark"
                     visible: card.despatch.hasInvoices === true
-                    text: Icons.text("receipt_long")
+                    text: Icons.text("receipt")
                     font.family: Icons.family
                     font.pixelSize: AppTheme.fontBody
                     color: AppTheme.accent

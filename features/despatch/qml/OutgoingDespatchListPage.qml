@@ -16,7 +16,7 @@ ListPageScaffold {
         id: moreSheet
         OptionsSheet {
             titleKey: "other"
-            tiles: [{ labelKey: "export_excel", glyph: Icons.glyph("table_view"),
+            tiles: [{ labelKey: "export_excel", glyph: Icons.glyph("file_upload"),
                       onPressed: () => DespatchPages.exportExcel(true) }]
         }
     }

@@ -379,3 +379,38 @@ TEST_F(DespatchPagesViewModelTest, TheDetailsSheetFollowsTheBrief)
     EXPECT_EQ(model.rows()[1].toMap().value("value").toString(), "Ayşe Demir");
     EXPECT_EQ(model.description(), "Kabul edildi");
 }
+
+// Signing from a row's sheet saves the draft, then asks whether to send it; signing an incoming
+// one asks nothing.
+TEST_F(DespatchPagesViewModelTest, SigningFromTheSheetAsksToSendOnlyAnOutgoingDespatch)
+{
+    const struct
+    {
+        bool outgoing;
+        const char *savePath;
+        int direction;
+        bool asks;
+    } cases[] = {
+        {true, "/api/app/outgoing-despatch/save", 20, true},
+        {false, "/api/app/incoming-despatch/save", 10, false},
+    };
+    backend.onJson("GET", "/api/app/despatch-query/d0/despatch-by-id",
+                   R"({"status":{"success":true},"data":{"id":"d0","status":20}})");
+    for (const auto &c : cases) {
+        backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, c.direction), 1));
+        test::awaitTask(c.outgoing ? store().getOutgoingDespatches()
+                                   : store().getIncomingDespatches());
+        backend.onJson("POST", c.savePath, test::okJson);
+        backend.clearRequests();
+        pages().runEntry(c.outgoing, "sign", "d0");
+        waitForRequests("GET", "/api/app/despatch-query/d0/despatch-by-id", 1);
+        EXPECT_EQ(sent("POST", c.savePath), 1u) << c.savePath;
+        if (c.asks) {
+            ASSERT_TRUE(test::waitUntil([&] { return topDialog() != nullptr; })) << c.savePath;
+            EXPECT_EQ(topDialog()->titleKey(), "despatch_will_be_send_to_provider");
+        } else {
+            EXPECT_EQ(topDialog(), nullptr) << c.savePath;
+        }
+        modals().closeAll();
+    }
+}
