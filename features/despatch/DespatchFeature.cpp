@@ -75,32 +75,32 @@ void registerDespatchFeature(FeatureRegistry &registry)
     registry.lazy<OutgoingDespatchDocViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<OutgoingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchTransportViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<IncomingDespatchDocViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<IncomingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchTransportViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>(),
             locator.get<IncomingDespatchDocViewModel>());
     });
     registry.lazy<OutgoingDespatchShipmentViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchShipmentViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<OutgoingDespatchPartyViewModel>([] {

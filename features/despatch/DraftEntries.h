@@ -2,9 +2,9 @@
 
 #include "features/despatch/DespatchDraft.h"
 #include "features/despatch/DespatchStore.h"
-#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QList>
 #include <QObject>
@@ -42,13 +42,13 @@ template<typename Saved, typename Unsaved> struct DraftEntryKind
 template<typename Saved, typename Unsaved> class DraftEntries
 {
 public:
-    DraftEntries(QObject &owner, MessageStore &messages, Navigator &navigator,
+    DraftEntries(QObject &owner, MessageStore &messages, ModalStack &modals,
                  const DespatchStore &despatches, DespatchDraft which,
                  DraftEntryKind<Saved, Unsaved> kind, std::function<void()> listsChanged,
                  std::function<void()> selectionChanged)
         : m_owner(owner)
         , m_messages(messages)
-        , m_navigator(navigator)
+        , m_modals(modals)
         , m_despatches(despatches)
         , m_which(which)
         , m_kind(std::move(kind))
@@ -118,7 +118,7 @@ public:
         } else {
             keepUnsaved();
         }
-        m_navigator.pop();
+        m_modals.closeTop();
     }
 
     // The entry form saved to the draft: a new entry, or the change of the saved one picked.
@@ -188,7 +188,7 @@ public:
             co_return;
         co_await load();
         if (self)
-            m_navigator.pop();
+            m_modals.closeTop();
     }
     void deleteUnsaved(int index)
     {
@@ -197,7 +197,7 @@ public:
         QList<Unsaved> entries = m_unsaved;
         entries.removeAt(index);
         setUnsaved(std::move(entries));
-        m_navigator.pop();
+        m_modals.closeTop();
     }
 
     // A repeat: the entries loaded from the source despatch become unsaved entries.
@@ -220,7 +220,7 @@ private:
 
     QObject &m_owner;
     MessageStore &m_messages;
-    Navigator &m_navigator;
+    ModalStack &m_modals;
     const DespatchStore &m_despatches;
     DespatchDraft m_which;
     DraftEntryKind<Saved, Unsaved> m_kind;

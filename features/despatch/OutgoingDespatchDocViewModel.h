@@ -20,7 +20,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The document references (an order or a printed despatch note) of the outgoing despatch being
 // edited. Before its draft exists they are kept here unsaved and go out with the create
@@ -36,7 +36,7 @@ class OutgoingDespatchDocViewModel : public QObject
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
     Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
 public:
-    OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                  const CompanyStore &companies, const DespatchStore &despatches,
                                  DespatchDraft which = DespatchDraft::Outgoing,
                                  QObject *parent = nullptr);

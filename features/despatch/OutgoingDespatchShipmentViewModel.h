@@ -24,7 +24,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The shipment stages of the outgoing despatch being edited, kept as its references are: unsaved
 // before the draft exists, saved one by one after. A stage is its transport means
@@ -41,7 +41,7 @@ class OutgoingDespatchShipmentViewModel final : public QObject
     Q_PROPERTY(int shipmentCount READ shipmentCount NOTIFY listsChanged)
     Q_PROPERTY(int driverCount READ driverCount NOTIFY driversChanged)
 public:
-    OutgoingDespatchShipmentViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchShipmentViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                       const CompanyStore &companies,
                                       const DespatchStore &despatches, QObject *parent = nullptr);
 
@@ -136,7 +136,7 @@ private:
 
     ApiClient &m_api;
     MessageStore &m_messages;
-    Navigator &m_navigator;
+    ModalStack &m_modals;
     const CompanyStore &m_companies;
     forms::TransportMeansForm m_shipmentForm;
     // The transport means loaded, whose fields the form does not edit stay as they were.

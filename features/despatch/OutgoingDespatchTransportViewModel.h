@@ -19,7 +19,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The transport equipment (trailer plates) of the outgoing despatch being edited, kept as its
 // document references are: unsaved before the draft exists, saved one by one after. The incoming
@@ -31,7 +31,7 @@ class OutgoingDespatchTransportViewModel : public QObject
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
     Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
 public:
-    OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                        const CompanyStore &companies,
                                        const DespatchStore &despatches,
                                        DespatchDraft which = DespatchDraft::Outgoing,

@@ -12,25 +12,21 @@ using brantel::test::FakeBackend;
 
 namespace {
 
+// The entry form's sheet, as the modal stack holds it.
+const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+
 const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 
 class OutgoingDespatchDocTest : public test::DespatchFixture
 {
 protected:
-    void SetUp() override
-    {
-        DespatchFixture::SetUp();
-        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/home");
-    }
-
     OutgoingDespatchDocViewModel &docs() { return locator.get<OutgoingDespatchDocViewModel>(); }
 
     // The entry form filled as a user fills it, opened over the sheet.
     void fill(const QString &docNo, const QDateTime &issued,
               api::DespatchDocRefTypes type = api::DespatchDocRefTypes::Order)
     {
-        navigator().pushNamed("/entry");
+        modals().showSheet(entrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(type)));
         docs().form()->setDocNo(docNo);
         docs().setIssueDate(issued);
@@ -61,7 +57,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     fill("SIP-2", picked);
     test::awaitTask(docs().applyDocRefForm());
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(navigator().currentRoute(), "/home") << "each apply closes the entry form";
+    EXPECT_EQ(modals().count(), 0) << "each apply closes the entry form";
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
     const api::DespatchDocRefCreateDto first = docs().docRefCreateBuilders()[0];
     EXPECT_EQ(first.docNo(), "SIP-1");
@@ -75,7 +71,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_TRUE(docs().isCreateUpdateMode());
     EXPECT_EQ(docs().form()->docNo(), "SIP-2");
     EXPECT_EQ(docs().issueDate(), picked);
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().form()->setDocNo("SIP-2B");
     test::awaitTask(docs().applyDocRefForm());
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
@@ -83,7 +79,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_EQ(docs().docRefCreateBuilders()[1].issueDate(), first.issueDate());
     EXPECT_FALSE(docs().isCreateUpdateMode());
 
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().deleteUnsavedDocRef(0);
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
     EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-2B");
@@ -98,10 +94,10 @@ TEST_F(OutgoingDespatchDocTest, AnIncompleteEntryIsRefusedAndKeepsItsValues)
         fill(docNo, date);
         test::awaitTask(docs().applyDocRefForm());
         EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
-        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(docs().form()->docNo(), docNo);
         EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
-        navigator().pop();
+        modals().closeTop();
     }
 }
 
@@ -126,7 +122,7 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     EXPECT_EQ(docs().issueDate(),
               QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC).toLocalTime());
     backend.onJson("PUT", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().form()->setDocNo("SIP-9");
     test::awaitTask(docs().applyDocRefForm());
     const auto updated = only("PUT", docRefPath);
@@ -138,11 +134,11 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     EXPECT_FALSE(docs().isUpdateMode());
 
     backend.onJson("DELETE", docRefPath + "/*", test::okJson);
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     test::awaitTask(docs().deleteUpdateDocRef(std::string("r1")));
     EXPECT_EQ(only("DELETE", docRefPath + "/r1").path, docRefPath + "/r1");
     EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(modals().count(), 0);
 }
 
 TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
@@ -155,11 +151,11 @@ TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
         fill("SIP-1", picked);
         EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
-        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(docs().form()->docNo(), "SIP-1");
         EXPECT_EQ(docs().issueDate(), picked);
         EXPECT_EQ(sent("GET", docRefPath), 0u);
-        navigator().pop();
+        modals().closeTop();
     }
 
     backend.onJson("GET", docRefPath, test::refusedJson, 500);
