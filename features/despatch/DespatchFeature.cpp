@@ -47,6 +47,12 @@ QUrl despatchQmlUrl(DespatchQml file)
         return despatchQmlUrl(QStringLiteral("DespatchDetailsSheet.qml"));
     case DespatchQml::OutgoingItemFormSheet:
         return despatchQmlUrl(QStringLiteral("OutgoingDespatchItemFormSheet.qml"));
+    case DespatchQml::ShipmentListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentListSheet.qml"));
+    case DespatchQml::ShipmentFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentFormSheet.qml"));
+    case DespatchQml::ShipmentDriverFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentDriverFormSheet.qml"));
     }
     return {};
 }

@@ -20,6 +20,9 @@ enum class DespatchQml {
     RejectSheet,
     DetailsSheet,
     OutgoingItemFormSheet,
+    ShipmentListSheet,
+    ShipmentFormSheet,
+    ShipmentDriverFormSheet,
 };
 QUrl despatchQmlUrl(DespatchQml file);
 

@@ -62,10 +62,13 @@ OutgoingDespatchShipmentViewModel::OutgoingDespatchShipmentViewModel(
     , m_messages(messages)
     , m_modals(modals)
     , m_companies(companies)
+    , m_despatches(despatches)
     , m_entries(
           *this, messages, modals, despatches, DespatchDraft::Outgoing, kind(),
           [this] { emit listsChanged(); }, [this] { emit selectionChanged(); })
 {
+    connect(&m_shipmentForm, &forms::TransportMeansForm::typeChanged, this,
+            &OutgoingDespatchShipmentViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchShipmentStageDto, api::DespatchShipmentStageCreateDto>

@@ -192,4 +192,7 @@ Column {
             onClicked: OutgoingDespatchPartyViewModel.pickCarrier()
         }
     }
+
+    HorizontalRule { width: parent.width }
+    DespatchShipmentSection { width: parent.width }
 }

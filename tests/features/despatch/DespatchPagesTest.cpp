@@ -9,6 +9,7 @@
 #include "platform/SnackbarQueue.h"
 #include "tests/app/PageFixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -145,6 +146,34 @@ protected:
         const auto requests = backend.requestsTo(method, path);
         return requests.empty() ? QJsonObject()
                                 : QJsonDocument::fromJson(requests.back().body).object();
+    }
+    // A wheel picker's entry chosen as the keyboard chooses it.
+    void pickFromWheel(const QString &field, int entry)
+    {
+        tap(field);
+        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
+        QTest::qWait(450);
+        for (int i = 0; i <= entry; ++i)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    // A new despatch with its receiver picked, on its information step.
+    void openInformationStep()
+    {
+        locator.get<OutgoingDespatchViewModel>().openNewForm();
+        waitForPage("OutgoingDespatchFormPage");
+        ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+        QTest::qWait(450); // the picker's slide-in
+        tap("quickActRow_0");
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+            << sentSoFar();
+        typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
+        snackbars().closeAll();
+        tap("nextStepButton");
+        ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
+        snackbars().closeAll();
     }
     void openOutgoingList()
     {
@@ -356,4 +385,57 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("DELETE", deletePath).empty(); }, 10s))
         << sentSoFar();
+}
+
+// A shipment stage needs its type, identifier and a driver; kept before the draft exists, it
+// travels in the draft's create request.
+TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
+{
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    EXPECT_EQ(textOf("despatchShipmentSummary"), tr("despatch_shipment_list_empty"));
+    tap("shipmentAdd");
+    ASSERT_TRUE(driver.find("DespatchShipmentFormSheet", 5s));
+    tap("shipmentApply");
+    waitForMessage(tr("required_fields_error"));
+
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_shipment_type_input", 0));
+    typeIn("DespatchShipmentFormSheet", "despatch_shipment_identifier_input", "34 ABC 12");
+    typeIn("DespatchShipmentFormSheet", "despatch_shipment_name_input", "Kamyon");
+    tap("shipmentApply");
+    waitForMessage(tr("at_least_one_driver_required"));
+    EXPECT_TRUE(driver.isShown("DespatchShipmentFormSheet"));
+
+    tap("driverAdd");
+    ASSERT_TRUE(driver.find("DespatchShipmentDriverFormSheet", 5s));
+    typeIn("DespatchShipmentDriverFormSheet", "vkntckn_input", "12345678901");
+    typeIn("DespatchShipmentDriverFormSheet", "first_name_input", "Ali");
+    typeIn("DespatchShipmentDriverFormSheet", "last_name_input", "Kaya");
+    screenshot("despatch_shipment_driver_form");
+    tap("driverApply");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !driver.isShown("DespatchShipmentDriverFormSheet"); }));
+    ASSERT_TRUE(driver.find("driverRow_0", 5s));
+    screenshot("despatch_shipment_form");
+    tap("shipmentApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-despatch-form-screen");
+    EXPECT_EQ(textOf("despatchShipmentSummary"),
+              tr("despatch_shipment_list").replace("@COUNT", "1"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-shipment-stage").empty());
+    screenshot("despatch_form_shipment");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonArray sent = lastBody("POST", draftPath).value("shipmentStageCreateDtos").toArray();
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject means = sent[0].toObject().value("transportMeans").toObject();
+    EXPECT_EQ(means.value("type").toInt(), 10);
+    EXPECT_EQ(means.value("identifier").toString(), "34 ABC 12");
+    EXPECT_EQ(means.value("name").toString(), "Kamyon");
+    const QJsonArray drivers = sent[0].toObject().value("drivers").toArray();
+    ASSERT_EQ(drivers.size(), 1);
+    EXPECT_EQ(drivers[0].toObject().value("vknTckn").toString(), "12345678901");
+    EXPECT_EQ(drivers[0].toObject().value("lastName").toString(), "Kaya");
 }

@@ -257,3 +257,64 @@ TEST_F(OutgoingDespatchShipmentTest, ARepeatTurnsTheSourceStagesWithTheirDrivers
     EXPECT_EQ(copy.transportMeans()->identifier(), "34 ABC 12");
     EXPECT_EQ(driverNames(driversOf(copy)), QStringList({"Ali", "Veli"}));
 }
+
+// The section's sheets: the list shows the unsaved stages before the draft and the saved ones
+// after it (read again first), a row opens its stage's form in the list's place, and a delete
+// or a removed driver needs no question.
+TEST_F(OutgoingDespatchShipmentTest, TheSheetsShowTheStagesOfTheDraftsState)
+{
+    fillStage("34 ABC 12");
+    addDriver("Ali", "Kaya", "12345678901");
+    addDriver("Veli", "Demir", "10987654321");
+    test::awaitTask(stages().applyShipmentForm());
+    EXPECT_EQ(stages().typeKey(), "") << "the form starts afresh";
+
+    // Before the draft: the list asks nothing.
+    stages().showStageList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(backend.requests().empty());
+    QVariantList rows = stages().stageRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_transport_road");
+    EXPECT_EQ(rows[0].toMap().value("identifier").toString(), "34 ABC 12");
+    EXPECT_FALSE(rows[0].toMap().value("saved").toBool());
+
+    stages().editStage(0);
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_TRUE(stages().isCreateUpdateMode());
+    EXPECT_EQ(stages().shipmentForm()->identifier(), "34 ABC 12");
+    EXPECT_EQ(stages().typeKey(), "despatch_transport_road");
+    const QVariantList drivers = stages().driverRows();
+    ASSERT_EQ(drivers.size(), 2);
+    EXPECT_EQ(drivers[1].toMap().value("name").toString(), "Veli Demir");
+    stages().removeDriver(0);
+    ASSERT_EQ(stages().driverRows().size(), 1);
+    EXPECT_EQ(stages().driverRows()[0].toMap().value("vknTckn").toString(), "10987654321");
+    modals().closeAll();
+    EXPECT_EQ(stages().shipmentCreateBuilders()[0].drivers()->size(), 2u)
+        << "a cancelled form changes nothing";
+
+    stages().openNewStage();
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_FALSE(stages().isCreateUpdateMode());
+    EXPECT_EQ(stages().shipmentForm()->identifier(), "");
+    EXPECT_EQ(stages().driverCount(), 0);
+    stages().deleteStage(0);
+    EXPECT_TRUE(stages().shipmentCreateBuilders().isEmpty());
+    EXPECT_EQ(modals().count(), 0);
+
+    // With the draft: the list is read again first and shows the saved stages.
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", stagePath, savedStagesJson);
+    stages().showStageList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_EQ(query(only("GET", stagePath)), "despatchId=d1&companyId=c1");
+    rows = stages().stageRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
+    EXPECT_EQ(rows[0].toMap().value("id").toString(), "s1");
+    backend.onJson("DELETE", stagePath, test::okJson);
+    stages().deleteStage(0);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(query(only("DELETE", stagePath)), "despatchStageId=s1&companyId=c1");
+}
