@@ -41,6 +41,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_priceDefinitions(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
+    , m_despatches(m_data)
     , m_invoiceActions(m_invoices)
     , m_invoiceEditor(m_data, m_invoices)
     , m_taxOffice(m_data)
@@ -67,6 +68,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_invoices.routes());
     serveAll(m_invoiceParts.routes());
+    serveAll(m_despatches.routes());
     // The item routes answer a line change with the draft's totals, so they win over the
     // editor's plain line update.
     serveAll(m_invoiceEditor.routes());

@@ -6,6 +6,7 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxDespatches.h"
 #include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxInvoiceActions.h"
 #include "tools/sandbox/SandboxInvoiceEditor.h"
@@ -78,6 +79,7 @@ private:
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
+    SandboxDespatches m_despatches;
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
