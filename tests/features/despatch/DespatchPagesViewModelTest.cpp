@@ -414,3 +414,19 @@ TEST_F(DespatchPagesViewModelTest, SigningFromTheSheetAsksToSendOnlyAnOutgoingDe
         modals().closeAll();
     }
 }
+
+// An incoming entry whose page the app does not have says so and opens nothing.
+TEST_F(DespatchPagesViewModelTest, AnEntryWithoutItsPageSaysItIsNotAvailable)
+{
+    backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 10, 10), 1));
+    test::awaitTask(store().getIncomingDespatches());
+    for (const char *action : {"edit", "rematch"}) {
+        backend.clearRequests();
+        snackbars().closeAll();
+        pages().runEntry(false, action, "d0");
+        ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); })) << action;
+        EXPECT_EQ(message(), "T:invoice_action_not_available") << action;
+        EXPECT_TRUE(backend.requests().empty()) << action;
+        EXPECT_EQ(navigator().currentRoute(), "/home") << action;
+    }
+}
