@@ -53,6 +53,14 @@ QUrl despatchQmlUrl(DespatchQml file)
         return despatchQmlUrl(QStringLiteral("DespatchShipmentFormSheet.qml"));
     case DespatchQml::ShipmentDriverFormSheet:
         return despatchQmlUrl(QStringLiteral("DespatchShipmentDriverFormSheet.qml"));
+    case DespatchQml::DocRefListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDocRefListSheet.qml"));
+    case DespatchQml::DocRefFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml"));
+    case DespatchQml::TransportListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchTransportListSheet.qml"));
+    case DespatchQml::TransportFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchTransportFormSheet.qml"));
     }
     return {};
 }

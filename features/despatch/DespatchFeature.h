@@ -23,6 +23,10 @@ enum class DespatchQml {
     ShipmentListSheet,
     ShipmentFormSheet,
     ShipmentDriverFormSheet,
+    DocRefListSheet,
+    DocRefFormSheet,
+    TransportListSheet,
+    TransportFormSheet,
 };
 QUrl despatchQmlUrl(DespatchQml file);
 

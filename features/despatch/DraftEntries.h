@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -198,6 +199,41 @@ public:
         entries.removeAt(index);
         setUnsaved(std::move(entries));
         m_modals.closeTop();
+    }
+
+    // The section's sheets: a new entry's form; the list (read again first when the draft
+    // exists); a listed entry edited in the list's place or deleted (the saved ones while the
+    // draft exists, else the unsaved ones).
+    bool hasDraft() const { return currentDraftId().has_value(); }
+    void openNew(const QUrl &formSheet)
+    {
+        reset();
+        m_modals.showSheet(formSheet);
+    }
+    QCoro::Task<> showList(QUrl listSheet)
+    {
+        QPointer<QObject> self(&m_owner);
+        co_await load();
+        if (self)
+            m_modals.showSheet(listSheet);
+    }
+    void editListed(int index, const QUrl &formSheet)
+    {
+        m_modals.closeTop();
+        if (hasDraft())
+            editSaved(index);
+        else
+            editUnsaved(index);
+        m_modals.showSheet(formSheet);
+    }
+    QCoro::Task<> deleteListed(int index)
+    {
+        if (!hasDraft()) {
+            deleteUnsaved(index);
+            co_return;
+        }
+        if (index >= 0 && index < m_saved.size())
+            co_await deleteSaved(m_saved[index].id());
     }
 
     // A repeat: the entries loaded from the source despatch become unsaved entries.

@@ -31,6 +31,8 @@ OutgoingDespatchDocViewModel::OutgoingDespatchDocViewModel(ApiClient &api, Messa
           *this, messages, modals, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
+    connect(&m_form, &forms::DespatchDocRefForm::typeChanged, this,
+            &OutgoingDespatchDocViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchDocRefDto, api::DespatchDocRefCreateDto>

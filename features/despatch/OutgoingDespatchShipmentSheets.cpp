@@ -1,13 +1,10 @@
 // The shipment section of the outgoing despatch form and its sheets: the stage list, the stage
 // form with its drivers, the driver form.
 #include "features/despatch/DespatchFeature.h"
-#include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchShipmentViewModel.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
-
-#include <QPointer>
 
 namespace brantel {
 
@@ -52,7 +49,7 @@ QVariantMap stageRow(int index, const std::optional<std::string> &id, bool saved
 QVariantList OutgoingDespatchShipmentViewModel::stageRows() const
 {
     QVariantList rows;
-    if (m_despatches.outgoingDespatchDraftId()) {
+    if (m_entries.hasDraft()) {
         const auto &saved = m_entries.saved();
         for (int i = 0; i < saved.size(); ++i)
             rows.append(stageRow(i, saved[i].id(), true, saved[i].transportMeans()));
@@ -101,38 +98,22 @@ void OutgoingDespatchShipmentViewModel::chooseType(int value)
 
 void OutgoingDespatchShipmentViewModel::openNewStage()
 {
-    resetShipmentEntry();
-    m_modals.showSheet(despatchQmlUrl(DespatchQml::ShipmentFormSheet));
+    m_entries.openNew(despatchQmlUrl(DespatchQml::ShipmentFormSheet));
 }
 
 void OutgoingDespatchShipmentViewModel::showStageList()
 {
-    runAction(m_messages, [](QPointer<OutgoingDespatchShipmentViewModel> self) -> QCoro::Task<> {
-        co_await self->getDespatchShipmentEquipments();
-        if (self)
-            self->m_modals.showSheet(despatchQmlUrl(DespatchQml::ShipmentListSheet));
-    }(this));
+    runAction(m_messages, m_entries.showList(despatchQmlUrl(DespatchQml::ShipmentListSheet)));
 }
 
 void OutgoingDespatchShipmentViewModel::editStage(int index)
 {
-    m_modals.closeTop();
-    if (m_despatches.outgoingDespatchDraftId())
-        editSavedShipment(index);
-    else
-        editUnsavedShipment(index);
-    m_modals.showSheet(despatchQmlUrl(DespatchQml::ShipmentFormSheet));
+    m_entries.editListed(index, despatchQmlUrl(DespatchQml::ShipmentFormSheet));
 }
 
 void OutgoingDespatchShipmentViewModel::deleteStage(int index)
 {
-    if (!m_despatches.outgoingDespatchDraftId()) {
-        deleteUnsavedShipment(index);
-        return;
-    }
-    const auto &saved = m_entries.saved();
-    if (index >= 0 && index < saved.size())
-        deleteSavedShipment(text(saved[index].id()));
+    runAction(m_messages, m_entries.deleteListed(index));
 }
 
 void OutgoingDespatchShipmentViewModel::showDriverForm(int index)

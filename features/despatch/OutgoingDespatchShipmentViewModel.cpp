@@ -62,7 +62,6 @@ OutgoingDespatchShipmentViewModel::OutgoingDespatchShipmentViewModel(
     , m_messages(messages)
     , m_modals(modals)
     , m_companies(companies)
-    , m_despatches(despatches)
     , m_entries(
           *this, messages, modals, despatches, DespatchDraft::Outgoing, kind(),
           [this] { emit listsChanged(); }, [this] { emit selectionChanged(); })

@@ -162,7 +162,6 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     const CompanyStore &m_companies;
-    const DespatchStore &m_despatches;
     forms::TransportMeansForm m_shipmentForm;
     // The transport means loaded, whose fields the form does not edit stay as they were.
     std::optional<api::TransportMeansDto> m_loadedMeans;

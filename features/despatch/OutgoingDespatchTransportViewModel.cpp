@@ -29,6 +29,8 @@ OutgoingDespatchTransportViewModel::OutgoingDespatchTransportViewModel(
           *this, messages, modals, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
+    connect(&m_form, &forms::DespatchTransportEquipmentForm::typeChanged, this,
+            &OutgoingDespatchTransportViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchTransportEquipmentDto, api::DespatchTransportEquipmentCreateDto>

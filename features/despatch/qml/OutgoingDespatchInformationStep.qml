@@ -4,7 +4,8 @@ import Brantel.Kit
 import Brantel.Despatch
 
 // The despatch information: the header (dates, scenario, type, template, currency with its rate,
-// description), then the carrier. A receiver without an e-despatch alias is warned about; it
+// description), then the carrier, the shipment stages, the referenced documents and the
+// transport equipment. A receiver without an e-despatch alias is warned about; it
 // blocks nothing.
 Column {
     id: step
@@ -14,39 +15,11 @@ Column {
     function indexed(texts) {
         return texts.map((text, i) => ({ i: i, text: text }))
     }
-    // A day, then a time of it in steps of five minutes, inside the bounds.
     function pickDateTime(titleKey, earliest, latest, initial, onPicked) {
-        Modals.openSheet(datePicker, {
-            earliest: earliest, latest: latest, initial: initial,
-            onPicked: day => step.pickTime(titleKey, day, earliest, latest, initial, onPicked)
-        })
-    }
-    function pickTime(titleKey, day, earliest, latest, initial, onPicked) {
-        const times = []
-        let start = 0
-        for (let minutes = 0; minutes < 24 * 60; minutes += 5) {
-            const at = new Date(day.getFullYear(), day.getMonth(), day.getDate(),
-                                Math.floor(minutes / 60), minutes % 60)
-            if (at < new Date(earliest.getTime() - 5 * 60000) || at > latest)
-                continue
-            if (at <= initial)
-                start = times.length
-            times.push({ at: at, text: String(at.getHours()).padStart(2, "0") + ":"
-                                       + String(at.getMinutes()).padStart(2, "0") })
-        }
-        if (times.length === 0) {
-            onPicked(day)
-            return
-        }
-        Pickers.showSearchableListPicker(times, Pickers.mapToStrings(times, t => t.text),
-                                         index => onPicked(times[index].at), t => t.text,
-                                         { titleKey: titleKey, initialIndex: start })
+        dateTime.pick(titleKey, earliest, latest, initial, onPicked)
     }
 
-    Component {
-        id: datePicker
-        DatePickerSheet {}
-    }
+    DespatchDateTimePicker { id: dateTime; width: 0; height: 0 }
 
     TranslatedText {
         width: parent.width
@@ -195,4 +168,8 @@ Column {
 
     HorizontalRule { width: parent.width }
     DespatchShipmentSection { width: parent.width }
+    HorizontalRule { width: parent.width }
+    DespatchDocRefSection { width: parent.width }
+    HorizontalRule { width: parent.width }
+    DespatchTransportSection { width: parent.width }
 }

@@ -169,6 +169,9 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
         ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
             << sentSoFar();
+        // The address arrives after the party; a postal zone typed earlier would be replaced.
+        ASSERT_TRUE(test::waitUntil([&] { return !textOf("party_city_input").isEmpty(); }, 10s))
+            << sentSoFar();
         typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
         snackbars().closeAll();
         tap("nextStepButton");
@@ -392,7 +395,7 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
 TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
 {
     ASSERT_NO_FATAL_FAILURE(openInformationStep());
-    EXPECT_EQ(textOf("despatchShipmentSummary"), tr("despatch_shipment_list_empty"));
+    EXPECT_EQ(textOf("shipmentSummary"), tr("despatch_shipment_list_empty"));
     tap("shipmentAdd");
     ASSERT_TRUE(driver.find("DespatchShipmentFormSheet", 5s));
     tap("shipmentApply");
@@ -419,8 +422,7 @@ TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
     tap("shipmentApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-despatch-form-screen");
-    EXPECT_EQ(textOf("despatchShipmentSummary"),
-              tr("despatch_shipment_list").replace("@COUNT", "1"));
+    EXPECT_EQ(textOf("shipmentSummary"), tr("despatch_shipment_list").replace("@COUNT", "1"));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-shipment-stage").empty());
     screenshot("despatch_form_shipment");
 
@@ -438,4 +440,42 @@ TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
     ASSERT_EQ(drivers.size(), 1);
     EXPECT_EQ(drivers[0].toObject().value("vknTckn").toString(), "12345678901");
     EXPECT_EQ(drivers[0].toObject().value("lastName").toString(), "Kaya");
+}
+
+// A trailer plate needs its type and value; kept before the draft exists, its list shows it,
+// and it travels in the draft's create request.
+TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
+{
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    tap("transportAdd");
+    ASSERT_TRUE(driver.find("DespatchTransportFormSheet", 5s));
+    tap("transportApply");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("DespatchTransportFormSheet"));
+
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    typeIn("DespatchTransportFormSheet", "despatch_transport_value_input", "34 DEF 56");
+    tap("transportApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-transport-equipment").empty());
+
+    tap("transportInfo");
+    ASSERT_TRUE(driver.find("transportRow_0", 5s));
+    EXPECT_FALSE(driver.isShown("transportRow_1"));
+    tap("transportRow_0");
+    ASSERT_TRUE(driver.find("DespatchTransportFormSheet", 5s));
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_EQ(textOf("despatch_transport_value_input"), "34 DEF 56");
+    tap("transportCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonArray sent
+        = lastBody("POST", draftPath).value("transportEquipmentCreateDtos").toArray();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].toObject().value("type").toInt(), 10);
+    EXPECT_EQ(sent[0].toObject().value("value").toString(), "34 DEF 56");
 }

@@ -175,3 +175,56 @@ TEST_F(OutgoingDespatchDocTest, ARepeatTurnsTheSourceReferencesIntoUnsavedEntrie
     EXPECT_EQ(copy.docNo(), "IRS-7");
     EXPECT_EQ(copy.issueDate(), despatchLocalWallClock(api::DateTime::utc(2026, 3, 5, 12)));
 }
+
+// The section's sheets: the rows are the unsaved entries before the draft and the saved ones
+// (read again first) after it; a row opens its entry's form in the list's place; a delete
+// needs no question.
+TEST_F(OutgoingDespatchDocTest, TheSheetsShowTheEntriesOfTheDraftsState)
+{
+    fill("SIP-1", picked);
+    test::awaitTask(docs().applyDocRefForm());
+    EXPECT_EQ(docs().typeKey(), "") << "the form starts afresh";
+
+    docs().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(docs().entryCount(), 1);
+    QVariantList rows = docs().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_order");
+    EXPECT_TRUE(rows[0].toMap().value("detail").toString().startsWith("SIP-1 · 02 "))
+        << rows[0].toMap().value("detail").toString().toStdString();
+    EXPECT_FALSE(rows[0].toMap().value("saved").toBool());
+
+    docs().editListed(0);
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_EQ(docs().form()->docNo(), "SIP-1");
+    EXPECT_EQ(docs().typeKey(), "despatch_doc_order");
+    EXPECT_EQ(docs().issueDateText(), "02/04/2026 14:30");
+    docs().chooseType(int(api::DespatchDocRefTypes::DespatchPrinted));
+    EXPECT_EQ(docs().typeKey(), "despatch_doc_despatch_printed");
+    modals().closeAll();
+
+    docs().openNewEntry();
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(docs().form()->docNo(), "") << "a new entry starts empty";
+    EXPECT_EQ(docs().issueDateText(), "");
+    docs().deleteListed(0);
+    EXPECT_EQ(docs().entryCount(), 0);
+    modals().closeAll();
+
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", docRefPath, savedJson("r1", "IRS-9"));
+    docs().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d1");
+    rows = docs().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
+    EXPECT_EQ(rows[0].toMap().value("id").toString(), "r1");
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_despatch_printed");
+    backend.onJson("DELETE", docRefPath, test::okJson);
+    docs().deleteListed(0);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", docRefPath + "/r1") == 1; }));
+    EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
+}

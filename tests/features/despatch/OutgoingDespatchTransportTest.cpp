@@ -108,3 +108,50 @@ TEST_F(OutgoingDespatchTransportTest, ARepeatCopiesTheSourcePlates)
     ASSERT_EQ(plates().transportCreateBuilders().size(), 1);
     EXPECT_EQ(plates().transportCreateBuilders()[0].value(), "34 ABC 12");
 }
+
+// The section's sheets: the rows are the unsaved plates before the draft and the saved ones
+// (read again first) after it; a row opens its plate's form in the list's place.
+TEST_F(OutgoingDespatchTransportTest, TheSheetsShowThePlatesOfTheDraftsState)
+{
+    fill("06 XYZ 9");
+    test::awaitTask(plates().applyTransportForm());
+    EXPECT_EQ(plates().typeKey(), "") << "the form starts afresh";
+
+    plates().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(backend.requests().empty());
+    QVariantList rows = plates().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_transport_trailer_plate");
+    EXPECT_EQ(rows[0].toMap().value("detail").toString(), "06 XYZ 9");
+
+    plates().editListed(0);
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_EQ(plates().form()->value(), "06 XYZ 9");
+    EXPECT_EQ(plates().typeKey(), "despatch_transport_trailer_plate");
+    plates().form()->setValue("06 XYZ 10");
+    test::awaitTask(plates().applyTransportForm());
+    ASSERT_EQ(plates().entryCount(), 1) << "an edit keeps its place";
+    EXPECT_EQ(plates().rows()[0].toMap().value("detail").toString(), "06 XYZ 10");
+
+    plates().openNewEntry();
+    EXPECT_EQ(plates().form()->value(), "") << "a new plate starts empty";
+    plates().chooseType(int(api::DespatchTransportEquipmentTypes::TrailerPlate));
+    EXPECT_EQ(plates().typeKey(), "despatch_transport_trailer_plate");
+    modals().closeAll();
+    plates().deleteListed(0);
+    EXPECT_EQ(plates().entryCount(), 0);
+
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", transportPath, savedPlatesJson);
+    plates().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    rows = plates().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
+    EXPECT_EQ(rows[0].toMap().value("id").toString(), "e1");
+    backend.onJson("DELETE", transportPath, test::okJson);
+    plates().deleteListed(0);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", transportPath) == 1; }));
+    EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1");
+}
