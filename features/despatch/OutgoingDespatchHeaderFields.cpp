@@ -6,7 +6,9 @@
 #include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -226,6 +228,15 @@ void OutgoingDespatchViewModel::submitHeader(const QJSValue &done)
 void OutgoingDespatchViewModel::complete()
 {
     showDespatchForm(m_services.navigator, QStringLiteral("/despatch-success"));
+}
+
+void OutgoingDespatchViewModel::pickNote(int index)
+{
+    const auto &notes = serviceLocator().get<QuickDespatchNoteViewModel>().despatchNoteList();
+    if (index < 0 || index >= notes.size())
+        return;
+    appendDefaultDespatchNotes(notes[index]);
+    emit headerChanged();
 }
 
 } // namespace brantel

@@ -130,6 +130,8 @@ public:
     // A currency's rate is the day's selling rate (1 without one); the lira's is 1.
     Q_INVOKABLE void chooseCurrency(int index);
     Q_INVOKABLE void setExchangeRateText(const QString &text);
+    // The note picker's row: the note's text goes to the end of the description.
+    Q_INVOKABLE void pickNote(int index);
     // The information step's continue: calls back with true once the saved draft is loaded,
     // with false otherwise (a failure is shown and the step keeps what was typed).
     Q_INVOKABLE void submitHeader(const QJSValue &done);

@@ -120,6 +120,17 @@ Column {
         labelKey: "despatch_description"
         initialValue: OutgoingDespatchViewModel.description
         onChanged: value => OutgoingDespatchViewModel.description = value || ""
+        suffix: Component {
+            AppIconButton {
+                objectName: "select_despatch_note"
+                glyph: Icons.glyph("description")
+                onClicked: {
+                    QuickDespatchNoteViewModel.searchText = ""
+                    Modals.openSheet(Qt.resolvedUrl("QuickDespatchNoteSheet.qml"),
+                                     { onPicked: index => OutgoingDespatchViewModel.pickNote(index) })
+                }
+            }
+        }
     }
 
     HorizontalRule { width: parent.width }

@@ -479,3 +479,39 @@ TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
     EXPECT_EQ(sent[0].toObject().value("type").toInt(), 10);
     EXPECT_EQ(sent[0].toObject().value("value").toString(), "34 DEF 56");
 }
+
+// The description's note picker lists the company's notes; a search narrows them and a picked
+// one goes to the end of the description, which the saved draft carries.
+TEST_F(DespatchPagesTest, APickedNoteGoesIntoTheDescription)
+{
+    backend.onJson("GET", "/api/app/despatch-note",
+                   data(R"([{"id":"n1","note":"Kırılacak eşya","isDefault":false},)"
+                        R"({"id":"n2","note":"Soğuk zincir","isDefault":false}])"));
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    typeIn("OutgoingDespatchInformationStep", "despatch_description_editor", "Teslim kapıda");
+    tap("select_despatch_note");
+    ASSERT_TRUE(driver.find("QuickDespatchNoteSheet", 5s));
+    ASSERT_TRUE(driver.find("despatchNoteRow_1", 5s)) << sentSoFar();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/despatch-note")
+                  .back()
+                  .query.queryItemValue("companyId"),
+              "c1");
+    typeIn("QuickDespatchNoteSheet", "searchInput", "zincir");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("despatchNoteRow_1"); }, 5s));
+    screenshot("despatch_note_picker");
+    tap("despatchNoteRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
+    EXPECT_TRUE(textOf("despatch_description_editor").startsWith("Teslim kapıda"))
+        << textOf("despatch_description_editor").toStdString();
+    EXPECT_TRUE(textOf("despatch_description_editor").endsWith("Soğuk zincir"))
+        << textOf("despatch_description_editor").toStdString();
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QString sent = lastBody("POST", draftPath).value("description").toString();
+    EXPECT_TRUE(sent.startsWith("Teslim kapıda") && sent.endsWith("Soğuk zincir"))
+        << sent.toStdString();
+    EXPECT_FALSE(sent.contains("Kırılacak"));
+}
