@@ -76,6 +76,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/outgoing-despatch-form-screen"),
     QStringLiteral("/incoming-despatch-list-screen"),
     QStringLiteral("/despatch-success"),
+    QStringLiteral("/quick-despatch-note-form"),
     QStringLiteral("/register"),
     QStringLiteral("/register-with-code"),
     QStringLiteral("/register-without-company"),

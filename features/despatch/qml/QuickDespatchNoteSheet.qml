@@ -36,6 +36,7 @@ SheetScaffold {
                 QuickDespatchNoteViewModel.clearSearch()
                 search.clearText()
             }
+            onAdd: function() { QuickDespatchNoteViewModel.openForm() }
             onSearch: text => {
                 QuickDespatchNoteViewModel.searchText = text
                 QuickDespatchNoteViewModel.search(text)

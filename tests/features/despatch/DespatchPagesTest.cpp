@@ -4,6 +4,7 @@
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
@@ -198,6 +199,7 @@ TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
         {"/incoming-despatch-list-screen", "IncomingDespatchListPage"},
         {"/despatch-success", "DespatchSuccessPage"},
         {"/outgoing-despatch-form-screen", "OutgoingDespatchFormPage"},
+        {"/quick-despatch-note-form", "QuickDespatchNoteFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -514,4 +516,41 @@ TEST_F(DespatchPagesTest, APickedNoteGoesIntoTheDescription)
     EXPECT_TRUE(sent.startsWith("Teslim kapıda") && sent.endsWith("Soğuk zincir"))
         << sent.toStdString();
     EXPECT_FALSE(sent.contains("Kırılacak"));
+}
+
+// The note picker's add opens the note form; a note is required, and a saved one is what the
+// picker then shows.
+TEST_F(DespatchPagesTest, ANoteAddedFromThePickerIsListedByItsText)
+{
+    const QString notePath = QStringLiteral("/api/app/despatch-note");
+    backend.on("GET", notePath, [this, notePath](const FakeBackend::Request &) {
+        return FakeBackend::json(
+            backend.requestsTo("POST", notePath).empty()
+                ? data(R"([{"id":"n1","note":"Kırılacak eşya"}])")
+                : data(
+                    R"([{"id":"n1","note":"Kırılacak eşya"},{"id":"n2","note":"Yan yatırmayın"}])"));
+    });
+    backend.onJson("POST", notePath, data(R"({"id":"n2"})"));
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    tap("select_despatch_note");
+    ASSERT_TRUE(driver.find("despatchNoteRow_0", 5s)) << sentSoFar();
+    tap("searchAdd");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/quick-despatch-note-form", 5s));
+    waitForPage("QuickDespatchNoteFormPage");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("QuickDespatchNoteFormPage", "despatch_note_note_editor", "Yan yatırmayın");
+    screenshot("despatch_quick_note_form");
+    tap("saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", notePath).empty(); }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Yan yatırmayın");
+    EXPECT_EQ(lastBody("POST", notePath).value("companyId").toString(), "c1");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("despatchNoteRow_0") && !driver.isShown("despatchNoteRow_1"); },
+        10s))
+        << "the picker shows the notes holding the new text";
+    EXPECT_EQ(locator.get<QuickDespatchNoteViewModel>().searchText(), "Yan yatırmayın");
 }
