@@ -130,6 +130,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"DespatchStore", ServiceLocator::Kind::Lazy},
     {"DespatchListService", ServiceLocator::Kind::Lazy},
     {"IncomingDespatchMatchViewModel", ServiceLocator::Kind::Lazy},
+    {"DespatchPagesViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceChargeDocRefViewModel", ServiceLocator::Kind::Lazy},
     {"DivdAuthViewModel", ServiceLocator::Kind::Lazy},
     {"DivdAppViewModel", ServiceLocator::Kind::Lazy},

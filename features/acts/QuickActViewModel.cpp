@@ -158,7 +158,7 @@ QCoro::Task<> QuickActViewModel::openPicker(OnSelect onSelect, std::vector<api::
     m_types = std::move(types);
     m_newActType = newActType;
     showRows();
-    m_modals.showSheet(actsQmlUrl(ActsQml::QuickActSheet));
+    m_sheet = m_modals.showSheet(actsQmlUrl(ActsQml::QuickActSheet));
 }
 
 void QuickActViewModel::search(const QString &text)
@@ -184,7 +184,8 @@ void QuickActViewModel::choose(const QString &actId)
         if (act.id() == actId.toStdString()) {
             if (m_onSelect)
                 m_onSelect(act);
-            m_modals.backStep();
+            // Its own sheet: a back step would only close a message shown meanwhile.
+            m_modals.close(m_sheet);
             return;
         }
 }

@@ -10,9 +10,11 @@
 #include "forms/act/ActForm.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/modals/ModalRoute.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -151,6 +153,8 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
+    // The picker's sheet, which a choice closes.
+    QPointer<ModalRoute> m_sheet;
     Navigator &m_navigator;
     const CompanyStore &m_companies;
     const AppSettingsStore &m_settings;

@@ -1,10 +1,13 @@
 #include "features/despatch/DespatchFeature.h"
 
 #include "features/acts/ActStore.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchNoteViewModel.h"
+#include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
@@ -18,6 +21,7 @@
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/home/HomeEntries.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -26,7 +30,40 @@
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QQmlEngine>
+
 namespace brantel {
+
+QUrl despatchQmlUrl(DespatchQml file)
+{
+    switch (file) {
+    case DespatchQml::ActionSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchActionSheet.qml"));
+    case DespatchQml::ShareSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShareSheet.qml"));
+    case DespatchQml::RejectSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchRejectForm.qml"));
+    case DespatchQml::DetailsSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDetailsSheet.qml"));
+    case DespatchQml::OutgoingItemFormSheet:
+        return despatchQmlUrl(QStringLiteral("OutgoingDespatchItemFormSheet.qml"));
+    case DespatchQml::ShipmentListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentListSheet.qml"));
+    case DespatchQml::ShipmentFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentFormSheet.qml"));
+    case DespatchQml::ShipmentDriverFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchShipmentDriverFormSheet.qml"));
+    case DespatchQml::DocRefListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDocRefListSheet.qml"));
+    case DespatchQml::DocRefFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml"));
+    case DespatchQml::TransportListSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchTransportListSheet.qml"));
+    case DespatchQml::TransportFormSheet:
+        return despatchQmlUrl(QStringLiteral("DespatchTransportFormSheet.qml"));
+    }
+    return {};
+}
 
 void registerDespatchFeature(FeatureRegistry &registry)
 {
@@ -52,32 +89,32 @@ void registerDespatchFeature(FeatureRegistry &registry)
     registry.lazy<OutgoingDespatchDocViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<OutgoingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchTransportViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<IncomingDespatchDocViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<IncomingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchTransportViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>(),
             locator.get<IncomingDespatchDocViewModel>());
     });
     registry.lazy<OutgoingDespatchShipmentViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchShipmentViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<DespatchStore>());
     });
     registry.lazy<OutgoingDespatchPartyViewModel>([] {
@@ -155,7 +192,21 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>());
     });
 
+    registry.lazy<DespatchPagesViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<DespatchPagesViewModel>(
+            locator.get<DespatchStore>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>());
+    });
+
     registry.qmlTypes([] {
+        const char *uri = "Brantel.Despatch";
+        const QString given = QStringLiteral("given by a view model");
+        qmlRegisterUncreatableType<forms::DespatchPartyForm>(uri, 1, 0, "DespatchPartyForm", given);
+        qmlRegisterUncreatableType<forms::AddressCreateForm>(uri, 1, 0, "AddressCreateForm", given);
+        qmlRegisterUncreatableType<forms::DespatchItemForm>(uri, 1, 0, "DespatchItemForm", given);
+        qmlRegisterUncreatableType<DespatchDetailsModel>(uri, 1, 0, "DespatchDetailsModel", given);
+        registerLocatorSingleton<DespatchPagesViewModel>(uri, "DespatchPages");
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
         registerLocatorSingleton<OutgoingDespatchDocViewModel>("Brantel.Despatch",
                                                                "OutgoingDespatchDocViewModel");
@@ -184,6 +235,30 @@ void registerDespatchFeature(FeatureRegistry &registry)
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
                                                              "QuickDespatchNoteViewModel");
     });
+
+    registry.whenReady([](ServiceLocator &locator) {
+        // Home's menu and quick action: the lists open once their first page has loaded, the
+        // form on a new despatch.
+        HomeEntries &entries = locator.get<HomeEntries>();
+        entries.setOpener(QStringLiteral("/outgoing-despatch-list-screen"), [] {
+            serviceLocator().get<DespatchPagesViewModel>().showOutgoingList();
+        });
+        entries.setOpener(QStringLiteral("/incoming-despatch-list-screen"), [] {
+            serviceLocator().get<DespatchPagesViewModel>().showIncomingList();
+        });
+        entries.setOpener(QStringLiteral("/outgoing-despatch-form-screen"),
+                          [] { serviceLocator().get<OutgoingDespatchViewModel>().openNewForm(); });
+    });
+    registry.route(QStringLiteral("/outgoing-despatch-list-screen"),
+                   despatchQmlUrl(QStringLiteral("OutgoingDespatchListPage.qml")));
+    registry.route(QStringLiteral("/outgoing-despatch-form-screen"),
+                   despatchQmlUrl(QStringLiteral("OutgoingDespatchFormPage.qml")));
+    registry.route(QStringLiteral("/despatch-success"),
+                   despatchQmlUrl(QStringLiteral("DespatchSuccessPage.qml")));
+    registry.route(QStringLiteral("/incoming-despatch-list-screen"),
+                   despatchQmlUrl(QStringLiteral("IncomingDespatchListPage.qml")));
+    registry.route(QStringLiteral("/quick-despatch-note-form"),
+                   despatchQmlUrl(QStringLiteral("QuickDespatchNoteFormPage.qml")));
 }
 
 } // namespace brantel

@@ -1,10 +1,37 @@
 #pragma once
 
+#include <QString>
+#include <QUrl>
+
 namespace brantel {
 
 class FeatureRegistry;
 
-// E-despatch notes: the despatch store, the provider import and their QML types.
+// A file of the despatch QML module "Brantel.Despatch" in the resources.
+inline QUrl despatchQmlUrl(const QString &fileName)
+{
+    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Despatch/") + fileName);
+}
+
+// The sheets the feature's own code opens; each file is named once, in DespatchFeature.cpp.
+enum class DespatchQml {
+    ActionSheet,
+    ShareSheet,
+    RejectSheet,
+    DetailsSheet,
+    OutgoingItemFormSheet,
+    ShipmentListSheet,
+    ShipmentFormSheet,
+    ShipmentDriverFormSheet,
+    DocRefListSheet,
+    DocRefFormSheet,
+    TransportListSheet,
+    TransportFormSheet,
+};
+QUrl despatchQmlUrl(DespatchQml file);
+
+// E-despatch notes: the despatch store, the provider import, the forms' view models, their QML
+// types and the routes of their pages.
 void registerDespatchFeature(FeatureRegistry &registry);
 
 } // namespace brantel

@@ -199,10 +199,10 @@ QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
     const auto answer = co_await showOnFailure(
         m_messages,
         withLoading(m_api.group<DespatchQueryApi>().getDespatches(
-            std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt, std::nullopt,
-            api::DespatchDirection::Incoming, oneOf(filter.scenario), oneOf(filter.type),
-            despatchWireDate(range.start), despatchWireDate(range.end), oneOf(filter.status),
-            std::nullopt, std::string("issueDate desc"), skip, pageSize)));
+            std::nullopt, m_companies.currentCompanyId(), std::nullopt, std::nullopt,
+            filter.searchText, api::DespatchDirection::Incoming, oneOf(filter.scenario),
+            oneOf(filter.type), despatchWireDate(range.start), despatchWireDate(range.end),
+            oneOf(filter.status), std::nullopt, std::string("issueDate desc"), skip, pageSize)));
     if (!self)
         co_return;
     const auto &page = answer.data;

@@ -2,13 +2,14 @@
 
 #include "features/despatch/DespatchDraft.h"
 #include "features/despatch/DespatchStore.h"
-#include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -42,13 +43,13 @@ template<typename Saved, typename Unsaved> struct DraftEntryKind
 template<typename Saved, typename Unsaved> class DraftEntries
 {
 public:
-    DraftEntries(QObject &owner, MessageStore &messages, Navigator &navigator,
+    DraftEntries(QObject &owner, MessageStore &messages, ModalStack &modals,
                  const DespatchStore &despatches, DespatchDraft which,
                  DraftEntryKind<Saved, Unsaved> kind, std::function<void()> listsChanged,
                  std::function<void()> selectionChanged)
         : m_owner(owner)
         , m_messages(messages)
-        , m_navigator(navigator)
+        , m_modals(modals)
         , m_despatches(despatches)
         , m_which(which)
         , m_kind(std::move(kind))
@@ -118,7 +119,7 @@ public:
         } else {
             keepUnsaved();
         }
-        m_navigator.pop();
+        m_modals.closeTop();
     }
 
     // The entry form saved to the draft: a new entry, or the change of the saved one picked.
@@ -188,7 +189,7 @@ public:
             co_return;
         co_await load();
         if (self)
-            m_navigator.pop();
+            m_modals.closeTop();
     }
     void deleteUnsaved(int index)
     {
@@ -197,7 +198,42 @@ public:
         QList<Unsaved> entries = m_unsaved;
         entries.removeAt(index);
         setUnsaved(std::move(entries));
-        m_navigator.pop();
+        m_modals.closeTop();
+    }
+
+    // The section's sheets: a new entry's form; the list (read again first when the draft
+    // exists); a listed entry edited in the list's place or deleted (the saved ones while the
+    // draft exists, else the unsaved ones).
+    bool hasDraft() const { return currentDraftId().has_value(); }
+    void openNew(const QUrl &formSheet)
+    {
+        reset();
+        m_modals.showSheet(formSheet);
+    }
+    QCoro::Task<> showList(QUrl listSheet)
+    {
+        QPointer<QObject> self(&m_owner);
+        co_await load();
+        if (self)
+            m_modals.showSheet(listSheet);
+    }
+    void editListed(int index, const QUrl &formSheet)
+    {
+        m_modals.closeTop();
+        if (hasDraft())
+            editSaved(index);
+        else
+            editUnsaved(index);
+        m_modals.showSheet(formSheet);
+    }
+    QCoro::Task<> deleteListed(int index)
+    {
+        if (!hasDraft()) {
+            deleteUnsaved(index);
+            co_return;
+        }
+        if (index >= 0 && index < m_saved.size())
+            co_await deleteSaved(m_saved[index].id());
     }
 
     // A repeat: the entries loaded from the source despatch become unsaved entries.
@@ -220,7 +256,7 @@ private:
 
     QObject &m_owner;
     MessageStore &m_messages;
-    Navigator &m_navigator;
+    ModalStack &m_modals;
     const DespatchStore &m_despatches;
     DespatchDraft m_which;
     DraftEntryKind<Saved, Unsaved> m_kind;

@@ -10,9 +10,9 @@
 namespace brantel {
 
 IncomingDespatchTransportViewModel::IncomingDespatchTransportViewModel(
-    ApiClient &api, MessageStore &messages, Navigator &navigator, const CompanyStore &companies,
+    ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
     const DespatchStore &despatches, IncomingDespatchDocViewModel &docs, QObject *parent)
-    : OutgoingDespatchTransportViewModel(api, messages, navigator, companies, despatches,
+    : OutgoingDespatchTransportViewModel(api, messages, modals, companies, despatches,
                                          DespatchDraft::Incoming, parent)
     , m_messages(messages)
     , m_despatches(despatches)

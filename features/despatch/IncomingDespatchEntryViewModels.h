@@ -15,10 +15,10 @@ class IncomingDespatchDocViewModel final : public OutgoingDespatchDocViewModel
 {
     Q_OBJECT
 public:
-    IncomingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    IncomingDespatchDocViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                  const CompanyStore &companies, const DespatchStore &despatches,
                                  QObject *parent = nullptr)
-        : OutgoingDespatchDocViewModel(api, messages, navigator, companies, despatches,
+        : OutgoingDespatchDocViewModel(api, messages, modals, companies, despatches,
                                        DespatchDraft::Incoming, parent)
     {
     }
@@ -29,7 +29,7 @@ class IncomingDespatchTransportViewModel final : public OutgoingDespatchTranspor
 {
     Q_OBJECT
 public:
-    IncomingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    IncomingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                        const CompanyStore &companies,
                                        const DespatchStore &despatches,
                                        IncomingDespatchDocViewModel &docs,

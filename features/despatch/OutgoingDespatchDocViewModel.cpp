@@ -19,7 +19,7 @@
 namespace brantel {
 
 OutgoingDespatchDocViewModel::OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages,
-                                                           Navigator &navigator,
+                                                           ModalStack &modals,
                                                            const CompanyStore &companies,
                                                            const DespatchStore &despatches,
                                                            DespatchDraft which, QObject *parent)
@@ -28,9 +28,11 @@ OutgoingDespatchDocViewModel::OutgoingDespatchDocViewModel(ApiClient &api, Messa
     , m_messages(messages)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, which, kind(), [this] { emit listsChanged(); },
+          *this, messages, modals, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
+    connect(&m_form, &forms::DespatchDocRefForm::typeChanged, this,
+            &OutgoingDespatchDocViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchDocRefDto, api::DespatchDocRefCreateDto>

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,7 +21,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The document references (an order or a printed despatch note) of the outgoing despatch being
 // edited. Before its draft exists they are kept here unsaved and go out with the create
@@ -35,8 +36,13 @@ class OutgoingDespatchDocViewModel : public QObject
     Q_PROPERTY(QDateTime issueDate READ issueDate WRITE setIssueDate NOTIFY issueDateChanged)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
     Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY issueDateChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY listsChanged)
+    Q_PROPERTY(int entryCount READ entryCount NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList typeChoices READ typeChoices CONSTANT)
+    Q_PROPERTY(QString typeKey READ typeKey NOTIFY typeKeyChanged)
 public:
-    OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchDocViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                  const CompanyStore &companies, const DespatchStore &despatches,
                                  DespatchDraft which = DespatchDraft::Outgoing,
                                  QObject *parent = nullptr);
@@ -92,7 +98,21 @@ public:
 
     QString toString() const;
 
+    // The section's sheets: the listed entries (the unsaved ones while the despatch has no id,
+    // else the saved ones), the type choices { value, key }, the form's type label key.
+    QVariantList rows() const;
+    QString issueDateText() const;
+    QVariantList typeChoices() const;
+    QString typeKey() const;
+    int entryCount() const { return int(m_entries.saved().size() + m_entries.unsaved().size()); }
+    Q_INVOKABLE void chooseType(int value);
+    Q_INVOKABLE void openNewEntry();
+    Q_INVOKABLE void showEntryList();
+    Q_INVOKABLE void editListed(int index);
+    Q_INVOKABLE void deleteListed(int index);
+
 signals:
+    void typeKeyChanged();
     void issueDateChanged();
     void selectionChanged();
     void listsChanged();

@@ -5,6 +5,8 @@
 #include "api/rest/IncomingDespatchApi.h"
 #include "api/rest/OutgoingDespatchApi.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/despatch/DespatchFeature.h"
+#include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/stock/QuickStockPriceViewModel.h"
@@ -24,6 +26,7 @@
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -201,8 +204,17 @@ QCoro::Task<> OutgoingDespatchItemViewModel::getDespatchItemList()
         for (const auto &each : *answer.data->data())
             items.append(each);
     m_items = std::move(items);
+    QVariantList rows;
+    for (const auto &item : m_items)
+        rows.append(despatchItemRow(item, m_definitions.measureUnits()));
+    m_rows.showRows(rows);
     emit despatchItemListChanged();
     co_await m_despatches.getDespatchById(draftId);
+}
+
+void OutgoingDespatchItemViewModel::reload()
+{
+    runAction(m_messages, getDespatchItemList());
 }
 
 void OutgoingDespatchItemViewModel::calculateTotalPrice()
@@ -414,6 +426,31 @@ void OutgoingDespatchItemViewModel::decreaseQuantity()
     setQuantity(less > 0 ? less : 1);
 }
 
+QVariantList OutgoingDespatchItemViewModel::unitTexts() const
+{
+    QVariantList texts;
+    for (const auto &unit : m_definitions.measureUnits())
+        texts.append(text(unit.name()));
+    return texts;
+}
+
+QVariantList OutgoingDespatchItemViewModel::vatTexts() const
+{
+    QVariantList texts;
+    for (const auto &rate : m_definitions.vatPercents())
+        texts.append(text(rate.name()));
+    return texts;
+}
+
+QString OutgoingDespatchItemViewModel::removeVatText()
+{
+    const auto &vat = m_builder.vatPercent();
+    if (!vat)
+        return {};
+    return QStringLiteral("% ") + formatRatePercent(*vat) + u' '
+        + KitLocale::translate(QStringLiteral("invoice_remove_vat"));
+}
+
 void OutgoingDespatchItemViewModel::chooseVatRate(int index)
 {
     const auto &rates = m_definitions.vatPercents();
@@ -459,8 +496,28 @@ QCoro::Task<> OutgoingDespatchItemViewModel::afterSave()
 {
     QPointer<OutgoingDespatchItemViewModel> self(this);
     co_await getDespatchItemList();
-    if (self)
-        m_navigator.pop();
+    if (self && m_sheet)
+        m_modals.close(m_sheet);
+}
+
+void OutgoingDespatchItemViewModel::showItemForm()
+{
+    if (m_sheet)
+        return;
+    m_sheet = m_modals.showSheet(despatchQmlUrl(DespatchQml::OutgoingItemFormSheet));
+    // A closed sheet is deleted later: forget it at once, or the next line could not open one.
+    m_sheet->setOnClosed([self = QPointer<OutgoingDespatchItemViewModel>(this)] {
+        if (!self)
+            return;
+        self->m_sheet = nullptr;
+        self->initStore();
+    });
+}
+
+void OutgoingDespatchItemViewModel::openNewItem()
+{
+    initStore();
+    showItemForm();
 }
 
 std::optional<std::string> OutgoingDespatchItemViewModel::currentDraftId() const
@@ -541,7 +598,14 @@ void OutgoingDespatchItemViewModel::editItem(int index)
 {
     if (index < 0 || index >= m_items.size())
         return;
-    runAction(m_messages, onDespatchItemSelect(m_items[index]));
+    runAction(m_messages,
+              [](QPointer<OutgoingDespatchItemViewModel> self,
+                 api::DespatchItemDto item) -> QCoro::Task<> {
+                  co_await self->onDespatchItemSelect(std::move(item));
+                  // A stock that cannot be loaded opens no sheet.
+                  if (self)
+                      self->showItemForm();
+              }(this, m_items[index]));
 }
 
 QString OutgoingDespatchItemViewModel::toString() const

@@ -10,9 +10,11 @@
 #include "features/despatch/DespatchDraft.h"
 #include "forms/despatch/DespatchItemForm.h"
 #include "net/RestCall.h"
+#include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -27,6 +29,7 @@ class ApiClient;
 class DefinitionStore;
 class DespatchStore;
 class MessageStore;
+class ModalRoute;
 class ModalStack;
 class Navigator;
 class StockStore;
@@ -51,6 +54,7 @@ class OutgoingDespatchItemViewModel : public QObject
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchItemForm *form READ form CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY despatchItemListChanged)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
     Q_PROPERTY(bool hasStock READ hasStock NOTIFY selectionChanged)
     Q_PROPERTY(QString quantityText READ quantityText NOTIFY lineChanged)
@@ -73,6 +77,9 @@ public:
     api::DespatchItemCreateDtoBuilder &despatchItemBuilder();
     const QList<api::DespatchItemDto> &despatchItemList() const { return m_items; }
     int itemCount() const { return int(m_items.size()); }
+    RecordListModel *rows() { return &m_rows; }
+    // The items step's pull to refresh.
+    Q_INVOKABLE void reload();
     const std::optional<api::DespatchItemDto> &selectedDespatchItem() const { return m_selected; }
     bool isUpdateMode() const { return m_selected.has_value(); }
     const std::optional<api::StockDto> &selectedStock() const { return m_stock; }
@@ -89,6 +96,10 @@ public:
     // A new line with the defaults: quantity 1, unit price 0, VAT 20 % and the unit "Adet" when
     // the definitions have them.
     Q_INVOKABLE void initStore();
+    // The item form sheet over the form; however it closes, the next line starts afresh.
+    void showItemForm();
+    // The items step's add button (and its arrival without lines): a new line in the sheet.
+    Q_INVOKABLE void openNewItem();
     void applyItemDefaults();
     // The VAT rates, units and price types the item form picks from; the first failure is
     // passed on.
@@ -118,6 +129,11 @@ public:
     Q_INVOKABLE void setQuantityText(const QString &text);
     Q_INVOKABLE void increaseQuantity();
     Q_INVOKABLE void decreaseQuantity();
+    // The unit and VAT pickers' texts, in the definitions' order.
+    Q_INVOKABLE QVariantList unitTexts() const;
+    Q_INVOKABLE QVariantList vatTexts() const;
+    // "% 20 KDV'yi çıkar": the VAT-removal text of the unit price, empty without a VAT rate.
+    Q_INVOKABLE QString removeVatText();
     Q_INVOKABLE void chooseVatRate(int index);
     Q_INVOKABLE void chooseUnit(int index);
     Q_INVOKABLE void removeVat();
@@ -173,6 +189,8 @@ private:
     QString m_totalText;
     QString m_totalPriceText;
     double m_total = 0;
+    QPointer<ModalRoute> m_sheet;
+    RecordListModel m_rows;
 };
 
 } // namespace brantel

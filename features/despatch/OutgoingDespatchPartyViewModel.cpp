@@ -9,6 +9,7 @@
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/DespatchPartyApi.h"
 #include "features/acts/ActStore.h"
+#include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchStore.h"
@@ -249,6 +250,22 @@ void OutgoingDespatchPartyViewModel::setDeliveryCity(const api::CityModelWithDis
     emit placesChanged();
 }
 
+QVariantList OutgoingDespatchPartyViewModel::countryTexts() const
+{
+    QVariantList texts;
+    for (const auto &country : m_definitions.countries())
+        texts.append(countryText(country));
+    return texts;
+}
+
+QVariantList OutgoingDespatchPartyViewModel::cityTexts() const
+{
+    QVariantList texts;
+    for (const auto &city : m_definitions.cities())
+        texts.append(cityText(city));
+    return texts;
+}
+
 void OutgoingDespatchPartyViewModel::choosePartyCountry(int index)
 {
     const auto &countries = m_definitions.countries();
@@ -426,6 +443,56 @@ QString OutgoingDespatchPartyViewModel::toString() const
         {"isUpdateMode", textFormOf(isUpdateMode())},
         {"isSelectedActEDespatchGibUser", textFormOf(isSelectedActEDespatchGibUser())},
     });
+}
+
+QVariantList OutgoingDespatchPartyViewModel::addressTexts() const
+{
+    QVariantList texts;
+    for (const auto &address : m_addresses)
+        texts.append(QString::fromStdString(address.street().value_or(std::string())));
+    return texts;
+}
+
+QString OutgoingDespatchPartyViewModel::carrierName() const
+{
+    return m_carrier ? QString::fromStdString(m_carrier->legalName().value_or(std::string()))
+                     : QString();
+}
+
+void OutgoingDespatchPartyViewModel::searchReceiver(const QString &text)
+{
+    QPointer<OutgoingDespatchPartyViewModel> self(this);
+    MessageStore &messages = m_messages;
+    QuickActViewModel::OnSelect onSelect = [self, &messages](api::ActDto act) {
+        if (self)
+            runAction(messages, self->selectAct(std::move(act)));
+    };
+    // An outgoing despatch goes to a customer, an incoming one comes from a supplier.
+    std::vector<api::ActTypes> types {isIncoming() ? api::ActTypes::Supplier
+                                                   : api::ActTypes::Customer,
+                                      api::ActTypes::CustomerAndSupplier};
+    runAction(m_messages,
+              openQuickActPicker(std::move(onSelect), std::move(types), true, std::nullopt,
+                                 text.isEmpty() ? std::nullopt : std::optional(text)));
+}
+
+void OutgoingDespatchPartyViewModel::pickCarrier()
+{
+    QPointer<OutgoingDespatchPartyViewModel> self(this);
+    QuickActViewModel::OnSelect onSelect = [self](api::ActDto act) {
+        if (self)
+            self->setSelectedCarrierAct(std::move(act));
+    };
+    std::optional<api::ActTypes> newActType;
+    if (m_carrier)
+        newActType = api::ActTypes::Carrier;
+    runAction(m_messages,
+              openQuickActPicker(std::move(onSelect), {api::ActTypes::Carrier}, true, newActType));
+}
+
+void OutgoingDespatchPartyViewModel::clearCarrier()
+{
+    setSelectedCarrierAct(std::nullopt);
 }
 
 } // namespace brantel

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -52,6 +53,9 @@ class OutgoingDespatchPartyViewModel : public QObject
                    receiverChanged)
     Q_PROPERTY(bool hasReceiver READ hasReceiver NOTIFY receiverChanged)
     Q_PROPERTY(int addressCount READ addressCount NOTIFY receiverChanged)
+    Q_PROPERTY(QVariantList addressTexts READ addressTexts NOTIFY receiverChanged)
+    Q_PROPERTY(QString carrierName READ carrierName NOTIFY partiesChanged)
+    Q_PROPERTY(bool hasCarrier READ hasCarrier NOTIFY partiesChanged)
 public:
     OutgoingDespatchPartyViewModel(ApiClient &api, MessageStore &messages, ActStore &acts,
                                    const CompanyStore &companies, const DespatchStore &despatches,
@@ -86,6 +90,18 @@ public:
     bool isSelectedActEDespatchGibUser() const { return !m_aliases.isEmpty(); }
     bool hasReceiver() const { return m_receiver.has_value(); }
     int addressCount() const { return int(m_addresses.size()); }
+    // The receiver's saved addresses as the address picker lists them (by street).
+    QVariantList addressTexts() const;
+    QString carrierName() const;
+    bool hasCarrier() const { return m_carrier.has_value(); }
+
+    // The party step's search: the act picker with the typed text, customers only; the act
+    // picked becomes the receiver.
+    Q_INVOKABLE void searchReceiver(const QString &text);
+    // The carrier box: the act picker of carriers (a new act made there is a carrier once one is
+    // chosen, a customer-and-supplier before), and its clear button.
+    Q_INVOKABLE void pickCarrier();
+    Q_INVOKABLE void clearCarrier();
 
     // No receiver, no sender, no records to send; the saved parties stay until loaded again.
     void init();
@@ -105,6 +121,9 @@ public:
     void setPartyCity(const api::CityModelWithDistricts &city);
     QCoro::Task<> setDeliveryCountry(api::CountryModel country);
     void setDeliveryCity(const api::CityModelWithDistricts &city);
+    // The pickers' texts, in the definitions' order.
+    Q_INVOKABLE QVariantList countryTexts() const;
+    Q_INVOKABLE QVariantList cityTexts() const;
     Q_INVOKABLE void choosePartyCountry(int index);
     Q_INVOKABLE void choosePartyCity(int index);
     Q_INVOKABLE void chooseDeliveryCountry(int index);

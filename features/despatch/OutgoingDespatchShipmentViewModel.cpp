@@ -55,17 +55,19 @@ std::optional<std::string> textOrNone(const QString &text)
 } // namespace
 
 OutgoingDespatchShipmentViewModel::OutgoingDespatchShipmentViewModel(
-    ApiClient &api, MessageStore &messages, Navigator &navigator, const CompanyStore &companies,
+    ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
     const DespatchStore &despatches, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
-    , m_navigator(navigator)
+    , m_modals(modals)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, DespatchDraft::Outgoing, kind(),
+          *this, messages, modals, despatches, DespatchDraft::Outgoing, kind(),
           [this] { emit listsChanged(); }, [this] { emit selectionChanged(); })
 {
+    connect(&m_shipmentForm, &forms::TransportMeansForm::typeChanged, this,
+            &OutgoingDespatchShipmentViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchShipmentStageDto, api::DespatchShipmentStageCreateDto>
@@ -283,7 +285,7 @@ void OutgoingDespatchShipmentViewModel::applyDriverForm()
         return;
     }
     saveDriver();
-    m_navigator.pop();
+    m_modals.closeTop();
 }
 
 void OutgoingDespatchShipmentViewModel::saveDriver()

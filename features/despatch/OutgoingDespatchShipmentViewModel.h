@@ -24,7 +24,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The shipment stages of the outgoing despatch being edited, kept as its references are: unsaved
 // before the draft exists, saved one by one after. A stage is its transport means
@@ -40,8 +40,17 @@ class OutgoingDespatchShipmentViewModel final : public QObject
     // Unsaved plus saved stages, for the sheet's title.
     Q_PROPERTY(int shipmentCount READ shipmentCount NOTIFY listsChanged)
     Q_PROPERTY(int driverCount READ driverCount NOTIFY driversChanged)
+    // The list sheet's rows: the unsaved stages while the despatch has no id, else the saved
+    // ones; each { index, id, saved, typeKey, identifier }.
+    Q_PROPERTY(QVariantList stageRows READ stageRows NOTIFY listsChanged)
+    // The drivers of the stage form: { index, name, vknTckn }.
+    Q_PROPERTY(QVariantList driverRows READ driverRows NOTIFY driversChanged)
+    // The transport types in the order the type field offers them: { value, key }.
+    Q_PROPERTY(QVariantList typeChoices READ typeChoices CONSTANT)
+    // The label key of the stage form's type; empty without one.
+    Q_PROPERTY(QString typeKey READ typeKey NOTIFY typeKeyChanged)
 public:
-    OutgoingDespatchShipmentViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchShipmentViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                       const CompanyStore &companies,
                                       const DespatchStore &despatches, QObject *parent = nullptr);
 
@@ -119,9 +128,24 @@ public:
     QCoro::Task<> getDriverInformationsFromTurmob(std::optional<QString> vknTckn);
     Q_INVOKABLE void searchDriver();
 
+    // The section and its sheets: a new stage's form, the list (read again first when the
+    // despatch has an id), a row of it edited or deleted, a driver's form, a driver removed.
+    QVariantList stageRows() const;
+    QVariantList driverRows() const;
+    QVariantList typeChoices() const;
+    QString typeKey() const;
+    Q_INVOKABLE void chooseType(int value);
+    Q_INVOKABLE void openNewStage();
+    Q_INVOKABLE void showStageList();
+    Q_INVOKABLE void editStage(int index);
+    Q_INVOKABLE void deleteStage(int index);
+    Q_INVOKABLE void showDriverForm(int index = -1);
+    Q_INVOKABLE void removeDriver(int index);
+
     QString toString() const;
 
 signals:
+    void typeKeyChanged();
     void selectionChanged();
     void listsChanged();
     void driversChanged();
@@ -136,7 +160,7 @@ private:
 
     ApiClient &m_api;
     MessageStore &m_messages;
-    Navigator &m_navigator;
+    ModalStack &m_modals;
     const CompanyStore &m_companies;
     forms::TransportMeansForm m_shipmentForm;
     // The transport means loaded, whose fields the form does not edit stay as they were.

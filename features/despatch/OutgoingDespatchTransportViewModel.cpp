@@ -19,16 +19,18 @@
 namespace brantel {
 
 OutgoingDespatchTransportViewModel::OutgoingDespatchTransportViewModel(
-    ApiClient &api, MessageStore &messages, Navigator &navigator, const CompanyStore &companies,
+    ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
     const DespatchStore &despatches, DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_companies(companies)
     , m_entries(
-          *this, messages, navigator, despatches, which, kind(), [this] { emit listsChanged(); },
+          *this, messages, modals, despatches, which, kind(), [this] { emit listsChanged(); },
           [this] { emit selectionChanged(); })
 {
+    connect(&m_form, &forms::DespatchTransportEquipmentForm::typeChanged, this,
+            &OutgoingDespatchTransportViewModel::typeKeyChanged);
 }
 
 DraftEntryKind<api::DespatchTransportEquipmentDto, api::DespatchTransportEquipmentCreateDto>

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,7 +20,7 @@ class ApiClient;
 class CompanyStore;
 class DespatchStore;
 class MessageStore;
-class Navigator;
+class ModalStack;
 
 // The transport equipment (trailer plates) of the outgoing despatch being edited, kept as its
 // document references are: unsaved before the draft exists, saved one by one after. The incoming
@@ -30,8 +31,12 @@ class OutgoingDespatchTransportViewModel : public QObject
     Q_PROPERTY(brantel::forms::DespatchTransportEquipmentForm *form READ form CONSTANT)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectionChanged)
     Q_PROPERTY(bool isCreateUpdateMode READ isCreateUpdateMode NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY listsChanged)
+    Q_PROPERTY(int entryCount READ entryCount NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList typeChoices READ typeChoices CONSTANT)
+    Q_PROPERTY(QString typeKey READ typeKey NOTIFY typeKeyChanged)
 public:
-    OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, Navigator &navigator,
+    OutgoingDespatchTransportViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                        const CompanyStore &companies,
                                        const DespatchStore &despatches,
                                        DespatchDraft which = DespatchDraft::Outgoing,
@@ -86,7 +91,20 @@ public:
 
     QString toString() const;
 
+    // The section's sheets: the listed entries (the unsaved ones while the despatch has no id,
+    // else the saved ones), the type choices { value, key }, the form's type label key.
+    QVariantList rows() const;
+    QVariantList typeChoices() const;
+    QString typeKey() const;
+    int entryCount() const { return int(m_entries.saved().size() + m_entries.unsaved().size()); }
+    Q_INVOKABLE void chooseType(int value);
+    Q_INVOKABLE void openNewEntry();
+    Q_INVOKABLE void showEntryList();
+    Q_INVOKABLE void editListed(int index);
+    Q_INVOKABLE void deleteListed(int index);
+
 signals:
+    void typeKeyChanged();
     void selectionChanged();
     void listsChanged();
 

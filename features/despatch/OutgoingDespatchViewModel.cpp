@@ -127,6 +127,7 @@ void OutgoingDespatchViewModel::applyNewDespatchDefaults(const QDateTime &now)
         .setCurrencyId(liraCurrencyId(m_services.definitions));
     for (const auto &note : m_services.despatches.defaultDespatchNotes())
         appendDefaultDespatchNotes(note);
+    showRate();
 }
 
 void OutgoingDespatchViewModel::appendDefaultDespatchNotes(const api::DespatchNoteDto &note)
@@ -139,6 +140,7 @@ QCoro::Task<> OutgoingDespatchViewModel::prepareBuildersForUpdate()
     if (!m_selected)
         co_return;
     m_despatch = toOutgoingDespatchCreateBuilder(*m_selected);
+    showRate();
     co_await awaitAll(savedEntryLoads());
 }
 
@@ -160,6 +162,7 @@ QCoro::Task<> OutgoingDespatchViewModel::prepareBuildersForRepeat()
     QPointer<OutgoingDespatchViewModel> self(this);
     m_despatch = toOutgoingDespatchCreateBuilder(*m_selected, true);
     m_despatch.setOriginalDespatchId(m_selected->id());
+    showRate();
     // The draft id is still the source's: the loads read the despatch that is repeated.
     std::vector<QCoro::Task<>> loads = savedEntryLoads();
     loads.push_back(m_services.items.getDespatchItemList());

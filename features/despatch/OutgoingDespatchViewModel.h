@@ -8,8 +8,10 @@
 #include "net/RestCall.h"
 
 #include <QDateTime>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -43,6 +45,19 @@ class OutgoingDespatchViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isRepeatMode READ isRepeatMode NOTIFY modeChanged)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY modeChanged)
+    // The information step's header fields; the header record has no form object, so its
+    // texts and choices are kept here.
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY headerChanged)
+    Q_PROPERTY(QString actualDateText READ actualDateText NOTIFY headerChanged)
+    Q_PROPERTY(QString scenarioKey READ scenarioKey NOTIFY headerChanged)
+    Q_PROPERTY(QString typeKey READ typeKey NOTIFY headerChanged)
+    Q_PROPERTY(QVariantList templateNames READ templateNames NOTIFY headerChanged)
+    Q_PROPERTY(QString templateName READ templateName NOTIFY headerChanged)
+    Q_PROPERTY(QVariantList currencyNames READ currencyNames NOTIFY headerChanged)
+    Q_PROPERTY(QString currencyName READ currencyName NOTIFY headerChanged)
+    Q_PROPERTY(bool showsExchangeRate READ showsExchangeRate NOTIFY headerChanged)
+    Q_PROPERTY(QString exchangeRateText READ exchangeRateText NOTIFY headerChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY headerChanged)
 public:
     struct Services
     {
@@ -86,8 +101,46 @@ public:
 
     QString toString() const;
 
+    // The list's new-despatch button and home's quick action: the form of a new despatch.
+    Q_INVOKABLE void openNewForm();
+
+    QString issueDateText() const;
+    QString actualDateText() const;
+    QString scenarioKey() const;
+    QString typeKey() const;
+    QVariantList templateNames() const;
+    QString templateName() const;
+    QVariantList currencyNames() const;
+    QString currencyName() const;
+    // Any currency but the lira (none included) has its rate asked for.
+    bool showsExchangeRate() const;
+    QString exchangeRateText() const { return m_rateText; }
+    QString description() const;
+    void setDescription(const QString &text);
+    // The pickers' start and bounds: the issue day from 1 January of the year before last up
+    // to now, the actual day not before the issue date.
+    Q_INVOKABLE QDateTime issueDateValue() const;
+    Q_INVOKABLE QDateTime actualDateValue() const;
+    Q_INVOKABLE QDateTime earliestIssueDate() const;
+    Q_INVOKABLE void pickIssueDate(const QDateTime &picked);
+    Q_INVOKABLE void pickActualDate(const QDateTime &picked);
+    Q_INVOKABLE void chooseScenario(int value);
+    Q_INVOKABLE void chooseType(int value);
+    Q_INVOKABLE void chooseTemplate(int index);
+    // A currency's rate is the day's selling rate (1 without one); the lira's is 1.
+    Q_INVOKABLE void chooseCurrency(int index);
+    Q_INVOKABLE void setExchangeRateText(const QString &text);
+    // The note picker's row: the note's text goes to the end of the description.
+    Q_INVOKABLE void pickNote(int index);
+    // The information step's continue: calls back with true once the saved draft is loaded,
+    // with false otherwise (a failure is shown and the step keeps what was typed).
+    Q_INVOKABLE void submitHeader(const QJSValue &done);
+    // The items step's complete: the success page.
+    Q_INVOKABLE void complete();
+
 signals:
     void modeChanged();
+    void headerChanged();
 
 private:
     void setSelectedDespatch(std::optional<api::DespatchDto> despatch);
@@ -101,8 +154,13 @@ private:
 
     DespatchFormEntries entries() const;
 
+    // The rate field's text after the builder's rate changed by program.
+    void showRate();
+
     Services m_services;
-    api::OutgoingDespatchCreateDtoBuilder m_despatch;
+    // Read by the const field getters: a builder copies its record out on the first read.
+    mutable api::OutgoingDespatchCreateDtoBuilder m_despatch;
+    QString m_rateText;
     std::optional<api::DespatchDto> m_selected;
     bool m_repeat = false;
 };

@@ -4,23 +4,11 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "shell/ActionRunner.h"
-#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
-
-namespace {
-
-QString longDate(const std::optional<api::DateTime> &value)
-{
-    if (!value)
-        return {};
-    return formatDateTimeLong(
-        QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
-}
-
-} // namespace
 
 InvoiceDetailsModel::InvoiceDetailsModel(InvoiceStore &store, MessageStore &messages,
                                          api::InvoiceDto invoice, QObject *parent)
@@ -34,20 +22,8 @@ InvoiceDetailsModel::InvoiceDetailsModel(InvoiceStore &store, MessageStore &mess
 
 QVariantList InvoiceDetailsModel::rows() const
 {
-    QVariantList rows;
     const auto &brief = m_store.invoiceBriefs();
-    if (!brief)
-        return rows;
-    auto add = [&rows](const char *key, const QString &value) {
-        if (!value.isEmpty())
-            rows.append(QVariantMap {{QStringLiteral("labelKey"), QString::fromUtf8(key)},
-                                     {QStringLiteral("value"), value}});
-    };
-    add("created_on", longDate(brief->createdOn()));
-    add("created_by", QString::fromStdString(brief->createdByName().value_or("")));
-    add("updated_on", longDate(brief->updatedOn()));
-    add("updated_by", QString::fromStdString(brief->updatedByName().value_or("")));
-    return rows;
+    return brief ? briefAuditRows(*brief) : QVariantList();
 }
 
 QString InvoiceDetailsModel::description() const

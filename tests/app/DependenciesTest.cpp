@@ -135,6 +135,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"DespatchStore", Kind::Lazy},
     {"DespatchListService", Kind::Lazy},
     {"IncomingDespatchMatchViewModel", Kind::Lazy},
+    {"DespatchPagesViewModel", Kind::Lazy},
     {"OutgoingInvoiceChargeDocRefViewModel", Kind::Lazy},
     {"DivdAuthViewModel", Kind::Lazy},
     {"DivdAppViewModel", Kind::Lazy},

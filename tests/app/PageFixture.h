@@ -141,6 +141,14 @@ protected:
         QQuickItem *item = driver.find(name);
         return item ? item->property("text").toString() : QString();
     }
+    // Every request the backend had, one a line, for a failure's message.
+    std::string requestsSoFar() const
+    {
+        std::string sent;
+        for (const auto &r : backend.requests())
+            sent += (r.method + " " + r.path + "?" + r.query.toString() + "\n").toStdString();
+        return sent;
+    }
 #ifdef BRANTEL_SCREENSHOT_DIR
     void screenshot(const QString &name)
     {

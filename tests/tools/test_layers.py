@@ -28,8 +28,9 @@ FEATURE_USES = {
     },
     "despatch": {
         "acts": {"ActStore.h", "QuickActViewModel.h"},
-        "company": {"CompanyStore.h"},
+        "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
+        "home": {"HomeEntries.h"},
         "invoices": {"InvoiceStore.h"},
         "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockStore.h"},
     },

@@ -44,6 +44,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceArchive(m_invoices)
+    , m_despatches(m_data)
     , m_invoiceActions(m_invoices, m_invoiceItems)
     , m_invoiceEditor(m_data, m_invoices)
     , m_invoiceSchemas(m_data, m_invoices, m_acts)
@@ -76,6 +77,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_invoiceParts.routes());
     serveAll(m_invoiceArchive.routes());
     serveAll(m_invoiceSchemas.routes());
+    serveAll(m_despatches.routes());
     // The item routes answer a line change with the draft's totals, so they win over the
     // editor's plain line update.
     serveAll(m_invoiceEditor.routes());

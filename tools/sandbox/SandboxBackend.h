@@ -7,6 +7,7 @@
 #include "tools/sandbox/SandboxCompanyRecords.h"
 #include "tools/sandbox/SandboxConsent.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxDespatches.h"
 #include "tools/sandbox/SandboxHome.h"
 #include "tools/sandbox/SandboxInvoiceActions.h"
 #include "tools/sandbox/SandboxInvoiceArchive.h"
@@ -86,6 +87,7 @@ private:
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceArchive m_invoiceArchive;
+    SandboxDespatches m_despatches;
     SandboxInvoiceItems m_invoiceItems {m_invoices};
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;

@@ -44,7 +44,6 @@ SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data, SandboxInvoice
     , m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
     , m_tevkifatRatios(data.at("invoice_parts", "tevkifatRatios"))
     , m_failing(data.at("invoice_parts", "failing").as_object())
-    , m_despatches(data.at("invoice_parts", "despatches").as_array())
 {
 }
 
@@ -76,8 +75,6 @@ std::vector<Route> SandboxInvoiceParts::routes()
          [this](const Request &request) { return updateSingle(m_sgkRefs, request); }},
         {"GET", paths::InvoiceDespatchDocRefApi::getList,
          [](const Request &) { return result(boost::json::array {}); }},
-        {"GET", paths::DespatchQueryApi::getDespatches,
-         [this](const Request &request) { return despatches(request); }},
         {"GET", paths::InvoiceDocRefApi::getList,
          [this](const Request &request) {
              const auto *stored
@@ -173,36 +170,6 @@ Reply SandboxInvoiceParts::importWaiting(const Request &request) const
         results.push_back(std::move(row));
     }
     return result(boost::json::object {{"importResults", std::move(results)}});
-}
-
-Reply SandboxInvoiceParts::despatches(const Request &request) const
-{
-    const QString taxNumber = queryValue(request, "VknTckn");
-    const QString criteria = queryValue(request, "CriteriaStr").toLower();
-    const int skip = queryValue(request, "SkipCount").toInt();
-    const int max = qMax(1, queryValue(request, "MaxResultCount").toInt());
-    const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
-    boost::json::array matching;
-    for (const auto &entry : m_despatches) {
-        const auto &despatch = entry.as_object();
-        const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
-        const QString actName = QString::fromStdString(textOf(despatch, "actName"));
-        if (!taxNumber.isEmpty()
-            && QString::fromStdString(textOf(despatch, "actVknTckn")) != taxNumber)
-            continue;
-        if (!criteria.isEmpty() && !docNo.toLower().contains(criteria)
-            && !actName.toLower().contains(criteria))
-            continue;
-        const auto *status = despatch.if_contains("status");
-        if (!statuses.isEmpty() && status && status->is_int64()
-            && !statuses.contains(QString::number(status->as_int64())))
-            continue;
-        matching.push_back(despatch);
-    }
-    boost::json::array page;
-    for (int i = skip; i < static_cast<int>(matching.size()) && i < skip + max; ++i)
-        page.push_back(matching[static_cast<std::size_t>(i)]);
-    return paged(std::move(page), matching.size());
 }
 
 Reply SandboxInvoiceParts::createSingle(boost::json::object &byInvoice, const Request &request)

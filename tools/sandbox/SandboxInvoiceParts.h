@@ -15,11 +15,10 @@ class SandboxInvoices;
 
 // What the outgoing invoice's line editor and the quick invoice actions ask of the backend:
 // the tax exempt reasons and withholding ratios, the document references of an invoice (charge,
-// SGK and return references and line delivery details, kept for the run; the company's sent
-// despatch notes to pick from), and the signing of several drafts and the import of several
-// waiting invoices, where an invoice listed under "failing" answers with its message. A draft
-// signed and sent is sent in the run's invoices (a paper one only signed). A return reference
-// numbered "RED" is refused, to show a failed save.
+// SGK and return references and line delivery details, kept for the run), and the signing of
+// several drafts and the import of several waiting invoices, where an invoice listed under
+// "failing" answers with its message. A draft signed and sent is sent in the run's invoices (a
+// paper one only signed). A return reference numbered "RED" is refused, to show a failed save.
 class SandboxInvoiceParts final
 {
 public:
@@ -33,7 +32,6 @@ public:
 
     Reply sendDrafts(const Request &request);
     Reply importWaiting(const Request &request) const;
-    Reply despatches(const Request &request) const;
     // A reference of one per invoice (charge, SGK): created, changed and read back.
     Reply createSingle(boost::json::object &byInvoice, const Request &request);
     Reply updateSingle(boost::json::object &byInvoice, const Request &request);
@@ -54,7 +52,6 @@ private:
     boost::json::value m_taxExemptReasons;
     boost::json::value m_tevkifatRatios;
     boost::json::object m_failing;
-    boost::json::array m_despatches;
     boost::json::object m_chargeRefs;
     boost::json::object m_sgkRefs;
     boost::json::object m_returnRefs;

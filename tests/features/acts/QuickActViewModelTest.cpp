@@ -57,10 +57,13 @@ TEST_F(QuickActViewModelTest, ThePickerListsTheTypesWithTheirBalancesAndHandsThe
     EXPECT_EQ(chips[1].toMap().value("text"), "250.5 USD T:debt");
     EXPECT_FALSE(chips[1].toMap().value("paymentDue").toBool());
 
+    // A message shown meanwhile neither keeps the sheet open nor is closed by the choice.
+    messages().showError(QStringLiteral("Bağlantı yavaş"));
     quick().choose(QStringLiteral("a1"));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->legalName(), "Ege Ltd");
     EXPECT_EQ(modals().count(), 0) << "the sheet closes after the choice";
+    EXPECT_TRUE(snackbars().isVisible());
 }
 
 TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)

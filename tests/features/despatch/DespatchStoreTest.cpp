@@ -185,8 +185,10 @@ TEST_F(DespatchStoreTest, IncomingRefreshImportsFromTheProviderFirst)
     EXPECT_EQ(query(backend.requests()[0]),
               "CompanyPeriodId=p1&StartDate=2026-03-01T15:30:00.000Z"
               "&EndDate=2026-03-31T09:00:00.000Z");
+    // The search narrows the incoming list as it does the outgoing one.
     EXPECT_EQ(query(backend.requests()[1]),
-              "CompanyId=c1&Direction=10&IssueDateStart=2026-03-01T00:00:00.000Z"
+              "CompanyId=c1&CriteriaStr=gelen&Direction=10"
+              "&IssueDateStart=2026-03-01T00:00:00.000Z"
               "&IssueDateEnd=2026-03-31T23:59:59.000Z&Sorting=issueDate desc&SkipCount=0"
               "&MaxResultCount=20");
     EXPECT_EQ(message(), "3T:despatch_import_message");

@@ -10,6 +10,9 @@ using namespace brantel;
 
 namespace {
 
+// The entry form's sheet, as the modal stack holds it.
+const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+
 const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 const QString transportPath = QStringLiteral("/api/app/despatch-transport-equipment");
 const QByteArray createdJson = R"({"status":{"success":true},"data":{"id":"x1"}})";
@@ -22,8 +25,6 @@ protected:
     void SetUp() override
     {
         DespatchFixture::SetUp();
-        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/home");
         store().setOutgoingDespatchDraftId("out1");
         backend.onJson("GET", docRefPath,
                        R"({"status":{"success":true},"data":[{"id":"r1","docNo":"SIP-1"}]})");
@@ -40,7 +41,7 @@ protected:
     }
     void fill()
     {
-        navigator().pushNamed("/entry");
+        modals().showSheet(entrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
         docs().form()->setDocNo("SIP-9");
         docs().setIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
@@ -56,7 +57,7 @@ TEST_F(IncomingDespatchEntriesTest, BeforeTheIncomingDraftEntriesAreKept)
 {
     fill();
     test::awaitTask(docs().applyDocRefForm());
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     test::awaitTask(plates().applyTransportForm());
     EXPECT_TRUE(backend.requests().empty()) << "the outgoing draft is not theirs";
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
@@ -80,7 +81,7 @@ TEST_F(IncomingDespatchEntriesTest, WithTheIncomingDraftEntriesAreSavedOnIt)
     backend.clearRequests();
     fill();
     test::awaitTask(docs().applyDocRefForm());
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     test::awaitTask(plates().applyTransportForm());
     EXPECT_EQ(query(only("POST", docRefPath)), "companyId=c1&despatchId=in1");
     const auto plate = only("POST", transportPath);

@@ -53,7 +53,7 @@ TEST_F(IncomingDespatchItemTest, ItemsAreSavedOnTheIncomingDraftThroughItsGroup)
 {
     backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
     items().initStore();
-    navigator().pushNamed("/item");
+    items().showItemForm();
     items().onStockSelect(stock());
     items().setUnitPriceText("12,5");
     test::awaitTask(items().submit());
@@ -62,6 +62,7 @@ TEST_F(IncomingDespatchItemTest, ItemsAreSavedOnTheIncomingDraftThroughItsGroup)
     EXPECT_EQ(sent("GET", byIdPath), 1u);
     EXPECT_EQ(items().itemCount(), 1);
     EXPECT_TRUE(locator.get<OutgoingDespatchItemViewModel>().despatchItemList().isEmpty());
+    EXPECT_EQ(modals().count(), 0) << "the sheet closed, the form stays";
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
     backend.onJson("DELETE", "/api/app/incoming-despatch/*", test::okJson);

@@ -12,25 +12,21 @@ using brantel::test::FakeBackend;
 
 namespace {
 
+// The entry form's sheet, as the modal stack holds it.
+const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+
 const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 
 class OutgoingDespatchDocTest : public test::DespatchFixture
 {
 protected:
-    void SetUp() override
-    {
-        DespatchFixture::SetUp();
-        navigator().setRoutes({{"/home", {}}, {"/entry", {}}}, {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/home");
-    }
-
     OutgoingDespatchDocViewModel &docs() { return locator.get<OutgoingDespatchDocViewModel>(); }
 
     // The entry form filled as a user fills it, opened over the sheet.
     void fill(const QString &docNo, const QDateTime &issued,
               api::DespatchDocRefTypes type = api::DespatchDocRefTypes::Order)
     {
-        navigator().pushNamed("/entry");
+        modals().showSheet(entrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(type)));
         docs().form()->setDocNo(docNo);
         docs().setIssueDate(issued);
@@ -61,7 +57,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     fill("SIP-2", picked);
     test::awaitTask(docs().applyDocRefForm());
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(navigator().currentRoute(), "/home") << "each apply closes the entry form";
+    EXPECT_EQ(modals().count(), 0) << "each apply closes the entry form";
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
     const api::DespatchDocRefCreateDto first = docs().docRefCreateBuilders()[0];
     EXPECT_EQ(first.docNo(), "SIP-1");
@@ -75,7 +71,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_TRUE(docs().isCreateUpdateMode());
     EXPECT_EQ(docs().form()->docNo(), "SIP-2");
     EXPECT_EQ(docs().issueDate(), picked);
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().form()->setDocNo("SIP-2B");
     test::awaitTask(docs().applyDocRefForm());
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
@@ -83,7 +79,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_EQ(docs().docRefCreateBuilders()[1].issueDate(), first.issueDate());
     EXPECT_FALSE(docs().isCreateUpdateMode());
 
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().deleteUnsavedDocRef(0);
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
     EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-2B");
@@ -98,10 +94,10 @@ TEST_F(OutgoingDespatchDocTest, AnIncompleteEntryIsRefusedAndKeepsItsValues)
         fill(docNo, date);
         test::awaitTask(docs().applyDocRefForm());
         EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
-        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(docs().form()->docNo(), docNo);
         EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
-        navigator().pop();
+        modals().closeTop();
     }
 }
 
@@ -126,7 +122,7 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     EXPECT_EQ(docs().issueDate(),
               QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC).toLocalTime());
     backend.onJson("PUT", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     docs().form()->setDocNo("SIP-9");
     test::awaitTask(docs().applyDocRefForm());
     const auto updated = only("PUT", docRefPath);
@@ -138,11 +134,11 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     EXPECT_FALSE(docs().isUpdateMode());
 
     backend.onJson("DELETE", docRefPath + "/*", test::okJson);
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     test::awaitTask(docs().deleteUpdateDocRef(std::string("r1")));
     EXPECT_EQ(only("DELETE", docRefPath + "/r1").path, docRefPath + "/r1");
     EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(modals().count(), 0);
 }
 
 TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
@@ -155,11 +151,11 @@ TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
         fill("SIP-1", picked);
         EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
-        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(docs().form()->docNo(), "SIP-1");
         EXPECT_EQ(docs().issueDate(), picked);
         EXPECT_EQ(sent("GET", docRefPath), 0u);
-        navigator().pop();
+        modals().closeTop();
     }
 
     backend.onJson("GET", docRefPath, test::refusedJson, 500);
@@ -178,4 +174,57 @@ TEST_F(OutgoingDespatchDocTest, ARepeatTurnsTheSourceReferencesIntoUnsavedEntrie
     EXPECT_EQ(copy.type(), api::DespatchDocRefTypes::DespatchPrinted);
     EXPECT_EQ(copy.docNo(), "IRS-7");
     EXPECT_EQ(copy.issueDate(), despatchLocalWallClock(api::DateTime::utc(2026, 3, 5, 12)));
+}
+
+// The section's sheets: the rows are the unsaved entries before the draft and the saved ones
+// (read again first) after it; a row opens its entry's form in the list's place; a delete
+// needs no question.
+TEST_F(OutgoingDespatchDocTest, TheSheetsShowTheEntriesOfTheDraftsState)
+{
+    fill("SIP-1", picked);
+    test::awaitTask(docs().applyDocRefForm());
+    EXPECT_EQ(docs().typeKey(), "") << "the form starts afresh";
+
+    docs().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(docs().entryCount(), 1);
+    QVariantList rows = docs().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_order");
+    EXPECT_TRUE(rows[0].toMap().value("detail").toString().startsWith("SIP-1 · 02 "))
+        << rows[0].toMap().value("detail").toString().toStdString();
+    EXPECT_FALSE(rows[0].toMap().value("saved").toBool());
+
+    docs().editListed(0);
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_EQ(docs().form()->docNo(), "SIP-1");
+    EXPECT_EQ(docs().typeKey(), "despatch_doc_order");
+    EXPECT_EQ(docs().issueDateText(), "02/04/2026 14:30");
+    docs().chooseType(int(api::DespatchDocRefTypes::DespatchPrinted));
+    EXPECT_EQ(docs().typeKey(), "despatch_doc_despatch_printed");
+    modals().closeAll();
+
+    docs().openNewEntry();
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(docs().form()->docNo(), "") << "a new entry starts empty";
+    EXPECT_EQ(docs().issueDateText(), "");
+    docs().deleteListed(0);
+    EXPECT_EQ(docs().entryCount(), 0);
+    modals().closeAll();
+
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", docRefPath, savedJson("r1", "IRS-9"));
+    docs().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d1");
+    rows = docs().rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
+    EXPECT_EQ(rows[0].toMap().value("id").toString(), "r1");
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_despatch_printed");
+    backend.onJson("DELETE", docRefPath, test::okJson);
+    docs().deleteListed(0);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", docRefPath + "/r1") == 1; }));
+    EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
 }

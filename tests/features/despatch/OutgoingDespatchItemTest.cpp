@@ -170,7 +170,7 @@ TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenCloses
     store().setOutgoingDespatchDraftId("d1");
     backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
     items().initStore();
-    navigator().pushNamed("/item");
+    items().showItemForm();
     items().onStockSelect(stock());
     items().setUnitPriceText("12,5");
     test::awaitTask(items().submit());
@@ -182,12 +182,13 @@ TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenCloses
     EXPECT_EQ(sent("GET", itemsPath), 1u);
     EXPECT_EQ(sent("GET", byIdPath), 1u) << "the header's totals";
     EXPECT_EQ(items().itemCount(), 1);
+    EXPECT_EQ(modals().count(), 0) << "the sheet closed, the form stays";
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
     // A saved line opens with its stock and its change is a PUT of that line.
     backend.clearRequests();
     backend.onJson("PUT", itemPath, R"({"status":{"success":true},"data":{"id":"i1"}})");
-    navigator().pushNamed("/item");
+    items().showItemForm();
     test::awaitTask(items().onDespatchItemSelect(items().despatchItemList()[0]));
     EXPECT_TRUE(items().isUpdateMode());
     EXPECT_TRUE(items().hasStock());
@@ -197,14 +198,16 @@ TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenCloses
     EXPECT_EQ(updated["id"].toString(), "i1");
     EXPECT_EQ(updated["quantity"].toDouble(), 3);
     EXPECT_EQ(updated["isVatIncluded"].toBool(), true);
+    EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_FALSE(items().isUpdateMode()) << "a closed sheet starts the next line afresh";
 }
 
 TEST_F(OutgoingDespatchItemTest, ARefusedOrIncompleteLineKeepsTheSheetAndTheLine)
 {
     store().setOutgoingDespatchDraftId("d1");
     items().initStore();
-    navigator().pushNamed("/item");
+    items().showItemForm();
     test::awaitTask(items().submit());
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
     EXPECT_TRUE(backend.requests().empty()) << "a line without a name is not sent";
@@ -218,7 +221,7 @@ TEST_F(OutgoingDespatchItemTest, ARefusedOrIncompleteLineKeepsTheSheetAndTheLine
         backend.onJson("POST", itemPath, c.body, c.status);
         EXPECT_EQ(failureOf(items().submit()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
-        EXPECT_EQ(navigator().currentRoute(), "/item");
+        EXPECT_EQ(modals().count(), 1) << "the sheet stays with the line";
         EXPECT_EQ(items().form()->name(), "Kum");
         EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 7.0);
         EXPECT_EQ(sent("GET", itemsPath), 0u);

@@ -12,6 +12,10 @@ using brantel::test::FakeBackend;
 
 namespace {
 
+// The entry form's sheet (and the driver form's over it), as the modal stack holds them.
+const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl driverSheet(QStringLiteral("qrc:/test/DriverSheet.qml"));
+
 const QString stagePath = QStringLiteral("/api/app/despatch-shipment-stage");
 const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
 
@@ -24,13 +28,6 @@ const QByteArray savedStagesJson
 class OutgoingDespatchShipmentTest : public test::DespatchFixture
 {
 protected:
-    void SetUp() override
-    {
-        DespatchFixture::SetUp();
-        navigator().setRoutes({{"/home", {}}, {"/entry", {}}, {"/driver", {}}}, {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/home");
-    }
-
     OutgoingDespatchShipmentViewModel &stages()
     {
         return locator.get<OutgoingDespatchShipmentViewModel>();
@@ -39,7 +36,7 @@ protected:
     // The stage form opened over the sheet and filled as a user fills it.
     void fillStage(const QString &plate, const QString &name = QStringLiteral("Tır"))
     {
-        navigator().pushNamed("/entry");
+        modals().showSheet(entrySheet);
         stages().shipmentForm()->setType(
             QVariant::fromValue(qint64(api::TransportMeansTypes::Road)));
         stages().shipmentForm()->setIdentifier(plate);
@@ -49,7 +46,7 @@ protected:
     void addDriver(const QString &first, const QString &last, const QString &tckn, int index = -1)
     {
         stages().openDriverForm(index);
-        navigator().pushNamed("/driver");
+        modals().showSheet(driverSheet);
         stages().driverForm()->setFirstName(first);
         stages().driverForm()->setLastName(last);
         stages().driverForm()->setVknTckn(tckn);
@@ -84,15 +81,15 @@ TEST_F(OutgoingDespatchShipmentTest, BeforeTheDraftAStageNeedsADriverAndIsKeptWi
     fillStage("34 ABC 12");
     test::awaitTask(stages().applyShipmentForm());
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("at_least_one_driver_required")));
-    EXPECT_EQ(navigator().currentRoute(), "/entry");
+    EXPECT_EQ(modals().count(), 1);
     EXPECT_TRUE(stages().shipmentCreateBuilders().isEmpty());
 
     addDriver("Ali", "Kaya", "12345678901");
-    EXPECT_EQ(navigator().currentRoute(), "/entry") << "the driver form closed";
+    EXPECT_EQ(modals().count(), 1) << "the driver form closed";
     addDriver("Veli", "Demir", "1098765432");
     EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali", "Veli"}));
     test::awaitTask(stages().applyShipmentForm());
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(modals().count(), 0);
     EXPECT_TRUE(backend.requests().empty());
     ASSERT_EQ(stages().shipmentCreateBuilders().size(), 1);
     const api::DespatchShipmentStageCreateDto stage = stages().shipmentCreateBuilders()[0];
@@ -124,7 +121,7 @@ TEST_F(OutgoingDespatchShipmentTest, AnEditedDriverKeepsItsPlaceAndAnIncompleteO
     EXPECT_TRUE(stages().isCreateUpdateMode());
     EXPECT_EQ(stages().shipmentForm()->identifier(), "34 ABC 12");
     EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali", "Veli"}));
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     stages().openDriverForm(0);
     EXPECT_EQ(stages().driverForm()->lastName(), "Kaya");
     addDriver("Ayşe", "Kaya", "12345678901", 0);
@@ -136,9 +133,9 @@ TEST_F(OutgoingDespatchShipmentTest, AnEditedDriverKeepsItsPlaceAndAnIncompleteO
         snackbars().closeAll();
         addDriver(first, "Öz", tckn);
         EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("required_fields_error")));
-        EXPECT_EQ(navigator().currentRoute(), "/driver");
+        EXPECT_EQ(modals().count(), 2);
         EXPECT_EQ(stages().driverBuilders().size(), 2);
-        navigator().pop();
+        modals().closeTop();
     }
 
     test::awaitTask(stages().applyShipmentForm());
@@ -163,7 +160,7 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
     EXPECT_EQ(query(only("GET", stagePath)), "despatchId=d1&companyId=c1");
     ASSERT_EQ(stages().selectedDespatchShipments().size(), 1);
     EXPECT_TRUE(stages().shipmentCreateBuilders().isEmpty());
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(modals().count(), 0);
 
     // A saved stage opens with its drivers; its change is a PUT that keeps what the form does
     // not edit.
@@ -171,7 +168,7 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
     EXPECT_TRUE(stages().isUpdateMode());
     EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali", "Veli"}));
     backend.onJson("PUT", stagePath, R"({"status":{"success":true},"data":{"id":"s1"}})");
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     stages().shipmentForm()->setIdentifier("34 ABC 13");
     test::awaitTask(stages().applyShipmentForm());
     const auto updated = only("PUT", stagePath);
@@ -186,10 +183,10 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
     EXPECT_FALSE(stages().isUpdateMode());
 
     backend.onJson("DELETE", stagePath, test::okJson);
-    navigator().pushNamed("/entry");
+    modals().showSheet(entrySheet);
     test::awaitTask(stages().deleteUpdateShipment(std::string("s1")));
     EXPECT_EQ(query(only("DELETE", stagePath)), "despatchStageId=s1&companyId=c1");
-    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(modals().count(), 0);
 }
 
 TEST_F(OutgoingDespatchShipmentTest, ARefusedSaveIsShownAndTheStageStaysWithItsDrivers)
@@ -204,11 +201,11 @@ TEST_F(OutgoingDespatchShipmentTest, ARefusedSaveIsShownAndTheStageStaysWithItsD
         addDriver("Ali", "Kaya", "12345678901");
         EXPECT_EQ(failureOf(stages().applyShipmentForm()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
-        EXPECT_EQ(navigator().currentRoute(), "/entry");
+        EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(stages().shipmentForm()->identifier(), "06 XY 99");
         EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali"}));
         EXPECT_EQ(sent("GET", stagePath), 0u);
-        navigator().pop();
+        modals().closeTop();
         stages().resetShipmentEntry();
     }
 }
@@ -259,4 +256,65 @@ TEST_F(OutgoingDespatchShipmentTest, ARepeatTurnsTheSourceStagesWithTheirDrivers
     const api::DespatchShipmentStageCreateDto copy = stages().shipmentCreateBuilders()[0];
     EXPECT_EQ(copy.transportMeans()->identifier(), "34 ABC 12");
     EXPECT_EQ(driverNames(driversOf(copy)), QStringList({"Ali", "Veli"}));
+}
+
+// The section's sheets: the list shows the unsaved stages before the draft and the saved ones
+// after it (read again first), a row opens its stage's form in the list's place, and a delete
+// or a removed driver needs no question.
+TEST_F(OutgoingDespatchShipmentTest, TheSheetsShowTheStagesOfTheDraftsState)
+{
+    fillStage("34 ABC 12");
+    addDriver("Ali", "Kaya", "12345678901");
+    addDriver("Veli", "Demir", "10987654321");
+    test::awaitTask(stages().applyShipmentForm());
+    EXPECT_EQ(stages().typeKey(), "") << "the form starts afresh";
+
+    // Before the draft: the list asks nothing.
+    stages().showStageList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(backend.requests().empty());
+    QVariantList rows = stages().stageRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_transport_road");
+    EXPECT_EQ(rows[0].toMap().value("identifier").toString(), "34 ABC 12");
+    EXPECT_FALSE(rows[0].toMap().value("saved").toBool());
+
+    stages().editStage(0);
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_TRUE(stages().isCreateUpdateMode());
+    EXPECT_EQ(stages().shipmentForm()->identifier(), "34 ABC 12");
+    EXPECT_EQ(stages().typeKey(), "despatch_transport_road");
+    const QVariantList drivers = stages().driverRows();
+    ASSERT_EQ(drivers.size(), 2);
+    EXPECT_EQ(drivers[1].toMap().value("name").toString(), "Veli Demir");
+    stages().removeDriver(0);
+    ASSERT_EQ(stages().driverRows().size(), 1);
+    EXPECT_EQ(stages().driverRows()[0].toMap().value("vknTckn").toString(), "10987654321");
+    modals().closeAll();
+    EXPECT_EQ(stages().shipmentCreateBuilders()[0].drivers()->size(), 2u)
+        << "a cancelled form changes nothing";
+
+    stages().openNewStage();
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_FALSE(stages().isCreateUpdateMode());
+    EXPECT_EQ(stages().shipmentForm()->identifier(), "");
+    EXPECT_EQ(stages().driverCount(), 0);
+    stages().deleteStage(0);
+    EXPECT_TRUE(stages().shipmentCreateBuilders().isEmpty());
+    EXPECT_EQ(modals().count(), 0);
+
+    // With the draft: the list is read again first and shows the saved stages.
+    store().setOutgoingDespatchDraftId("d1");
+    backend.onJson("GET", stagePath, savedStagesJson);
+    stages().showStageList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_EQ(query(only("GET", stagePath)), "despatchId=d1&companyId=c1");
+    rows = stages().stageRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
+    EXPECT_EQ(rows[0].toMap().value("id").toString(), "s1");
+    backend.onJson("DELETE", stagePath, test::okJson);
+    stages().deleteStage(0);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(query(only("DELETE", stagePath)), "despatchStageId=s1&companyId=c1");
 }

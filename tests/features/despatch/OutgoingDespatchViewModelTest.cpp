@@ -251,3 +251,83 @@ TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
     EXPECT_FALSE(parties().usePartyAddressAsDelivery());
     EXPECT_TRUE(form().toString().contains(u"usePartyAddressAsDelivery: false"));
 }
+
+// The information step's currency: the lira's rate is 1, another currency takes its selling
+// rate (1 without one), and the rate field shows only while the currency is not the lira.
+TEST_F(OutgoingDespatchViewModelTest, TheCurrencyPickedSetsItsRate)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"},{"id":840,"name":"Amerikan Doları"},)"
+                   R"({"id":978,"name":"Euro"}])");
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":978},{"currencyId":840,"forexSelling":32.51234}]})");
+    test::awaitTask(form().openForm());
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    EXPECT_FALSE(form().showsExchangeRate()) << "a new despatch is in lira";
+    EXPECT_EQ(form().currencyName(), "Türk Lirası");
+
+    const struct
+    {
+        int index;
+        double rate;
+        const char *text;
+        bool shown;
+    } cases[] = {
+        {1, 32.51234, "32,5123", true},
+        {2, 1.0, "1,0000", true},
+        {0, 1.0, "1", false},
+    };
+    for (const auto &c : cases) {
+        form().setExchangeRateText("7");
+        form().chooseCurrency(c.index);
+        EXPECT_EQ(form().despatchBuilder().currencyExchangeRate(), c.rate) << c.text;
+        EXPECT_EQ(form().exchangeRateText(), c.text);
+        EXPECT_EQ(form().showsExchangeRate(), c.shown) << c.text;
+    }
+
+    // A typed rate is read as an amount; an empty one as 0.
+    form().chooseCurrency(1);
+    form().setExchangeRateText("34,25");
+    EXPECT_EQ(form().despatchBuilder().currencyExchangeRate(), 34.25);
+    form().setExchangeRateText("");
+    EXPECT_EQ(form().despatchBuilder().currencyExchangeRate(), 0.0);
+    // An index outside the list changes nothing.
+    form().chooseCurrency(7);
+    EXPECT_EQ(form().despatchBuilder().currencyId(), 840);
+}
+
+// The picked dates are held inside their bounds: the issue date between 1 January of the year
+// before last and now, the actual date not before the issue date.
+TEST_F(OutgoingDespatchViewModelTest, ThePickedDatesStayInsideTheirBounds)
+{
+    test::awaitTask(form().openForm());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime earliest(QDate(now.date().year() - 2, 1, 1), QTime(0, 0));
+    const QDateTime inside(QDate(now.date().year() - 1, 6, 15), QTime(9, 30));
+    const struct
+    {
+        const char *name;
+        QDateTime picked;
+        QDateTime held;
+    } issued[] = {
+        {"inside the bounds", inside, inside},
+        {"before the earliest day", earliest.addDays(-3), earliest},
+    };
+    for (const auto &c : issued) {
+        form().pickIssueDate(c.picked);
+        EXPECT_EQ(form().despatchBuilder().issueDate(), despatchDateFromPicked(c.held)) << c.name;
+        EXPECT_EQ(form().issueDateText(), c.held.toString("dd/MM/yyyy HH:mm")) << c.name;
+    }
+    form().pickIssueDate(now.addDays(2));
+    EXPECT_LE(despatchDateToPicked(*form().despatchBuilder().issueDate()),
+              QDateTime::currentDateTime())
+        << "a day to come is held at now";
+
+    form().pickIssueDate(inside);
+    form().pickActualDate(inside.addDays(-1));
+    EXPECT_EQ(form().despatchBuilder().actualDespatchDate(), despatchDateFromPicked(inside));
+    form().pickActualDate(inside.addDays(4));
+    EXPECT_EQ(form().despatchBuilder().actualDespatchDate(),
+              despatchDateFromPicked(inside.addDays(4)));
+    EXPECT_EQ(form().actualDateText(), inside.addDays(4).toString("dd/MM/yyyy HH:mm"));
+}

@@ -301,14 +301,20 @@ TEST_F(HomePagesTest, ALastTransactionOpensItsInvoiceAndAddNewDespatchOpensTheDe
     EXPECT_NE(driver.find("InvoiceActionSheet", 5s), nullptr) << "the invoice's action sheet";
     locator.get<ModalStack>().closeAll();
 
-    // The despatch form has no page of its own yet; here its route gets one, to tell it apart
-    // from the list's.
+    // The despatch form opens on a new despatch once its lists are loaded, all empty here.
     backend.onJson("GET", "/api/app/despatch-svc-registration-request/registration-request/c1",
                    R"({"status":{"success":true},"data":{"status":20}})");
-    std::vector<Navigator::Route> routes = navigator().routes();
-    routes.push_back(
-        {QStringLiteral("/outgoing-despatch-form-screen"), navigator().unknownRoute().page});
-    navigator().setRoutes(routes, navigator().unknownRoute());
+    const QByteArray none = R"({"status":{"success":true},"data":[]})";
+    for (const char *path :
+         {"/api/app/company-address/c1/addresses", "/api/app/despatch-note",
+          "/api/app/definitions/vat-rates", "/api/app/definitions/measurement-units",
+          "/api/app/definitions/currency-rates", "/api/app/stock-price-type"})
+        backend.onJson("GET", QString::fromLatin1(path), none);
+    for (const char *path : {"/api/app/definitions/countries", "/api/app/definitions/currencies"})
+        backend.onJson("GET", QString::fromLatin1(path), "[]");
+    backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1,"cities":[]})");
+    backend.onJson("GET", "/api/app/company-invoice-template",
+                   R"({"status":{"success":true},"totalCount":0,"items":[]})");
     tap("homeFab");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/home-fab-menu", 5s));
     tap("fabEntry_outgoing_despatch");

@@ -105,9 +105,7 @@ protected:
 
     std::string sentSoFar()
     {
-        std::string sent;
-        for (const auto &r : backend.requests())
-            sent += (r.method + " " + r.path + "?" + r.query.toString() + "\n").toStdString();
+        std::string sent = requestsSoFar();
         auto &receiver = locator.get<OutgoingInvoiceReceiverViewModel>();
         FormField *vkn = receiver.receiverForm()->field("vkntckn");
         sent += std::string("act: ") + (receiver.hasSelectedAct() ? "yes" : "no")

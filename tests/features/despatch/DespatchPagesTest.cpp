@@ -1,0 +1,556 @@
+#include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchPagesViewModel.h"
+#include "features/despatch/DespatchStore.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/OutgoingDespatchViewModel.h"
+#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/home/HomeViewModel.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/app/PageFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString queryPath = QStringLiteral("/api/app/despatch-query/despatches");
+const QString draftPath = QStringLiteral("/api/app/outgoing-despatch/draft");
+const QString outgoingBase = QStringLiteral("/api/app/outgoing-despatch");
+
+QByteArray data(const QByteArray &json)
+{
+    return R"({"status":{"success":true},"data":)" + json + "}";
+}
+
+QByteArray paged(const QByteArray &items, int total)
+{
+    return QStringLiteral(R"({"status":{"success":true},"totalCount":%1,"items":[%2]})")
+        .arg(total)
+        .arg(QString::fromUtf8(items))
+        .toUtf8();
+}
+
+const QByteArray draftRow
+    = R"({"id":"d-1","docNo":"IRS2026000000011","direction":20,"status":10,"scenario":10,)"
+      R"("type":10,"actName":"Güneş Yapı Ltd. Şti.","issueDate":"2026-12-01T09:30:00Z",)"
+      R"("total":1180})";
+const QByteArray sentRow
+    = R"({"id":"d-2","docNo":"IRS2026000000010","direction":20,"status":40,"scenario":10,)"
+      R"("type":10,"actName":"Ege Market A.Ş.","issueDate":"2026-11-28T14:00:00Z",)"
+      R"("total":560,"correlatedInvoiceIds":["inv-1"]})";
+const QByteArray incomingRow
+    = R"({"id":"in-1","docNo":"GLN2026000000004","direction":10,"status":40,"scenario":10,)"
+      R"("type":10,"actName":"Anadolu Tedarik","issueDate":"2026-11-30T08:00:00Z","total":920})";
+// The draft the form saves, as the backend reads it back.
+const QByteArray savedDraft
+    = R"({"id":"d-9","docNo":"","direction":20,"status":10,"scenario":10,"type":10,)"
+      R"("actName":"Güneş Yapı Ltd. Şti.","issueDate":"2026-12-18T09:00:00Z",)"
+      R"("actualDespatchDate":"2026-12-18T09:00:00Z","templateId":"t-e","currencyId":949,)"
+      R"("currencyExchangeRate":1,"companyPeriodId":"p1",)"
+      R"("totalPriceSum":1000,"vatPriceSum":200,"totalTaxesIncluded":1200,"total":1200})";
+
+constexpr const char *act
+    = R"({"id":"a1","vknTckn":"1234567890","type":10,"companyId":"c1",)"
+      R"("title":"Güneş Yapı","legalName":"Güneş Yapı Ltd. Şti.","taxOfficeName":"Kadıköy",)"
+      R"("countryId":1,"mainCurrencyId":949,"isLocked":false,"isDisabled":false})";
+
+// The despatch pages in the real window, company c1 current with e-despatch in use.
+class DespatchPagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // Anything the pages ask for beyond what is answered below comes back empty.
+        backend.onJson("GET", "/api/app/*", data("[]"));
+        backend.onJson("GET", "/api/app/definitions/app-version", data(R"("1.0.0")"));
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoices", paged("", 0));
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
+        backend.onJson("GET", "/api/app/despatch-svc-registration-request/registration-request/c1",
+                       data(R"({"status":20})"));
+        backend.onJson("GET", "/api/app/definitions/countries",
+                       R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İSTANBUL"}]})");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY","name":"Türk Lirası"},)"
+                       R"({"id":840,"code":"USD","name":"Amerikan Doları"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/vat-rates",
+                       R"({"data":[{"name":"%20","rate":0.2}]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units",
+                       R"({"data":[{"id":"u-adet","name":"Adet","isDefault":true}]})");
+        backend.onJson("GET", "/api/app/company-invoice-template",
+                       paged(R"({"id":"t-e","name":"e-İrsaliye","docNoPrefix":"IRS","type":40,)"
+                             R"("isDefault":true})",
+                             1));
+        backend.onJson("GET", "/api/app/company-address/c1/addresses",
+                       data(R"([{"id":"ca1","type":10,"countryId":1,"cityId":34,)"
+                            R"("street":"Rıhtım Cd. 1"}])"));
+        backend.onJson("POST", outgoingBase + "/check-statuses", data("null"));
+        backend.onJson("GET", "/api/app/incoming-despatch/despatch-and-check-statuses", data("[]"));
+        backend.on("GET", queryPath, [](const FakeBackend::Request &r) {
+            return FakeBackend::json(r.query.queryItemValue("Direction") == "10"
+                                         ? paged(incomingRow, 1)
+                                         : paged(draftRow + "," + sentRow, 2));
+        });
+        backend.onJson("GET", "/api/app/act-query", paged(act, 1));
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple", data("[]"));
+        backend.onJson("GET", "/api/app/act-address",
+                       data(R"([{"id":"ad1","actId":"a1","type":10,"countryId":1,)"
+                            R"("cityId":34,"districtOther":"Kadıköy","street":"Bağdat Cd. 5"}])"));
+        backend.onJson("GET", "/api/app/gib-user/gib-user-alias",
+                       data(R"([{"alias":"urn:mail:irsaliyepk@gunes.com.tr"}])"));
+        backend.onJson("POST", draftPath, data(R"({"id":"d-9"})"));
+        backend.onJson("PUT", draftPath, data(R"({"id":"d-9"})"));
+        backend.onJson("GET", "/api/app/despatch-query/d-9/despatch-by-id", data(savedDraft));
+        backend.onJson("GET", "/api/app/despatch-query/d-9/despatch-items", data("[]"));
+
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
+        CompanyStore &companies = locator.get<CompanyStore>();
+        companies.setCurrentCompany(api::CompanyWithRolesDtoBuilder()
+                                        .setId(std::string("c1"))
+                                        .setName(std::string("Deniz Gıda"))
+                                        .setMainCurrencyId(949)
+                                        .build());
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        navigator().pushNamedAndRemoveAll("/home");
+    }
+    void TearDown() override
+    {
+        locator.get<DespatchStore>().setOutgoingDespatchDraftId(std::nullopt);
+        PageFixture::TearDown();
+    }
+
+    std::string sentSoFar()
+    {
+        return requestsSoFar() + "route " + navigator().currentRoute().toStdString() + " modals "
+            + std::to_string(modals().count()) + " " + snackbars().message().toStdString();
+    }
+    QJsonObject lastBody(const QString &method, const QString &path)
+    {
+        const auto requests = backend.requestsTo(method, path);
+        return requests.empty() ? QJsonObject()
+                                : QJsonDocument::fromJson(requests.back().body).object();
+    }
+    // A wheel picker's entry chosen as the keyboard chooses it.
+    void pickFromWheel(const QString &field, int entry)
+    {
+        tap(field);
+        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
+        QTest::qWait(450);
+        for (int i = 0; i <= entry; ++i)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    // A new despatch with its receiver picked, on its information step.
+    void openInformationStep()
+    {
+        locator.get<OutgoingDespatchViewModel>().openNewForm();
+        waitForPage("OutgoingDespatchFormPage");
+        ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+        QTest::qWait(450); // the picker's slide-in
+        tap("quickActRow_0");
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+            << sentSoFar();
+        // The address arrives after the party; a postal zone typed earlier would be replaced.
+        ASSERT_TRUE(test::waitUntil([&] { return !textOf("party_city_input").isEmpty(); }, 10s))
+            << sentSoFar();
+        typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
+        snackbars().closeAll();
+        tap("nextStepButton");
+        ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
+        snackbars().closeAll();
+    }
+    void openOutgoingList()
+    {
+        locator.get<HomeViewModel>().openDespatchFlow(true);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-list-screen", 10s))
+            << sentSoFar();
+        waitForPage("OutgoingDespatchListPage");
+        ASSERT_TRUE(driver.find("outgoingDespatchRow_1", 5s)) << sentSoFar();
+        snackbars().closeAll();
+    }
+};
+
+} // namespace
+
+TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/outgoing-despatch-list-screen", "OutgoingDespatchListPage"},
+        {"/incoming-despatch-list-screen", "IncomingDespatchListPage"},
+        {"/despatch-success", "DespatchSuccessPage"},
+        {"/outgoing-despatch-form-screen", "OutgoingDespatchFormPage"},
+        {"/quick-despatch-note-form", "QuickDespatchNoteFormPage"},
+    };
+    for (const auto &[route, name] : routes) {
+        navigator().pushNamed(route);
+        waitForPage(name);
+        EXPECT_EQ(navigator().currentRoute(), route);
+        modals().closeAll();
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown(name); })) << route;
+    }
+}
+
+// From the home menu to the list, a new despatch through its three steps to the success page,
+// and from there to signing and sending it.
+TEST_F(DespatchPagesTest, MainRoadANewDespatchIsSavedSignedAndSent)
+{
+    ASSERT_NO_FATAL_FAILURE(openOutgoingList());
+    EXPECT_EQ(textOf("despatchCount"), tr("piece").replace("@PIECE", "2"));
+    screenshot("despatch_outgoing_list");
+
+    // A row's sheet offers what a draft allows.
+    tap("outgoingDespatchRow_0");
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+    EXPECT_TRUE(driver.isShown("optionTile_sign"));
+    EXPECT_TRUE(driver.isShown("optionTile_delete"));
+    EXPECT_FALSE(driver.isShown("optionTile_despatch_send_to_provider"));
+    screenshot("despatch_outgoing_action_sheet");
+    modals().closeAll();
+
+    // The new despatch opens on its parties with the receiver picker.
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 10s))
+        << sentSoFar();
+    waitForPage("OutgoingDespatchFormPage");
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    screenshot("despatch_form_receiver_picker");
+    tap("quickActRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_form_parties");
+
+    // The act's address has no postal zone: the step stays and says what is missing.
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("OutgoingDespatchPartyStep"));
+    typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
+
+    // The information step: the header of a new despatch, the carrier still open.
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
+    EXPECT_FALSE(textOf("despatch_issue_date_input").isEmpty());
+    EXPECT_EQ(textOf("despatch_currency_input"), "Türk Lirası");
+    EXPECT_EQ(textOf("carrierName"), tr("despatch_carrier_not_selected"));
+    snackbars().closeAll();
+    screenshot("despatch_form_information");
+
+    // Leaving it forwards saves the draft; the items step opens its sheet on an empty draft.
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonObject created = lastBody("POST", draftPath);
+    EXPECT_EQ(created.value("companyPeriodId").toString(), "p1");
+    EXPECT_EQ(created.value("templateId").toString(), "t-e");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
+    EXPECT_EQ(locator.get<DespatchStore>().outgoingDespatchDraftId(), std::string("d-9"));
+    snackbars().closeAll();
+    screenshot("despatch_form_item_sheet");
+    tap("despatchItemClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // A line saved elsewhere shows in the list with its quantity and unit.
+    backend.onJson("GET", "/api/app/despatch-query/d-9/despatch-items",
+                   data(R"([{"id":"i1","despatchId":"d-9","name":"Çimento 50 kg",)"
+                        R"("quantity":12,"measureUnitId":"u-adet","unitPrice":250}])"));
+    locator.get<OutgoingDespatchItemViewModel>().reload();
+    ASSERT_TRUE(driver.find("despatchItemRow_0", 5s)) << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_form_items");
+
+    // Complete leads to the success page, whose actions open the saved draft's sheet.
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();
+    waitForPage("DespatchSuccessPage");
+    screenshot("despatch_success");
+    backend.onJson("POST", outgoingBase + "/save", data("null"));
+    tap("despatchSuccessActions");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-list-screen", 10s));
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s)) << sentSoFar();
+
+    // Signing asks whether to send at once; yes sends it to the provider.
+    backend.onJson("POST", outgoingBase + "/send-to-provider", data("null"));
+    tap("optionTile_sign");
+    ASSERT_TRUE(driver.find("confirmDialog", 10s)) << sentSoFar();
+    EXPECT_EQ(lastBody("POST", outgoingBase + "/save").value("despatchId").toString(), "d-9");
+    screenshot("despatch_send_question");
+    tap("confirmDialogOk");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", outgoingBase + "/send-to-provider").empty(); },
+        10s))
+        << sentSoFar();
+    EXPECT_EQ(lastBody("POST", outgoingBase + "/send-to-provider").value("despatchId").toString(),
+              "d-9");
+}
+
+// The filter sheet narrows the list by what was chosen; cancel loads nothing.
+TEST_F(DespatchPagesTest, TheFilterSheetLoadsTheChosenRange)
+{
+    ASSERT_NO_FATAL_FAILURE(openOutgoingList());
+    tap("despatchFilterButton");
+    ASSERT_TRUE(driver.find("DespatchFilterSheet", 5s));
+    screenshot("despatch_filter_sheet");
+    backend.clearRequests();
+    tap("despatchFilterCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_TRUE(backend.requestsTo("GET", queryPath).empty());
+
+    tap("despatchFilterButton");
+    ASSERT_TRUE(driver.find("DespatchFilterSheet", 5s));
+    typeIn("DespatchFilterSheet", "filter_search_title_input", "Güneş");
+    tap("despatchFilterApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
+    ASSERT_FALSE(backend.requestsTo("GET", queryPath).empty());
+    EXPECT_EQ(backend.requestsTo("GET", queryPath).back().query.queryItemValue("CriteriaStr"),
+              "Güneş");
+    EXPECT_EQ(locator.get<DespatchStore>().outgoingDespatchDateFilter(),
+              DateRangeFilterType::other);
+}
+
+// A waiting incoming despatch is rejected only with a reason; deleting a draft asks first.
+TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
+{
+    backend.on("GET", queryPath, [](const FakeBackend::Request &r) {
+        return FakeBackend::json(
+            r.query.queryItemValue("Direction") == "10"
+                ? paged(QByteArray(incomingRow).replace(R"("status":40)", R"("status":30)"), 1)
+                : paged(draftRow, 1));
+    });
+    locator.get<HomeViewModel>().openDespatchFlow(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
+        << sentSoFar();
+    waitForPage("IncomingDespatchListPage");
+    ASSERT_TRUE(driver.find("incomingDespatchRow_0", 5s));
+    snackbars().closeAll();
+    screenshot("despatch_incoming_list");
+
+    tap("incomingDespatchRow_0");
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+    EXPECT_TRUE(driver.isShown("optionTile_confirm_despatch"));
+    screenshot("despatch_incoming_action_sheet");
+    tap("optionTile_reject_despatch");
+    ASSERT_TRUE(driver.find("DespatchRejectForm", 5s));
+    const QString advicePath = QStringLiteral("/api/app/incoming-despatch/send-receipt-advice");
+    backend.onJson("POST", advicePath, data("null"));
+    tap("rejectApply");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", advicePath).empty());
+    EXPECT_TRUE(driver.isShown("DespatchRejectForm"));
+    typeIn("DespatchRejectForm", "reject_reason_editor", "Eksik teslim");
+    screenshot("despatch_reject_form");
+    tap("rejectApply");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", advicePath).empty(); }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(lastBody("POST", advicePath).value("rejectReason").toString(), "Eksik teslim");
+    EXPECT_FALSE(lastBody("POST", advicePath).value("isAccepted").toBool(true));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+
+    // An outgoing draft's delete asks first; no keeps it.
+    locator.get<HomeViewModel>().openDespatchFlow(true);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-list-screen", 10s));
+    waitForPage("OutgoingDespatchListPage");
+    ASSERT_TRUE(driver.find("outgoingDespatchRow_0", 5s));
+    const QString deletePath = outgoingBase + "/d-1/draft-despatch";
+    backend.onJson("DELETE", deletePath, data("null"));
+    tap("outgoingDespatchRow_0");
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+    tap("optionTile_delete");
+    ASSERT_TRUE(driver.find("confirmDialog", 5s));
+    screenshot("despatch_delete_question");
+    tap("confirmDialogCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("confirmDialog"); }));
+    EXPECT_TRUE(backend.requestsTo("DELETE", deletePath).empty());
+    tap("optionTile_delete");
+    ASSERT_TRUE(driver.find("confirmDialog", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("DELETE", deletePath).empty(); }, 10s))
+        << sentSoFar();
+}
+
+// A shipment stage needs its type, identifier and a driver; kept before the draft exists, it
+// travels in the draft's create request.
+TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
+{
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    EXPECT_EQ(textOf("shipmentSummary"), tr("despatch_shipment_list_empty"));
+    tap("shipmentAdd");
+    ASSERT_TRUE(driver.find("DespatchShipmentFormSheet", 5s));
+    tap("shipmentApply");
+    waitForMessage(tr("required_fields_error"));
+
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_shipment_type_input", 0));
+    typeIn("DespatchShipmentFormSheet", "despatch_shipment_identifier_input", "34 ABC 12");
+    typeIn("DespatchShipmentFormSheet", "despatch_shipment_name_input", "Kamyon");
+    tap("shipmentApply");
+    waitForMessage(tr("at_least_one_driver_required"));
+    EXPECT_TRUE(driver.isShown("DespatchShipmentFormSheet"));
+
+    tap("driverAdd");
+    ASSERT_TRUE(driver.find("DespatchShipmentDriverFormSheet", 5s));
+    typeIn("DespatchShipmentDriverFormSheet", "vkntckn_input", "12345678901");
+    typeIn("DespatchShipmentDriverFormSheet", "first_name_input", "Ali");
+    typeIn("DespatchShipmentDriverFormSheet", "last_name_input", "Kaya");
+    screenshot("despatch_shipment_driver_form");
+    tap("driverApply");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !driver.isShown("DespatchShipmentDriverFormSheet"); }));
+    ASSERT_TRUE(driver.find("driverRow_0", 5s));
+    screenshot("despatch_shipment_form");
+    tap("shipmentApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-despatch-form-screen");
+    EXPECT_EQ(textOf("shipmentSummary"), tr("despatch_shipment_list").replace("@COUNT", "1"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-shipment-stage").empty());
+    screenshot("despatch_form_shipment");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonArray sent = lastBody("POST", draftPath).value("shipmentStageCreateDtos").toArray();
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject means = sent[0].toObject().value("transportMeans").toObject();
+    EXPECT_EQ(means.value("type").toInt(), 10);
+    EXPECT_EQ(means.value("identifier").toString(), "34 ABC 12");
+    EXPECT_EQ(means.value("name").toString(), "Kamyon");
+    const QJsonArray drivers = sent[0].toObject().value("drivers").toArray();
+    ASSERT_EQ(drivers.size(), 1);
+    EXPECT_EQ(drivers[0].toObject().value("vknTckn").toString(), "12345678901");
+    EXPECT_EQ(drivers[0].toObject().value("lastName").toString(), "Kaya");
+}
+
+// A trailer plate needs its type and value; kept before the draft exists, its list shows it,
+// and it travels in the draft's create request.
+TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
+{
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    tap("transportAdd");
+    ASSERT_TRUE(driver.find("DespatchTransportFormSheet", 5s));
+    tap("transportApply");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("DespatchTransportFormSheet"));
+
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    typeIn("DespatchTransportFormSheet", "despatch_transport_value_input", "34 DEF 56");
+    tap("transportApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-transport-equipment").empty());
+
+    tap("transportInfo");
+    ASSERT_TRUE(driver.find("transportRow_0", 5s));
+    EXPECT_FALSE(driver.isShown("transportRow_1"));
+    tap("transportRow_0");
+    ASSERT_TRUE(driver.find("DespatchTransportFormSheet", 5s));
+    EXPECT_EQ(modals().count(), 1) << "the form in the list's place";
+    EXPECT_EQ(textOf("despatch_transport_value_input"), "34 DEF 56");
+    tap("transportCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonArray sent
+        = lastBody("POST", draftPath).value("transportEquipmentCreateDtos").toArray();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].toObject().value("type").toInt(), 10);
+    EXPECT_EQ(sent[0].toObject().value("value").toString(), "34 DEF 56");
+}
+
+// The description's note picker lists the company's notes; a search narrows them and a picked
+// one goes to the end of the description, which the saved draft carries.
+TEST_F(DespatchPagesTest, APickedNoteGoesIntoTheDescription)
+{
+    backend.onJson("GET", "/api/app/despatch-note",
+                   data(R"([{"id":"n1","note":"Kırılacak eşya","isDefault":false},)"
+                        R"({"id":"n2","note":"Soğuk zincir","isDefault":false}])"));
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    typeIn("OutgoingDespatchInformationStep", "despatch_description_editor", "Teslim kapıda");
+    tap("select_despatch_note");
+    ASSERT_TRUE(driver.find("QuickDespatchNoteSheet", 5s));
+    ASSERT_TRUE(driver.find("despatchNoteRow_1", 5s)) << sentSoFar();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/despatch-note")
+                  .back()
+                  .query.queryItemValue("companyId"),
+              "c1");
+    typeIn("QuickDespatchNoteSheet", "searchInput", "zincir");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("despatchNoteRow_1"); }, 5s));
+    screenshot("despatch_note_picker");
+    tap("despatchNoteRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
+    EXPECT_TRUE(textOf("despatch_description_editor").startsWith("Teslim kapıda"))
+        << textOf("despatch_description_editor").toStdString();
+    EXPECT_TRUE(textOf("despatch_description_editor").endsWith("Soğuk zincir"))
+        << textOf("despatch_description_editor").toStdString();
+
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+        << sentSoFar();
+    const QString sent = lastBody("POST", draftPath).value("description").toString();
+    EXPECT_TRUE(sent.startsWith("Teslim kapıda") && sent.endsWith("Soğuk zincir"))
+        << sent.toStdString();
+    EXPECT_FALSE(sent.contains("Kırılacak"));
+}
+
+// The note picker's add opens the note form; a note is required, and a saved one is what the
+// picker then shows.
+TEST_F(DespatchPagesTest, ANoteAddedFromThePickerIsListedByItsText)
+{
+    const QString notePath = QStringLiteral("/api/app/despatch-note");
+    backend.on("GET", notePath, [this, notePath](const FakeBackend::Request &) {
+        return FakeBackend::json(
+            backend.requestsTo("POST", notePath).empty()
+                ? data(R"([{"id":"n1","note":"Kırılacak eşya"}])")
+                : data(
+                    R"([{"id":"n1","note":"Kırılacak eşya"},{"id":"n2","note":"Yan yatırmayın"}])"));
+    });
+    backend.onJson("POST", notePath, data(R"({"id":"n2"})"));
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    tap("select_despatch_note");
+    ASSERT_TRUE(driver.find("despatchNoteRow_0", 5s)) << sentSoFar();
+    tap("searchAdd");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/quick-despatch-note-form", 5s));
+    waitForPage("QuickDespatchNoteFormPage");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("QuickDespatchNoteFormPage", "despatch_note_note_editor", "Yan yatırmayın");
+    screenshot("despatch_quick_note_form");
+    tap("saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", notePath).empty(); }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Yan yatırmayın");
+    EXPECT_EQ(lastBody("POST", notePath).value("companyId").toString(), "c1");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("despatchNoteRow_0") && !driver.isShown("despatchNoteRow_1"); },
+        10s))
+        << "the picker shows the notes holding the new text";
+    EXPECT_EQ(locator.get<QuickDespatchNoteViewModel>().searchText(), "Yan yatırmayın");
+}

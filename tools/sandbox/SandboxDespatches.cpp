@@ -1,0 +1,309 @@
+#include "tools/sandbox/SandboxDespatches.h"
+
+#include "SandboxPaths.h"
+#include "tools/sandbox/SandboxData.h"
+
+#include <QDateTime>
+
+namespace brantel::sandbox {
+
+using namespace replies;
+
+namespace {
+
+constexpr std::int64_t outgoing = 20;
+constexpr std::int64_t draft = 10;
+constexpr std::int64_t sent = 20;
+constexpr std::int64_t saved = 21;
+constexpr std::int64_t waiting = 30;
+constexpr std::int64_t accepted = 40;
+constexpr std::int64_t rejected = 50;
+
+std::string now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+}
+
+} // namespace
+
+SandboxDespatches::SandboxDespatches(const SandboxData &data)
+    : m_despatches(data.at("despatches", "despatches").as_array())
+    , m_items(data.at("despatches", "items").as_object())
+    , m_notes(data.at("despatches", "notes").as_array())
+    , m_brief(data.at("despatches", "brief").as_object())
+{
+}
+
+std::vector<Route> SandboxDespatches::routes()
+{
+    const auto none = [](const Request &) { return result(boost::json::array {}); };
+    return {
+        // The one despatch's answers under the list's prefix; the list, served after, wins.
+        {"GET", paths::DespatchQueryApi::despatchById,
+         [this](const Request &request) { return query(request); }},
+        {"GET", paths::DespatchQueryApi::getDespatches,
+         [this](const Request &request) { return list(request); }},
+        {"POST", paths::OutgoingDespatchApi::checkStatuses,
+         [](const Request &) { return result(nullptr); }},
+        {"GET", paths::IncomingDespatchApi::despatchAndCheckStatuses, none},
+        {"POST", paths::OutgoingDespatchApi::createDraft,
+         [this](const Request &request) { return createDraft(request); }},
+        {"PUT", paths::OutgoingDespatchApi::updateDraft,
+         [this](const Request &request) { return updateDraft(request); }},
+        {"DELETE", paths::OutgoingDespatchApi::deleteDraftDespatch,
+         [this](const Request &request) { return remove(request); }},
+        {"DELETE", paths::IncomingDespatchApi::deleteDraftDespatch,
+         [this](const Request &request) { return remove(request); }},
+        {"POST", paths::OutgoingDespatchApi::createItem,
+         [this](const Request &request) { return createItem(request); }},
+        {"PUT", paths::OutgoingDespatchApi::updateItem,
+         [this](const Request &request) { return updateItem(request); }},
+        {"POST", paths::OutgoingDespatchApi::save,
+         [this](const Request &request) { return changeStatus(request, draft, saved); }},
+        {"POST", paths::OutgoingDespatchApi::sendToProvider,
+         [this](const Request &request) { return changeStatus(request, saved, sent); }},
+        {"POST", paths::OutgoingDespatchApi::setSavedAsDraft,
+         [this](const Request &request) { return changeStatus(request, saved, draft); }},
+        {"POST", paths::IncomingDespatchApi::sendReceiptAdvice,
+         [this](const Request &request) { return receiptAdvice(request); }},
+        {"GET", paths::DespatchNoteApi::list, [this](const Request &) { return result(m_notes); }},
+        {"GET", paths::DespatchPartyApi::list, none},
+        {"GET", paths::DespatchDocRefApi::list, none},
+        {"GET", paths::DespatchTransportEquipmentApi::list, none},
+        {"GET", paths::DespatchShipmentStageApi::list, none},
+    };
+}
+
+Reply SandboxDespatches::list(const Request &request) const
+{
+    const QString taxNumber = queryValue(request, "VknTckn");
+    const QString criteria = queryValue(request, "CriteriaStr").toLower();
+    const QString direction = queryValue(request, "Direction");
+    const int skip = queryValue(request, "SkipCount").toInt();
+    const int max = qMax(1, queryValue(request, "MaxResultCount").toInt());
+    const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
+    boost::json::array matching;
+    for (const auto &entry : m_despatches) {
+        const auto &despatch = entry.as_object();
+        const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
+        const QString actName = QString::fromStdString(textOf(despatch, "actName"));
+        if (!direction.isEmpty()
+            && QString::number(intOf(despatch, "direction", outgoing)) != direction)
+            continue;
+        if (!taxNumber.isEmpty()
+            && QString::fromStdString(textOf(despatch, "actVknTckn")) != taxNumber)
+            continue;
+        if (!criteria.isEmpty() && !docNo.toLower().contains(criteria)
+            && !actName.toLower().contains(criteria))
+            continue;
+        if (!statuses.isEmpty() && !statuses.contains(QString::number(intOf(despatch, "status"))))
+            continue;
+        matching.push_back(despatch);
+    }
+    boost::json::array page;
+    for (int i = skip; i < static_cast<int>(matching.size()) && i < skip + max; ++i)
+        page.push_back(matching[static_cast<std::size_t>(i)]);
+    return paged(std::move(page), matching.size());
+}
+
+Reply SandboxDespatches::query(const Request &request) const
+{
+    const std::string what = segment(request.path, 0);
+    const std::string id = segment(request.path, 1);
+    const boost::json::object *despatch = find(id);
+    if (!despatch)
+        return refusal(404, "İrsaliye bulunamadı.");
+    if (what == "despatch-by-id")
+        return result(*despatch);
+    if (what == "despatch-items") {
+        const auto *items = m_items.if_contains(id);
+        return result(items ? *items : boost::json::array {});
+    }
+    if (what == "despatch-brief") {
+        boost::json::object brief = m_brief;
+        brief["createdOn"] = despatch->contains("issueDate") ? despatch->at("issueDate")
+                                                             : boost::json::value(now());
+        return result(brief);
+    }
+    if (what == "despatch-delivery-address") {
+        const auto *address = despatch->if_contains("deliveryAddress");
+        return result(address ? *address : boost::json::value(nullptr));
+    }
+    return refusal(404, "İrsaliye bulunamadı.");
+}
+
+Reply SandboxDespatches::createDraft(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "İrsaliye bilgileri okunamadı.");
+    if (textOf(*body, "description") == "RED")
+        return refusal(400, "İrsaliye kaydedilemedi: açıklama kabul edilmedi.");
+    const std::string id = "desp-new-" + std::to_string(m_nextId++);
+    boost::json::object despatch = *body;
+    despatch["id"] = id;
+    despatch["direction"] = outgoing;
+    despatch["status"] = draft;
+    despatch["docNo"] = "";
+    if (const auto *parties = body->if_contains("despatchPartyCreateDtos");
+        parties && parties->is_array() && !parties->as_array().empty()) {
+        const auto &party = parties->as_array().front().as_object();
+        despatch["actName"] = textOf(party, "actName");
+        despatch["actVknTckn"] = textOf(party, "actVknTckn");
+    }
+    if (const auto *address = body->if_contains("deliveryAddressCreateDto"))
+        despatch["deliveryAddress"] = *address;
+    m_items[id] = boost::json::array {};
+    sum(despatch);
+    m_despatches.insert(m_despatches.begin(), std::move(despatch));
+    return idResult(id);
+}
+
+Reply SandboxDespatches::updateDraft(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "İrsaliye bilgileri okunamadı.");
+    boost::json::object *despatch = find(textOf(*body, "id"));
+    if (!despatch || intOf(*despatch, "status") != draft)
+        return refusal(400, "Yalnızca taslak irsaliye değiştirilebilir.");
+    if (textOf(*body, "description") == "RED")
+        return refusal(400, "İrsaliye kaydedilemedi: açıklama kabul edilmedi.");
+    for (const auto &[key, value] : *body)
+        if (key != "deliveryAddressUpdateDto")
+            (*despatch)[key] = value;
+    return idResult(textOf(*despatch, "id"));
+}
+
+Reply SandboxDespatches::remove(const Request &request)
+{
+    const std::string what = segment(request.path, 0);
+    const std::string id = segment(request.path, 1);
+    if (what == "draft-despatch") {
+        for (auto it = m_despatches.begin(); it != m_despatches.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                if (intOf(it->as_object(), "status") != draft)
+                    return refusal(400, "Yalnızca taslak irsaliye silinebilir.");
+                m_despatches.erase(it);
+                m_items.erase(id);
+                return result(nullptr);
+            }
+        return refusal(404, "İrsaliye bulunamadı.");
+    }
+    for (auto &[despatchId, items] : m_items) {
+        auto &lines = items.as_array();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (textOf(it->as_object(), "id") == id) {
+                lines.erase(it);
+                if (boost::json::object *despatch = find(std::string(despatchId)))
+                    sum(*despatch);
+                return result(nullptr);
+            }
+    }
+    return refusal(404, "Kalem bulunamadı.");
+}
+
+Reply SandboxDespatches::createItem(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Kalem bilgileri okunamadı.");
+    const std::string despatchId = textOf(*body, "despatchId");
+    boost::json::object *despatch = find(despatchId);
+    if (!despatch)
+        return refusal(404, "İrsaliye bulunamadı.");
+    const std::string id = "line-" + std::to_string(m_nextId++);
+    (*body)["id"] = id;
+    m_items[despatchId].as_array().push_back(*body);
+    sum(*despatch);
+    return idResult(id);
+}
+
+Reply SandboxDespatches::updateItem(const Request &request)
+{
+    auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Kalem bilgileri okunamadı.");
+    const std::string id = textOf(*body, "id");
+    for (auto &[despatchId, items] : m_items)
+        for (auto &line : items.as_array())
+            if (textOf(line.as_object(), "id") == id) {
+                for (const auto &[key, value] : *body)
+                    line.as_object()[key] = value;
+                if (boost::json::object *despatch = find(std::string(despatchId)))
+                    sum(*despatch);
+                return idResult(id);
+            }
+    return refusal(404, "Kalem bulunamadı.");
+}
+
+Reply SandboxDespatches::changeStatus(const Request &request, std::int64_t from, std::int64_t to)
+{
+    auto body = bodyOf(request);
+    boost::json::object *despatch = body ? find(textOf(*body, "despatchId")) : nullptr;
+    if (!despatch)
+        return refusal(404, "İrsaliye bulunamadı.");
+    if (intOf(*despatch, "status") != from)
+        return refusal(400, "İrsaliyenin durumu bu işleme uygun değil.");
+    (*despatch)["status"] = to;
+    if (to == saved && textOf(*despatch, "docNo").empty()) {
+        const std::string number = std::to_string(m_nextId++);
+        (*despatch)["docNo"] = "IRS2026" + std::string(9 - number.size(), '0') + number;
+    }
+    return result(nullptr);
+}
+
+Reply SandboxDespatches::receiptAdvice(const Request &request)
+{
+    auto body = bodyOf(request);
+    boost::json::object *despatch = body ? find(textOf(*body, "despatchId")) : nullptr;
+    if (!despatch)
+        return refusal(404, "İrsaliye bulunamadı.");
+    if (intOf(*despatch, "status") != waiting)
+        return refusal(400, "Bu irsaliye yanıt beklemiyor.");
+    const auto *accept = body->if_contains("isAccepted");
+    const bool accepting = accept && accept->is_bool() && accept->as_bool();
+    if (!accepting && QString::fromStdString(textOf(*body, "rejectReason")).trimmed().isEmpty())
+        return refusal(400, "Ret nedeni girilmelidir.");
+    (*despatch)["status"] = accepting ? accepted : rejected;
+    if (!accepting)
+        (*despatch)["rejectReason"] = textOf(*body, "rejectReason");
+    return result(nullptr);
+}
+
+boost::json::object *SandboxDespatches::find(const std::string &id)
+{
+    for (auto &entry : m_despatches)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+const boost::json::object *SandboxDespatches::find(const std::string &id) const
+{
+    for (const auto &entry : m_despatches)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+void SandboxDespatches::sum(boost::json::object &despatch)
+{
+    const auto *items = m_items.if_contains(textOf(despatch, "id"));
+    if (!items)
+        return;
+    double net = 0;
+    double vat = 0;
+    for (const auto &line : items->as_array()) {
+        const auto &item = line.as_object();
+        const double amount = numberOf(item, "quantity") * numberOf(item, "unitPrice");
+        net += amount;
+        vat += amount * numberOf(item, "vatPercent");
+    }
+    despatch["totalPriceSum"] = net;
+    despatch["vatPriceSum"] = vat;
+    despatch["totalTaxesIncluded"] = net + vat;
+    despatch["total"] = net + vat;
+}
+
+} // namespace brantel::sandbox

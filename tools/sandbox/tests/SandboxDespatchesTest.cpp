@@ -1,0 +1,158 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const QString listPath = QStringLiteral("/api/app/despatch-query/despatches");
+
+// The sandbox's despatch notes: both lists, a draft's life from its save to its sending, and
+// the answer to a waiting incoming note.
+class SandboxDespatchesTest : public testing::Test
+{
+protected:
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+
+    boost::json::object despatch(const std::string &id)
+    {
+        const Answer answer = client.get(QStringLiteral("/api/app/despatch-query/%1/despatch-by-id")
+                                             .arg(QString::fromStdString(id)));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_object();
+    }
+    Answer put(const QString &path, const boost::json::value &body)
+    {
+        return client.send("PUT", path, QByteArray::fromStdString(boost::json::serialize(body)),
+                           "application/json");
+    }
+};
+
+} // namespace
+
+TEST_F(SandboxDespatchesTest, EachListHoldsItsDirection)
+{
+    const struct
+    {
+        const char *query;
+        std::int64_t total;
+    } cases[] = {
+        {"Direction=20", 4},
+        {"Direction=10", 2},
+        {"Direction=10&Statuses=30", 1},
+        {"Direction=20&CriteriaStr=karadeniz", 1},
+    };
+    for (const auto &c : cases) {
+        const Answer answer = client.get(listPath + "?" + QString::fromLatin1(c.query)
+                                         + "&SkipCount=0&MaxResultCount=20");
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        EXPECT_EQ(answer.json().at("totalCount").as_int64(), c.total) << c.query;
+    }
+}
+
+TEST_F(SandboxDespatchesTest, ADraftIsSavedWithItsLineSignedAndSent)
+{
+    const Answer created = client.postJson(
+        "/api/app/outgoing-despatch/draft",
+        boost::json::object {
+            {"scenario", 10},
+            {"type", 10},
+            {"description", "Cuma teslim"},
+            {"despatchPartyCreateDtos",
+             boost::json::array {boost::json::object {{"actName", "Ege Market Zincirleri A.Ş."},
+                                                      {"actVknTckn", "4810022334"}}}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    EXPECT_EQ(despatch(id).at("status").as_int64(), 10);
+    EXPECT_EQ(despatch(id).at("actName").as_string(), "Ege Market Zincirleri A.Ş.");
+
+    const Answer line = client.postJson("/api/app/outgoing-despatch/item",
+                                        boost::json::object {{"despatchId", id},
+                                                             {"name", "Un 50 kg"},
+                                                             {"quantity", 10},
+                                                             {"unitPrice", 400},
+                                                             {"vatPercent", 0.2}});
+    ASSERT_EQ(line.status, 200) << line.body.toStdString();
+    EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 4800);
+    const Answer lines = client.get(QStringLiteral("/api/app/despatch-query/%1/despatch-items")
+                                        .arg(QString::fromStdString(id)));
+    EXPECT_EQ(lines.json().at("data").as_array().size(), 1u);
+
+    // Sending goes only after signing; signing numbers the despatch.
+    const boost::json::object which {{"despatchId", id}};
+    EXPECT_EQ(client.postJson("/api/app/outgoing-despatch/send-to-provider", which).status, 400);
+    EXPECT_EQ(client.postJson("/api/app/outgoing-despatch/save", which).status, 200);
+    EXPECT_EQ(despatch(id).at("status").as_int64(), 21);
+    EXPECT_FALSE(despatch(id).at("docNo").as_string().empty());
+    EXPECT_EQ(client.postJson("/api/app/outgoing-despatch/send-to-provider", which).status, 200);
+    EXPECT_EQ(despatch(id).at("status").as_int64(), 20);
+    // A sent despatch is no draft to delete.
+    EXPECT_EQ(client
+                  .send("DELETE",
+                        QStringLiteral("/api/app/outgoing-despatch/%1/draft-despatch")
+                            .arg(QString::fromStdString(id)),
+                        {}, {})
+                  .status,
+              400);
+
+    EXPECT_EQ(client
+                  .postJson("/api/app/outgoing-despatch/draft",
+                            boost::json::object {{"description", "RED"}})
+                  .status,
+              400)
+        << "the sample refusal";
+}
+
+TEST_F(SandboxDespatchesTest, AWaitingIncomingDespatchIsRejectedOnlyWithAReason)
+{
+    const char *advice = "/api/app/incoming-despatch/send-receipt-advice";
+    EXPECT_EQ(client
+                  .postJson(advice,
+                            boost::json::object {{"despatchId", "desp-in-1"},
+                                                 {"isAccepted", false},
+                                                 {"rejectReason", "  "}})
+                  .status,
+              400);
+    EXPECT_EQ(despatch("desp-in-1").at("status").as_int64(), 30);
+    EXPECT_EQ(client
+                  .postJson(advice,
+                            boost::json::object {{"despatchId", "desp-in-1"},
+                                                 {"isAccepted", false},
+                                                 {"rejectReason", "Eksik teslim"}})
+                  .status,
+              200);
+    EXPECT_EQ(despatch("desp-in-1").at("status").as_int64(), 50);
+    EXPECT_EQ(despatch("desp-in-1").at("rejectReason").as_string(), "Eksik teslim");
+    EXPECT_EQ(client
+                  .postJson(advice,
+                            boost::json::object {{"despatchId", "desp-in-1"}, {"isAccepted", true}})
+                  .status,
+              400)
+        << "answered already";
+}
+
+TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
+{
+    for (const char *path :
+         {"/api/app/despatch-note?companyId=c-1", "/api/app/despatch-party?despatchId=desp-4",
+          "/api/app/despatch-doc-ref?despatchId=desp-4",
+          "/api/app/despatch-transport-equipment?despatchId=desp-4",
+          "/api/app/despatch-shipment-stage?despatchId=desp-4",
+          "/api/app/despatch-query/desp-4/despatch-brief"}) {
+        const Answer answer = client.get(QString::fromLatin1(path));
+        EXPECT_EQ(answer.status, 200) << path << " " << answer.body.toStdString();
+    }
+    EXPECT_EQ(put("/api/app/outgoing-despatch/draft",
+                  boost::json::object {{"id", "desp-4"}, {"description", "Kapıda teslim"}})
+                  .status,
+              200);
+    EXPECT_EQ(despatch("desp-4").at("description").as_string(), "Kapıda teslim");
+    EXPECT_EQ(
+        client.send("DELETE", "/api/app/outgoing-despatch/desp-4/draft-despatch", {}, {}).status,
+        200);
+    EXPECT_EQ(client.get("/api/app/despatch-query/desp-4/despatch-by-id").status, 404);
+}
