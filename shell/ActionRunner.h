@@ -48,8 +48,8 @@ inline bool isRequestFailure(const std::exception_ptr &failure)
 }
 
 template<typename T>
-QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven, MessageStore *messages,
-                             QCoro::Task<T> step, QString text)
+QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven,
+                             QPointer<MessageStore> messages, QCoro::Task<T> step, QString text)
 {
     try {
         co_return co_await std::move(step);
@@ -59,7 +59,8 @@ QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven, Mes
         const std::exception_ptr failure = std::current_exception();
         if (text.isEmpty())
             text = failureText(failure);
-        if (!ownerGiven || owner)
+        // A message store gone while the step ran (the app closing) is told nothing.
+        if ((!ownerGiven || owner) && messages)
             messages->showError(text);
         throw ShownFailure(text, failure);
     }
@@ -72,7 +73,7 @@ namespace detail {
 // Without messages, a failed request ends the task quietly.
 template<typename T> void run(MessageStore *messages, QCoro::Task<T> &&task)
 {
-    [](MessageStore *messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
+    [](QPointer<MessageStore> messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
         try {
             co_await std::move(awaited);
         } catch (const TransportError &failure) {
@@ -87,7 +88,7 @@ template<typename T> void run(MessageStore *messages, QCoro::Task<T> &&task)
         } catch (...) {
             onUncaughtError(std::current_exception());
         }
-    }(messages, std::move(task));
+    }(QPointer<MessageStore>(messages), std::move(task));
 }
 
 } // namespace detail

@@ -277,6 +277,28 @@ TEST(ShowOnFailure, NothingIsShownOnceTheOwnerIsGoneAndTheActionStillEnds)
     EXPECT_FALSE(log.text().contains(QStringLiteral("Eski şifre"))) << log.text().toStdString();
 }
 
+// The app closing takes the message store with it while a store's load is still under way.
+TEST(ShowOnFailure, AFailureAfterTheMessageStoreIsGoneShowsNothingAndDoesNotCrash)
+{
+    LogCapture log;
+    SnackbarQueue snackbars;
+    auto messages = std::make_unique<MessageStore>(snackbars);
+    bool finished = false;
+    bool ended = false;
+    auto task = [](QCoro::Task<> step, bool &ended) -> QCoro::Task<> {
+        try {
+            co_await std::move(step);
+        } catch (const ShownFailure &) {
+            ended = true;
+        }
+    }(showOnFailure(*messages, action(finished, refuseRequest)), ended);
+    runAction(*messages, std::move(task));
+    messages.reset();
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(snackbars.isVisible());
+}
+
 TEST(ShowOnFailure, AShownFaultIsStillLoggedAsUncaught)
 {
     LogCapture log;
