@@ -183,9 +183,7 @@ TEST_F(KeyboardTest, TheTopModalKeepsTheKeyboardAndGivesItBack)
     };
     EXPECT_TRUE(test::waitUntil(focusInDialog));
     typeText("x");
-    press(Qt::Key_Return);
     EXPECT_TRUE(find("line_input")->property("text").toString().isEmpty());
-    EXPECT_EQ(count("saves"), 0) << "Enter does not reach the form under the dialog";
 
     QStringList stops;
     for (int i = 0; i < 4; ++i) {
@@ -202,6 +200,23 @@ TEST_F(KeyboardTest, TheTopModalKeepsTheKeyboardAndGivesItBack)
     EXPECT_EQ(answers, QList<bool> {false}) << "Enter on the focused cancel";
     EXPECT_TRUE(test::waitUntil([&] { return focused() == "line_input"; }))
         << "the field has the keyboard again";
+}
+
+TEST_F(KeyboardTest, EnterConfirmsTheTopDialogWithoutReachingTheFormUnderIt)
+{
+    loadForm();
+    tap("line_input");
+    confirmDialog(true, true);
+    settle();
+    press(Qt::Key_Return);
+    EXPECT_EQ(answers, QList<bool> {true});
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(count("saves"), 0) << "Enter does not reach the form under the dialog";
+
+    sheet();
+    settle();
+    press(Qt::Key_Return);
+    EXPECT_EQ(modals.count(), 1) << "a sheet without an accept action stays";
 }
 
 TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)

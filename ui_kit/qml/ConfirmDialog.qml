@@ -10,6 +10,8 @@ Item {
     property var dialog
     // Escape is the cancel button, when the dialog has one.
     readonly property var cancelAction: root.dialog.showCancel ? () => root.dialog.cancel() : null
+    // Enter is the confirm button, as a desktop dialog's default button.
+    readonly property var acceptAction: () => root.dialog.confirm()
     implicitWidth: AppTheme.s(360)
     implicitHeight: column.implicitHeight + AppTheme.s(40)
 

@@ -40,6 +40,14 @@ Item {
             // A page opened after the route lies above it until that page goes.
             visible: !route.covered
             opacity: 0
+            // Enter on the top layer itself (no control of it focused) is its `acceptAction`.
+            function accept(event) {
+                const content = panel.content
+                const action = content ? content.acceptAction : null // qmllint disable type
+                event.accepted = typeof action === "function"
+                if (event.accepted)
+                    action()
+            }
             function cancel() {
                 const content = panel.content
                 const action = content ? content.cancelAction : null // qmllint disable type
@@ -82,6 +90,8 @@ Item {
                 id: panel
                 objectName: layer.isSheet ? "sheetPanel" : "dialogPanel"
                 property Item content: null
+                Keys.onReturnPressed: event => layer.accept(event)
+                Keys.onEnterPressed: event => layer.accept(event)
                 width: layer.isSheet ? host.width : Math.min(host.width - AppTheme.s(48),
                                                               AppTheme.s(400))
                 height: content ? Math.min(content.implicitHeight, host.height * 0.9) : 0
