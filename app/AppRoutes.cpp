@@ -75,6 +75,7 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/outgoing-despatch-list-screen"),
     QStringLiteral("/outgoing-despatch-form-screen"),
     QStringLiteral("/incoming-despatch-list-screen"),
+    QStringLiteral("/incoming-despatch-form-screen"),
     QStringLiteral("/despatch-success"),
     QStringLiteral("/quick-despatch-note-form"),
     QStringLiteral("/register"),

@@ -257,6 +257,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                    despatchQmlUrl(QStringLiteral("DespatchSuccessPage.qml")));
     registry.route(QStringLiteral("/incoming-despatch-list-screen"),
                    despatchQmlUrl(QStringLiteral("IncomingDespatchListPage.qml")));
+    registry.route(QStringLiteral("/incoming-despatch-form-screen"),
+                   despatchQmlUrl(QStringLiteral("IncomingDespatchFormPage.qml")));
     registry.route(QStringLiteral("/quick-despatch-note-form"),
                    despatchQmlUrl(QStringLiteral("QuickDespatchNoteFormPage.qml")));
 }

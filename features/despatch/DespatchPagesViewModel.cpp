@@ -406,8 +406,6 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
         co_return;
     }
     if (action == QLatin1String("edit")) {
-        if (showsUnavailable(QStringLiteral("/incoming-despatch-form-screen")))
-            co_return;
         co_await serviceLocator().get<IncomingDespatchViewModel>().openForm(despatch);
     } else if (action == QLatin1String("reject")) {
         m_modals.closeTop();

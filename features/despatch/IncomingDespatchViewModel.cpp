@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchFormSteps.h"
+#include "features/despatch/DespatchHeaderTexts.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
@@ -58,6 +59,10 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
     } else {
         applyNewDespatchDefaults();
     }
+    m_rateText = m_despatch.currencyExchangeRate()
+        ? despatchRateText(m_despatch.currencyId().value_or(0), *m_despatch.currencyExchangeRate())
+        : QString();
+    emit headerChanged();
     showDespatchForm(m_services.navigator, formRoute);
 }
 

@@ -11,6 +11,7 @@ using namespace replies;
 
 namespace {
 
+constexpr std::int64_t incoming = 10;
 constexpr std::int64_t outgoing = 20;
 constexpr std::int64_t draft = 10;
 constexpr std::int64_t sent = 20;
@@ -47,12 +48,24 @@ std::vector<Route> SandboxDespatches::routes()
          [](const Request &) { return result(nullptr); }},
         {"GET", paths::IncomingDespatchApi::despatchAndCheckStatuses, none},
         {"POST", paths::OutgoingDespatchApi::createDraft,
-         [this](const Request &request) { return createDraft(request); }},
+         [this](const Request &request) { return createDraft(request, outgoing); }},
+        {"POST", paths::IncomingDespatchApi::createDraft,
+         [this](const Request &request) { return createDraft(request, incoming); }},
+        {"PUT", paths::IncomingDespatchApi::updateDraft,
+         [this](const Request &request) { return updateDraft(request); }},
+        {"POST", paths::IncomingDespatchApi::createItem,
+         [this](const Request &request) { return createItem(request); }},
+        {"PUT", paths::IncomingDespatchApi::updateItem,
+         [this](const Request &request) { return updateItem(request); }},
+        {"DELETE", paths::IncomingDespatchApi::deleteItem,
+         [this](const Request &request) { return remove(request); }},
         {"PUT", paths::OutgoingDespatchApi::updateDraft,
          [this](const Request &request) { return updateDraft(request); }},
         {"DELETE", paths::OutgoingDespatchApi::deleteDraftDespatch,
          [this](const Request &request) { return remove(request); }},
         {"DELETE", paths::IncomingDespatchApi::deleteDraftDespatch,
+         [this](const Request &request) { return remove(request); }},
+        {"DELETE", paths::OutgoingDespatchApi::deleteItem,
          [this](const Request &request) { return remove(request); }},
         {"POST", paths::OutgoingDespatchApi::createItem,
          [this](const Request &request) { return createItem(request); }},
@@ -132,7 +145,10 @@ Reply SandboxDespatches::query(const Request &request) const
     return refusal(404, "İrsaliye bulunamadı.");
 }
 
-Reply SandboxDespatches::createDraft(const Request &request)
+// An outgoing draft gets its number when it is signed; an incoming one keeps the sender's.
+// The first party is the other side: the receiver of an outgoing note, the sender of an
+// incoming one.
+Reply SandboxDespatches::createDraft(const Request &request, std::int64_t direction)
 {
     auto body = bodyOf(request);
     if (!body)
@@ -142,9 +158,10 @@ Reply SandboxDespatches::createDraft(const Request &request)
     const std::string id = "desp-new-" + std::to_string(m_nextId++);
     boost::json::object despatch = *body;
     despatch["id"] = id;
-    despatch["direction"] = outgoing;
+    despatch["direction"] = direction;
     despatch["status"] = draft;
-    despatch["docNo"] = "";
+    if (direction == outgoing)
+        despatch["docNo"] = "";
     if (const auto *parties = body->if_contains("despatchPartyCreateDtos");
         parties && parties->is_array() && !parties->as_array().empty()) {
         const auto &party = parties->as_array().front().as_object();

@@ -31,7 +31,7 @@ public:
     // "/{id}/despatch-by-id", "/{id}/despatch-items", "/{id}/despatch-brief" and
     // "/{id}/despatch-delivery-address".
     Reply query(const Request &request) const;
-    Reply createDraft(const Request &request);
+    Reply createDraft(const Request &request, std::int64_t direction);
     Reply updateDraft(const Request &request);
     // "/{id}/draft-despatch" deletes a draft, "/{id}/item" a line.
     Reply remove(const Request &request);

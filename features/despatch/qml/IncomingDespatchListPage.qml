@@ -9,6 +9,8 @@ import Brantel.Despatch
 ListPageScaffold {
     id: page
     objectName: "IncomingDespatchListPage"
+    addLabel: "new_despatch"
+    onAdd: () => IncomingDespatchViewModel.openNewForm()
 
     Component {
         id: moreSheet

@@ -2,6 +2,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
@@ -134,6 +135,7 @@ protected:
     void TearDown() override
     {
         locator.get<DespatchStore>().setOutgoingDespatchDraftId(std::nullopt);
+        locator.get<DespatchStore>().setIncomingDespatchDraftId(std::nullopt);
         PageFixture::TearDown();
     }
 
@@ -200,6 +202,7 @@ TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
         {"/despatch-success", "DespatchSuccessPage"},
         {"/outgoing-despatch-form-screen", "OutgoingDespatchFormPage"},
         {"/quick-despatch-note-form", "QuickDespatchNoteFormPage"},
+        {"/incoming-despatch-form-screen", "IncomingDespatchFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -553,4 +556,142 @@ TEST_F(DespatchPagesTest, ANoteAddedFromThePickerIsListedByItsText)
         10s))
         << "the picker shows the notes holding the new text";
     EXPECT_EQ(locator.get<QuickDespatchNoteViewModel>().searchText(), "Yan yatırmayın");
+}
+
+// A received despatch note entered by hand: the add button of the incoming list, the carrier and
+// the sender with its address, the header with a referenced order, saved as an incoming draft
+// that carries them, then its items and the success page.
+TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
+{
+    const QString incomingDraft = QStringLiteral("/api/app/incoming-despatch/draft");
+    backend.onJson("POST", incomingDraft, data(R"({"id":"in-9"})"));
+    backend.onJson("GET", "/api/app/despatch-query/in-9/despatch-by-id",
+                   data(QByteArray(savedDraft)
+                            .replace(R"("id":"d-9")", R"("id":"in-9")")
+                            .replace(R"("direction":20)", R"("direction":10)")));
+    locator.get<HomeViewModel>().openDespatchFlow(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
+        << sentSoFar();
+    waitForPage("IncomingDespatchListPage");
+    snackbars().closeAll();
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-form-screen", 10s))
+        << sentSoFar();
+    waitForPage("IncomingDespatchFormPage");
+    EXPECT_EQ(textOf("carrierName"), tr("despatch_carrier_not_selected"));
+
+    // The carrier, then the sender found by name and its saved address.
+    tap("carrierPick");
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("quickActRow_0");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("carrierName") == "Güneş Yapı Ltd. Şti."; }, 10s))
+        << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+    typeIn("receiverSearch", "searchInput", "Güneş");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("quickActRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+    tap("despatch_party_address_form_title_button");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("party_city_input") == "İSTANBUL"; }, 10s))
+        << sentSoFar();
+    typeIn("IncomingDespatchPartyStep", "party_postal_zone_input", "34710");
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_parties");
+
+    // The header: the sender's number is asked for, the actual date picked.
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingDespatchHeaderStep", 5s)) << sentSoFar();
+    EXPECT_EQ(textOf("despatch_scenario_input"), tr("despatch_scenario_paper"));
+    EXPECT_EQ(textOf("despatch_currency_input"), "Türk Lirası");
+    EXPECT_FALSE(driver.isShown("despatch_exchange_rate_input"));
+    snackbars().closeAll();
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", incomingDraft).empty());
+    typeIn("IncomingDespatchHeaderStep", "despatch_doc_no_input", "GLN2026000000077");
+    tap("despatch_actual_date_input");
+    ASSERT_TRUE(driver.find("datePickerOk", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("despatch_actual_date_input").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // An order typed into the reference form is kept by the step's add, its form emptied.
+    tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_type_input");
+    ASSERT_TRUE(driver.find("wheelPicker", 5s));
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    typeIn("IncomingDespatchRefsTransportPanel", "despatch_doc_no_input", "SIP-118");
+    tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_issue_date_input");
+    ASSERT_TRUE(driver.find("datePickerOk", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    tap("stepActionButton");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("docRefSummary") == tr("despatch_doc_list").replace("@COUNT", "1");
+    })) << sentSoFar();
+    QQuickItem *refNumber = test::PageDriver::findIn(
+        driver.find("IncomingDespatchRefsTransportPanel"), "despatch_doc_no_input");
+    ASSERT_NE(refNumber, nullptr);
+    EXPECT_EQ(refNumber->property("text").toString(), "");
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_header");
+
+    // Leaving the header saves the draft with the sender first, the company second, the
+    // carrier and the order; the items step shows the saved draft's totals.
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", incomingDraft).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonObject created = lastBody("POST", incomingDraft);
+    EXPECT_EQ(created.value("docNo").toString(), "GLN2026000000077");
+    EXPECT_EQ(created.value("carrierId").toString(), "a1");
+    EXPECT_EQ(created.value("scenario").toInt(), 30);
+    const QJsonArray parties = created.value("despatchPartyCreateDtos").toArray();
+    ASSERT_EQ(parties.size(), 2);
+    EXPECT_EQ(parties[0].toObject().value("actVknTckn").toString(), "1234567890");
+    EXPECT_EQ(parties[0].toObject().value("postalZone").toString(), "34710");
+    const QJsonArray refs = created.value("docRefCreateDtos").toArray();
+    ASSERT_EQ(refs.size(), 1);
+    EXPECT_EQ(refs[0].toObject().value("docNo").toString(), "SIP-118");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemListSection", 10s)) << sentSoFar();
+    EXPECT_EQ(locator.get<DespatchStore>().incomingDespatchDraftId(), std::string("in-9"));
+
+    // The item sheet is the incoming one: its save goes to the incoming group.
+    backend.onJson("POST", "/api/app/incoming-despatch/item", data(R"({"id":"l-1"})"));
+    tap("stepActionButton");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_item_sheet");
+    tap("despatchItemClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    backend.onJson("GET", "/api/app/despatch-query/in-9/despatch-items",
+                   data(R"([{"id":"i1","despatchId":"in-9","name":"Çimento 50 kg",)"
+                        R"("quantity":12,"measureUnitId":"u-adet","unitPrice":250}])"));
+    locator.get<IncomingDespatchItemViewModel>().reload();
+    ASSERT_TRUE(driver.find("despatchItemRow_0", 5s)) << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_items");
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();
+    waitForPage("DespatchSuccessPage");
 }

@@ -2,6 +2,7 @@
 
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchPageRows.h"
+#include "features/despatch/IncomingDespatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/TestAwait.h"
@@ -415,12 +416,34 @@ TEST_F(DespatchPagesViewModelTest, SigningFromTheSheetAsksToSendOnlyAnOutgoingDe
     }
 }
 
+// The incoming row's edit opens its draft in the incoming form, the draft's references and
+// plates read for it.
+TEST_F(DespatchPagesViewModelTest, TheIncomingEditOpensTheDraftInTheIncomingForm)
+{
+    const QString formRoute = QStringLiteral("/incoming-despatch-form-screen");
+    navigator().setRoutes(
+        {{"/home", {}}, {outgoingRoute, {}}, {incomingRoute, {}}, {formRoute, {}}}, {"/error", {}});
+    stubFormLoads();
+    backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 10, 10), 1));
+    test::awaitTask(store().getIncomingDespatches());
+    backend.clearRequests();
+    pages().runEntry(false, "edit", "d0");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == formRoute; }))
+        << message().toStdString();
+    const auto &selected = locator.get<IncomingDespatchViewModel>().selectedDespatch();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->id(), std::string("d0"));
+    EXPECT_EQ(store().incomingDespatchDraftId(), std::string("d0"));
+    EXPECT_EQ(sent("GET", "/api/app/despatch-doc-ref"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/despatch-transport-equipment"), 1u);
+}
+
 // An incoming entry whose page the app does not have says so and opens nothing.
 TEST_F(DespatchPagesViewModelTest, AnEntryWithoutItsPageSaysItIsNotAvailable)
 {
     backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 10, 10), 1));
     test::awaitTask(store().getIncomingDespatches());
-    for (const char *action : {"edit", "rematch"}) {
+    for (const char *action : {"rematch"}) {
         backend.clearRequests();
         snackbars().closeAll();
         pages().runEntry(false, action, "d0");

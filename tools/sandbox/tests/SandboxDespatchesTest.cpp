@@ -156,3 +156,49 @@ TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
         200);
     EXPECT_EQ(client.get("/api/app/despatch-query/desp-4/despatch-by-id").status, 404);
 }
+
+// A received note entered by hand: an incoming draft with the sender's number and the sender
+// as its act, listed with the incoming notes, its line summed and taken away again.
+TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
+{
+    const Answer created = client.postJson(
+        "/api/app/incoming-despatch/draft",
+        boost::json::object {
+            {"scenario", 30},
+            {"type", 10},
+            {"docNo", "GLN2026000000077"},
+            {"despatchPartyCreateDtos",
+             boost::json::array {boost::json::object {{"actName", "Anadolu Tedarik"}, {"type", 30}},
+                                 boost::json::object {{"actName", "Deniz Gıda"}, {"type", 10}}}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    const boost::json::object saved = despatch(id);
+    EXPECT_EQ(saved.at("direction").as_int64(), 10);
+    EXPECT_EQ(saved.at("docNo").as_string(), "GLN2026000000077");
+    EXPECT_EQ(saved.at("actName").as_string(), "Anadolu Tedarik");
+    const Answer list = client.get(listPath + "?Direction=10&SkipCount=0&MaxResultCount=20");
+    EXPECT_EQ(list.json().at("totalCount").as_int64(), 3);
+
+    const Answer line = client.postJson("/api/app/incoming-despatch/item",
+                                        boost::json::object {{"despatchId", id},
+                                                             {"name", "Un 50 kg"},
+                                                             {"quantity", 2},
+                                                             {"unitPrice", 100},
+                                                             {"vatPercent", 0.2}});
+    ASSERT_EQ(line.status, 200) << line.body.toStdString();
+    EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 240);
+    EXPECT_EQ(put("/api/app/incoming-despatch/draft",
+                  boost::json::object {{"id", id}, {"docNo", "GLN2026000000078"}})
+                  .status,
+              200);
+    EXPECT_EQ(despatch(id).at("docNo").as_string(), "GLN2026000000078");
+    const std::string lineId(line.json().at("data").at("id").as_string());
+    EXPECT_EQ(client
+                  .send("DELETE",
+                        QStringLiteral("/api/app/incoming-despatch/%1/item")
+                            .arg(QString::fromStdString(lineId)),
+                        {}, {})
+                  .status,
+              200);
+    EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 0);
+}
