@@ -47,6 +47,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/stock-balance-list"),
     QStringLiteral("/quick-stock-form"),
     QStringLiteral("/quick-stock-price-form"),
+    QStringLiteral("/despatch_stock-unmatched"),
+    QStringLiteral("/despatch_stock-rematch"),
     QStringLiteral("/stock-price-definition"),
     QStringLiteral("/stock-price-definition-form"),
     QStringLiteral("/stock-price-definition-success"),

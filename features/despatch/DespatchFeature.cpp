@@ -230,6 +230,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                             "IncomingDespatchViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
                                                             "OutgoingDespatchViewModel");
+        registerLocatorSingleton<IncomingDespatchMatchViewModel>("Brantel.Despatch",
+                                                                 "IncomingDespatchMatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
                                                         "DespatchNoteViewModel");
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
@@ -259,6 +261,10 @@ void registerDespatchFeature(FeatureRegistry &registry)
                    despatchQmlUrl(QStringLiteral("IncomingDespatchListPage.qml")));
     registry.route(QStringLiteral("/incoming-despatch-form-screen"),
                    despatchQmlUrl(QStringLiteral("IncomingDespatchFormPage.qml")));
+    registry.route(QStringLiteral("/despatch_stock-unmatched"),
+                   despatchQmlUrl(QStringLiteral("DespatchStockUnmatchedPage.qml")));
+    registry.route(QStringLiteral("/despatch_stock-rematch"),
+                   despatchQmlUrl(QStringLiteral("DespatchStockRematchPage.qml")));
     registry.route(QStringLiteral("/quick-despatch-note-form"),
                    despatchQmlUrl(QStringLiteral("QuickDespatchNoteFormPage.qml")));
 }

@@ -187,6 +187,8 @@ QtObject {
     // The tax office login's logo and captcha picture.
     readonly property real divdLogoHeight: s(72)
     readonly property real divdCaptchaHeight: s(48)
+    // The despatch match pages' room under the last row for the floating match button.
+    readonly property real despatchMatchButtonRoom: s(72)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {

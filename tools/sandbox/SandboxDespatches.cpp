@@ -32,6 +32,8 @@ SandboxDespatches::SandboxDespatches(const SandboxData &data)
     , m_items(data.at("despatches", "items").as_object())
     , m_notes(data.at("despatches", "notes").as_array())
     , m_brief(data.at("despatches", "brief").as_object())
+    , m_matches(data.at("despatches", "matches").as_array())
+    , m_stocks(data.at("stock", "stocks").as_object())
 {
 }
 
@@ -79,6 +81,12 @@ std::vector<Route> SandboxDespatches::routes()
          [this](const Request &request) { return changeStatus(request, saved, draft); }},
         {"POST", paths::IncomingDespatchApi::sendReceiptAdvice,
          [this](const Request &request) { return receiptAdvice(request); }},
+        {"GET", paths::StockMatchApi::unmatchedDespatchItems,
+         [this](const Request &) { return unmatched(); }},
+        {"GET", paths::StockMatchApi::despatchItemsForRematch,
+         [this](const Request &request) { return rematchable(request); }},
+        {"POST", paths::StockMatchApi::applyDespatchItemsMatches,
+         [this](const Request &request) { return applyMatches(request); }},
         {"GET", paths::DespatchNoteApi::list, [this](const Request &) { return result(m_notes); }},
         {"GET", paths::DespatchPartyApi::list, none},
         {"GET", paths::DespatchDocRefApi::list, none},
@@ -285,6 +293,59 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     (*despatch)["status"] = accepting ? accepted : rejected;
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");
+    return result(nullptr);
+}
+
+Reply SandboxDespatches::unmatched() const
+{
+    boost::json::array open;
+    for (const auto &entry : m_matches)
+        if (!entry.as_object().contains("matchedStock"))
+            open.push_back(entry);
+    return result(std::move(open));
+}
+
+Reply SandboxDespatches::rematchable(const Request &request) const
+{
+    const std::string despatchId = queryValue(request, "DocRefId").toStdString();
+    boost::json::array items;
+    for (const auto &entry : m_matches)
+        if (textOf(entry.as_object(), "despatchId") == despatchId)
+            items.push_back(entry);
+    return result(std::move(items));
+}
+
+Reply SandboxDespatches::applyMatches(const Request &request)
+{
+    auto body = bodyOf(request);
+    const auto *items = body ? body->if_contains("items") : nullptr;
+    if (!items || !items->is_array())
+        return refusal(400, "Eşleştirme bilgileri okunamadı.");
+    for (const auto &applied : items->as_array()) {
+        const auto &match = applied.as_object();
+        for (auto &entry : m_matches) {
+            auto &item = entry.as_object();
+            if (textOf(item, "despatchItemId") != textOf(match, "despatchItemId"))
+                continue;
+            const auto *fresh = match.if_contains("createNewStock");
+            if (fresh && fresh->is_bool() && fresh->as_bool()) {
+                item["matchedStock"]
+                    = boost::json::object {{"id", "stk-new-" + std::to_string(m_nextId++)},
+                                           {"name", textOf(item, "name")},
+                                           {"type", intOf(match, "stockType", 10)}};
+                continue;
+            }
+            const std::string stockId = textOf(match, "stockId");
+            if (stockId.empty())
+                return refusal(400, "Kalem için ürün/hizmet seçilmedi.");
+            boost::json::object stock {{"id", stockId}};
+            for (const auto &[company, stocks] : m_stocks)
+                for (const auto &known : stocks.as_array())
+                    if (textOf(known.as_object(), "id") == stockId)
+                        stock = known.as_object();
+            item["matchedStock"] = std::move(stock);
+        }
+    }
     return result(nullptr);
 }
 

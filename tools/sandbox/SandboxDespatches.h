@@ -40,6 +40,11 @@ public:
     // Sets the status of the body's despatch when it is in the status given.
     Reply changeStatus(const Request &request, std::int64_t from, std::int64_t to);
     Reply receiptAdvice(const Request &request);
+    // Received items and their stocks: those matched with none, one despatch's items, and the
+    // matches applied (a new stock is made from the item).
+    Reply unmatched() const;
+    Reply rematchable(const Request &request) const;
+    Reply applyMatches(const Request &request);
 
 private:
     boost::json::object *find(const std::string &id);
@@ -51,6 +56,9 @@ private:
     boost::json::object m_items;
     boost::json::array m_notes;
     boost::json::object m_brief;
+    boost::json::array m_matches;
+    // Every company's stocks, for the names of the stocks matched.
+    boost::json::object m_stocks;
     int m_nextId = 1;
 };
 

@@ -39,6 +39,7 @@ ListPageScaffold {
         onFilter: () => Modals.openSheet(Qt.resolvedUrl("DespatchFilterSheet.qml"),
                                          { outgoing: false })
         onMore: () => Modals.openSheet(moreSheet)
+        onMatch: () => IncomingDespatchMatchViewModel.openUnmatchedPage()
         onRangeChosen: rows.positionViewAtBeginning()
     }
     PagedListView {

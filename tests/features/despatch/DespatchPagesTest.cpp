@@ -3,6 +3,7 @@
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
+#include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
@@ -203,6 +204,8 @@ TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
         {"/outgoing-despatch-form-screen", "OutgoingDespatchFormPage"},
         {"/quick-despatch-note-form", "QuickDespatchNoteFormPage"},
         {"/incoming-despatch-form-screen", "IncomingDespatchFormPage"},
+        {"/despatch_stock-unmatched", "DespatchStockUnmatchedPage"},
+        {"/despatch_stock-rematch", "DespatchStockRematchPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -694,4 +697,100 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();
     waitForPage("DespatchSuccessPage");
+}
+
+// The incoming list's match button: the unmatched items by their despatch note, one pending
+// with the stock the backend proposes, one made a new service, one tied to a stock found in the
+// stock sheet with a profit on its price; "match" sends them together and closes the page.
+TEST_F(DespatchPagesTest, MainRoadUnmatchedItemsAreMatchedTogether)
+{
+    const QString applyPath = QStringLiteral("/api/app/stock-match/apply-despatch-items-matches");
+    backend.onJson(
+        "GET", "/api/app/stock-match/unmatched-despatch-items",
+        data(R"([{"despatchId":"in-1","despatchItemId":"l1","docNo":"GLN2026000000004",)"
+             R"("name":"Un 50 kg","unitPrice":400,"currencyCode":"TRY","measureUnitName":"Çuval"},)"
+             R"({"despatchId":"in-1","despatchItemId":"l2","docNo":"GLN2026000000004",)"
+             R"("name":"Nakliye","unitPrice":150,"measureUnitName":"Sefer"},)"
+             R"({"despatchId":"in-2","despatchItemId":"l3","docNo":"GLN2026000000005",)"
+             R"("name":"Streç film","assignedStock":{"id":"s9","name":"Streç Film 17 mic"}}])"));
+    backend.onJson("GET", "/api/app/stock-query",
+                   R"({"totalCount":1,"items":[{"id":"s1","name":"Un Tip 550","type":10}]})");
+    backend.onJson("GET", "/api/app/stock-price-type", R"({"data":[]})");
+    backend.onJson("POST", applyPath, data("null"));
+    locator.get<HomeViewModel>().openDespatchFlow(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s));
+    waitForPage("IncomingDespatchListPage");
+    snackbars().closeAll();
+    tap("despatchMatchButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch_stock-unmatched", 10s)) << sentSoFar();
+    waitForPage("DespatchStockUnmatchedPage");
+    ASSERT_TRUE(driver.find("matchRow_2", 5s));
+    EXPECT_EQ(textOf("matchCounter"), "1/" + tr("piece").replace("@PIECE", "3"));
+    EXPECT_TRUE(driver.isShown("addActionButton")) << "the proposed stock is pending";
+
+    tapIn("matchRow_1", "matchNewStock");
+    tapIn("matchRow_1", "matchAsService");
+    tapIn("matchRow_0", "matchSearchStock");
+    ASSERT_TRUE(driver.find("matchPickerRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("matchPickerRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    tapIn("matchRow_0", "matchAddProfit");
+    ASSERT_TRUE(driver.find("ProfitPercentSheet", 5s));
+    QTest::qWait(450);
+    typeIn("ProfitPercentSheet", "percent_input", "25");
+    tap("profitApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(textOf("matchCounter"), "3/" + tr("piece").replace("@PIECE", "3"));
+    snackbars().closeAll();
+    screenshot("despatch_stock_unmatched");
+
+    tap("addActionButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", applyPath).empty(); }))
+        << sentSoFar();
+    waitForMessage(tr("stock_matched_successfully"));
+    EXPECT_EQ(navigator().currentRoute(), "/incoming-despatch-list-screen");
+    const QJsonArray items = lastBody("POST", applyPath).value("items").toArray();
+    ASSERT_EQ(items.size(), 3);
+    QStringList sent;
+    for (const auto &each : items) {
+        const QJsonObject entry = each.toObject();
+        sent << entry.value("despatchItemId").toString() + " "
+                + (entry.value("createNewStock").toBool()
+                       ? "new " + QString::number(entry.value("stockType").toInt())
+                       : entry.value("stockId").toString())
+                + " " + QString::number(entry.value("salePrice").toDouble());
+    }
+    sent.sort();
+    EXPECT_EQ(sent, QStringList({"l1 s1 500", "l2 new 20 0", "l3 s9 0"}));
+}
+
+// An incoming despatch matched again: its card lists all its items in a sheet, its rows the
+// items that may be matched again.
+TEST_F(DespatchPagesTest, TheRematchPageShowsTheDespatchAndItsItems)
+{
+    backend.onJson("GET", "/api/app/despatch-query/in-1/despatch-items",
+                   data(R"([{"id":"l1","name":"Un 50 kg","quantity":20,"measureUnitId":"u-adet"},)"
+                        R"({"id":"l2","name":"Nakliye","quantity":1}])"));
+    backend.onJson("GET", "/api/app/stock-match/despatch-items-for-rematch",
+                   data(R"([{"despatchId":"in-1","despatchItemId":"l1","name":"Un 50 kg",)"
+                        R"("unitPrice":400,"matchedStock":{"id":"s1","name":"Un Tip 550"}}])"));
+    const auto despatch = api::DespatchDtoBuilder()
+                              .setId("in-1")
+                              .setDocNo("GLN2026000000004")
+                              .setActName("Anadolu Tedarik")
+                              .setDirection(api::DespatchDirection::Incoming)
+                              .setStatus(api::DespatchStatuses::Accepted)
+                              .build();
+    test::awaitTask(locator.get<IncomingDespatchMatchViewModel>().openRematch(despatch));
+    waitForPage("DespatchStockRematchPage");
+    ASSERT_TRUE(driver.find("matchRow_0", 5s));
+    EXPECT_EQ(textOf("matchCounter"), "0/" + tr("piece").replace("@PIECE", "1"));
+    EXPECT_FALSE(driver.isShown("addActionButton"));
+    snackbars().closeAll();
+    screenshot("despatch_stock_rematch");
+    tap("rematchDespatch");
+    ASSERT_TRUE(driver.find("despatchItemsRow_1", 5s));
+    EXPECT_EQ(textOf("despatchItemsCount"), tr("piece").replace("@PIECE", "2"));
+    screenshot("despatch_stock_rematch_items");
 }

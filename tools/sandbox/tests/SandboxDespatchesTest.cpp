@@ -202,3 +202,41 @@ TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
               200);
     EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 0);
 }
+
+// Received items tied to stock: the unmatched ones, one despatch's items, and a match applied
+// (an existing stock for one, a new one made for the other) that takes them off the unmatched.
+TEST_F(SandboxDespatchesTest, MatchedItemsLeaveTheUnmatchedList)
+{
+    const QString base = QStringLiteral("/api/app/stock-match/");
+    const auto count = [&](const QString &path) {
+        const Answer answer = client.get(base + path);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_array().size();
+    };
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 3u);
+    EXPECT_EQ(count("despatch-items-for-rematch?DocRefId=desp-in-2"), 2u);
+    const Answer applied = client.postJson(
+        base + "apply-despatch-items-matches",
+        boost::json::object {
+            {"companyId", "c-1"},
+            {"items",
+             boost::json::array {
+                 boost::json::object {{"despatchItemId", "line-in-2-1"}, {"stockId", "stk-d-02"}},
+                 boost::json::object {{"despatchItemId", "line-in-2-2"},
+                                      {"createNewStock", true},
+                                      {"stockType", 20}}}}});
+    ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 1u);
+    const boost::json::value again
+        = client.get(base + "despatch-items-for-rematch?DocRefId=desp-in-2").json();
+    EXPECT_EQ(again.at("data").at(0).at("matchedStock").at("name").as_string(),
+              "Beyaz Peynir 500 g");
+    EXPECT_EQ(client
+                  .postJson(base + "apply-despatch-items-matches",
+                            boost::json::object {{"items",
+                                                  boost::json::array {boost::json::object {
+                                                      {"despatchItemId", "line-in-1-1"}}}}})
+                  .status,
+              400)
+        << "neither a stock nor a new one";
+}
