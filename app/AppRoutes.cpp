@@ -79,6 +79,8 @@ const std::vector<QString> routeOrder {
     QStringLiteral("/incoming-despatch-list-screen"),
     QStringLiteral("/incoming-despatch-form-screen"),
     QStringLiteral("/despatch-success"),
+    QStringLiteral("/despatch-note"),
+    QStringLiteral("/despatch-note-form"),
     QStringLiteral("/quick-despatch-note-form"),
     QStringLiteral("/register"),
     QStringLiteral("/register-with-code"),

@@ -265,6 +265,10 @@ void registerDespatchFeature(FeatureRegistry &registry)
                    despatchQmlUrl(QStringLiteral("DespatchStockUnmatchedPage.qml")));
     registry.route(QStringLiteral("/despatch_stock-rematch"),
                    despatchQmlUrl(QStringLiteral("DespatchStockRematchPage.qml")));
+    registry.route(QStringLiteral("/despatch-note"),
+                   despatchQmlUrl(QStringLiteral("DespatchNotePage.qml")));
+    registry.route(QStringLiteral("/despatch-note-form"),
+                   despatchQmlUrl(QStringLiteral("DespatchNoteFormPage.qml")));
     registry.route(QStringLiteral("/quick-despatch-note-form"),
                    despatchQmlUrl(QStringLiteral("QuickDespatchNoteFormPage.qml")));
 }

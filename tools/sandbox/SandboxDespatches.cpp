@@ -87,7 +87,14 @@ std::vector<Route> SandboxDespatches::routes()
          [this](const Request &request) { return rematchable(request); }},
         {"POST", paths::StockMatchApi::applyDespatchItemsMatches,
          [this](const Request &request) { return applyMatches(request); }},
-        {"GET", paths::DespatchNoteApi::list, [this](const Request &) { return result(m_notes); }},
+        {"GET", paths::DespatchNoteApi::list,
+         [this](const Request &request) { return notes(request); }},
+        {"POST", paths::DespatchNoteApi::create,
+         [this](const Request &request) { return saveNote(request, true); }},
+        {"PUT", paths::DespatchNoteApi::update,
+         [this](const Request &request) { return saveNote(request, false); }},
+        {"DELETE", paths::DespatchNoteApi::deleteNote,
+         [this](const Request &request) { return removeNote(request); }},
         {"GET", paths::DespatchPartyApi::list, none},
         {"GET", paths::DespatchDocRefApi::list, none},
         {"GET", paths::DespatchTransportEquipmentApi::list, none},
@@ -294,6 +301,48 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");
     return result(nullptr);
+}
+
+Reply SandboxDespatches::notes(const Request &request) const
+{
+    const bool disabledToo = queryValue(request, "includeDisabled") == QLatin1String("true");
+    boost::json::array listed;
+    for (const auto &entry : m_notes) {
+        const auto *disabled = entry.as_object().if_contains("isDisabled");
+        if (disabledToo || !disabled || !disabled->is_bool() || !disabled->as_bool())
+            listed.push_back(entry);
+    }
+    return result(std::move(listed));
+}
+
+Reply SandboxDespatches::saveNote(const Request &request, bool creating)
+{
+    auto body = bodyOf(request);
+    if (!body || QString::fromStdString(textOf(*body, "note")).trimmed().isEmpty())
+        return refusal(400, "Not metni girilmelidir.");
+    if (creating) {
+        const std::string id = "note-" + std::to_string(m_nextId++);
+        (*body)["id"] = id;
+        m_notes.push_back(*body);
+        return idResult(id);
+    }
+    for (auto &entry : m_notes)
+        if (textOf(entry.as_object(), "id") == textOf(*body, "id")) {
+            entry = *body;
+            return idResult(textOf(*body, "id"));
+        }
+    return refusal(404, "Not bulunamadı.");
+}
+
+Reply SandboxDespatches::removeNote(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto it = m_notes.begin(); it != m_notes.end(); ++it)
+        if (textOf(it->as_object(), "id") == id) {
+            m_notes.erase(it);
+            return result(nullptr);
+        }
+    return refusal(404, "Not bulunamadı.");
 }
 
 Reply SandboxDespatches::unmatched() const

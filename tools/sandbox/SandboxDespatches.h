@@ -43,6 +43,11 @@ public:
     // Received items and their stocks: those matched with none, one despatch's items, and the
     // matches applied (a new stock is made from the item).
     Reply unmatched() const;
+    // The company's despatch notes texts: listed with or without the disabled ones, added,
+    // changed whole and deleted.
+    Reply notes(const Request &request) const;
+    Reply saveNote(const Request &request, bool creating);
+    Reply removeNote(const Request &request);
     Reply rematchable(const Request &request) const;
     Reply applyMatches(const Request &request);
 

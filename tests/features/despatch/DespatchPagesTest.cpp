@@ -206,6 +206,8 @@ TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
         {"/incoming-despatch-form-screen", "IncomingDespatchFormPage"},
         {"/despatch_stock-unmatched", "DespatchStockUnmatchedPage"},
         {"/despatch_stock-rematch", "DespatchStockRematchPage"},
+        {"/despatch-note", "DespatchNotePage"},
+        {"/despatch-note-form", "DespatchNoteFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -793,4 +795,58 @@ TEST_F(DespatchPagesTest, TheRematchPageShowsTheDespatchAndItsItems)
     ASSERT_TRUE(driver.find("despatchItemsRow_1", 5s));
     EXPECT_EQ(textOf("despatchItemsCount"), tr("piece").replace("@PIECE", "2"));
     screenshot("despatch_stock_rematch_items");
+}
+
+// The despatch notes as the settings open them: a note made default from its row's sheet, the
+// disabled ones asked for, and a new note added through the form.
+TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
+{
+    const QString notePath = QStringLiteral("/api/app/despatch-note");
+    const QByteArray notes
+        = R"([{"id":"n1","note":"Mallar hasarsız teslim edilmiştir.","isDefault":true},)"
+          R"({"id":"n2","note":"Soğuk zincir korunarak taşınmalıdır.","isDefault":false}])";
+    backend.onJson("GET", notePath, data(notes));
+    backend.onJson("PUT", notePath, data(R"({"id":"n2"})"));
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    navigator().pushNamed("/despatch-note");
+    waitForPage("DespatchNotePage");
+    ASSERT_TRUE(driver.find("despatchNoteRow_1", 5s)) << sentSoFar();
+    EXPECT_TRUE(driver.isShown("despatchNoteDefault_0"));
+    EXPECT_FALSE(driver.isShown("despatchNoteDefault_1"));
+    snackbars().closeAll();
+    screenshot("despatch_notes");
+
+    tap("despatchNoteRow_1");
+    ASSERT_TRUE(driver.find("DespatchNoteSheet", 5s));
+    QTest::qWait(450);
+    screenshot("despatch_note_sheet");
+    tap("optionTile_make_default");
+    waitForMessage(tr("despatch_note_update_success"));
+    const auto puts = backend.requestsTo("PUT", notePath);
+    ASSERT_EQ(puts.size(), 1u);
+    const QJsonObject sent = QJsonDocument::fromJson(puts[0].body).object();
+    EXPECT_EQ(sent.value("id").toString(), "n2");
+    EXPECT_TRUE(sent.value("isDefault").toBool());
+    EXPECT_EQ(sent.value("note").toString(), "Soğuk zincir korunarak taşınmalıdır.");
+
+    tap("despatchNoteShowDisabled");
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto gets = backend.requestsTo("GET", notePath);
+        return !gets.empty() && gets.back().query.queryItemValue("includeDisabled") == "true";
+    })) << sentSoFar();
+    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "show");
+
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-note-form", 5s)) << sentSoFar();
+    waitForPage("DespatchNoteFormPage");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("DespatchNoteFormPage", "despatch_note_note_editor", "Teslimde imza alınır.");
+    snackbars().closeAll();
+    screenshot("despatch_note_form");
+    tap("saveButton");
+    waitForMessage(tr("despatch_note_add_success"));
+    EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Teslimde imza alınır.");
+    EXPECT_EQ(navigator().currentRoute(), "/despatch-note");
 }

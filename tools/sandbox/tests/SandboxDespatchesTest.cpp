@@ -240,3 +240,30 @@ TEST_F(SandboxDespatchesTest, MatchedItemsLeaveTheUnmatchedList)
               400)
         << "neither a stock nor a new one";
 }
+
+// The despatch notes texts: one added, changed whole (disabled), listed only with the disabled
+// ones then, and deleted; an empty text is refused.
+TEST_F(SandboxDespatchesTest, ADespatchNoteIsAddedDisabledAndDeleted)
+{
+    const QString path = QStringLiteral("/api/app/despatch-note");
+    const auto listed = [&](bool disabledToo) {
+        const Answer answer = client.get(
+            path + "?companyId=c-1&includeDisabled=" + (disabledToo ? "true" : "false"));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_array().size();
+    };
+    EXPECT_EQ(listed(false), 2u);
+    const Answer added = client.postJson(path, boost::json::object {{"note", "Kapıda teslim"}});
+    ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    const std::string id(added.json().at("data").at("id").as_string());
+    EXPECT_EQ(listed(false), 3u);
+    EXPECT_EQ(
+        put(path, boost::json::object {{"id", id}, {"note", "Kapıda teslim"}, {"isDisabled", true}})
+            .status,
+        200);
+    EXPECT_EQ(listed(false), 2u);
+    EXPECT_EQ(listed(true), 3u);
+    EXPECT_EQ(client.postJson(path, boost::json::object {{"note", " "}}).status, 400);
+    EXPECT_EQ(client.send("DELETE", path + "/" + QString::fromStdString(id), {}, {}).status, 200);
+    EXPECT_EQ(listed(true), 2u);
+}
