@@ -139,7 +139,20 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
         co_return false;
     co_await reloadDespatchDraft(m_services.despatches, m_services.items,
                                  m_services.despatches.incomingDespatchDraftId());
-    co_return self &&m_services.despatches.selectedDespatch().has_value();
+    if (!self)
+        co_return false;
+    const bool loaded = m_services.despatches.selectedDespatch().has_value();
+    if (loaded && !isUpdateMode()) {
+        // From now on the form edits the saved draft: a second pass updates it instead of
+        // posting another one.
+        m_selected = m_services.despatches.selectedDespatch();
+        emit modeChanged();
+        clearUnsavedEntries();
+        co_await prepareBuildersForUpdate();
+        if (self)
+            emit headerChanged();
+    }
+    co_return loaded;
 }
 
 QCoro::Task<> IncomingDespatchViewModel::createIncomingDespatchDraft()

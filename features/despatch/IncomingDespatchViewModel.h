@@ -33,8 +33,8 @@ class Navigator;
 // The incoming despatch form: a received despatch note entered by hand, or an incoming draft
 // edited again. It owns the header and drives the party, reference, plate and item view models
 // (the delivery address and its switch live in the party view model, as in the outgoing form).
-// Leaving the header step saves the header as a draft: created while the form was opened
-// without a draft (again on every save of that opening), updated when it was opened for one.
+// Leaving the header step saves the header as a draft: created once, then updated; a form
+// opened for a draft updates it from the start.
 // A refused save empties what the create request would have carried, is shown and passed on.
 class IncomingDespatchViewModel final : public QObject
 {

@@ -570,10 +570,12 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
 {
     const QString incomingDraft = QStringLiteral("/api/app/incoming-despatch/draft");
     backend.onJson("POST", incomingDraft, data(R"({"id":"in-9"})"));
-    backend.onJson("GET", "/api/app/despatch-query/in-9/despatch-by-id",
-                   data(QByteArray(savedDraft)
-                            .replace(R"("id":"d-9")", R"("id":"in-9")")
-                            .replace(R"("direction":20)", R"("direction":10)")));
+    backend.onJson(
+        "GET", "/api/app/despatch-query/in-9/despatch-by-id",
+        data(QByteArray(savedDraft)
+                 .replace(R"("id":"d-9")", R"("id":"in-9")")
+                 .replace(R"("direction":20)", R"("direction":10)")
+                 .replace(R"("docNo":"")", R"("docNo":"GLN2026000000077","carrierId":"a1")")));
     locator.get<HomeViewModel>().openDespatchFlow(false);
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
         << sentSoFar();
@@ -695,6 +697,22 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     ASSERT_TRUE(driver.find("despatchItemRow_0", 5s)) << sentSoFar();
     snackbars().closeAll();
     screenshot("despatch_incoming_form_items");
+
+    // Back on the header and forward again: the saved draft is updated, not posted again.
+    backend.onJson("PUT", incomingDraft, data(R"({"id":"in-9"})"));
+    tap("previousStepButton");
+    ASSERT_TRUE(driver.find("IncomingDespatchHeaderStep", 5s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("despatch_doc_no_input") == "GLN2026000000077";
+    })) << "the saved draft's number";
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("PUT", incomingDraft).empty(); }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(backend.requestsTo("POST", incomingDraft).size(), 1u);
+    EXPECT_EQ(lastBody("PUT", incomingDraft).value("id").toString(), "in-9");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemListSection", 10s)) << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();

@@ -106,11 +106,14 @@ TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewD
     EXPECT_EQ(sent("GET", queryPath), 1u) << "the incoming list, once";
     EXPECT_EQ(sent("GET", "/api/app/despatch-query/in1/despatch-items"), 1u);
 
-    // The opening stays a new despatch: a second save posts a new draft again.
+    // From then on the form edits the saved draft: a second pass of the header updates it
+    // rather than posting another draft.
+    EXPECT_TRUE(form().isUpdateMode());
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty()) << "the references went with it";
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 1u);
-    EXPECT_EQ(sent("PUT", draftPath), 0u);
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
 }
 
 TEST_F(IncomingDespatchViewModelTest, WithoutACarrierTheHeaderIsSavedAsItStands)
