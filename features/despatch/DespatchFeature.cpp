@@ -230,6 +230,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
                                                             "IncomingDespatchViewModel");
         registerLocatorSingleton<OutgoingDespatchViewModel>("Brantel.Despatch",
                                                             "OutgoingDespatchViewModel");
+        registerLocatorSingleton<IncomingDespatchMatchViewModel>("Brantel.Despatch",
+                                                                 "IncomingDespatchMatchViewModel");
         registerLocatorSingleton<DespatchNoteViewModel>("Brantel.Despatch",
                                                         "DespatchNoteViewModel");
         registerLocatorSingleton<QuickDespatchNoteViewModel>("Brantel.Despatch",
@@ -257,6 +259,16 @@ void registerDespatchFeature(FeatureRegistry &registry)
                    despatchQmlUrl(QStringLiteral("DespatchSuccessPage.qml")));
     registry.route(QStringLiteral("/incoming-despatch-list-screen"),
                    despatchQmlUrl(QStringLiteral("IncomingDespatchListPage.qml")));
+    registry.route(QStringLiteral("/incoming-despatch-form-screen"),
+                   despatchQmlUrl(QStringLiteral("IncomingDespatchFormPage.qml")));
+    registry.route(QStringLiteral("/despatch_stock-unmatched"),
+                   despatchQmlUrl(QStringLiteral("DespatchStockUnmatchedPage.qml")));
+    registry.route(QStringLiteral("/despatch_stock-rematch"),
+                   despatchQmlUrl(QStringLiteral("DespatchStockRematchPage.qml")));
+    registry.route(QStringLiteral("/despatch-note"),
+                   despatchQmlUrl(QStringLiteral("DespatchNotePage.qml")));
+    registry.route(QStringLiteral("/despatch-note-form"),
+                   despatchQmlUrl(QStringLiteral("DespatchNoteFormPage.qml")));
     registry.route(QStringLiteral("/quick-despatch-note-form"),
                    despatchQmlUrl(QStringLiteral("QuickDespatchNoteFormPage.qml")));
 }

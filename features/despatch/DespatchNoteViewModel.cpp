@@ -324,6 +324,18 @@ QVariantList DespatchNoteViewModel::rowMenu(int index) const
     return menuVariant(despatchNoteRowMenuEntries(m_notes[index]));
 }
 
+QVariantList DespatchNoteViewModel::rows() const
+{
+    QVariantList rows;
+    for (int i = 0; i < m_notes.size(); ++i) {
+        QVariantMap row = despatchNoteMap(m_notes[i]);
+        row.insert(QStringLiteral("index"), i);
+        row.insert(QStringLiteral("menu"), rowMenu(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
 QString DespatchNoteViewModel::toString() const
 {
     return storeTextForm({

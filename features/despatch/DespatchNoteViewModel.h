@@ -44,6 +44,8 @@ class DespatchNoteViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(brantel::forms::DespatchNoteForm *form READ form CONSTANT)
     Q_PROPERTY(int despatchNoteCount READ despatchNoteCount NOTIFY despatchNoteListChanged)
+    // The list page's rows: index, id, note, isDefault, isDisabled and the row sheet's menu.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY despatchNoteListChanged)
     Q_PROPERTY(bool despatchNoteShowDisabled READ despatchNoteShowDisabled WRITE
                    setDespatchNoteShowDisabled NOTIFY despatchNoteShowDisabledChanged)
     Q_PROPERTY(bool despatchNoteIsUpdate READ despatchNoteIsUpdate NOTIFY updateDespatchNoteChanged)
@@ -91,6 +93,7 @@ public:
     // The row's note as a map of its fields, and its sheet's entries.
     Q_INVOKABLE QVariantMap noteAt(int index) const;
     Q_INVOKABLE QVariantList rowMenu(int index) const;
+    QVariantList rows() const;
 
     QString toString() const;
 

@@ -406,31 +406,18 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
         co_return;
     }
     if (action == QLatin1String("edit")) {
-        if (showsUnavailable(QStringLiteral("/incoming-despatch-form-screen")))
-            co_return;
         co_await serviceLocator().get<IncomingDespatchViewModel>().openForm(despatch);
     } else if (action == QLatin1String("reject")) {
         m_modals.closeTop();
         m_modals.showSheet(despatchQmlUrl(DespatchQml::RejectSheet),
                            {{QStringLiteral("despatchId"), QString::fromStdString(id)}});
     } else if (action == QLatin1String("rematch")) {
-        if (showsUnavailable(QStringLiteral("/despatch_stock-rematch")))
-            co_return;
         co_await serviceLocator().get<IncomingDespatchMatchViewModel>().openRematch(despatch);
     } else if (action == QLatin1String("confirm")) {
         co_await store.confirmIncomingDespatch(id);
     } else if (action == QLatin1String("import")) {
         co_await store.importIncomingDespatch(id);
     }
-}
-
-bool DespatchPagesViewModel::showsUnavailable(const QString &route) const
-{
-    for (const auto &known : m_navigator.routes())
-        if (known.name == route)
-            return false;
-    m_messages.showInfo(KitLocale::translate(QStringLiteral("invoice_action_not_available")));
-    return true;
 }
 
 void DespatchPagesViewModel::runEntry(bool outgoing, const QString &action, const QString &id)

@@ -108,8 +108,6 @@ private:
     QCoro::Task<> reloadFirstPage(bool outgoing);
     QCoro::Task<> applyFilterTask(bool outgoing, QString start, QString end);
     void showActionSheet(bool outgoing, const api::DespatchDto &despatch);
-    // An entry whose page the app does not have yet says so instead of opening it.
-    bool showsUnavailable(const QString &route) const;
 
     DespatchStore &m_despatches;
     MessageStore &m_messages;

@@ -203,7 +203,9 @@ public:
 
     // The section's sheets: a new entry's form; the list (read again first when the draft
     // exists); a listed entry edited in the list's place or deleted (the saved ones while the
-    // draft exists, else the unsaved ones).
+    // draft exists, else the unsaved ones). The incoming form edits its entries on its step:
+    // a listed entry picked there goes back into that form, and its list sheet is told which
+    // view model it lists.
     bool hasDraft() const { return currentDraftId().has_value(); }
     void openNew(const QUrl &formSheet)
     {
@@ -214,7 +216,13 @@ public:
     {
         QPointer<QObject> self(&m_owner);
         co_await load();
-        if (self)
+        if (!self)
+            co_return;
+        if (m_which == DespatchDraft::Incoming)
+            m_modals.showSheet(listSheet,
+                               {{QStringLiteral("viewModel"),
+                                 QVariant::fromValue(static_cast<QObject *>(&m_owner))}});
+        else
             m_modals.showSheet(listSheet);
     }
     void editListed(int index, const QUrl &formSheet)
@@ -224,7 +232,8 @@ public:
             editSaved(index);
         else
             editUnsaved(index);
-        m_modals.showSheet(formSheet);
+        if (m_which == DespatchDraft::Outgoing)
+            m_modals.showSheet(formSheet);
     }
     QCoro::Task<> deleteListed(int index)
     {

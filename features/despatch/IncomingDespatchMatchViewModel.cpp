@@ -35,6 +35,12 @@ IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
     , m_companies(companies)
     , m_match(StockMatchRepeats::listedAgain, [this] { emit selectionChanged(); })
 {
+    connect(this, &IncomingDespatchMatchViewModel::selectionChanged, this,
+            &IncomingDespatchMatchViewModel::rowsChanged);
+    connect(this, &IncomingDespatchMatchViewModel::unmatchedChanged, this,
+            &IncomingDespatchMatchViewModel::rowsChanged);
+    connect(this, &IncomingDespatchMatchViewModel::rematchableChanged, this,
+            &IncomingDespatchMatchViewModel::rowsChanged);
 }
 
 QList<std::pair<QString, QList<api::DespatchItemMatchDto>>>
@@ -57,6 +63,7 @@ IncomingDespatchMatchViewModel::unMatchedDespatchItemsGroupByDocNo() const
 
 QCoro::Task<> IncomingDespatchMatchViewModel::openUnmatched()
 {
+    m_priceTexts.clear();
     m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getUnmatchedStockList();
@@ -68,6 +75,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::openRematch(api::DespatchDto despa
 {
     closeTopModal(m_modals);
     m_rematchDespatch = std::move(despatch);
+    m_priceTexts.clear();
     m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getRematchStockList();
@@ -100,6 +108,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getUnmatchedStockList(std::optiona
     if (!self)
         co_return;
     m_unmatched = despatchRowsOf(answer.data ? answer.data->data() : std::nullopt);
+    pendProposedStocks(m_unmatched);
     emit unmatchedChanged();
 }
 
@@ -134,6 +143,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getRematchStockList()
     if (!self)
         co_return;
     m_rematchable = despatchRowsOf(answer.data ? answer.data->data() : std::nullopt);
+    pendProposedStocks(m_rematchable);
     emit rematchableChanged();
 }
 

@@ -14,6 +14,8 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -53,6 +55,18 @@ class IncomingDespatchMatchViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
+    // The match pages: the pending matches counted, the unmatched items in their despatch groups
+    // ({ docNo, items: indexes into unmatchedRows }), the rows of both lists, the range.
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY selectionChanged)
+    Q_PROPERTY(int unmatchedCount READ unmatchedCount NOTIFY unmatchedChanged)
+    Q_PROPERTY(QVariantList unmatchedGroups READ unmatchedGroups NOTIFY unmatchedChanged)
+    Q_PROPERTY(QVariantList unmatchedRows READ unmatchedRows NOTIFY rowsChanged)
+    Q_PROPERTY(int rematchableCount READ rematchableCount NOTIFY rematchableChanged)
+    Q_PROPERTY(QVariantList rematchRows READ rematchRows NOTIFY rowsChanged)
+    Q_PROPERTY(int rangeType READ rangeTypeValue NOTIFY rangeChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
+    Q_PROPERTY(QVariantMap rematchDespatchRow READ rematchDespatchRow NOTIFY rematchableChanged)
+    Q_PROPERTY(QVariantList itemDetailRows READ itemDetailRows NOTIFY rematchableChanged)
 public:
     IncomingDespatchMatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                    Navigator &navigator, const DespatchStore &despatches,
@@ -109,13 +123,50 @@ public:
     // no percent is given or it is no number.
     bool addProfit(const api::DespatchItemMatchDto &item, const QString &percentText);
 
+    int pendingCount() const { return int(m_match.entries().size()); }
+    int unmatchedCount() const { return int(m_unmatched.size()); }
+    int rematchableCount() const { return int(m_rematchable.size()); }
+    int rangeTypeValue() const { return int(m_rangeType); }
+    QVariantList unmatchedGroups() const;
+    // One item as its card shows it: name, detail (price, currency, unit), pending, stockName
+    // (the stock chosen, empty without one), hasStock, createsNew, isService, salePriceText.
+    QVariantList unmatchedRows() const;
+    QVariantList rematchRows() const;
+    // "date_between" and the two days of the range.
+    QString rangeText() const;
+    QVariantMap rematchDespatchRow() const;
+    QVariantList itemDetailRows() const;
+
+    // The incoming list's match button.
+    Q_INVOKABLE void openUnmatchedPage();
+    Q_INVOKABLE void chooseRange(int type);
+    Q_INVOKABLE void reloadRematch();
+    // A row's controls, by its list and its index there. A sale price typed before the item
+    // names a stock or a new one is kept for it and goes with the stock picked later.
+    Q_INVOKABLE void searchStockAt(bool rematch, int index);
+    Q_INVOKABLE void startNewStockAt(bool rematch, int index);
+    Q_INVOKABLE void cancelNewStockAt(bool rematch, int index);
+    Q_INVOKABLE void clearStockAt(bool rematch, int index);
+    Q_INVOKABLE void chooseStockTypeAt(bool rematch, int index, int type);
+    Q_INVOKABLE void typeSalePriceAt(bool rematch, int index, const QString &text);
+    // The profit sheet's percent: the price shown in the row; false when it is no number.
+    Q_INVOKABLE bool applyProfitAt(bool rematch, int index, const QString &percentText);
+    Q_INVOKABLE void match();
+
 signals:
+    void rowsChanged();
     void selectionChanged();
     void unmatchedChanged();
     void rematchableChanged();
     void rangeChanged();
 
 private:
+    const api::DespatchItemMatchDto *itemAt(bool rematch, int index) const;
+    QVariantList rowsOf(const QList<api::DespatchItemMatchDto> &items) const;
+    // Items the backend proposes a stock for are pending with it once they are listed.
+    void pendProposedStocks(const QList<api::DespatchItemMatchDto> &items);
+    void keepTypedPrice(const api::DespatchItemMatchDto &item);
+
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
@@ -132,6 +183,8 @@ private:
     std::optional<QDateTime> m_end;
     // An item changed again is listed again.
     StockMatchCore<DespatchStockMatch> m_match;
+    // The sale price texts of the rows, by despatch item id.
+    QMap<std::string, QString> m_priceTexts;
 };
 
 } // namespace brantel

@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchFormSteps.h"
+#include "features/despatch/DespatchHeaderTexts.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
@@ -58,6 +59,10 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
     } else {
         applyNewDespatchDefaults();
     }
+    m_rateText = m_despatch.currencyExchangeRate()
+        ? despatchRateText(m_despatch.currencyId().value_or(0), *m_despatch.currencyExchangeRate())
+        : QString();
+    emit headerChanged();
     showDespatchForm(m_services.navigator, formRoute);
 }
 
@@ -134,7 +139,20 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
         co_return false;
     co_await reloadDespatchDraft(m_services.despatches, m_services.items,
                                  m_services.despatches.incomingDespatchDraftId());
-    co_return self &&m_services.despatches.selectedDespatch().has_value();
+    if (!self)
+        co_return false;
+    const bool loaded = m_services.despatches.selectedDespatch().has_value();
+    if (loaded && !isUpdateMode()) {
+        // From now on the form edits the saved draft: a second pass updates it instead of
+        // posting another one.
+        m_selected = m_services.despatches.selectedDespatch();
+        emit modeChanged();
+        clearUnsavedEntries();
+        co_await prepareBuildersForUpdate();
+        if (self)
+            emit headerChanged();
+    }
+    co_return loaded;
 }
 
 QCoro::Task<> IncomingDespatchViewModel::createIncomingDespatchDraft()

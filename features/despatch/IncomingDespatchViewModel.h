@@ -7,8 +7,10 @@
 #include "net/RestCall.h"
 
 #include <QDateTime>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -31,13 +33,24 @@ class Navigator;
 // The incoming despatch form: a received despatch note entered by hand, or an incoming draft
 // edited again. It owns the header and drives the party, reference, plate and item view models
 // (the delivery address and its switch live in the party view model, as in the outgoing form).
-// Leaving the header step saves the header as a draft: created while the form was opened
-// without a draft (again on every save of that opening), updated when it was opened for one.
+// Leaving the header step saves the header as a draft: created once, then updated; a form
+// opened for a draft updates it from the start.
 // A refused save empties what the create request would have carried, is shown and passed on.
 class IncomingDespatchViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY modeChanged)
+    // The header step's fields; the header record has no form object, so its texts and choices
+    // are kept here.
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY headerChanged)
+    Q_PROPERTY(QString actualDateText READ actualDateText NOTIFY headerChanged)
+    Q_PROPERTY(QString scenarioKey READ scenarioKey NOTIFY headerChanged)
+    Q_PROPERTY(QString typeKey READ typeKey NOTIFY headerChanged)
+    Q_PROPERTY(QString docNo READ docNo WRITE setDocNo NOTIFY headerChanged)
+    Q_PROPERTY(QVariantList currencyNames READ currencyNames NOTIFY headerChanged)
+    Q_PROPERTY(QString currencyName READ currencyName NOTIFY headerChanged)
+    Q_PROPERTY(bool showsExchangeRate READ showsExchangeRate NOTIFY headerChanged)
+    Q_PROPERTY(QString exchangeRateText READ exchangeRateText NOTIFY headerChanged)
 public:
     struct Services
     {
@@ -76,8 +89,40 @@ public:
 
     QString toString() const;
 
+    // The incoming list's add button: the form of a new despatch.
+    Q_INVOKABLE void openNewForm();
+
+    QString issueDateText() const;
+    QString actualDateText() const;
+    QString scenarioKey() const;
+    QString typeKey() const;
+    QString docNo() const;
+    void setDocNo(const QString &typed);
+    QVariantList currencyNames() const;
+    QString currencyName() const;
+    // Any currency but the lira (none included) has its rate asked for.
+    bool showsExchangeRate() const;
+    QString exchangeRateText() const { return m_rateText; }
+    // Both pickers offer 1 January of the year before last up to now.
+    Q_INVOKABLE QDateTime issueDateValue() const;
+    Q_INVOKABLE QDateTime actualDateValue() const;
+    Q_INVOKABLE QDateTime earliestDate() const;
+    Q_INVOKABLE void pickIssueDate(const QDateTime &picked);
+    Q_INVOKABLE void pickActualDate(const QDateTime &picked);
+    Q_INVOKABLE void chooseScenario(int value);
+    Q_INVOKABLE void chooseType(int value);
+    // A currency's rate is the day's selling rate (1 without one); the lira's is 1.
+    Q_INVOKABLE void chooseCurrency(int index);
+    Q_INVOKABLE void setExchangeRateText(const QString &text);
+    // The header step's continue: calls back with true once the saved draft is loaded, with
+    // false otherwise (a failure is shown and the step keeps what was typed).
+    Q_INVOKABLE void submitHeader(const QJSValue &done);
+    // The items step's complete: the success page.
+    Q_INVOKABLE void complete();
+
 signals:
     void modeChanged();
+    void headerChanged();
 
 private:
     QCoro::Task<> createIncomingDespatchDraft();
@@ -89,7 +134,9 @@ private:
     DespatchFormEntries entries() const;
 
     Services m_services;
-    api::IncomingDespatchCreateDtoBuilder m_despatch;
+    // Read by the const field getters: a builder copies its record out on the first read.
+    mutable api::IncomingDespatchCreateDtoBuilder m_despatch;
+    QString m_rateText;
     std::optional<api::DespatchDto> m_selected;
 };
 

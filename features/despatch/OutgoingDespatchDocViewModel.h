@@ -92,7 +92,7 @@ public:
     void saveUnsavedDocRef();
     void addUnsavedDocRef();
     void replaceUnsavedDocRef();
-    void resetDocRefEntry();
+    Q_INVOKABLE void resetDocRefEntry();
     // A repeat: the references loaded from the source despatch become unsaved entries.
     void moveSavedDocRefsToUnsaved();
 

@@ -3,6 +3,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchFormSteps.h"
+#include "features/despatch/DespatchHeaderTexts.h"
 #include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
@@ -20,18 +21,9 @@ namespace brantel {
 
 namespace {
 
-constexpr std::int64_t lira = 949;
-const AmountFormat rateFormat {QStringLiteral("TL"), 4, true};
-
 QString text(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
-}
-
-QString pickedText(const std::optional<api::DateTime> &date)
-{
-    return date ? despatchDateToPicked(*date).toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                : QString();
 }
 
 } // namespace
@@ -43,12 +35,12 @@ void OutgoingDespatchViewModel::openNewForm()
 
 QString OutgoingDespatchViewModel::issueDateText() const
 {
-    return pickedText(m_despatch.issueDate());
+    return despatchHeaderDateText(m_despatch.issueDate());
 }
 
 QString OutgoingDespatchViewModel::actualDateText() const
 {
-    return pickedText(m_despatch.actualDespatchDate());
+    return despatchHeaderDateText(m_despatch.actualDespatchDate());
 }
 
 QString OutgoingDespatchViewModel::scenarioKey() const
@@ -79,23 +71,17 @@ QString OutgoingDespatchViewModel::templateName() const
 
 QVariantList OutgoingDespatchViewModel::currencyNames() const
 {
-    QVariantList names;
-    for (const auto &each : m_services.definitions.currencies())
-        names.append(text(each.name()));
-    return names;
+    return despatchCurrencyNames(m_services.definitions);
 }
 
 QString OutgoingDespatchViewModel::currencyName() const
 {
-    for (const auto &each : m_services.definitions.currencies())
-        if (m_despatch.currencyId() && each.id() == m_despatch.currencyId())
-            return text(each.name());
-    return {};
+    return despatchCurrencyName(m_services.definitions, m_despatch.currencyId());
 }
 
 bool OutgoingDespatchViewModel::showsExchangeRate() const
 {
-    return m_despatch.currencyId() != lira;
+    return despatchShowsExchangeRate(m_despatch.currencyId());
 }
 
 QString OutgoingDespatchViewModel::description() const
@@ -113,26 +99,22 @@ void OutgoingDespatchViewModel::setDescription(const QString &typed)
 
 QDateTime OutgoingDespatchViewModel::issueDateValue() const
 {
-    const auto &date = m_despatch.issueDate();
-    return date ? despatchDateToPicked(*date) : QDateTime::currentDateTime();
+    return despatchHeaderDateValue(m_despatch.issueDate());
 }
 
 QDateTime OutgoingDespatchViewModel::actualDateValue() const
 {
-    const auto &date = m_despatch.actualDespatchDate();
-    return date ? despatchDateToPicked(*date) : QDateTime::currentDateTime();
+    return despatchHeaderDateValue(m_despatch.actualDespatchDate());
 }
 
 QDateTime OutgoingDespatchViewModel::earliestIssueDate() const
 {
-    return QDateTime(QDate(QDate::currentDate().year() - 2, 1, 1), QTime(0, 0));
+    return despatchEarliestIssueDate();
 }
 
 void OutgoingDespatchViewModel::pickIssueDate(const QDateTime &picked)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime held = std::clamp(picked, earliestIssueDate(), now);
-    m_despatch.setIssueDate(despatchDateFromPicked(held));
+    m_despatch.setIssueDate(despatchDateFromPicked(despatchClampedIssueDate(picked)));
     emit headerChanged();
 }
 
@@ -173,56 +155,32 @@ void OutgoingDespatchViewModel::chooseTemplate(int index)
 
 void OutgoingDespatchViewModel::chooseCurrency(int index)
 {
-    const auto &currencies = m_services.definitions.currencies();
-    if (index < 0 || index >= int(currencies.size()))
+    const auto id = despatchCurrencyAt(m_services.definitions, index);
+    if (!id)
         return;
-    const auto id = currencies[std::size_t(index)].id();
-    m_despatch.setCurrencyId(id);
-    if (id == lira) {
-        m_despatch.setCurrencyExchangeRate(1.0);
-        m_rateText = QStringLiteral("1");
-        emit headerChanged();
-        return;
-    }
-    double rate = 1.0;
-    for (const auto &each : m_services.definitions.currencyRates())
-        if (each.currencyId() == id) {
-            rate = each.forexSelling().value_or(1.0);
-            break;
-        }
-    m_despatch.setCurrencyExchangeRate(rate);
-    showRate();
+    const double rate = despatchExchangeRate(m_services.definitions, *id);
+    m_despatch.setCurrencyId(id).setCurrencyExchangeRate(rate);
+    m_rateText = despatchRateText(*id, rate);
+    emit headerChanged();
 }
 
 void OutgoingDespatchViewModel::setExchangeRateText(const QString &typed)
 {
     m_rateText = typed;
-    m_despatch.setCurrencyExchangeRate(typed.isEmpty() ? 0.0 : tryParseAmount(typed).value_or(0.0));
+    m_despatch.setCurrencyExchangeRate(despatchTypedRate(typed));
 }
 
 void OutgoingDespatchViewModel::showRate()
 {
-    m_rateText = formatAmount(m_despatch.currencyExchangeRate().value_or(1.0), rateFormat);
+    m_rateText = formatAmount(m_despatch.currencyExchangeRate().value_or(1.0),
+                              {QStringLiteral("TL"), 4, true});
     emit headerChanged();
 }
 
 void OutgoingDespatchViewModel::submitHeader(const QJSValue &done)
 {
-    brantel::runAction(
-        m_services.messages,
-        [](QPointer<OutgoingDespatchViewModel> self, QJSValue done) -> QCoro::Task<> {
-            // The step hears of a failure too, so that it stays where it is.
-            bool saved = false;
-            try {
-                saved = co_await withLoading(self->submit());
-            } catch (...) {
-                if (self && done.isCallable())
-                    done.call({QJSValue(false)});
-                throw;
-            }
-            if (self && done.isCallable())
-                done.call({QJSValue(saved)});
-        }(this, done));
+    submitDespatchHeader(
+        m_services.messages, this, [this] { return submit(); }, done);
 }
 
 void OutgoingDespatchViewModel::complete()

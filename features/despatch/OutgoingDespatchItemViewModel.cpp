@@ -504,7 +504,12 @@ void OutgoingDespatchItemViewModel::showItemForm()
 {
     if (m_sheet)
         return;
-    m_sheet = m_modals.showSheet(despatchQmlUrl(DespatchQml::OutgoingItemFormSheet));
+    // The incoming form's items share the sheet, told which view model it edits.
+    QVariantMap properties;
+    if (m_which == DespatchDraft::Incoming)
+        properties.insert(QStringLiteral("viewModel"),
+                          QVariant::fromValue(static_cast<QObject *>(this)));
+    m_sheet = m_modals.showSheet(despatchQmlUrl(DespatchQml::OutgoingItemFormSheet), properties);
     // A closed sheet is deleted later: forget it at once, or the next line could not open one.
     m_sheet->setOnClosed([self = QPointer<OutgoingDespatchItemViewModel>(this)] {
         if (!self)

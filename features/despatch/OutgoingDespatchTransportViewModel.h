@@ -85,7 +85,7 @@ public:
     void saveUnsavedTransport();
     void addUnsavedTransport();
     void replaceUnsavedTransport();
-    void resetTransportEntry();
+    Q_INVOKABLE void resetTransportEntry();
     // A repeat: the equipment loaded from the source despatch become unsaved entries.
     void moveSavedTransportsToUnsaved();
 

@@ -193,6 +193,8 @@ QtObject {
     readonly property color hepsiburadaInk: "#FF6000"
     readonly property real marketplaceMarkSize: s(12)
     readonly property real marketplaceCheckSize: s(36)
+    // The despatch match pages' room under the last row for the floating match button.
+    readonly property real despatchMatchButtonRoom: s(72)
 
     // The same roles unscaled, for the shell's own surfaces drawn in plain pixels.
     component FixedSizes: QtObject {

@@ -32,7 +32,12 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
         "invoices": {"InvoiceStore.h"},
-        "stock": {"QuickStockPriceViewModel.h", "QuickStockViewModel.h", "StockStore.h"},
+        "stock": {
+            "QuickStockPriceViewModel.h",
+            "QuickStockViewModel.h",
+            "StockMatchPicker.h",
+            "StockStore.h",
+        },
     },
     "finance": {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h", "Brantel.Acts"},

@@ -11,6 +11,7 @@ using namespace replies;
 
 namespace {
 
+constexpr std::int64_t incoming = 10;
 constexpr std::int64_t outgoing = 20;
 constexpr std::int64_t draft = 10;
 constexpr std::int64_t sent = 20;
@@ -31,6 +32,8 @@ SandboxDespatches::SandboxDespatches(const SandboxData &data)
     , m_items(data.at("despatches", "items").as_object())
     , m_notes(data.at("despatches", "notes").as_array())
     , m_brief(data.at("despatches", "brief").as_object())
+    , m_matches(data.at("despatches", "matches").as_array())
+    , m_stocks(data.at("stock", "stocks").as_object())
 {
 }
 
@@ -47,12 +50,24 @@ std::vector<Route> SandboxDespatches::routes()
          [](const Request &) { return result(nullptr); }},
         {"GET", paths::IncomingDespatchApi::despatchAndCheckStatuses, none},
         {"POST", paths::OutgoingDespatchApi::createDraft,
-         [this](const Request &request) { return createDraft(request); }},
+         [this](const Request &request) { return createDraft(request, outgoing); }},
+        {"POST", paths::IncomingDespatchApi::createDraft,
+         [this](const Request &request) { return createDraft(request, incoming); }},
+        {"PUT", paths::IncomingDespatchApi::updateDraft,
+         [this](const Request &request) { return updateDraft(request); }},
+        {"POST", paths::IncomingDespatchApi::createItem,
+         [this](const Request &request) { return createItem(request); }},
+        {"PUT", paths::IncomingDespatchApi::updateItem,
+         [this](const Request &request) { return updateItem(request); }},
+        {"DELETE", paths::IncomingDespatchApi::deleteItem,
+         [this](const Request &request) { return remove(request); }},
         {"PUT", paths::OutgoingDespatchApi::updateDraft,
          [this](const Request &request) { return updateDraft(request); }},
         {"DELETE", paths::OutgoingDespatchApi::deleteDraftDespatch,
          [this](const Request &request) { return remove(request); }},
         {"DELETE", paths::IncomingDespatchApi::deleteDraftDespatch,
+         [this](const Request &request) { return remove(request); }},
+        {"DELETE", paths::OutgoingDespatchApi::deleteItem,
          [this](const Request &request) { return remove(request); }},
         {"POST", paths::OutgoingDespatchApi::createItem,
          [this](const Request &request) { return createItem(request); }},
@@ -66,7 +81,20 @@ std::vector<Route> SandboxDespatches::routes()
          [this](const Request &request) { return changeStatus(request, saved, draft); }},
         {"POST", paths::IncomingDespatchApi::sendReceiptAdvice,
          [this](const Request &request) { return receiptAdvice(request); }},
-        {"GET", paths::DespatchNoteApi::list, [this](const Request &) { return result(m_notes); }},
+        {"GET", paths::StockMatchApi::unmatchedDespatchItems,
+         [this](const Request &) { return unmatched(); }},
+        {"GET", paths::StockMatchApi::despatchItemsForRematch,
+         [this](const Request &request) { return rematchable(request); }},
+        {"POST", paths::StockMatchApi::applyDespatchItemsMatches,
+         [this](const Request &request) { return applyMatches(request); }},
+        {"GET", paths::DespatchNoteApi::list,
+         [this](const Request &request) { return notes(request); }},
+        {"POST", paths::DespatchNoteApi::create,
+         [this](const Request &request) { return saveNote(request, true); }},
+        {"PUT", paths::DespatchNoteApi::update,
+         [this](const Request &request) { return saveNote(request, false); }},
+        {"DELETE", paths::DespatchNoteApi::deleteNote,
+         [this](const Request &request) { return removeNote(request); }},
         {"GET", paths::DespatchPartyApi::list, none},
         {"GET", paths::DespatchDocRefApi::list, none},
         {"GET", paths::DespatchTransportEquipmentApi::list, none},
@@ -132,7 +160,10 @@ Reply SandboxDespatches::query(const Request &request) const
     return refusal(404, "İrsaliye bulunamadı.");
 }
 
-Reply SandboxDespatches::createDraft(const Request &request)
+// An outgoing draft gets its number when it is signed; an incoming one keeps the sender's.
+// The first party is the other side: the receiver of an outgoing note, the sender of an
+// incoming one.
+Reply SandboxDespatches::createDraft(const Request &request, std::int64_t direction)
 {
     auto body = bodyOf(request);
     if (!body)
@@ -142,9 +173,10 @@ Reply SandboxDespatches::createDraft(const Request &request)
     const std::string id = "desp-new-" + std::to_string(m_nextId++);
     boost::json::object despatch = *body;
     despatch["id"] = id;
-    despatch["direction"] = outgoing;
+    despatch["direction"] = direction;
     despatch["status"] = draft;
-    despatch["docNo"] = "";
+    if (direction == outgoing)
+        despatch["docNo"] = "";
     if (const auto *parties = body->if_contains("despatchPartyCreateDtos");
         parties && parties->is_array() && !parties->as_array().empty()) {
         const auto &party = parties->as_array().front().as_object();
@@ -268,6 +300,101 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     (*despatch)["status"] = accepting ? accepted : rejected;
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");
+    return result(nullptr);
+}
+
+Reply SandboxDespatches::notes(const Request &request) const
+{
+    const bool disabledToo = queryValue(request, "includeDisabled") == QLatin1String("true");
+    boost::json::array listed;
+    for (const auto &entry : m_notes) {
+        const auto *disabled = entry.as_object().if_contains("isDisabled");
+        if (disabledToo || !disabled || !disabled->is_bool() || !disabled->as_bool())
+            listed.push_back(entry);
+    }
+    return result(std::move(listed));
+}
+
+Reply SandboxDespatches::saveNote(const Request &request, bool creating)
+{
+    auto body = bodyOf(request);
+    if (!body || QString::fromStdString(textOf(*body, "note")).trimmed().isEmpty())
+        return refusal(400, "Not metni girilmelidir.");
+    if (creating) {
+        const std::string id = "note-" + std::to_string(m_nextId++);
+        (*body)["id"] = id;
+        m_notes.push_back(*body);
+        return idResult(id);
+    }
+    for (auto &entry : m_notes)
+        if (textOf(entry.as_object(), "id") == textOf(*body, "id")) {
+            entry = *body;
+            return idResult(textOf(*body, "id"));
+        }
+    return refusal(404, "Not bulunamadı.");
+}
+
+Reply SandboxDespatches::removeNote(const Request &request)
+{
+    const std::string id = segment(request.path, 0);
+    for (auto it = m_notes.begin(); it != m_notes.end(); ++it)
+        if (textOf(it->as_object(), "id") == id) {
+            m_notes.erase(it);
+            return result(nullptr);
+        }
+    return refusal(404, "Not bulunamadı.");
+}
+
+Reply SandboxDespatches::unmatched() const
+{
+    boost::json::array open;
+    for (const auto &entry : m_matches)
+        if (!entry.as_object().contains("matchedStock"))
+            open.push_back(entry);
+    return result(std::move(open));
+}
+
+Reply SandboxDespatches::rematchable(const Request &request) const
+{
+    const std::string despatchId = queryValue(request, "DocRefId").toStdString();
+    boost::json::array items;
+    for (const auto &entry : m_matches)
+        if (textOf(entry.as_object(), "despatchId") == despatchId)
+            items.push_back(entry);
+    return result(std::move(items));
+}
+
+Reply SandboxDespatches::applyMatches(const Request &request)
+{
+    auto body = bodyOf(request);
+    const auto *items = body ? body->if_contains("items") : nullptr;
+    if (!items || !items->is_array())
+        return refusal(400, "Eşleştirme bilgileri okunamadı.");
+    for (const auto &applied : items->as_array()) {
+        const auto &match = applied.as_object();
+        for (auto &entry : m_matches) {
+            auto &item = entry.as_object();
+            if (textOf(item, "despatchItemId") != textOf(match, "despatchItemId"))
+                continue;
+            const auto *fresh = match.if_contains("createNewStock");
+            if (fresh && fresh->is_bool() && fresh->as_bool()) {
+                item["matchedStock"]
+                    = boost::json::object {{"id", "stk-new-" + std::to_string(m_nextId++)},
+                                           {"name", textOf(item, "name")},
+                                           {"type", intOf(match, "stockType", 10)}};
+                continue;
+            }
+            const std::string stockId = textOf(match, "stockId");
+            if (stockId.empty())
+                return refusal(400, "Kalem için ürün/hizmet seçilmedi.");
+            boost::json::object stock {{"id", stockId}};
+            for (const auto &[company, stocks] : m_stocks)
+                for (const auto &known : stocks.as_array())
+                    if (textOf(known.as_object(), "id") == stockId)
+                        stock = known.as_object();
+            item["matchedStock"] = std::move(stock);
+        }
+    }
     return result(nullptr);
 }
 

@@ -31,7 +31,7 @@ public:
     // "/{id}/despatch-by-id", "/{id}/despatch-items", "/{id}/despatch-brief" and
     // "/{id}/despatch-delivery-address".
     Reply query(const Request &request) const;
-    Reply createDraft(const Request &request);
+    Reply createDraft(const Request &request, std::int64_t direction);
     Reply updateDraft(const Request &request);
     // "/{id}/draft-despatch" deletes a draft, "/{id}/item" a line.
     Reply remove(const Request &request);
@@ -40,6 +40,16 @@ public:
     // Sets the status of the body's despatch when it is in the status given.
     Reply changeStatus(const Request &request, std::int64_t from, std::int64_t to);
     Reply receiptAdvice(const Request &request);
+    // Received items and their stocks: those matched with none, one despatch's items, and the
+    // matches applied (a new stock is made from the item).
+    Reply unmatched() const;
+    // The company's despatch notes texts: listed with or without the disabled ones, added,
+    // changed whole and deleted.
+    Reply notes(const Request &request) const;
+    Reply saveNote(const Request &request, bool creating);
+    Reply removeNote(const Request &request);
+    Reply rematchable(const Request &request) const;
+    Reply applyMatches(const Request &request);
 
 private:
     boost::json::object *find(const std::string &id);
@@ -51,6 +61,9 @@ private:
     boost::json::object m_items;
     boost::json::array m_notes;
     boost::json::object m_brief;
+    boost::json::array m_matches;
+    // Every company's stocks, for the names of the stocks matched.
+    boost::json::object m_stocks;
     int m_nextId = 1;
 };
 

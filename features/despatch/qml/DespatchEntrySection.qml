@@ -18,13 +18,32 @@ Column {
     property string infoKey
     property string glyph
     property int count: 0
+    // The incoming form adds its entries with the step's button and clears its entry form here.
+    property bool adds: true
+    property bool resets: false
     signal add()
     signal info()
+    signal reset()
 
-    TranslatedText {
-        key: section.titleKey
-        font.pixelSize: AppTheme.fontLead
-        font.weight: Font.DemiBold
+    Item {
+        width: section.width
+        implicitHeight: Math.max(title.implicitHeight, resetButton.implicitHeight)
+        TranslatedText {
+            id: title
+            anchors.verticalCenter: parent.verticalCenter
+            key: section.titleKey
+            font.pixelSize: AppTheme.fontLead
+            font.weight: Font.DemiBold
+        }
+        AppIconButton {
+            id: resetButton
+            objectName: section.name + "Reset"
+            visible: section.resets
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: Icons.glyph("clear")
+            onClicked: section.reset()
+        }
     }
     Rectangle {
         width: section.width
@@ -69,6 +88,7 @@ Column {
                 }
                 AppButton {
                     objectName: section.name + "Add"
+                    visible: section.adds
                     variant: AppButton.Outlined
                     key: "add"
                     onClicked: section.add()

@@ -9,6 +9,8 @@ import Brantel.Despatch
 ListPageScaffold {
     id: page
     objectName: "IncomingDespatchListPage"
+    addLabel: "new_despatch"
+    onAdd: () => IncomingDespatchViewModel.openNewForm()
 
     Component {
         id: moreSheet
@@ -37,6 +39,7 @@ ListPageScaffold {
         onFilter: () => Modals.openSheet(Qt.resolvedUrl("DespatchFilterSheet.qml"),
                                          { outgoing: false })
         onMore: () => Modals.openSheet(moreSheet)
+        onMatch: () => IncomingDespatchMatchViewModel.openUnmatchedPage()
         onRangeChosen: rows.positionViewAtBeginning()
     }
     PagedListView {

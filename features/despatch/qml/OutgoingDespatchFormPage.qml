@@ -11,8 +11,16 @@ Rectangle {
     objectName: "OutgoingDespatchFormPage"
     color: AppTheme.surface
 
-    FormHelper { id: partyForm; name: "despatch_party_form_title" }
-    FormHelper { id: informationForm; name: "despatch_information_form_title" }
+    FormHelper {
+        id: partyForm
+        name: "despatch_party_form_title"
+        checksWhileEditing: true
+    }
+    FormHelper {
+        id: informationForm
+        name: "despatch_information_form_title"
+        checksWhileEditing: true
+    }
     FormHelper { id: itemsForm; name: "despatch_item_list_title" }
 
     component StepPage: Flickable {

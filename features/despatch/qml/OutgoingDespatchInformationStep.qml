@@ -134,49 +134,7 @@ Column {
     }
 
     HorizontalRule { width: parent.width }
-    Item {
-        width: parent.width
-        implicitHeight: Math.max(carrierTitle.implicitHeight, carrierClear.implicitHeight)
-        TranslatedText {
-            id: carrierTitle
-            anchors.verticalCenter: parent.verticalCenter
-            key: "despatch_carrier_form_title"
-            font.pixelSize: AppTheme.fontLead
-            font.weight: Font.DemiBold
-        }
-        AppIconButton {
-            id: carrierClear
-            objectName: "carrierClear"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            glyph: Icons.glyph("clear")
-            onClicked: OutgoingDespatchPartyViewModel.clearCarrier()
-        }
-    }
-    Item {
-        width: parent.width
-        implicitHeight: Math.max(carrierText.implicitHeight, carrierButton.implicitHeight)
-        Text {
-            id: carrierText
-            objectName: "carrierName"
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - carrierButton.width - AppTheme.spaceS
-            elide: Text.ElideRight
-            text: OutgoingDespatchPartyViewModel.hasCarrier ? OutgoingDespatchPartyViewModel.carrierName
-                                                            : qsTr("despatch_carrier_not_selected")
-            color: OutgoingDespatchPartyViewModel.hasCarrier ? AppTheme.ink : AppTheme.secondaryText
-        }
-        AppButton {
-            id: carrierButton
-            objectName: "carrierPick"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            variant: AppButton.Outlined
-            key: OutgoingDespatchPartyViewModel.hasCarrier ? "edit" : "add"
-            onClicked: OutgoingDespatchPartyViewModel.pickCarrier()
-        }
-    }
-
+    DespatchCarrierSection { width: parent.width }
     HorizontalRule { width: parent.width }
     DespatchShipmentSection { width: parent.width }
     HorizontalRule { width: parent.width }

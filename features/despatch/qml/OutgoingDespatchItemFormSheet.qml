@@ -10,9 +10,11 @@ import Brantel.Despatch
 SheetScaffold {
     id: sheet
     objectName: "OutgoingDespatchItemFormSheet"
+    // The incoming form's item view model when that form shows it.
+    property var viewModel: OutgoingDespatchItemViewModel
     windowShare: 0.9
 
-    readonly property var form: OutgoingDespatchItemViewModel.form
+    readonly property var form: sheet.viewModel.form
 
     FormHelper { id: itemForm; name: "despatch_item_form_title" }
 
@@ -24,7 +26,7 @@ SheetScaffold {
             Messages.showErrorText(qsTr("required_fields_error"))
             return
         }
-        OutgoingDespatchItemViewModel.save()
+        sheet.viewModel.save()
     }
 
     Item {
@@ -89,7 +91,7 @@ SheetScaffold {
                     initialValue: sheet.form.name
                     validator: sheet.form.rule("name")
                     onChanged: value => sheet.form.name = value
-                    prefix: OutgoingDespatchItemViewModel.hasStock ? linkedMark : null
+                    prefix: sheet.viewModel.hasStock ? linkedMark : null
                     suffix: stockButton
                     Component {
                         id: linkedMark
@@ -106,9 +108,9 @@ SheetScaffold {
                         AppIconButton {
                             objectName: "select_stock"
                             Accessible.name: qsTr("select_stock")
-                            glyph: OutgoingDespatchItemViewModel.hasStock ? Icons.glyph("inventory")
+                            glyph: sheet.viewModel.hasStock ? Icons.glyph("inventory")
                                                                           : Icons.glyph("add")
-                            onClicked: OutgoingDespatchItemViewModel.pickStock()
+                            onClicked: sheet.viewModel.pickStock()
                         }
                     }
                 }
@@ -120,20 +122,20 @@ SheetScaffold {
                     }
                     DropdownField {
                         labelKey: "product_and_services_unit"
-                        items: sheet.indexed(OutgoingDespatchItemViewModel.unitTexts())
+                        items: sheet.indexed(sheet.viewModel.unitTexts())
                         itemText: item => item.text
-                        initialValue: OutgoingDespatchItemViewModel.unitName
-                        pickerEnabled: !OutgoingDespatchItemViewModel.hasStock
+                        initialValue: sheet.viewModel.unitName
+                        pickerEnabled: !sheet.viewModel.hasStock
                         validator: Rules.requiredText()
-                        onChosen: item => OutgoingDespatchItemViewModel.chooseUnit(item.i)
-                        suffix: OutgoingDespatchItemViewModel.hasStock ? unitPriceButton : null
+                        onChosen: item => sheet.viewModel.chooseUnit(item.i)
+                        suffix: sheet.viewModel.hasStock ? unitPriceButton : null
                         Component {
                             id: unitPriceButton
                             AppIconButton {
                                 objectName: "add_measure_unit"
                                 Accessible.name: qsTr("add_measure_unit")
                                 glyph: Icons.glyph("straighten")
-                                onClicked: OutgoingDespatchItemViewModel.pickStockPrice()
+                                onClicked: sheet.viewModel.pickStockPrice()
                             }
                         }
                     }
@@ -146,22 +148,22 @@ SheetScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.name: qsTr("decrease_quantity")
                         glyph: Icons.glyph("remove")
-                        onClicked: OutgoingDespatchItemViewModel.decreaseQuantity()
+                        onClicked: sheet.viewModel.decreaseQuantity()
                     }
                     AppTextField {
                         width: parent.width - 2 * AppTheme.controlHeight - 2 * parent.spacing
                         labelKey: "product_and_services_quantity"
                         kind: "unsignedQuantity"
-                        initialValue: OutgoingDespatchItemViewModel.quantityText
+                        initialValue: sheet.viewModel.quantityText
                         validator: Rules.requiredText()
-                        onChanged: value => OutgoingDespatchItemViewModel.setQuantityText(value)
+                        onChanged: value => sheet.viewModel.setQuantityText(value)
                     }
                     AppIconButton {
                         objectName: "increaseQuantity"
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.name: qsTr("increase_quantity")
                         glyph: Icons.glyph("add")
-                        onClicked: OutgoingDespatchItemViewModel.increaseQuantity()
+                        onClicked: sheet.viewModel.increaseQuantity()
                     }
                 }
                 TranslatedText {
@@ -172,20 +174,20 @@ SheetScaffold {
                 DropdownField {
                     width: parent.width
                     labelKey: "product_and_services_kdv"
-                    items: sheet.indexed(OutgoingDespatchItemViewModel.vatTexts())
+                    items: sheet.indexed(sheet.viewModel.vatTexts())
                     itemText: item => item.text
-                    initialValue: OutgoingDespatchItemViewModel.vatName
-                    pickerEnabled: !OutgoingDespatchItemViewModel.hasStock
+                    initialValue: sheet.viewModel.vatName
+                    pickerEnabled: !sheet.viewModel.hasStock
                     validator: Rules.requiredText()
-                    onChosen: item => OutgoingDespatchItemViewModel.chooseVatRate(item.i)
+                    onChosen: item => sheet.viewModel.chooseVatRate(item.i)
                 }
                 AppTextField {
                     width: parent.width
                     labelKey: "product_and_services_unit_price"
                     kind: "money"
-                    initialValue: OutgoingDespatchItemViewModel.unitPriceText
+                    initialValue: sheet.viewModel.unitPriceText
                     validator: Rules.requiredText()
-                    onChanged: value => OutgoingDespatchItemViewModel.setUnitPriceText(value)
+                    onChanged: value => sheet.viewModel.setUnitPriceText(value)
                     suffix: priceSuffix
                     Component {
                         id: priceSuffix
@@ -194,18 +196,18 @@ SheetScaffold {
                             AppTextButton {
                                 objectName: "removeVat"
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: OutgoingDespatchItemViewModel.hasVat
-                                key: { OutgoingDespatchItemViewModel.vatName
-                                       return OutgoingDespatchItemViewModel.removeVatText() }
+                                visible: sheet.viewModel.hasVat
+                                key: { sheet.viewModel.vatName
+                                       return sheet.viewModel.removeVatText() }
                                 color: AppTheme.action
-                                onClicked: OutgoingDespatchItemViewModel.removeVat()
+                                onClicked: sheet.viewModel.removeVat()
                             }
                             AppIconButton {
                                 objectName: "select_stock_price"
-                                visible: OutgoingDespatchItemViewModel.hasStock
+                                visible: sheet.viewModel.hasStock
                                 Accessible.name: qsTr("select_stock_price")
                                 glyph: Icons.glyph("local_offer")
-                                onClicked: OutgoingDespatchItemViewModel.pickStockPrice()
+                                onClicked: sheet.viewModel.pickStockPrice()
                             }
                         }
                     }
@@ -222,7 +224,7 @@ SheetScaffold {
                 Text {
                     objectName: "despatchItemTotal"
                     anchors.right: parent.right
-                    text: OutgoingDespatchItemViewModel.totalText
+                    text: sheet.viewModel.totalText
                     color: AppTheme.ink
                     font.weight: Font.DemiBold
                 }
@@ -233,7 +235,7 @@ SheetScaffold {
                 visible: text.length > 0
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.WordWrap
-                text: OutgoingDespatchItemViewModel.totalPriceText
+                text: sheet.viewModel.totalPriceText
                 color: AppTheme.secondaryText
                 font.pixelSize: AppTheme.fontCaption
             }
@@ -246,7 +248,7 @@ SheetScaffold {
         width: parent.width
         showButtons: true
         cancelLabel: "back"
-        saveLabel: OutgoingDespatchItemViewModel.isUpdateMode ? "update" : "add"
+        saveLabel: sheet.viewModel.isUpdateMode ? "update" : "add"
         onCancel: () => Modals.closeTop()
         onSave: () => sheet.save()
     }

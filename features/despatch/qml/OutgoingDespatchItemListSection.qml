@@ -8,6 +8,8 @@ import Brantel.Despatch
 Item {
     id: section
     objectName: "OutgoingDespatchItemListSection"
+    // The incoming form's item view model when that form shows it.
+    property var viewModel: OutgoingDespatchItemViewModel
 
     Item {
         id: header
@@ -26,10 +28,10 @@ Item {
             objectName: "despatchItemCount"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: OutgoingDespatchItemViewModel.itemCount > 0
+            visible: section.viewModel.itemCount > 0
             tone: "primary"
             label: qsTr("product_and_services_item_count")
-                       .replace("@COUNT", OutgoingDespatchItemViewModel.itemCount)
+                       .replace("@COUNT", section.viewModel.itemCount)
         }
     }
     PagedListView {
@@ -39,8 +41,8 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         spacing: AppTheme.spaceS
-        model: OutgoingDespatchItemViewModel.rows
-        onRefresh: () => OutgoingDespatchItemViewModel.reload()
+        model: section.viewModel.rows
+        onRefresh: () => section.viewModel.reload()
         delegate: Rectangle {
             id: rowCard
             required property int index
@@ -82,7 +84,7 @@ Item {
             TapArea {
                 id: tap
                 anchors.fill: parent
-                onTapped: OutgoingDespatchItemViewModel.editItem(rowCard.index)
+                onTapped: section.viewModel.editItem(rowCard.index)
             }
             AppIconButton {
                 id: bin
@@ -93,7 +95,7 @@ Item {
                 Accessible.name: qsTr("delete")
                 glyph: Icons.glyph("delete")
                 color: AppTheme.badge
-                onClicked: OutgoingDespatchItemViewModel.askToDelete(rowCard.row.id)
+                onClicked: section.viewModel.askToDelete(rowCard.row.id)
             }
         }
     }

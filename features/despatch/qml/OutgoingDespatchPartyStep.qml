@@ -11,18 +11,22 @@ Column {
     objectName: "OutgoingDespatchPartyStep"
     spacing: AppTheme.spaceM
 
-    readonly property var party: OutgoingDespatchPartyViewModel.partyForm
-    readonly property var delivery: OutgoingDespatchPartyViewModel.deliveryForm
+    // The incoming form's party view model when that form shows the step: its party is the
+    // sender.
+    property var viewModel: OutgoingDespatchPartyViewModel
+
+    readonly property var party: step.viewModel.partyForm
+    readonly property var delivery: step.viewModel.deliveryForm
     readonly property bool person: (step.party.actVknTckn || "").length === 11
-    readonly property bool separateDelivery: !OutgoingDespatchPartyViewModel.usePartyAddressAsDelivery
+    readonly property bool separateDelivery: !step.viewModel.usePartyAddressAsDelivery
 
     function indexed(texts) {
         return texts.map((text, i) => ({ i: i, text: text }))
     }
     function pickAddress(forDelivery) {
-        const texts = OutgoingDespatchPartyViewModel.addressTexts
+        const texts = step.viewModel.addressTexts
         Pickers.showSearchableListPicker(step.indexed(texts), texts,
-            index => OutgoingDespatchPartyViewModel.chooseActAddress(index, forDelivery),
+            index => step.viewModel.chooseActAddress(index, forDelivery),
             item => item.text, { titleKey: "receiver_address_info", searchThreshold: 0 })
     }
 
@@ -53,7 +57,7 @@ Column {
     TitleRow {
         titleKey: "despatch_party_form_title"
         glyph: Icons.glyph("clear")
-        onPressed: OutgoingDespatchPartyViewModel.clearSelectedAct()
+        onPressed: step.viewModel.clearSelectedAct()
     }
     SearchField {
         id: search
@@ -63,7 +67,7 @@ Column {
         searchOnSubmit: true
         onSearch: text => {
             search.focus = false
-            OutgoingDespatchPartyViewModel.searchReceiver(text)
+            step.viewModel.searchReceiver(text)
         }
     }
     TranslatedText {
@@ -120,21 +124,21 @@ Column {
     DropdownField {
         width: parent.width
         labelKey: "party_country"
-        items: step.indexed(OutgoingDespatchPartyViewModel.countryTexts())
+        items: step.indexed(step.viewModel.countryTexts())
         itemText: item => item.text
-        initialValue: OutgoingDespatchPartyViewModel.partyCountryText
+        initialValue: step.viewModel.partyCountryText
         validator: Rules.requiredText()
-        onChosen: item => OutgoingDespatchPartyViewModel.choosePartyCountry(item.i)
+        onChosen: item => step.viewModel.choosePartyCountry(item.i)
     }
     FieldRow {
         DropdownField {
             labelKey: "party_city"
-            items: { OutgoingDespatchPartyViewModel.partyCountryText
-                     return step.indexed(OutgoingDespatchPartyViewModel.cityTexts()) }
+            items: { step.viewModel.partyCountryText
+                     return step.indexed(step.viewModel.cityTexts()) }
             itemText: item => item.text
-            initialValue: OutgoingDespatchPartyViewModel.partyCityText
+            initialValue: step.viewModel.partyCityText
             validator: Rules.requiredText()
-            onChosen: item => OutgoingDespatchPartyViewModel.choosePartyCity(item.i)
+            onChosen: item => step.viewModel.choosePartyCity(item.i)
         }
         AppTextField {
             labelKey: "party_district"
@@ -162,8 +166,8 @@ Column {
         objectName: "useSameAddressSwitch"
         width: parent.width
         labelKey: "use_same_address_as_party_address"
-        value: OutgoingDespatchPartyViewModel.usePartyAddressAsDelivery
-        onChanged: OutgoingDespatchPartyViewModel.toggleUsePartyAddressAsDelivery()
+        value: step.viewModel.usePartyAddressAsDelivery
+        onChanged: step.viewModel.toggleUsePartyAddressAsDelivery()
     }
 
     Column {
@@ -178,21 +182,21 @@ Column {
         DropdownField {
             width: parent.width
             labelKey: "delivery_country"
-            items: step.indexed(OutgoingDespatchPartyViewModel.countryTexts())
+            items: step.indexed(step.viewModel.countryTexts())
             itemText: item => item.text
-            initialValue: OutgoingDespatchPartyViewModel.deliveryCountryText
+            initialValue: step.viewModel.deliveryCountryText
             validator: step.separateDelivery ? Rules.requiredText() : undefined
-            onChosen: item => OutgoingDespatchPartyViewModel.chooseDeliveryCountry(item.i)
+            onChosen: item => step.viewModel.chooseDeliveryCountry(item.i)
         }
         FieldRow {
             DropdownField {
                 labelKey: "delivery_city"
-                items: { OutgoingDespatchPartyViewModel.deliveryCountryText
-                         return step.indexed(OutgoingDespatchPartyViewModel.cityTexts()) }
+                items: { step.viewModel.deliveryCountryText
+                         return step.indexed(step.viewModel.cityTexts()) }
                 itemText: item => item.text
-                initialValue: OutgoingDespatchPartyViewModel.deliveryCityText
+                initialValue: step.viewModel.deliveryCityText
                 validator: step.separateDelivery ? Rules.requiredText() : undefined
-                onChosen: item => OutgoingDespatchPartyViewModel.chooseDeliveryCity(item.i)
+                onChosen: item => step.viewModel.chooseDeliveryCity(item.i)
             }
             AppTextField {
                 labelKey: "delivery_district"

@@ -173,3 +173,49 @@ TEST_F(DespatchMatchTest, ARefusedMatchKeepsTheScreenAndTheSelection)
     EXPECT_EQ(model().selectedItems().size(), 1);
     EXPECT_EQ(sent("GET", unmatchedPath), 0u);
 }
+
+// What the pages show and do by row: the items grouped by their despatch note, an item the
+// backend proposes a stock for pending with it once listed, a sale price typed before a stock
+// travelling with the stock picked later, and a profit shown in the row with four decimals.
+TEST_F(DespatchMatchTest, ThePagesRowsSettleTheirItemsMatches)
+{
+    backend.onJson("GET", unmatchedPath,
+                   itemsJson({itemJson("i1", "IRS-1", 120), itemJson("i2", "IRS-2"),
+                              QStringLiteral(R"({"despatchId":"d-IRS-1","despatchItemId":"i3",)"
+                                             R"("docNo":"IRS-1","name":"Streç film",)"
+                                             R"("assignedStock":{"id":"s9","name":"Streç"}})")}));
+    test::awaitTask(model().openUnmatched());
+    const QVariantList groups = model().unmatchedGroups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].toMap()["docNo"], "IRS-1");
+    EXPECT_EQ(groups[0].toMap()["items"].toList(), QVariantList({0, 2}));
+    EXPECT_EQ(groups[1].toMap()["items"].toList(), QVariantList({1}));
+    EXPECT_EQ(entries(), QStringList({"i3 stock=s9 new=no type=- price=-"}))
+        << "the proposed stock is pending at once";
+    QVariantMap proposed = model().unmatchedRows()[2].toMap();
+    EXPECT_TRUE(proposed["pending"].toBool());
+    EXPECT_EQ(proposed["stockName"], "Streç");
+    EXPECT_EQ(model().selectedItemCount(), 1);
+
+    // A price typed on a row without a stock waits for the row's stock or new stock.
+    model().typeSalePriceAt(false, 1, "42,5");
+    EXPECT_EQ(entries().size(), 1);
+    EXPECT_EQ(model().unmatchedRows()[1].toMap()["salePriceText"], "42,5");
+    model().startNewStockAt(false, 1);
+    EXPECT_EQ(entries().last(), "i2 stock=- new=yes type=10 price=42.5");
+    model().chooseStockTypeAt(false, 1, 20);
+    EXPECT_TRUE(model().unmatchedRows()[1].toMap()["isService"].toBool());
+    model().cancelNewStockAt(false, 1);
+    EXPECT_FALSE(model().unmatchedRows()[1].toMap()["pending"].toBool());
+
+    // A profit over 120 of 25 percent: 150, shown with four decimals.
+    model().startNewStockAt(false, 0);
+    EXPECT_TRUE(model().applyProfitAt(false, 0, "25"));
+    EXPECT_EQ(model().unmatchedRows()[0].toMap()["salePriceText"], "150,0000");
+    EXPECT_EQ(entries().last(), "i1 stock=- new=yes type=10 price=150");
+    EXPECT_FALSE(model().applyProfitAt(false, 7, "25")) << "no row there";
+
+    model().clearStockAt(false, 2);
+    EXPECT_FALSE(model().unmatchedRows()[2].toMap()["hasStock"].toBool());
+    EXPECT_EQ(model().pendingCount(), 1);
+}

@@ -2,6 +2,8 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/despatch/IncomingDespatchItemViewModel.h"
+#include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
@@ -134,6 +136,7 @@ protected:
     void TearDown() override
     {
         locator.get<DespatchStore>().setOutgoingDespatchDraftId(std::nullopt);
+        locator.get<DespatchStore>().setIncomingDespatchDraftId(std::nullopt);
         PageFixture::TearDown();
     }
 
@@ -200,6 +203,11 @@ TEST_F(DespatchPagesTest, EveryRouteOpensWithoutAWarning)
         {"/despatch-success", "DespatchSuccessPage"},
         {"/outgoing-despatch-form-screen", "OutgoingDespatchFormPage"},
         {"/quick-despatch-note-form", "QuickDespatchNoteFormPage"},
+        {"/incoming-despatch-form-screen", "IncomingDespatchFormPage"},
+        {"/despatch_stock-unmatched", "DespatchStockUnmatchedPage"},
+        {"/despatch_stock-rematch", "DespatchStockRematchPage"},
+        {"/despatch-note", "DespatchNotePage"},
+        {"/despatch-note-form", "DespatchNoteFormPage"},
     };
     for (const auto &[route, name] : routes) {
         navigator().pushNamed(route);
@@ -553,4 +561,310 @@ TEST_F(DespatchPagesTest, ANoteAddedFromThePickerIsListedByItsText)
         10s))
         << "the picker shows the notes holding the new text";
     EXPECT_EQ(locator.get<QuickDespatchNoteViewModel>().searchText(), "Yan yatırmayın");
+}
+
+// A received despatch note entered by hand: the add button of the incoming list, the carrier and
+// the sender with its address, the header with a referenced order, saved as an incoming draft
+// that carries them, then its items and the success page.
+TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
+{
+    const QString incomingDraft = QStringLiteral("/api/app/incoming-despatch/draft");
+    backend.onJson("POST", incomingDraft, data(R"({"id":"in-9"})"));
+    backend.onJson(
+        "GET", "/api/app/despatch-query/in-9/despatch-by-id",
+        data(QByteArray(savedDraft)
+                 .replace(R"("id":"d-9")", R"("id":"in-9")")
+                 .replace(R"("direction":20)", R"("direction":10)")
+                 .replace(R"("docNo":"")", R"("docNo":"GLN2026000000077","carrierId":"a1")")));
+    locator.get<HomeViewModel>().openDespatchFlow(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
+        << sentSoFar();
+    waitForPage("IncomingDespatchListPage");
+    snackbars().closeAll();
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-form-screen", 10s))
+        << sentSoFar();
+    waitForPage("IncomingDespatchFormPage");
+    EXPECT_EQ(textOf("carrierName"), tr("despatch_carrier_not_selected"));
+
+    // The carrier, then the sender found by name and its saved address.
+    tap("carrierPick");
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("quickActRow_0");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("carrierName") == "Güneş Yapı Ltd. Şti."; }, 10s))
+        << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+    typeIn("receiverSearch", "searchInput", "Güneş");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("quickActRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
+        << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+    tap("despatch_party_address_form_title_button");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("party_city_input") == "İSTANBUL"; }, 10s))
+        << sentSoFar();
+    typeIn("IncomingDespatchPartyStep", "party_postal_zone_input", "34710");
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_parties");
+
+    // The header: the sender's number is asked for, the actual date picked.
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingDespatchHeaderStep", 5s)) << sentSoFar();
+    EXPECT_EQ(textOf("despatch_scenario_input"), tr("despatch_scenario_paper"));
+    EXPECT_EQ(textOf("despatch_currency_input"), "Türk Lirası");
+    EXPECT_FALSE(driver.isShown("despatch_exchange_rate_input"));
+    snackbars().closeAll();
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", incomingDraft).empty());
+    typeIn("IncomingDespatchHeaderStep", "despatch_doc_no_input", "GLN2026000000077");
+    tap("despatch_actual_date_input");
+    ASSERT_TRUE(driver.find("datePickerOk", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("despatch_actual_date_input").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    // An order typed into the reference form is kept by the step's add, its form emptied.
+    tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_type_input");
+    ASSERT_TRUE(driver.find("wheelPicker", 5s));
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    typeIn("IncomingDespatchRefsTransportPanel", "despatch_doc_no_input", "SIP-118");
+    tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_issue_date_input");
+    ASSERT_TRUE(driver.find("datePickerOk", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("listSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    tap("stepActionButton");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("docRefSummary") == tr("despatch_doc_list").replace("@COUNT", "1");
+    })) << sentSoFar();
+    QQuickItem *refNumber = test::PageDriver::findIn(
+        driver.find("IncomingDespatchRefsTransportPanel"), "despatch_doc_no_input");
+    ASSERT_NE(refNumber, nullptr);
+    EXPECT_EQ(refNumber->property("text").toString(), "");
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_header");
+
+    // Leaving the header saves the draft with the sender first, the company second, the
+    // carrier and the order; the items step shows the saved draft's totals.
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("POST", incomingDraft).empty(); }, 10s))
+        << sentSoFar();
+    const QJsonObject created = lastBody("POST", incomingDraft);
+    EXPECT_EQ(created.value("docNo").toString(), "GLN2026000000077");
+    EXPECT_EQ(created.value("carrierId").toString(), "a1");
+    EXPECT_EQ(created.value("scenario").toInt(), 30);
+    const QJsonArray parties = created.value("despatchPartyCreateDtos").toArray();
+    ASSERT_EQ(parties.size(), 2);
+    EXPECT_EQ(parties[0].toObject().value("actVknTckn").toString(), "1234567890");
+    EXPECT_EQ(parties[0].toObject().value("postalZone").toString(), "34710");
+    const QJsonArray refs = created.value("docRefCreateDtos").toArray();
+    ASSERT_EQ(refs.size(), 1);
+    EXPECT_EQ(refs[0].toObject().value("docNo").toString(), "SIP-118");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemListSection", 10s)) << sentSoFar();
+    EXPECT_EQ(locator.get<DespatchStore>().incomingDespatchDraftId(), std::string("in-9"));
+
+    // The item sheet is the incoming one: its save goes to the incoming group.
+    backend.onJson("POST", "/api/app/incoming-despatch/item", data(R"({"id":"l-1"})"));
+    tap("stepActionButton");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_item_sheet");
+    tap("despatchItemClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    backend.onJson("GET", "/api/app/despatch-query/in-9/despatch-items",
+                   data(R"([{"id":"i1","despatchId":"in-9","name":"Çimento 50 kg",)"
+                        R"("quantity":12,"measureUnitId":"u-adet","unitPrice":250}])"));
+    locator.get<IncomingDespatchItemViewModel>().reload();
+    ASSERT_TRUE(driver.find("despatchItemRow_0", 5s)) << sentSoFar();
+    snackbars().closeAll();
+    screenshot("despatch_incoming_form_items");
+
+    // Back on the header and forward again: the saved draft is updated, not posted again.
+    backend.onJson("PUT", incomingDraft, data(R"({"id":"in-9"})"));
+    tap("previousStepButton");
+    ASSERT_TRUE(driver.find("IncomingDespatchHeaderStep", 5s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("despatch_doc_no_input") == "GLN2026000000077";
+    })) << "the saved draft's number";
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("PUT", incomingDraft).empty(); }, 10s))
+        << sentSoFar();
+    EXPECT_EQ(backend.requestsTo("POST", incomingDraft).size(), 1u);
+    EXPECT_EQ(lastBody("PUT", incomingDraft).value("id").toString(), "in-9");
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemListSection", 10s)) << sentSoFar();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();
+    waitForPage("DespatchSuccessPage");
+}
+
+// The incoming list's match button: the unmatched items by their despatch note, one pending
+// with the stock the backend proposes, one made a new service, one tied to a stock found in the
+// stock sheet with a profit on its price; "match" sends them together and closes the page.
+TEST_F(DespatchPagesTest, MainRoadUnmatchedItemsAreMatchedTogether)
+{
+    const QString applyPath = QStringLiteral("/api/app/stock-match/apply-despatch-items-matches");
+    backend.onJson(
+        "GET", "/api/app/stock-match/unmatched-despatch-items",
+        data(R"([{"despatchId":"in-1","despatchItemId":"l1","docNo":"GLN2026000000004",)"
+             R"("name":"Un 50 kg","unitPrice":400,"currencyCode":"TRY","measureUnitName":"Çuval"},)"
+             R"({"despatchId":"in-1","despatchItemId":"l2","docNo":"GLN2026000000004",)"
+             R"("name":"Nakliye","unitPrice":150,"measureUnitName":"Sefer"},)"
+             R"({"despatchId":"in-2","despatchItemId":"l3","docNo":"GLN2026000000005",)"
+             R"("name":"Streç film","assignedStock":{"id":"s9","name":"Streç Film 17 mic"}}])"));
+    backend.onJson("GET", "/api/app/stock-query",
+                   R"({"totalCount":1,"items":[{"id":"s1","name":"Un Tip 550","type":10}]})");
+    backend.onJson("GET", "/api/app/stock-price-type", R"({"data":[]})");
+    backend.onJson("POST", applyPath, data("null"));
+    locator.get<HomeViewModel>().openDespatchFlow(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s));
+    waitForPage("IncomingDespatchListPage");
+    snackbars().closeAll();
+    tap("despatchMatchButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch_stock-unmatched", 10s)) << sentSoFar();
+    waitForPage("DespatchStockUnmatchedPage");
+    ASSERT_TRUE(driver.find("matchRow_2", 5s));
+    EXPECT_EQ(textOf("matchCounter"), "1/" + tr("piece").replace("@PIECE", "3"));
+    EXPECT_TRUE(driver.isShown("addActionButton")) << "the proposed stock is pending";
+
+    tapIn("matchRow_1", "matchNewStock");
+    tapIn("matchRow_1", "matchAsService");
+    tapIn("matchRow_0", "matchSearchStock");
+    ASSERT_TRUE(driver.find("matchPickerRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("matchPickerRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    tapIn("matchRow_0", "matchAddProfit");
+    ASSERT_TRUE(driver.find("ProfitPercentSheet", 5s));
+    QTest::qWait(450);
+    typeIn("ProfitPercentSheet", "percent_input", "25");
+    tap("profitApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(textOf("matchCounter"), "3/" + tr("piece").replace("@PIECE", "3"));
+    snackbars().closeAll();
+    screenshot("despatch_stock_unmatched");
+
+    tap("addActionButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", applyPath).empty(); }))
+        << sentSoFar();
+    waitForMessage(tr("stock_matched_successfully"));
+    EXPECT_EQ(navigator().currentRoute(), "/incoming-despatch-list-screen");
+    const QJsonArray items = lastBody("POST", applyPath).value("items").toArray();
+    ASSERT_EQ(items.size(), 3);
+    QStringList sent;
+    for (const auto &each : items) {
+        const QJsonObject entry = each.toObject();
+        sent << entry.value("despatchItemId").toString() + " "
+                + (entry.value("createNewStock").toBool()
+                       ? "new " + QString::number(entry.value("stockType").toInt())
+                       : entry.value("stockId").toString())
+                + " " + QString::number(entry.value("salePrice").toDouble());
+    }
+    sent.sort();
+    EXPECT_EQ(sent, QStringList({"l1 s1 500", "l2 new 20 0", "l3 s9 0"}));
+}
+
+// An incoming despatch matched again: its card lists all its items in a sheet, its rows the
+// items that may be matched again.
+TEST_F(DespatchPagesTest, TheRematchPageShowsTheDespatchAndItsItems)
+{
+    backend.onJson("GET", "/api/app/despatch-query/in-1/despatch-items",
+                   data(R"([{"id":"l1","name":"Un 50 kg","quantity":20,"measureUnitId":"u-adet"},)"
+                        R"({"id":"l2","name":"Nakliye","quantity":1}])"));
+    backend.onJson("GET", "/api/app/stock-match/despatch-items-for-rematch",
+                   data(R"([{"despatchId":"in-1","despatchItemId":"l1","name":"Un 50 kg",)"
+                        R"("unitPrice":400,"matchedStock":{"id":"s1","name":"Un Tip 550"}}])"));
+    const auto despatch = api::DespatchDtoBuilder()
+                              .setId("in-1")
+                              .setDocNo("GLN2026000000004")
+                              .setActName("Anadolu Tedarik")
+                              .setDirection(api::DespatchDirection::Incoming)
+                              .setStatus(api::DespatchStatuses::Accepted)
+                              .build();
+    test::awaitTask(locator.get<IncomingDespatchMatchViewModel>().openRematch(despatch));
+    waitForPage("DespatchStockRematchPage");
+    ASSERT_TRUE(driver.find("matchRow_0", 5s));
+    EXPECT_EQ(textOf("matchCounter"), "0/" + tr("piece").replace("@PIECE", "1"));
+    EXPECT_FALSE(driver.isShown("addActionButton"));
+    snackbars().closeAll();
+    screenshot("despatch_stock_rematch");
+    tap("rematchDespatch");
+    ASSERT_TRUE(driver.find("despatchItemsRow_1", 5s));
+    EXPECT_EQ(textOf("despatchItemsCount"), tr("piece").replace("@PIECE", "2"));
+    screenshot("despatch_stock_rematch_items");
+}
+
+// The despatch notes as the settings open them: a note made default from its row's sheet, the
+// disabled ones asked for, and a new note added through the form.
+TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
+{
+    const QString notePath = QStringLiteral("/api/app/despatch-note");
+    const QByteArray notes
+        = R"([{"id":"n1","note":"Mallar hasarsız teslim edilmiştir.","isDefault":true},)"
+          R"({"id":"n2","note":"Soğuk zincir korunarak taşınmalıdır.","isDefault":false}])";
+    backend.onJson("GET", notePath, data(notes));
+    backend.onJson("PUT", notePath, data(R"({"id":"n2"})"));
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    navigator().pushNamed("/despatch-note");
+    waitForPage("DespatchNotePage");
+    ASSERT_TRUE(driver.find("despatchNoteRow_1", 5s)) << sentSoFar();
+    EXPECT_TRUE(driver.isShown("despatchNoteDefault_0"));
+    EXPECT_FALSE(driver.isShown("despatchNoteDefault_1"));
+    snackbars().closeAll();
+    screenshot("despatch_notes");
+
+    tap("despatchNoteRow_1");
+    ASSERT_TRUE(driver.find("DespatchNoteSheet", 5s));
+    QTest::qWait(450);
+    screenshot("despatch_note_sheet");
+    tap("optionTile_make_default");
+    waitForMessage(tr("despatch_note_update_success"));
+    const auto puts = backend.requestsTo("PUT", notePath);
+    ASSERT_EQ(puts.size(), 1u);
+    const QJsonObject sent = QJsonDocument::fromJson(puts[0].body).object();
+    EXPECT_EQ(sent.value("id").toString(), "n2");
+    EXPECT_TRUE(sent.value("isDefault").toBool());
+    EXPECT_EQ(sent.value("note").toString(), "Soğuk zincir korunarak taşınmalıdır.");
+
+    tap("despatchNoteShowDisabled");
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto gets = backend.requestsTo("GET", notePath);
+        return !gets.empty() && gets.back().query.queryItemValue("includeDisabled") == "true";
+    })) << sentSoFar();
+    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "show");
+
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-note-form", 5s)) << sentSoFar();
+    waitForPage("DespatchNoteFormPage");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("DespatchNoteFormPage", "despatch_note_note_editor", "Teslimde imza alınır.");
+    snackbars().closeAll();
+    screenshot("despatch_note_form");
+    tap("saveButton");
+    waitForMessage(tr("despatch_note_add_success"));
+    EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Teslimde imza alınır.");
+    EXPECT_EQ(navigator().currentRoute(), "/despatch-note");
 }

@@ -2,6 +2,8 @@
 
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchPageRows.h"
+#include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/IncomingDespatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/TestAwait.h"
@@ -415,18 +417,48 @@ TEST_F(DespatchPagesViewModelTest, SigningFromTheSheetAsksToSendOnlyAnOutgoingDe
     }
 }
 
-// An incoming entry whose page the app does not have says so and opens nothing.
-TEST_F(DespatchPagesViewModelTest, AnEntryWithoutItsPageSaysItIsNotAvailable)
+// The incoming row's edit opens its draft in the incoming form, the draft's references and
+// plates read for it.
+TEST_F(DespatchPagesViewModelTest, TheIncomingEditOpensTheDraftInTheIncomingForm)
 {
+    const QString formRoute = QStringLiteral("/incoming-despatch-form-screen");
+    navigator().setRoutes(
+        {{"/home", {}}, {outgoingRoute, {}}, {incomingRoute, {}}, {formRoute, {}}}, {"/error", {}});
+    stubFormLoads();
     backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 10, 10), 1));
     test::awaitTask(store().getIncomingDespatches());
-    for (const char *action : {"edit", "rematch"}) {
-        backend.clearRequests();
-        snackbars().closeAll();
-        pages().runEntry(false, action, "d0");
-        ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); })) << action;
-        EXPECT_EQ(message(), "T:invoice_action_not_available") << action;
-        EXPECT_TRUE(backend.requests().empty()) << action;
-        EXPECT_EQ(navigator().currentRoute(), "/home") << action;
-    }
+    backend.clearRequests();
+    pages().runEntry(false, "edit", "d0");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == formRoute; }))
+        << message().toStdString();
+    const auto &selected = locator.get<IncomingDespatchViewModel>().selectedDespatch();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->id(), std::string("d0"));
+    EXPECT_EQ(store().incomingDespatchDraftId(), std::string("d0"));
+    EXPECT_EQ(sent("GET", "/api/app/despatch-doc-ref"), 1u);
+    EXPECT_EQ(sent("GET", "/api/app/despatch-transport-equipment"), 1u);
+}
+
+// The incoming row's rematch closes the sheet, loads what the despatch's items may be matched
+// with, and opens the rematch page.
+TEST_F(DespatchPagesViewModelTest, TheRematchEntryOpensTheRematchPage)
+{
+    const QString rematchRoute = QStringLiteral("/despatch_stock-rematch");
+    navigator().setRoutes(
+        {{"/home", {}}, {outgoingRoute, {}}, {incomingRoute, {}}, {rematchRoute, {}}},
+        {"/error", {}});
+    backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 10, 40), 1));
+    backend.onJson("GET", "/api/app/despatch-query/d0/despatch-items",
+                   R"({"status":{"success":true},"data":[{"id":"l1","name":"Un"}]})");
+    backend.onJson("GET", "/api/app/stock-match/despatch-items-for-rematch",
+                   R"({"status":{"success":true},"data":[{"despatchItemId":"l1","name":"Un"}]})");
+    test::awaitTask(store().getIncomingDespatches());
+    backend.clearRequests();
+    pages().runEntry(false, "rematch", "d0");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == rematchRoute; }))
+        << message().toStdString();
+    const auto &match = locator.get<IncomingDespatchMatchViewModel>();
+    EXPECT_EQ(match.rematchableCount(), 1);
+    EXPECT_EQ(match.itemDetailRows().size(), 1);
+    EXPECT_EQ(match.rematchDespatchRow().value("id"), "d0");
 }

@@ -121,3 +121,26 @@ TEST_F(IncomingDespatchEntriesTest, TheSheetsAddSavesWhicheverFormIsComplete)
             posted.push_back(request.path);
     EXPECT_EQ(posted, (std::vector {transportPath, docRefPath}));
 }
+
+// The incoming form edits its entries on its step: the list sheet is told the incoming view
+// model, and a listed entry picked there goes back into the step's form, no form sheet opened;
+// the entry applied again takes its place in the list.
+TEST_F(IncomingDespatchEntriesTest, AListedEntryGoesBackIntoTheStepsForm)
+{
+    docs().setDocRefCreateBuilders(
+        {api::DespatchDocRefCreateDtoBuilder().setDocNo("SIP-1").build(),
+         api::DespatchDocRefCreateDtoBuilder().setDocNo("SIP-2").build()});
+    docs().showEntryList();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_EQ(modals().top()->properties().value("viewModel").value<QObject *>(), &docs());
+    docs().editListed(1);
+    EXPECT_EQ(modals().count(), 0) << "the list closed and no form sheet opened";
+    EXPECT_EQ(docs().form()->docNo(), "SIP-2");
+    EXPECT_TRUE(docs().isCreateUpdateMode());
+    docs().form()->setDocNo("SIP-2b");
+    docs().saveUnsavedDocRef();
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
+    EXPECT_EQ(docs().docRefCreateBuilders()[1].docNo(), "SIP-2b");
+    EXPECT_FALSE(docs().isCreateUpdateMode());
+    EXPECT_TRUE(backend.requests().empty());
+}

@@ -106,11 +106,14 @@ TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewD
     EXPECT_EQ(sent("GET", queryPath), 1u) << "the incoming list, once";
     EXPECT_EQ(sent("GET", "/api/app/despatch-query/in1/despatch-items"), 1u);
 
-    // The opening stays a new despatch: a second save posts a new draft again.
+    // From then on the form edits the saved draft: a second pass of the header updates it
+    // rather than posting another draft.
+    EXPECT_TRUE(form().isUpdateMode());
+    EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty()) << "the references went with it";
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 1u);
-    EXPECT_EQ(sent("PUT", draftPath), 0u);
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
 }
 
 TEST_F(IncomingDespatchViewModelTest, WithoutACarrierTheHeaderIsSavedAsItStands)
@@ -176,4 +179,68 @@ TEST_F(IncomingDespatchViewModelTest, ADraftIsEditedAndUpdated)
     EXPECT_FALSE(updated.contains("despatchPartyCreateDtos"));
     EXPECT_TRUE(form().toString().contains(u"isUpdateMode: true"));
     parties().toggleUsePartyAddressAsDelivery();
+}
+
+// The header step's fields: the currency's rate as the outgoing form sets it, a definitions
+// list without the lira starting without a currency and asking for the rate, the number the
+// sender gave typed in, and both dates held between 1 January of the year before last and now.
+TEST_F(IncomingDespatchViewModelTest, TheHeaderStepsFieldsFollowTheirRules)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"},{"id":840,"name":"Amerikan Doları"}])");
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"forexSelling":32.51234}]})");
+    test::awaitTask(form().openForm());
+    EXPECT_EQ(form().currencyName(), "Türk Lirası");
+    EXPECT_FALSE(form().showsExchangeRate());
+    EXPECT_EQ(form().scenarioKey(), "despatch_scenario_paper");
+    EXPECT_TRUE(form().actualDateText().isEmpty());
+    form().chooseCurrency(1);
+    EXPECT_EQ(form().despatchBuilder().currencyExchangeRate(), 32.51234);
+    EXPECT_EQ(form().exchangeRateText(), "32,5123");
+    EXPECT_TRUE(form().showsExchangeRate());
+    form().chooseCurrency(0);
+    EXPECT_EQ(form().exchangeRateText(), "1");
+    EXPECT_FALSE(form().showsExchangeRate());
+
+    form().setDocNo("GLN2026000000004");
+    EXPECT_EQ(form().despatchBuilder().docNo(), "GLN2026000000004");
+    form().setDocNo("");
+    EXPECT_FALSE(form().despatchBuilder().docNo());
+
+    const QDateTime now = QDateTime::currentDateTime();
+    form().pickActualDate(now.addDays(3));
+    EXPECT_LE(despatchDateToPicked(*form().despatchBuilder().actualDespatchDate()),
+              now.addSecs(60));
+    form().pickIssueDate(QDateTime(QDate(now.date().year() - 3, 6, 1), QTime(9, 0)));
+    EXPECT_EQ(form().issueDateText(), QStringLiteral("01/01/%1 00:00").arg(now.date().year() - 2));
+
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":840,"name":"Dolar"}])");
+    test::awaitTask(form().openForm());
+    EXPECT_FALSE(form().despatchBuilder().currencyId());
+    EXPECT_TRUE(form().currencyName().isEmpty());
+    EXPECT_TRUE(form().showsExchangeRate()) << "the rate is asked for without a currency";
+}
+
+// An edited draft shows its header as saved, its dates on the local wall clock.
+TEST_F(IncomingDespatchViewModelTest, AnEditedDraftShowsItsHeader)
+{
+    const auto draft = api::DespatchDtoBuilder()
+                           .setId("in7")
+                           .setDocNo("GLN7")
+                           .setScenario(api::DespatchScenarios::Temel)
+                           .setType(api::DespatchTypes::Matbu)
+                           .setIssueDate(api::DateTime::utc(2026, 12, 1, 6, 30))
+                           .setCurrencyId(949)
+                           .setCurrencyExchangeRate(1.0)
+                           .build();
+    test::awaitTask(form().openForm(draft));
+    EXPECT_EQ(form().docNo(), "GLN7");
+    EXPECT_EQ(form().scenarioKey(), "despatch_scenario_temel");
+    EXPECT_EQ(form().typeKey(), "despatch_type_matbu");
+    EXPECT_EQ(form().issueDateText(),
+              QDateTime(QDate(2026, 12, 1), QTime(6, 30), Qt::UTC)
+                  .toLocalTime()
+                  .toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    EXPECT_EQ(form().exchangeRateText(), "1");
 }

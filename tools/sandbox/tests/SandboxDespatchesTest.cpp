@@ -156,3 +156,114 @@ TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
         200);
     EXPECT_EQ(client.get("/api/app/despatch-query/desp-4/despatch-by-id").status, 404);
 }
+
+// A received note entered by hand: an incoming draft with the sender's number and the sender
+// as its act, listed with the incoming notes, its line summed and taken away again.
+TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
+{
+    const Answer created = client.postJson(
+        "/api/app/incoming-despatch/draft",
+        boost::json::object {
+            {"scenario", 30},
+            {"type", 10},
+            {"docNo", "GLN2026000000077"},
+            {"despatchPartyCreateDtos",
+             boost::json::array {boost::json::object {{"actName", "Anadolu Tedarik"}, {"type", 30}},
+                                 boost::json::object {{"actName", "Deniz Gıda"}, {"type", 10}}}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    const boost::json::object saved = despatch(id);
+    EXPECT_EQ(saved.at("direction").as_int64(), 10);
+    EXPECT_EQ(saved.at("docNo").as_string(), "GLN2026000000077");
+    EXPECT_EQ(saved.at("actName").as_string(), "Anadolu Tedarik");
+    const Answer list = client.get(listPath + "?Direction=10&SkipCount=0&MaxResultCount=20");
+    EXPECT_EQ(list.json().at("totalCount").as_int64(), 3);
+
+    const Answer line = client.postJson("/api/app/incoming-despatch/item",
+                                        boost::json::object {{"despatchId", id},
+                                                             {"name", "Un 50 kg"},
+                                                             {"quantity", 2},
+                                                             {"unitPrice", 100},
+                                                             {"vatPercent", 0.2}});
+    ASSERT_EQ(line.status, 200) << line.body.toStdString();
+    EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 240);
+    EXPECT_EQ(put("/api/app/incoming-despatch/draft",
+                  boost::json::object {{"id", id}, {"docNo", "GLN2026000000078"}})
+                  .status,
+              200);
+    EXPECT_EQ(despatch(id).at("docNo").as_string(), "GLN2026000000078");
+    const std::string lineId(line.json().at("data").at("id").as_string());
+    EXPECT_EQ(client
+                  .send("DELETE",
+                        QStringLiteral("/api/app/incoming-despatch/%1/item")
+                            .arg(QString::fromStdString(lineId)),
+                        {}, {})
+                  .status,
+              200);
+    EXPECT_DOUBLE_EQ(despatch(id).at("total").to_number<double>(), 0);
+}
+
+// Received items tied to stock: the unmatched ones, one despatch's items, and a match applied
+// (an existing stock for one, a new one made for the other) that takes them off the unmatched.
+TEST_F(SandboxDespatchesTest, MatchedItemsLeaveTheUnmatchedList)
+{
+    const QString base = QStringLiteral("/api/app/stock-match/");
+    const auto count = [&](const QString &path) {
+        const Answer answer = client.get(base + path);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_array().size();
+    };
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 3u);
+    EXPECT_EQ(count("despatch-items-for-rematch?DocRefId=desp-in-2"), 2u);
+    const Answer applied = client.postJson(
+        base + "apply-despatch-items-matches",
+        boost::json::object {
+            {"companyId", "c-1"},
+            {"items",
+             boost::json::array {
+                 boost::json::object {{"despatchItemId", "line-in-2-1"}, {"stockId", "stk-d-02"}},
+                 boost::json::object {{"despatchItemId", "line-in-2-2"},
+                                      {"createNewStock", true},
+                                      {"stockType", 20}}}}});
+    ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 1u);
+    const boost::json::value again
+        = client.get(base + "despatch-items-for-rematch?DocRefId=desp-in-2").json();
+    EXPECT_EQ(again.at("data").at(0).at("matchedStock").at("name").as_string(),
+              "Beyaz Peynir 500 g");
+    EXPECT_EQ(client
+                  .postJson(base + "apply-despatch-items-matches",
+                            boost::json::object {{"items",
+                                                  boost::json::array {boost::json::object {
+                                                      {"despatchItemId", "line-in-1-1"}}}}})
+                  .status,
+              400)
+        << "neither a stock nor a new one";
+}
+
+// The despatch notes texts: one added, changed whole (disabled), listed only with the disabled
+// ones then, and deleted; an empty text is refused.
+TEST_F(SandboxDespatchesTest, ADespatchNoteIsAddedDisabledAndDeleted)
+{
+    const QString path = QStringLiteral("/api/app/despatch-note");
+    const auto listed = [&](bool disabledToo) {
+        const Answer answer = client.get(
+            path + "?companyId=c-1&includeDisabled=" + (disabledToo ? "true" : "false"));
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("data").as_array().size();
+    };
+    EXPECT_EQ(listed(false), 2u);
+    const Answer added = client.postJson(path, boost::json::object {{"note", "Kapıda teslim"}});
+    ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    const std::string id(added.json().at("data").at("id").as_string());
+    EXPECT_EQ(listed(false), 3u);
+    EXPECT_EQ(
+        put(path, boost::json::object {{"id", id}, {"note", "Kapıda teslim"}, {"isDisabled", true}})
+            .status,
+        200);
+    EXPECT_EQ(listed(false), 2u);
+    EXPECT_EQ(listed(true), 3u);
+    EXPECT_EQ(client.postJson(path, boost::json::object {{"note", " "}}).status, 400);
+    EXPECT_EQ(client.send("DELETE", path + "/" + QString::fromStdString(id), {}, {}).status, 200);
+    EXPECT_EQ(listed(true), 2u);
+}
