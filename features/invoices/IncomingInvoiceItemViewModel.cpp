@@ -194,12 +194,12 @@ bool IncomingInvoiceItemViewModel::validateIncomingInvoiceItem()
     return false;
 }
 
-QCoro::Task<> IncomingInvoiceItemViewModel::addProductOrService()
+QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
 {
     const auto draftId = m_invoices.incomingInvoiceDraftId();
     if (!draftId) {
         m_messages.showError(translated("invalid_invoice"));
-        co_return;
+        co_return true;
     }
     QPointer<IncomingInvoiceItemViewModel> self(this);
     m_builder.setInvoiceId(draftId).setIsVatIncluded(false);
@@ -223,8 +223,10 @@ QCoro::Task<> IncomingInvoiceItemViewModel::addProductOrService()
                 runAction(m_messages, reload());
         }
     } catch (const ShownFailure &) {
-        // Shown; the sheet goes on to the reload as after a stored line.
+        // Shown; the draft is read back all the same, the typed line stays in its sheet.
+        co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string> itemId)

@@ -95,8 +95,8 @@ public:
     // The first failed check of the line, shown; true when the line may be stored.
     bool validateIncomingInvoiceItem();
     // The line into the draft: added, or the edited line changed. Without a draft nothing is
-    // sent. A failure is shown.
-    QCoro::Task<> addProductOrService();
+    // sent. A failure is shown; false then, so that the sheet keeps the typed line.
+    QCoro::Task<bool> addProductOrService();
     // DELETE of a stored line; a failure is shown and passed on.
     QCoro::Task<> deleteItem(std::optional<std::string> itemId);
 
