@@ -491,3 +491,48 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
     waitForRest();
 }
+
+// The expense list's provider import opens the invoices' import dialog; apply imports the
+// current month and reloads the list.
+TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
+{
+    api::InvoiceSvcProviderActivationDtoBuilder activation;
+    activation.setType(api::InvoiceSvcProviderActivationTypes::Invoice);
+    api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder registration;
+    registration.setId(std::string("reg-1"));
+    registration.setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>(
+        api::List<api::InvoiceSvcProviderActivationDto>(std::vector {activation.build()})));
+    locator.get<CompanyStore>().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration.build()}));
+    navigator().pushNamed("/incoming-invoice-list");
+    waitForPage("IncomingInvoiceListPage");
+    waitForRest();
+    tap("invoiceExportButton");
+    ASSERT_TRUE(driver.find("optionTile_import_via_svc_provider", 5s));
+    tap("optionTile_import_via_svc_provider");
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    EXPECT_FALSE(driver.find("ProviderImportSheet"));
+    const QVariantMap range = incoming().providerImportRange();
+    EXPECT_EQ(textOf("start_date_input"), range.value("start").toString());
+    EXPECT_EQ(textOf("end_date_input"), range.value("end").toString());
+    screenshot("expense_list_import_dialog");
+    backend.clearRequests();
+    tap("importApply");
+    const QString importPath = QStringLiteral("/api/app/incoming-invoice/list-incoming-invoices");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", importPath).size() == 1; }, 10s));
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", importPath).front().body.toStdString())
+              .as_object();
+    EXPECT_TRUE(QString::fromStdString(std::string(body.at("startDate").as_string()))
+                    .startsWith(range.value("start").toString()));
+    EXPECT_TRUE(QString::fromStdString(std::string(body.at("endDate").as_string()))
+                    .startsWith(range.value("end").toString()));
+    waitForMessage(tr("invoice_import_no_invoice"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty(); },
+        10s));
+    EXPECT_EQ(modals().count(), 0);
+    waitForRest();
+}
