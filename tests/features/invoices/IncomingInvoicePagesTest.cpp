@@ -492,6 +492,27 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     waitForRest();
 }
 
+// The party step's clear forgets the chosen supplier and empties its fields; nothing reloads.
+TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    chooseSupplier();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+    waitForRest();
+    incoming().setBuyerText(QStringLiteral("ege"));
+    backend.clearRequests();
+    tap("clearSupplier");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input").isEmpty(); }, 5s));
+    EXPECT_TRUE(textOf("vkntckn_input").isEmpty());
+    EXPECT_TRUE(incoming().buyerText().isEmpty());
+    EXPECT_FALSE(locator.get<ActStore>().selectedAct());
+    EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actId());
+    QTest::qWait(300);
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded";
+    screenshot("incoming_form_party_cleared");
+}
+
 // The expense list's provider import opens the invoices' import dialog; apply imports the
 // current month and reloads the list.
 TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
