@@ -70,7 +70,9 @@ AppForm {
             labelKey: "product_and_services_unit"
             items: IncomingInvoiceItems.unitTexts()
             selectedValue: form.line.unit ? form.line.unit : undefined
+            // A stock's unit comes with its price.
             pickerEnabled: IncomingInvoiceItems.canChangeMesaurementUnit
+                           && form.line.hasStock !== true
             validator: Rules.requiredText()
             onAdd: form.line.hasStock ? (() => IncomingInvoiceItems.openStockPricePicker()) : null
             onChosen: item => IncomingInvoiceItems.chooseUnit(unitField.items.indexOf(item))
@@ -118,7 +120,7 @@ AppForm {
             labelKey: "product_and_services_kdv"
             items: IncomingInvoiceItems.vatTexts()
             selectedValue: form.line.vat ? form.line.vat : undefined
-            pickerEnabled: IncomingInvoiceItems.canChangeMesaurementUnit
+            pickerEnabled: form.line.hasStock !== true
             validator: Rules.requiredText()
             onChosen: item => IncomingInvoiceItems.chooseVat(vatField.items.indexOf(item))
         }

@@ -163,6 +163,9 @@ TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
     incoming().openPricingSheet();
     ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
     modals().closeAll();
+    locator.get<IncomingInvoiceItemViewModel>().openSpecialPrices();
+    ASSERT_TRUE(driver.find("PriceDefinitionSheet", 5s));
+    modals().closeAll();
 }
 
 TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage)
