@@ -115,6 +115,13 @@ protected:
             test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
     }
 
+    // The body of the first request so far to a path.
+    boost::json::object firstBody(const char *method, const QString &path)
+    {
+        return boost::json::parse(
+                   backend.requestsTo(QString::fromLatin1(method), path).front().body.toStdString())
+            .as_object();
+    }
     // The act picker's answer: Ege Gıda.
     void chooseSupplier()
     {
@@ -214,9 +221,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tap("nextStepButton");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
-    const auto body
-        = boost::json::parse(backend.requestsTo("POST", draftPath).front().body.toStdString())
-              .as_object();
+    const auto body = firstBody("POST", draftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
     EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
@@ -238,9 +243,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
-    const auto item
-        = boost::json::parse(backend.requestsTo("POST", itemPath).front().body.toStdString())
-              .as_object();
+    const auto item = firstBody("POST", itemPath);
     EXPECT_EQ(item.at("invoiceId"), "d-7");
     EXPECT_EQ(item.at("name"), "Un 50 kg");
     EXPECT_EQ(item.at("quantity").to_number<double>(), 2);
@@ -482,9 +485,7 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
-    const auto item
-        = boost::json::parse(backend.requestsTo("POST", itemPath).front().body.toStdString())
-              .as_object();
+    const auto item = firstBody("POST", itemPath);
     EXPECT_EQ(item.at("stockId"), "s1");
     EXPECT_EQ(item.at("stockPriceId"), "p-eur");
     EXPECT_EQ(item.at("unitPrice").to_number<double>(), 11.9);
@@ -546,9 +547,7 @@ TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
     const QString importPath = QStringLiteral("/api/app/incoming-invoice/list-incoming-invoices");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", importPath).size() == 1; }, 10s));
-    const auto body
-        = boost::json::parse(backend.requestsTo("POST", importPath).front().body.toStdString())
-              .as_object();
+    const auto body = firstBody("POST", importPath);
     EXPECT_TRUE(QString::fromStdString(std::string(body.at("startDate").as_string()))
                     .startsWith(range.value("start").toString()));
     EXPECT_TRUE(QString::fromStdString(std::string(body.at("endDate").as_string()))
