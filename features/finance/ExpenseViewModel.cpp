@@ -117,18 +117,6 @@ QCoro::Task<> ExpenseViewModel::loadThenUnmatched()
         runInBackground(m_reloadUnmatched());
 }
 
-void ExpenseViewModel::importFromProvider(const QString &startText, const QString &endText)
-{
-    const QDate start = QDate::fromString(startText.trimmed(), Qt::ISODate);
-    const QDate end = QDate::fromString(endText.trimmed(), Qt::ISODate);
-    setDateFilter(DateRangeFilterType::other);
-    if (start.isValid() && (!filter.startDate || filter.startDate->date() > start))
-        filter.startDate = start.startOfDay();
-    if (end.isValid() && (!filter.endDate || filter.endDate->date() < end))
-        filter.endDate = end.startOfDay();
-    runAction(m_messages, getIncomingInvoices(false, false));
-}
-
 bool ExpenseViewModel::canImportFromProvider() const
 {
     return m_companies.hasInvoiceProviderRegistrationActivation();

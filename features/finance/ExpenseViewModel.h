@@ -49,9 +49,6 @@ public:
     Q_INVOKABLE void exportExcel();
     Q_INVOKABLE QVariantMap filterState() const override;
     Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
-    // The provider import sheet's apply: the list's own days widened to the typed ones, then a
-    // reload that says how many invoices came in, or that none did.
-    Q_INVOKABLE void importFromProvider(const QString &startText, const QString &endText);
     // The provider import sheet can be offered only with the provider registration activated.
     Q_INVOKABLE bool canImportFromProvider() const;
 

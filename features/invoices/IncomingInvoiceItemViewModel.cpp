@@ -1,13 +1,19 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 
+#include "api/records/framework/CurrencyRateModel.h"
 #include "api/records/invoice/OtvTaxCodes.h"
+#include "api/records/stock/SearchPriceListResultDto.h"
+#include "api/records/stock/StockPriceTypeDto.h"
 #include "api/rest/IncomingInvoiceApi.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/OutgoingInvoiceLine.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockStore.h"
 #include "net/AcceptedAnswer.h"
@@ -22,6 +28,7 @@
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
 
@@ -53,25 +60,38 @@ std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
     return std::nullopt;
 }
 
+constexpr std::int64_t tryCurrencyId = 949;
+
+QString rateText(double rate)
+{
+    AmountFormat format;
+    format.decimalDigits = 4;
+    return formatAmount(rate, format);
+}
+
 } // namespace
 
-IncomingInvoiceItemViewModel::IncomingInvoiceItemViewModel(ApiClient &api, MessageStore &messages,
-                                                           DefinitionStore &definitions,
-                                                           InvoiceStore &invoices,
-                                                           AppSettingsStore &settings,
-                                                           StockStore &stocks, QObject *parent)
+IncomingInvoiceItemViewModel::IncomingInvoiceItemViewModel(Services services, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_messages(messages)
-    , m_definitions(definitions)
-    , m_invoices(invoices)
-    , m_settings(settings)
-    , m_stocks(stocks)
+    , m_api(services.api)
+    , m_messages(services.messages)
+    , m_modals(services.modals)
+    , m_definitions(services.definitions)
+    , m_invoices(services.invoices)
+    , m_settings(services.settings)
+    , m_stocks(services.stocks)
+    , m_quickStocks(services.quickStocks)
+    , m_quickPrices(services.quickPrices)
 {
     // A message shown after a refused save goes as soon as its field is typed.
     m_fields.setChecksWhileEditing(true);
     connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
             &IncomingInvoiceItemViewModel::totalsChanged);
+    // The line's currency and its special prices follow the draft and the stock's lists.
+    connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &IncomingInvoiceItemViewModel::invoiceItemBuilderChanged);
+    connect(&m_stocks, &StockStore::stockPriceDefinitionListChanged, this,
+            &IncomingInvoiceItemViewModel::invoiceItemBuilderChanged);
     connect(&m_settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,
             &IncomingInvoiceItemViewModel::totalsChanged);
 }
@@ -174,12 +194,12 @@ bool IncomingInvoiceItemViewModel::validateIncomingInvoiceItem()
     return false;
 }
 
-QCoro::Task<> IncomingInvoiceItemViewModel::addProductOrService()
+QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
 {
     const auto draftId = m_invoices.incomingInvoiceDraftId();
     if (!draftId) {
         m_messages.showError(translated("invalid_invoice"));
-        co_return;
+        co_return true;
     }
     QPointer<IncomingInvoiceItemViewModel> self(this);
     m_builder.setInvoiceId(draftId).setIsVatIncluded(false);
@@ -203,8 +223,10 @@ QCoro::Task<> IncomingInvoiceItemViewModel::addProductOrService()
                 runAction(m_messages, reload());
         }
     } catch (const ShownFailure &) {
-        // Shown; the sheet goes on to the reload as after a stored line.
+        // Shown; the draft is read back all the same, the typed line stays in its sheet.
+        co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string> itemId)
@@ -220,7 +242,48 @@ QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string
 
 double IncomingInvoiceItemViewModel::lineTotal()
 {
-    return calculateLineTotal(lineTotalInputOf(m_builder));
+    const double total = calculateLineTotal(lineTotalInputOf(m_builder));
+    if (m_builder.stockId() && m_invoices.selectedInvoiceCurrencyId() != priceCurrencyId())
+        return total / invoiceRate();
+    return total;
+}
+
+double IncomingInvoiceItemViewModel::itemCurrencyTotal()
+{
+    return calculateLineTotal(lineTotalInputOf(m_builder, false));
+}
+
+std::optional<api::StockDto> IncomingInvoiceItemViewModel::lineStock() const
+{
+    return stockOfLine(m_stocks.stockList(),
+                       const_cast<api::InvoiceItemCreateDtoBuilder &>(m_builder).stockId());
+}
+
+std::optional<api::StockPriceDto> IncomingInvoiceItemViewModel::selectedPrice() const
+{
+    return priceOfLine(const_cast<api::InvoiceItemCreateDtoBuilder &>(m_builder).stockPriceId(),
+                       m_quickPrices.purchaseStockPriceList(), lineStock());
+}
+
+std::optional<std::int64_t> IncomingInvoiceItemViewModel::priceCurrencyId() const
+{
+    const auto price = selectedPrice();
+    return price ? price->currencyId() : std::nullopt;
+}
+
+bool IncomingInvoiceItemViewModel::showsRate() const
+{
+    const auto currency = priceCurrencyId();
+    return currency && currency != m_invoices.selectedInvoiceCurrencyId()
+        && *currency != tryCurrencyId;
+}
+
+double IncomingInvoiceItemViewModel::invoiceRate() const
+{
+    const auto &invoice = m_invoices.selectedInvoice();
+    const double rate = invoice ? invoice->currencyExchangeRate().value_or(1) : 1;
+    // A stored rate of 0 would divide the line into nothing shown.
+    return rate > 0 ? rate : 1;
 }
 
 double IncomingInvoiceItemViewModel::lineGross()
@@ -245,11 +308,25 @@ QVariantMap IncomingInvoiceItemViewModel::line()
             vat = textOr(entry.name());
             break;
         }
-    const auto invoice = m_invoices.selectedInvoice();
     const auto currency = currencyOf(m_definitions, m_invoices.selectedInvoiceCurrencyId());
     const double total = lineTotal();
     const QString totalText = formatAmount(total);
     const QString symbol = currency ? textOr(currency->symbol()) : QString();
+    const bool hasStock = m_builder.stockId().has_value();
+    const bool hasPrice = selectedPrice().has_value();
+    const auto priceCurrency = currencyOf(m_definitions, priceCurrencyId());
+    const QString priceSymbol
+        = hasPrice ? (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) : symbol;
+    QString totalBar = totalText + u' ' + symbol;
+    if (hasStock && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
+        totalBar = formatAmount(itemCurrencyTotal()) + u' '
+            + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
+            + rateText(m_builder.currencyExchangeRate().value_or(1) / invoiceRate())
+            + QStringLiteral(" => ") + totalBar;
+    int specialCount = 0;
+    for (const auto &entry : m_stocks.stockPriceDefinitionList())
+        if (hasStock && entry.item() && entry.item()->stockId() == m_builder.stockId())
+            ++specialCount;
     const double discount = m_builder.discountPercent().value_or(0);
     const double otv = m_builder.otvPercent().value_or(0);
     QString discountText;
@@ -266,7 +343,18 @@ QVariantMap IncomingInvoiceItemViewModel::line()
         {"vatRate", formatRatePercent(m_builder.vatPercent().value_or(0))},
         {"unitPrice", m_builder.unitPrice() ? formatQuantityTr(*m_builder.unitPrice()) : QString()},
         {"totalText", totalText},
-        {"totalBar", totalText + u' ' + symbol},
+        {"totalBar", totalBar},
+        {"hasStock", hasStock},
+        {"priceSymbol", priceSymbol},
+        {"showsRate", showsRate()},
+        {"rate",
+         m_builder.currencyExchangeRate() ? rateText(*m_builder.currencyExchangeRate())
+                                          : QString()},
+        {"rateCurrencyId", QVariant::fromValue(priceCurrencyId().value_or(-1))},
+        {"specialPricesCount", specialCount},
+        {"specialPricesText",
+         translated("special_prices") + QStringLiteral(" (") + QString::number(specialCount)
+             + u')'},
         {"amountInWords",
          currency ? amountInWordsTr(total, textOr(currency->symbolName()),
                                     textOr(currency->symbolNameDecimal()))
@@ -455,6 +543,153 @@ void IncomingInvoiceItemViewModel::clearOtvRate()
 void IncomingInvoiceItemViewModel::toggleDetails()
 {
     m_settings.toggleCollapseInvoiceDetails();
+}
+
+// The stock of the line.
+
+QCoro::Task<> IncomingInvoiceItemViewModel::selectStock(api::StockDto stock)
+{
+    QPointer<IncomingInvoiceItemViewModel> self(this);
+    const auto &invoice = m_invoices.selectedInvoice();
+    const auto actId = invoice ? invoice->actId() : std::nullopt;
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_stocks.getSelectedStockBalances(stock.id())));
+    if (!self)
+        co_return;
+    co_await showOnFailure(self, m_messages,
+                           withLoading(m_stocks.getStockPriceDefinitionList(actId, stock.id())));
+    if (!self)
+        co_return;
+
+    const auto purchaseType = m_stocks.purchaseStockPriceType();
+    const std::optional<api::StockPriceDto> price
+        = defaultPriceOfType(stock, purchaseType ? purchaseType->id() : std::nullopt);
+    api::InvoiceItemCreateDtoBuilder line = newInvoiceItemFromStock(stock, price);
+    takeOnlySpecialPrice(line, m_stocks.stockPriceDefinitionList());
+    line.setQuantity(1.0);
+    m_builder = std::move(line);
+    setCanChangeMesaurementUnit(false);
+    applyPriceCurrencyRate(price);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::applyPriceCurrencyRate(
+    const std::optional<api::StockPriceDto> &price)
+{
+    std::optional<double> selling;
+    if (price && price->currencyId()
+        && price->currencyId() != m_invoices.selectedInvoiceCurrencyId()
+        && *price->currencyId() != tryCurrencyId)
+        for (const auto &rate : m_definitions.currencyRates())
+            if (rate.currencyId() == price->currencyId()) {
+                selling = rate.forexSelling();
+                break;
+            }
+    // The line keeps the rate as its four-decimal field shows it.
+    m_builder.setCurrencyExchangeRate(selling ? std::optional(parseAmount(rateText(*selling)))
+                                              : std::nullopt);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::applyStockPrice(const api::StockPriceDto &price)
+{
+    m_builder.setStockPriceId(price.id())
+        .setUnitPrice(price.unitPrice())
+        .setCurrencyExchangeRate(std::nullopt)
+        .setMeasureUnitId(price.measureUnitId());
+    applyPriceCurrencyRate(price);
+}
+
+void IncomingInvoiceItemViewModel::applySpecialPrice(const api::StockPriceListItemDto &entry)
+{
+    const auto stockPrice = entry.stockPrice();
+    const double price = entry.price().value_or(0) == 0
+        ? (stockPrice ? stockPrice->unitPrice().value_or(0) : 0)
+        : round2(*entry.price());
+    m_builder.setStockPriceId(entry.stockPriceId())
+        .setDiscountPercent(entry.discountPercent())
+        .setUnitPrice(price);
+    edited();
+}
+
+void IncomingInvoiceItemViewModel::pickStock()
+{
+    QPointer<IncomingInvoiceItemViewModel> self(this);
+    runAction(m_messages,
+              m_quickStocks.showQuickStockSheet(
+                  [self](api::StockDto stock) {
+                      if (self)
+                          runAction(self->m_messages, self->selectStock(std::move(stock)));
+                  },
+                  false));
+}
+
+void IncomingInvoiceItemViewModel::openStockPricePicker()
+{
+    const auto stock = lineStock();
+    if (!stock)
+        return;
+    m_quickPrices.setSearchText(QString());
+    QPointer<IncomingInvoiceItemViewModel> self(this);
+    runAction(m_messages,
+              withLoading(m_quickPrices.showSheetForStock(
+                  *stock,
+                  [self](api::StockPriceDto price) {
+                      if (self)
+                          self->applyStockPrice(price);
+                  },
+                  false)));
+}
+
+void IncomingInvoiceItemViewModel::openSpecialPrices()
+{
+    m_modals.showSheet(invoicesQmlUrl(InvoicesQml::PriceDefinitionSheet),
+                       {{QStringLiteral("line"), QVariant::fromValue<QObject *>(this)}});
+}
+
+QVariantList IncomingInvoiceItemViewModel::specialPriceRows() const
+{
+    const auto stockId = const_cast<api::InvoiceItemCreateDtoBuilder &>(m_builder).stockId();
+    QList<api::SearchPriceListResultDto> ofStock;
+    for (const auto &entry : m_stocks.stockPriceDefinitionList())
+        if (stockId && entry.item() && entry.item()->stockId() == stockId)
+            ofStock.append(entry);
+    return brantel::specialPriceRows(ofStock);
+}
+
+void IncomingInvoiceItemViewModel::pickSpecialPrice(int index)
+{
+    QList<api::StockPriceListItemDto> items;
+    for (const auto &entry : m_stocks.stockPriceDefinitionList())
+        if (m_builder.stockId() && entry.item() && entry.item()->stockId() == m_builder.stockId())
+            items.append(*entry.item());
+    if (index < 0 || index >= items.size())
+        return;
+    m_modals.closeTop();
+    applySpecialPrice(items.at(index));
+}
+
+void IncomingInvoiceItemViewModel::setRateText(const QString &text)
+{
+    // Only the shown field speaks for the line's rate.
+    if (!showsRate())
+        return;
+    m_builder.setCurrencyExchangeRate(
+        text.trimmed().isEmpty() ? std::nullopt : std::optional<double>(parseAmount(text)));
+    edited();
+}
+
+QVariantList IncomingInvoiceItemViewModel::currencyRates() const
+{
+    return m_definitions.currencyRateRows();
+}
+
+void IncomingInvoiceItemViewModel::pickCurrencyRate(const QVariant &forexSelling)
+{
+    if (!forexSelling.isValid() || forexSelling.isNull())
+        return;
+    m_builder.setCurrencyExchangeRate(parseAmount(rateText(forexSelling.toDouble())));
+    edited();
 }
 
 QString IncomingInvoiceItemViewModel::toString() const

@@ -2,6 +2,9 @@
 
 #include "api/records/invoice/InvoiceItemCreateDto.h"
 #include "api/records/invoice/InvoiceItemDto.h"
+#include "api/records/stock/StockDto.h"
+#include "api/records/stock/StockPriceDto.h"
+#include "api/records/stock/StockPriceListItemDto.h"
 #include "api/serialization/List.h"
 #include "ui_kit/forms/FormHelper.h"
 
@@ -13,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +27,9 @@ class AppSettingsStore;
 class DefinitionStore;
 class InvoiceStore;
 class MessageStore;
+class ModalStack;
+class QuickStockPriceViewModel;
+class QuickStockViewModel;
 class StockStore;
 
 // The lines of the incoming invoice draft and the line being entered in the item form.
@@ -38,8 +45,9 @@ class IncomingInvoiceItemViewModel final : public QObject
     Q_PROPERTY(
         brantel::FormHelper *productAndServicesFormModel READ productAndServicesFormModel CONSTANT)
     // What the item form shows of the line: name, code, unit, quantity, vat, unitPrice,
-    // totalText, totalBar, amountInWords, discountLine, otvLine, hasTaxes; and the pricing
-    // sheet's discount, otvRate and otvCode texts.
+    // totalText, totalBar, amountInWords, discountLine, otvLine, hasTaxes; the stock's hasStock,
+    // priceSymbol, showsRate, rate, rateCurrencyId, specialPricesCount and specialPricesText; and
+    // the pricing sheet's discount, otvRate and otvCode texts.
     Q_PROPERTY(QVariantMap line READ line NOTIFY invoiceItemBuilderChanged)
     // The items step's rows and the totals panel of the reloaded draft.
     Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY invoiceItemListChanged)
@@ -48,10 +56,19 @@ public:
     // The measurement unit a new line starts with.
     static constexpr const char *defaultUnitName = "Adet";
 
-    IncomingInvoiceItemViewModel(ApiClient &api, MessageStore &messages,
-                                 DefinitionStore &definitions, InvoiceStore &invoices,
-                                 AppSettingsStore &settings, StockStore &stocks,
-                                 QObject *parent = nullptr);
+    struct Services
+    {
+        ApiClient &api;
+        MessageStore &messages;
+        ModalStack &modals;
+        DefinitionStore &definitions;
+        InvoiceStore &invoices;
+        AppSettingsStore &settings;
+        StockStore &stocks;
+        QuickStockViewModel &quickStocks;
+        QuickStockPriceViewModel &quickPrices;
+    };
+    explicit IncomingInvoiceItemViewModel(Services services, QObject *parent = nullptr);
 
     api::InvoiceItemCreateDtoBuilder &invoiceItemBuilder() { return m_builder; }
     void setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder builder);
@@ -78,19 +95,35 @@ public:
     // The first failed check of the line, shown; true when the line may be stored.
     bool validateIncomingInvoiceItem();
     // The line into the draft: added, or the edited line changed. Without a draft nothing is
-    // sent. A failure is shown.
-    QCoro::Task<> addProductOrService();
+    // sent. A failure is shown; false then, so that the sheet keeps the typed line.
+    QCoro::Task<bool> addProductOrService();
     // DELETE of a stored line; a failure is shown and passed on.
     QCoro::Task<> deleteItem(std::optional<std::string> itemId);
 
     FormHelper *productAndServicesFormModel() { return &m_fields; }
-    // The line total in the invoice's currency, by the kit's line formula.
+    // The line total in the invoice's currency, by the kit's line formula: a stock's price in
+    // another currency is turned into lira by the line's rate, then into the invoice's
+    // currency by the invoice's rate.
     double lineTotal();
+    // The line total in the price's own currency.
+    double itemCurrencyTotal();
     // The discount amount's base: the VAT-inclusive gross of the line.
     double lineGross();
     QVariantMap line();
     QVariantList itemCards() const;
     QVariantMap totals() const;
+
+    // The line from a stock picked in the purchase-price picker: its balances and the
+    // supplier's price lists are loaded, then its default purchase price (or the one special
+    // price) fills a fresh line. A failed load is passed on and leaves the line as it was.
+    QCoro::Task<> selectStock(api::StockDto stock);
+    // The rate of a price in a currency other than the invoice's and the lira: the day's
+    // selling rate; cleared otherwise.
+    void applyPriceCurrencyRate(const std::optional<api::StockPriceDto> &price);
+    void applyStockPrice(const api::StockPriceDto &price);
+    void applySpecialPrice(const api::StockPriceListItemDto &entry);
+    // The price the line names: among the picker's purchase prices, else the stock's own.
+    std::optional<api::StockPriceDto> selectedPrice() const;
 
     // The item form.
     Q_INVOKABLE QVariantList unitTexts() const;
@@ -104,6 +137,16 @@ public:
     Q_INVOKABLE void decreaseQuantity();
     Q_INVOKABLE void setUnitPriceText(const QString &text);
     Q_INVOKABLE void removeVatFromUnitPrice();
+    // The stock: its picker, its purchase prices, the supplier's special prices and the rate of
+    // a price in a foreign currency.
+    Q_INVOKABLE void pickStock();
+    Q_INVOKABLE void openStockPricePicker();
+    Q_INVOKABLE void openSpecialPrices();
+    Q_INVOKABLE QVariantList specialPriceRows() const;
+    Q_INVOKABLE void pickSpecialPrice(int index);
+    Q_INVOKABLE void setRateText(const QString &text);
+    Q_INVOKABLE QVariantList currencyRates() const;
+    Q_INVOKABLE void pickCurrencyRate(const QVariant &forexSelling);
     // The pricing sheet: the discount as a percent or as an amount of the gross, the ÖTV list
     // and its rate.
     Q_INVOKABLE void setDiscountText(const QString &text);
@@ -126,12 +169,20 @@ signals:
     void totalsChanged();
 
 private:
+    std::optional<api::StockDto> lineStock() const;
+    std::optional<std::int64_t> priceCurrencyId() const;
+    bool showsRate() const;
+    double invoiceRate() const;
+
     ApiClient &m_api;
     MessageStore &m_messages;
+    ModalStack &m_modals;
     DefinitionStore &m_definitions;
     InvoiceStore &m_invoices;
     AppSettingsStore &m_settings;
     StockStore &m_stocks;
+    QuickStockViewModel &m_quickStocks;
+    QuickStockPriceViewModel &m_quickPrices;
 
     api::InvoiceItemCreateDtoBuilder m_builder;
     api::List<api::InvoiceItemDto> m_items;

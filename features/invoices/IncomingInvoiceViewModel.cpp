@@ -748,13 +748,12 @@ QCoro::Task<> IncomingInvoiceViewModel::saveIncomingInvoiceItem()
     IncomingInvoiceItemViewModel &items = m_services.items;
     if (!items.validateIncomingInvoiceItem())
         co_return;
-    co_await items.addProductOrService();
+    const bool stored = co_await items.addProductOrService();
     if (!self)
         co_return;
     co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
-    if (!self)
-        co_return;
-    closeItemSheet();
+    if (self && stored)
+        closeItemSheet();
 }
 
 QCoro::Task<> IncomingInvoiceViewModel::deleteIncomingInvoiceItem(std::optional<std::string> itemId)

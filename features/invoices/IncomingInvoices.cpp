@@ -17,6 +17,8 @@
 #include "features/invoices/QuickOtherTaxesViewModel.h"
 #include "features/invoices/QuickTaxExemptsViewModel.h"
 #include "features/invoices/QuickTevkifatViewModel.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -33,9 +35,11 @@ void registerIncomingInvoices(FeatureRegistry &registry)
     registry.lazy<IncomingInvoiceItemViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingInvoiceItemViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<DefinitionStore>(),
-            locator.get<InvoiceStore>(), locator.get<AppSettingsStore>(),
-            locator.get<StockStore>());
+            IncomingInvoiceItemViewModel::Services {
+                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
+                locator.get<AppSettingsStore>(), locator.get<StockStore>(),
+                locator.get<QuickStockViewModel>(), locator.get<QuickStockPriceViewModel>()});
     });
     registry.lazy<IncomingInvoiceViewModel>([] {
         ServiceLocator &locator = serviceLocator();

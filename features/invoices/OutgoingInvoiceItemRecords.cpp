@@ -3,6 +3,7 @@
 #include "platform/KitLocale.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 namespace brantel {
 
@@ -182,6 +183,91 @@ QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
                                 {"always", row.always}});
     }
     return out;
+}
+
+std::optional<api::StockDto> stockOfLine(const QList<api::StockDto> &stocks,
+                                         const std::optional<std::string> &stockId)
+{
+    if (!stockId)
+        return std::nullopt;
+    for (const auto &stock : stocks)
+        if (stock.id() == stockId)
+            return stock;
+    return std::nullopt;
+}
+
+std::optional<api::StockPriceDto> priceOfLine(const std::optional<std::string> &priceId,
+                                              const QList<api::StockPriceDto> &picked,
+                                              const std::optional<api::StockDto> &stock)
+{
+    if (!priceId)
+        return std::nullopt;
+    for (const auto &price : picked)
+        if (price.id() == priceId)
+            return price;
+    if (stock && stock->prices())
+        for (const auto &price : *stock->prices())
+            if (price.id() == priceId)
+                return price;
+    return std::nullopt;
+}
+
+std::optional<api::StockPriceDto> defaultPriceOfType(const api::StockDto &stock,
+                                                     const std::optional<std::string> &typeId)
+{
+    if (!stock.prices())
+        return std::nullopt;
+    for (const auto &price : *stock.prices())
+        if (price.stockPriceTypeId() == typeId && price.isDefault().value_or(false))
+            return price;
+    for (const auto &price : *stock.prices())
+        if (price.stockPriceTypeId() == typeId)
+            return price;
+    return std::nullopt;
+}
+
+void takeOnlySpecialPrice(api::InvoiceItemCreateDtoBuilder &line,
+                          const QList<api::SearchPriceListResultDto> &lists)
+{
+    if (lists.size() != 1 || !lists.front().item())
+        return;
+    const auto &item = *lists.front().item();
+    const auto stockPrice = item.stockPrice();
+    line.setStockPriceId(item.stockPriceId())
+        .setUnitPrice(item.price() == std::optional(0.0)
+                          ? (stockPrice ? stockPrice->unitPrice() : std::nullopt)
+                          : item.price())
+        .setDiscountPercent(item.discountPercent());
+}
+
+QVariantList specialPriceRows(const QList<api::SearchPriceListResultDto> &entries)
+{
+    QVariantList rows;
+    for (const auto &entry : entries) {
+        QVariantMap row {{"name", textOr(entry.name())}};
+        if (const auto &item = entry.item()) {
+            const auto stockPrice = item->stockPrice();
+            // Plain values: GCC's Release build warns falsely on an optional chosen by ?:.
+            bool hasPrice = false;
+            double price = 0;
+            if (item->price() && *item->price() != 0) {
+                hasPrice = true;
+                price = *item->price();
+            } else if (item->price() && stockPrice && stockPrice->unitPrice()) {
+                hasPrice = true;
+                price = *stockPrice->unitPrice();
+            }
+            row["stockName"] = textOr(item->stockName());
+            row["hasPrice"] = hasPrice;
+            row["price"] = price;
+            row["currency"] = stockPrice ? textOr(stockPrice->currencyCode()) : QString();
+            row["discount"] = item->discountPercent() ? translated("product_and_services_discount")
+                    + QStringLiteral(": ") + formatRatePercent(*item->discountPercent())
+                                                      : QString();
+        }
+        rows.append(row);
+    }
+    return rows;
 }
 
 } // namespace brantel

@@ -5,8 +5,10 @@
 #include "api/records/invoice/InvoiceItemDto.h"
 #include "api/records/invoice/InvoiceItemUpdateDto.h"
 #include "api/records/stock/MeasurementUnitModel.h"
+#include "api/records/stock/SearchPriceListResultDto.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockPriceDto.h"
+#include "api/records/stock/StockPriceListItemDto.h"
 #include "api/serialization/List.h"
 
 #include <QString>
@@ -14,6 +16,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <string>
 
 namespace brantel {
 
@@ -66,5 +69,24 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
 // The totals panel's rows of an invoice, in their order: { key, amount, text, always }; rows of
 // 0 that are not always shown are left out.
 QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice);
+
+// The stock of a line, when the list has it.
+std::optional<api::StockDto> stockOfLine(const QList<api::StockDto> &stocks,
+                                         const std::optional<std::string> &stockId);
+// The price a line names: among the picker's prices of its kind, else among the stock's own.
+std::optional<api::StockPriceDto> priceOfLine(const std::optional<std::string> &priceId,
+                                              const QList<api::StockPriceDto> &picked,
+                                              const std::optional<api::StockDto> &stock);
+// A stock's default price of a price type, else its first of that type, else none.
+std::optional<api::StockPriceDto> defaultPriceOfType(const api::StockDto &stock,
+                                                     const std::optional<std::string> &typeId);
+// The party's one price list of the stock, when there is just one, taken into the line: its
+// price (the stock price's when the list's is 0), its stock price and its discount.
+void takeOnlySpecialPrice(api::InvoiceItemCreateDtoBuilder &line,
+                          const QList<api::SearchPriceListResultDto> &lists);
+
+// The special-price sheet's rows of the party's price lists for the line's stock:
+// { name, stockName, hasPrice, price, currency, discount }.
+QVariantList specialPriceRows(const QList<api::SearchPriceListResultDto> &entries);
 
 } // namespace brantel

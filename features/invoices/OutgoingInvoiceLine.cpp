@@ -173,29 +173,14 @@ void OutgoingInvoiceLine::keepTaxChoicesOf(api::InvoiceItemCreateDtoBuilder &pre
 
 std::optional<api::StockDto> OutgoingInvoiceLine::lineStock() const
 {
-    const auto stockId = const_cast<api::InvoiceItemCreateDtoBuilder &>(builder).stockId();
-    if (!stockId)
-        return std::nullopt;
-    for (const auto &stock : m_services.stocks.stockList())
-        if (stock.id() == stockId)
-            return stock;
-    return std::nullopt;
+    return stockOfLine(m_services.stocks.stockList(),
+                       const_cast<api::InvoiceItemCreateDtoBuilder &>(builder).stockId());
 }
 
 std::optional<api::StockPriceDto> OutgoingInvoiceLine::selectedPrice() const
 {
-    const auto priceId = const_cast<api::InvoiceItemCreateDtoBuilder &>(builder).stockPriceId();
-    if (!priceId)
-        return std::nullopt;
-    for (const auto &price : quickPrices().saleStockPriceList())
-        if (price.id() == priceId)
-            return price;
-    const auto stock = lineStock();
-    if (stock && stock->prices())
-        for (const auto &price : *stock->prices())
-            if (price.id() == priceId)
-                return price;
-    return std::nullopt;
+    return priceOfLine(const_cast<api::InvoiceItemCreateDtoBuilder &>(builder).stockPriceId(),
+                       quickPrices().saleStockPriceList(), lineStock());
 }
 
 std::optional<std::int64_t> OutgoingInvoiceLine::invoiceCurrencyId() const
@@ -375,36 +360,13 @@ QCoro::Task<> OutgoingInvoiceLine::fillItemFromStock(api::StockDto stock)
         co_return;
 
     const auto saleType = stocks.saleStockPriceType();
-    const auto saleTypeId = saleType ? saleType->id() : std::nullopt;
-    std::optional<api::StockPriceDto> price;
-    if (stock.prices()) {
-        for (const auto &candidate : *stock.prices())
-            if (candidate.stockPriceTypeId() == saleTypeId
-                && candidate.isDefault().value_or(false)) {
-                price = candidate;
-                break;
-            }
-        if (!price)
-            for (const auto &candidate : *stock.prices())
-                if (candidate.stockPriceTypeId() == saleTypeId) {
-                    price = candidate;
-                    break;
-                }
-    }
+    const std::optional<api::StockPriceDto> price
+        = defaultPriceOfType(stock, saleType ? saleType->id() : std::nullopt);
     api::InvoiceItemCreateDtoBuilder previous = std::move(builder);
     api::InvoiceItemCreateDtoBuilder line = newInvoiceItemFromStock(stock, price);
     line.setWarehouseId(previous.warehouseId());
     line.setInvoiceItemDeliveryDetail(previous.invoiceItemDeliveryDetail().build().toBuilder());
-    const auto &definitions = stocks.stockPriceDefinitionList();
-    if (definitions.size() == 1 && definitions.front().item()) {
-        const auto &item = *definitions.front().item();
-        const auto stockPrice = item.stockPrice();
-        line.setStockPriceId(item.stockPriceId())
-            .setUnitPrice(item.price() == std::optional(0.0)
-                              ? (stockPrice ? stockPrice->unitPrice() : std::nullopt)
-                              : item.price())
-            .setDiscountPercent(item.discountPercent());
-    }
+    takeOnlySpecialPrice(line, stocks.stockPriceDefinitionList());
     builder = std::move(line);
     edited();
 
@@ -561,32 +523,7 @@ void OutgoingInvoiceLine::openSpecialPrices()
 
 QVariantList OutgoingInvoiceLine::specialPriceRows() const
 {
-    QVariantList rows;
-    for (const auto &entry : m_services.stocks.stockPriceDefinitionList()) {
-        QVariantMap row {{"name", textOr(entry.name())}};
-        if (const auto &item = entry.item()) {
-            const auto stockPrice = item->stockPrice();
-            // Plain values: GCC's Release build warns falsely on an optional chosen by ?:.
-            bool hasPrice = false;
-            double price = 0;
-            if (item->price() && *item->price() != 0) {
-                hasPrice = true;
-                price = *item->price();
-            } else if (item->price() && stockPrice && stockPrice->unitPrice()) {
-                hasPrice = true;
-                price = *stockPrice->unitPrice();
-            }
-            row["stockName"] = textOr(item->stockName());
-            row["hasPrice"] = hasPrice;
-            row["price"] = price;
-            row["currency"] = stockPrice ? textOr(stockPrice->currencyCode()) : QString();
-            row["discount"] = item->discountPercent() ? translated("product_and_services_discount")
-                    + QStringLiteral(": ") + formatRatePercent(*item->discountPercent())
-                                                      : QString();
-        }
-        rows.append(row);
-    }
-    return rows;
+    return brantel::specialPriceRows(m_services.stocks.stockPriceDefinitionList());
 }
 
 void OutgoingInvoiceLine::pickSpecialPrice(int index)

@@ -40,6 +40,7 @@ SandboxPriceDefinitions::SandboxPriceDefinitions(const SandboxData &data)
         m_stocks.merge(byId(list.as_array()));
     m_prices = byId(data.at("stock", "prices").as_array());
     m_acts = byId(data.at("acts", "acts").as_array());
+    m_currencies = data.at("stock", "currencies").as_object();
 }
 
 std::vector<Route> SandboxPriceDefinitions::routes()
@@ -65,6 +66,8 @@ std::vector<Route> SandboxPriceDefinitions::routes()
          bound(this, &SandboxPriceDefinitions::saveItem)},
         {"GET", paths::PriceListActQueryApi::getMultipleActs,
          bound(this, &SandboxPriceDefinitions::multipleActs)},
+        {"POST", paths::StockPriceListApi::searchPriceList,
+         bound(this, &SandboxPriceDefinitions::searchPriceList)},
     };
 }
 
@@ -173,9 +176,13 @@ boost::json::object SandboxPriceDefinitions::itemView(const boost::json::object 
     if (price != m_prices.end()) {
         boost::json::object shown = price->second;
         const auto *currency = shown.if_contains("currencyId");
-        const bool lira = currency && currency->is_int64() && currency->as_int64() == 949;
-        shown["currencyCode"] = lira ? "TRY" : "USD";
-        shown["currencySymbol"] = lira ? "₺" : "$";
+        const std::string key = currency && currency->is_int64()
+            ? std::to_string(currency->as_int64())
+            : std::string("949");
+        if (const auto *known = m_currencies.if_contains(key); known && known->is_object()) {
+            shown["currencyCode"] = known->as_object().at("code");
+            shown["currencySymbol"] = known->as_object().at("symbol");
+        }
         view["stockPrice"] = std::move(shown);
     }
     return view;
@@ -226,6 +233,42 @@ Reply SandboxPriceDefinitions::multipleActs(const Request &request) const
             acts.push_back(act->second);
     }
     return result(std::move(acts));
+}
+
+Reply SandboxPriceDefinitions::searchPriceList(const Request &request) const
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body)
+        return refusal(400, "İstek okunamadı.");
+    const std::string stockId = textOf(*body, "stockId");
+    const std::string actId = textOf(*body, "actId");
+    boost::json::array found;
+    const auto company = m_definitions.find(textOf(*body, "companyId"));
+    if (company == m_definitions.end())
+        return result(std::move(found));
+    for (const auto &value : company->second) {
+        const boost::json::object &definition = value.as_object();
+        const auto *active = definition.if_contains("isActive");
+        if (!active || !active->is_bool() || !active->as_bool())
+            continue;
+        bool forAct = true;
+        if (const auto *acts = definition.if_contains("actIds");
+            acts && acts->is_array() && !acts->as_array().empty()) {
+            forAct = false;
+            for (const auto &id : acts->as_array())
+                forAct = forAct || (id.is_string() && id.as_string() == actId);
+        }
+        const auto items = m_items.find(textOf(definition, "id"));
+        if (!forAct || items == m_items.end())
+            continue;
+        for (const auto &item : items->second)
+            if (textOf(item.as_object(), "stockId") == stockId)
+                found.push_back(boost::json::object {{"id", definition.at("id")},
+                                                     {"name", definition.at("name")},
+                                                     {"type", definition.at("type")},
+                                                     {"item", itemView(item.as_object())}});
+    }
+    return result(std::move(found));
 }
 
 } // namespace brantel::sandbox

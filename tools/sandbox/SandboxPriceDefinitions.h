@@ -36,6 +36,9 @@ private:
     Reply items(const Request &request) const;
     Reply saveItem(const Request &request);
     Reply multipleActs(const Request &request) const;
+    // The active price lists that hold the asked stock for the asked act: the lists for every
+    // account and those naming the act, each with its item of the stock.
+    Reply searchPriceList(const Request &request) const;
 
     boost::json::object *definitionOf(const std::string &id, std::string *companyId = nullptr);
     // An item as the backend answers it: with its stock's name and stock price.
@@ -46,6 +49,7 @@ private:
     std::map<std::string, boost::json::object> m_stocks;
     std::map<std::string, boost::json::object> m_prices;
     std::map<std::string, boost::json::object> m_acts;
+    boost::json::object m_currencies;
     int m_lastId = 0;
 };
 

@@ -87,8 +87,6 @@ std::vector<Route> SandboxStock::routes()
         {"DELETE", paths::StockPriceApi::deleteStockPrice, bound(this, &SandboxStock::deletePrice)},
         {"GET", paths::StockPriceTypeApi::getStockPriceTypes,
          bound(this, &SandboxStock::priceTypes)},
-        {"POST", paths::StockPriceListApi::searchPriceList,
-         [](const Request &) { return result(boost::json::array()); }},
         {"GET", paths::StockMeasurementConversionApi::getByStockId,
          bound(this, &SandboxStock::conversions)},
         {"POST", paths::StockMeasurementConversionApi::createStockMeasurementConversion,

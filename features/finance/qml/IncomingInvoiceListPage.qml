@@ -2,6 +2,7 @@ import QtQuick
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Finance
+import Brantel.Invoices
 
 // The purchase list: the company's incoming invoices of a span with their payment state, the
 // filter sheet, the provider import, the Excel export and the PDF of the picked invoices.
@@ -18,11 +19,6 @@ ListPageScaffold {
         InvoiceListFilterSheet { list: ExpenseViewModel; income: false }
     }
 
-    Component {
-        id: importSheet
-        ProviderImportSheet {}
-    }
-
     InvoiceListLayout {
         anchors.fill: parent
         list: ExpenseViewModel
@@ -31,7 +27,7 @@ ListPageScaffold {
         exportOptions: [
             { labelKey: "import_via_svc_provider", glyph: Icons.glyph("move_to_inbox"),
               enabled: ExpenseViewModel.canImportFromProvider(),
-              onPressed: () => { Modals.closeTop(); Modals.openSheet(importSheet) } },
+              onPressed: () => { Modals.closeTop(); IncomingInvoices.openProviderImport() } },
             { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
               onPressed: () => { Modals.closeTop(); ExpenseViewModel.exportExcel() } },
             { labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),

@@ -3,8 +3,10 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Invoices
 
-// One line of the incoming invoice typed by hand: name, code, unit and quantity; VAT and unit
-// price; the discount and ÖTV of the pricing sheet; and the line total as the user types.
+// One line of the incoming invoice, typed by hand or filled from a stock with its purchase price
+// or the supplier's special price: name, code, unit and quantity; VAT, the rate of a price in a
+// foreign currency and unit price; the discount and ÖTV of the pricing sheet; and the line total
+// as the user types.
 AppForm {
     id: form
     objectName: "IncomingInvoiceItemForm"
@@ -44,6 +46,15 @@ AppForm {
         initialValue: form.line.name
         validator: Rules.requiredText()
         onChanged: value => IncomingInvoiceItems.renameItem(value || "")
+        prefix: form.line.hasStock ? stockMark : null
+        suffix: Component {
+            AppIconButton {
+                objectName: "select_stock"
+                Accessible.name: qsTr("select_stock")
+                glyph: form.line.hasStock ? Icons.glyph("search") : Icons.glyph("shopping_cart")
+                onClicked: IncomingInvoiceItems.pickStock()
+            }
+        }
     }
     FieldRow {
         x: AppTheme.spaceL
@@ -59,8 +70,11 @@ AppForm {
             labelKey: "product_and_services_unit"
             items: IncomingInvoiceItems.unitTexts()
             selectedValue: form.line.unit ? form.line.unit : undefined
+            // A stock's unit comes with its price.
             pickerEnabled: IncomingInvoiceItems.canChangeMesaurementUnit
+                           && form.line.hasStock !== true
             validator: Rules.requiredText()
+            onAdd: form.line.hasStock ? (() => IncomingInvoiceItems.openStockPricePicker()) : null
             onChosen: item => IncomingInvoiceItems.chooseUnit(unitField.items.indexOf(item))
         }
     }
@@ -93,17 +107,52 @@ AppForm {
         }
     }
 
-    SectionTitle { key: "stock_price_informations" }
-    DropdownField {
-        id: vatField
-        objectName: "incomingItemVat"
+    SectionTitle {
+        key: "stock_price_informations"
+        action: form.line.specialPricesCount >= 2 ? specialPrices : null
+    }
+    FieldRow {
         x: AppTheme.spaceL
         width: form.inner
-        labelKey: "product_and_services_kdv"
-        items: IncomingInvoiceItems.vatTexts()
-        selectedValue: form.line.vat ? form.line.vat : undefined
-        validator: Rules.requiredText()
-        onChosen: item => IncomingInvoiceItems.chooseVat(vatField.items.indexOf(item))
+        DropdownField {
+            id: vatField
+            objectName: "incomingItemVat"
+            labelKey: "product_and_services_kdv"
+            items: IncomingInvoiceItems.vatTexts()
+            selectedValue: form.line.vat ? form.line.vat : undefined
+            pickerEnabled: form.line.hasStock !== true
+            validator: Rules.requiredText()
+            onChosen: item => IncomingInvoiceItems.chooseVat(vatField.items.indexOf(item))
+        }
+        Loader {
+            active: form.line.showsRate === true
+            visible: active
+            sourceComponent: Component {
+                AppTextField {
+                    objectName: "incomingItemRate"
+                    labelKey: "invoice_currex"
+                    kind: "amount"
+                    initialValue: form.line.rate
+                    validator: Rules.requiredText()
+                    onChanged: value => IncomingInvoiceItems.setRateText(value || "")
+                    suffix: Component {
+                        AppIconButton {
+                            objectName: "select_currency_exchange_rate"
+                            Accessible.name: qsTr("select_currency_exchange_rate")
+                            glyph: Icons.glyph("swap_horiz")
+                            onClicked: Modals.openSheet(rateSheet, {
+                                rates: IncomingInvoiceItems.currencyRates(),
+                                currencyId: form.line.rateCurrencyId,
+                                onSelect: rate => {
+                                    Modals.closeTop()
+                                    IncomingInvoiceItems.pickCurrencyRate(rate.forexSelling)
+                                }
+                            })
+                        }
+                    }
+                }
+            }
+        }
     }
     AppTextField {
         objectName: "incomingItemUnitPrice"
@@ -114,16 +163,33 @@ AppForm {
         initialValue: form.line.unitPrice
         validator: Rules.requiredText()
         onChanged: value => IncomingInvoiceItems.setUnitPriceText(value || "")
+        prefix: Component {
+            Text {
+                objectName: "incomingItemPriceSymbol"
+                text: form.line.priceSymbol || ""
+                color: AppTheme.secondaryText
+            }
+        }
         suffix: Component {
-            // Wrapped: the button's text would re-measure itself against the field in a loop.
+            // Wrapped: the buttons' texts would re-measure themselves against the field in a
+            // loop.
             Item {
-                implicitWidth: removeVat.implicitWidth
-                implicitHeight: removeVat.implicitHeight
-                AppTextButton {
-                    id: removeVat
-                    objectName: "invoice_remove_vat"
-                    key: "% " + form.line.vatRate + " " + qsTr("invoice_remove_vat")
-                    onClicked: IncomingInvoiceItems.removeVatFromUnitPrice()
+                implicitWidth: priceButtons.implicitWidth
+                implicitHeight: priceButtons.implicitHeight
+                Row {
+                    id: priceButtons
+                    spacing: AppTheme.spaceXs
+                    AppTextButton {
+                        objectName: "invoice_remove_vat"
+                        key: "% " + form.line.vatRate + " " + qsTr("invoice_remove_vat")
+                        onClicked: IncomingInvoiceItems.removeVatFromUnitPrice()
+                    }
+                    AppTextButton {
+                        objectName: "select_stock_price"
+                        visible: form.line.hasStock === true
+                        key: (form.line.priceSymbol || "") + " ▾"
+                        onClicked: IncomingInvoiceItems.openStockPricePicker()
+                    }
                 }
             }
         }
@@ -192,5 +258,23 @@ AppForm {
             color: AppTheme.secondaryText
             font.pixelSize: AppTheme.fontCaption
         }
+    }
+
+    Component {
+        id: stockMark
+        Text { text: "●"; color: AppTheme.action }
+    }
+    Component {
+        id: specialPrices
+        AppTextButton {
+            objectName: "special_prices"
+            key: form.line.specialPricesText || ""
+            color: AppTheme.action
+            onClicked: IncomingInvoiceItems.openSpecialPrices()
+        }
+    }
+    Component {
+        id: rateSheet
+        CurrencyRateSheet {}
     }
 }

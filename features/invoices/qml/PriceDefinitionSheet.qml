@@ -3,13 +3,14 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Invoices
 
-// The receiver's special prices of the line's stock; a tap puts the price, its id and its
-// discount into the line.
+// The party's special prices of the line's stock; a tap puts the price, its id and its discount
+// into the line. `line` is the line that opened the sheet (the outgoing one unless given).
 SheetScaffold {
     id: sheet
     objectName: "PriceDefinitionSheet"
     windowShare: 0.8
-    readonly property var rows: InvoiceLine.specialPriceRows()
+    property var line: InvoiceLine
+    readonly property var rows: line.specialPriceRows()
 
     Column {
         id: head
@@ -63,7 +64,7 @@ SheetScaffold {
                 border.color: AppTheme.divider
                 TapArea {
                     anchors.fill: parent
-                    onTapped: InvoiceLine.pickSpecialPrice(block.index)
+                    onTapped: sheet.line.pickSpecialPrice(block.index)
                 }
                 Column {
                     x: AppTheme.spaceM

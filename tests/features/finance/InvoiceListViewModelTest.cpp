@@ -809,7 +809,7 @@ TEST_F(InvoiceListViewModelTest, TheProviderImportSheetWidensTheSpanAndSaysWhenN
     purchases().filter.startDate = QDateTime(QDate(2026, 12, 5), QTime(0, 0));
     purchases().filter.endDate = QDateTime(QDate(2026, 12, 8), QTime(0, 0));
     snackbars().closeAll();
-    purchases().importFromProvider("2026-12-01", "2026-12-06");
+    test::awaitTask(purchases().importFromProvider(QDate(2026, 12, 1), QDate(2026, 12, 6)));
     ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
     EXPECT_EQ(purchases().filter.startDate->date(), QDate(2026, 12, 1)) << "an earlier start";
     EXPECT_EQ(purchases().filter.endDate->date(), QDate(2026, 12, 8)) << "the later end kept";

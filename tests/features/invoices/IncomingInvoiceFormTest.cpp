@@ -270,14 +270,21 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     // The sheet's close starts the next line over.
     test::waitUntil([&] { return !items().invoiceItemUpdateDto(); });
 
-    // A refused add is shown, and the draft is read back all the same.
+    // A refused add is shown, and the draft is read back all the same; the sheet keeps the
+    // typed line for another try.
     backend.clearRequests();
     backend.onJson("POST", itemPath, refused, 400);
     snackbars().closeAll();
+    answerFormLoads();
+    incoming().openItemSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
     typeLine();
     test::awaitTask(incoming().saveIncomingInvoiceItem());
     EXPECT_EQ(message(), "Taslak kaydedilemedi");
     EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(items().invoiceItemBuilder().name(), "Un");
+    EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 100.0);
 }
 
 TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)

@@ -9,8 +9,12 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
+#include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+
+#include <boost/json.hpp>
 
 #include <functional>
 
@@ -162,4 +166,251 @@ TEST_F(IncomingInvoiceItemsTest, LookupsSendTheirGivenKeysInTheirOrder)
         EXPECT_EQ(queryOf(request).join(u'&'), entry.query) << entry.name;
         EXPECT_TRUE(request.body.isEmpty()) << entry.name;
     }
+}
+
+namespace {
+
+const QString searchPath = QStringLiteral("/api/app/stock-price-list/search-price-list");
+const QString balancePath = QStringLiteral("/api/app/stock/balance");
+
+api::StockPriceDto priceOf(const char *id, const char *type, std::int64_t currency, double price,
+                           bool isDefault = false, const char *unit = "u-kg")
+{
+    return api::StockPriceDtoBuilder()
+        .setId(id)
+        .setStockId("s1")
+        .setStockPriceTypeId(type)
+        .setCurrencyId(currency)
+        .setUnitPrice(price)
+        .setMeasureUnitId(unit)
+        .setIsDefault(isDefault)
+        .build();
+}
+
+api::StockDto stockWith(std::vector<api::StockPriceDto> prices, double otvPercent = 0)
+{
+    return api::StockDtoBuilder()
+        .setId("s1")
+        .setName("Fındık İçi")
+        .setCode("FND-01")
+        .setVatPercent(0.01)
+        .setOtvPercent(otvPercent)
+        .setMeasureUnitId("u-kg")
+        .setPrices(api::ListBuilder<api::StockPriceDto>(api::List<api::StockPriceDto>(prices)))
+        .build();
+}
+
+QString specialPrice(const char *id, double price, const char *stockPriceId = "p-list")
+{
+    return QStringLiteral(R"({"id":"%1","name":"Tedarikçi listesi %1","type":20,)"
+                          R"("item":{"id":"it-%1","stockId":"s1","stockPriceId":"%3",)"
+                          R"("price":%2,"discountPercent":0.1,"stockName":"Fındık İçi",)"
+                          R"("stockPrice":{"id":"%3","unitPrice":12.5,"currencyId":949}}})")
+        .arg(QString::fromLatin1(id))
+        .arg(price)
+        .arg(QString::fromLatin1(stockPriceId));
+}
+
+// The line filled from a stock on a draft of supplier a1, with the day's USD and EUR rates.
+class IncomingItemStockTest : public IncomingInvoiceItemsTest
+{
+protected:
+    void SetUp() override
+    {
+        IncomingInvoiceItemsTest::SetUp();
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY","symbol":"₺","symbolName":"TL"},)"
+                       R"({"id":840,"code":"USD","symbol":"$","symbolName":"Dolar"},)"
+                       R"({"id":978,"code":"EUR","symbol":"€","symbolName":"Euro"}])");
+        backend.onJson("GET", "/api/app/definitions/currency-rates",
+                       R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.5},)"
+                       R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.0}]})");
+        backend.onJson("GET", balancePath, test::pagedJson({}, 0));
+        backend.onJson("POST", searchPath, test::listJson({}));
+        auto &definitions = locator.get<DefinitionStore>();
+        test::awaitTask(definitions.getCurrencies());
+        test::awaitTask(definitions.getCurrencyRate());
+        test::awaitTask(definitions.getMeasureUnits());
+        test::awaitTask(definitions.getVATPercents());
+        test::awaitTask(locator.get<StockStore>().getStockPriceTypeList());
+        onInvoice(949, 1);
+        store().setIncomingInvoiceDraftId(std::string("d1"));
+    }
+    void onInvoice(std::int64_t currency, double rate)
+    {
+        store().setSelectedInvoice(api::InvoiceDtoBuilder()
+                                       .setId("d1")
+                                       .setActId("a1")
+                                       .setCurrencyId(currency)
+                                       .setCurrencyExchangeRate(rate)
+                                       .build());
+    }
+    void select(const api::StockDto &stock)
+    {
+        locator.get<StockStore>().setStockList({stock});
+        test::awaitTask(items().selectStock(stock));
+    }
+    QString shown(const char *key) { return items().line().value(key).toString(); }
+};
+
+} // namespace
+
+TEST_F(IncomingItemStockTest, AStockFillsTheLineWithItsPurchasePriceOrItsOneSpecialPrice)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<api::StockPriceDto> prices;
+        QStringList specials;
+        std::optional<std::string> priceId;
+        std::optional<double> unitPrice;
+        std::optional<double> discount;
+        int specialCount = 0;
+    };
+    const std::vector<Case> cases {
+        {"the default purchase price",
+         {priceOf("p-sale", "pt-sale", 949, 900, true), priceOf("p-a", "pt-buy", 949, 600),
+          priceOf("p-b", "pt-buy", 949, 610, true)},
+         {},
+         "p-b",
+         610.0,
+         std::nullopt},
+        {"the first purchase price without a default",
+         {priceOf("p-sale", "pt-sale", 949, 900, true), priceOf("p-a", "pt-buy", 949, 600)},
+         {},
+         "p-a",
+         600.0,
+         std::nullopt},
+        {"no purchase price",
+         {priceOf("p-sale", "pt-sale", 949, 900, true)},
+         {},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"one special price of 0 takes its stock price and discount",
+         {priceOf("p-b", "pt-buy", 949, 610, true)},
+         {specialPrice("pl1", 0)},
+         "p-list",
+         12.5,
+         0.1,
+         1},
+        {"two special prices wait to be picked",
+         {priceOf("p-b", "pt-buy", 949, 610, true)},
+         {specialPrice("pl1", 0), specialPrice("pl2", 14.75)},
+         "p-b",
+         610.0,
+         std::nullopt,
+         2},
+    };
+    for (const Case &entry : cases) {
+        backend.onJson("POST", searchPath, test::listJson(entry.specials));
+        items().renameItem(QStringLiteral("önceki"));
+        items().invoiceItemBuilder().setQuantity(7.0);
+        backend.clearRequests();
+        select(stockWith(entry.prices, 18));
+        auto &line = items().invoiceItemBuilder();
+        EXPECT_EQ(line.stockId(), "s1") << entry.what;
+        EXPECT_EQ(line.stockPriceId(), entry.priceId) << entry.what;
+        EXPECT_EQ(line.unitPrice(), entry.unitPrice) << entry.what;
+        EXPECT_EQ(line.discountPercent(), entry.discount) << entry.what;
+        EXPECT_EQ(line.quantity(), 1.0) << entry.what;
+        EXPECT_EQ(line.otvPercent(), 0.18) << entry.what;
+        EXPECT_EQ(line.name(), "Fındık İçi") << entry.what;
+        EXPECT_FALSE(items().canChangeMesaurementUnit()) << entry.what;
+        EXPECT_EQ(items().line().value("specialPricesCount").toInt(), entry.specialCount)
+            << entry.what;
+        // The balances first, then the supplier's price lists of the stock.
+        const auto &sent = backend.requests();
+        ASSERT_EQ(sent.size(), 2u) << entry.what;
+        EXPECT_EQ(sent[0].path, balancePath) << entry.what;
+        EXPECT_EQ(sent[1].path, searchPath) << entry.what;
+        const auto body = boost::json::parse(sent[1].body.toStdString()).as_object();
+        EXPECT_EQ(body.at("stockId"), "s1") << entry.what;
+        EXPECT_EQ(body.at("actId"), "a1") << entry.what;
+        EXPECT_EQ(body.at("companyId"), "c1") << entry.what;
+    }
+    EXPECT_EQ(shown("specialPricesText"),
+              KitLocale::translate(QStringLiteral("special_prices")) + " (2)");
+
+    // The second special price picked: its own price, rounded to cents, and its discount.
+    items().openSpecialPrices();
+    ASSERT_TRUE(modals().top());
+    const QVariantList rows = items().specialPriceRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].toMap().value("price").toDouble(), 14.75);
+    items().pickSpecialPrice(1);
+    EXPECT_FALSE(modals().top());
+    EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 14.75);
+    EXPECT_EQ(items().invoiceItemBuilder().stockPriceId(), "p-list");
+    EXPECT_EQ(items().invoiceItemBuilder().discountPercent(), 0.1);
+
+    // A typed name frees the line from the stock.
+    items().renameItem(QStringLiteral("Fındık İçi (açık)"));
+    EXPECT_FALSE(items().invoiceItemBuilder().stockId());
+    EXPECT_FALSE(items().invoiceItemBuilder().stockPriceId());
+    EXPECT_TRUE(locator.get<StockStore>().stockPriceDefinitionList().isEmpty());
+    EXPECT_TRUE(items().canChangeMesaurementUnit());
+    EXPECT_FALSE(items().line().value("hasStock").toBool());
+}
+
+TEST_F(IncomingItemStockTest, APriceInAForeignCurrencyTakesTheDaysRateAndTheBarConverts)
+{
+    struct Case
+    {
+        const char *what;
+        std::int64_t invoiceCurrency;
+        double invoiceRate;
+        std::int64_t priceCurrency;
+        std::optional<double> rate;
+        const char *bar;
+    };
+    const std::vector<Case> cases {
+        {"USD on a TRY invoice", 949, 1, 840, 32.5, "100,00 $ x 32,5000 => 3.250,00 ₺"},
+        {"USD on a EUR invoice", 978, 35.0, 840, 32.5, "100,00 $ x 0,9286 => 92,86 €"},
+        {"TRY on a EUR invoice", 978, 35.0, 949, std::nullopt, "100,00 ₺ x 0,0286 => 2,86 €"},
+        {"the invoice's own currency", 978, 35.0, 978, std::nullopt, "100,00 €"},
+    };
+    for (const Case &entry : cases) {
+        onInvoice(entry.invoiceCurrency, entry.invoiceRate);
+        select(stockWith({priceOf("p-b", "pt-buy", entry.priceCurrency, 50, true)}));
+        items().invoiceItemBuilder().setQuantity(2.0).setVatPercent(0.0);
+        EXPECT_EQ(items().invoiceItemBuilder().currencyExchangeRate(), entry.rate) << entry.what;
+        EXPECT_EQ(items().line().value("showsRate").toBool(), entry.rate.has_value()) << entry.what;
+        EXPECT_EQ(shown("totalBar"), QString::fromUtf8(entry.bar)) << entry.what;
+    }
+
+    // A rate typed in the field or picked in the rate sheet is the line's; an emptied field
+    // clears it.
+    onInvoice(949, 1);
+    select(stockWith({priceOf("p-b", "pt-buy", 840, 50, true)}));
+    items().setRateText(QStringLiteral("33,1"));
+    EXPECT_EQ(items().invoiceItemBuilder().currencyExchangeRate(), 33.1);
+    items().pickCurrencyRate(35.12346);
+    EXPECT_EQ(items().invoiceItemBuilder().currencyExchangeRate(), 35.1235);
+    EXPECT_EQ(shown("rate"), "35,1235");
+    items().setRateText(QString());
+    EXPECT_FALSE(items().invoiceItemBuilder().currencyExchangeRate());
+
+    // Another of the stock's prices, in lira: its unit and price, and no rate.
+    items().applyStockPrice(priceOf("p-try", "pt-buy", 949, 1800, false, "u-adet"));
+    EXPECT_EQ(items().invoiceItemBuilder().stockPriceId(), "p-try");
+    EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 1800.0);
+    EXPECT_EQ(items().invoiceItemBuilder().measureUnitId(), "u-adet");
+    EXPECT_FALSE(items().invoiceItemBuilder().currencyExchangeRate());
+    EXPECT_FALSE(items().line().value("showsRate").toBool());
+}
+
+TEST_F(IncomingItemStockTest, AFailedPriceListLoadIsShownAndKeepsTheTypedLine)
+{
+    items().renameItem(QStringLiteral("Elle yazılan"));
+    items().invoiceItemBuilder().setUnitPrice(42.0);
+    backend.onJson("POST", searchPath, R"({"error":{"message":"Fiyat listesi alınamadı"}})", 400);
+    const auto stock = stockWith({priceOf("p-b", "pt-buy", 949, 610, true)});
+    locator.get<StockStore>().setStockList({stock});
+    EXPECT_ANY_THROW(test::awaitTask(items().selectStock(stock)));
+    EXPECT_EQ(message(), "Fiyat listesi alınamadı");
+    EXPECT_EQ(items().invoiceItemBuilder().name(), "Elle yazılan");
+    EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 42.0);
+    EXPECT_FALSE(items().invoiceItemBuilder().stockId());
+    EXPECT_TRUE(items().canChangeMesaurementUnit());
 }

@@ -1,5 +1,8 @@
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "app/Bootstrap.h"
+#include "features/acts/ActStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceStore.h"
@@ -71,12 +74,15 @@ protected:
         backend.on("GET", "/api/app/invoice-query/d-7/invoice-by-id", [this](const auto &) {
             const bool withLine = !backend.requestsTo("POST", itemPath).empty();
             return FakeBackend::json(
-                withLine ? data(R"({"id":"d-7","status":10,"direction":10,"currencyId":949,)"
-                                R"("totalPriceSum":200,"vatPriceSum":40,)"
-                                R"("totalTaxesIncluded":240,"total":240})")
-                         : data(R"({"id":"d-7","status":10,"direction":10,"currencyId":949,)"
-                                R"("totalPriceSum":0,"vatPriceSum":0,)"
-                                R"("totalTaxesIncluded":0,"total":0})"));
+                withLine
+                    ? data(
+                        R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
+                        R"("totalPriceSum":200,"vatPriceSum":40,)"
+                        R"("totalTaxesIncluded":240,"total":240})")
+                    : data(
+                        R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
+                        R"("totalPriceSum":0,"vatPriceSum":0,)"
+                        R"("totalTaxesIncluded":0,"total":0})"));
         });
         backend.onJson("POST", "/api/app/incoming-invoice/cancel-invoice", data(R"({"id":"i7"})"));
         backend.onJson("GET", "/api/app/invoice-note",
@@ -107,6 +113,26 @@ protected:
     {
         ASSERT_TRUE(
             test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
+    }
+
+    // The body of the first request so far to a path.
+    boost::json::object firstBody(const char *method, const QString &path)
+    {
+        return boost::json::parse(
+                   backend.requestsTo(QString::fromLatin1(method), path).front().body.toStdString())
+            .as_object();
+    }
+    // The act picker's answer: Ege Gıda.
+    void chooseSupplier()
+    {
+        ASSERT_TRUE(choose);
+        choose(api::ActDtoBuilder()
+                   .setId("a1")
+                   .setVknTckn("1234567890")
+                   .setTitle("Ege Gıda A.Ş.")
+                   .setTaxOfficeName("Bornova")
+                   .setActFullAddress("Alsancak, İzmir")
+                   .build());
     }
 
     std::function<void(api::ActDto)> choose;
@@ -143,6 +169,9 @@ TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
     modals().closeAll();
     incoming().openPricingSheet();
     ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
+    modals().closeAll();
+    locator.get<IncomingInvoiceItemViewModel>().openSpecialPrices();
+    ASSERT_TRUE(driver.find("PriceDefinitionSheet", 5s));
     modals().closeAll();
 }
 
@@ -192,9 +221,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tap("nextStepButton");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
-    const auto body
-        = boost::json::parse(backend.requestsTo("POST", draftPath).front().body.toStdString())
-              .as_object();
+    const auto body = firstBody("POST", draftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
     EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
@@ -216,9 +243,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
-    const auto item
-        = boost::json::parse(backend.requestsTo("POST", itemPath).front().body.toStdString())
-              .as_object();
+    const auto item = firstBody("POST", itemPath);
     EXPECT_EQ(item.at("invoiceId"), "d-7");
     EXPECT_EQ(item.at("name"), "Un 50 kg");
     EXPECT_EQ(item.at("quantity").to_number<double>(), 2);
@@ -358,14 +383,7 @@ TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateShee
                    R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
     test::awaitTask(incoming().openForm(), 20s);
     waitForPage("IncomingInvoiceFormPage");
-    ASSERT_TRUE(choose);
-    choose(api::ActDtoBuilder()
-               .setId("a1")
-               .setVknTckn("1234567890")
-               .setTitle("Ege Gıda A.Ş.")
-               .setTaxOfficeName("Bornova")
-               .setActFullAddress("Alsancak, İzmir")
-               .build());
+    chooseSupplier();
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s))
         << textOf("title_input").toStdString();
@@ -393,4 +411,151 @@ TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateShee
         << textOf("invoice_currex_input").toStdString();
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate(), 35.25);
     EXPECT_FALSE(driver.isShown("currencyRateSheet"));
+}
+
+// The line from a stock: the purchase-price picker fills it with the stock's euro purchase
+// price at the day's rate, the bar shows the conversion into lira, and one of the supplier's
+// two special prices is picked before the line is stored.
+TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpecialPrice)
+{
+    backend.onJson("GET", "/api/app/stock-price-type",
+                   data(R"([{"id":"pt-buy","type":10},{"id":"pt-sale","type":20}])"));
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   data(R"([{"currencyId":978,"currencyCode":"EUR","forexSelling":35.0}])"));
+    backend.onJson("GET", "/api/app/stock/balance", R"({"totalCount":0,"items":[]})");
+    backend.onJson("GET", "/api/app/stock-query",
+                   R"({"totalCount":1,"items":[{"id":"s1","name":"Fındık İçi","code":"FND-01",)"
+                   R"("type":10,"vatPercent":0.2,"measureUnitId":"u2","measurementUnitName":"Kg",)"
+                   R"("prices":[{"id":"p-sale","stockId":"s1","stockPriceTypeId":"pt-sale",)"
+                   R"("currencyId":949,"unitPrice":900,"measureUnitId":"u2","isDefault":true},)"
+                   R"({"id":"p-eur","stockId":"s1","stockPriceTypeId":"pt-buy","currencyId":978,)"
+                   R"("unitPrice":12.5,"measureUnitId":"u2","isDefault":true}]}]})");
+    backend.onJson(
+        "POST", "/api/app/stock-price-list/search-price-list",
+        data(R"([{"id":"pl1","name":"Ege Gıda 2026","type":20,"item":{"id":"it1",)"
+             R"("stockId":"s1","stockPriceId":"p-eur","price":11.9,"discountPercent":0.05,)"
+             R"("stockName":"Fındık İçi","stockPrice":{"id":"p-eur","unitPrice":12.5,)"
+             R"("currencyId":978,"currencyCode":"EUR"}}},)"
+             R"({"id":"pl2","name":"Kampanya","type":20,"item":{"id":"it2","stockId":"s1",)"
+             R"("stockPriceId":"p-eur","price":0,"stockName":"Fındık İçi",)"
+             R"("stockPrice":{"id":"p-eur","unitPrice":12.5,"currencyId":978,)"
+             R"("currencyCode":"EUR"}}}])"));
+    auto &invoices = locator.get<InvoiceStore>();
+    test::awaitTask(locator.get<DefinitionStore>().initForInvoice(), 10s);
+    invoices.setIncomingInvoiceDraftId(std::string("d-7"));
+    test::awaitTask(invoices.loadSelectedInvoice(std::string("d-7")), 10s);
+    incoming().openItemSheet();
+    ASSERT_TRUE(driver.find("IncomingInvoiceItemSheet", 10s));
+    waitForRest();
+
+    tapIn("IncomingInvoiceItemSheet", "select_stock");
+    ASSERT_TRUE(driver.find("quickStockRow_0", 10s));
+    waitForRest();
+    tap("quickStockRow_0");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("product_and_services_name_input") == "Fındık İçi"; }, 10s));
+    waitForRest();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,0000"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    EXPECT_EQ(textOf("incomingItemTotalBar"), "15,00 € x 35,0000 => 525,00 ₺");
+    EXPECT_TRUE(textOf("product_and_services_unit_price_input").startsWith("12,5"));
+    snackbars().closeAll();
+    screenshot("incoming_item_stock");
+    // The line's conversion under the fields.
+    if (QQuickItem *scroll = driver.find("incomingItemFormScroll")) {
+        scroll->setProperty(
+            "contentY",
+            std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        QTest::qWait(100);
+        screenshot("incoming_item_stock_total");
+    }
+
+    tapIn("IncomingInvoiceItemSheet", "special_prices");
+    ASSERT_TRUE(driver.find("priceDefinitionRow_1", 5s));
+    screenshot("incoming_item_special_prices");
+    tap("priceDefinitionRow_0");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("product_and_services_unit_price_input") == "11,90000"; }, 5s))
+        << textOf("product_and_services_unit_price_input").toStdString();
+    ASSERT_TRUE(driver.isShown("IncomingInvoiceItemSheet"));
+    EXPECT_TRUE(textOf("incomingItemTotalBar").startsWith("13,56 € x 35,0000 => "))
+        << textOf("incomingItemTotalBar").toStdString();
+    EXPECT_FALSE(textOf("incomingDiscountLine").isEmpty());
+
+    tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
+    const auto item = firstBody("POST", itemPath);
+    EXPECT_EQ(item.at("stockId"), "s1");
+    EXPECT_EQ(item.at("stockPriceId"), "p-eur");
+    EXPECT_EQ(item.at("unitPrice").to_number<double>(), 11.9);
+    EXPECT_EQ(item.at("discountPercent").to_number<double>(), 0.05);
+    EXPECT_EQ(item.at("currencyExchangeRate").to_number<double>(), 35.0);
+    EXPECT_EQ(item.at("measureUnitId"), "u2");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
+    waitForRest();
+}
+
+// The party step's clear forgets the chosen supplier and empties its fields; nothing reloads.
+TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    chooseSupplier();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+    waitForRest();
+    incoming().setBuyerText(QStringLiteral("ege"));
+    backend.clearRequests();
+    tap("clearSupplier");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input").isEmpty(); }, 5s));
+    EXPECT_TRUE(textOf("vkntckn_input").isEmpty());
+    EXPECT_TRUE(incoming().buyerText().isEmpty());
+    EXPECT_FALSE(locator.get<ActStore>().selectedAct());
+    EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actId());
+    QTest::qWait(300);
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded";
+    screenshot("incoming_form_party_cleared");
+}
+
+// The expense list's provider import opens the invoices' import dialog; apply imports the
+// current month and reloads the list.
+TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
+{
+    api::InvoiceSvcProviderActivationDtoBuilder activation;
+    activation.setType(api::InvoiceSvcProviderActivationTypes::Invoice);
+    api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder registration;
+    registration.setId(std::string("reg-1"));
+    registration.setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>(
+        api::List<api::InvoiceSvcProviderActivationDto>(std::vector {activation.build()})));
+    locator.get<CompanyStore>().setInvoiceSvcProviderRegistrationWithActivations(
+        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+            std::vector {registration.build()}));
+    navigator().pushNamed("/incoming-invoice-list");
+    waitForPage("IncomingInvoiceListPage");
+    waitForRest();
+    tap("invoiceExportButton");
+    ASSERT_TRUE(driver.find("optionTile_import_via_svc_provider", 5s));
+    tap("optionTile_import_via_svc_provider");
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    EXPECT_FALSE(driver.find("ProviderImportSheet"));
+    const QVariantMap range = incoming().providerImportRange();
+    EXPECT_EQ(textOf("start_date_input"), range.value("start").toString());
+    EXPECT_EQ(textOf("end_date_input"), range.value("end").toString());
+    screenshot("expense_list_import_dialog");
+    backend.clearRequests();
+    tap("importApply");
+    const QString importPath = QStringLiteral("/api/app/incoming-invoice/list-incoming-invoices");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", importPath).size() == 1; }, 10s));
+    const auto body = firstBody("POST", importPath);
+    EXPECT_TRUE(QString::fromStdString(std::string(body.at("startDate").as_string()))
+                    .startsWith(range.value("start").toString()));
+    EXPECT_TRUE(QString::fromStdString(std::string(body.at("endDate").as_string()))
+                    .startsWith(range.value("end").toString()));
+    waitForMessage(tr("invoice_import_no_invoice"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty(); },
+        10s));
+    EXPECT_EQ(modals().count(), 0);
+    waitForRest();
 }

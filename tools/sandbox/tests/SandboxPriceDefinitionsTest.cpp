@@ -10,6 +10,11 @@ namespace {
 
 const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 
+QString priceListsPath()
+{
+    return QStringLiteral("/api/app/stock-price-list");
+}
+
 } // namespace
 
 TEST(SandboxPriceDefinitions, ADefinitionIsSavedWithItsActsAndItemsAndListed)
@@ -60,4 +65,59 @@ TEST(SandboxPriceDefinitions, ADefinitionIsSavedWithItsActsAndItemsAndListed)
                   .at("totalCount")
                   .as_int64(),
               total);
+}
+
+TEST(SandboxPriceDefinitions, ThePriceListsOfAStockAreThoseForEveryAccountAndForTheAct)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString search = QStringLiteral("/api/app/stock-price-list/search-price-list");
+    struct Case
+    {
+        const char *act;
+        const char *stock;
+        std::vector<std::string> lists;
+    };
+    const std::vector<Case> cases {
+        {"act-1007", "stk-d-04", {"pd-d-01", "pd-d-04"}},
+        {"act-1001", "stk-d-04", {"pd-d-01"}},
+        {"act-1001", "stk-d-03", {"pd-d-02"}},
+        {"act-1002", "stk-d-03", {}},
+        {"act-1002", "stk-d-05", {}},
+    };
+    for (const Case &entry : cases) {
+        const Answer answer = client.postJson(
+            search, {{"companyId", deniz}, {"stockId", entry.stock}, {"actId", entry.act}});
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value json = answer.json();
+        std::vector<std::string> lists;
+        for (const auto &row : json.at("data").as_array()) {
+            lists.emplace_back(row.at("id").as_string());
+            EXPECT_EQ(row.at("item").at("stockId"), entry.stock) << entry.act;
+        }
+        EXPECT_EQ(lists, entry.lists) << entry.act << " " << entry.stock;
+    }
+
+    // A list item shows its stock price with that price's own currency.
+    const Answer euro = client.postJson(priceListsPath(),
+                                        {{"companyId", deniz}, {"name", "İthal"}, {"type", 10}});
+    ASSERT_EQ(euro.status, 200) << euro.body.toStdString();
+    const std::string id(euro.json().at("data").at("id").as_string());
+    ASSERT_EQ(client
+                  .postJson(priceListsPath() + "/item",
+                            {{"companyId", deniz},
+                             {"stockId", "stk-d-04"},
+                             {"stockPriceListId", id},
+                             {"stockPriceId", "sp-d-11"},
+                             {"price", 16.0}})
+                  .status,
+              200);
+    const Answer found = client.postJson(
+        search, {{"companyId", deniz}, {"stockId", "stk-d-04"}, {"actId", "act-1001"}});
+    const boost::json::value json = found.json();
+    const auto &rows = json.at("data").as_array();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].at("item").at("stockPrice").at("currencyCode"), "EUR");
+    EXPECT_EQ(rows[1].at("item").at("stockPrice").at("currencySymbol"), "€");
+    EXPECT_EQ(rows[1].at("item").at("stockName"), "Fındık İçi");
 }
