@@ -6,6 +6,8 @@
 
 #include "SandboxPaths.h"
 
+#include <limits>
+
 namespace brantel::sandbox {
 
 namespace {
@@ -180,11 +182,18 @@ Reply SandboxInvoiceParts::despatches(const Request &request) const
     const QString taxNumber = queryValue(request, "VknTckn");
     const QString criteria = queryValue(request, "CriteriaStr").toLower();
     const int skip = queryValue(request, "SkipCount").toInt();
-    const int max = qMax(1, queryValue(request, "MaxResultCount").toInt());
+    // Without a page size the whole list comes back, as for an invoice's own notes.
+    const int max = request.query.hasQueryItem(QStringLiteral("MaxResultCount"))
+        ? qMax(1, queryValue(request, "MaxResultCount").toInt())
+        : std::numeric_limits<int>::max();
     const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
+    // An invoice's own despatch notes are asked for by their ids.
+    const QStringList ids = request.query.allQueryItemValues(QStringLiteral("Ids"));
     boost::json::array matching;
     for (const auto &entry : m_despatches) {
         const auto &despatch = entry.as_object();
+        if (!ids.isEmpty() && !ids.contains(QString::fromStdString(textOf(despatch, "id"))))
+            continue;
         const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
         const QString actName = QString::fromStdString(textOf(despatch, "actName"));
         if (!taxNumber.isEmpty()
