@@ -45,6 +45,8 @@ TEST_F(SandboxStockMatchTest, AppliedItemsLeaveTheUnmatchedListAndShowTheirCardW
               (std::vector<std::string> {"ii-7-1", "ii-7-2", "ii-8-1", "ii-8-2"}));
     EXPECT_EQ(idsAt("/invoice-items-for-rematch?CompanyId=c&DocRefId=i-8"),
               (std::vector<std::string> {"ii-8-1", "ii-8-2", "ii-8-3"}));
+    const Answer lines = client.get("/api/app/invoice-query/i-8/invoice-items");
+    EXPECT_EQ(lines.json().at("data").as_array().size(), 3u) << "the invoice's own lines";
 
     const Answer applied
         = apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-d-01"}},
