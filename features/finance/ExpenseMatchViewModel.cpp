@@ -4,18 +4,23 @@
 #include "api/rest/InvoiceQueryApi.h"
 #include "api/rest/StockMatchApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/ExpenseMatchRows.h"
 #include "features/finance/ExpenseViewModel.h"
+#include "features/finance/InvoiceListRows.h"
+#include "features/stock/StockMatchPicker.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -47,6 +52,182 @@ ExpenseMatchViewModel::ExpenseMatchViewModel(ApiClient &api, MessageStore &messa
     , m_companies(companies)
     , m_match(StockMatchRepeats::listedOnce, [this] { emit selectionChanged(); })
 {
+    connect(this, &ExpenseMatchViewModel::selectionChanged, this, &ExpenseMatchViewModel::showRows);
+    connect(this, &ExpenseMatchViewModel::unmatchedChanged, this, &ExpenseMatchViewModel::showRows);
+    connect(this, &ExpenseMatchViewModel::rematchableChanged, this,
+            &ExpenseMatchViewModel::showRows);
+}
+
+void ExpenseMatchViewModel::showRows()
+{
+    auto rowOf = [this](const api::InvoiceItemMatchDto &item) {
+        std::optional<api::InvoiceItemMatchApplyDto> decision;
+        for (const auto &entry : m_match.entries())
+            if (entry.invoiceItemId() == item.invoiceItemId())
+                decision = entry;
+        std::optional<api::StockDto> stock;
+        if (item.invoiceItemId())
+            if (auto kept = m_match.stocks().find(*item.invoiceItemId());
+                kept != m_match.stocks().end())
+                stock = *kept;
+        return expenseMatchRow(item, decision, stock);
+    };
+    QVariantList unmatched;
+    for (const auto &group : unMatchedInvoiceItemsGroupByDocNo())
+        for (const auto &item : group.second) {
+            QVariantMap row = rowOf(item);
+            row.insert(QStringLiteral("groupStart"), &item == &group.second.front());
+            unmatched.append(row);
+        }
+    m_unmatchedRows.showRows(unmatched);
+    QVariantList rematchable;
+    for (const auto &item : m_rematchable)
+        rematchable.append(rowOf(item));
+    m_rematchRows.showRows(rematchable);
+}
+
+QString ExpenseMatchViewModel::rangeText() const
+{
+    if (!m_start || !m_end)
+        return {};
+    return m_start->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ")
+        + m_end->toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariantMap ExpenseMatchViewModel::rematchInvoiceRow() const
+{
+    return m_rematchInvoice ? invoiceListRow(*m_rematchInvoice, api::InvoiceDirection::Incoming)
+                            : QVariantMap();
+}
+
+QVariantList ExpenseMatchViewModel::invoiceItemRows() const
+{
+    QVariantList rows;
+    for (const auto &line : m_rematchItems)
+        rows.append(invoiceItemLineRow(line));
+    return rows;
+}
+
+std::optional<api::InvoiceItemMatchDto> ExpenseMatchViewModel::itemOf(const QString &itemId) const
+{
+    const std::string id = itemId.toStdString();
+    for (const auto *list : {&m_unmatched, &m_rematchable})
+        for (const auto &item : *list)
+            if (item.invoiceItemId() == id)
+                return item;
+    return std::nullopt;
+}
+
+void ExpenseMatchViewModel::openUnmatched()
+{
+    runAction(m_messages, openStockUnmatchedPage());
+}
+
+void ExpenseMatchViewModel::chooseDateRange(int type)
+{
+    runInBackground(onChangeUnMathcedDateFilter(DateRangeFilterType(type)));
+}
+
+void ExpenseMatchViewModel::rowShown(const QString &itemId)
+{
+    if (m_shownRows.contains(itemId))
+        return;
+    m_shownRows.insert(itemId);
+    if (const auto item = itemOf(itemId))
+        adoptAssignedStock(*item);
+}
+
+void ExpenseMatchViewModel::searchStock(const QString &itemId)
+{
+    const auto item = itemOf(itemId);
+    if (!item)
+        return;
+    QPointer<ExpenseMatchViewModel> self(this);
+    runAction(m_messages,
+              showStockMatchPicker(item->matchedStock(), item->assignedStock(),
+                                   [self, itemId](api::StockDto stock) {
+                                       // The list may have been loaded again meanwhile.
+                                       if (!self)
+                                           return;
+                                       if (const auto picked = self->itemOf(itemId))
+                                           self->pickStock(*picked, stock);
+                                   }));
+}
+
+void ExpenseMatchViewModel::newStock(const QString &itemId)
+{
+    if (const auto item = itemOf(itemId))
+        chooseNewStock(*item);
+}
+
+void ExpenseMatchViewModel::removeStock(const QString &itemId)
+{
+    if (const auto item = itemOf(itemId))
+        clearStock(*item);
+}
+
+void ExpenseMatchViewModel::leaveNewStock(const QString &itemId)
+{
+    if (const auto item = itemOf(itemId))
+        m_match.cancelNewStock(*item);
+}
+
+void ExpenseMatchViewModel::chooseStockType(const QString &itemId, int type)
+{
+    const auto item = itemOf(itemId);
+    if (item && (type == int(api::StockTypes::Goods) || type == int(api::StockTypes::Services)))
+        setStockType(*item, api::StockTypes(type));
+}
+
+void ExpenseMatchViewModel::typeSalePrice(const QString &itemId, const QString &text)
+{
+    if (const auto item = itemOf(itemId))
+        setSalePriceText(*item, text);
+}
+
+QString ExpenseMatchViewModel::salePriceText(const QString &itemId) const
+{
+    const auto item = itemOf(itemId);
+    if (!item)
+        return {};
+    const auto price = m_match.entryFor(*item).salePrice();
+    AmountFormat format;
+    format.decimalDigits = 4;
+    return price ? formatAmount(*price, format) : QString();
+}
+
+QVariant ExpenseMatchViewModel::applyProfit(const QString &itemId, const QString &percentText)
+{
+    const auto item = itemOf(itemId);
+    if (!item || !addProfit(*item, percentText))
+        return {};
+    const double percent = parseAmount(percentText);
+    const double base = item->unitPrice().value_or(0);
+    return base + base * percent / 100;
+}
+
+void ExpenseMatchViewModel::match()
+{
+    if (m_sending)
+        return;
+    runAction(m_messages, sendOnce());
+}
+
+QCoro::Task<> ExpenseMatchViewModel::sendOnce()
+{
+    m_sending = true;
+    QPointer<ExpenseMatchViewModel> self(this);
+    // Cleared however the send ends, the model may be gone by then.
+    auto done = qScopeGuard([self] {
+        if (self)
+            self->m_sending = false;
+    });
+    co_await matchStockItems();
+}
+
+void ExpenseMatchViewModel::refreshRematch()
+{
+    runAction(m_messages, getRematchStockList());
 }
 
 QList<std::pair<QString, QList<api::InvoiceItemMatchDto>>>
@@ -69,6 +250,8 @@ ExpenseMatchViewModel::unMatchedInvoiceItemsGroupByDocNo() const
 QCoro::Task<> ExpenseMatchViewModel::openStockUnmatchedPage()
 {
     m_match.reset();
+    m_shownRows.clear();
+    m_typedPrices.clear();
     QPointer<ExpenseMatchViewModel> self(this);
     co_await getUnmatchedStockList();
     if (self)
@@ -80,6 +263,8 @@ QCoro::Task<> ExpenseMatchViewModel::openStockRematchPage(api::InvoiceDto invoic
     closeTopModal(m_modals);
     m_rematchInvoice = std::move(invoice);
     m_match.reset();
+    m_shownRows.clear();
+    m_typedPrices.clear();
     QPointer<ExpenseMatchViewModel> self(this);
     co_await getRematchStockList();
     if (self)
@@ -193,11 +378,23 @@ void ExpenseMatchViewModel::pickStock(const api::InvoiceItemMatchDto &item,
                                       const api::StockDto &stock)
 {
     m_match.pickStock(item, stock);
+    keepTypedPrice(item);
 }
 
 void ExpenseMatchViewModel::chooseNewStock(const api::InvoiceItemMatchDto &item)
 {
     m_match.chooseNewStock(item);
+    keepTypedPrice(item);
+}
+
+void ExpenseMatchViewModel::keepTypedPrice(const api::InvoiceItemMatchDto &item)
+{
+    const auto typed = m_typedPrices.find(item.invoiceItemId().value_or(""));
+    if (typed == m_typedPrices.end() || m_match.entryFor(item).salePrice() == typed->second)
+        return;
+    auto entry = m_match.entryFor(item).toBuilder();
+    entry.setSalePrice(typed->second);
+    m_match.changeIfNamed(item, std::move(entry));
 }
 
 void ExpenseMatchViewModel::clearStock(const api::InvoiceItemMatchDto &item)
@@ -215,14 +412,20 @@ void ExpenseMatchViewModel::setStockType(const api::InvoiceItemMatchDto &item, a
 void ExpenseMatchViewModel::setSalePriceText(const api::InvoiceItemMatchDto &item,
                                              const QString &text)
 {
+    m_typedPrices[item.invoiceItemId().value_or("")]
+        = text.trimmed().isEmpty() ? std::nullopt : tryParseAmount(text);
     m_match.setSalePriceText(item, text);
 }
 
 bool ExpenseMatchViewModel::addProfit(const api::InvoiceItemMatchDto &item,
                                       const QString &percentText)
 {
-    if (m_match.addProfit(item, percentText))
+    if (m_match.addProfit(item, percentText)) {
+        const double unitPrice = item.unitPrice().value_or(0);
+        m_typedPrices[item.invoiceItemId().value_or("")]
+            = unitPrice + unitPrice * parseAmount(percentText) / 100;
         return true;
+    }
     m_messages.showError(translated("required_fields_error"));
     return false;
 }

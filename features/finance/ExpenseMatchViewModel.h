@@ -8,15 +8,21 @@
 #include "api/records/stock/StockTypes.h"
 #include "features/despatch/StockMatchCore.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/RecordListModel.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +60,15 @@ class ExpenseMatchViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY selectionChanged)
     Q_PROPERTY(bool isAllSelected READ isAllSelected NOTIFY selectionChanged)
+    Q_PROPERTY(int decisionCount READ decisionCount NOTIFY selectionChanged)
+    Q_PROPERTY(brantel::RecordListModel *unmatchedRows READ unmatchedRows CONSTANT)
+    Q_PROPERTY(brantel::RecordListModel *rematchRows READ rematchRows CONSTANT)
+    Q_PROPERTY(int unmatchedCount READ unmatchedCount NOTIFY unmatchedChanged)
+    Q_PROPERTY(int rematchableCount READ rematchableCount NOTIFY rematchableChanged)
+    Q_PROPERTY(int dateFilterType READ dateFilterType NOTIFY rangeChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
+    Q_PROPERTY(QVariantMap rematchInvoiceRow READ rematchInvoiceRow NOTIFY rematchableChanged)
+    Q_PROPERTY(QVariantList invoiceItemRows READ invoiceItemRows NOTIFY rematchableChanged)
 public:
     ExpenseMatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                           Navigator &navigator, const ExpenseViewModel &purchases,
@@ -77,6 +92,17 @@ public:
     const std::optional<api::InvoiceDto> &rematchInvoice() const { return m_rematchInvoice; }
     const QList<api::InvoiceItemDto> &rematchInvoiceItems() const { return m_rematchItems; }
     const QMap<std::string, api::StockDto> &chosenStocks() const { return m_match.stocks(); }
+
+    int decisionCount() const { return int(m_match.entries().size()); }
+    RecordListModel *unmatchedRows() { return &m_unmatchedRows; }
+    RecordListModel *rematchRows() { return &m_rematchRows; }
+    int unmatchedCount() const { return int(m_unmatched.size()); }
+    int rematchableCount() const { return int(m_rematchable.size()); }
+    int dateFilterType() const { return int(m_rangeType); }
+    // The span last loaded as "yyyy-MM-dd - yyyy-MM-dd"; empty before the first load.
+    QString rangeText() const;
+    QVariantMap rematchInvoiceRow() const;
+    QVariantList invoiceItemRows() const;
 
     // Unmatched items by document number, groups in the order they first come; items without
     // a number gather under the empty one.
@@ -112,6 +138,29 @@ public:
     // percent is given or it is no number.
     bool addProfit(const api::InvoiceItemMatchDto &item, const QString &percentText);
 
+    // The pages' actions, by the item's id; each starts its work without waiting.
+    // The purchase list's "match_stock": a fresh selection, the items loaded, then the page.
+    Q_INVOKABLE void openUnmatched();
+    // The range chip: a preset, or today when the chosen range is removed. A failed load
+    // shows nothing and keeps the rows.
+    Q_INVOKABLE void chooseDateRange(int type);
+    // A row built for the first time since the page opened takes the backend's proposal.
+    Q_INVOKABLE void rowShown(const QString &itemId);
+    // The company's stock cards in the picker; a picked one becomes the item's match.
+    Q_INVOKABLE void searchStock(const QString &itemId);
+    Q_INVOKABLE void newStock(const QString &itemId);
+    Q_INVOKABLE void removeStock(const QString &itemId);
+    Q_INVOKABLE void leaveNewStock(const QString &itemId);
+    Q_INVOKABLE void chooseStockType(const QString &itemId, int type);
+    Q_INVOKABLE void typeSalePrice(const QString &itemId, const QString &text);
+    // The sale price a rebuilt row's field starts with.
+    Q_INVOKABLE QString salePriceText(const QString &itemId) const;
+    // The raised price for the field, or null when the percent was refused.
+    Q_INVOKABLE QVariant applyProfit(const QString &itemId, const QString &percentText);
+    // "match" and "rematch": one send at a time.
+    Q_INVOKABLE void match();
+    Q_INVOKABLE void refreshRematch();
+
 signals:
     void selectionChanged();
     void unmatchedChanged();
@@ -135,6 +184,19 @@ private:
     std::optional<QDateTime> m_end;
     // One entry and one selection per item, however often its row changes.
     StockMatchCore<InvoiceStockMatch> m_match;
+    std::optional<api::InvoiceItemMatchDto> itemOf(const QString &itemId) const;
+    QCoro::Task<> sendOnce();
+    void showRows();
+
+    RecordListModel m_unmatchedRows;
+    RecordListModel m_rematchRows;
+    // The rows built since the page opened: a proposal is taken once, not again after a clear.
+    QSet<QString> m_shownRows;
+    // The sale price in each row's field: typed before the item is decided on, it goes out
+    // with the decision that follows.
+    std::map<std::string, std::optional<double>> m_typedPrices;
+    void keepTypedPrice(const api::InvoiceItemMatchDto &item);
+    bool m_sending = false;
 };
 
 } // namespace brantel

@@ -117,6 +117,33 @@ QCoro::Task<> ExpenseViewModel::loadThenUnmatched()
         runInBackground(m_reloadUnmatched());
 }
 
+void ExpenseViewModel::chooseDateRange(int type)
+{
+    setDateFilter(DateRangeFilterType(type));
+    runAction(m_messages, reloadThenTop());
+}
+
+QCoro::Task<> ExpenseViewModel::reloadThenTop()
+{
+    QPointer<ExpenseViewModel> self(this);
+    co_await getIncomingInvoices(true, false);
+    if (!self)
+        co_return;
+    if (m_reloadUnmatched) {
+        // The matching pages show their own failures; the list only stays where it is.
+        try {
+            co_await m_reloadUnmatched();
+        } catch (const TransportError &) {
+            co_return;
+        } catch (const RetryFailedError &) {
+            co_return;
+        }
+        if (!self)
+            co_return;
+    }
+    emit scrollToTop();
+}
+
 bool ExpenseViewModel::canImportFromProvider() const
 {
     return m_companies.hasInvoiceProviderRegistrationActivation();

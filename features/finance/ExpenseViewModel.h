@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
     // The provider import sheet can be offered only with the provider registration activated.
     Q_INVOKABLE bool canImportFromProvider() const;
+    // The range chip: the invoices, then the unmatched items, reloaded before the list goes
+    // back to its top; a failed reload ends it there.
+    Q_INVOKABLE void chooseDateRange(int type) override;
 
     // The unmatched items' reload of the matching pages, which follow this list.
     void setUnmatchedReload(std::function<QCoro::Task<>()> reload)
@@ -76,6 +79,7 @@ protected:
 
 private:
     QCoro::Task<> loadThenUnmatched();
+    QCoro::Task<> reloadThenTop();
 
     std::function<QCoro::Task<>()> m_reloadUnmatched;
 };

@@ -254,6 +254,18 @@ void registerFinanceFeature(FeatureRegistry &registry)
                 services->get<MessageStore>(),
                 services->get<QuickPaymentViewModel>().openQuickPaymentSheet(titleKey, invoice));
         };
+        hooks.rematchStocks = [services](const api::InvoiceDto &invoice) {
+            runAction(services->get<MessageStore>(),
+                      services->get<ExpenseMatchViewModel>().openStockRematchPage(invoice));
+        };
+        hooks.previewDespatches = [services](const api::InvoiceDto &invoice) {
+            std::vector<std::string> ids;
+            if (invoice.correlatedDespatchIds())
+                ids.assign(invoice.correlatedDespatchIds()->begin(),
+                           invoice.correlatedDespatchIds()->end());
+            runAction(services->get<MessageStore>(),
+                      services->get<IncomeViewModel>().getCorrelatedDespatches(std::move(ids)));
+        };
         extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
     });
 
@@ -283,6 +295,12 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("PaymentFormPage.qml")));
     registry.route(QStringLiteral("/payment-receipt-success"),
                    financeQmlUrl(QStringLiteral("PaymentReceiptSuccessPage.qml")));
+    registry.route(QStringLiteral("/stock-unmatched"),
+                   financeQmlUrl(QStringLiteral("StockUnmatchedPage.qml")));
+    registry.route(QStringLiteral("/stock-rematch"),
+                   financeQmlUrl(QStringLiteral("StockRematchPage.qml")));
+    registry.route(QStringLiteral("/income-despatch"),
+                   financeQmlUrl(QStringLiteral("IncomeDespatchPage.qml")));
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";

@@ -14,6 +14,8 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/RecordText.h"
 
 #include <QPointer>
 
@@ -84,6 +86,27 @@ QCoro::Task<> IncomeViewModel::refreshInvoice(std::optional<std::string> invoice
     co_await m_invoiceStore.getLastTransactions();
     if (self)
         putInPlace(*fresh);
+}
+
+QVariantList IncomeViewModel::despatchRows() const
+{
+    QVariantList rows;
+    for (const auto &despatch : m_despatches) {
+        const QString issued = despatch.issueDate()
+            ? formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
+                despatch.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC))
+            : QString();
+        rows.append(QVariantMap {
+            {QStringLiteral("id"), textOr(despatch.id())},
+            {QStringLiteral("actName"), textOr(despatch.actName())},
+            {QStringLiteral("docNo"), textOr(despatch.docNo())},
+            {QStringLiteral("typeName"), textOr(despatch.typeName())},
+            {QStringLiteral("issueDate"), issued},
+            {QStringLiteral("total"), despatch.total().value_or(0)},
+            {QStringLiteral("currencyCode"), textOr(despatch.currencyCode())},
+        });
+    }
+    return rows;
 }
 
 QCoro::Task<> IncomeViewModel::getCorrelatedDespatches(std::vector<std::string> despatchIds)

@@ -26,6 +26,7 @@ struct IncomeListFilter
 class IncomeViewModel final : public InvoiceListViewModel
 {
     Q_OBJECT
+    Q_PROPERTY(QVariantList despatchRows READ despatchRows NOTIFY correlatedDespatchesChanged)
 public:
     IncomeViewModel(const InvoiceListServices &services, InvoiceStore &invoices,
                     QObject *parent = nullptr);
@@ -35,6 +36,8 @@ public:
     double outgoingInvoiceTotal() const { return invoiceTotal(); }
     DateRangeFilterType outgoingDateFilter() const { return dateFilter(); }
     const QList<api::DespatchDto> &correlatedDespatches() const { return m_despatches; }
+    // The despatch notes as their read-only cards show them.
+    QVariantList despatchRows() const;
 
     IncomeListFilter filter;
 

@@ -230,6 +230,7 @@ void InvoiceListViewModel::chooseDateRange(int type)
 {
     setDateFilter(DateRangeFilterType(type));
     load(false);
+    emit scrollToTop();
 }
 
 void InvoiceListViewModel::newInvoice()

@@ -174,6 +174,8 @@ signals:
     void exportModeChanged();
     void dateFilterChanged();
     void selectionChanged();
+    // After a new range is chosen: the list goes back to its first row.
+    void scrollToTop();
 
 protected:
     InvoiceListViewModel(api::InvoiceDirection direction, const InvoiceListServices &services,

@@ -108,7 +108,7 @@ QtObject {
     readonly property real compactRowHeight: s(44)
     readonly property real tileRowHeight: s(52)
     readonly property real tallRowHeight: s(72)
-    readonly property real bottomBarHeight: s(68)
+    readonly property real bottomBarHeight: s(72)
     readonly property real actionWidth: s(64)
     readonly property real pillRadius: s(18)
     // A card's coloured strip and a sheet's grab handle.
@@ -184,6 +184,8 @@ QtObject {
     readonly property real notificationsEmptyTop: s(120)
     readonly property real sideMenuAvatarSize: s(72)
     readonly property real sideMenuIconTileSize: s(36)
+    // The card under home's bottom navigation entries.
+    readonly property color homeBarFill: "#F0F0F0"
     // The tax office login's logo and captcha picture.
     readonly property real divdLogoHeight: s(72)
     readonly property real divdCaptchaHeight: s(48)

@@ -44,6 +44,7 @@ FEATURE_USES = {
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "despatch": {"StockMatchCore.h"},
+        "stock": {"StockMatchPicker.h"},
         "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
                      "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
                      "QuickBankViewModel.h", "Brantel.Invoices"},

@@ -41,6 +41,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_priceDefinitions(m_data)
     , m_receipts(m_data)
     , m_banks(m_data)
+    , m_stockMatch(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceArchive(m_invoices)
@@ -74,6 +75,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_receipts.routes());
     serveAll(m_banks.routes());
     serveAll(m_invoices.routes());
+    serveAll(m_stockMatch.routes());
     serveAll(m_invoiceParts.routes());
     serveAll(m_invoiceArchive.routes());
     serveAll(m_invoiceSchemas.routes());

@@ -21,6 +21,7 @@
 #include "tools/sandbox/SandboxReceipts.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
+#include "tools/sandbox/SandboxStockMatch.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
 #include "tools/sandbox/SandboxTaxOffice.h"
 
@@ -84,6 +85,7 @@ private:
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxReceipts m_receipts;
     SandboxBanks m_banks;
+    SandboxStockMatch m_stockMatch;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceArchive m_invoiceArchive;

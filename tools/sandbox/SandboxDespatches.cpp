@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace brantel::sandbox {
 
 using namespace replies;
@@ -108,11 +110,18 @@ Reply SandboxDespatches::list(const Request &request) const
     const QString criteria = queryValue(request, "CriteriaStr").toLower();
     const QString direction = queryValue(request, "Direction");
     const int skip = queryValue(request, "SkipCount").toInt();
-    const int max = qMax(1, queryValue(request, "MaxResultCount").toInt());
+    // Without a page size the whole list comes back, as for an invoice's own notes.
+    const int max = request.query.hasQueryItem(QStringLiteral("MaxResultCount"))
+        ? qMax(1, queryValue(request, "MaxResultCount").toInt())
+        : std::numeric_limits<int>::max();
     const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
+    // An invoice's own despatch notes are asked for by their ids.
+    const QStringList ids = request.query.allQueryItemValues(QStringLiteral("Ids"));
     boost::json::array matching;
     for (const auto &entry : m_despatches) {
         const auto &despatch = entry.as_object();
+        if (!ids.isEmpty() && !ids.contains(QString::fromStdString(textOf(despatch, "id"))))
+            continue;
         const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
         const QString actName = QString::fromStdString(textOf(despatch, "actName"));
         if (!direction.isEmpty()

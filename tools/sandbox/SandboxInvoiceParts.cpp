@@ -6,6 +6,8 @@
 
 #include "SandboxPaths.h"
 
+#include <limits>
+
 namespace brantel::sandbox {
 
 namespace {

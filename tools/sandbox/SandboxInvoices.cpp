@@ -82,9 +82,6 @@ std::vector<Route> SandboxInvoices::routes()
          [this](const Request &r) { return listDocuments(r, 20); }},
         {"GET", paths::IncomingInvoiceApi::getIncomingDocuments,
          [this](const Request &r) { return listDocuments(r, 10); }},
-        // No purchase line of the sample data is left to match.
-        {"GET", paths::StockMatchApi::getUnmatchedInvoiceItems,
-         [](const Request &) { return result(boost::json::array()); }},
         {"GET", paths::InvoiceNoteApi::getInvoiceNotes,
          [this](const Request &) { return result(m_notes); }},
     };

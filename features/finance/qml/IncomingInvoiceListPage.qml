@@ -23,6 +23,7 @@ ListPageScaffold {
         anchors.fill: parent
         list: ExpenseViewModel
         titleKey: "expense_list"
+        onMatchStock: () => ExpenseMatchViewModel.openUnmatched()
         filterSheet: filterSheet
         exportOptions: [
             { labelKey: "import_via_svc_provider", glyph: Icons.glyph("move_to_inbox"),

@@ -102,8 +102,8 @@ Item {
             width: parent.width
             showYears: true
             selectedType: layout.list.dateFilterType
-            onChanged: type => { layout.list.chooseDateRange(type); rows.positionViewAtBeginning() }
-            onRemoved: { layout.list.chooseDateRange(0); rows.positionViewAtBeginning() }
+            onChanged: type => layout.list.chooseDateRange(type)
+            onRemoved: layout.list.chooseDateRange(0)
         }
         Row {
             visible: layout.list.exportMode
@@ -120,6 +120,21 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 key: "select_all"
             }
+        }
+    }
+    // After a new range the list glides back to its first row.
+    NumberAnimation {
+        id: backToTop
+        target: rows
+        property: "contentY"
+        duration: 750
+        easing.type: Easing.Linear
+    }
+    Connections {
+        target: layout.list
+        function onScrollToTop() {
+            backToTop.to = rows.originY
+            backToTop.restart()
         }
     }
     PagedListView {

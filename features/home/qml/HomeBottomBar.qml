@@ -16,8 +16,9 @@ Rectangle {
         { index: 5, label: "other", glyph: Icons.glyph("more_horiz") },
     ]
     implicitHeight: AppTheme.bottomBarHeight
-    color: AppTheme.surface
-    Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+    color: AppTheme.homeBarFill
+    // The card's raised edge.
+    Rectangle { y: -height; width: parent.width; height: 1; color: AppTheme.divider }
 
     Row {
         anchors.fill: parent

@@ -18,10 +18,12 @@ Rectangle {
         property int glyph
         property color tint
         property string trailing
+        // A second line, translated when it is a key and shown as it is otherwise.
+        property string subtitle
         property var action: null
         objectName: "sideMenu_" + title
         width: parent ? parent.width : 0
-        height: AppTheme.rowHeight
+        height: visible ? AppTheme.rowHeight : 0
         Rectangle {
             id: square
             x: AppTheme.spaceL
@@ -38,12 +40,23 @@ Rectangle {
                 color: AppTheme.ink
             }
         }
-        TranslatedText {
+        Column {
             anchors.left: square.right
             anchors.leftMargin: AppTheme.spaceM
             anchors.verticalCenter: parent.verticalCenter
-            key: entry.title
-            font.weight: Font.Medium
+            TranslatedText {
+                objectName: entry.title
+                key: entry.title
+                font.weight: Font.Medium
+            }
+            TranslatedText {
+                objectName: entry.objectName + "_subtitle"
+                visible: entry.subtitle.length > 0
+                key: entry.subtitle
+                font.pixelSize: AppTheme.fontCaption
+                font.weight: Font.Bold
+                color: AppTheme.withAlpha(AppTheme.ink, 0.55)
+            }
         }
         Text {
             objectName: entry.objectName + "_trailing"
@@ -68,13 +81,13 @@ Rectangle {
             width: AppTheme.sideMenuAvatarSize
             height: width
             radius: AppTheme.radiusXl
-            color: AppTheme.withAlpha(AppTheme.action, 0.2)
+            color: AppTheme.withAlpha(AppTheme.action, 0.3)
             Text {
                 objectName: "sideMenuInitials"
                 anchors.centerIn: parent
                 text: User.profileText
                 font.pixelSize: AppTheme.fontXLarge
-                font.bold: true
+                font.weight: Font.DemiBold
                 color: AppTheme.action
             }
         }
@@ -84,7 +97,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: User.fullName
             font.pixelSize: AppTheme.fontLead
-            font.weight: Font.DemiBold
+            font.weight: Font.Bold
             color: AppTheme.ink
         }
     }

@@ -1,5 +1,6 @@
 #include "features/finance/ExpenseMatchViewModel.h"
 
+#include "features/finance/ExpenseMatchRows.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -210,4 +211,111 @@ TEST_F(ExpenseMatchViewModelTest, AnImportedInvoicesItemsAreLoadedForRematching)
     backend.on("GET", rematchPath, FakeBackend::json(test::financeRefusedJson, 400));
     EXPECT_TRUE(failureOf(vm().getRematchStockList()));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+}
+
+TEST_F(ExpenseMatchViewModelTest, ARowShowsItsItemAndDecision)
+{
+    const auto base = item("m1", "A1", 100)
+                          .toBuilder()
+                          .setName(std::string("Koli"))
+                          .setCurrencyCode(std::string("TRY"))
+                          .setMeasureUnitName(std::string("Adet"))
+                          .build();
+    const auto picked
+        = InvoiceStockMatch::freshEntry(base).toBuilder().setStockId(std::string("s1")).build();
+    const auto named = stock("s1").toBuilder().setName(std::string("Karton Koli")).build();
+    struct Case
+    {
+        const char *name;
+        std::optional<api::InvoiceItemMatchApplyDto> decision;
+        std::optional<api::StockDto> stock;
+        QString mode;
+        QString stockName;
+        int stockType;
+    };
+    const std::vector<Case> cases {
+        {"undecided", std::nullopt, std::nullopt, "none", "", 10},
+        {"a picked card", picked, named, "stock", "Karton Koli", 10},
+        {"a new service",
+         InvoiceStockMatch::freshEntry(base)
+             .toBuilder()
+             .setCreateNewStock(true)
+             .setStockType(api::StockTypes::Services)
+             .build(),
+         std::nullopt, "new", "", 20},
+        {"a price alone", InvoiceStockMatch::freshEntry(base).toBuilder().setSalePrice(5).build(),
+         std::nullopt, "none", "", 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariantMap row = expenseMatchRow(base, c.decision, c.stock);
+        EXPECT_EQ(row["id"], "m1");
+        EXPECT_EQ(row["name"], "Koli");
+        EXPECT_EQ(row["unitText"], "TRY - Adet");
+        EXPECT_EQ(row["matched"], c.decision.has_value());
+        EXPECT_EQ(row["mode"], c.mode);
+        EXPECT_EQ(row["stockName"], c.stockName);
+        EXPECT_EQ(row["stockType"], c.stockType);
+    }
+    EXPECT_FALSE(expenseMatchRow(api::InvoiceItemMatchDtoBuilder().build(), std::nullopt,
+                                 std::nullopt)["hasUnitPrice"]
+                     .toBool());
+}
+
+TEST_F(ExpenseMatchViewModelTest, ThePagesActionsWorkOnTheRowsOfTheLoadedItems)
+{
+    backend.onJson("GET", unmatchedPath,
+                   test::financeListJson(
+                       {R"({"invoiceItemId":"m1","invoiceId":"i1","docNo":"A1","unitPrice":100,)"
+                        R"("assignedStock":{"id":"s9","name":"Önerilen"}})",
+                        R"({"invoiceItemId":"m2","invoiceId":"i1","docNo":"B1"})",
+                        R"({"invoiceItemId":"m3","invoiceId":"i2","docNo":"A1"})"}));
+    test::awaitTask(vm().openStockUnmatchedPage());
+    RecordListModel &rows = *vm().unmatchedRows();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.get(0)["id"], "m1");
+    EXPECT_EQ(rows.get(1)["id"], "m3") << "grouped under the first number";
+    EXPECT_EQ(rows.get(1)["groupStart"], false);
+    EXPECT_EQ(rows.get(2)["groupStart"], true);
+
+    // The proposal is taken when the row first shows, and not again once cleared.
+    vm().rowShown(QStringLiteral("m1"));
+    EXPECT_EQ(rows.get(0)["mode"], "stock");
+    EXPECT_EQ(rows.get(0)["stockName"], "Önerilen");
+    EXPECT_EQ(vm().decisionCount(), 1);
+    vm().removeStock(QStringLiteral("m1"));
+    vm().rowShown(QStringLiteral("m1"));
+    EXPECT_EQ(rows.get(0)["mode"], "none");
+    EXPECT_EQ(vm().decisionCount(), 0);
+
+    // 18 percent on 100 gives 118 in the field and in the decision.
+    vm().newStock(QStringLiteral("m1"));
+    EXPECT_EQ(vm().applyProfit(QStringLiteral("m1"), QStringLiteral("18")).toDouble(), 118.0);
+    EXPECT_EQ(vm().entryFor(vm().unMatchedInvoiceItemsList()[0]).salePrice(), 118.0);
+    EXPECT_EQ(vm().salePriceText(QStringLiteral("m1")), "118,0000");
+    EXPECT_FALSE(vm().applyProfit(QStringLiteral("m1"), QString()).isValid());
+    vm().chooseStockType(QStringLiteral("m1"), 20);
+    EXPECT_EQ(rows.get(0)["stockType"], 20);
+    vm().chooseStockType(QStringLiteral("m1"), 99);
+    EXPECT_EQ(rows.get(0)["stockType"], 20) << "no such type";
+    vm().leaveNewStock(QStringLiteral("m1"));
+    EXPECT_EQ(rows.get(0)["matched"], false);
+
+    // A price typed before the decision goes out with it.
+    vm().typeSalePrice(QStringLiteral("m2"), QStringLiteral("250,5"));
+    EXPECT_EQ(vm().decisionCount(), 0);
+    vm().newStock(QStringLiteral("m2"));
+    ASSERT_EQ(vm().decisionCount(), 1);
+    EXPECT_EQ(vm().invoiceItemMatchApplyDtoList()[0].salePrice(), 250.5);
+    EXPECT_EQ(vm().invoiceItemMatchApplyDtoList()[0].stockType(), api::StockTypes::Goods);
+
+    // Two taps on "match" send once.
+    backend.clearRequests();
+    vm().match();
+    vm().match();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() != "/stock-unmatched"; }));
+    EXPECT_EQ(backend.requestsTo("POST", applyPath).size(), 1u);
+    vm().match();
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", applyPath).size() == 2; }))
+        << "the next tap sends again";
 }

@@ -32,6 +32,21 @@ protected:
         companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
     }
+    // The sales and purchase lists answer with what the two texts hold when asked; home's last
+    // invoices with none, and the provider import with nothing new.
+    void serveInvoiceLists(const QByteArray &sales, const QByteArray &purchases)
+    {
+        backend.on("GET", "/api/app/invoice-query/invoices",
+                   [&sales, &purchases](const test::FakeBackend::Request &request) {
+                       if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                           return test::FakeBackend::json(R"({"items":[],"totalCount":0})");
+                       const bool incoming = request.query.queryItemValue("Direction") == "10";
+                       return test::FakeBackend::json(incoming ? purchases : sales);
+                   });
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"items":[]})");
+        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
+                       R"({"data":[]})");
+    }
     // Nothing loading and no sheet open.
     void waitForRest()
     {

@@ -43,15 +43,7 @@ protected:
     void SetUp() override
     {
         FinancePageFixture::SetUp();
-        backend.on("GET", listPath, [this](const FakeBackend::Request &request) {
-            if (request.query.queryItemValue("Sorting") == "createdOn desc")
-                return FakeBackend::json(R"({"items":[],"totalCount":0})");
-            const bool incoming = request.query.queryItemValue("Direction") == "10";
-            return FakeBackend::json(incoming ? purchases : sales);
-        });
-        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"items":[]})");
-        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
-                       R"({"data":[]})");
+        serveInvoiceLists(sales, purchases);
         backend.on("GET", "/api/app/invoice-query/s2/invoice-by-id",
                    [this](const FakeBackend::Request &) {
                        return FakeBackend::json(("{\"data\":" + secondSale + "}").toUtf8());

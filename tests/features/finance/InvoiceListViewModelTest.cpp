@@ -823,3 +823,35 @@ TEST_F(InvoiceListViewModelTest, TheProviderImportSheetWidensTheSpanAndSaysWhenN
     EXPECT_FALSE(snackbars().isVisible());
     drain();
 }
+
+TEST_F(InvoiceListViewModelTest, APurchaseRangeReloadsInvoicesThenUnmatchedItemsBeforeGoingToTop)
+{
+    const QString unmatchedPath = QStringLiteral("/api/app/stock-match/unmatched-invoice-items");
+    backend.onJson("GET", unmatchedPath, test::financeListJson({}));
+    QSignalSpy tops(&purchases(), &InvoiceListViewModel::scrollToTop);
+    purchases().chooseDateRange(int(DateRangeFilterType::thisMonth));
+    ASSERT_TRUE(test::waitUntil([&] { return tops.count() == 1; }));
+    std::vector<QString> order;
+    for (const auto &request : backend.requests())
+        if (request.path == listPath || request.path == unmatchedPath)
+            order.push_back(request.path);
+    EXPECT_EQ(order, (std::vector<QString> {listPath, unmatchedPath}));
+    EXPECT_EQ(only("GET", unmatchedPath).query.queryItemValue("StartDate", QUrl::FullyDecoded),
+              "2026-12-01T00:00:00.000Z");
+
+    // A failed reload ends there: no scroll; the unmatched items' failure is not shown.
+    backend.clearRequests();
+    backend.on("GET", unmatchedPath, FakeBackend::json(test::financeRefusedJson, 400));
+    purchases().chooseDateRange(int(DateRangeFilterType::today));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("GET", unmatchedPath).size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    EXPECT_EQ(tops.count(), 1);
+    EXPECT_FALSE(snackbars().isVisible());
+    backend.clearRequests();
+    backend.on("GET", listPath, FakeBackend::json(test::financeRefusedJson, 400));
+    purchases().chooseDateRange(int(DateRangeFilterType::thisWeek));
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_TRUE(backend.requestsTo("GET", unmatchedPath).empty());
+    EXPECT_EQ(tops.count(), 1);
+}

@@ -213,4 +213,10 @@ TEST_F(SandboxInvoicePartsTest, DespatchNotesAreFilteredByReceiverAndSearchAndPa
         "/api/app/despatch-query/despatches?CriteriaStr=019&SkipCount=0&MaxResultCount=20");
     ASSERT_EQ(searched.json().at("items").as_array().size(), 1u);
     EXPECT_EQ(searched.json().at("items").at(0).at("id").as_string(), "desp-3");
+
+    // A sales invoice's own notes, by their ids and unpaged.
+    const Answer own
+        = client.get("/api/app/despatch-query/despatches?Ids=desp-1&Ids=desp-3&IsInvoiced=true");
+    ASSERT_EQ(own.json().at("items").as_array().size(), 2u);
+    EXPECT_EQ(own.json().at("items").at(1).at("id").as_string(), "desp-3");
 }

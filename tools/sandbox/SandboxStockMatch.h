@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The items of the sample purchase invoices and the stock cards they are tied to, for the
+// run: the items not matched yet, every item of one invoice, and the decisions applied.
+class SandboxStockMatch final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    // Starts from the sample data files; one without these entries throws SandboxDataError.
+    explicit SandboxStockMatch(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+private:
+    Reply unmatched(const Request &request) const;
+    Reply forRematch(const Request &request) const;
+    Reply apply(const Request &request);
+
+    boost::json::array m_items;
+    std::map<std::string, boost::json::object> m_stocks;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox

@@ -1,0 +1,81 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const QString base = QStringLiteral("/api/app/stock-match");
+
+// The sandbox's purchase items as the matching pages use them.
+class SandboxStockMatchTest : public testing::Test
+{
+protected:
+    std::vector<std::string> idsAt(const QString &path)
+    {
+        const Answer answer = client.get(base + path);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        std::vector<std::string> ids;
+        const boost::json::value data = answer.json().at("data");
+        for (const auto &item : data.as_array())
+            ids.emplace_back(item.at("invoiceItemId").as_string());
+        return ids;
+    }
+    Answer apply(boost::json::array items)
+    {
+        return client.postJson(base + "/apply-invoice-items-matches",
+                               {{"companyId", "c"}, {"items", std::move(items)}});
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+TEST_F(SandboxStockMatchTest, AppliedItemsLeaveTheUnmatchedListAndShowTheirCardWhenRematched)
+{
+    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c"),
+              (std::vector<std::string> {"ii-7-1", "ii-7-2", "ii-8-1", "ii-8-2"}));
+    EXPECT_EQ(idsAt("/invoice-items-for-rematch?CompanyId=c&DocRefId=i-8"),
+              (std::vector<std::string> {"ii-8-1", "ii-8-2", "ii-8-3"}));
+    const Answer lines = client.get("/api/app/invoice-query/i-8/invoice-items");
+    EXPECT_EQ(lines.json().at("data").as_array().size(), 3u) << "the invoice's own lines";
+
+    const Answer applied
+        = apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-d-01"}},
+                 {{"invoiceItemId", "ii-7-2"},
+                  {"invoiceId", "i-7"},
+                  {"createNewStock", true},
+                  {"stockType", 20}}});
+    ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
+    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c"),
+              (std::vector<std::string> {"ii-8-1", "ii-8-2"}));
+    const Answer rematch = client.get(base + "/invoice-items-for-rematch?CompanyId=c&DocRefId=i-7");
+    const boost::json::value data = rematch.json().at("data");
+    const auto &items = data.as_array();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].at("assignedStock").at("name").as_string(), "Zeytinyağı Sızma 1 L");
+    EXPECT_EQ(items[1].at("assignedStock").at("type").as_int64(), 20);
+}
+
+TEST_F(SandboxStockMatchTest, ABatchWithAnUnknownCardOrItemChangesNothing)
+{
+    for (const char *stockId : {"stk-none", ""}) {
+        SCOPED_TRACE(stockId);
+        const Answer refused
+            = apply({{{"invoiceItemId", "ii-8-1"}, {"invoiceId", "i-8"}, {"stockId", "stk-d-03"}},
+                     {{"invoiceItemId", "ii-8-2"}, {"invoiceId", "i-8"}, {"stockId", stockId}}});
+        EXPECT_EQ(refused.status, 404);
+    }
+    EXPECT_EQ(apply({{{"invoiceItemId", "ii-x"}, {"stockId", "stk-d-03"}}}).status, 404);
+    EXPECT_EQ(client.postJson(base + "/apply-invoice-items-matches", {{"companyId", "c"}}).status,
+              400);
+    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c").size(), 4u);
+}
