@@ -22,6 +22,7 @@
 #include "tools/sandbox/SandboxStock.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
 #include "tools/sandbox/SandboxTaxOffice.h"
+#include "tools/sandbox/SandboxTurnoverReceipts.h"
 
 #include <QString>
 
@@ -83,6 +84,7 @@ private:
     SandboxPriceDefinitions m_priceDefinitions;
     SandboxReceipts m_receipts;
     SandboxBanks m_banks;
+    SandboxTurnoverReceipts m_turnoverReceipts;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceArchive m_invoiceArchive;
