@@ -6,6 +6,7 @@
 #include "tests/support/PageDriver.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -175,5 +176,18 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
     EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
     pickFromWheel("cash_account_input", 1);
     EXPECT_EQ(textOf("cash_account_input"), "Euro Çek");
+
+    // A euro account for a lira amount: the rate sheet lists the euro's rate, read inverted.
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":978,"currencyCode":"EUR","forexSelling":35.5}]})");
+    ASSERT_TRUE(driver.find("select_currency_exchange_rate", 5s));
+    tap("select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
+    QTest::qWait(450);
+    screenshot("receipt_rate_sheet");
+    tap("rateRow_EUR");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("receiptRateSheet"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("currency_exchange_input") == "0,0282"; }, 5s))
+        << textOf("currency_exchange_input").toStdString();
     waitForRest();
 }
