@@ -43,6 +43,7 @@ protected:
             R"("isDraft":false,"transactionDate":"2026-12-16T10:00:00Z"}],"totalCount":2})");
         backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"t9"}})");
         backend.onJson("POST", processPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
+        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
         backend.onJson("GET", "/api/app/turn-over-receipt/by-id",
                        R"({"data":{"id":"t1","description":"Açılış devri","amount":1500,)"
                        R"("currencyId":949,"currencyCode":"TRY","transactionType":10,)"
@@ -58,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(TurnoverPagesTest, ACashAccountsReceiptIsProcessedAndANewOneAddedFromItsSheet)
+TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedFromItsSheet)
 {
     navigator().pushNamed("/cash");
     waitForPage("CashPage");
@@ -79,6 +80,25 @@ TEST_F(TurnoverPagesTest, ACashAccountsReceiptIsProcessedAndANewOneAddedFromItsS
     EXPECT_EQ(textOf("turnoverOwner"), "") << "no act above a cash account's list";
     waitForRest();
     screenshot("turnover_receipt_list");
+
+    // A draft's sheet edits it in the form, which keeps it a draft.
+    tap("turnoverRow_0");
+    ASSERT_TRUE(driver.find("optionTile_edit", 5s));
+    tap("optionTile_edit");
+    ASSERT_TRUE(driver.find("TurnoverReceiptFormSheet", 5s));
+    EXPECT_EQ(textOf("description_editor"), "Açılış devri");
+    type("amount_input", "1600");
+    tap("quickSheetApply");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("PUT", draftPath).size() == 1; }, 5s));
+    const auto edited
+        = boost::json::parse(backend.requestsTo("PUT", draftPath)[0].body.toStdString());
+    EXPECT_EQ(edited.at("id").as_string(), "t1");
+    EXPECT_EQ(edited.at("amount").as_double(), 1600);
+    EXPECT_FALSE(edited.at("autoProcess").as_bool());
+    waitForMessage(tr("turnover_receipt_update_success"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("TurnoverReceiptFormSheet"); }));
+    waitForRest();
 
     // A draft's sheet processes it; the row then reads processed.
     tap("turnoverRow_0");
