@@ -162,7 +162,7 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     waitForRest();
 }
 
-TEST_F(TurnoverPagesTest, AnActRowOpensTheActsReceiptsUnderItsName)
+TEST_F(TurnoverPagesTest, AnActsReceiptsShowItsNameAndANewOneChoosesItsCurrency)
 {
     const auto &open = locator.get<ActStore>().openTurnoverReceipts();
     ASSERT_TRUE(open) << "the finance feature hands the act list its page";
@@ -177,5 +177,30 @@ TEST_F(TurnoverPagesTest, AnActRowOpensTheActsReceiptsUnderItsName)
     const auto &query = backend.requestsTo("GET", listPath).back().query;
     EXPECT_EQ(query.queryItemValue("ActId"), "a1");
     EXPECT_EQ(query.queryItemValue("CurrencyId"), "978");
+    waitForRest();
+
+    // An act's receipt chooses its currency; the act's euro is not among the loaded ones.
+    tap("addActionButton");
+    ASSERT_TRUE(driver.find("TurnoverReceiptFormSheet", 5s));
+    ASSERT_TRUE(driver.find("currency_exchange_type", 5s));
+    EXPECT_EQ(textOf("currency_exchange_type_input"), "");
+    type("description_editor", "Devreden alacak");
+    type("amount_input", "250");
+    tap("quickSheetApply");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    pickFromWheel("currency_exchange_type_input", 0);
+    EXPECT_EQ(textOf("currency_exchange_type_input"), "Türk Lirası");
+    screenshot("turnover_receipt_form_act");
+    tap("quickSheetApply");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 5s));
+    const auto added
+        = boost::json::parse(backend.requestsTo("POST", draftPath)[0].body.toStdString());
+    EXPECT_EQ(added.at("actId").as_string(), "a1");
+    EXPECT_EQ(added.at("receiptType").as_int64(), 20);
+    EXPECT_EQ(added.at("currencyId").as_int64(), 949);
+    EXPECT_FALSE(added.as_object().contains("cashAccountId"));
+    waitForMessage(tr("turnover_receipt_add_success"));
     waitForRest();
 }
