@@ -13,17 +13,23 @@
 namespace brantel::finance {
 
 // The row of a cash or bank account: id, title, rem, currencyCode, disabled, and its sheet's
-// entries: the active/passive toggle for an account with an id, then its movements.
-template<class Account> QVariantMap accountRowOf(const Account &account, const QString &title)
+// entries: "edit" (for an editable account) and the active/passive toggle for an account with
+// an id, then its movements and its turnover receipts.
+template<class Account>
+QVariantMap accountRowOf(const Account &account, const QString &title, bool editable = false)
 {
     std::vector<MenuEntry> menu;
     const bool disabled = account.disabled().value_or(false);
+    if (account.id() && editable)
+        menu.push_back({QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit")});
     if (account.id())
         menu.push_back({QStringLiteral("toggle"),
                         disabled ? QStringLiteral("set_enabled") : QStringLiteral("set_disabled"),
                         disabled ? icons::glyph("visibility") : icons::glyph("visibility_off")});
     menu.push_back({QStringLiteral("transactions"), QStringLiteral("account_transactions"),
                     icons::glyph("view_list")});
+    menu.push_back({QStringLiteral("turnover"), QStringLiteral("turnover_receipt_path"),
+                    icons::glyph("receipt")});
     return {
         {QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
         {QStringLiteral("title"), title},
@@ -32,6 +38,21 @@ template<class Account> QVariantMap accountRowOf(const Account &account, const Q
          QString::fromStdString(account.currencyCode().value_or(""))},
         {QStringLiteral("disabled"), disabled},
         {QStringLiteral("menu"), menuVariant(menu)},
+    };
+}
+
+// The row sheet of a receipt kept as a draft or processed: "edit", "delete" and "process" for a
+// draft (delete for a processed one too when `deletesProcessed`), "undo_process" for a processed
+// one; every entry is listed, the others disabled.
+inline std::vector<MenuEntry> draftRowMenu(bool draft, bool deletesProcessed)
+{
+    return {
+        {QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit"), draft},
+        {QStringLiteral("delete"), QStringLiteral("delete"), icons::glyph("delete"),
+         draft || deletesProcessed},
+        {QStringLiteral("process"), QStringLiteral("process"), icons::glyph("done"), draft},
+        {QStringLiteral("undo_process"), QStringLiteral("undo_process"), icons::glyph("undo"),
+         !draft},
     };
 }
 

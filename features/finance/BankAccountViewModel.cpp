@@ -55,6 +55,8 @@ void BankAccountViewModel::openFormForBankAccount(std::optional<std::string> acc
             .setSwiftNo(m_updateAccount->swiftNo())
             .setType(m_updateAccount->type())
             .setCurrencyId(m_updateAccount->currencyId());
+    } else if (m_defaultCurrency) {
+        m_builder.setCurrencyId(m_defaultCurrency());
     }
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
     bool bankAccountIsUpdate() const { return m_updateAccount.has_value(); }
     forms::BankAccountForm *form() { return &m_form; }
 
+    // A new account starts in the company's default currency.
+    void setDefaultCurrency(std::function<qint64()> currency)
+    {
+        m_defaultCurrency = std::move(currency);
+    }
     void openFormForBankAccount(std::optional<std::string> accountId = std::nullopt);
     QCoro::Task<> addBankAccount();
     QCoro::Task<> saveBankAccount();
@@ -67,6 +73,7 @@ private:
     api::BankAccountCreateDtoBuilder m_builder;
     std::optional<api::BankAccountDto> m_updateAccount;
     forms::BankAccountForm m_form;
+    std::function<qint64()> m_defaultCurrency;
 };
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "features/finance/AccountRows.h"
 #include "features/finance/BankStore.h"
+#include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/Icons.h"
@@ -50,10 +51,65 @@ QVariantMap bankBranchRow(const api::BankBranchDto &branch)
     return rowOf(branch, false);
 }
 
+QString bankAccountTypeKey(const std::optional<api::BankAccountTypes> &type)
+{
+    if (!type)
+        return {};
+    using T = api::BankAccountTypes;
+    switch (*type) {
+    case T::Deposit:
+        return QStringLiteral("deposit");
+    case T::DepositCurrency:
+        return QStringLiteral("deposit_currency");
+    case T::Draw:
+        return QStringLiteral("draw");
+    case T::DrawCurrency:
+        return QStringLiteral("draw_currency");
+    case T::CreditCard:
+        return QStringLiteral("credit_card");
+    case T::Credit:
+        return QStringLiteral("credit");
+    case T::Pos:
+        return QStringLiteral("pos");
+    case T::Cheque:
+        return QStringLiteral("cheque");
+    case T::ChequeInCollection:
+        return QStringLiteral("cheque_in_collection");
+    case T::ChequePledged:
+        return QStringLiteral("cheque_pledged");
+    case T::Repo:
+        return QStringLiteral("repo");
+    }
+    return {};
+}
+
 QVariantMap bankAccountRow(const api::BankAccountDto &account)
 {
-    return finance::accountRowOf(account,
-                                 QString::fromStdString(account.generatedName().value_or("")));
+    const auto text = [](const std::optional<std::string> &value) {
+        return QString::fromStdString(value.value_or(""));
+    };
+    QVariantMap row
+        = finance::accountRowOf(account,
+                                text(account.bankName()) + u' ' + text(account.branchName()) + u' '
+                                    + text(account.currencyName()),
+                                true);
+    QString subtitle;
+    for (const auto &part : {account.accountNumber(), account.iban(), account.swiftNo()})
+        if (part) {
+            subtitle = text(part);
+            break;
+        }
+    row[QStringLiteral("subtitle")] = subtitle;
+    row[QStringLiteral("typeKey")] = bankAccountTypeKey(account.type());
+    return row;
+}
+
+QVariantMap bankBranchChoice(const api::BankBranchDto &branch)
+{
+    return {{QStringLiteral("id"), QString::fromStdString(branch.id().value_or(""))},
+            {QStringLiteral("text"),
+             QString::fromStdString(branch.bankName().value_or("")) + u' '
+                 + QString::fromStdString(branch.name().value_or(""))}};
 }
 
 BankLists::BankLists(BankStore &banks, MessageStore &messages, QObject *parent)
@@ -94,6 +150,33 @@ void BankLists::flipAccountShowDisabled()
 void BankLists::openTransactions(const QString &accountId)
 {
     finance::openAccountOf(m_store.bankAccountList(), accountId, m_openTransactions);
+}
+
+void BankLists::openTurnover(const QString &accountId)
+{
+    finance::openAccountOf(m_store.bankAccountList(), accountId, m_openTurnover);
+}
+
+QVariantList BankLists::branchChoices() const
+{
+    QVariantList choices;
+    for (const auto &branch : m_store.bankBranchList())
+        if (branch.id())
+            choices.append(bankBranchChoice(branch));
+    return choices;
+}
+
+QVariantList BankLists::accountTypeChoices() const
+{
+    using T = api::BankAccountTypes;
+    QVariantList choices;
+    for (const T type :
+         {T::Deposit, T::DepositCurrency, T::Draw, T::DrawCurrency, T::CreditCard, T::Credit,
+          T::Pos, T::Cheque, T::ChequeInCollection, T::ChequePledged, T::Repo})
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), int(type)},
+                         {QStringLiteral("text"), KitLocale::translate(bankAccountTypeKey(type))}});
+    return choices;
 }
 
 void BankLists::showAccounts()
@@ -152,6 +235,7 @@ void BankLists::showBranches()
     const std::vector<api::BankBranchDto> records(m_store.bankBranchList().begin(),
                                                   m_store.bankBranchList().end());
     m_branchRows.showRows(m_branchCache.rows(records, bankBranchRow));
+    emit branchChoicesChanged();
 }
 
 } // namespace brantel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/finance/BankAccountDto.h"
+#include "api/records/finance/BankAccountTypes.h"
 #include "api/records/finance/BankBranchDto.h"
 #include "api/records/finance/BankDto.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -9,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -30,9 +32,17 @@ std::vector<MenuEntry> bankRowMenuEntries(const std::optional<std::string> &id,
 QVariantMap bankRow(const api::BankDto &bank);
 QVariantMap bankBranchRow(const api::BankBranchDto &branch);
 
-// What a bank account's row shows: id, title (its generated name), rem, currencyCode, disabled,
-// menu (the active/passive toggle for an account with an id, then its movements).
+// The label key of a bank account's type ("deposit", "draw", ...); empty without a type.
+QString bankAccountTypeKey(const std::optional<api::BankAccountTypes> &type);
+
+// What a bank account's row shows: id, title (bank, branch and currency names), subtitle (the
+// first of its account number, IBAN and SWIFT code), typeKey, rem, currencyCode, disabled, menu
+// ("edit" and the active/passive toggle for an account with an id, its movements, its turnover
+// receipts).
 QVariantMap bankAccountRow(const api::BankAccountDto &account);
+
+// A branch as the bank-account forms offer it: {id, text: "<bank> <branch>"}.
+QVariantMap bankBranchChoice(const api::BankBranchDto &branch);
 
 // The bank and branch pages' lists as the bank store holds them: each reload builds only the
 // rows of records that are new or changed.
@@ -46,6 +56,7 @@ class BankLists final : public QObject
     Q_PROPERTY(QString selectedBankName READ selectedBankName NOTIFY selectedBankChanged)
     Q_PROPERTY(bool bankShowDisabled READ bankShowDisabled NOTIFY showDisabledChanged)
     Q_PROPERTY(bool branchShowDisabled READ branchShowDisabled NOTIFY showDisabledChanged)
+    Q_PROPERTY(QVariantList branchChoices READ branchChoices NOTIFY branchChoicesChanged)
 public:
     BankLists(BankStore &banks, MessageStore &messages, QObject *parent = nullptr);
 
@@ -68,10 +79,18 @@ public:
     using OpenTransactions = std::function<void(const api::BankAccountDto &)>;
     void setOpenTransactions(OpenTransactions open) { m_openTransactions = std::move(open); }
     Q_INVOKABLE void openTransactions(const QString &accountId);
+    // An account row's "turnover_receipt_path": its turnover receipts, through the hook.
+    void setOpenTurnover(OpenTransactions open) { m_openTurnover = std::move(open); }
+    Q_INVOKABLE void openTurnover(const QString &accountId);
+    // The bank-account form's choices, each {id, text}: the store's branches (every bank's once
+    // the form opened), the eleven account types in wire order.
+    QVariantList branchChoices() const;
+    Q_INVOKABLE QVariantList accountTypeChoices() const;
 
 signals:
     void selectedBankChanged();
     void showDisabledChanged();
+    void branchChoicesChanged();
 
 private:
     void showBanks();
@@ -87,6 +106,7 @@ private:
     RecordListModel m_accountRows;
     RecordRows<api::BankAccountDto> m_accountCache;
     OpenTransactions m_openTransactions;
+    OpenTransactions m_openTurnover;
 };
 
 } // namespace brantel

@@ -121,6 +121,11 @@ void CashLists::openTransactions(const QString &accountId)
     finance::openAccountOf(m_cash.cashAccountList(), accountId, m_openTransactions);
 }
 
+void CashLists::openTurnover(const QString &accountId)
+{
+    finance::openAccountOf(m_cash.cashAccountList(), accountId, m_openTurnover);
+}
+
 void CashLists::startForm(forms::CashAccountForm *form) const
 {
     if (form && (form->currencyId().isNull() || !form->currencyId().isValid()))

@@ -60,6 +60,9 @@ public:
     using OpenTransactions = std::function<void(const api::CashAccountDto &)>;
     void setOpenTransactions(OpenTransactions open) { m_openTransactions = std::move(open); }
     Q_INVOKABLE void openTransactions(const QString &accountId);
+    // The row sheet's "turnover_receipt_path": its turnover receipts, through the hook.
+    void setOpenTurnover(OpenTransactions open) { m_openTurnover = std::move(open); }
+    Q_INVOKABLE void openTurnover(const QString &accountId);
     // A form without a currency gets the default one.
     Q_INVOKABLE void startForm(brantel::forms::CashAccountForm *form) const;
 
@@ -76,6 +79,7 @@ private:
     RecordListModel m_rows;
     RecordRows<api::CashAccountDto> m_cache;
     OpenTransactions m_openTransactions;
+    OpenTransactions m_openTurnover;
 };
 
 } // namespace brantel

@@ -56,6 +56,8 @@ QUrl financeQmlUrl(FinanceQml file)
         return financeQmlUrl(QStringLiteral("QuickBankSheet.qml"));
     case FinanceQml::TurnoverReceiptFormSheet:
         return financeQmlUrl(QStringLiteral("TurnoverReceiptFormSheet.qml"));
+    case FinanceQml::RateSheet:
+        return financeQmlUrl(QStringLiteral("RateSheet.qml"));
     }
     return {};
 }
@@ -80,6 +82,11 @@ void registerFinanceFeature(FeatureRegistry &registry)
             closeTopModal(services.get<ModalStack>());
             services.get<BankAccountTransactionsViewModel>().openBankAccountTransactions(account);
         });
+        lists->setOpenTurnover([](const api::BankAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt, account);
+        });
         return lists;
     });
     registry.lazy<CashLists>([] {
@@ -92,6 +99,12 @@ void registerFinanceFeature(FeatureRegistry &registry)
             ServiceLocator &services = serviceLocator();
             closeTopModal(services.get<ModalStack>());
             services.get<CashAccountTransactionsViewModel>().openCashAccountTransactions(account);
+        });
+        lists->setOpenTurnover([](const api::CashAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt,
+                                                                           std::nullopt, account);
         });
         return lists;
     });
@@ -109,10 +122,13 @@ void registerFinanceFeature(FeatureRegistry &registry)
     });
     registry.lazy<BankAccountViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<BankAccountViewModel>(
+        auto accounts = std::make_unique<BankAccountViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<CompanyStore>(),
             locator.get<BankStore>());
+        AppSettingsStore &settings = locator.get<AppSettingsStore>();
+        accounts->setDefaultCurrency([&settings] { return settings.defaultCurrencyId(); });
+        return accounts;
     });
     registry.lazy<CashViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -248,6 +264,13 @@ void registerFinanceFeature(FeatureRegistry &registry)
                 return services->get<ExpenseViewModel>().importFromProvider(start, end);
             },
         });
+        // The payee IBAN picker makes a bank account in the quick sheet.
+        QuickBankViewModel::setAddAccount(
+            [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });
+        // An act row's "turnover_receipt_path" opens the act's turnover receipts.
+        locator.get<ActStore>().setOpenTurnoverReceipts([services](api::ActDto act) {
+            services->get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::move(act));
+        });
         InvoiceActionHooks hooks;
         hooks.collectPayment = [services](const api::InvoiceDto &invoice, const QString &titleKey) {
             runAction(
@@ -285,6 +308,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
     registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
     registry.route(QStringLiteral("/bank-account"),
                    financeQmlUrl(QStringLiteral("BankAccountPage.qml")));
+    registry.route(QStringLiteral("/bank-account-form"),
+                   financeQmlUrl(QStringLiteral("BankAccountFormPage.qml")));
     registry.route(QStringLiteral("/bank-account-trans-list"),
                    financeQmlUrl(QStringLiteral("BankAccountTransListPage.qml")));
     registry.route(QStringLiteral("/cash-account-trans-list"),
@@ -293,6 +318,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
                    financeQmlUrl(QStringLiteral("GetMoneyFormPage.qml")));
     registry.route(QStringLiteral("/payment-form"),
                    financeQmlUrl(QStringLiteral("PaymentFormPage.qml")));
+    registry.route(QStringLiteral("/turnover-receipt"),
+                   financeQmlUrl(QStringLiteral("TurnoverReceiptPage.qml")));
     registry.route(QStringLiteral("/payment-receipt-success"),
                    financeQmlUrl(QStringLiteral("PaymentReceiptSuccessPage.qml")));
     registry.route(QStringLiteral("/stock-unmatched"),

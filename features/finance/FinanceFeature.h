@@ -22,6 +22,7 @@ enum class FinanceQml {
     QuickBankBranchSheet,
     QuickBankSheet,
     TurnoverReceiptFormSheet,
+    RateSheet,
 };
 QUrl financeQmlUrl(FinanceQml file);
 

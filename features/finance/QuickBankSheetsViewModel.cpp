@@ -4,6 +4,7 @@
 #include "api/rest/BankApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/BankLists.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/FinanceFeature.h"
@@ -192,6 +193,26 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
     setBank(createdId ? finance::findById(m_banks, *createdId) : std::nullopt);
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("bank_add_success"));
+}
+
+QVariantList QuickBankSheetsViewModel::branchChoices() const
+{
+    QVariantList choices;
+    for (const auto &branch : m_branches)
+        if (branch.id())
+            choices.append(bankBranchChoice(branch));
+    return choices;
+}
+
+QVariantList QuickBankSheetsViewModel::bankChoices() const
+{
+    QVariantList choices;
+    for (const auto &bank : m_banks)
+        if (bank.id())
+            choices.append(QVariantMap {
+                {QStringLiteral("id"), QString::fromStdString(*bank.id())},
+                {QStringLiteral("text"), QString::fromStdString(bank.name().value_or(""))}});
+    return choices;
 }
 
 void QuickBankSheetsViewModel::selectBranch(const QString &branchId)

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -41,6 +42,8 @@ class QuickBankSheetsViewModel final : public QObject
     Q_PROPERTY(brantel::forms::BankAccountForm *bankAccountForm READ bankAccountForm CONSTANT)
     Q_PROPERTY(QString branchText READ branchText NOTIFY branchTextChanged)
     Q_PROPERTY(QString bankText READ bankText NOTIFY bankTextChanged)
+    Q_PROPERTY(QVariantList branchChoices READ branchChoices NOTIFY bankBranchListChanged)
+    Q_PROPERTY(QVariantList bankChoices READ bankChoices NOTIFY bankListChanged)
 public:
     QuickBankSheetsViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              const CompanyStore &companies, const AppSettingsStore &settings,
@@ -72,6 +75,9 @@ public:
     Q_INVOKABLE void openQuickBankSheet();
     QCoro::Task<> saveQuickBank();
 
+    // The sheets' choices, each {id, text}: the branches ("<bank> <branch>"), the banks.
+    QVariantList branchChoices() const;
+    QVariantList bankChoices() const;
     // The pickers of the sheets.
     Q_INVOKABLE void selectBranch(const QString &branchId);
     Q_INVOKABLE void selectBank(const QString &bankId);

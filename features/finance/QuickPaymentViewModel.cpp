@@ -93,6 +93,11 @@ QuickPaymentViewModel::QuickPaymentViewModel(QuickPaymentServices services, QObj
     , m_services(std::move(services))
 {
     connect(this, &QuickPaymentViewModel::draftChanged, this, &QuickPaymentViewModel::totalChanged);
+    // An account made on the spot from the sheet is offered at once.
+    connect(&m_services.banks, &BankStore::bankAccountListChanged, this,
+            &QuickPaymentViewModel::draftChanged);
+    connect(&m_services.cash, &CashStore::cashAccountListChanged, this,
+            &QuickPaymentViewModel::draftChanged);
 }
 
 void QuickPaymentViewModel::setTransactionDate(const QDateTime &date)
@@ -350,6 +355,8 @@ QVariantMap QuickPaymentViewModel::sheetTexts() const
     texts[QStringLiteral("totalText")] = totalText();
     const std::optional<double> rate = numberOf(m_form.currencyExchangeRate());
     texts[QStringLiteral("rateFieldText")] = rate ? formatNumberTr(*rate, 4) : QString();
+    texts[QStringLiteral("showsRateSheet")]
+        = showsRate() && (m_draft.currencyId() == lira || m_draft.exchangeCurrencyId() == lira);
     const bool outgoing = m_invoice && !isIncoming(*m_invoice);
     texts[QStringLiteral("totalFieldKey")] = outgoing ? QStringLiteral("invoice_total_get_money")
                                                       : QStringLiteral("invoice_total_cost");
@@ -419,6 +426,43 @@ void QuickPaymentViewModel::setRateText(const QVariant &text)
     m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
     m_draft.setCurrencyExchangeRate(rate);
     emit totalChanged();
+}
+
+void QuickPaymentViewModel::openRateSheet()
+{
+    runAction(m_services.messages, showRateSheet());
+}
+
+QCoro::Task<> QuickPaymentViewModel::showRateSheet()
+{
+    QPointer<QuickPaymentViewModel> self(this);
+    co_await showOnFailure(this, m_services.messages, m_services.definitions.getCurrencyRate());
+    if (!self)
+        co_return;
+    const bool liraAccount = m_draft.currencyId() == lira;
+    const std::optional<std::int64_t> currency
+        = liraAccount ? m_draft.exchangeCurrencyId() : m_draft.currencyId();
+    m_services.modals.showSheet(
+        financeQmlUrl(FinanceQml::RateSheet),
+        {{QStringLiteral("rates"), m_services.definitions.currencyRateRows()},
+         {QStringLiteral("currencyId"), int(currency.value_or(-1))},
+         {QStringLiteral("inverse"), liraAccount},
+         {QStringLiteral("picker"), QVariant::fromValue<QObject *>(this)}});
+}
+
+void QuickPaymentViewModel::pickRate(const QVariant &forexSelling)
+{
+    const std::optional<double> selling = forexSelling.isValid() && !forexSelling.isNull()
+        ? std::optional<double>(forexSelling.toDouble())
+        : std::nullopt;
+    std::optional<double> rate = selling;
+    if (m_draft.currencyId() == lira)
+        rate = 1.0 / (selling && *selling != 0 ? *selling : 1.0);
+    if (rate)
+        rate = fixedPointText(*rate, 4).toDouble();
+    m_draft.setCurrencyExchangeRate(rate);
+    m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
+    emit draftChanged();
 }
 
 void QuickPaymentViewModel::setDescriptionText(const QVariant &text)

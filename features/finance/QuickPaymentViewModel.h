@@ -137,6 +137,13 @@ public:
     // The typed texts; an empty one leaves the amount unset and the rate 1.
     Q_INVOKABLE void setAmountText(const QVariant &text);
     Q_INVOKABLE void setRateText(const QVariant &text);
+    // The rate field's button (shown while one of the two currencies is the lira): the day's
+    // rates of the foreign currency; a lira account reads them inverted.
+    Q_INVOKABLE void openRateSheet();
+    QCoro::Task<> showRateSheet();
+    // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira account, else
+    // the selling rate itself; kept with the 4 decimals shown.
+    Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     Q_INVOKABLE void setDescriptionText(const QVariant &text);
     // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
     // for 0.

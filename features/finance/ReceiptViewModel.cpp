@@ -9,11 +9,13 @@
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountRows.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/FinanceFeature.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -21,7 +23,6 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/Icons.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
@@ -56,14 +57,7 @@ std::optional<QDate> dayOf(const QString &text)
 
 std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt)
 {
-    const bool draft = receipt.isDraft().value_or(false);
-    return {
-        {QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit"), draft},
-        {QStringLiteral("delete"), QStringLiteral("delete"), icons::glyph("delete"), true},
-        {QStringLiteral("process"), QStringLiteral("process"), icons::glyph("done"), draft},
-        {QStringLiteral("undo_process"), QStringLiteral("undo_process"), icons::glyph("undo"),
-         !draft},
-    };
+    return finance::draftRowMenu(receipt.isDraft().value_or(false), true);
 }
 
 QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)
@@ -104,6 +98,9 @@ ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &serv
     , m_quickActs(services.quickActs)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
+    // An account made on the spot from the form is offered at once.
+    connect(&m_banks, &BankStore::bankAccountListChanged, this, &ReceiptViewModel::formChanged);
+    connect(&m_cash, &CashStore::cashAccountListChanged, this, &ReceiptViewModel::formChanged);
 }
 
 ReceiptViewModel::~ReceiptViewModel() = default;
@@ -725,6 +722,8 @@ QVariantMap ReceiptViewModel::formTexts() const
         = draft.amount() ? formatNumberTr(*draft.amount(), 2) : QString();
     const bool showsRate = draft.currencyId() != draft.exchangeCurrencyId();
     texts[QStringLiteral("showsRate")] = showsRate;
+    texts[QStringLiteral("showsRateSheet")] = showsRate
+        && (draft.currencyId() == receiptLira || draft.exchangeCurrencyId() == receiptLira);
     AmountFormat rateFormat;
     rateFormat.decimalDigits = 4;
     texts[QStringLiteral("rateText")] = draft.currencyExchangeRate()
@@ -815,6 +814,42 @@ void ReceiptViewModel::setRateText(const QVariant &text)
 {
     const auto typed = typedText(text);
     m_draft.setCurrencyExchangeRate(typed ? tryParseAmount(*typed) : std::nullopt);
+}
+
+void ReceiptViewModel::openRateSheet()
+{
+    runAction(m_messages, showRateSheet());
+}
+
+QCoro::Task<> ReceiptViewModel::showRateSheet()
+{
+    QPointer<ReceiptViewModel> self(this);
+    co_await showOnFailure(this, m_messages, m_definitions.getCurrencyRate());
+    if (!self)
+        co_return;
+    const bool liraAmount = m_draft.exchangeCurrencyId() == receiptLira;
+    const std::optional<std::int64_t> currency
+        = liraAmount ? m_draft.currencyId() : m_draft.exchangeCurrencyId();
+    m_modals.showSheet(financeQmlUrl(FinanceQml::RateSheet),
+                       {{QStringLiteral("rates"), m_definitions.currencyRateRows()},
+                        {QStringLiteral("currencyId"), int(currency.value_or(-1))},
+                        {QStringLiteral("inverse"), liraAmount},
+                        {QStringLiteral("picker"), QVariant::fromValue<QObject *>(this)}});
+}
+
+void ReceiptViewModel::pickRate(const QVariant &forexSelling)
+{
+    const std::optional<double> selling = forexSelling.isValid() && !forexSelling.isNull()
+        ? std::optional<double>(forexSelling.toDouble())
+        : std::nullopt;
+    std::optional<double> rate = selling;
+    if (m_draft.exchangeCurrencyId() == receiptLira)
+        rate = 1.0 / (selling && *selling != 0 ? *selling : 1.0);
+    m_draft.setCurrencyExchangeRate(rate);
+    AmountFormat format;
+    format.decimalDigits = 4;
+    m_exchangeRateText = rate ? formatAmount(*rate, format) : QString();
+    emit formChanged();
 }
 
 void ReceiptViewModel::setDescriptionText(const QVariant &text)

@@ -192,6 +192,13 @@ public:
     Q_INVOKABLE void setAmountText(const QVariant &text);
     Q_INVOKABLE void setRateText(const QVariant &text);
     Q_INVOKABLE void setDescriptionText(const QVariant &text);
+    // The rate field's button (shown while one of the two currencies is the lira): the day's
+    // rates of the foreign currency, loaded first; a lira amount reads them inverted.
+    Q_INVOKABLE void openRateSheet();
+    QCoro::Task<> showRateSheet();
+    // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira amount, else the
+    // selling rate itself.
+    Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The draft's date as the local moment it stands for; now without one.
     Q_INVOKABLE QDateTime transactionDateValue() const;
     Q_INVOKABLE void pickTransactionDate(const QDateTime &moment);

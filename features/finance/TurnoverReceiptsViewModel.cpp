@@ -6,21 +6,28 @@
 #include "features/acts/ActStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountRows.h"
 #include "features/finance/BankStore.h"
+#include "features/finance/CashLists.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/FinanceFeature.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -37,7 +44,45 @@ QDateTime wallClockOf(const api::DateTime &date)
     return QDateTime(utc.date(), utc.time());
 }
 
+std::optional<QString> typedText(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QString transactionTypeKey(const std::optional<api::TurnOverTransactionTypes> &type)
+{
+    if (!type)
+        return {};
+    return *type == api::TurnOverTransactionTypes::Credit ? QStringLiteral("debt")
+                                                          : QStringLiteral("need_payment");
+}
+
 } // namespace
+
+std::vector<MenuEntry> turnoverReceiptMenuEntries(const api::TurnOverReceiptDto &receipt)
+{
+    return finance::draftRowMenu(receipt.isDraft().value_or(false), false);
+}
+
+QVariantMap turnoverReceiptRow(const api::TurnOverReceiptDto &receipt)
+{
+    const bool draft = receipt.isDraft().value_or(false);
+    return {
+        {QStringLiteral("id"), QString::fromStdString(receipt.id().value_or(""))},
+        {QStringLiteral("title"), QString::fromStdString(receipt.description().value_or(""))},
+        {QStringLiteral("amount"), receipt.amount().value_or(0)},
+        {QStringLiteral("currencyCode"),
+         QString::fromStdString(receipt.currencyCode().value_or(""))},
+        {QStringLiteral("isDebit"),
+         receipt.transactionType() == api::TurnOverTransactionTypes::Debit},
+        {QStringLiteral("typeKey"), transactionTypeKey(receipt.transactionType())},
+        {QStringLiteral("isDraft"), draft},
+        {QStringLiteral("statusKey"),
+         draft ? QStringLiteral("draft") : QStringLiteral("processed")},
+        {QStringLiteral("menu"), menuVariant(turnoverReceiptMenuEntries(receipt))},
+    };
+}
 
 TurnoverReceiptsViewModel::TurnoverReceiptsViewModel(const TurnoverReceiptServices &services,
                                                      QObject *parent)
@@ -57,6 +102,8 @@ void TurnoverReceiptsViewModel::setTransactionDate(const QDateTime &date)
 void TurnoverReceiptsViewModel::setList(QList<api::TurnOverReceiptDto> list)
 {
     m_list = std::move(list);
+    const std::vector<api::TurnOverReceiptDto> records(m_list.cbegin(), m_list.cend());
+    m_rows.showRows(m_rowCache.rows(records, turnoverReceiptRow));
     emit listChanged();
 }
 
@@ -109,6 +156,8 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
     if (answer.data && answer.data->items())
         for (const auto &item : *answer.data->items())
             items.append(item);
+    // A short page is the last one: the end of the list asks for no further page.
+    m_lastPageShort = items.size() < PaginationHelper<api::TurnOverReceiptDto>::pageSize;
     setList(pager.mergePage(loadMore, items, m_list));
 }
 
@@ -364,6 +413,155 @@ void TurnoverReceiptsViewModel::reloadOwnerList()
 void TurnoverReceiptsViewModel::load(bool loadMore)
 {
     runAction(m_services.messages, getTurnoverReceiptList(loadMore));
+}
+
+QString TurnoverReceiptsViewModel::ownerName() const
+{
+    return m_act ? QString::fromStdString(m_act->legalName().value_or("")) : QString();
+}
+
+QString TurnoverReceiptsViewModel::rangeText() const
+{
+    const auto day = [](const std::optional<QDateTime> &date) {
+        return date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    return KitLocale::translate(QStringLiteral("date_between")) + u' ' + day(m_start)
+        + QStringLiteral(" - ") + day(m_end) + u' ';
+}
+
+void TurnoverReceiptsViewModel::loadMore()
+{
+    if (m_loadingMore || m_lastPageShort || m_list.isEmpty())
+        return;
+    runAction(m_services.messages,
+              loadWhileFlagged(this, &m_loadingMore, getTurnoverReceiptList(true)));
+}
+
+void TurnoverReceiptsViewModel::selectDateFilter(int type, const QVariant &start,
+                                                 const QVariant &end)
+{
+    const auto dateOf = [](const QVariant &value) -> std::optional<QDateTime> {
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? std::optional(date) : std::nullopt;
+    };
+    setDateFilter(DateRangeFilterType(type), dateOf(start), dateOf(end));
+}
+
+void TurnoverReceiptsViewModel::chooseCurrency(int currency)
+{
+    setCurrencyFilter(CurrencyType(currency));
+}
+
+QVariantList TurnoverReceiptsViewModel::currencyChoices() const
+{
+    return {int(CurrencyType::CAD), int(CurrencyType::JPY), int(CurrencyType::GBP),
+            int(CurrencyType::USD), int(CurrencyType::TRY), int(CurrencyType::BGN),
+            int(CurrencyType::EUR)};
+}
+
+void TurnoverReceiptsViewModel::newReceipt()
+{
+    runAction(m_services.messages, openTurnoverReceiptForm());
+}
+
+void TurnoverReceiptsViewModel::runRowAction(const QString &action, const QString &receiptId)
+{
+    if (receiptId.isEmpty())
+        return;
+    const std::string id = receiptId.toStdString();
+    QPointer<TurnoverReceiptsViewModel> self(this);
+    if (action == u"delete") {
+        ConfirmDialogOptions options;
+        options.titleKey = QStringLiteral("are_you_sure");
+        options.contentKey = QStringLiteral("are_you_sure_message");
+        options.callback = [self, id](bool confirmed) {
+            if (confirmed && self)
+                runAction(self->m_services.messages, self->deleteTurnoverReceipt(id));
+        };
+        m_services.modals.showConfirmDialog(std::move(options));
+        return;
+    }
+    if (action == u"process") {
+        runAction(m_services.messages, processTurnoverReceipt(id));
+        return;
+    }
+    if (action == u"undo_process") {
+        runAction(m_services.messages, undoProcessTurnoverReceipt(id));
+        return;
+    }
+    if (action != u"edit")
+        return;
+    closeTopModal(m_services.modals);
+    // The row sheet is gone before the form opens.
+    QTimer::singleShot(500, this,
+                       [this, id] { runAction(m_services.messages, openTurnoverReceiptForm(id)); });
+}
+
+QVariantMap TurnoverReceiptsViewModel::formTexts() const
+{
+    QString currencyText;
+    QString currencyCode;
+    for (const auto &currency : m_services.definitions.currencies())
+        if (currency.id() && QVariant(qint64(*currency.id())) == m_form.currencyId()) {
+            currencyText = QString::fromStdString(currency.name().value_or(""));
+            currencyCode = QString::fromStdString(currency.code().value_or(""));
+            break;
+        }
+    const QVariant type = m_form.transactionType();
+    const QString typeKey = type.isNull() || !type.isValid()
+        ? QString()
+        : transactionTypeKey(api::TurnOverTransactionTypes(type.toLongLong()));
+    const QVariant amount = m_form.amount();
+    return {
+        {QStringLiteral("typeText"), typeKey.isEmpty() ? QString() : KitLocale::translate(typeKey)},
+        {QStringLiteral("dateText"),
+         m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {QStringLiteral("currencyText"), currencyText},
+        {QStringLiteral("currencyCode"), currencyCode},
+        {QStringLiteral("amountText"),
+         amount.isNull() || !amount.isValid() ? QString() : formatQuantityTr(amount.toDouble())},
+        {QStringLiteral("description"), m_form.description()},
+    };
+}
+
+QVariantList TurnoverReceiptsViewModel::transactionTypeChoices() const
+{
+    QVariantList choices;
+    for (const auto type :
+         {api::TurnOverTransactionTypes::Debit, api::TurnOverTransactionTypes::Credit})
+        choices.append(
+            QVariantMap {{QStringLiteral("id"), int(type)},
+                         {QStringLiteral("text"), KitLocale::translate(transactionTypeKey(type))}});
+    return choices;
+}
+
+QVariantList TurnoverReceiptsViewModel::formCurrencyChoices() const
+{
+    return currencyChoicesOf(m_services.definitions);
+}
+
+void TurnoverReceiptsViewModel::chooseTransactionType(int type)
+{
+    m_form.setTransactionType(qint64(type));
+    emit formChanged();
+}
+
+void TurnoverReceiptsViewModel::chooseFormCurrency(qint64 currencyId)
+{
+    m_form.setCurrencyId(currencyId);
+    emit formChanged();
+}
+
+void TurnoverReceiptsViewModel::setAmountText(const QVariant &text)
+{
+    const auto typed = typedText(text);
+    const std::optional<double> amount = typed ? tryParseAmount(*typed) : std::nullopt;
+    m_form.setAmount(amount ? QVariant(*amount) : QVariant());
+}
+
+void TurnoverReceiptsViewModel::setDescriptionText(const QVariant &text)
+{
+    m_form.setDescription(text.isNull() ? QString() : text.toString());
 }
 
 } // namespace brantel

@@ -8,16 +8,22 @@
 #include "forms/finance/TurnoverReceiptForm.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brantel {
 
@@ -45,6 +51,15 @@ struct TurnoverReceiptServices
     CashStore &cash;
 };
 
+// A receipt's row sheet: "edit", "delete" and "process" for a draft, "undo_process" for a
+// processed one; every entry is listed, the others disabled.
+std::vector<MenuEntry> turnoverReceiptMenuEntries(const api::TurnOverReceiptDto &receipt);
+
+// What a row shows: id, title (the description), amount, currencyCode, isDebit, typeKey
+// ("need_payment" for a debit, "debt" for a credit, empty without a type), isDraft, statusKey
+// ("draft" or "processed") and menu.
+QVariantMap turnoverReceiptRow(const api::TurnOverReceiptDto &receipt);
+
 // The turnover receipts of one act, bank account or cash account: the list of one currency and
 // date range page by page, a new receipt (processed at once) or a draft changed on the form,
 // and a row processed, taken back or deleted. A change that moves the account's balance reloads
@@ -58,6 +73,12 @@ class TurnoverReceiptsViewModel final : public QObject
         QDateTime transactionDate READ transactionDate WRITE setTransactionDate NOTIFY formChanged)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY formChanged)
     Q_PROPERTY(bool currencyChoosable READ currencyChoosable NOTIFY ownerChanged)
+    Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QString ownerName READ ownerName NOTIFY ownerChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY filtersChanged)
+    Q_PROPERTY(int turnoverDateFilter READ dateFilterValue NOTIFY filtersChanged)
+    Q_PROPERTY(int currency READ currencyValue NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantMap formTexts READ formTexts NOTIFY formChanged)
 public:
     explicit TurnoverReceiptsViewModel(const TurnoverReceiptServices &services,
                                        QObject *parent = nullptr);
@@ -106,6 +127,37 @@ public:
     Q_INVOKABLE void submit();
     Q_INVOKABLE void load(bool loadMore = false);
 
+    // The page.
+    RecordListModel *rows() { return &m_rows; }
+    // The act's name above the list; empty for a bank or cash account.
+    QString ownerName() const;
+    // "<date_between> yyyy-MM-dd - yyyy-MM-dd ".
+    QString rangeText() const;
+    int dateFilterValue() const { return int(m_dateFilter); }
+    int currencyValue() const { return int(m_currencyFilter); }
+    // The next page once the end of the list is reached; never two at once, none past the last.
+    Q_INVOKABLE void loadMore();
+    // The date chips and the filter sheet: a type, with the sheet's own days (dates or null).
+    Q_INVOKABLE void selectDateFilter(int type, const QVariant &start = {},
+                                      const QVariant &end = {});
+    Q_INVOKABLE void chooseCurrency(int currency);
+    Q_INVOKABLE QVariantList currencyChoices() const;
+    // The add button and the row sheet's entries ("edit", "delete", "process", "undo_process").
+    Q_INVOKABLE void newReceipt();
+    Q_INVOKABLE void runRowAction(const QString &action, const QString &receiptId);
+
+    // The form sheet: typeText, dateText, currencyText, currencyCode (the amount's suffix),
+    // amountText and description of the working copy.
+    QVariantMap formTexts() const;
+    // Each {id, text}: Debit ("need_payment") then Credit ("debt"); the currencies.
+    Q_INVOKABLE QVariantList transactionTypeChoices() const;
+    Q_INVOKABLE QVariantList formCurrencyChoices() const;
+    Q_INVOKABLE void chooseTransactionType(int type);
+    Q_INVOKABLE void chooseFormCurrency(qint64 currencyId);
+    // A text that does not read as an amount leaves the amount unset.
+    Q_INVOKABLE void setAmountText(const QVariant &text);
+    Q_INVOKABLE void setDescriptionText(const QVariant &text);
+
 signals:
     void listChanged();
     void formChanged();
@@ -132,6 +184,10 @@ private:
     std::optional<QDateTime> m_end;
     QDateTime m_transactionDate;
     forms::TurnoverReceiptForm m_form;
+    RecordListModel m_rows;
+    RecordRows<api::TurnOverReceiptDto> m_rowCache;
+    bool m_loadingMore = false;
+    bool m_lastPageShort = false;
 };
 
 } // namespace brantel

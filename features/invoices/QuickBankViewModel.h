@@ -28,6 +28,7 @@ class QuickBankViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY bankAccountWithIbansChanged)
+    Q_PROPERTY(bool canAdd READ canAdd CONSTANT)
 public:
     QuickBankViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                        const CompanyStore &companies, QObject *parent = nullptr);
@@ -48,6 +49,16 @@ public:
     Q_INVOKABLE void open();
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void pick(int index);
+    // The sheet's add button: a new bank account, made in the quick sheet the finance feature
+    // hands in at start-up (it reaches its sheet through the app's locator, so the picker need
+    // not be made early); without it the sheet has no add button.
+    static void setAddAccount(std::function<void()> add) { addAccountHook() = std::move(add); }
+    bool canAdd() const { return bool(addAccountHook()); }
+    Q_INVOKABLE void addAccount()
+    {
+        if (addAccountHook())
+            addAccountHook()();
+    }
 
 signals:
     void searchTextChanged();
@@ -61,6 +72,11 @@ private:
     QString m_searchText;
     std::vector<api::BankAccountDto> m_accounts;
     std::function<void(api::BankAccountDto)> m_onPicked;
+    static std::function<void()> &addAccountHook()
+    {
+        static std::function<void()> hook;
+        return hook;
+    }
 };
 
 void registerPayeeBankAccountPicker(FeatureRegistry &registry);

@@ -42,6 +42,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_receipts(m_data)
     , m_banks(m_data)
     , m_stockMatch(m_data)
+    , m_turnoverReceipts(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
     , m_invoiceArchive(m_invoices)
@@ -73,7 +74,9 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
+    m_banks.serveAccounts(m_invoiceEditor.bankAccounts());
     serveAll(m_banks.routes());
+    serveAll(m_turnoverReceipts.routes());
     serveAll(m_invoices.routes());
     serveAll(m_stockMatch.routes());
     serveAll(m_invoiceParts.routes());

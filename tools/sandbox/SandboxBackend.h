@@ -24,6 +24,7 @@
 #include "tools/sandbox/SandboxStockMatch.h"
 #include "tools/sandbox/SandboxStockReceipts.h"
 #include "tools/sandbox/SandboxTaxOffice.h"
+#include "tools/sandbox/SandboxTurnoverReceipts.h"
 
 #include <QString>
 
@@ -86,6 +87,7 @@ private:
     SandboxReceipts m_receipts;
     SandboxBanks m_banks;
     SandboxStockMatch m_stockMatch;
+    SandboxTurnoverReceipts m_turnoverReceipts;
     SandboxInvoices m_invoices;
     SandboxInvoiceParts m_invoiceParts;
     SandboxInvoiceArchive m_invoiceArchive;

@@ -31,6 +31,8 @@ std::vector<Route> SandboxBanks::routes()
          [this](const Request &r) { return save(r, m_branches, "bs-new-", false, "bankId"); }},
         {"PUT", paths::BankApi::updateBankBranch,
          [this](const Request &r) { return save(r, m_branches, "bs-new-", true, "bankId"); }},
+        {"POST", paths::BankAccountApi::createBankAccount,
+         [this](const Request &r) { return addAccount(r); }},
     };
 }
 
@@ -47,9 +49,14 @@ SandboxBanks::Reply SandboxBanks::list(const Request &request, const boost::json
         const auto &record = entry.as_object();
         const auto *disabled = record.if_contains("disabled");
         const bool isPassive = disabled && disabled->is_bool() && disabled->as_bool();
-        if ((company.empty() || textOf(record, "companyId") == company)
-            && (!parentKey || textOf(record, parentKey) == parent) && (withPassive || !isPassive))
-            shown.push_back(record);
+        if (!(company.empty() || textOf(record, "companyId") == company)
+            || (parentQuery && !parent.empty() && textOf(record, parentKey) != parent)
+            || (!withPassive && isPassive))
+            continue;
+        boost::json::object listed = record;
+        if (parentKey)
+            listed["bankName"] = bankNameOf(textOf(record, parentKey));
+        shown.push_back(std::move(listed));
     }
     return result(std::move(shown));
 }
@@ -80,6 +87,62 @@ SandboxBanks::Reply SandboxBanks::save(const Request &request, boost::json::arra
         copyKeys(*body, fresh, {parentKey});
     records.push_back(fresh);
     return idResult(textOf(fresh, "id"));
+}
+
+} // namespace brantel::sandbox
+
+namespace brantel::sandbox {
+
+std::string SandboxBanks::bankNameOf(const std::string &bankId) const
+{
+    for (const auto &entry : m_banks)
+        if (textOf(entry.as_object(), "id") == bankId)
+            return textOf(entry.as_object(), "name");
+    return {};
+}
+
+SandboxBanks::Reply SandboxBanks::addAccount(const Request &request)
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body || !m_accounts)
+        return refusal(400, "Geçersiz istek.");
+    const boost::json::object *branch = nullptr;
+    for (const auto &entry : m_branches)
+        if (textOf(entry.as_object(), "id") == textOf(*body, "bankBranchId"))
+            branch = &entry.as_object();
+    if (!branch)
+        return refusal(400, "Şube seçilmeli.");
+    if (textOf(*body, "accountNumber").empty())
+        return refusal(400, "Hesap numarası girilmeli.");
+    struct Currency
+    {
+        std::int64_t id;
+        const char *code;
+        const char *name;
+    };
+    static const Currency currencies[]
+        = {{949, "TRY", "Türk Lirası"}, {978, "EUR", "Euro"}, {840, "USD", "Amerikan Doları"}};
+    const Currency *currency = nullptr;
+    for (const auto &known : currencies)
+        if (known.id == intOf(*body, "currencyId"))
+            currency = &known;
+    if (!currency)
+        return refusal(400, "Para birimi seçilmeli.");
+    boost::json::object account;
+    account["id"] = "ba-new-" + std::to_string(++m_lastId);
+    copyKeys(
+        *body, account,
+        {"companyId", "bankBranchId", "accountNumber", "iban", "swiftNo", "type", "currencyId"});
+    const std::string bank = bankNameOf(textOf(*branch, "bankId"));
+    account["bankName"] = bank;
+    account["branchName"] = textOf(*branch, "name");
+    account["currencyCode"] = currency->code;
+    account["currencyName"] = currency->name;
+    account["generatedName"] = bank + " - " + textOf(*branch, "name") + " - " + currency->code;
+    account["rem"] = 0;
+    account["disabled"] = false;
+    m_accounts->push_back(account);
+    return idResult(textOf(account, "id"));
 }
 
 } // namespace brantel::sandbox

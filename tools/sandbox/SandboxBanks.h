@@ -12,7 +12,8 @@ class SandboxData;
 
 // The sample company's banks and their branches, kept in memory for the run: the lists show
 // the passive ones on request, and banks and branches are added, renamed and made passive or
-// active again.
+// active again. A branch is listed with its bank's name; a bank account is added on one of the
+// branches into the account list that `serveAccounts` hands in.
 class SandboxBanks final
 {
 public:
@@ -23,15 +24,19 @@ public:
     explicit SandboxBanks(const SandboxData &data);
 
     std::vector<Route> routes();
+    void serveAccounts(boost::json::array &accounts) { m_accounts = &accounts; }
 
 private:
     Reply list(const Request &request, const boost::json::array &records, const char *parentKey,
                const char *parentQuery) const;
     Reply save(const Request &request, boost::json::array &records, const char *prefix, bool update,
                const char *parentKey);
+    Reply addAccount(const Request &request);
+    std::string bankNameOf(const std::string &bankId) const;
 
     boost::json::array m_banks;
     boost::json::array m_branches;
+    boost::json::array *m_accounts = nullptr;
     int m_lastId = 0;
 };
 

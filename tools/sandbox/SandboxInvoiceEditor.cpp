@@ -106,7 +106,8 @@ Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)
     for (auto &entry : m_bankAccounts) {
         auto &account = entry.as_object();
         if (body && textOf(account, "id") == textOf(*body, "id")) {
-            copyKeys(*body, account, {"disabled"});
+            // An edit changes the number, IBAN and SWIFT code; a toggle the passive flag.
+            copyKeys(*body, account, {"accountNumber", "iban", "swiftNo", "disabled"});
             return idResult(textOf(account, "id"));
         }
     }

@@ -25,6 +25,8 @@ public:
     // Starts from the sample data file; one without these entries throws SandboxDataError.
     SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices);
 
+    // The bank accounts, which the banks' side adds to.
+    boost::json::array &bankAccounts() { return m_bankAccounts; }
     std::vector<Route> routes();
 
     Reply createDraft(const Request &request);

@@ -84,21 +84,59 @@ Item {
             required property var row
             objectName: layout.rowName + "_" + index
             width: ListView.view.width
-            implicitHeight: AppTheme.rowHeight
+            implicitHeight: Math.max(AppTheme.rowHeight, names.implicitHeight + 2 * AppTheme.spaceS)
             color: AppTheme.surface
             TapArea {
                 anchors.fill: parent
                 onTapped: Modals.openSheet(rowSheet, { row: cashRow.row })
             }
-            Text {
-                objectName: "accountTitle"
+            Column {
+                id: names
                 x: AppTheme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - remText.width - 3 * AppTheme.spaceL
-                text: cashRow.row.title
-                elide: Text.ElideRight
-                color: cashRow.row.disabled ? AppTheme.secondaryText : AppTheme.ink
-                font.weight: Font.DemiBold
+                spacing: AppTheme.spaceXxs
+                Text {
+                    objectName: "accountTitle"
+                    width: parent.width
+                    text: cashRow.row.title
+                    elide: Text.ElideRight
+                    color: cashRow.row.disabled ? AppTheme.secondaryText : AppTheme.ink
+                    font.weight: Font.DemiBold
+                }
+                Row {
+                    // A bank account's number and type; a cash account has neither.
+                    visible: !!cashRow.row.subtitle || !!cashRow.row.typeKey
+                    width: parent.width
+                    spacing: AppTheme.spaceS
+                    Text {
+                        objectName: "accountSubtitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - typeChip.width
+                                        - parent.spacing)
+                        text: cashRow.row.subtitle || ""
+                        elide: Text.ElideRight
+                        color: AppTheme.secondaryText
+                        font.pixelSize: AppTheme.fontCaption
+                    }
+                    Rectangle {
+                        id: typeChip
+                        objectName: "accountTypeChip"
+                        visible: !!cashRow.row.typeKey
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: height / 2
+                        color: AppTheme.accent
+                        width: visible ? typeText.implicitWidth + AppTheme.spaceM : 0
+                        height: typeText.implicitHeight + AppTheme.spaceXxs
+                        TranslatedText {
+                            id: typeText
+                            anchors.centerIn: parent
+                            key: cashRow.row.typeKey || ""
+                            color: AppTheme.inkOnPrimary
+                            font.pixelSize: AppTheme.fontCaption
+                        }
+                    }
+                }
             }
             AmountText {
                 id: remText

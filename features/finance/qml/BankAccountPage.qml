@@ -3,10 +3,12 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Finance
 
-// The company's bank accounts with their balances; a row's sheet makes one passive or active
-// again or opens its movements.
+// The company's bank accounts with their balances; a row's sheet edits one, makes it passive or
+// active again, or opens its movements or its turnover receipts.
 ListPageScaffold {
     objectName: "BankAccountPage"
+    addLabel: "add_bank_account"
+    onAdd: () => BankAccountViewModel.openAddForm()
     onFirstLoad: BankLists.loadAccounts()
 
     AccountListLayout {
@@ -18,8 +20,10 @@ ListPageScaffold {
         onFlipShowDisabled: () => BankLists.flipAccountShowDisabled()
         onRefresh: () => BankLists.loadAccounts()
         run: ({
+            edit: id => BankAccountViewModel.openEditForm(id),
             toggle: id => BankAccountViewModel.toggleActivePassive(id),
-            transactions: id => BankLists.openTransactions(id)
+            transactions: id => BankLists.openTransactions(id),
+            turnover: id => BankLists.openTurnover(id)
         })
     }
 }

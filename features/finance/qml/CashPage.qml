@@ -4,7 +4,7 @@ import Brantel.Kit
 import Brantel.Finance
 
 // The company's cash accounts with their balances; a row's sheet makes one passive or active
-// again or opens its movements.
+// again or opens its movements or its turnover receipts.
 ListPageScaffold {
     objectName: "CashPage"
     addLabel: "add_cash"
@@ -21,7 +21,8 @@ ListPageScaffold {
         onRefresh: () => CashLists.load()
         run: ({
             toggle: id => CashViewModel.toggleActivePassive(id),
-            transactions: id => CashLists.openTransactions(id)
+            transactions: id => CashLists.openTransactions(id),
+            turnover: id => CashLists.openTurnover(id)
         })
     }
 }

@@ -167,14 +167,15 @@ SheetScaffold {
                     objectName: "filterCancel"
                     variant: AppButton.Outlined
                     key: "cancel"
-                    onClicked: Modals.closeTop()
+                    onClicked: Modals.backStep()
                 }
                 AppButton {
                     objectName: "filterApply"
                     key: "apply"
                     onClicked: {
                         sheet.list.applyFilter(dates.startText, dates.endText)
-                        Modals.closeTop()
+                        // The common back step: a message still showing is closed first.
+                        Modals.backStep()
                     }
                 }
             }

@@ -19,6 +19,15 @@ SheetScaffold {
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
     RefDateTimePicker { id: datePicker }
+    Component {
+        id: rateButton
+        AppIconButton {
+            objectName: "select_currency_exchange_rate"
+            Accessible.name: qsTr("select_currency_exchange_rate")
+            glyph: Icons.glyph("swap_horiz")
+            onClicked: sheet.vm.openRateSheet()
+        }
+    }
 
     Flickable {
         anchors.fill: parent
@@ -74,6 +83,7 @@ SheetScaffold {
                         initialValue: sheet.texts.bankAccountText
                         validator: sheet.texts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => sheet.vm.selectBankAccount(item.id)
+                        onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -84,6 +94,7 @@ SheetScaffold {
                         initialValue: sheet.texts.cashAccountText
                         validator: sheet.texts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => sheet.vm.selectCashAccount(item.id)
+                        onAdd: () => QuickCashViewModel.openQuickCashSheet()
                     }
                 }
                 AppTextField {
@@ -138,6 +149,7 @@ SheetScaffold {
                             initialValue: sheet.texts.rateFieldText
                             validator: Rules.requiredText()
                             onChanged: value => sheet.vm.setRateText(value)
+                            suffix: sheet.texts.showsRateSheet ? rateButton : null
                         }
                     }
                     AppTextField {

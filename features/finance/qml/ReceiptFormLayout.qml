@@ -1,6 +1,7 @@
 import QtQuick
 import Brantel.Shell
 import Brantel.Kit
+import Brantel.Finance
 import Brantel.Acts
 import Brantel.Invoices
 
@@ -17,6 +18,15 @@ Rectangle {
 
     FormHelper { id: receiptForm; name: layout.prefix; checksWhileEditing: true }
     RefDateTimePicker { id: datePicker }
+    Component {
+        id: rateButton
+        AppIconButton {
+            objectName: "select_currency_exchange_rate"
+            Accessible.name: qsTr("select_currency_exchange_rate")
+            glyph: Icons.glyph("swap_horiz")
+            onClicked: layout.receipts.openRateSheet()
+        }
+    }
 
     Component.onCompleted: layout.receipts.formPageShown()
     Component.onDestruction: layout.receipts.formPageClosed()
@@ -117,6 +127,7 @@ Rectangle {
                         initialValue: layout.texts.bankAccountText
                         validator: layout.texts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => layout.receipts.chooseAccount(40, item.id)
+                        onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -127,6 +138,7 @@ Rectangle {
                         initialValue: layout.texts.cashAccountText
                         validator: layout.texts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => layout.receipts.chooseAccount(10, item.id)
+                        onAdd: () => QuickCashViewModel.openQuickCashSheet()
                     }
                 }
                 AppTextField {
@@ -167,6 +179,7 @@ Rectangle {
                             initialValue: layout.texts.rateText
                             validator: Rules.requiredText()
                             onChanged: value => layout.receipts.setRateText(value)
+                            suffix: layout.texts.showsRateSheet ? rateButton : null
                         }
                     }
                     AppTextField {

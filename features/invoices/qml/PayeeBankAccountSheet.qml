@@ -27,6 +27,7 @@ SheetScaffold {
             text: PayeeBankAccounts.searchText
             onSearch: text => PayeeBankAccounts.search(text)
             onClear: () => PayeeBankAccounts.search("")
+            onAdd: PayeeBankAccounts.canAdd ? () => PayeeBankAccounts.addAccount() : null
         }
     }
     ListView {

@@ -1,4 +1,6 @@
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/BankLists.h"
+#include "features/invoices/QuickBankViewModel.h"
 
 #include "platform/Navigator.h"
 #include "shell/LoadingOverlay.h"
@@ -6,6 +8,7 @@
 #include "tests/support/PageDriver.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -103,6 +106,9 @@ TEST_F(BankPagesTest, EveryRouteOpensWithoutAWarning)
         {"/bank-branch", "BankBranchPage"},
         {"/bank-form", "BankFormPage"},
         {"/bank-branch-form", "BankBranchFormPage"},
+        {"/bank-account", "BankAccountPage"},
+        {"/bank-account-form", "BankAccountFormPage"},
+        {"/turnover-receipt", "TurnoverReceiptPage"},
     });
 }
 
@@ -194,4 +200,151 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
     EXPECT_EQ(boost::json::parse(loads.back().body.toStdString()).at("bankAccountId").as_string(),
               "a2");
     waitForRest();
+}
+
+TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsItsBranch)
+{
+    const QString accountPath = QStringLiteral("/api/app/bank-account");
+    QByteArray branches = R"({"status":{"success":true},"data":[{"id":"br1","bankId":"b1",)"
+                          R"("bankName":"Ziraat Bankası","name":"Kadıköy Şubesi"}]})";
+    backend.on("GET", branchListPath, [&](const test::FakeBackend::Request &) {
+        return test::FakeBackend::json(branches);
+    });
+    backend.on(
+        "POST", QStringLiteral("/api/app/bank/branch"), [&](const test::FakeBackend::Request &) {
+            branches = R"({"status":{"success":true},"data":[{"id":"br1","bankId":"b1",)"
+                       R"("bankName":"Ziraat Bankası","name":"Kadıköy Şubesi"},)"
+                       R"({"id":"br9","bankId":"b9","bankName":"Halkbank",)"
+                       R"("name":"Bornova Şubesi"}]})";
+            return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"br9"}})");
+        });
+    backend.on("POST", bankPath, [this](const test::FakeBackend::Request &) {
+        banks = R"({"status":{"success":true},"data":[{"id":"b1","name":"Ziraat Bankası"},)"
+                R"({"id":"b9","name":"Halkbank"}]})";
+        return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"b9"}})");
+    });
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"},{"id":978,"name":"Euro"}])");
+    backend.onJson("GET", accountPath,
+                   R"({"status":{"success":true},"data":[{"id":"a1","companyId":"c1",)"
+                   R"("bankBranchId":"br1","bankName":"Ziraat Bankası","branchName":"Kadıköy",)"
+                   R"("currencyName":"Türk Lirası","currencyCode":"TRY","accountNumber":"1001",)"
+                   R"("iban":"TR330006100519786457841326","type":20,"rem":8400.25}]})");
+    backend.onJson("POST", accountPath, R"({"status":{"success":true},"data":{"id":"a9"}})");
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true},"data":{"id":"a1"}})");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+
+    navigator().pushNamed("/bank-account");
+    waitForPage("BankAccountPage");
+    ASSERT_TRUE(driver.find("bankAccountRow_0", 5s));
+    QQuickItem *row = driver.find("bankAccountRow_0");
+    EXPECT_EQ(test::PageDriver::find(row, "accountTitle", 1s)->property("text").toString(),
+              "Ziraat Bankası Kadıköy Türk Lirası");
+    EXPECT_EQ(test::PageDriver::find(row, "accountSubtitle", 1s)->property("text").toString(),
+              "1001")
+        << "the account number before the IBAN";
+    waitForRest();
+    screenshot("bank_account_list_numbers");
+
+    // A new account starts as a drawing account in the company's currency.
+    tap("addActionButton");
+    waitForPage("BankAccountFormPage");
+    EXPECT_EQ(textOf("currency_input"), "Türk Lirası");
+    EXPECT_EQ(textOf("bank_account_type_input"), tr("draw"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", branchListPath).empty(); }, 5s));
+    EXPECT_EQ(backend.requestsTo("GET", branchListPath).back().query.queryItemValue("BankId"), "")
+        << "the branches of every bank";
+    waitForRest();
+
+    // The branch field makes a branch, whose bank is made on the spot too.
+    tap("bank_branch_add");
+    ASSERT_TRUE(driver.find("QuickBankBranchSheet", 5s));
+    tap("bank_name_add");
+    ASSERT_TRUE(driver.find("QuickBankSheet", 5s));
+    typeIn("QuickBankSheet", "bank_name_input", "Halkbank");
+    tapIn("QuickBankSheet", "quickSheetApply");
+    waitForMessage(tr("bank_add_success"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickBankSheet"); }));
+    QQuickItem *branchSheet = driver.find("QuickBankBranchSheet", 5s);
+    ASSERT_TRUE(branchSheet);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QQuickItem *bank = test::PageDriver::find(branchSheet, "bank_name_input", 1s);
+            return bank && bank->property("text").toString() == "Halkbank";
+        },
+        5s))
+        << "the new bank is the branch's";
+    typeIn("QuickBankBranchSheet", "bank_branch_name_input", "Bornova Şubesi");
+    screenshot("quick_bank_branch_sheet");
+    tapIn("QuickBankBranchSheet", "quickSheetApply");
+    waitForMessage(tr("bank_branch_add_success"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickBankBranchSheet"); }));
+    const auto branchPost = boost::json::parse(
+        backend.requestsTo("POST", QStringLiteral("/api/app/bank/branch"))[0].body.toStdString());
+    EXPECT_EQ(branchPost.at("bankId").as_string(), "b9");
+    EXPECT_EQ(branchPost.at("name").as_string(), "Bornova Şubesi");
+    waitForRest();
+
+    // A short IBAN is refused; with a full one and the new branch the account is added.
+    type("account_number_input", "2002");
+    type("iban_input", "TR12");
+    tap("saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
+    type("iban_input", "TR120006200000000012345678");
+    pickFromWheel("bank_branch_input", 1);
+    EXPECT_EQ(textOf("bank_branch_input"), "Halkbank Bornova Şubesi");
+    screenshot("bank_account_form");
+    tap("saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", accountPath).size() == 1; }, 5s));
+    const auto added
+        = boost::json::parse(backend.requestsTo("POST", accountPath)[0].body.toStdString());
+    EXPECT_EQ(added.at("bankBranchId").as_string(), "br9");
+    EXPECT_EQ(added.at("type").as_int64(), 20);
+    EXPECT_EQ(added.at("currencyId").as_int64(), 949);
+    EXPECT_EQ(added.at("companyId").as_string(), "c1");
+    EXPECT_EQ(added.at("iban").as_string(), "TR120006200000000012345678");
+    waitForMessage(tr("bank_account_add_success"));
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/bank-account"; }));
+    waitForRest();
+
+    // An edit shows only the number, IBAN and SWIFT code and keeps the account's branch.
+    tap("bankAccountRow_0");
+    ASSERT_TRUE(driver.find("optionTile_edit", 5s));
+    tap("optionTile_edit");
+    waitForPage("BankAccountFormPage");
+    EXPECT_FALSE(driver.isShown("bank_branch")) << "no branch, currency or type";
+    EXPECT_EQ(textOf("account_number_input"), "1001");
+    type("account_number_input", "1002");
+    tap("saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("PUT", accountPath).size() == 1; }, 5s));
+    const auto saved
+        = boost::json::parse(backend.requestsTo("PUT", accountPath)[0].body.toStdString());
+    EXPECT_EQ(saved.at("accountNumber").as_string(), "1002");
+    EXPECT_EQ(saved.at("bankBranchId").as_string(), "br1");
+    EXPECT_FALSE(saved.as_object().contains("type"));
+    waitForMessage(tr("bank_account_update_success"));
+    waitForRest();
+}
+
+TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
+{
+    backend.onJson("GET", "/api/app/bank-account",
+                   R"({"status":{"success":true},"data":[{"id":"a1","generatedName":)"
+                   R"("Ziraat Bankası - Kadıköy - TRY","iban":"TR330006100519786457841326"}]})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"}])");
+    test::awaitTask(locator.get<QuickBankViewModel>().openQuickBankViewModel([](auto) {}), 10s);
+    ASSERT_TRUE(driver.find("payeeBankSearch", 5s));
+    QTest::qWait(450);
+    tapIn("payeeBankSearch", "searchAdd");
+    ASSERT_TRUE(driver.find("QuickBankAccountSheet", 5s));
+    EXPECT_EQ(textOf("bank_account_type_input"), tr("draw"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", branchListPath).empty(); }, 5s))
+        << "the branches of every bank";
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
 }

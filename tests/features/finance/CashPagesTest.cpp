@@ -34,7 +34,7 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setType(api::CashAccountTypes::Cash)
              .build(),
          "Türk Lirası @cash_type_cash",
-         {"set_disabled", "account_transactions"}},
+         {"set_disabled", "account_transactions", "turnover_receipt_path"}},
         {"a passive cheque account",
          api::CashAccountDtoBuilder()
              .setId("k2")
@@ -43,11 +43,11 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setDisabled(true)
              .build(),
          "Euro @cash_type_cheque",
-         {"set_enabled", "account_transactions"}},
+         {"set_enabled", "account_transactions", "turnover_receipt_path"}},
         {"an account without id or type",
          api::CashAccountDtoBuilder().setCurrencyName("Dolar").build(),
          "Dolar ",
-         {"account_transactions"}},
+         {"account_transactions", "turnover_receipt_path"}},
     };
     for (const auto &entry : cases) {
         const QVariantMap row = cashAccountRow(entry.account);

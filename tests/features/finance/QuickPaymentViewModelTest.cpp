@@ -88,6 +88,16 @@ protected:
 
     QuickPaymentViewModel &vm() { return locator.get<QuickPaymentViewModel>(); }
     ModalStack &modals() { return locator.get<ModalStack>(); }
+    // The draft of an invoice in that currency, through the account of that id.
+    void startWithAccount(std::int64_t invoiceCurrency, const QString &account)
+    {
+        test::awaitTask(
+            vm().initStore(euroInvoice().toBuilder().setCurrencyId(invoiceCurrency).build()));
+        if (account.startsWith('b'))
+            vm().selectBankAccount(account);
+        else
+            vm().selectCashAccount(account);
+    }
     void answerRates(const QStringList &rates)
     {
         backend.onJson("GET", "/api/app/definitions/currency-rates", test::financeListJson(rates));
@@ -199,17 +209,45 @@ TEST_F(QuickPaymentViewModelTest, PickingAnAccountProposesTheRateBetweenItsCurre
     };
     for (const auto &entry : cases) {
         answerRates(entry.rates);
-        test::awaitTask(
-            vm().initStore(euroInvoice().toBuilder().setCurrencyId(entry.invoiceCurrency).build()));
-        if (entry.account.startsWith('b'))
-            vm().selectBankAccount(entry.account);
-        else
-            vm().selectCashAccount(entry.account);
+        startWithAccount(entry.invoiceCurrency, entry.account);
         EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), entry.rate) << entry.name;
         EXPECT_EQ(vm().rateText(), entry.text) << entry.name;
     }
     EXPECT_EQ(vm().paymentDraftBuilder().accountType(), api::PaymentAccountTypes::Bank);
     EXPECT_FALSE(vm().paymentDraftBuilder().cashAccountId()) << "one account at a time";
+}
+
+TEST_F(QuickPaymentViewModelTest, TheRateSheetListsTheForeignCurrencyAndThePickedRateIsKept)
+{
+    struct Case
+    {
+        const char *name;
+        std::int64_t invoiceCurrency;
+        QString account;
+        int sheetCurrency;
+        bool inverse;
+        double selling;
+        double rate;
+    };
+    const std::vector<Case> cases {
+        {"lira account, euro invoice", 978, "k-try", 978, true, 35.5, 0.0282},
+        {"lira invoice, dollar account", 949, "b-usd", 840, false, 34.257, 34.257},
+    };
+    for (const auto &entry : cases) {
+        answerRates({rateOf(978, 35.5), rateOf(840, 34.257)});
+        startWithAccount(entry.invoiceCurrency, entry.account);
+        EXPECT_TRUE(vm().sheetTexts().value("showsRateSheet").toBool()) << entry.name;
+        locator.get<ModalStack>().closeAll();
+        test::awaitTask(vm().showRateSheet());
+        ModalRoute *sheet = locator.get<ModalStack>().top();
+        ASSERT_NE(sheet, nullptr) << entry.name;
+        EXPECT_EQ(sheet->properties().value("currencyId").toInt(), entry.sheetCurrency)
+            << entry.name;
+        EXPECT_EQ(sheet->properties().value("inverse").toBool(), entry.inverse) << entry.name;
+        vm().pickRate(entry.selling);
+        EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), entry.rate) << entry.name;
+        locator.get<ModalStack>().closeAll();
+    }
 }
 
 TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)

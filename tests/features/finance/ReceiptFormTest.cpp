@@ -3,6 +3,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "platform/Navigator.h"
+#include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
@@ -245,6 +246,50 @@ TEST_F(ReceiptFormTest, ChoosingAnAccountOrACurrencyMovesTheRateAndWhatTheFormSh
     EXPECT_TRUE(collections().formTexts()["isBank"].toBool());
     EXPECT_EQ(collections().missingFormFields(),
               (QStringList {"bank_account", "get_money_amount"}));
+}
+
+TEST_F(ReceiptFormTest, TheRateSheetListsTheForeignCurrencyAndThePickedRateIsTheDrafts)
+{
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":35}]})");
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    EXPECT_FALSE(collections().formTexts()["showsRateSheet"].toBool()) << "one currency";
+    struct Case
+    {
+        const char *step;
+        std::function<void(ReceiptViewModel &)> act;
+        bool inverse;
+        double selling;
+        double rate;
+        QString rateText;
+    };
+    const std::vector<Case> cases {
+        {"a dollar account for a lira amount",
+         [](ReceiptViewModel &vm) { vm.chooseAccount(10, "k2"); }, true, 35, 1.0 / 35, "0,0286"},
+        {"the lira account for a dollar amount",
+         [](ReceiptViewModel &vm) {
+             vm.chooseAmountCurrency(840);
+             vm.chooseAccount(10, "k1");
+         },
+         false, 36.5, 36.5, "36,5000"},
+    };
+    for (const auto &entry : cases) {
+        entry.act(collections());
+        EXPECT_TRUE(collections().formTexts()["showsRateSheet"].toBool()) << entry.step;
+        test::awaitTask(collections().showRateSheet());
+        ModalRoute *sheet = modals().top();
+        ASSERT_NE(sheet, nullptr) << entry.step;
+        EXPECT_EQ(sheet->properties().value("currencyId").toInt(), 840) << entry.step;
+        EXPECT_EQ(sheet->properties().value("inverse").toBool(), entry.inverse) << entry.step;
+        EXPECT_EQ(sheet->properties().value("rates").toList().size(), 1) << entry.step;
+        collections().pickRate(entry.selling);
+        EXPECT_DOUBLE_EQ(collections().draftBuilder().currencyExchangeRate().value_or(0),
+                         entry.rate)
+            << entry.step;
+        EXPECT_EQ(collections().formTexts()["rateText"].toString(), entry.rateText) << entry.step;
+        modals().closeAll();
+    }
 }
 
 TEST_F(ReceiptFormTest, TypedTextsAndThePickedDateReachTheDraft)

@@ -2,9 +2,11 @@
 #include "platform/Navigator.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -122,5 +124,70 @@ TEST_F(ReceiptPagesTest, ACollectionOpenedFromItsRouteIsTypedAndSavedThroughTheP
     EXPECT_EQ(body.at("cashAccountId").as_string(), "k1");
     EXPECT_EQ(navigator().stackNames().last(), "/payment-receipt-success");
     EXPECT_FALSE(navigator().stackNames().contains("/get-money-form"));
+    waitForRest();
+}
+
+TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
+{
+    QByteArray cash = R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                      R"("currencyName":"Türk Lirası","typeName":"Merkez Kasa","rem":500}]})";
+    backend.on("GET", "/api/app/cash-account",
+               [&](const test::FakeBackend::Request &) { return test::FakeBackend::json(cash); });
+    backend.on("POST", "/api/app/cash-account", [&](const test::FakeBackend::Request &) {
+        cash = R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+               R"("currencyName":"Türk Lirası","typeName":"Merkez Kasa","rem":500},)"
+               R"({"id":"k9","currencyId":978,"currencyName":"Euro","typeName":"Çek"}]})";
+        return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"k9"}})");
+    });
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"},)"
+                   R"({"id":978,"code":"EUR","name":"Euro","symbolName":"€"}])");
+    backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+
+    navigator().pushNamed("/get-money-form");
+    waitForPage("GetMoneyFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }, 5s));
+    modals().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+    waitForRest();
+
+    // The sheet starts in the company's currency without a type, which it asks for.
+    tap("cash_account_add");
+    ASSERT_TRUE(driver.find("QuickCashSheet", 5s));
+    EXPECT_EQ(textOf("currency_input"), "Türk Lirası");
+    tapIn("QuickCashSheet", "quickSheetApply");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/cash-account").empty());
+    pickFromWheel("cash_account_type_input", 1);
+    screenshot("quick_cash_sheet");
+    tapIn("QuickCashSheet", "quickSheetApply");
+    waitForMessage(tr("cash_account_add_success"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickCashSheet"); }));
+    const auto posted = boost::json::parse(
+        backend.requestsTo("POST", "/api/app/cash-account")[0].body.toStdString());
+    EXPECT_EQ(posted.at("type").as_int64(), 20);
+    EXPECT_EQ(posted.at("currencyId").as_int64(), 949);
+    EXPECT_EQ(posted.at("companyId").as_string(), "c1");
+
+    // The form offers the new account; the chosen one stays.
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+    pickFromWheel("cash_account_input", 1);
+    EXPECT_EQ(textOf("cash_account_input"), "Euro Çek");
+
+    // A euro account for a lira amount: the rate sheet lists the euro's rate, read inverted.
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":978,"currencyCode":"EUR","forexSelling":35.5}]})");
+    ASSERT_TRUE(driver.find("select_currency_exchange_rate", 5s));
+    tap("select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
+    QTest::qWait(450);
+    screenshot("receipt_rate_sheet");
+    tap("rateRow_EUR");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("receiptRateSheet"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("currency_exchange_input") == "0,0282"; }, 5s))
+        << textOf("currency_exchange_input").toStdString();
     waitForRest();
 }

@@ -269,3 +269,76 @@ TEST_F(TurnoverReceiptsViewModelTest, ADeleteReloadsThePageAndTheOwnersList)
             && !backend.requestsTo("GET", listPath).empty();
     }));
 }
+
+TEST(TurnoverReceiptRowTest, ADraftIsEditedDeletedOrProcessedAndAProcessedOneOnlyTakenBack)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> draft;
+        std::optional<api::TurnOverTransactionTypes> type;
+        QString typeKey;
+        QString statusKey;
+        QStringList enabled;
+    };
+    const std::vector<Case> cases {
+        {"a debit draft",
+         true,
+         api::TurnOverTransactionTypes::Debit,
+         "need_payment",
+         "draft",
+         {"edit", "delete", "process"}},
+        {"a processed credit",
+         false,
+         api::TurnOverTransactionTypes::Credit,
+         "debt",
+         "processed",
+         {"undo_process"}},
+        {"no state or type", std::nullopt, std::nullopt, "", "processed", {"undo_process"}},
+    };
+    for (const auto &entry : cases) {
+        api::TurnOverReceiptDtoBuilder builder;
+        builder.setId("t1").setDescription("Devir").setAmount(12.5).setCurrencyCode("TRY");
+        if (entry.draft)
+            builder.setIsDraft(*entry.draft);
+        if (entry.type)
+            builder.setTransactionType(*entry.type);
+        const QVariantMap row = turnoverReceiptRow(builder.build());
+        EXPECT_EQ(row["typeKey"].toString(), entry.typeKey) << entry.name;
+        EXPECT_EQ(row["statusKey"].toString(), entry.statusKey) << entry.name;
+        EXPECT_EQ(row["title"].toString(), "Devir") << entry.name;
+        QStringList all;
+        QStringList enabled;
+        for (const auto &item : row["menu"].toList()) {
+            all << item.toMap()["action"].toString();
+            if (item.toMap()["enabled"].toBool())
+                enabled << item.toMap()["action"].toString();
+        }
+        EXPECT_EQ(all, QStringList({"edit", "delete", "process", "undo_process"})) << entry.name;
+        EXPECT_EQ(enabled, entry.enabled) << entry.name;
+    }
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageAndNoneAfterTheLast)
+{
+    QStringList full;
+    for (int i = 0; i < 20; ++i)
+        full << receiptJson(qPrintable(QStringLiteral("f%1").arg(i)), i + 1);
+    backend.onJson("GET", listPath, pageJson(full));
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    backend.clearRequests();
+
+    backend.onJson("GET", listPath, pageJson({receiptJson("g1", 5)}));
+    vm().loadMore();
+    vm().loadMore();
+    ASSERT_TRUE(test::waitUntil([this] { return vm().turnoverReceiptsList().size() == 21; }));
+    EXPECT_EQ(only("GET", listPath).query.queryItemValue("SkipCount"), "20")
+        << "the second call came while the first ran";
+    EXPECT_EQ(vm().rows()->rowCount(), 21);
+
+    backend.clearRequests();
+    vm().loadMore();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << "the short page was the last";
+}

@@ -158,3 +158,52 @@ TEST_F(SandboxBanksTest, ABankAccountIsMadePassiveAndItsStatementAnswers)
             << entry.method << " " << boost::json::serialize(entry.body);
     }
 }
+
+TEST_F(SandboxBanksTest, ABankAccountIsAddedOnABranchOfAnyBankAndItsNumbersChanged)
+{
+    // Without a bank, the branches of every bank, each with its bank's name.
+    const Answer branches
+        = client.get("/api/app/bank/branches?Disabled=false&CompanyId=" + company);
+    ASSERT_EQ(branches.status, 200);
+    const boost::json::value branchPage = branches.json();
+    const auto &listed = branchPage.at("data").as_array();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[2].at("bankName").as_string(), "Vakıfbank");
+
+    boost::json::object account {{"companyId", company.toStdString()},
+                                 {"bankBranchId", "bs-3"},
+                                 {"type", 20},
+                                 {"currencyId", 978}};
+    EXPECT_EQ(client.postJson("/api/app/bank-account", account).status, 400) << "no number";
+    account["accountNumber"] = "3003-5511";
+    account["iban"] = "TR120006200000000012345678";
+    const Answer added = client.postJson("/api/app/bank-account", account);
+    ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    const std::string id(added.json().at("data").at("id").as_string());
+
+    const auto find = [&]() -> boost::json::object {
+        const boost::json::value accounts
+            = client.get("/api/app/bank-account?CompanyId=" + company).json();
+        for (const auto &entry : accounts.at("data").as_array())
+            if (entry.at("id").as_string() == id)
+                return entry.as_object();
+        return {};
+    };
+    const boost::json::object shown = find();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.at("bankName").as_string(), "Vakıfbank");
+    EXPECT_EQ(shown.at("branchName").as_string(), "Bornova Şubesi");
+    EXPECT_EQ(shown.at("currencyCode").as_string(), "EUR");
+    EXPECT_EQ(shown.at("generatedName").as_string(), "Vakıfbank - Bornova Şubesi - EUR");
+
+    ASSERT_EQ(client
+                  .putJson("/api/app/bank-account",
+                           {{"id", id},
+                            {"companyId", company.toStdString()},
+                            {"bankBranchId", "bs-3"},
+                            {"accountNumber", "3003-5512"},
+                            {"disabled", false}})
+                  .status,
+              200);
+    EXPECT_EQ(find().at("accountNumber").as_string(), "3003-5512");
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <boost/json.hpp>
+
+#include <vector>
+
+namespace brantel::sandbox {
+
+class SandboxData;
+
+// The turnover receipts of the sample acts, bank accounts and cash accounts, kept in memory for
+// the run: listed by account and currency, added (processed at once when asked), a draft
+// changed, processed, taken back or deleted.
+class SandboxTurnoverReceipts final
+{
+public:
+    using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
+
+    // Starts from the sample data files; one without these entries throws SandboxDataError.
+    explicit SandboxTurnoverReceipts(const SandboxData &data);
+
+    std::vector<Route> routes();
+
+private:
+    Reply list(const Request &request) const;
+    Reply byId(const Request &request) const;
+    Reply save(const Request &request, bool update);
+    Reply setProcessed(const Request &request, bool processed);
+    Reply remove(const Request &request);
+    boost::json::object *find(const std::string &id);
+
+    boost::json::array m_receipts;
+    int m_lastId = 0;
+};
+
+} // namespace brantel::sandbox
