@@ -97,6 +97,15 @@ protected:
                                                           .setMainCurrencyId(949)
                                                           .build());
         navigator().pushNamedAndRemoveAll("/home");
+        // Home's first loads are asked for before a test counts requests of its own; on a
+        // loaded machine they can come after the form has opened.
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return !backend.requestsTo("GET", "/api/app/app-notification/notifications").empty()
+                    && !backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty()
+                    && !backend.requestsTo("GET", "/api/app/user-profile/my-companies").empty();
+            },
+            10s));
         // The supplier is picked in the act feature's picker; here it is handed over.
         incoming().setSupplierPicker(
             [this](std::function<void(api::ActDto)> chosen) { choose = std::move(chosen); });
@@ -112,7 +121,7 @@ protected:
     void waitForRest()
     {
         ASSERT_TRUE(
-            test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
+            test::waitUntil([&] { return locator.get<LoadingOverlay>().running() == 0; }, 10s));
     }
 
     // The body of the first request so far to a path.
