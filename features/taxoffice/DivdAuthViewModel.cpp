@@ -92,6 +92,7 @@ DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Nav
             emit isPasswordVisibleChanged();
         }
     });
+    m_companyId = m_companies.currentCompanyId();
     connect(&m_companies, &CompanyStore::currentCompanyChanged, this,
             &DivdAuthViewModel::onCompanyChanged);
 }
@@ -187,6 +188,24 @@ void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure) const
     throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
+void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &) {
+        reportAndRaise(failure);
+    }
+}
+
+void DivdAuthViewModel::checkSameCompany(unsigned generation) const
+{
+    if (generation == m_companyGeneration)
+        return;
+    // Its session has ended with the switch; what it answers (a refusal too) is not shown.
+    logInfo(QStringLiteral("A tax office answer for the company left before was dropped"));
+    throw ShownFailure(QString());
+}
+
 QCoro::Task<> DivdAuthViewModel::getCaptcha()
 {
     QPointer self(this);
@@ -200,7 +219,8 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
     QPointer self(this);
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     const auto answer = co_await withLoading(m_api.group<AppDvDApi>().getAccounts(companyId));
-    if (!self)
+    // The accounts (their passwords with them) of a company left meanwhile are not kept.
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     AccountList accounts;
     if (answer.data && answer.data->data()) {
@@ -457,6 +477,10 @@ QCoro::Task<> DivdAuthViewModel::endPortalSession()
 void DivdAuthViewModel::onCompanyChanged()
 {
     const std::optional<std::string> current = m_companies.currentCompanyId();
+    if (current != m_companyId) {
+        m_companyId = current;
+        ++m_companyGeneration;
+    }
     const bool held = m_sessionCompanyId || m_portal.hasSession() || m_userInfo;
     if (!held || m_sessionCompanyId == current)
         return;

@@ -1,7 +1,9 @@
 #include "tests/features/taxoffice/TaxOfficeFixture.h"
 
+#include "features/company/SettingsViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/TokenRecords.h"
+#include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -315,6 +317,101 @@ TEST_F(DivdAuthTest, ACompanySwitchEndsTheSessionAndForgetsTheAccounts)
         api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("5555555555").build());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
     EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
+}
+
+TEST_F(DivdAuthTest, WhatTheGatewayAnswersAfterACompanySwitchIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        const char *path;
+        QByteArray answer;
+        std::function<QCoro::Task<>()> call;
+        std::function<bool()> kept;
+    };
+    DivdOtherNoticeViewModel &others = locator.get<DivdOtherNoticeViewModel>();
+    const Case cases[] = {
+        {"debt summary", "POST", "/payment/api/debtinformation-homepage-summary/true",
+         R"({"ozetBilgi":[{"tip":"1","toplam":"5"}]})",
+         [&] { return divdApp().getDebtInformations(); },
+         [&] { return !divdApp().debtInformationList().empty(); }},
+        {"notice counts", "GET", "/api/etebligat/tebligat-sayilari",
+         R"({"gibOkunmamisTebligatSayisi":3})", [&] { return divdNotices().getNoticeCount(); },
+         [&] { return !divdNotices().unreadNoticeCountStr().isEmpty(); }},
+        {"e-notices", "POST", "/api/etebligat/zarf-listele",
+         R"({"data":{"totalCount":1,"list":[{"etebBelgeNo":"N-1"}]}})",
+         [&] { return divdNotices().getNoticeList(); },
+         [&] { return !divdNotices().noticeList().empty(); }},
+        {"other notices", "POST", "/api/etebligatdiger/tebligat-listele",
+         R"({"data":{"tebligatDtoList":[{"belgeNo":"O-1"}]}})",
+         [&] { return others.getOtherNoticeList(); },
+         [&] { return !others.otherNoticeList().empty(); }},
+    };
+    // The switch ended the session the call was made in, so the gateway may refuse it too.
+    const QByteArray sessionRefusal
+        = R"({"messages":[{"text":"Oturum geçersiz","code":"tdvd.auth.token.invalid"}]})";
+    for (const auto &c : cases) {
+        for (const bool refused : {false, true}) {
+            const std::string label = std::string(c.name) + (refused ? ", refused" : ", answered");
+            companies().setCurrentCompany(
+                api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+            logIn();
+            navigator().pushNamed("/home");
+            snackbars().closeAll();
+            backend.on(c.method, gateway(c.path), [&, refused](const FakeBackend::Request &) {
+                selectCompany("c2");
+                return refused ? FakeBackend::json(sessionRefusal, 401)
+                               : FakeBackend::json(c.answer);
+            });
+
+            const auto failure = failureOf(c.call());
+
+            EXPECT_TRUE(!failure || failure->isEmpty()) << label << ": " << failure->toStdString();
+            EXPECT_FALSE(c.kept()) << label;
+            EXPECT_EQ(snackbars().message(), "") << label;
+            EXPECT_EQ(navigator().currentRoute(), "/home") << label << ": nothing is closed";
+            // The switch's own logout ends before the next login.
+            ASSERT_TRUE(waitUntil([&] { return !portalClient().hasSession(); })) << label;
+        }
+    }
+
+    // Nor are the stored accounts (and their passwords) of a company left while they load.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.on("GET", accountsPath, [this](const FakeBackend::Request &) {
+        selectCompany("c2");
+        return FakeBackend::json(
+            accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    });
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    awaitTask(divdAuth().openDivdApp());
+    EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+}
+
+TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+
+    locator.get<SettingsViewModel>().tapEntry("divd");
+
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/divd-app-screen"; }));
+    EXPECT_EQ(backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size(), 1u);
+    EXPECT_EQ(only("GET", accountsPath).query.toString(), "CompanyId=c1");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_TRUE(divdAuth().takeLoginPrepared()) << "the home need not prepare it again";
+
+    // Logged in, the entry opens the home at once.
+    navigator().pop();
+    logIn();
+    backend.clearRequests();
+    locator.get<SettingsViewModel>().tapEntry("divd");
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/divd-app-screen"; }));
+    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty());
 }
 
 TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
