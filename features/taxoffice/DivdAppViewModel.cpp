@@ -74,7 +74,7 @@ QCoro::Task<> DivdAppViewModel::getDebtInformations()
     QPointer self(this);
     std::optional<portal::DebtInformationResponseDto> answer;
     try {
-        answer = co_await m_auth.reportingForCompany(
+        answer = co_await m_auth.reportingForSession(
             m_auth.portalClient().getDebtSummary(portal::debtSummaryQuery()));
     } catch (const ShownFailure &) {
         // Reported, or dropped with the company it was asked for; the summary stays.

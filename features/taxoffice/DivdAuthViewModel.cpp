@@ -197,12 +197,12 @@ void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure
     }
 }
 
-void DivdAuthViewModel::checkSameCompany(unsigned generation) const
+void DivdAuthViewModel::checkSameSession(unsigned generation) const
 {
-    if (generation == m_companyGeneration)
+    if (generation == m_sessionGeneration)
         return;
-    // Its session has ended with the switch; what it answers (a refusal too) is not shown.
-    logInfo(QStringLiteral("A tax office answer for the company left before was dropped"));
+    // Its session has ended; what it answers (a refusal too) is not shown.
+    logInfo(QStringLiteral("A tax office answer of an ended session was dropped"));
     throw ShownFailure(QString());
 }
 
@@ -444,6 +444,8 @@ QCoro::Task<> DivdAuthViewModel::prepareLoginSheet()
 QCoro::Task<> DivdAuthViewModel::endForAppLogout()
 {
     QPointer self(this);
+    // What the ending session still answers is nobody's any more.
+    ++m_sessionGeneration;
     try {
         if (isLoggedIn())
             co_await logout();
@@ -479,7 +481,7 @@ void DivdAuthViewModel::onCompanyChanged()
     const std::optional<std::string> current = m_companies.currentCompanyId();
     if (current != m_companyId) {
         m_companyId = current;
-        ++m_companyGeneration;
+        ++m_sessionGeneration;
     }
     const bool held = m_sessionCompanyId || m_portal.hasSession() || m_userInfo;
     if (!held || m_sessionCompanyId == current)

@@ -118,15 +118,15 @@ public:
         }
         reportAndRaise(failure);
     }
-    // Counts the switches of company: a gateway call begun under another count was made for
-    // another company.
-    unsigned companyGeneration() const { return m_companyGeneration; }
-    // As reportingFailures, for the current company's data: an answer or a failure that comes
-    // after a switch of company is dropped unreported and ends the caller quietly.
-    template<typename T> QCoro::Task<T> reportingForCompany(QCoro::Task<T> call) const
+    // Counts the switches of company and the app's logouts: a gateway call begun under another
+    // count was made for a session that has ended since.
+    unsigned sessionGeneration() const { return m_sessionGeneration; }
+    // As reportingFailures, for the session's data: an answer or a failure that comes after a
+    // switch of company or the app's logout is dropped unreported and ends the caller quietly.
+    template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call) const
     {
         const QPointer<const DivdAuthViewModel> self(this);
-        const unsigned generation = m_companyGeneration;
+        const unsigned generation = m_sessionGeneration;
         std::optional<T> result;
         std::exception_ptr failure;
         try {
@@ -136,7 +136,7 @@ public:
         }
         if (!self)
             throw ShownFailure(QString());
-        self->checkSameCompany(generation);
+        self->checkSameSession(generation);
         if (failure)
             self->raiseReportingRequests(failure);
         co_return std::move(*result);
@@ -172,8 +172,8 @@ private:
     void onCompanyChanged();
     // Ends a held portal session without reporting it; a failure is logged.
     QCoro::Task<> endPortalSession();
-    // Raised quietly when the company changed since the count was taken.
-    void checkSameCompany(unsigned generation) const;
+    // Raised quietly when the session ended since the count was taken.
+    void checkSameSession(unsigned generation) const;
     // A failed request is reported and raised as shown; any other failure is raised as it is.
     [[noreturn]] void raiseReportingRequests(const std::exception_ptr &failure) const;
 
@@ -201,7 +201,7 @@ private:
     bool m_filling = false;
     // The company the held session and accounts belong to.
     std::optional<std::string> m_sessionCompanyId;
-    unsigned m_companyGeneration = 0;
+    unsigned m_sessionGeneration = 0;
     std::optional<std::string> m_companyId;
 };
 

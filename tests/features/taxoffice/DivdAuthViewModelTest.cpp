@@ -5,6 +5,7 @@
 #include "features/session/TokenRecords.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
+#include "shell/ActionRunner.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel::test {
@@ -319,7 +320,7 @@ TEST_F(DivdAuthTest, ACompanySwitchEndsTheSessionAndForgetsTheAccounts)
     EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
 }
 
-TEST_F(DivdAuthTest, WhatTheGatewayAnswersAfterACompanySwitchIsDropped)
+TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
 {
     struct Case
     {
@@ -384,11 +385,30 @@ TEST_F(DivdAuthTest, WhatTheGatewayAnswersAfterACompanySwitchIsDropped)
         return FakeBackend::json(
             accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
     });
-    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/divd-app-screen", {}}},
+                          {"/error", {}});
     awaitTask(divdAuth().openDivdApp());
     EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
     EXPECT_FALSE(divdAuth().selectedAccount());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
+
+    // The app's logout while a list loads: its late refusal closes nothing of the way out.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.onJson("GET", accountsPath, accountsJson({}));
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    logIn();
+    snackbars().closeAll();
+    backend.on("POST", gateway("/api/etebligat/zarf-listele"), [&](const FakeBackend::Request &) {
+        runInBackground(auth().logout());
+        return FakeBackend::json(sessionRefusal, 401);
+    });
+    const auto failure = failureOf(divdNotices().getNoticeList());
+    EXPECT_TRUE(!failure || failure->isEmpty()) << failure->toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !auth().tokenResponse(); }));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+    EXPECT_EQ(snackbars().message(), "");
 }
 
 TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
