@@ -250,20 +250,26 @@ QCoro::Task<> DivdAuthViewModel::login()
         setSelectedAccount(match);
     }
 
+    const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
         co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
     } catch (const TransportError &) {
         failure = std::current_exception();
     }
-    if (failure) {
-        // The typed values stay for another try.
-        if (self)
-            handlePortalError(failure);
-        co_return;
-    }
     if (!self)
         co_return;
+    if (generation != m_sessionGeneration) {
+        // Typed for the company left meanwhile: the session it opened does not stay.
+        logInfo(QStringLiteral("A tax office login answered after its session ended"));
+        co_await endPortalSession();
+        co_return;
+    }
+    if (failure) {
+        // The typed values stay for another try.
+        handlePortalError(failure);
+        co_return;
+    }
     m_sessionCompanyId = m_companies.currentCompanyId();
     // A fresh captcha for the next login, beside the user check.
     runInBackground(getCaptcha());
@@ -281,11 +287,18 @@ QCoro::Task<> DivdAuthViewModel::login()
 QCoro::Task<> DivdAuthViewModel::getUserInfo()
 {
     QPointer self(this);
+    const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
         auto info = co_await withLoading(m_portal.getUserInfo());
         if (!self)
             co_return;
+        if (generation != m_sessionGeneration) {
+            // Not checked against a company it was not asked for.
+            logInfo(QStringLiteral("A tax office user check answered after its session ended"));
+            co_await endPortalSession();
+            co_return;
+        }
         const auto &company = m_companies.currentCompany();
         const std::optional<QString> number = company ? textOf(company->vknTckn()) : std::nullopt;
         // Without a tax number of the company no account can be shown to belong to it.
@@ -311,7 +324,7 @@ QCoro::Task<> DivdAuthViewModel::getUserInfo()
     } catch (const ShownFailure &) {
         // The account save has shown its failure; the login stands.
     }
-    if (failure && self)
+    if (failure && self && generation == m_sessionGeneration)
         handlePortalError(failure);
 }
 

@@ -392,6 +392,27 @@ TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
     EXPECT_FALSE(divdAuth().selectedAccount());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
 
+    // A login answered after a switch: its session ends, nothing is checked or stored for
+    // the company now current.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.onJson("GET", accountsPath, accountsJson({}));
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    backend.clearRequests();
+    backend.on("POST", gateway("/auth/tdvd/login"), [this](const FakeBackend::Request &) {
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("1234567890").build());
+        return FakeBackend::json(loginJson);
+    });
+    awaitTask(divdAuth().login());
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
+    backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
+
     // The app's logout while a list loads: its late refusal closes nothing of the way out.
     companies().setCurrentCompany(
         api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
