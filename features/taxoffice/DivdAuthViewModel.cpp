@@ -259,12 +259,9 @@ QCoro::Task<> DivdAuthViewModel::login()
     }
     if (!self)
         co_return;
-    if (generation != m_sessionGeneration) {
-        // Typed for the company left meanwhile: the session it opened does not stay.
-        logInfo(QStringLiteral("A tax office login answered after its session ended"));
-        co_await endPortalSession();
+    // Typed for the company left meanwhile: the session it opened does not stay.
+    if (co_await endedMeanwhile(generation, "login"))
         co_return;
-    }
     if (failure) {
         // The typed values stay for another try.
         handlePortalError(failure);
@@ -293,12 +290,9 @@ QCoro::Task<> DivdAuthViewModel::getUserInfo()
         auto info = co_await withLoading(m_portal.getUserInfo());
         if (!self)
             co_return;
-        if (generation != m_sessionGeneration) {
-            // Not checked against a company it was not asked for.
-            logInfo(QStringLiteral("A tax office user check answered after its session ended"));
-            co_await endPortalSession();
+        // Not checked against a company it was not asked for.
+        if (co_await endedMeanwhile(generation, "user check"))
             co_return;
-        }
         const auto &company = m_companies.currentCompany();
         const std::optional<QString> number = company ? textOf(company->vknTckn()) : std::nullopt;
         // Without a tax number of the company no account can be shown to belong to it.
@@ -487,6 +481,16 @@ QCoro::Task<> DivdAuthViewModel::endPortalSession()
     } catch (const std::exception &error) {
         logError(QStringLiteral("Ending the tax office session failed: %1").arg(error.what()));
     }
+}
+
+QCoro::Task<bool> DivdAuthViewModel::endedMeanwhile(unsigned generation, const char *what)
+{
+    if (generation == m_sessionGeneration)
+        co_return false;
+    logInfo(QStringLiteral("A tax office %1 answered after its session ended")
+                .arg(QString::fromLatin1(what)));
+    co_await endPortalSession();
+    co_return true;
 }
 
 void DivdAuthViewModel::onCompanyChanged()

@@ -172,6 +172,9 @@ private:
     void onCompanyChanged();
     // Ends a held portal session without reporting it; a failure is logged.
     QCoro::Task<> endPortalSession();
+    // Whether the session ended since the count was taken; a gateway session still held (opened
+    // or checked for the session that ended) is then ended quietly.
+    QCoro::Task<bool> endedMeanwhile(unsigned generation, const char *what);
     // Raised quietly when the session ended since the count was taken.
     void checkSameSession(unsigned generation) const;
     // A failed request is reported and raised as shown; any other failure is raised as it is.
