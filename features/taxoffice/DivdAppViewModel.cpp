@@ -3,7 +3,7 @@
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
-#include "net/TransportError.h"
+#include "shell/ShownFailure.h"
 #include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
@@ -72,16 +72,16 @@ QVariantList DivdAppViewModel::debtCards() const
 QCoro::Task<> DivdAppViewModel::getDebtInformations()
 {
     QPointer self(this);
-    std::exception_ptr failure;
+    std::optional<portal::DebtInformationResponseDto> answer;
     try {
-        auto answer = co_await m_auth.portalClient().getDebtSummary(portal::debtSummaryQuery());
-        if (self)
-            setDebtInformationResponseDto(std::move(answer));
-    } catch (const TransportError &) {
-        failure = std::current_exception();
+        answer = co_await m_auth.reportingForSession(
+            m_auth.portalClient().getDebtSummary(portal::debtSummaryQuery()));
+    } catch (const ShownFailure &) {
+        // Reported, or dropped with the company it was asked for; the summary stays.
+        co_return;
     }
-    if (failure && self)
-        m_auth.handlePortalError(failure);
+    if (self)
+        setDebtInformationResponseDto(std::move(answer));
 }
 
 QString DivdAppViewModel::toString() const

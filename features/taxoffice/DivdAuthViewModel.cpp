@@ -92,6 +92,7 @@ DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Nav
             emit isPasswordVisibleChanged();
         }
     });
+    m_companyId = m_companies.currentCompanyId();
     connect(&m_companies, &CompanyStore::currentCompanyChanged, this,
             &DivdAuthViewModel::onCompanyChanged);
 }
@@ -187,6 +188,24 @@ void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure) const
     throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
+void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &) {
+        reportAndRaise(failure);
+    }
+}
+
+void DivdAuthViewModel::checkSameSession(unsigned generation) const
+{
+    if (generation == m_sessionGeneration)
+        return;
+    // Its session has ended; what it answers (a refusal too) is not shown.
+    logInfo(QStringLiteral("A tax office answer of an ended session was dropped"));
+    throw ShownFailure(QString());
+}
+
 QCoro::Task<> DivdAuthViewModel::getCaptcha()
 {
     QPointer self(this);
@@ -200,7 +219,8 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
     QPointer self(this);
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     const auto answer = co_await withLoading(m_api.group<AppDvDApi>().getAccounts(companyId));
-    if (!self)
+    // The accounts (their passwords with them) of a company left meanwhile are not kept.
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     AccountList accounts;
     if (answer.data && answer.data->data()) {
@@ -230,20 +250,23 @@ QCoro::Task<> DivdAuthViewModel::login()
         setSelectedAccount(match);
     }
 
+    const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
         co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
     } catch (const TransportError &) {
         failure = std::current_exception();
     }
-    if (failure) {
-        // The typed values stay for another try.
-        if (self)
-            handlePortalError(failure);
-        co_return;
-    }
     if (!self)
         co_return;
+    // Typed for the company left meanwhile: the session it opened does not stay.
+    if (co_await endedMeanwhile(generation, "login"))
+        co_return;
+    if (failure) {
+        // The typed values stay for another try.
+        handlePortalError(failure);
+        co_return;
+    }
     m_sessionCompanyId = m_companies.currentCompanyId();
     // A fresh captcha for the next login, beside the user check.
     runInBackground(getCaptcha());
@@ -261,10 +284,14 @@ QCoro::Task<> DivdAuthViewModel::login()
 QCoro::Task<> DivdAuthViewModel::getUserInfo()
 {
     QPointer self(this);
+    const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
         auto info = co_await withLoading(m_portal.getUserInfo());
         if (!self)
+            co_return;
+        // Not checked against a company it was not asked for.
+        if (co_await endedMeanwhile(generation, "user check"))
             co_return;
         const auto &company = m_companies.currentCompany();
         const std::optional<QString> number = company ? textOf(company->vknTckn()) : std::nullopt;
@@ -291,7 +318,7 @@ QCoro::Task<> DivdAuthViewModel::getUserInfo()
     } catch (const ShownFailure &) {
         // The account save has shown its failure; the login stands.
     }
-    if (failure && self)
+    if (failure && self && generation == m_sessionGeneration)
         handlePortalError(failure);
 }
 
@@ -424,6 +451,8 @@ QCoro::Task<> DivdAuthViewModel::prepareLoginSheet()
 QCoro::Task<> DivdAuthViewModel::endForAppLogout()
 {
     QPointer self(this);
+    // What the ending session still answers is nobody's any more.
+    ++m_sessionGeneration;
     try {
         if (isLoggedIn())
             co_await logout();
@@ -454,9 +483,23 @@ QCoro::Task<> DivdAuthViewModel::endPortalSession()
     }
 }
 
+QCoro::Task<bool> DivdAuthViewModel::endedMeanwhile(unsigned generation, const char *what)
+{
+    if (generation == m_sessionGeneration)
+        co_return false;
+    logInfo(QStringLiteral("A tax office %1 answered after its session ended")
+                .arg(QString::fromLatin1(what)));
+    co_await endPortalSession();
+    co_return true;
+}
+
 void DivdAuthViewModel::onCompanyChanged()
 {
     const std::optional<std::string> current = m_companies.currentCompanyId();
+    if (current != m_companyId) {
+        m_companyId = current;
+        ++m_sessionGeneration;
+    }
     const bool held = m_sessionCompanyId || m_portal.hasSession() || m_userInfo;
     if (!held || m_sessionCompanyId == current)
         return;

@@ -5,8 +5,10 @@
 #include "features/taxoffice/portal_client/PortalRecords.h"
 #include "forms/tax_office/DivdAccountForm.h"
 #include "net/TransportError.h"
+#include "shell/ShownFailure.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -116,6 +118,29 @@ public:
         }
         reportAndRaise(failure);
     }
+    // Counts the switches of company and the app's logouts: a gateway call begun under another
+    // count was made for a session that has ended since.
+    unsigned sessionGeneration() const { return m_sessionGeneration; }
+    // As reportingFailures, for the session's data: an answer or a failure that comes after a
+    // switch of company or the app's logout is dropped unreported and ends the caller quietly.
+    template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call) const
+    {
+        const QPointer<const DivdAuthViewModel> self(this);
+        const unsigned generation = m_sessionGeneration;
+        std::optional<T> result;
+        std::exception_ptr failure;
+        try {
+            result.emplace(co_await std::move(call));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            throw ShownFailure(QString());
+        self->checkSameSession(generation);
+        if (failure)
+            self->raiseReportingRequests(failure);
+        co_return std::move(*result);
+    }
 
     Q_INVOKABLE void open();
     Q_INVOKABLE void refreshCaptcha();
@@ -147,6 +172,13 @@ private:
     void onCompanyChanged();
     // Ends a held portal session without reporting it; a failure is logged.
     QCoro::Task<> endPortalSession();
+    // Whether the session ended since the count was taken; a gateway session still held (opened
+    // or checked for the session that ended) is then ended quietly.
+    QCoro::Task<bool> endedMeanwhile(unsigned generation, const char *what);
+    // Raised quietly when the session ended since the count was taken.
+    void checkSameSession(unsigned generation) const;
+    // A failed request is reported and raised as shown; any other failure is raised as it is.
+    [[noreturn]] void raiseReportingRequests(const std::exception_ptr &failure) const;
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -172,6 +204,8 @@ private:
     bool m_filling = false;
     // The company the held session and accounts belong to.
     std::optional<std::string> m_sessionCompanyId;
+    unsigned m_sessionGeneration = 0;
+    std::optional<std::string> m_companyId;
 };
 
 } // namespace brantel

@@ -137,7 +137,7 @@ DivdInvoiceViewModel::fetchPage(portal::PortalListQuery query, unsigned generati
 {
     QPointer self(this);
     checkStillFor(generation);
-    auto answer = co_await m_auth.reportingFailures(
+    auto answer = co_await m_auth.reportingForSession(
         m_auth.portalClient().fetchIncomingInvoices(std::move(query)));
     if (!self)
         throw ShownFailure(QString());

@@ -114,7 +114,7 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeCount()
 {
     QPointer self(this);
     auto counts
-        = co_await m_auth.reportingFailures(withLoading(m_auth.portalClient().getNoticeCounts()));
+        = co_await m_auth.reportingForSession(withLoading(m_auth.portalClient().getNoticeCounts()));
     if (self)
         setNoticeCountResponseDto(std::move(counts));
 }
@@ -125,7 +125,7 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
     if (!loadMore)
         m_pager.page = 1;
     m_query.pageNo = m_pager.page;
-    auto answer = co_await m_auth.reportingFailures(
+    auto answer = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getNoticeList(m_query)));
     if (!self)
         co_return;
@@ -144,7 +144,7 @@ QCoro::Task<> DivdNoticeViewModel::loadMoreNotices()
 QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row)
 {
     QPointer self(this);
-    auto detail = co_await m_auth.reportingFailures(
+    auto detail = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getNoticeDetail(row.zarfOid, row.zarfSecureId)));
     if (self)
         setNoticeDetailResponse(std::move(detail));
@@ -156,7 +156,7 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeRespo
     co_await fetchNoticeDetails(row);
     if (!self || !m_detail)
         co_return;
-    const auto document = co_await m_auth.reportingFailures(
+    const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().downloadNoticeDocument(m_detail->belgeOid,
                                                                  m_detail->belgeSecureOid)));
     if (self)
@@ -166,21 +166,19 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeRespo
 QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocList attachment)
 {
     QPointer self(this);
-    std::exception_ptr failure;
+    const portal::PortalClient::AttachmentRequest ids {
+        attachment.ekOid, attachment.ekSecureId, attachment.oidBelge,
+        m_detail ? m_detail->belgeSecureOid : std::nullopt};
+    std::optional<portal::NoticeDetailAdditionalDocumentDto> document;
     try {
-        const portal::PortalClient::AttachmentRequest ids {
-            attachment.ekOid, attachment.ekSecureId, attachment.oidBelge,
-            m_detail ? m_detail->belgeSecureOid : std::nullopt};
-        const auto document
-            = co_await withLoading(m_auth.portalClient().downloadNoticeAttachment(ids));
-        if (!self)
-            co_return;
-        saveAndOpen(document.adi, document.byteArrayBase64Str);
-    } catch (const TransportError &) {
-        failure = std::current_exception();
+        document = co_await m_auth.reportingForSession(
+            withLoading(m_auth.portalClient().downloadNoticeAttachment(ids)));
+    } catch (const ShownFailure &) {
+        // Reported, or dropped with the company it was asked for: it goes no further.
+        co_return;
     }
-    if (failure && self)
-        m_auth.handlePortalError(failure);
+    if (self)
+        saveAndOpen(document->adi, document->byteArrayBase64Str);
 }
 
 void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,

@@ -123,7 +123,7 @@ QCoro::Task<> DivdOtherNoticeViewModel::getOtherNoticeList(bool loadMore)
     if (!loadMore)
         m_pager.page = 1;
     m_query.pageNo = m_pager.page;
-    auto answer = co_await m_auth.reportingFailures(
+    auto answer = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeList(m_query)));
     if (!self)
         co_return;
@@ -144,7 +144,7 @@ QCoro::Task<>
 DivdOtherNoticeViewModel::fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice)
 {
     QPointer self(this);
-    auto detail = co_await m_auth.reportingFailures(withLoading(
+    auto detail = co_await m_auth.reportingForSession(withLoading(
         m_auth.portalClient().getOtherNoticeDetail(notice.tarafId, notice.tarafSecureId)));
     if (!self)
         co_return;
@@ -159,7 +159,7 @@ QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeAdditionals()
     const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
     std::optional<QString> id = data.tebligId;
     std::optional<QString> secureId = data.tebligSecureId;
-    auto list = co_await m_auth.reportingFailures(withLoading(
+    auto list = co_await m_auth.reportingForSession(withLoading(
         m_auth.portalClient().getOtherNoticeAdditionals(std::move(id), std::move(secureId))));
     if (self)
         setOtherNoticeAdditionalList(std::move(list));
@@ -176,7 +176,7 @@ QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument()
     ids.tarafId = data.tarafId;
     ids.tarafSecureId = data.tarafSecureId;
     const QString name = data.belgeTuruAciklama.value_or(fallbackName) + QStringLiteral(".pdf");
-    const auto document = co_await m_auth.reportingFailures(
+    const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
     if (self)
         saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data,
@@ -196,7 +196,7 @@ QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
     ids.tarafSecureId = data.tarafSecureId;
     const QString name = file.adi.value_or(fallbackName + QStringLiteral(".pdf"));
     const FileTypes kind = attachmentKind(file);
-    const auto document = co_await m_auth.reportingFailures(
+    const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
     if (self)
         saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);

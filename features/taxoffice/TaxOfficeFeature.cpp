@@ -1,6 +1,7 @@
 #include "features/taxoffice/TaxOfficeFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/session/AuthStore.h"
@@ -97,6 +98,10 @@ void registerTaxOfficeFeature(FeatureRegistry &registry)
     // The app's logout first ends the tax office session, while the token is still held; a
     // session never opened needs nothing.
     registry.whenReady([](ServiceLocator &locator) {
+        // The settings list's entry prepares the login before the home opens.
+        locator.get<SettingsOpeners>().setOpener(QStringLiteral("/divd-app-screen"), [] {
+            serviceLocator().get<DivdAuthViewModel>().open();
+        });
         // Home's incoming entry: the session's invoice page, or the login in a sheet first.
         locator.get<HomeEntries>().setOpener(QStringLiteral("/divd-invoice"), [] {
             DivdInvoicePages &pages = serviceLocator().get<DivdInvoicePages>();

@@ -82,7 +82,7 @@ FEATURE_USES = {
         "home": {"HomeEntries.h"},
     },
     "taxoffice": {
-        "company": {"CompanyStore.h"},
+        "company": {"CompanyStore.h", "SettingsViewModel.h"},
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
         "session": {"AuthStore.h"},

@@ -81,6 +81,8 @@ SandboxTaxOffice::SandboxTaxOffice(const SandboxData &data)
     m_noticeCounts = data.at("tax_office", "noticeCounts").as_object();
     for (const auto &notice : data.at("tax_office", "notices").as_array())
         m_notices.push_back(notice.as_object());
+    for (const auto &notice : data.at("tax_office", "otherNotices").as_array())
+        m_otherNotices.push_back(notice.as_object());
     for (const auto &[company, list] : data.at("tax_office", "accounts").as_object())
         m_accounts[std::string(company)] = list.as_array();
     // Some days before today, but never before the month's first day.
@@ -117,6 +119,12 @@ std::vector<Route> SandboxTaxOffice::routes()
          bound(this, &SandboxTaxOffice::noticeAttachment)},
         {"POST", gateway + "/api/etebligatdiger/tebligat-listele",
          bound(this, &SandboxTaxOffice::otherNoticeList)},
+        {"POST", gateway + "/api/etebligatdiger/zarf-detay-sorgula",
+         bound(this, &SandboxTaxOffice::otherNoticeDetail)},
+        {"POST", gateway + "/api/etebligatdiger/belge-ek-listele",
+         bound(this, &SandboxTaxOffice::otherNoticeAttachments)},
+        {"POST", gateway + "/api/etebligatdiger/belge-getir",
+         bound(this, &SandboxTaxOffice::otherNoticeDocument)},
         {"GET", paths::AppDvDApi::getAccounts, bound(this, &SandboxTaxOffice::accounts)},
         {"POST", paths::AppDvDApi::createAccount, bound(this, &SandboxTaxOffice::createAccount)},
         {"PUT", paths::AppDvDApi::updateAccount, bound(this, &SandboxTaxOffice::updateAccount)},
@@ -254,14 +262,104 @@ Reply SandboxTaxOffice::noticeAttachment(const Request &request) const
     return gatewayRefusal(200, "etebligat.ek.notfound", "Ek belge bulunamadı.", true);
 }
 
-// The sample users have no notices of other institutions.
 Reply SandboxTaxOffice::otherNoticeList(const Request &request) const
 {
     if (!sessionUser(request))
         return sessionExpired();
+    const Page page = pageOf(bodyOf(request));
+    boost::json::array rows;
+    for (std::size_t i = page.first; i < m_otherNotices.size() && rows.size() < page.size; ++i)
+        rows.push_back(m_otherNotices[i].at("notice"));
+    const auto total = std::int64_t(m_otherNotices.size());
+    const auto size = std::int64_t(page.size);
     return jsonReply(boost::json::object {
-        {"data", boost::json::object {{"count", 0}, {"tebligatDtoList", boost::json::array()}}},
-        {"pageDetail", boost::json::object {{"total", 0}, {"totalPage", 0}}}});
+        {"aciklama", "İşlem başarılı"},
+        {"data", boost::json::object {{"count", total}, {"tebligatDtoList", std::move(rows)}}},
+        {"messages", boost::json::object()},
+        {"pageDetail",
+         boost::json::object {{"pageNo", std::int64_t(page.first / page.size) + 1},
+                              {"pageSize", size},
+                              {"total", total},
+                              {"totalPage", (total + size - 1) / size}}},
+        {"sonucKodu", 0}});
+}
+
+Reply SandboxTaxOffice::otherNoticeDetail(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    for (const auto &entry : m_otherNotices) {
+        const auto &notice = entry.at("notice").as_object();
+        if (!body || textOf(notice, "tarafId") != textOf(*body, "tarafId"))
+            continue;
+        // The detail is the row with the time it will be deemed read, after the reading time.
+        boost::json::object data;
+        for (const auto &field : notice) {
+            data[field.key()] = field.value();
+            if (field.key() == "mukellefOkumaZamani")
+                data["planlananOtomatikOkunmaZamani"] = entry.at("planlananOtomatikOkunmaZamani");
+        }
+        return jsonReply(boost::json::object {{"aciklama", "İşlem başarılı"},
+                                              {"data", std::move(data)},
+                                              {"messages", boost::json::object()},
+                                              {"sonucKodu", 0}});
+    }
+    return gatewayRefusal(200, "etebligatdiger.tebligat.notfound", "Tebligat bulunamadı.", true);
+}
+
+Reply SandboxTaxOffice::otherNoticeAttachments(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    for (const auto &entry : m_otherNotices) {
+        const auto &notice = entry.at("notice").as_object();
+        if (!body || textOf(notice, "tebligId") != textOf(*body, "tebligId"))
+            continue;
+        boost::json::array attachments;
+        for (const auto &attachment : entry.at("attachments").as_array()) {
+            boost::json::object listed = attachment.as_object();
+            listed.erase("document");
+            attachments.push_back(std::move(listed));
+        }
+        return jsonReply(boost::json::object {
+            {"ekler", std::move(attachments)},
+            {"tebligBelge",
+             boost::json::object {{"adi", textOf(notice, "belgeTuruAciklama")},
+                                  {"belgeTip", "0"},
+                                  {"id", textOf(notice, "tebligId")},
+                                  {"secureId", textOf(notice, "tebligSecureId")},
+                                  {"uzanti", "pdf"}}}});
+    }
+    return gatewayRefusal(200, "etebligatdiger.tebligat.notfound", "Tebligat bulunamadı.", true);
+}
+
+// "belgeTip" "0" asks for the notice's own document by its id, "1" for an attachment by its.
+Reply SandboxTaxOffice::otherNoticeDocument(const Request &request) const
+{
+    if (!sessionUser(request))
+        return sessionExpired();
+    const auto body = bodyOf(request);
+    const auto documentReply = [](const boost::json::value &content) {
+        return jsonReply(boost::json::object {{"aciklama", "İşlem başarılı"},
+                                              {"data", content},
+                                              {"messages", boost::json::array()},
+                                              {"sonucKodu", 0}});
+    };
+    for (const auto &entry : m_otherNotices) {
+        const auto &notice = entry.at("notice").as_object();
+        if (!body || textOf(notice, "tarafId") != textOf(*body, "tarafId"))
+            continue;
+        const std::string kind = textOf(*body, "belgeTip");
+        if (kind == "0" && textOf(notice, "tebligId") == textOf(*body, "id"))
+            return documentReply(entry.at("document"));
+        for (const auto &attachment : entry.at("attachments").as_array()) {
+            if (kind == "1" && textOf(attachment.as_object(), "id") == textOf(*body, "id"))
+                return documentReply(attachment.at("document"));
+        }
+    }
+    return gatewayRefusal(200, "etebligatdiger.belge.notfound", "Belge bulunamadı.", true);
 }
 
 Reply SandboxTaxOffice::accounts(const Request &request) const

@@ -17,7 +17,8 @@ class SandboxData;
 
 // The tax office: a stand-in for the tax authority's gateway under "/tax-office/apigateway"
 // (a captcha whose answer is always the same, the login of the sample gateway users, their
-// debt summary, notice counts, e-notices with their documents and incoming e-archive invoices)
+// debt summary, notice counts, e-notices and other institutions' notices with their documents,
+// and incoming e-archive invoices)
 // and the backend's stored tax office accounts of each company and the invoices sent on to it,
 // kept in memory for the run.
 class SandboxTaxOffice final
@@ -45,6 +46,9 @@ private:
     Reply noticeDocument(const Request &request) const;
     Reply noticeAttachment(const Request &request) const;
     Reply otherNoticeList(const Request &request) const;
+    Reply otherNoticeDetail(const Request &request) const;
+    Reply otherNoticeAttachments(const Request &request) const;
+    Reply otherNoticeDocument(const Request &request) const;
     Reply accounts(const Request &request) const;
     Reply createAccount(const Request &request);
     Reply updateAccount(const Request &request);
@@ -69,6 +73,9 @@ private:
     boost::json::object m_noticeCounts;
     // Each e-notice: its list row, its detail with the attachments, and its document.
     std::vector<boost::json::object> m_notices;
+    // Each notice of another institution: its list row, its detail's own time, its document
+    // and its attachments with theirs.
+    std::vector<boost::json::object> m_otherNotices;
     std::map<std::string, boost::json::array> m_accounts;
     // The gateway's e-archive invoices, dated when the sandbox starts so that the current
     // month holds them.

@@ -1,8 +1,11 @@
 #include "tests/features/taxoffice/TaxOfficeFixture.h"
 
+#include "features/company/SettingsViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/TokenRecords.h"
+#include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
+#include "shell/ActionRunner.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel::test {
@@ -315,6 +318,141 @@ TEST_F(DivdAuthTest, ACompanySwitchEndsTheSessionAndForgetsTheAccounts)
         api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("5555555555").build());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
     EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
+}
+
+TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        const char *path;
+        QByteArray answer;
+        std::function<QCoro::Task<>()> call;
+        std::function<bool()> kept;
+    };
+    DivdOtherNoticeViewModel &others = locator.get<DivdOtherNoticeViewModel>();
+    const Case cases[] = {
+        {"debt summary", "POST", "/payment/api/debtinformation-homepage-summary/true",
+         R"({"ozetBilgi":[{"tip":"1","toplam":"5"}]})",
+         [&] { return divdApp().getDebtInformations(); },
+         [&] { return !divdApp().debtInformationList().empty(); }},
+        {"notice counts", "GET", "/api/etebligat/tebligat-sayilari",
+         R"({"gibOkunmamisTebligatSayisi":3})", [&] { return divdNotices().getNoticeCount(); },
+         [&] { return !divdNotices().unreadNoticeCountStr().isEmpty(); }},
+        {"e-notices", "POST", "/api/etebligat/zarf-listele",
+         R"({"data":{"totalCount":1,"list":[{"etebBelgeNo":"N-1"}]}})",
+         [&] { return divdNotices().getNoticeList(); },
+         [&] { return !divdNotices().noticeList().empty(); }},
+        {"other notices", "POST", "/api/etebligatdiger/tebligat-listele",
+         R"({"data":{"tebligatDtoList":[{"belgeNo":"O-1"}]}})",
+         [&] { return others.getOtherNoticeList(); },
+         [&] { return !others.otherNoticeList().empty(); }},
+    };
+    // The switch ended the session the call was made in, so the gateway may refuse it too.
+    const QByteArray sessionRefusal
+        = R"({"messages":[{"text":"Oturum geçersiz","code":"tdvd.auth.token.invalid"}]})";
+    for (const auto &c : cases) {
+        for (const bool refused : {false, true}) {
+            const std::string label = std::string(c.name) + (refused ? ", refused" : ", answered");
+            companies().setCurrentCompany(
+                api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+            logIn();
+            navigator().pushNamed("/home");
+            snackbars().closeAll();
+            backend.on(c.method, gateway(c.path), [&, refused](const FakeBackend::Request &) {
+                selectCompany("c2");
+                return refused ? FakeBackend::json(sessionRefusal, 401)
+                               : FakeBackend::json(c.answer);
+            });
+
+            const auto failure = failureOf(c.call());
+
+            EXPECT_TRUE(!failure || failure->isEmpty()) << label << ": " << failure->toStdString();
+            EXPECT_FALSE(c.kept()) << label;
+            EXPECT_EQ(snackbars().message(), "") << label;
+            EXPECT_EQ(navigator().currentRoute(), "/home") << label << ": nothing is closed";
+            // The switch's own logout ends before the next login.
+            ASSERT_TRUE(waitUntil([&] { return !portalClient().hasSession(); })) << label;
+        }
+    }
+
+    // Nor are the stored accounts (and their passwords) of a company left while they load.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.on("GET", accountsPath, [this](const FakeBackend::Request &) {
+        selectCompany("c2");
+        return FakeBackend::json(
+            accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    });
+    navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/divd-app-screen", {}}},
+                          {"/error", {}});
+    awaitTask(divdAuth().openDivdApp());
+    EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+
+    // A login answered after a switch: its session ends, nothing is checked or stored for
+    // the company now current.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.onJson("GET", accountsPath, accountsJson({}));
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    backend.clearRequests();
+    backend.on("POST", gateway("/auth/tdvd/login"), [this](const FakeBackend::Request &) {
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c2").setVknTckn("1234567890").build());
+        return FakeBackend::json(loginJson);
+    });
+    awaitTask(divdAuth().login());
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
+    backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
+
+    // The app's logout while a list loads: its late refusal closes nothing of the way out.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    backend.onJson("GET", accountsPath, accountsJson({}));
+    auth().setTokenResponse(TokenResponse::fromJsonText(
+        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    logIn();
+    snackbars().closeAll();
+    backend.on("POST", gateway("/api/etebligat/zarf-listele"), [&](const FakeBackend::Request &) {
+        runInBackground(auth().logout());
+        return FakeBackend::json(sessionRefusal, 401);
+    });
+    const auto failure = failureOf(divdNotices().getNoticeList());
+    EXPECT_TRUE(!failure || failure->isEmpty()) << failure->toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !auth().tokenResponse(); }));
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+    EXPECT_EQ(snackbars().message(), "");
+}
+
+TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+
+    locator.get<SettingsViewModel>().tapEntry("divd");
+
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/divd-app-screen"; }));
+    EXPECT_EQ(backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size(), 1u);
+    EXPECT_EQ(only("GET", accountsPath).query.toString(), "CompanyId=c1");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_TRUE(divdAuth().takeLoginPrepared()) << "the home need not prepare it again";
+
+    // Logged in, the entry opens the home at once.
+    navigator().pop();
+    logIn();
+    backend.clearRequests();
+    locator.get<SettingsViewModel>().tapEntry("divd");
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/divd-app-screen"; }));
+    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty());
 }
 
 TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)

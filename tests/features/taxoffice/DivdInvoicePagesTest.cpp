@@ -4,6 +4,7 @@
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "shell/LoadingOverlay.h"
+#include "tests/features/taxoffice/GatewayFaults.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -254,6 +255,46 @@ TEST_F(DivdInvoicePagesModelTest, ASyncSendsOnlyItsOwnFreshListAndClosesWhenAllI
     pages().portalPageEnded();
     EXPECT_EQ(pages().portalRows()->count(), 0);
     EXPECT_TRUE(invoices().incominDivdInvoiceList().empty());
+}
+
+TEST_F(DivdInvoicePagesModelTest, ABadNetworkDayDuringASyncIsToldAndSendsNothing)
+{
+    logIn();
+    HttpClient::Options &gatewayOptions = portalClient().http().options();
+    gatewayOptions.connectTimeout = std::chrono::milliseconds(500);
+    gatewayOptions.receiveTimeout = std::chrono::milliseconds(500);
+    for (const auto &c : gatewayFaults()) {
+        snackbars().closeAll();
+        backend.on("POST", gateway(portalListPath),
+                   FakeBackend::faulty(c.fault, portalPageJson({"S1"})));
+        openSheet();
+        pages().sync(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-02"), true);
+        ASSERT_TRUE(waitUntil([&] { return !pages().syncing(); }, std::chrono::seconds(10)))
+            << c.name;
+        EXPECT_EQ(snackbars().message(), c.text) << c.name;
+        EXPECT_EQ(sends(), 0u) << c.name;
+        EXPECT_EQ(modals().count(), 1) << c.name << ": the sheet stays for another try";
+        EXPECT_EQ(serviceLocator().get<LoadingOverlay>().depth(), 0) << c.name;
+        EXPECT_TRUE(divdAuth().isLoggedIn()) << c.name;
+        modals().closeAll();
+    }
+
+    // The backend drops the status check: told, the sheet stays, and the list can go again.
+    shortenTimeOuts();
+    snackbars().closeAll();
+    backend.onJson("POST", gateway(portalListPath), portalPageJson({"S1"}));
+    backend.on("POST", statusPath, FakeBackend::faulty(FakeBackend::Fault::Reset));
+    openSheet();
+    pages().sync(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-02"), true);
+    ASSERT_TRUE(waitUntil([&] { return !pages().syncing(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(snackbars().message().isEmpty());
+    EXPECT_EQ(modals().count(), 1);
+    EXPECT_EQ(loads(), 0u) << "no reload after a failed send";
+    const std::size_t attempts = sends();
+    backend.onJson("POST", statusPath, R"({"status":{"success":true}})");
+    awaitTask(invoices().sendInvoicesToService());
+    EXPECT_EQ(sends(), attempts + 1);
+    EXPECT_EQ(loads(), 1u);
 }
 
 TEST_F(DivdInvoicePagesModelTest, TheEntriesOpenThePageOfTheSessionsAccount)

@@ -445,6 +445,7 @@ TEST_F(DivdInvoiceTest, TheExportWritesTheRangesWorkbook)
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.front().contains("_2024-02-01_2024-02-29_")) << files.front().toStdString();
     EXPECT_TRUE(files.front().endsWith(".xlsx"));
+    EXPECT_EQ(snackbars().message(), "T:excel_file_created");
     EXPECT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
     setShareSheet(nullptr);
 }

@@ -2,6 +2,7 @@
 #include "features/home/HomeEntries.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
+#include "features/taxoffice/DivdNoticeViewModel.h"
 #include "net/Endpoints.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -9,8 +10,11 @@
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,19 @@ const char *captchaPng
       "j3YAOwHMTOjsNTKaR+"
       "YCOp0AUM10AFYKQ1ApTOYAb05XawDEpp8AaGx8THWqXsglAVjcAWhVAEC7MdJ1AJ4z4wCdCm0MiwPo9WxhCxtrdtMB3i"
       "XKvGjiKLsA6m9tQOb5TkZyPl77AW6y4nzGUtgeTQAAAABJRU5ErkJggg==";
+
+// A one-page PDF, the gateway's document of a notice.
+const char *onePagePdf
+    = "JVBERi0xLjQKMSAwIG9iago8PCAvVHlwZSAvQ2F0YWxvZyAvUGFnZXMgMiAwIFIgPj4KZW5kb2JqCjIgMCBvYmoK"
+      "PDwgL1R5cGUgL1BhZ2VzIC9LaWRzIFszIDAgUl0gL0NvdW50IDEgPj4KZW5kb2JqCjMgMCBvYmoKPDwgL1R5cGUg"
+      "L1BhZ2UgL1BhcmVudCAyIDAgUiAvTWVkaWFCb3ggWzAgMCAzMDAgMTIwXSAvQ29udGVudHMgNCAwIFIgL1Jlc291"
+      "cmNlcyA8PCAvRm9udCA8PCAvRjEgNSAwIFIgPj4gPj4gPj4KZW5kb2JqCjQgMCBvYmoKPDwgL0xlbmd0aCA1MyA+"
+      "PgpzdHJlYW0KQlQgL0YxIDE0IFRmIDIwIDYwIFRkIChFLVRlYmxpZ2F0IDE6IEloYmFybmFtZSkgVGogRVQKZW5k"
+      "c3RyZWFtCmVuZG9iago1IDAgb2JqCjw8IC9UeXBlIC9Gb250IC9TdWJ0eXBlIC9UeXBlMSAvQmFzZUZvbnQgL0hl"
+      "bHZldGljYSA+PgplbmRvYmoKeHJlZgowIDYKMDAwMDAwMDAwMCA2NTUzNSBmIAowMDAwMDAwMDA5IDAwMDAwIG4g"
+      "CjAwMDAwMDAwNTggMDAwMDAgbiAKMDAwMDAwMDExNSAwMDAwMCBuIAowMDAwMDAwMjQxIDAwMDAwIG4gCjAwMDAw"
+      "MDAzNDQgMDAwMDAgbiAKdHJhaWxlcgo8PCAvU2l6ZSA2IC9Sb290IDEgMCBSID4+CnN0YXJ0eHJlZgo0MTQKJSVF"
+      "T0YK";
 
 // Two incoming e-archive invoices of the gateway, one page.
 const QByteArray portalInvoicesJson
@@ -296,8 +313,29 @@ TEST_F(DivdPagesTest, TheMainRoadReadsNoticesThenSyncsTheInvoicesAndSendsThemOn)
                    R"({"data":{"totalCount":1,"list":[{"birimAdi":"Kadıköy VD",)"
                    R"("etebBelgeNo":"TB-1","zarfOid":"z-1","zarfSecureId":"zs-1",)"
                    R"("belgeTuru":"İhbarname"}]}})");
+    backend.onJson("POST", gateway + "/api/etebligat/zarf-detay-getir",
+                   R"({"belgeOid":"b-1","belgeSecureOid":"bs-1","ekList":[]})");
+    backend.onJson("POST", gateway + "/api/etebligat/belge-indir",
+                   QStringLiteral(R"({"adi":"Ihbarname/TB-1.imz","byteArrayBase64Str":"%1"})")
+                       .arg(QString::fromLatin1(onePagePdf))
+                       .toUtf8());
+    QTemporaryDir downloads;
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    locator.get<DivdNoticeViewModel>().setKnownFolders(std::move(folders));
     logInOnTheHome();
     tap("divdNoticesModule");
+    waitForPage("divdNotice_0");
+
+    // A notice's document lands in the Downloads folder under its own name and opens.
+    tap("noticeDocument_0");
+    waitForPage("DivdPdfViewerPage");
+    EXPECT_EQ(navigator().currentRoute(), "/divd-pdf-viewer");
+    const QString written = downloads.filePath("Ihbarname_TB-1.pdf");
+    EXPECT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+    waitForLoads();
+    screenshot("divd_notice_document");
+    navigator().pop();
     waitForPage("divdNotice_0");
     navigator().pop();
     waitForPage("divdInvoicesModule");

@@ -1,6 +1,7 @@
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "features/taxoffice/portal_client/PortalErrorInterceptor.h"
+#include "tests/features/taxoffice/GatewayFaults.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
@@ -124,21 +125,7 @@ TEST_F(PortalClientTest, ErrorAnswersBecomeTheGatewaysOwnWords)
 
 TEST_F(PortalClientTest, BadDaysOfTheNetworkEndInTheFixedTexts)
 {
-    struct Case
-    {
-        const char *name;
-        FakeBackend::Fault fault;
-        QString text;
-    };
-    const Case cases[] = {
-        {"hang", FakeBackend::Fault::Hang, portal::portalConnectTimeoutText},
-        {"stall after headers", FakeBackend::Fault::StallAfterHeaders,
-         portal::portalReceiveTimeoutText},
-        {"half a body", FakeBackend::Fault::DropMidBody, portal::portalUnreachableText},
-        {"reset", FakeBackend::Fault::Reset, portal::portalUnreachableText},
-        {"garbage", FakeBackend::Fault::Garbage, portal::portalUnreachableText},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : gatewayFaults()) {
         gateway.on("GET", path("/api/etebligat/tebligat-sayilari"),
                    FakeBackend::faulty(c.fault, R"({"gibOkunmamisTebligatSayisi":3})"));
         const auto failure = failureOf(client.getNoticeCounts());

@@ -98,15 +98,67 @@ TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
                   .at("adi"),
               attachments.at(1).at("adi"));
 
-    EXPECT_EQ(client.postJson(gateway + "/api/etebligatdiger/tebligat-listele", {}, bearer)
-                  .json()
-                  .at("data")
-                  .at("count"),
-              0);
+    // Other institutions' notices: the list, a notice's detail and attachments, its own
+    // document and an attachment's.
+    const auto others
+        = client.postJson(gateway + "/api/etebligatdiger/tebligat-listele", {}, bearer).json();
+    EXPECT_EQ(others.at("data").at("count"), 2);
+    EXPECT_EQ(others.at("pageDetail").at("totalPage"), 1);
+    EXPECT_TRUE(others.at("messages").is_object());
+    const auto &other = others.at("data").at("tebligatDtoList").at(0);
+    const auto otherDetail = client
+                                 .postJson(gateway + "/api/etebligatdiger/zarf-detay-sorgula",
+                                           {{"tarafId", other.at("tarafId")},
+                                            {"tarafSecureId", other.at("tarafSecureId")}},
+                                           bearer)
+                                 .json()
+                                 .at("data");
+    EXPECT_EQ(otherDetail.at("belgeNo"), other.at("belgeNo"));
+    EXPECT_TRUE(otherDetail.as_object().contains("planlananOtomatikOkunmaZamani"));
+    const auto otherAttachments
+        = client
+              .postJson(gateway + "/api/etebligatdiger/belge-ek-listele",
+                        {{"tebligId", otherDetail.at("tebligId")},
+                         {"tebligSecureId", otherDetail.at("tebligSecureId")}},
+                        bearer)
+              .json()
+              .at("ekler");
+    ASSERT_EQ(otherAttachments.as_array().size(), 1u);
+    EXPECT_FALSE(otherAttachments.at(0).as_object().contains("document"));
+    const auto otherDocument = [&](const char *kind, const boost::json::value &id) {
+        const auto answer = client
+                                .postJson(gateway + "/api/etebligatdiger/belge-getir",
+                                          {{"belgeTip", kind},
+                                           {"id", id},
+                                           {"tarafId", otherDetail.at("tarafId")},
+                                           {"tarafSecureId", otherDetail.at("tarafSecureId")}},
+                                          bearer)
+                                .json();
+        return QByteArray::fromBase64(
+            QByteArray::fromStdString(std::string(answer.at("data").as_string())));
+    };
+    const QByteArray own = otherDocument("0", otherDetail.at("tebligId"));
+    const QByteArray attached = otherDocument("1", otherAttachments.at(0).at("id"));
+    EXPECT_TRUE(own.startsWith("%PDF-")) << own.left(16).toStdString();
+    EXPECT_TRUE(attached.startsWith("%PDF-")) << attached.left(16).toStdString();
+    EXPECT_NE(own, attached);
+    EXPECT_TRUE(client
+                    .postJson(gateway + "/api/etebligatdiger/belge-getir",
+                              {{"belgeTip", "1"},
+                               {"id", otherDetail.at("tebligId")},
+                               {"tarafId", otherDetail.at("tarafId")}},
+                              bearer)
+                    .json()
+                    .as_object()
+                    .contains("error"))
+        << "the notice's own id is no attachment";
 
     client.postJson(gateway + "/auth/tdvd/logout", {}, bearer);
     EXPECT_EQ(client.get(gateway + "/auth/tdvd/user-info", bearer).status, 401);
     EXPECT_EQ(client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).status, 401);
+    EXPECT_EQ(
+        client.postJson(gateway + "/api/etebligatdiger/zarf-detay-sorgula", {}, bearer).status,
+        401);
 }
 
 TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
