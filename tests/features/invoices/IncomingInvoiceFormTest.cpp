@@ -4,6 +4,7 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "net/Failures.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -203,6 +204,100 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
     EXPECT_TRUE(snackbars().isVisible());
 }
 
+TEST_F(IncomingInvoiceFormTest, AHeaderThatNeverReachesTheBackendKeepsWhatWasTyped)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    };
+    const Case cases[] = {
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"answer cut half way", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
+        {"no id in the answer", FakeBackend::json(R"({"status":{"success":true},"data":null})")},
+    };
+    for (const Case &entry : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        calls.clear();
+        backend.on("POST", draftPath, entry.reply);
+        incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
+        EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep())) << entry.name;
+        // A dropped connection may be tried again by the network layer; none is taken for a
+        // stored draft.
+        EXPECT_GE(sent("POST", draftPath), 1u) << entry.name;
+        EXPECT_FALSE(store().incomingInvoiceDraftId()) << entry.name;
+        EXPECT_FALSE(incoming().isUpdateMode()) << entry.name;
+        EXPECT_EQ(incoming().invoiceForm()->docNo(), "EGE2026000000123") << entry.name;
+        EXPECT_EQ(sent("GET", byIdPath), 0u) << entry.name;
+        EXPECT_TRUE(snackbars().isVisible()) << entry.name;
+        EXPECT_NE(message(), "") << entry.name;
+        EXPECT_TRUE(calls.isEmpty()) << entry.name << ": no list reload";
+    }
+
+    // Once the backend answers again the same header is created.
+    test::spinFor(std::chrono::seconds(1));
+    backend.onJson("POST", draftPath, idAnswer);
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("docNo").toString(), "EGE2026000000123");
+    EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
+}
+
+TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
+{
+    chooseAct("1234567890", false);
+    incoming().leaveHeaderStep(QJSValue());
+    incoming().leaveHeaderStep(QJSValue());
+    ASSERT_TRUE(test::waitUntil([&] { return store().incomingInvoiceDraftId().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("PUT", draftPath), 0u);
+
+    // The next tap, once the first save is over, is heard: it updates the draft.
+    incoming().leaveHeaderStep(QJSValue());
+    ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", draftPath) == 1; }));
+
+    backend.clearRequests();
+    typeLine();
+    incoming().saveItem();
+    incoming().saveItem();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("POST", itemPath), 1u);
+    typeLine();
+    incoming().saveItem();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 2; }))
+        << "a later tap saves again";
+}
+
+TEST_F(IncomingInvoiceFormTest, TheTotalsFoldAndUnfoldAsTheOutgoingPanelDoes)
+{
+    // One stored preference folds both panels: folding one folds the other.
+    auto &outgoing = locator.get<OutgoingInvoiceItemViewModel>();
+    auto &settings = locator.get<AppSettingsStore>();
+    for (int flip = 0; flip < 2; ++flip) {
+        const bool folded = settings.collapseInvoiceDetails();
+        EXPECT_EQ(items().totals().value("collapsed").toBool(), folded) << flip;
+        EXPECT_EQ(outgoing.totals().value("collapsed").toBool(), folded) << flip;
+        items().toggleDetails();
+        EXPECT_NE(settings.collapseInvoiceDetails(), folded) << flip;
+    }
+
+    // A draft without discount, ÖTV and withholding: cost, VAT, cost with taxes and total.
+    test::awaitTask(incoming().reloadIncomingInvoiceDraft(std::string("d1")));
+    QStringList keys;
+    for (const QVariant &row : items().totals().value("rows").toList())
+        keys << row.toMap().value("key").toString();
+    EXPECT_EQ(keys,
+              (QStringList {"invoice_total_product_and_services_cost", "invoice_total_vat",
+                            "invoice_total_cost_with_taxes", "invoice_total_cost"}));
+}
+
 TEST_F(IncomingInvoiceFormTest, ALineIsCheckedInOrderBeforeAnythingIsSent)
 {
     store().setIncomingInvoiceDraftId(std::string("d1"));
@@ -313,6 +408,7 @@ TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
 
 TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
 {
+    shortenTimeOuts();
     struct Case
     {
         const char *name;
@@ -351,6 +447,16 @@ TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
         EXPECT_EQ(message(), "Taslak kaydedilemedi") << entry.name;
         EXPECT_EQ(modals().count(), 1) << entry.name;
         EXPECT_TRUE(calls.isEmpty()) << entry.name;
+
+        // Unanswered: the time-out is said, the sheet stays.
+        snackbars().closeAll();
+        backend.on("POST", entry.path, FakeBackend::faulty(FakeBackend::Fault::Hang));
+        ask(QStringLiteral("yanlış fatura"));
+        topDialog()->confirm();
+        EXPECT_EQ(message(), translated("deadline_exceeded_exception_message")) << entry.name;
+        EXPECT_EQ(modals().count(), 1) << entry.name;
+        EXPECT_TRUE(calls.isEmpty()) << entry.name;
+        test::spinFor(std::chrono::seconds(1));
 
         // Done with an empty note: the sheet closes, the row is read again, success said.
         snackbars().closeAll();

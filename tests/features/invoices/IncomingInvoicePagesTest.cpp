@@ -218,7 +218,15 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     snackbars().closeAll();
     screenshot("incoming_form_header");
 
+    // A slow save, tapped again once the button's own throttle is over: one draft is made.
+    FakeBackend::Reply slow = FakeBackend::json(data(R"({"id":"d-7"})"));
+    slow.delay = 1500ms;
+    backend.on("POST", draftPath, slow);
     tap("nextStepButton");
+    QQuickItem *next = driver.find("nextStepButton");
+    ASSERT_NE(next, nullptr);
+    QTest::qWait(1100);
+    driver.tapAt(next->mapToScene(QPointF(next->width() / 2, next->height() / 2)));
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
     const auto body = firstBody("POST", draftPath);
@@ -227,6 +235,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
     EXPECT_EQ(body.at("currencyId"), 949);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("PUT", draftPath).empty());
 
     // A draft without lines opens the item sheet at once.
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
@@ -513,7 +523,7 @@ TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
     EXPECT_FALSE(locator.get<ActStore>().selectedAct());
     EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actId());
     QTest::qWait(300);
-    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded";
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded:\n" << requestsSoFar();
     screenshot("incoming_form_party_cleared");
 }
 
@@ -558,4 +568,21 @@ TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
         10s));
     EXPECT_EQ(modals().count(), 0);
     waitForRest();
+
+    // An import answered with garbage is shown; the list is not asked again and stays usable.
+    backend.on("POST", importPath, FakeBackend::faulty(FakeBackend::Fault::Garbage));
+    snackbars().closeAll();
+    tap("invoiceExportButton");
+    ASSERT_TRUE(driver.find("optionTile_import_via_svc_provider", 5s));
+    tap("optionTile_import_via_svc_provider");
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    backend.clearRequests();
+    tap("importApply");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }, 10s));
+    EXPECT_NE(snackbars().message(), tr("invoice_import_no_invoice"));
+    waitForRest();
+    EXPECT_FALSE(backend.requestsTo("POST", importPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty());
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_TRUE(driver.isShown("IncomingInvoiceListPage"));
 }
