@@ -351,6 +351,67 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
 
 // The note picker's add button types a note on the spot; saved, the picker lists the notes
 // holding it, with its text in the search.
+TEST_F(IncomingInvoicePagesTest, TheNotesPageAddsANoteAndMakesOneTheDefault)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    backend.onJson("PUT", notePath, data(R"({"id":"n2"})"));
+    backend.on("GET", notePath, [this, notePath](const auto &) {
+        return FakeBackend::json(
+            backend.requestsTo("POST", notePath).empty()
+                ? data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                       R"({"id":"n2","note":"Teslimat depoya yapılır"}])")
+                : data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                       R"({"id":"n2","note":"Teslimat depoya yapılır"},)"
+                       R"({"id":"n3","note":"Vade 45 gün"}])"));
+    });
+    navigator().pushNamed("/invoice-note");
+    waitForPage("InvoiceNotePage");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_1", 10s));
+    waitForRest();
+
+    // The eye asks for the disabled notes too.
+    backend.clearRequests();
+    tap("showDisabledNotes");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", notePath).empty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", notePath).back().query.queryItemValue("includeDisabled"),
+              "true");
+    waitForRest();
+
+    // An empty note is not sent; a typed one is added and listed.
+    tap("addActionButton");
+    waitForPage("InvoiceNoteFormPage");
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("InvoiceNoteFormPage", "invoice_note_note_editor", "Vade 45 gün");
+    snackbars().closeAll();
+    screenshot("invoice_note_form");
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    waitForMessage(tr("invoice_note_add_success"));
+    ASSERT_EQ(backend.requestsTo("POST", notePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", notePath).front().body,
+              R"({"note":"Vade 45 gün","companyId":"c1"})");
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_2", 10s));
+    waitForRest();
+
+    // A note that is not the default becomes it from its row's menu.
+    tap("invoiceNoteRow_1");
+    ASSERT_TRUE(driver.find("optionTile_make_default", 5s));
+    tap("optionTile_make_default");
+    waitForMessage(tr("invoice_note_update_success"));
+    ASSERT_EQ(backend.requestsTo("PUT", notePath).size(), 1u);
+    const auto changed
+        = boost::json::parse(backend.requestsTo("PUT", notePath).front().body.toStdString())
+              .as_object();
+    EXPECT_EQ(changed.at("id"), "n2");
+    EXPECT_EQ(changed.at("isDefault"), true);
+    EXPECT_EQ(changed.at("note"), "Teslimat depoya yapılır");
+    EXPECT_EQ(modals().count(), 0);
+    navigator().pop();
+}
+
 TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows)
 {
     const QString notePath = QStringLiteral("/api/app/invoice-note");
