@@ -382,6 +382,58 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 100.0);
 }
 
+TEST_F(IncomingInvoiceFormTest, ARowTapOpensItsLineForChangeAndOnlyAnEmptyStepOpensTheSheet)
+{
+    const QString searchPath = QStringLiteral("/api/app/stock-price-list/search-price-list");
+    backend.onJson("POST", searchPath, test::listJson({}));
+    backend.onJson("GET", itemsPath,
+                   test::listJson({R"({"id":"l1","invoiceId":"d1","stockId":"s1","name":"Un",)"
+                                   R"("quantity":2,"unitPrice":100,"discountPercent":0.15})"}));
+    answerFormLoads();
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    incoming().incomingInvoiceDraftBuilder().setActId("a1");
+    test::awaitTask(incoming().reloadIncomingInvoiceDraft(std::string("d1")));
+    ASSERT_EQ(items().itemCount(), 1);
+
+    // Entering the lines of a draft that has some opens nothing.
+    incoming().openItemSheetWhenEmpty();
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(modals().count(), 0);
+
+    // A row's tap: the stored line in the sheet, for an update, with the supplier's prices asked.
+    backend.clearRequests();
+    incoming().editItem(QStringLiteral("unknown"));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(modals().count(), 0);
+    incoming().editItem(QStringLiteral("l1"));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(items().isInvoiceItemUpdate());
+    EXPECT_EQ(items().invoiceItemBuilder().name(), "Un");
+    EXPECT_EQ(items().invoiceItemBuilder().stockId(), "s1");
+    EXPECT_EQ(items().invoiceItemBuilder().discountPercent(), 0.15);
+    const QJsonObject asked = bodyOf(only("POST", searchPath));
+    EXPECT_EQ(asked.value("actId").toString(), "a1");
+    EXPECT_EQ(asked.value("stockId").toString(), "s1");
+
+    // Closed, the next add starts from an empty line.
+    incoming().closeItemSheet();
+    EXPECT_EQ(modals().count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return !items().isInvoiceItemUpdate(); }));
+    EXPECT_FALSE(items().invoiceItemBuilder().name());
+
+    // Pulling the list reads the draft back; a draft without lines opens the sheet by itself.
+    backend.clearRequests();
+    backend.onJson("GET", itemsPath, test::listJson({}));
+    incoming().refreshItems();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    // The close's fresh line may read the lines too.
+    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(items().itemCount(), 0);
+    incoming().openItemSheetWhenEmpty();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_FALSE(items().isInvoiceItemUpdate());
+}
+
 TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
 {
     store().setIncomingInvoiceDraftId(std::string("d1"));
