@@ -270,6 +270,52 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
 }
 
+TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(choose);
+    choose(api::ActDtoBuilder()
+               .setId("a1")
+               .setVknTckn("12345678901")
+               .setIsLocked(true)
+               .setActFullAddress("Alsancak, İzmir")
+               .build());
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "12345678901"; }, 10s));
+    waitForRest();
+    snackbars().closeAll();
+    // A person: first and last name, no title.
+    EXPECT_TRUE(driver.isShown("name_input"));
+    EXPECT_TRUE(driver.isShown("surname_input"));
+    EXPECT_FALSE(driver.isShown("title_input"));
+
+    // Without the names the step stays.
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("IncomingInvoicePartyStep"));
+
+    typeIn("IncomingInvoicePartyStep", "name_input", "Ayşe Nur");
+    typeIn("IncomingInvoicePartyStep", "surname_input", "Kaya");
+    typeIn("IncomingInvoicePartyStep", "tax_office_input", "Kadıköy");
+    // What is typed clears the names' errors at once.
+    EXPECT_TRUE(test::waitUntil([&] { return textOf("name_error").isEmpty(); }));
+    EXPECT_TRUE(textOf("surname_error").isEmpty());
+    snackbars().closeAll();
+    screenshot("incoming_form_party_person");
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "AYS2026000000001");
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
+    const auto body = firstBody("POST", draftPath);
+    EXPECT_EQ(body.at("actId"), "a1");
+    EXPECT_EQ(body.at("actName"), "Ayşe Nur Kaya");
+    EXPECT_EQ(body.at("actTaxOfficeName"), "Kadıköy");
+    EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
+    waitForRest();
+}
+
 TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
 {
     incoming().showCancelSheet(QStringLiteral("i7"));
