@@ -559,6 +559,12 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     store().setIncomingListHooks(std::move(hooks));
     incoming().openProviderImport();
     ASSERT_EQ(modals().count(), 1);
+    // A day that is not one keeps the dialog and imports nothing.
+    incoming().applyProviderImport(QString(), QStringLiteral("2026-01-20"));
+    EXPECT_EQ(message(), translated("required_fields_error"));
+    EXPECT_EQ(modals().count(), 1);
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(asked.isEmpty());
     incoming().applyProviderImport(QStringLiteral("2026-01-10"), QStringLiteral("2026-01-20"));
     EXPECT_EQ(modals().count(), 0);
     test::waitUntil([&] { return !asked.isEmpty(); });
