@@ -5,6 +5,7 @@
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "net/Failures.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -569,6 +570,33 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     EXPECT_EQ(modals().count(), 0);
     test::waitUntil([&] { return !asked.isEmpty(); });
     EXPECT_EQ(asked, (QList<QDate> {QDate(2026, 1, 10), QDate(2026, 1, 20)}));
+}
+
+TEST_F(IncomingInvoiceFormTest, TheQuickNotesSearchIgnoresLetterCaseAndAPullShowsThemAll)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("GET", notePath,
+                   test::listJson({R"({"id":"n1","note":"iban: tr00 0001"})",
+                                   R"({"id":"n2","note":"Teslimat depoya yapılır"})"}));
+    auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+    test::awaitTask(quick.getInvoiceNotes(QStringLiteral("IBAN")));
+    ASSERT_EQ(quick.invoiceNoteList().size(), 1);
+    EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
+    EXPECT_EQ(quick.lastSearchKey(), "IBAN");
+    const auto asked = only("GET", notePath);
+    EXPECT_EQ(queryOf(asked), QStringList {"companyId=c1"}) << "no disabled notes are asked for";
+
+    // A pull (or the clear button) lists every note again.
+    test::awaitTask(quick.getInvoiceNotes());
+    EXPECT_EQ(quick.invoiceNoteList().size(), 2);
+    EXPECT_EQ(quick.lastSearchKey(), "");
+
+    // Without a company nothing is asked and the list stays.
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(quick.getInvoiceNotes(QStringLiteral("iban")));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(quick.invoiceNoteList().size(), 2);
 }
 
 TEST_F(IncomingInvoiceFormTest, TheLineTotalAndThePricingSheetFollowTheLine)
