@@ -572,6 +572,24 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     EXPECT_EQ(asked, (QList<QDate> {QDate(2026, 1, 10), QDate(2026, 1, 20)}));
 }
 
+TEST_F(IncomingInvoiceFormTest, APickedIssueDateIsKeptAsItsWallClockAndShownSo)
+{
+    incoming().pickIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 30)));
+    EXPECT_EQ(incoming().header().value("issueDate").toString(), "01/03/2026 10:30");
+    backend.clearRequests();
+    incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("issueDate").toString(),
+              "2026-03-01T10:30:00.000Z");
+
+    // Not a date: the picked one stays.
+    incoming().pickIssueDate(QDateTime());
+    EXPECT_EQ(incoming().header().value("issueDate").toString(), "01/03/2026 10:30");
+    // The picker starts on the first of January of the year before last.
+    EXPECT_EQ(incoming().earliestIssueDate(),
+              QDateTime(QDate(QDate::currentDate().year() - 2, 1, 1), QTime(0, 0)));
+}
+
 TEST_F(IncomingInvoiceFormTest, TheQuickNotesSearchIgnoresLetterCaseAndAPullShowsThemAll)
 {
     const QString notePath = QStringLiteral("/api/app/invoice-note");
