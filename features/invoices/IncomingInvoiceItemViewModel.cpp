@@ -388,10 +388,10 @@ QVariantList IncomingInvoiceItemViewModel::itemCards() const
 
 QVariantMap IncomingInvoiceItemViewModel::totals() const
 {
-    // Rows 1 to 7 show while the details are unfolded.
+    // One preference folds every totals panel, the outgoing one too, so both read it alike.
     return {
         {"rows", invoiceTotalsRows(m_invoices.selectedInvoice())},
-        {"collapsed", !m_settings.collapseInvoiceDetails()},
+        {"collapsed", m_settings.collapseInvoiceDetails()},
     };
 }
 

@@ -63,6 +63,23 @@ std::optional<api::InvoiceTypes> invoiceTypeOfWire(qint64 wire)
     return type;
 }
 
+// Keeps the owner's flag up while the work runs, so that a second tap meanwhile starts nothing.
+QCoro::Task<> holdingFlag(QPointer<IncomingInvoiceViewModel> owner,
+                          bool IncomingInvoiceViewModel::*flag, QCoro::Task<> work)
+{
+    struct Lower
+    {
+        QPointer<IncomingInvoiceViewModel> owner;
+        bool IncomingInvoiceViewModel::*flag;
+        ~Lower()
+        {
+            if (owner)
+                (*owner).*flag = false;
+        }
+    } lower {owner, flag};
+    co_await std::move(work);
+}
+
 QString rateText(const std::optional<double> &rate)
 {
     AmountFormat fourDecimals;
@@ -416,6 +433,11 @@ QCoro::Task<> IncomingInvoiceViewModel::createIncomingInvoiceDraft()
     }
     if (!self)
         co_return;
+    if (!id || id->empty()) {
+        // An answer without the new draft's id leaves nothing to add lines to.
+        m_services.messages.showError(translated("error_message"));
+        co_return;
+    }
     m_services.invoices.setIncomingInvoiceDraftId(id);
     if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices) {
         try {
@@ -710,9 +732,18 @@ void IncomingInvoiceViewModel::takeTypedParty()
 
 void IncomingInvoiceViewModel::leaveHeaderStep(const QJSValue &done)
 {
+    if (m_headerSaving) {
+        // The first tap's save decides where the form goes.
+        QJSValue answer = done;
+        if (answer.isCallable())
+            answer.call({QJSValue(false)});
+        return;
+    }
     takeTypedParty();
+    m_headerSaving = true;
     runAction(m_services.messages,
-              answerStepLeave(withLoading(saveIncomingInvoiceDraftStep()), done));
+              holdingFlag(this, &IncomingInvoiceViewModel::m_headerSaving,
+                          answerStepLeave(withLoading(saveIncomingInvoiceDraftStep()), done)));
 }
 
 void IncomingInvoiceViewModel::openItemSheetWhenEmpty()
@@ -787,7 +818,12 @@ void IncomingInvoiceViewModel::editItem(const QString &itemId)
 
 void IncomingInvoiceViewModel::saveItem()
 {
-    runAction(m_services.messages, saveIncomingInvoiceItem());
+    if (m_itemSaving)
+        return;
+    m_itemSaving = true;
+    runAction(
+        m_services.messages,
+        holdingFlag(this, &IncomingInvoiceViewModel::m_itemSaving, saveIncomingInvoiceItem()));
 }
 
 void IncomingInvoiceViewModel::closeItemSheet()

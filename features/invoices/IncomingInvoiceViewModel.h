@@ -217,6 +217,9 @@ private:
     api::IncomingInvoiceCreateDtoBuilder m_draft;
     api::IncomingInvoiceSaveDtoBuilder m_save;
     std::optional<api::InvoiceDto> m_updateInvoice;
+    // A header or line save under way: one tap sends one request.
+    bool m_headerSaving = false;
+    bool m_itemSaving = false;
 };
 
 } // namespace brantel

@@ -5,8 +5,8 @@ import Brantel.Invoices
 
 // One line of the incoming invoice, typed by hand or filled from a stock with its purchase price
 // or the supplier's special price: name, code, unit and quantity; VAT, the rate of a price in a
-// foreign currency and unit price; the discount and ÖTV of the pricing sheet; and the line total
-// as the user types.
+// foreign currency and unit price; and the discount and ÖTV of the pricing sheet. The line total
+// is the sheet's, under the scrolling form.
 AppForm {
     id: form
     objectName: "IncomingInvoiceItemForm"
@@ -16,7 +16,6 @@ AppForm {
 
     readonly property var line: IncomingInvoiceItems.line
     readonly property real inner: width - 2 * AppTheme.spaceL
-    readonly property bool keyboardShown: Qt.inputMethod.visible // qmllint disable type
 
     component SectionTitle: Item {
         id: section
@@ -223,41 +222,6 @@ AppForm {
         text: form.line.otvLine || ""
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.fontCaption
-    }
-
-    // The line total, hidden while the on-screen keyboard is shown.
-    Column {
-        visible: !form.keyboardShown
-        x: AppTheme.spaceL
-        width: form.inner
-        spacing: AppTheme.spaceXxs
-        HorizontalRule { width: parent.width }
-        Item {
-            width: parent.width
-            height: AppTheme.invoiceTotalLineHeight
-            TranslatedText {
-                anchors.verticalCenter: parent.verticalCenter
-                key: "product_and_services_total_price"
-                font.weight: Font.DemiBold
-            }
-            Text {
-                objectName: "incomingItemTotalBar"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                text: form.line.totalBar || ""
-                color: AppTheme.ink
-                font.weight: Font.DemiBold
-            }
-        }
-        Text {
-            visible: text.length > 0
-            width: parent.width
-            horizontalAlignment: Text.AlignRight
-            wrapMode: Text.Wrap
-            text: form.line.amountInWords || ""
-            color: AppTheme.secondaryText
-            font.pixelSize: AppTheme.fontCaption
-        }
     }
 
     Component {

@@ -3,9 +3,9 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Invoices
 
-// The incoming line's sheet: a header with the close icon, the item form and the bottom bar —
-// the totals panel with back and add or update, or while the on-screen keyboard is shown a
-// compact bar.
+// The incoming line's sheet: a header with the close icon, the scrolling item form, the line's
+// total and the bottom bar — the totals panel with back and add or update, or while the
+// on-screen keyboard is shown a compact bar.
 SheetScaffold {
     id: sheet
     objectName: "IncomingInvoiceItemSheet"
@@ -47,7 +47,7 @@ SheetScaffold {
         objectName: "incomingItemFormScroll"
         anchors.top: header.bottom
         anchors.topMargin: AppTheme.spaceS
-        anchors.bottom: bar.top
+        anchors.bottom: lineTotal.top
         width: sheet.width
         contentHeight: form.implicitHeight
         clip: true
@@ -56,6 +56,13 @@ SheetScaffold {
             width: body.width
             mainAction: () => IncomingInvoices.saveItem()
         }
+    }
+    IncomingInvoiceItemTotalBar {
+        id: lineTotal
+        anchors.bottom: bar.top
+        anchors.bottomMargin: AppTheme.spaceS
+        x: AppTheme.spaceL
+        width: sheet.width - 2 * x
     }
     KeyboardAwareSwap {
         id: bar

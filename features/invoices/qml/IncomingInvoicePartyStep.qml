@@ -4,7 +4,7 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The seller of the incoming invoice: searched among the suppliers, or cleared; its tax
-// number, names, title, tax office and the invoice address.
+// number, names, title, tax office and the invoice address, each checked as it is typed.
 Column {
     id: step
     objectName: "IncomingInvoicePartyStep"
@@ -57,6 +57,7 @@ Column {
         AppTextField {
             labelKey: "name"
             enabled: IncomingInvoices.partyLocked
+            validatesWhileTyping: true
             initialValue: step.buyer.name
             validator: step.vknLength === 11 ? Rules.requiredText() : undefined
             onChanged: value => step.buyer.name = value || ""
@@ -64,6 +65,7 @@ Column {
         AppTextField {
             labelKey: "surname"
             enabled: IncomingInvoices.partyLocked
+            validatesWhileTyping: true
             initialValue: step.buyer.surname
             validator: step.vknLength === 11 ? Rules.requiredText() : undefined
             onChanged: value => step.buyer.surname = value || ""
@@ -74,6 +76,7 @@ Column {
         width: parent.width
         labelKey: "title"
         enabled: IncomingInvoices.partyLocked
+        validatesWhileTyping: true
         initialValue: step.buyer.title
         validator: step.vknLength === 10 ? Rules.requiredText() : undefined
         onChanged: value => step.buyer.title = value || ""
@@ -82,6 +85,7 @@ Column {
         width: parent.width
         labelKey: "tax_office"
         enabled: IncomingInvoices.partyLocked
+        validatesWhileTyping: true
         initialValue: step.buyer.taxOffice
         onChanged: value => step.buyer.taxOffice = value || ""
     }
@@ -108,6 +112,7 @@ Column {
         kind: "multiline"
         labelKey: "receiver_address_info"
         readOnly: step.hasAddresses
+        validatesWhileTyping: true
         initialValue: step.buyer.receiverAddressInfo
         validator: IncomingInvoices.partyLocked || !step.hasAddresses ? Rules.requiredText()
                                                                        : undefined

@@ -4,6 +4,8 @@
 #include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "net/Failures.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -203,6 +205,100 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
     EXPECT_TRUE(snackbars().isVisible());
 }
 
+TEST_F(IncomingInvoiceFormTest, AHeaderThatNeverReachesTheBackendKeepsWhatWasTyped)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    };
+    const Case cases[] = {
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"answer cut half way", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
+        {"no id in the answer", FakeBackend::json(R"({"status":{"success":true},"data":null})")},
+    };
+    for (const Case &entry : cases) {
+        snackbars().closeAll();
+        backend.clearRequests();
+        calls.clear();
+        backend.on("POST", draftPath, entry.reply);
+        incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
+        EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep())) << entry.name;
+        // A dropped connection may be tried again by the network layer; none is taken for a
+        // stored draft.
+        EXPECT_GE(sent("POST", draftPath), 1u) << entry.name;
+        EXPECT_FALSE(store().incomingInvoiceDraftId()) << entry.name;
+        EXPECT_FALSE(incoming().isUpdateMode()) << entry.name;
+        EXPECT_EQ(incoming().invoiceForm()->docNo(), "EGE2026000000123") << entry.name;
+        EXPECT_EQ(sent("GET", byIdPath), 0u) << entry.name;
+        EXPECT_TRUE(snackbars().isVisible()) << entry.name;
+        EXPECT_NE(message(), "") << entry.name;
+        EXPECT_TRUE(calls.isEmpty()) << entry.name << ": no list reload";
+    }
+
+    // Once the backend answers again the same header is created.
+    test::spinFor(std::chrono::seconds(1));
+    backend.onJson("POST", draftPath, idAnswer);
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("docNo").toString(), "EGE2026000000123");
+    EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
+}
+
+TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
+{
+    chooseAct("1234567890", false);
+    incoming().leaveHeaderStep(QJSValue());
+    incoming().leaveHeaderStep(QJSValue());
+    ASSERT_TRUE(test::waitUntil([&] { return store().incomingInvoiceDraftId().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("PUT", draftPath), 0u);
+
+    // The next tap, once the first save is over, is heard: it updates the draft.
+    incoming().leaveHeaderStep(QJSValue());
+    ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", draftPath) == 1; }));
+
+    backend.clearRequests();
+    typeLine();
+    incoming().saveItem();
+    incoming().saveItem();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("POST", itemPath), 1u);
+    typeLine();
+    incoming().saveItem();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 2; }))
+        << "a later tap saves again";
+}
+
+TEST_F(IncomingInvoiceFormTest, TheTotalsFoldAndUnfoldAsTheOutgoingPanelDoes)
+{
+    // One stored preference folds both panels: folding one folds the other.
+    auto &outgoing = locator.get<OutgoingInvoiceItemViewModel>();
+    auto &settings = locator.get<AppSettingsStore>();
+    for (int flip = 0; flip < 2; ++flip) {
+        const bool folded = settings.collapseInvoiceDetails();
+        EXPECT_EQ(items().totals().value("collapsed").toBool(), folded) << flip;
+        EXPECT_EQ(outgoing.totals().value("collapsed").toBool(), folded) << flip;
+        items().toggleDetails();
+        EXPECT_NE(settings.collapseInvoiceDetails(), folded) << flip;
+    }
+
+    // A draft without discount, ÖTV and withholding: cost, VAT, cost with taxes and total.
+    test::awaitTask(incoming().reloadIncomingInvoiceDraft(std::string("d1")));
+    QStringList keys;
+    for (const QVariant &row : items().totals().value("rows").toList())
+        keys << row.toMap().value("key").toString();
+    EXPECT_EQ(keys,
+              (QStringList {"invoice_total_product_and_services_cost", "invoice_total_vat",
+                            "invoice_total_cost_with_taxes", "invoice_total_cost"}));
+}
+
 TEST_F(IncomingInvoiceFormTest, ALineIsCheckedInOrderBeforeAnythingIsSent)
 {
     store().setIncomingInvoiceDraftId(std::string("d1"));
@@ -287,6 +383,58 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 100.0);
 }
 
+TEST_F(IncomingInvoiceFormTest, ARowTapOpensItsLineForChangeAndOnlyAnEmptyStepOpensTheSheet)
+{
+    const QString searchPath = QStringLiteral("/api/app/stock-price-list/search-price-list");
+    backend.onJson("POST", searchPath, test::listJson({}));
+    backend.onJson("GET", itemsPath,
+                   test::listJson({R"({"id":"l1","invoiceId":"d1","stockId":"s1","name":"Un",)"
+                                   R"("quantity":2,"unitPrice":100,"discountPercent":0.15})"}));
+    answerFormLoads();
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    incoming().incomingInvoiceDraftBuilder().setActId("a1");
+    test::awaitTask(incoming().reloadIncomingInvoiceDraft(std::string("d1")));
+    ASSERT_EQ(items().itemCount(), 1);
+
+    // Entering the lines of a draft that has some opens nothing.
+    incoming().openItemSheetWhenEmpty();
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(modals().count(), 0);
+
+    // A row's tap: the stored line in the sheet, for an update, with the supplier's prices asked.
+    backend.clearRequests();
+    incoming().editItem(QStringLiteral("unknown"));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(modals().count(), 0);
+    incoming().editItem(QStringLiteral("l1"));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_TRUE(items().isInvoiceItemUpdate());
+    EXPECT_EQ(items().invoiceItemBuilder().name(), "Un");
+    EXPECT_EQ(items().invoiceItemBuilder().stockId(), "s1");
+    EXPECT_EQ(items().invoiceItemBuilder().discountPercent(), 0.15);
+    const QJsonObject asked = bodyOf(only("POST", searchPath));
+    EXPECT_EQ(asked.value("actId").toString(), "a1");
+    EXPECT_EQ(asked.value("stockId").toString(), "s1");
+
+    // Closed, the next add starts from an empty line.
+    incoming().closeItemSheet();
+    EXPECT_EQ(modals().count(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return !items().isInvoiceItemUpdate(); }));
+    EXPECT_FALSE(items().invoiceItemBuilder().name());
+
+    // Pulling the list reads the draft back; a draft without lines opens the sheet by itself.
+    backend.clearRequests();
+    backend.onJson("GET", itemsPath, test::listJson({}));
+    incoming().refreshItems();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
+    // The close's fresh line may read the lines too.
+    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(items().itemCount(), 0);
+    incoming().openItemSheetWhenEmpty();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    EXPECT_FALSE(items().isInvoiceItemUpdate());
+}
+
 TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
 {
     store().setIncomingInvoiceDraftId(std::string("d1"));
@@ -313,6 +461,7 @@ TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
 
 TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
 {
+    shortenTimeOuts();
     struct Case
     {
         const char *name;
@@ -351,6 +500,16 @@ TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
         EXPECT_EQ(message(), "Taslak kaydedilemedi") << entry.name;
         EXPECT_EQ(modals().count(), 1) << entry.name;
         EXPECT_TRUE(calls.isEmpty()) << entry.name;
+
+        // Unanswered: the time-out is said, the sheet stays.
+        snackbars().closeAll();
+        backend.on("POST", entry.path, FakeBackend::faulty(FakeBackend::Fault::Hang));
+        ask(QStringLiteral("yanlış fatura"));
+        topDialog()->confirm();
+        EXPECT_EQ(message(), translated("deadline_exceeded_exception_message")) << entry.name;
+        EXPECT_EQ(modals().count(), 1) << entry.name;
+        EXPECT_TRUE(calls.isEmpty()) << entry.name;
+        test::spinFor(std::chrono::seconds(1));
 
         // Done with an empty note: the sheet closes, the row is read again, success said.
         snackbars().closeAll();
@@ -401,10 +560,61 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     store().setIncomingListHooks(std::move(hooks));
     incoming().openProviderImport();
     ASSERT_EQ(modals().count(), 1);
+    // A day that is not one keeps the dialog and imports nothing.
+    incoming().applyProviderImport(QString(), QStringLiteral("2026-01-20"));
+    EXPECT_EQ(message(), translated("required_fields_error"));
+    EXPECT_EQ(modals().count(), 1);
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(asked.isEmpty());
     incoming().applyProviderImport(QStringLiteral("2026-01-10"), QStringLiteral("2026-01-20"));
     EXPECT_EQ(modals().count(), 0);
     test::waitUntil([&] { return !asked.isEmpty(); });
     EXPECT_EQ(asked, (QList<QDate> {QDate(2026, 1, 10), QDate(2026, 1, 20)}));
+}
+
+TEST_F(IncomingInvoiceFormTest, APickedIssueDateIsKeptAsItsWallClockAndShownSo)
+{
+    incoming().pickIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 30)));
+    EXPECT_EQ(incoming().header().value("issueDate").toString(), "01/03/2026 10:30");
+    backend.clearRequests();
+    incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("issueDate").toString(),
+              "2026-03-01T10:30:00.000Z");
+
+    // Not a date: the picked one stays.
+    incoming().pickIssueDate(QDateTime());
+    EXPECT_EQ(incoming().header().value("issueDate").toString(), "01/03/2026 10:30");
+    // The picker starts on the first of January of the year before last.
+    EXPECT_EQ(incoming().earliestIssueDate(),
+              QDateTime(QDate(QDate::currentDate().year() - 2, 1, 1), QTime(0, 0)));
+}
+
+TEST_F(IncomingInvoiceFormTest, TheQuickNotesSearchIgnoresLetterCaseAndAPullShowsThemAll)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("GET", notePath,
+                   test::listJson({R"({"id":"n1","note":"iban: tr00 0001"})",
+                                   R"({"id":"n2","note":"Teslimat depoya yapılır"})"}));
+    auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+    test::awaitTask(quick.getInvoiceNotes(QStringLiteral("IBAN")));
+    ASSERT_EQ(quick.invoiceNoteList().size(), 1);
+    EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
+    EXPECT_EQ(quick.lastSearchKey(), "IBAN");
+    const auto asked = only("GET", notePath);
+    EXPECT_EQ(queryOf(asked), QStringList {"companyId=c1"}) << "no disabled notes are asked for";
+
+    // A pull (or the clear button) lists every note again.
+    test::awaitTask(quick.getInvoiceNotes());
+    EXPECT_EQ(quick.invoiceNoteList().size(), 2);
+    EXPECT_EQ(quick.lastSearchKey(), "");
+
+    // Without a company nothing is asked and the list stays.
+    backend.clearRequests();
+    companies().setCurrentCompany(std::nullopt);
+    test::awaitTask(quick.getInvoiceNotes(QStringLiteral("iban")));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(quick.invoiceNoteList().size(), 2);
 }
 
 TEST_F(IncomingInvoiceFormTest, TheLineTotalAndThePricingSheetFollowTheLine)

@@ -227,7 +227,15 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     snackbars().closeAll();
     screenshot("incoming_form_header");
 
+    // A slow save, tapped again once the button's own throttle is over: one draft is made.
+    FakeBackend::Reply slow = FakeBackend::json(data(R"({"id":"d-7"})"));
+    slow.delay = 1500ms;
+    backend.on("POST", draftPath, slow);
     tap("nextStepButton");
+    QQuickItem *next = driver.find("nextStepButton");
+    ASSERT_NE(next, nullptr);
+    QTest::qWait(1100);
+    driver.tapAt(next->mapToScene(QPointF(next->width() / 2, next->height() / 2)));
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
     const auto body = firstBody("POST", draftPath);
@@ -236,6 +244,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
     EXPECT_EQ(body.at("currencyId"), 949);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("PUT", draftPath).empty());
 
     // A draft without lines opens the item sheet at once.
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
@@ -267,6 +277,52 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
 
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(choose);
+    choose(api::ActDtoBuilder()
+               .setId("a1")
+               .setVknTckn("12345678901")
+               .setIsLocked(true)
+               .setActFullAddress("Alsancak, İzmir")
+               .build());
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "12345678901"; }, 10s));
+    waitForRest();
+    snackbars().closeAll();
+    // A person: first and last name, no title.
+    EXPECT_TRUE(driver.isShown("name_input"));
+    EXPECT_TRUE(driver.isShown("surname_input"));
+    EXPECT_FALSE(driver.isShown("title_input"));
+
+    // Without the names the step stays.
+    tap("nextStepButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(driver.isShown("IncomingInvoicePartyStep"));
+
+    typeIn("IncomingInvoicePartyStep", "name_input", "Ayşe Nur");
+    typeIn("IncomingInvoicePartyStep", "surname_input", "Kaya");
+    typeIn("IncomingInvoicePartyStep", "tax_office_input", "Kadıköy");
+    // What is typed clears the names' errors at once.
+    EXPECT_TRUE(test::waitUntil([&] { return textOf("name_error").isEmpty(); }));
+    EXPECT_TRUE(textOf("surname_error").isEmpty());
+    snackbars().closeAll();
+    screenshot("incoming_form_party_person");
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "AYS2026000000001");
+    tap("nextStepButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
+    const auto body = firstBody("POST", draftPath);
+    EXPECT_EQ(body.at("actId"), "a1");
+    EXPECT_EQ(body.at("actName"), "Ayşe Nur Kaya");
+    EXPECT_EQ(body.at("actTaxOfficeName"), "Kadıköy");
+    EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
+    waitForRest();
 }
 
 TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
@@ -350,6 +406,67 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
 
 // The note picker's add button types a note on the spot; saved, the picker lists the notes
 // holding it, with its text in the search.
+TEST_F(IncomingInvoicePagesTest, TheNotesPageAddsANoteAndMakesOneTheDefault)
+{
+    const QString notePath = QStringLiteral("/api/app/invoice-note");
+    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    backend.onJson("PUT", notePath, data(R"({"id":"n2"})"));
+    backend.on("GET", notePath, [this, notePath](const auto &) {
+        return FakeBackend::json(
+            backend.requestsTo("POST", notePath).empty()
+                ? data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                       R"({"id":"n2","note":"Teslimat depoya yapılır"}])")
+                : data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                       R"({"id":"n2","note":"Teslimat depoya yapılır"},)"
+                       R"({"id":"n3","note":"Vade 45 gün"}])"));
+    });
+    navigator().pushNamed("/invoice-note");
+    waitForPage("InvoiceNotePage");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_1", 10s));
+    waitForRest();
+
+    // The eye asks for the disabled notes too.
+    backend.clearRequests();
+    tap("showDisabledNotes");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", notePath).empty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", notePath).back().query.queryItemValue("includeDisabled"),
+              "true");
+    waitForRest();
+
+    // An empty note is not sent; a typed one is added and listed.
+    tap("addActionButton");
+    waitForPage("InvoiceNoteFormPage");
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    waitForMessage(tr("required_fields_error"));
+    EXPECT_TRUE(backend.requestsTo("POST", notePath).empty());
+    typeIn("InvoiceNoteFormPage", "invoice_note_note_editor", "Vade 45 gün");
+    snackbars().closeAll();
+    screenshot("invoice_note_form");
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    waitForMessage(tr("invoice_note_add_success"));
+    ASSERT_EQ(backend.requestsTo("POST", notePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", notePath).front().body,
+              R"({"note":"Vade 45 gün","companyId":"c1"})");
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_2", 10s));
+    waitForRest();
+
+    // A note that is not the default becomes it from its row's menu.
+    tap("invoiceNoteRow_1");
+    ASSERT_TRUE(driver.find("optionTile_make_default", 5s));
+    tap("optionTile_make_default");
+    waitForMessage(tr("invoice_note_update_success"));
+    ASSERT_EQ(backend.requestsTo("PUT", notePath).size(), 1u);
+    const auto changed
+        = boost::json::parse(backend.requestsTo("PUT", notePath).front().body.toStdString())
+              .as_object();
+    EXPECT_EQ(changed.at("id"), "n2");
+    EXPECT_EQ(changed.at("isDefault"), true);
+    EXPECT_EQ(changed.at("note"), "Teslimat depoya yapılır");
+    EXPECT_EQ(modals().count(), 0);
+    navigator().pop();
+}
+
 TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows)
 {
     const QString notePath = QStringLiteral("/api/app/invoice-note");
@@ -522,7 +639,7 @@ TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
     EXPECT_FALSE(locator.get<ActStore>().selectedAct());
     EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actId());
     QTest::qWait(300);
-    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded";
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded:\n" << requestsSoFar();
     screenshot("incoming_form_party_cleared");
 }
 
@@ -567,4 +684,21 @@ TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
         10s));
     EXPECT_EQ(modals().count(), 0);
     waitForRest();
+
+    // An import answered with garbage is shown; the list is not asked again and stays usable.
+    backend.on("POST", importPath, FakeBackend::faulty(FakeBackend::Fault::Garbage));
+    snackbars().closeAll();
+    tap("invoiceExportButton");
+    ASSERT_TRUE(driver.find("optionTile_import_via_svc_provider", 5s));
+    tap("optionTile_import_via_svc_provider");
+    ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
+    backend.clearRequests();
+    tap("importApply");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }, 10s));
+    EXPECT_NE(snackbars().message(), tr("invoice_import_no_invoice"));
+    waitForRest();
+    EXPECT_FALSE(backend.requestsTo("POST", importPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty());
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_TRUE(driver.isShown("IncomingInvoiceListPage"));
 }

@@ -1,4 +1,5 @@
 #include "features/stock/QuickStockViewModel.h"
+#include "api/records/stock/DefaultStockPriceCreateDto.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 
 #include "tests/features/stock/StockFixture.h"
@@ -99,6 +100,44 @@ TEST_F(QuickStockViewModelTest, AQuickStockIsSavedThenListedByItsName)
     EXPECT_EQ(only("GET", queryPath).query.queryItemValue("Name"), "Not Defteri");
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(message(), "T:stock_add_success");
+}
+
+TEST_F(QuickStockViewModelTest, TheQuickFormStartsAfreshWithTheUnitNamedExactlyAdet)
+{
+    test::awaitTask(quick().openForm());
+    api::StockCreateDtoBuilder &builder = quick().stockBuilder();
+    EXPECT_EQ(builder.companyId(), "c1");
+    EXPECT_EQ(builder.type(), api::StockTypes::Goods);
+    EXPECT_EQ(builder.measureUnitId(), "u-adet");
+    EXPECT_EQ(builder.stockTrackingEnabled(), false);
+    EXPECT_EQ(builder.stockQuantityControlEnabled(), false);
+    EXPECT_EQ(builder.price().purchaseCurrencyId(), 949);
+    quick().editor()->form()->setName("Kalem");
+
+    // Opened again, nothing typed before remains; "ADET" is not "Adet".
+    backend.onJson("GET", "/api/app/definitions/measurement-units",
+                   R"({"data":[{"id":"u-up","name":"ADET"},{"id":"u-kg","name":"Kilogram"}]})");
+    test::awaitTask(quick().openForm());
+    EXPECT_EQ(quick().editor()->form()->name(), "");
+    EXPECT_FALSE(quick().stockBuilder().name());
+    EXPECT_FALSE(quick().stockBuilder().measureUnitId());
+    EXPECT_EQ(navigator().currentRoute(), "/quick-stock-form");
+}
+
+TEST_F(QuickStockViewModelTest, ClearingTheSearchDropsTheWholeFilter)
+{
+    store().filter.searchText = "def";
+    store().filter.stockType = api::StockTypes::Services;
+    store().filter.vatRate = api::VatRateModelBuilder().setRate(0.2).build();
+    quick().setSearchText(QStringLiteral("def"));
+    backend.clearRequests();
+    quick().clearSearch();
+    EXPECT_FALSE(store().filter.isSet());
+    EXPECT_EQ(quick().searchText(), "");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
+    const QUrlQuery query = backend.requestsTo("GET", queryPath).front().query;
+    for (const char *key : {"Name", "Types", "VatPercent"})
+        EXPECT_FALSE(query.hasQueryItem(QString::fromLatin1(key))) << key;
 }
 
 TEST_F(QuickStockViewModelTest, TrackingIsSwitchedOnWithTheOtherFieldsUnchanged)
