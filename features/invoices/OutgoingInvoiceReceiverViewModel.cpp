@@ -63,14 +63,6 @@ QVariant textValue(const std::optional<std::string> &text)
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-// The scenario's profile code as the invoice form shows it; none without a scenario.
-QVariant scenarioText(const std::optional<InvoiceScenarios> &scenario)
-{
-    if (!scenario)
-        return {};
-    return KitLocale::translate(invoiceScenarioProfileCode(enumText(scenario)));
-}
-
 template<class T> std::optional<T> firstOf(const api::List<T> &list)
 {
     if (list.empty())
@@ -143,6 +135,11 @@ OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
     , m_outgoing(outgoing)
     , m_addresses(addresses)
 {
+    // What the other steps read of the receiver's registration goes into the draft.
+    const auto tellDraft
+        = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this, tellDraft);
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserInfoChanged, this, tellDraft);
 }
 
 void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto> act)
@@ -618,11 +615,6 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
 
 // --- the receiver rules ----------------------------------------------------------------------
 
-void OutgoingInvoiceReceiverViewModel::setInvoiceField(const QString &name, const QVariant &value)
-{
-    m_outgoing.invoiceForm()->setFieldValue(name, value);
-}
-
 void OutgoingInvoiceReceiverViewModel::failedActInformations()
 {
     clearAct();
@@ -662,12 +654,10 @@ void OutgoingInvoiceReceiverViewModel::registrationDatePath(const api::DateTime 
             eArchive = candidate;
             break;
         }
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     draft.setScenario(InvoiceScenarios::EArsiv);
     draft.setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
     m_outgoing.setSelectedDocNoTemplate(eArchive);
-    setInvoiceField(QStringLiteral("invoice_scenarios"), scenarioText(InvoiceScenarios::EArsiv));
-    setInvoiceField(QStringLiteral("invoice_earchive_sending_type"), translated("electronic"));
     applyDocNoTemplate(eArchive);
 }
 
@@ -686,21 +676,17 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setRequiredFieldsBasedOnAct()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setScenario()
 {
     setGibUserInfo(std::nullopt);
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     const ScenarioChoice choice = receiverScenario(
-        draft.scenario(), m_definitions.invoiceScenarios(), isGibUser(), isSelectedActLocked(),
-        m_selectedAct ? m_selectedAct->scenario() : std::nullopt);
+        draft.builder().scenario(), m_definitions.invoiceScenarios(), isGibUser(),
+        isSelectedActLocked(), m_selectedAct ? m_selectedAct->scenario() : std::nullopt);
     if (choice.keep)
         co_return;
     if (choice.missing)
         failedActInformations();
     else
         draft.setScenario(choice.scenario);
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     co_await checkIfActHasDifferentScenario();
-    if (self)
-        setInvoiceField(QStringLiteral("invoice_scenarios"),
-                        scenarioText(m_outgoing.outgoingInvoiceDraftBuilder().scenario()));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
@@ -720,30 +706,22 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
         = receiverTemplate(draft.scenario(), m_definitions.companyPaperDocNoTemplates(),
                            m_definitions.defaultCompanyDocNoTemplateForAct());
     applyDocNoTemplate(chosen);
-    if (chosen && chosen->type() == api::DocNoTemplateTypes::EArchiveInvoice) {
-        draft.setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
-        setInvoiceField(QStringLiteral("invoice_earchive_sending_type"), translated("electronic"));
-    }
+    if (chosen && chosen->type() == api::DocNoTemplateTypes::EArchiveInvoice)
+        m_outgoing.draft().setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
 }
 
 void OutgoingInvoiceReceiverViewModel::applyDocNoTemplate(
     const std::optional<api::CompanyDocNoTemplateDto> &docNoTemplate)
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    draft.setTemplateId(docNoTemplate ? docNoTemplate->id() : std::nullopt);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     m_outgoing.setSelectedDocNoTemplate(docNoTemplate);
-    // Without a template the field is emptied rather than showing a lone " - ".
-    setInvoiceField(QStringLiteral("invoice_doc_no_template"),
-                    docNoTemplate ? QVariant(textOr(docNoTemplate->name()) + QStringLiteral(" - ")
-                                             + textOr(docNoTemplate->docNoPrefix()))
-                                  : QVariant());
+    draft.setTemplateId(docNoTemplate ? docNoTemplate->id() : std::nullopt);
     if (!docNoTemplate)
         return;
-    const auto raised = raisedIssueDate(draft.issueDate(), docNoTemplate->relatedLastDocDate());
-    if (!raised)
-        return;
-    draft.setIssueDate(raised);
-    setInvoiceField(QStringLiteral("invoice_issue_date"), wallClockDateTimeText(*raised));
+    const auto raised
+        = raisedIssueDate(draft.builder().issueDate(), docNoTemplate->relatedLastDocDate());
+    if (raised)
+        draft.setIssueDate(raised);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
@@ -763,10 +741,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
     }
     if (choice.keep)
         co_return;
-    draft.setType(choice.type);
-    setInvoiceField(QStringLiteral("invoice_type"),
-                    choice.type ? QVariant(KitLocale::translate(invoiceTypeCode(*choice.type)))
-                                : QVariant());
+    m_outgoing.draft().setType(choice.type);
 }
 
 // --- e-invoice registration ------------------------------------------------------------------
@@ -804,7 +779,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     const auto sync = actScenarioSync(isGibUser(), m_selectedAct);
     if (sync) {
-        m_outgoing.outgoingInvoiceDraftBuilder().setScenario(sync);
+        m_outgoing.draft().setScenario(sync);
         try {
             co_await updateActScenario(sync);
         } catch (const ShownFailure &) {
@@ -816,7 +791,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     if (!m_companies.hasInvoiceProviderRegistration()
         && draft.scenario() != InvoiceScenarios::Paper)
-        draft.setScenario(InvoiceScenarios::Paper);
+        m_outgoing.draft().setScenario(InvoiceScenarios::Paper);
 }
 
 QCoro::Task<>

@@ -214,7 +214,6 @@ private:
     getActBalanceList(QList<api::ActDto> acts);
     void registrationDatePath(const api::DateTime &registered);
     void failedActInformations();
-    void setInvoiceField(const QString &name, const QVariant &value);
     QString gibUserInfoText() const { return m_gibUserInfo.value_or(QString()); }
 
     ApiClient &m_api;

@@ -1,5 +1,6 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/ReceiverRules.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,12 @@ protected:
             std::initializer_list<const char *> {
                 "vkntckn", "title", "name", "surname", "tax_office", "locked_act_full_name",
                 "receiver_address_info", "receiver_delivery_address", "receiver_pk", "country"});
-        invoiceFields = std::make_unique<test::FormFields>(
-            *outgoing().invoiceForm(),
-            std::initializer_list<const char *> {"invoice_scenarios", "invoice_type",
-                                                 "invoice_doc_no_template", "invoice_issue_date",
-                                                 "invoice_earchive_sending_type"});
+        const std::initializer_list<const char *> headerNames {
+            "invoice_scenarios", "invoice_type", "invoice_doc_no_template", "invoice_issue_date",
+            "invoice_earchive_sending_type"};
+        invoiceFields = std::make_unique<test::FormFields>(*outgoing().invoiceForm(), headerNames);
+        test::bindHeaderFields(*invoiceFields, *locator.get<OutgoingInvoiceFormService>().header(),
+                               headerNames);
     }
     void TearDown() override
     {
@@ -156,6 +158,28 @@ TEST_F(ReceiverViewModelTest, RegistrationAfterTheIssueDateSwitchesToEArchive)
     select(act("1234567890", InvoiceScenarios::Ticari));
     EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ticari);
     EXPECT_FALSE(receiver().gibUserInfo());
+}
+
+// The header step never calls the receiver step: the form has the registration checked again
+// for a picked issue date, and what the receiver step then writes shows in the header.
+TEST_F(ReceiverViewModelTest, AnIssueDatePickedBeforeTheRegistrationSwitchesTheHeaderToEArchive)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "svc_registration_date_error" ? QStringLiteral("Kayıt: @DATE") : "T:" + key;
+    });
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
+                    R"("firstCreationTime":"2026-12-08T09:00:00Z"})"});
+    select(act("1234567890", InvoiceScenarios::Ticari));
+    InvoiceHeaderStepModel &header = *locator.get<OutgoingInvoiceFormService>().header();
+    ASSERT_EQ(draft().scenario(), InvoiceScenarios::Ticari);
+    EXPECT_EQ(header.badgeKind(), "invoice");
+
+    header.pickIssueDate(QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
+    ASSERT_TRUE(test::waitUntil([&] { return draft().scenario() == InvoiceScenarios::EArsiv; }));
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("EArsiv"));
+    EXPECT_EQ(invoiceFields->value("invoice_earchive_sending_type"), "T:electronic");
+    EXPECT_EQ(header.badgeKind(), "info");
+    EXPECT_EQ(header.badgeText(), "Kayıt: 08 Aralık 2026");
 }
 
 TEST_F(ReceiverViewModelTest, DecisionByTheCompanysSetUp)
