@@ -27,6 +27,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -57,11 +58,6 @@ namespace brantel {
 using api::InvoiceScenarios;
 
 namespace {
-
-QVariant textValue(const std::optional<std::string> &text)
-{
-    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
 
 template<class T> std::optional<T> firstOf(const api::List<T> &list)
 {
@@ -135,6 +131,12 @@ OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
     , m_outgoing(outgoing)
     , m_addresses(addresses)
 {
+    // A typed invoice address is the draft's only while the act offers none to pick.
+    connect(&m_fields, &OutgoingInvoiceReceiverFields::invoiceAddressTyped, this,
+            [this](std::optional<std::string> address) {
+                if (offeredAddresses(m_invoiceAddresses).empty())
+                    m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(std::move(address));
+            });
     // What the other steps read of the receiver's registration goes into the draft.
     const auto tellDraft
         = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
@@ -393,6 +395,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
         // that the selection writes right after.
         if (!self)
             co_return;
+        m_fields.clear();
         for (FormField *field : m_receiverForm.fields())
             field->setValueAsTyped({});
         setSearchText(QString());
@@ -508,25 +511,27 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
         return;
     const api::ActDto act = *m_selectedAct;
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    FormHelper &form = m_receiverForm;
     draft.setActId(act.id());
     const auto invoiceAddress = selectedActInvoiceAddress();
     draft.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
-    form.setFieldValue(QStringLiteral("vkntckn"), textValue(act.vknTckn()));
+    // The receiver's act holds what its fields show; a locked act's name is typed as its title.
+    api::ActCreateDtoBuilder &shown = m_receiverActBuilder;
+    shown.setVknTckn(act.vknTckn());
     if (isSelectedActLocked()) {
         const auto name = draft.actName() ? draft.actName() : act.legalName();
         const auto office
             = draft.actTaxOfficeName() ? draft.actTaxOfficeName() : act.taxOfficeName();
-        form.setFieldValue(QStringLiteral("title"), {});
-        form.setFieldValue(QStringLiteral("name"), {});
-        form.setFieldValue(QStringLiteral("surname"), {});
-        form.setFieldValue(QStringLiteral("locked_act_full_name"), textValue(name));
-        form.setFieldValue(QStringLiteral("tax_office"), textValue(office));
+        shown.setTitle(std::nullopt).setName(std::nullopt).setSurname(std::nullopt);
+        shown.setTaxOfficeName(office);
+        m_fields.showAct(shown);
+        shown.setTitle(name);
+        m_fields.showLockedName(name);
     } else {
-        form.setFieldValue(QStringLiteral("title"), textValue(act.title()));
-        form.setFieldValue(QStringLiteral("name"), textValue(act.name()));
-        form.setFieldValue(QStringLiteral("surname"), textValue(act.surname()));
-        form.setFieldValue(QStringLiteral("tax_office"), textValue(act.taxOfficeName()));
+        shown.setTitle(act.title())
+            .setName(act.name())
+            .setSurname(act.surname())
+            .setTaxOfficeName(act.taxOfficeName());
+        m_fields.showAct(shown);
         std::optional<std::string> street = act.actFullAddress();
         const auto addressId = draft.actAddressId();
         for (const auto &address : m_invoiceAddresses)
@@ -534,7 +539,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                 street = address.street();
                 break;
             }
-        form.setFieldValue(QStringLiteral("receiver_address_info"), textValue(street));
+        m_fields.showInvoiceAddress(street);
+        if (offeredAddresses(m_invoiceAddresses).empty())
+            draft.setActFullAddress(street);
         std::optional<std::string> delivery;
         const auto deliveryId = draft.actDeliveryAddressId();
         for (const auto &address : m_deliveryAddresses)
@@ -542,16 +549,15 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                 delivery = address.street();
                 break;
             }
-        form.setFieldValue(QStringLiteral("receiver_delivery_address"), textValue(delivery));
+        m_fields.showDeliveryAddress(delivery);
         if (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode()) {
             const auto alias = gibUserPkAlias();
             draft.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
         }
-        form.setFieldValue(QStringLiteral("receiver_pk"), textValue(draft.receiverPkAlias()));
+        m_fields.showPkAlias(draft.receiverPkAlias());
     }
     if (isSelectedActAbroad() || isSelectedActLocked()) {
-        form.setFieldValue(QStringLiteral("receiver_address_info"),
-                           textValue(draft.actFullAddress()));
+        m_fields.showInvoiceAddress(draft.actFullAddress());
         const auto &countries = m_definitions.countries();
         std::optional<api::CountryModel> country;
         for (const auto &candidate : countries)
@@ -563,10 +569,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
             country = firstOf(countries);
         draft.setActCountryId(country ? country->id() : std::nullopt);
         // Without any known country the field stays empty rather than showing " ()".
-        form.setFieldValue(QStringLiteral("country"),
-                           country ? QVariant(textOr(country->nativeName()) + QStringLiteral(" (")
-                                              + textOr(country->name()) + u')')
-                                   : QVariant());
+        m_fields.showCountry(country ? textOr(country->nativeName()) + QStringLiteral(" (")
+                                     + textOr(country->name()) + u')'
+                                     : QString());
     }
 }
 
@@ -608,6 +613,8 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
         .setReceiverPkAlias(std::nullopt)
         .setActCountryId(std::nullopt)
         .setActFullAddress(std::nullopt);
+    // Emptied first: the kit's reset then shows the fields' empty values.
+    m_fields.clear();
     m_receiverForm.clearFields();
     m_deliveryForm.clearFields();
     setSearchText(QString());

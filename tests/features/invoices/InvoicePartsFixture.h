@@ -63,8 +63,13 @@ public:
     void bind(const char *name, Source &source, Signal notify, const char *property)
     {
         FormField *field = m_fields.at(name).get();
-        const auto read
-            = [field, &source, property] { field->setInitialValue(source.property(property)); };
+        // An unset text is no value.
+        const auto read = [field, &source, property] {
+            const QVariant value = source.property(property);
+            const bool unset
+                = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
+            field->setInitialValue(unset ? QVariant() : value);
+        };
         read();
         field->start();
         QObject::connect(&source, notify, field, read);
@@ -92,6 +97,37 @@ inline void bindHeaderFields(FormFields &fields, InvoiceHeaderStepModel &header,
     };
     for (const char *name : names)
         fields.bind(name, header, &InvoiceHeaderStepModel::changed, properties.at(name));
+}
+
+// The receiver step's fields among `fields`, bound to what the step shows as its page binds them.
+inline void bindReceiverFields(FormFields &fields, OutgoingInvoiceReceiverFields &shown,
+                               std::initializer_list<const char *> names)
+{
+    using F = forms::ActForm;
+    using Text = OutgoingInvoiceReceiverFields;
+    for (const char *name : names) {
+        const std::string key = name;
+        if (key == "vkntckn")
+            fields.bind(name, *shown.act(), &F::vknTcknChanged, "vknTckn");
+        else if (key == "title")
+            fields.bind(name, *shown.act(), &F::titleChanged, "title");
+        else if (key == "name")
+            fields.bind(name, *shown.act(), &F::nameChanged, "name");
+        else if (key == "surname")
+            fields.bind(name, *shown.act(), &F::surnameChanged, "surname");
+        else if (key == "tax_office")
+            fields.bind(name, *shown.act(), &F::taxOfficeNameChanged, "taxOfficeName");
+        else if (key == "locked_act_full_name")
+            fields.bind(name, shown, &Text::textsChanged, "lockedName");
+        else if (key == "receiver_address_info")
+            fields.bind(name, shown, &Text::textsChanged, "invoiceAddress");
+        else if (key == "receiver_delivery_address")
+            fields.bind(name, shown, &Text::textsChanged, "deliveryAddress");
+        else if (key == "receiver_pk")
+            fields.bind(name, shown, &Text::textsChanged, "pkAlias");
+        else if (key == "country")
+            fields.bind(name, shown, &Text::textsChanged, "country");
+    }
 }
 
 // The receiver step against the fake backend: company c1 with an activated e-invoice
