@@ -9,8 +9,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
-#include "features/invoices/OutgoingInvoiceItemViewModel.h"
-#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceDraft.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
@@ -55,7 +54,7 @@ QString tr(const char *key)
     return KitLocale::translate(QString::fromLatin1(key));
 }
 
-QString sendingTypeText(std::optional<InvoiceEArchiveSendingTypes> type)
+QString sendingTypeLabel(std::optional<InvoiceEArchiveSendingTypes> type)
 {
     if (type == InvoiceEArchiveSendingTypes::Electronic)
         return tr("electronic");
@@ -64,7 +63,7 @@ QString sendingTypeText(std::optional<InvoiceEArchiveSendingTypes> type)
     return QString();
 }
 
-QString sgkTypeText(std::optional<SgkDocRefTypes> type)
+QString sgkTypeLabel(std::optional<SgkDocRefTypes> type)
 {
     if (!type)
         return QString();
@@ -76,29 +75,29 @@ QString sgkTypeText(std::optional<SgkDocRefTypes> type)
     return QString();
 }
 
-QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+QString scenarioLabel(std::optional<api::InvoiceScenarios> scenario)
 {
     return scenario ? KitLocale::translate(invoiceScenarioProfileCode(enumText(scenario)))
                     : QString();
 }
 
-QString typeText(std::optional<api::InvoiceTypes> type)
+QString typeLabel(std::optional<api::InvoiceTypes> type)
 {
     return type ? KitLocale::translate(invoiceTypeCode(*type)) : QString();
 }
 
-QString templateText(const api::CompanyDocNoTemplateDto &docNoTemplate)
+QString templateLabel(const api::CompanyDocNoTemplateDto &docNoTemplate)
 {
     return textOr(docNoTemplate.name()) + QStringLiteral(" - ")
         + textOr(docNoTemplate.docNoPrefix());
 }
 
-QString currencyText(const api::CurrencyModel &currency)
+QString currencyLabel(const api::CurrencyModel &currency)
 {
     return textOr(currency.code()) + QStringLiteral(" - ") + textOr(currency.name());
 }
 
-QString rateText(std::optional<double> rate)
+QString rateLabel(std::optional<double> rate)
 {
     AmountFormat format;
     format.decimalDigits = 4;
@@ -132,11 +131,9 @@ InvoiceHeaderStepModel::InvoiceHeaderStepModel(Services services, QObject *paren
             &InvoiceHeaderStepModel::touch);
     connect(&m_services.invoices, &InvoiceStore::validTypesForScenarioChanged, this,
             &InvoiceHeaderStepModel::touch);
-    connect(&m_services.receiver, &OutgoingInvoiceReceiverViewModel::selectedActChanged, this,
+    connect(&outgoing->draft(), &OutgoingInvoiceDraft::receiverChanged, this,
             &InvoiceHeaderStepModel::touch);
-    connect(&m_services.receiver, &OutgoingInvoiceReceiverViewModel::gibUserInfoChanged, this,
-            &InvoiceHeaderStepModel::touch);
-    connect(&m_services.receiver, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this,
+    connect(&outgoing->draft(), &OutgoingInvoiceDraft::headerChanged, this,
             &InvoiceHeaderStepModel::touch);
     connect(outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &InvoiceHeaderStepModel::reloadForm);
@@ -178,74 +175,137 @@ void InvoiceHeaderStepModel::draftChanged()
     emit m_services.outgoing.outgoingInvoiceDraftBuilderChanged();
 }
 
-void InvoiceHeaderStepModel::setField(const QString &name, const QVariant &value)
+OutgoingInvoiceDraft &InvoiceHeaderStepModel::draft() const
 {
-    m_services.outgoing.invoiceForm()->setFieldValue(name, value);
+    return m_services.outgoing.draft();
 }
 
-QVariantMap InvoiceHeaderStepModel::texts() const
+QString InvoiceHeaderStepModel::issueDateText() const
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
-    QVariantMap texts;
-    texts["invoice_issue_date"]
-        = draft.issueDate() ? wallClockDateTimeText(*draft.issueDate()) : QString();
+    const auto &issueDate = draft().builder().issueDate();
+    return issueDate ? wallClockDateTimeText(*issueDate) : QString();
+}
+
+QString InvoiceHeaderStepModel::warehouseText() const
+{
     const auto &warehouse = m_services.outgoing.selectedWarehouse();
-    texts["product_and_services_warehouse"] = warehouse ? textOr(warehouse->name()) : QString();
-    QString currency;
-    for (const auto &candidate : m_services.definitions.currencies())
-        if (candidate.id() == draft.currencyId())
-            currency = currencyText(candidate);
-    texts["invoice_currency"] = currency;
-    texts["invoice_currex"] = rateText(draft.currencyExchangeRate());
-    texts["invoice_scenarios"] = scenarioText(draft.scenario());
-    const auto &act = m_services.receiver.receiverActBuilder().vknTckn();
-    texts["invoice_type"] = act == std::string(sgkReceiverTaxNumber)
-        ? typeText(api::InvoiceTypes::Sgk)
-        : typeText(draft.type());
-    QString docNoTemplate;
-    for (const auto &candidate : m_services.definitions.companyDocNoTemplatesBasedOnAct())
-        if (candidate.id() && candidate.id() == draft.templateId())
-            docNoTemplate = templateText(candidate);
-    texts["invoice_doc_no_template"] = docNoTemplate;
-    texts["invoice_earchive_sending_type"] = sendingTypeText(draft.eArchiveSendingType());
-    const auto &sgkType = m_services.sgk.sgkDocRefBuilder().type();
-    texts["invoice_sgk_doc_type"] = sgkTypeText(sgkType ? sgkType : draft.sgkDocRef().type());
-    return texts;
+    return warehouse ? textOr(warehouse->name()) : QString();
 }
 
-QVariantMap InvoiceHeaderStepModel::shown() const
+QString InvoiceHeaderStepModel::currencyText() const
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    const auto id = draft().builder().currencyId();
+    for (const auto &candidate : m_services.definitions.currencies())
+        if (candidate.id() == id)
+            return currencyLabel(candidate);
+    return QString();
+}
+
+QString InvoiceHeaderStepModel::rateText() const
+{
+    return rateLabel(draft().builder().currencyExchangeRate());
+}
+
+QString InvoiceHeaderStepModel::scenarioText() const
+{
+    return scenarioLabel(draft().builder().scenario());
+}
+
+QString InvoiceHeaderStepModel::typeText() const
+{
+    return draft().receiverTaxNumber() == std::string(sgkReceiverTaxNumber)
+        ? typeLabel(api::InvoiceTypes::Sgk)
+        : typeLabel(draft().builder().type());
+}
+
+QString InvoiceHeaderStepModel::docNoTemplateText() const
+{
+    // The chosen template shows even when it is not among the act's (the e-archive one the
+    // receiver's registration date calls for); an opened invoice names its template by id.
+    const auto &id = draft().builder().templateId();
+    if (!id)
+        return QString();
+    const auto &chosen = m_services.outgoing.selectedDocNoTemplate();
+    if (chosen && chosen->id() == id)
+        return templateLabel(*chosen);
+    for (const auto *list : {&m_services.definitions.companyDocNoTemplatesBasedOnAct(),
+                             &m_services.definitions.companyPaperDocNoTemplates()})
+        for (const auto &candidate : *list)
+            if (candidate.id() == id)
+                return templateLabel(candidate);
+    return QString();
+}
+
+QString InvoiceHeaderStepModel::eArchiveSendingTypeText() const
+{
+    return sendingTypeLabel(draft().builder().eArchiveSendingType());
+}
+
+QString InvoiceHeaderStepModel::sgkDocTypeText() const
+{
+    const auto &sgkType = m_services.sgk.sgkDocRefBuilder().type();
+    return sgkTypeLabel(sgkType ? sgkType : draft().builder().sgkDocRef().type());
+}
+
+bool InvoiceHeaderStepModel::showsCurrencyRate() const
+{
     const auto &company = m_services.companies.currentCompany();
     const auto mainCurrency = company ? company->mainCurrencyId() : std::nullopt;
-    const OutgoingInvoiceReceiverViewModel &receiver = m_services.receiver;
-    QVariantMap shown;
-    shown["currencyRate"] = mainCurrency == 949 && draft.currencyId() != mainCurrency;
-    shown["eArchive"] = draft.scenario() == api::InvoiceScenarios::EArsiv;
-    shown["sgk"] = draft.type() == api::InvoiceTypes::Sgk;
-    shown["payee"] = draft.scenario() == api::InvoiceScenarios::Kamu;
-    shown["badge"] = m_services.companies.hasInvoiceProviderRegistration() || receiver.isGibUser();
-    QString badge = receiver.gibUserInfo().value_or(QString());
-    QString badgeKind = QStringLiteral("info");
-    if (badge.isEmpty()) {
-        badge = receiver.isGibUser() ? tr("selected_act_is_e_invoice")
-                                     : tr("selected_act_is_e_archive");
-        badgeKind = receiver.isGibUser() ? QStringLiteral("invoice") : QStringLiteral("archive");
-    }
-    shown["badgeText"] = badge;
-    shown["badgeKind"] = badgeKind;
+    return mainCurrency == 949 && draft().builder().currencyId() != mainCurrency;
+}
+
+bool InvoiceHeaderStepModel::showsEArchive() const
+{
+    return draft().builder().scenario() == api::InvoiceScenarios::EArsiv;
+}
+
+bool InvoiceHeaderStepModel::showsSgk() const
+{
+    return draft().builder().type() == api::InvoiceTypes::Sgk;
+}
+
+bool InvoiceHeaderStepModel::showsPayee() const
+{
+    return draft().builder().scenario() == api::InvoiceScenarios::Kamu;
+}
+
+bool InvoiceHeaderStepModel::showsBadge() const
+{
+    return m_services.companies.hasInvoiceProviderRegistration() || draft().receiverEInvoiceUser();
+}
+
+QString InvoiceHeaderStepModel::badgeText() const
+{
+    if (const auto &note = draft().receiverRegistrationNote(); note && !note->isEmpty())
+        return *note;
+    return draft().receiverEInvoiceUser() ? tr("selected_act_is_e_invoice")
+                                          : tr("selected_act_is_e_archive");
+}
+
+QString InvoiceHeaderStepModel::badgeKind() const
+{
+    if (const auto &note = draft().receiverRegistrationNote(); note && !note->isEmpty())
+        return QStringLiteral("info");
+    return draft().receiverEInvoiceUser() ? QStringLiteral("invoice") : QStringLiteral("archive");
+}
+
+bool InvoiceHeaderStepModel::showsMinDate() const
+{
+    return m_services.outgoing.minAllowedInvoiceDate().has_value();
+}
+
+QString InvoiceHeaderStepModel::minDateText() const
+{
     const auto minDate = m_services.outgoing.minAllowedInvoiceDate();
     const auto &chosen = m_services.outgoing.selectedDocNoTemplate();
-    shown["minDate"] = minDate.has_value();
-    if (minDate && chosen)
-        shown["minDateText"]
-            = tr("min_allowed_invoice_date")
-                  .replace(QStringLiteral("@TEMPLATE"),
-                           u'(' + textOr(chosen->name()) + QStringLiteral(" - ")
-                               + textOr(chosen->docNoPrefix()) + u')')
-                  .replace(QStringLiteral("@DATE"),
-                           localOf(*minDate).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-    return shown;
+    if (!minDate || !chosen)
+        return QString();
+    return tr("min_allowed_invoice_date")
+        .replace(QStringLiteral("@TEMPLATE"),
+                 u'(' + textOr(chosen->name()) + QStringLiteral(" - ")
+                     + textOr(chosen->docNoPrefix()) + u')')
+        .replace(QStringLiteral("@DATE"),
+                 localOf(*minDate).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
 QStringList InvoiceHeaderStepModel::warehouseTexts() const
@@ -260,7 +320,7 @@ QStringList InvoiceHeaderStepModel::currencyTexts() const
 {
     QStringList texts;
     for (const auto &currency : m_services.definitions.currencies())
-        texts.append(currencyText(currency));
+        texts.append(currencyLabel(currency));
     return texts;
 }
 
@@ -268,7 +328,7 @@ QStringList InvoiceHeaderStepModel::scenarioTexts() const
 {
     QStringList texts;
     for (const auto scenario : m_services.invoices.validScenariosForAct())
-        texts.append(scenarioText(scenario));
+        texts.append(scenarioLabel(scenario));
     return texts;
 }
 
@@ -276,7 +336,7 @@ QStringList InvoiceHeaderStepModel::typeTexts() const
 {
     QStringList texts;
     for (const auto type : m_services.invoices.validTypesForScenario())
-        texts.append(typeText(type));
+        texts.append(typeLabel(type));
     return texts;
 }
 
@@ -287,7 +347,7 @@ QStringList InvoiceHeaderStepModel::templateTexts() const
     QStringList texts;
     for (const auto &candidate : paper ? m_services.definitions.companyPaperDocNoTemplates()
                                        : m_services.definitions.companyDocNoTemplatesBasedOnAct())
-        texts.append(templateText(candidate));
+        texts.append(templateLabel(candidate));
     return texts;
 }
 
@@ -295,7 +355,7 @@ QStringList InvoiceHeaderStepModel::eArchiveSendingTypeTexts() const
 {
     QStringList texts;
     for (const auto type : sendingTypes)
-        texts.append(sendingTypeText(type));
+        texts.append(sendingTypeLabel(type));
     return texts;
 }
 
@@ -303,7 +363,7 @@ QStringList InvoiceHeaderStepModel::sgkDocTypeTexts() const
 {
     QStringList texts;
     for (const auto type : sgkTypes)
-        texts.append(sgkTypeText(type));
+        texts.append(sgkTypeLabel(type));
     return texts;
 }
 
@@ -330,16 +390,8 @@ void InvoiceHeaderStepModel::pickIssueDate(const QDateTime &local)
 {
     // Kept inside the picker's range even when a caller hands more.
     QDateTime picked = std::clamp(local, earliestIssueDate(), QDateTime::currentDateTime());
-    const api::DateTime issueDate = apiDate(picked);
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setIssueDate(issueDate);
-    setField(QStringLiteral("invoice_issue_date"), wallClockDateTimeText(issueDate));
-    QPointer<InvoiceHeaderStepModel> self(this);
-    runAction(m_services.messages, [](QPointer<InvoiceHeaderStepModel> self) -> QCoro::Task<> {
-        co_await self->m_services.receiver.checkReceiverRegistrationDate(false);
-        if (self)
-            self->touch();
-    }(self));
-    touch();
+    draft().setIssueDate(apiDate(picked));
+    emit issueDatePicked();
 }
 
 void InvoiceHeaderStepModel::pickWarehouse(int index)
@@ -348,7 +400,6 @@ void InvoiceHeaderStepModel::pickWarehouse(int index)
     if (index < 0 || index >= list.size())
         return;
     m_services.outgoing.setSelectedWarehouse(list.at(index));
-    setField(QStringLiteral("product_and_services_warehouse"), textOr(list.at(index).name()));
 }
 
 void InvoiceHeaderStepModel::pickCurrency(int index)
@@ -356,30 +407,25 @@ void InvoiceHeaderStepModel::pickCurrency(int index)
     const auto currency = at(m_services.definitions.currencies(), index);
     if (!currency)
         return;
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
-    draft.setCurrencyId(currency->id());
-    setField(QStringLiteral("invoice_currency"), currencyText(*currency));
     const auto &company = m_services.companies.currentCompany();
+    std::optional<double> rate;
     if (company && currency->id() == company->mainCurrencyId()) {
-        draft.setCurrencyExchangeRate(1.0);
+        rate = 1.0;
     } else {
-        std::optional<double> rate;
         for (const auto &entry : m_services.definitions.currencyRates())
-            if (entry.currencyId() == draft.currencyId()) {
+            if (entry.currencyId() == currency->id()) {
                 rate = entry.forexSelling();
                 break;
             }
-        draft.setCurrencyExchangeRate(rate);
     }
-    setField(QStringLiteral("invoice_currex"), rateText(draft.currencyExchangeRate()));
-    touch();
+    // The rate kept is the one its field shows: four decimals, 1 when none is known.
+    draft().setCurrency(currency->id(), tryParseAmount(rateLabel(rate)));
 }
 
 void InvoiceHeaderStepModel::typeCurrencyRate(const QString &text)
 {
     // Unreadable text leaves no rate; the field's check then says so.
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setCurrencyExchangeRate(
-        text.isEmpty() ? std::nullopt : tryParseAmount(text));
+    draft().setCurrencyExchangeRate(text.isEmpty() ? std::nullopt : tryParseAmount(text));
 }
 
 QVariant InvoiceHeaderStepModel::currencyRateRule() const
@@ -394,34 +440,25 @@ QVariant InvoiceHeaderStepModel::currencyRateRule() const
     return QVariant::fromValue(composeValidators({rules::required(), aboveZero}));
 }
 
-void InvoiceHeaderStepModel::resetItemForm()
-{
-    m_services.items.productAndServicesFormModel()->clearFields();
-    m_services.items.initItemForm();
-}
-
 QCoro::Task<> InvoiceHeaderStepModel::reloadTypesForScenario()
 {
     QPointer<InvoiceHeaderStepModel> self(this);
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
-    co_await m_services.invoices.getInvoiceTypesBasedOnScenario(draft.scenario());
+    co_await m_services.invoices.getInvoiceTypesBasedOnScenario(draft().builder().scenario());
     if (!self)
         co_return;
     const auto &types = m_services.invoices.validTypesForScenario();
     if (types.empty())
         co_return;
-    resetItemForm();
-    draft.setType(types.front());
-    setField(QStringLiteral("invoice_type"), typeText(types.front()));
-    draft.setSgkDocRef(std::nullopt).setChargeDocRef(std::nullopt);
+    emit typeChanging();
+    draft().builder().setSgkDocRef(std::nullopt).setChargeDocRef(std::nullopt);
+    draft().setType(types.front());
     draftChanged();
 }
 
 void InvoiceHeaderStepModel::selectDefaultDocNoTemplate()
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
     std::optional<api::CompanyDocNoTemplateDto> chosen;
-    if (draft.scenario() == api::InvoiceScenarios::Paper) {
+    if (draft().builder().scenario() == api::InvoiceScenarios::Paper) {
         const auto &paper = m_services.definitions.companyPaperDocNoTemplates();
         if (!paper.empty())
             chosen = *paper.begin();
@@ -431,8 +468,7 @@ void InvoiceHeaderStepModel::selectDefaultDocNoTemplate()
     if (!chosen)
         return;
     m_services.outgoing.setSelectedDocNoTemplate(chosen);
-    draft.setTemplateId(chosen->id());
-    setField(QStringLiteral("invoice_doc_no_template"), templateText(*chosen));
+    draft().setTemplateId(chosen->id());
 }
 
 void InvoiceHeaderStepModel::pickScenario(int index)
@@ -440,8 +476,7 @@ void InvoiceHeaderStepModel::pickScenario(int index)
     const auto &scenarios = m_services.invoices.validScenariosForAct();
     if (index < 0 || index >= int(scenarios.size()))
         return;
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setScenario(scenarios[index]);
-    setField(QStringLiteral("invoice_scenarios"), scenarioText(scenarios[index]));
+    draft().setScenario(scenarios[index]);
     runAction(m_services.messages, reloadTypesForScenario());
     selectDefaultDocNoTemplate();
     draftChanged();
@@ -452,46 +487,39 @@ void InvoiceHeaderStepModel::pickInvoiceType(int index)
     const auto &types = m_services.invoices.validTypesForScenario();
     if (index < 0 || index >= int(types.size()))
         return;
-    resetItemForm();
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setType(types[index]);
-    setField(QStringLiteral("invoice_type"), typeText(types[index]));
+    emit typeChanging();
+    draft().setType(types[index]);
     draftChanged();
 }
 
 void InvoiceHeaderStepModel::pickDocNoTemplate(int index)
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
-    const auto chosen = at(draft.scenario() == api::InvoiceScenarios::Paper
+    const auto chosen = at(draft().builder().scenario() == api::InvoiceScenarios::Paper
                                ? m_services.definitions.companyPaperDocNoTemplates()
                                : m_services.definitions.companyDocNoTemplatesBasedOnAct(),
                            index);
     if (!chosen)
         return;
     m_services.outgoing.setSelectedDocNoTemplate(chosen);
-    draft.setTemplateId(chosen->id());
-    setField(QStringLiteral("invoice_doc_no_template"), templateText(*chosen));
-    if (const auto raised = raisedIssueDate(draft.issueDate(), chosen->relatedLastDocDate())) {
-        draft.setIssueDate(raised);
-        setField(QStringLiteral("invoice_issue_date"), wallClockDateTimeText(*raised));
-    }
-    touch();
+    draft().setTemplateId(chosen->id());
+    if (const auto raised
+        = raisedIssueDate(draft().builder().issueDate(), chosen->relatedLastDocDate()))
+        draft().setIssueDate(raised);
 }
 
 void InvoiceHeaderStepModel::pickEArchiveSendingType(int index)
 {
     if (index < 0 || index >= 3)
         return;
-    m_services.outgoing.outgoingInvoiceDraftBuilder().setEArchiveSendingType(sendingTypes[index]);
-    setField(QStringLiteral("invoice_earchive_sending_type"), sendingTypeText(sendingTypes[index]));
+    draft().setEArchiveSendingType(sendingTypes[index]);
 }
 
 void InvoiceHeaderStepModel::pickSgkDocType(int index)
 {
     if (index < 0 || index >= 7)
         return;
-    m_services.outgoing.outgoingInvoiceDraftBuilder().sgkDocRef().setType(sgkTypes[index]);
+    draft().builder().sgkDocRef().setType(sgkTypes[index]);
     m_services.sgk.sgkDocRefBuilder().setType(sgkTypes[index]);
-    setField(QStringLiteral("invoice_sgk_doc_type"), sgkTypeText(sgkTypes[index]));
     m_services.outgoing.invoiceForm()->clearFields();
     draftChanged();
 }
@@ -499,7 +527,6 @@ void InvoiceHeaderStepModel::pickSgkDocType(int index)
 void InvoiceHeaderStepModel::takePayeeIban(const QString &iban)
 {
     m_form.setPayeeIban(iban);
-    setField(QStringLiteral("payee_iban"), iban);
 }
 
 } // namespace brantel

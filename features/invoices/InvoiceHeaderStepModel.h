@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,8 +15,7 @@ class CompanyStore;
 class DefinitionStore;
 class InvoiceStore;
 class MessageStore;
-class OutgoingInvoiceItemViewModel;
-class OutgoingInvoiceReceiverViewModel;
+class OutgoingInvoiceDraft;
 class OutgoingInvoiceSgkDocRefViewModel;
 class OutgoingInvoiceViewModel;
 class WarehouseViewModel;
@@ -26,14 +24,32 @@ class WarehouseViewModel;
 // that write the draft (issue date, warehouse, currency and rate, scenario, type, number
 // template, e-archive sending type, SGK document type) and the form of its typed fields (payee
 // and note), which writes each edit into the draft and reads the draft again when it is
-// replaced.
+// replaced. The texts follow the draft, whichever step made the choice.
 class InvoiceHeaderStepModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::OutgoingInvoiceHeaderForm *form READ form CONSTANT)
-    // The fields' texts, by field name, and what is shown.
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
-    Q_PROPERTY(QVariantMap shown READ shown NOTIFY changed)
+    // The texts of the picked values.
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY changed)
+    Q_PROPERTY(QString warehouseText READ warehouseText NOTIFY changed)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY changed)
+    Q_PROPERTY(QString rateText READ rateText NOTIFY changed)
+    Q_PROPERTY(QString scenarioText READ scenarioText NOTIFY changed)
+    Q_PROPERTY(QString typeText READ typeText NOTIFY changed)
+    Q_PROPERTY(QString docNoTemplateText READ docNoTemplateText NOTIFY changed)
+    Q_PROPERTY(QString eArchiveSendingTypeText READ eArchiveSendingTypeText NOTIFY changed)
+    Q_PROPERTY(QString sgkDocTypeText READ sgkDocTypeText NOTIFY changed)
+    // What the step shows.
+    Q_PROPERTY(bool showsCurrencyRate READ showsCurrencyRate NOTIFY changed)
+    Q_PROPERTY(bool showsEArchive READ showsEArchive NOTIFY changed)
+    Q_PROPERTY(bool showsSgk READ showsSgk NOTIFY changed)
+    Q_PROPERTY(bool showsPayee READ showsPayee NOTIFY changed)
+    Q_PROPERTY(bool showsBadge READ showsBadge NOTIFY changed)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
+    // "invoice", "archive" or "info".
+    Q_PROPERTY(QString badgeKind READ badgeKind NOTIFY changed)
+    Q_PROPERTY(bool showsMinDate READ showsMinDate NOTIFY changed)
+    Q_PROPERTY(QString minDateText READ minDateText NOTIFY changed)
     Q_PROPERTY(QStringList warehouseTexts READ warehouseTexts NOTIFY changed)
     Q_PROPERTY(QStringList currencyTexts READ currencyTexts NOTIFY changed)
     Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
@@ -48,16 +64,30 @@ public:
         InvoiceStore &invoices;
         WarehouseViewModel &warehouses;
         OutgoingInvoiceViewModel &outgoing;
-        OutgoingInvoiceReceiverViewModel &receiver;
-        OutgoingInvoiceItemViewModel &items;
         OutgoingInvoiceSgkDocRefViewModel &sgk;
     };
     explicit InvoiceHeaderStepModel(Services services, QObject *parent = nullptr);
 
     forms::OutgoingInvoiceHeaderForm *form() { return &m_form; }
 
-    QVariantMap texts() const;
-    QVariantMap shown() const;
+    QString issueDateText() const;
+    QString warehouseText() const;
+    QString currencyText() const;
+    QString rateText() const;
+    QString scenarioText() const;
+    QString typeText() const;
+    QString docNoTemplateText() const;
+    QString eArchiveSendingTypeText() const;
+    QString sgkDocTypeText() const;
+    bool showsCurrencyRate() const;
+    bool showsEArchive() const;
+    bool showsSgk() const;
+    bool showsPayee() const;
+    bool showsBadge() const;
+    QString badgeText() const;
+    QString badgeKind() const;
+    bool showsMinDate() const;
+    QString minDateText() const;
     QStringList warehouseTexts() const;
     QStringList currencyTexts() const;
     QStringList scenarioTexts() const;
@@ -89,14 +119,17 @@ public:
 
 signals:
     void changed();
+    // The form answers these for the other steps: a picked issue date has the receiver's
+    // registration checked again; a type about to change starts the items step's line again.
+    void issueDatePicked();
+    void typeChanging();
 
 private:
     void touch();
     // The draft was replaced or changed under the form: the form reads it again.
     void reloadForm();
     void draftChanged();
-    void setField(const QString &name, const QVariant &value);
-    void resetItemForm();
+    OutgoingInvoiceDraft &draft() const;
 
     Services m_services;
     forms::OutgoingInvoiceHeaderForm m_form;

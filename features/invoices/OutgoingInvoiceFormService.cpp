@@ -40,6 +40,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/forms/FormHelper.h"
 
 #include <QPointer>
 
@@ -68,6 +69,14 @@ OutgoingInvoiceFormService::~OutgoingInvoiceFormService() = default;
 void OutgoingInvoiceFormService::setHeader(std::unique_ptr<InvoiceHeaderStepModel> header)
 {
     m_header = std::move(header);
+    // What a header pick asks of the other steps; the steps do not reach each other.
+    connect(m_header.get(), &InvoiceHeaderStepModel::issueDatePicked, this, [this] {
+        runAction(m_services.messages, m_services.receiver.checkReceiverRegistrationDate(false));
+    });
+    connect(m_header.get(), &InvoiceHeaderStepModel::typeChanging, this, [this] {
+        m_services.items.productAndServicesFormModel()->clearFields();
+        m_services.items.initItemForm();
+    });
 }
 
 void OutgoingInvoiceFormService::info(const char *key) const
@@ -377,8 +386,6 @@ void registerOutgoingInvoiceForm(FeatureRegistry &registry)
                 locator.get<MessageStore>(), locator.get<DefinitionStore>(),
                 locator.get<CompanyStore>(), locator.get<InvoiceStore>(),
                 locator.get<WarehouseViewModel>(), locator.get<OutgoingInvoiceViewModel>(),
-                locator.get<OutgoingInvoiceReceiverViewModel>(),
-                locator.get<OutgoingInvoiceItemViewModel>(),
                 locator.get<OutgoingInvoiceSgkDocRefViewModel>()}));
         return service;
     });

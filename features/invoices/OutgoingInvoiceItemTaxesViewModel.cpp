@@ -17,12 +17,27 @@
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
-#include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
 
 namespace brantel {
+
+namespace {
+
+QString exemptText(const api::TaxExemptReasonModel &reason)
+{
+    return textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name());
+}
+
+QString tevkifatText(const api::TevkifatRatioModel &ratio)
+{
+    return textOr(ratio.code()) + QStringLiteral(" - %")
+        + formatRatePercent(ratio.ratio().value_or(0)) + QStringLiteral(" - ")
+        + textOr(ratio.name());
+}
+
+} // namespace
 
 using api::InvoiceScenarios;
 using api::InvoiceTypes;
@@ -49,9 +64,11 @@ api::InvoiceItemCreateDtoBuilder &OutgoingInvoiceItemTaxesViewModel::line() cons
     return m_services.line.builder;
 }
 
-void OutgoingInvoiceItemTaxesViewModel::setField(const QString &name, const QVariant &value)
+QString OutgoingInvoiceItemTaxesViewModel::pickedOr(const std::optional<Picked> &picked,
+                                                    const std::optional<std::string> &code,
+                                                    QString listed)
 {
-    m_services.line.fields()->setFieldValue(name, value);
+    return picked && code && picked->code == code ? picked->text : listed;
 }
 
 bool OutgoingInvoiceItemTaxesViewModel::isIstisna() const
@@ -123,9 +140,8 @@ void OutgoingInvoiceItemTaxesViewModel::clearItemTaxes()
         .setTevkifatCode(std::nullopt)
         .setTevkifatRatio(std::nullopt)
         .setVatExemptCode(std::nullopt);
-    setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
-    setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
     m_services.line.edited();
+    emit taxesChanged();
 }
 
 void OutgoingInvoiceItemTaxesViewModel::setTevkifatRatio(
@@ -134,11 +150,9 @@ void OutgoingInvoiceItemTaxesViewModel::setTevkifatRatio(
     if (!ratio)
         return;
     line().setTevkifatCode(ratio->code()).setTevkifatRatio(ratio->ratio());
-    setField(QStringLiteral("product_and_services_tevkifat"),
-             textOr(ratio->code()) + QStringLiteral(" - %")
-                 + formatRatePercent(ratio->ratio().value_or(0)) + QStringLiteral(" - ")
-                 + textOr(ratio->name()));
+    m_tevkifat = Picked {ratio->code(), tevkifatText(*ratio)};
     m_services.line.edited();
+    emit taxesChanged();
 }
 
 void OutgoingInvoiceItemTaxesViewModel::setTaxExemptReason(
@@ -147,9 +161,9 @@ void OutgoingInvoiceItemTaxesViewModel::setTaxExemptReason(
     if (!reason)
         return;
     line().setVatExemptCode(reason->code());
-    setField(QStringLiteral("product_and_services_tax_exempts"),
-             textOr(reason->code()) + QStringLiteral(" - ") + textOr(reason->name()));
+    m_exempt = Picked {reason->code(), exemptText(*reason)};
     m_services.line.edited();
+    emit taxesChanged();
 }
 
 void OutgoingInvoiceItemTaxesViewModel::applyOtherTaxesOfItem(const api::InvoiceItemDto &item)
@@ -221,22 +235,20 @@ QVariantMap OutgoingInvoiceItemTaxesViewModel::taxes() const
     taxes["showExempts"] = showTaxExemptReasons();
     taxes["showTaxes"] = showTevkifatRatios() || showTaxExemptReasons();
     taxes["exemptsHint"] = taxExemptsFieldName();
-    QString exemptText;
+    QString exempt;
     for (const auto &reason : m_services.taxExempts.taxEtemptReasonsList())
         if (line().vatExemptCode() && reason.code() == line().vatExemptCode()) {
-            exemptText = textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name());
+            exempt = exemptText(reason);
             break;
         }
-    taxes["exemptText"] = exemptText;
-    QString tevkifatText;
+    taxes["exemptText"] = pickedOr(m_exempt, line().vatExemptCode(), exempt);
+    QString tevkifat;
     for (const auto &ratio : m_services.tevkifat.tevkifatRatioList())
         if (line().tevkifatCode() && ratio.code() == line().tevkifatCode()) {
-            tevkifatText = textOr(ratio.code()) + QStringLiteral(" - %")
-                + formatRatePercent(ratio.ratio().value_or(0)) + QStringLiteral(" - ")
-                + textOr(ratio.name());
+            tevkifat = tevkifatText(ratio);
             break;
         }
-    taxes["tevkifatText"] = tevkifatText;
+    taxes["tevkifatText"] = pickedOr(m_tevkifat, line().tevkifatCode(), tevkifat);
     return taxes;
 }
 
@@ -295,15 +307,15 @@ void OutgoingInvoiceItemTaxesViewModel::pickTaxExempt()
 void OutgoingInvoiceItemTaxesViewModel::clearTevkifat()
 {
     line().setTevkifatCode(std::nullopt).setTevkifatRatio(std::nullopt);
-    setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
     m_services.line.requestTotal();
+    emit taxesChanged();
 }
 
 void OutgoingInvoiceItemTaxesViewModel::clearTaxExempt()
 {
     line().setVatExemptCode(std::nullopt);
-    setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
     m_services.line.requestTotal();
+    emit taxesChanged();
 }
 
 QVariantList OutgoingInvoiceItemTaxesViewModel::tevkifatRows() const

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <string>
 
 namespace brantel {
 
@@ -94,12 +95,23 @@ signals:
     void pickersChanged();
 
 private:
+    // A pick's text, shown while the line keeps its code: the picker's search may have left the
+    // picked entry off the list that the text is otherwise read from.
+    struct Picked
+    {
+        std::optional<std::string> code;
+        QString text;
+    };
+    static QString pickedOr(const std::optional<Picked> &picked,
+                            const std::optional<std::string> &code, QString listed);
+
     api::InvoiceItemCreateDtoBuilder &line() const;
-    void setField(const QString &name, const QVariant &value);
     // The picker opens once its list has loaded; a failed load is shown instead.
     void showPickerAfter(QCoro::Task<> load, InvoicesQml sheet);
 
     Services m_services;
+    std::optional<Picked> m_exempt;
+    std::optional<Picked> m_tevkifat;
 };
 
 } // namespace brantel

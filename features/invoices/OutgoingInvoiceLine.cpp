@@ -163,12 +163,8 @@ void OutgoingInvoiceLine::keepTaxChoicesOf(api::InvoiceItemCreateDtoBuilder &pre
         builder.setTevkifatCode(previous.tevkifatCode()).setTevkifatRatio(previous.tevkifatRatio());
         return;
     }
-    if (previous.vatExemptCode()) {
+    if (previous.vatExemptCode())
         builder.setVatExemptCode(previous.vatExemptCode());
-        return;
-    }
-    setField(QStringLiteral("product_and_services_tax_exempts"), QVariant());
-    setField(QStringLiteral("product_and_services_tevkifat"), QVariant());
 }
 
 std::optional<api::StockDto> OutgoingInvoiceLine::lineStock() const

@@ -206,33 +206,13 @@ void OutgoingInvoiceReceiverViewModel::startCreateForm()
     runAction(m_messages, openCreateForm());
 }
 
-void OutgoingInvoiceReceiverViewModel::setReceiverField(const QString &name, const QVariant &value)
-{
-    const std::optional<std::string> typed
-        = value.isNull() ? std::nullopt : std::optional(value.toString().toStdString());
-    if (name == QLatin1String("vkntckn"))
-        m_receiverActBuilder.setVknTckn(typed);
-    else if (name == QLatin1String("name"))
-        m_receiverActBuilder.setName(typed);
-    else if (name == QLatin1String("surname"))
-        m_receiverActBuilder.setSurname(typed);
-    else if (name == QLatin1String("title") || name == QLatin1String("locked_act_full_name"))
-        m_receiverActBuilder.setTitle(typed);
-    else if (name == QLatin1String("tax_office"))
-        m_receiverActBuilder.setTaxOfficeName(typed);
-    else if (name == QLatin1String("receiver_address_info")
-             && offeredAddresses(m_invoiceAddresses).empty())
-        m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(typed);
-}
-
 void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
 {
     const auto rows = offeredAddresses(m_invoiceAddresses);
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActAddressId(rows[index].id().value_or(""));
-    m_receiverForm.setFieldValue(QStringLiteral("receiver_address_info"),
-                                 textOr(rows[index].street()));
+    m_fields.showInvoiceAddress(rows[index].street());
 }
 
 void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
@@ -241,8 +221,7 @@ void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
     m_outgoing.outgoingInvoiceDraftBuilder().setActDeliveryAddressId(rows[index].id().value_or(""));
-    m_receiverForm.setFieldValue(QStringLiteral("receiver_delivery_address"),
-                                 textOr(rows[index].street()));
+    m_fields.showDeliveryAddress(rows[index].street());
 }
 
 void OutgoingInvoiceReceiverViewModel::openAddressForm(bool delivery)
@@ -261,7 +240,7 @@ void OutgoingInvoiceReceiverViewModel::pickAlias(int index)
         return;
     const auto alias = std::next(m_aliases.begin(), index)->alias();
     m_outgoing.outgoingInvoiceDraftBuilder().setReceiverPkAlias(alias);
-    m_receiverForm.setFieldValue(QStringLiteral("receiver_pk"), textOr(alias));
+    m_fields.showPkAlias(alias);
     emit receiverPkAliasChanged();
 }
 
@@ -280,7 +259,7 @@ void OutgoingInvoiceReceiverViewModel::pickCountry(int index)
         return;
     const api::CountryModel country = *std::next(countries.begin(), index);
     m_outgoing.outgoingInvoiceDraftBuilder().setActCountryId(country.id());
-    m_receiverForm.setFieldValue(QStringLiteral("country"), countryText(country));
+    m_fields.showCountry(countryText(country));
 }
 
 } // namespace brantel

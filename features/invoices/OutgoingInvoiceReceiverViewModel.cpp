@@ -27,6 +27,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
@@ -57,19 +58,6 @@ namespace brantel {
 using api::InvoiceScenarios;
 
 namespace {
-
-QVariant textValue(const std::optional<std::string> &text)
-{
-    return text ? QVariant(QString::fromStdString(*text)) : QVariant();
-}
-
-// The scenario's profile code as the invoice form shows it; none without a scenario.
-QVariant scenarioText(const std::optional<InvoiceScenarios> &scenario)
-{
-    if (!scenario)
-        return {};
-    return KitLocale::translate(invoiceScenarioProfileCode(enumText(scenario)));
-}
 
 template<class T> std::optional<T> firstOf(const api::List<T> &list)
 {
@@ -143,6 +131,17 @@ OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
     , m_outgoing(outgoing)
     , m_addresses(addresses)
 {
+    // A typed invoice address is the draft's only while the act offers none to pick.
+    connect(&m_fields, &OutgoingInvoiceReceiverFields::invoiceAddressTyped, this,
+            [this](std::optional<std::string> address) {
+                if (offeredAddresses(m_invoiceAddresses).empty())
+                    m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(std::move(address));
+            });
+    // What the other steps read of the receiver's registration goes into the draft.
+    const auto tellDraft
+        = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this, tellDraft);
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserInfoChanged, this, tellDraft);
 }
 
 void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto> act)
@@ -396,6 +395,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
         // that the selection writes right after.
         if (!self)
             co_return;
+        m_fields.clear();
         for (FormField *field : m_receiverForm.fields())
             field->setValueAsTyped({});
         setSearchText(QString());
@@ -511,25 +511,27 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
         return;
     const api::ActDto act = *m_selectedAct;
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    FormHelper &form = m_receiverForm;
     draft.setActId(act.id());
     const auto invoiceAddress = selectedActInvoiceAddress();
     draft.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
-    form.setFieldValue(QStringLiteral("vkntckn"), textValue(act.vknTckn()));
+    // The receiver's act holds what its fields show; a locked act's name is typed as its title.
+    api::ActCreateDtoBuilder &shown = m_receiverActBuilder;
+    shown.setVknTckn(act.vknTckn());
     if (isSelectedActLocked()) {
         const auto name = draft.actName() ? draft.actName() : act.legalName();
         const auto office
             = draft.actTaxOfficeName() ? draft.actTaxOfficeName() : act.taxOfficeName();
-        form.setFieldValue(QStringLiteral("title"), {});
-        form.setFieldValue(QStringLiteral("name"), {});
-        form.setFieldValue(QStringLiteral("surname"), {});
-        form.setFieldValue(QStringLiteral("locked_act_full_name"), textValue(name));
-        form.setFieldValue(QStringLiteral("tax_office"), textValue(office));
+        shown.setTitle(std::nullopt).setName(std::nullopt).setSurname(std::nullopt);
+        shown.setTaxOfficeName(office);
+        m_fields.showAct(shown);
+        shown.setTitle(name);
+        m_fields.showLockedName(name);
     } else {
-        form.setFieldValue(QStringLiteral("title"), textValue(act.title()));
-        form.setFieldValue(QStringLiteral("name"), textValue(act.name()));
-        form.setFieldValue(QStringLiteral("surname"), textValue(act.surname()));
-        form.setFieldValue(QStringLiteral("tax_office"), textValue(act.taxOfficeName()));
+        shown.setTitle(act.title())
+            .setName(act.name())
+            .setSurname(act.surname())
+            .setTaxOfficeName(act.taxOfficeName());
+        m_fields.showAct(shown);
         std::optional<std::string> street = act.actFullAddress();
         const auto addressId = draft.actAddressId();
         for (const auto &address : m_invoiceAddresses)
@@ -537,7 +539,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                 street = address.street();
                 break;
             }
-        form.setFieldValue(QStringLiteral("receiver_address_info"), textValue(street));
+        m_fields.showInvoiceAddress(street);
+        if (offeredAddresses(m_invoiceAddresses).empty())
+            draft.setActFullAddress(street);
         std::optional<std::string> delivery;
         const auto deliveryId = draft.actDeliveryAddressId();
         for (const auto &address : m_deliveryAddresses)
@@ -545,16 +549,15 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                 delivery = address.street();
                 break;
             }
-        form.setFieldValue(QStringLiteral("receiver_delivery_address"), textValue(delivery));
+        m_fields.showDeliveryAddress(delivery);
         if (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode()) {
             const auto alias = gibUserPkAlias();
             draft.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
         }
-        form.setFieldValue(QStringLiteral("receiver_pk"), textValue(draft.receiverPkAlias()));
+        m_fields.showPkAlias(draft.receiverPkAlias());
     }
     if (isSelectedActAbroad() || isSelectedActLocked()) {
-        form.setFieldValue(QStringLiteral("receiver_address_info"),
-                           textValue(draft.actFullAddress()));
+        m_fields.showInvoiceAddress(draft.actFullAddress());
         const auto &countries = m_definitions.countries();
         std::optional<api::CountryModel> country;
         for (const auto &candidate : countries)
@@ -566,10 +569,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
             country = firstOf(countries);
         draft.setActCountryId(country ? country->id() : std::nullopt);
         // Without any known country the field stays empty rather than showing " ()".
-        form.setFieldValue(QStringLiteral("country"),
-                           country ? QVariant(textOr(country->nativeName()) + QStringLiteral(" (")
-                                              + textOr(country->name()) + u')')
-                                   : QVariant());
+        m_fields.showCountry(country ? textOr(country->nativeName()) + QStringLiteral(" (")
+                                     + textOr(country->name()) + u')'
+                                     : QString());
     }
 }
 
@@ -611,17 +613,14 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
         .setReceiverPkAlias(std::nullopt)
         .setActCountryId(std::nullopt)
         .setActFullAddress(std::nullopt);
+    // Emptied first: the kit's reset then shows the fields' empty values.
+    m_fields.clear();
     m_receiverForm.clearFields();
     m_deliveryForm.clearFields();
     setSearchText(QString());
 }
 
 // --- the receiver rules ----------------------------------------------------------------------
-
-void OutgoingInvoiceReceiverViewModel::setInvoiceField(const QString &name, const QVariant &value)
-{
-    m_outgoing.invoiceForm()->setFieldValue(name, value);
-}
 
 void OutgoingInvoiceReceiverViewModel::failedActInformations()
 {
@@ -662,12 +661,10 @@ void OutgoingInvoiceReceiverViewModel::registrationDatePath(const api::DateTime 
             eArchive = candidate;
             break;
         }
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     draft.setScenario(InvoiceScenarios::EArsiv);
     draft.setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
     m_outgoing.setSelectedDocNoTemplate(eArchive);
-    setInvoiceField(QStringLiteral("invoice_scenarios"), scenarioText(InvoiceScenarios::EArsiv));
-    setInvoiceField(QStringLiteral("invoice_earchive_sending_type"), translated("electronic"));
     applyDocNoTemplate(eArchive);
 }
 
@@ -686,21 +683,17 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setRequiredFieldsBasedOnAct()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setScenario()
 {
     setGibUserInfo(std::nullopt);
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     const ScenarioChoice choice = receiverScenario(
-        draft.scenario(), m_definitions.invoiceScenarios(), isGibUser(), isSelectedActLocked(),
-        m_selectedAct ? m_selectedAct->scenario() : std::nullopt);
+        draft.builder().scenario(), m_definitions.invoiceScenarios(), isGibUser(),
+        isSelectedActLocked(), m_selectedAct ? m_selectedAct->scenario() : std::nullopt);
     if (choice.keep)
         co_return;
     if (choice.missing)
         failedActInformations();
     else
         draft.setScenario(choice.scenario);
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     co_await checkIfActHasDifferentScenario();
-    if (self)
-        setInvoiceField(QStringLiteral("invoice_scenarios"),
-                        scenarioText(m_outgoing.outgoingInvoiceDraftBuilder().scenario()));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
@@ -720,30 +713,22 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
         = receiverTemplate(draft.scenario(), m_definitions.companyPaperDocNoTemplates(),
                            m_definitions.defaultCompanyDocNoTemplateForAct());
     applyDocNoTemplate(chosen);
-    if (chosen && chosen->type() == api::DocNoTemplateTypes::EArchiveInvoice) {
-        draft.setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
-        setInvoiceField(QStringLiteral("invoice_earchive_sending_type"), translated("electronic"));
-    }
+    if (chosen && chosen->type() == api::DocNoTemplateTypes::EArchiveInvoice)
+        m_outgoing.draft().setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
 }
 
 void OutgoingInvoiceReceiverViewModel::applyDocNoTemplate(
     const std::optional<api::CompanyDocNoTemplateDto> &docNoTemplate)
 {
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    draft.setTemplateId(docNoTemplate ? docNoTemplate->id() : std::nullopt);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
     m_outgoing.setSelectedDocNoTemplate(docNoTemplate);
-    // Without a template the field is emptied rather than showing a lone " - ".
-    setInvoiceField(QStringLiteral("invoice_doc_no_template"),
-                    docNoTemplate ? QVariant(textOr(docNoTemplate->name()) + QStringLiteral(" - ")
-                                             + textOr(docNoTemplate->docNoPrefix()))
-                                  : QVariant());
+    draft.setTemplateId(docNoTemplate ? docNoTemplate->id() : std::nullopt);
     if (!docNoTemplate)
         return;
-    const auto raised = raisedIssueDate(draft.issueDate(), docNoTemplate->relatedLastDocDate());
-    if (!raised)
-        return;
-    draft.setIssueDate(raised);
-    setInvoiceField(QStringLiteral("invoice_issue_date"), wallClockDateTimeText(*raised));
+    const auto raised
+        = raisedIssueDate(draft.builder().issueDate(), docNoTemplate->relatedLastDocDate());
+    if (raised)
+        draft.setIssueDate(raised);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
@@ -763,10 +748,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
     }
     if (choice.keep)
         co_return;
-    draft.setType(choice.type);
-    setInvoiceField(QStringLiteral("invoice_type"),
-                    choice.type ? QVariant(KitLocale::translate(invoiceTypeCode(*choice.type)))
-                                : QVariant());
+    m_outgoing.draft().setType(choice.type);
 }
 
 // --- e-invoice registration ------------------------------------------------------------------
@@ -804,7 +786,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     const auto sync = actScenarioSync(isGibUser(), m_selectedAct);
     if (sync) {
-        m_outgoing.outgoingInvoiceDraftBuilder().setScenario(sync);
+        m_outgoing.draft().setScenario(sync);
         try {
             co_await updateActScenario(sync);
         } catch (const ShownFailure &) {
@@ -816,7 +798,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     if (!m_companies.hasInvoiceProviderRegistration()
         && draft.scenario() != InvoiceScenarios::Paper)
-        draft.setScenario(InvoiceScenarios::Paper);
+        m_outgoing.draft().setScenario(InvoiceScenarios::Paper);
 }
 
 QCoro::Task<>

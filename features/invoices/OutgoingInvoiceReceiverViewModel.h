@@ -15,6 +15,7 @@
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "api/serialization/List.h"
 #include "features/acts/ActBalances.h"
+#include "features/invoices/OutgoingInvoiceReceiverFields.h"
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
@@ -58,6 +59,8 @@ class OutgoingInvoiceReceiverViewModel final : public QObject
     Q_PROPERTY(int actListLength READ actListLength NOTIFY actQueryBalanceListChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(brantel::FormHelper *receiverForm READ receiverForm CONSTANT)
+    // What the receiver step's fields show.
+    Q_PROPERTY(brantel::OutgoingInvoiceReceiverFields *fields READ fields CONSTANT)
     Q_PROPERTY(brantel::FormHelper *deliveryForm READ deliveryForm CONSTANT)
     // The receiver step's rows (OutgoingInvoiceReceiverStep.cpp).
     Q_PROPERTY(QVariantList invoiceAddressRows READ invoiceAddressRows NOTIFY addressesChanged)
@@ -124,6 +127,7 @@ public:
 
     // Plain members.
     FormHelper *receiverForm() { return &m_receiverForm; }
+    OutgoingInvoiceReceiverFields *fields() { return &m_fields; }
     FormHelper *deliveryForm() { return &m_deliveryForm; }
     api::ActCreateDtoBuilder &receiverActBuilder() { return m_receiverActBuilder; }
     const QList<api::ActDto> &actPageList() const { return m_actPageList; }
@@ -170,7 +174,6 @@ public:
     Q_INVOKABLE void tapTaxNumber();
     Q_INVOKABLE void pickSearchRow(int index);
     Q_INVOKABLE void startCreateForm();
-    Q_INVOKABLE void setReceiverField(const QString &name, const QVariant &value);
     Q_INVOKABLE void pickInvoiceAddress(int index);
     Q_INVOKABLE void pickDeliveryAddress(int index);
     Q_INVOKABLE void openAddressForm(bool delivery);
@@ -214,7 +217,6 @@ private:
     getActBalanceList(QList<api::ActDto> acts);
     void registrationDatePath(const api::DateTime &registered);
     void failedActInformations();
-    void setInvoiceField(const QString &name, const QVariant &value);
     QString gibUserInfoText() const { return m_gibUserInfo.value_or(QString()); }
 
     ApiClient &m_api;
@@ -230,6 +232,7 @@ private:
     FormHelper m_receiverForm {QStringLiteral("receiver_form")};
     FormHelper m_deliveryForm {QStringLiteral("receiver_delivery_form")};
     api::ActCreateDtoBuilder m_receiverActBuilder;
+    OutgoingInvoiceReceiverFields m_fields {m_receiverActBuilder};
     QList<api::ActDto> m_actPageList;
     QString m_searchText;
     PaginationHelper<api::ActDto> m_actPages;

@@ -334,9 +334,8 @@ void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note
     std::optional<std::string> description = m_draft->builder().description();
     if (!appendNoteText(description, note))
         return;
+    // The note's field follows the header's form, which reads the draft again.
     m_draft->builder().setDescription(description);
-    m_form.setFieldValue(QStringLiteral("invoice_note"),
-                         description ? QString::fromStdString(*description) : QVariant());
 }
 
 QCoro::Task<bool>

@@ -14,8 +14,6 @@ Column {
 
     readonly property var header: OutgoingInvoiceForm.header
 
-    readonly property var texts: step.header.texts
-    readonly property var shown: step.header.shown
     readonly property string dateFormat: "dd/MM/yyyy HH:mm"
 
     function indexed(texts) {
@@ -48,19 +46,19 @@ Column {
     }
     Rectangle {
         objectName: "invoiceHeaderBadge"
-        visible: step.shown.badge
+        visible: step.header.showsBadge
         width: parent.width
         height: badgeText.implicitHeight + 2 * AppTheme.spaceS
         radius: AppTheme.radiusS
-        color: step.shown.badgeKind === "invoice" ? AppTheme.primary
-             : step.shown.badgeKind === "archive" ? AppTheme.accent : AppTheme.amber
+        color: step.header.badgeKind === "invoice" ? AppTheme.primary
+             : step.header.badgeKind === "archive" ? AppTheme.accent : AppTheme.amber
         Text {
             id: badgeText
             anchors.centerIn: parent
             width: parent.width - 2 * AppTheme.spaceS
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: step.shown.badgeText
+            text: step.header.badgeText
             color: AppTheme.inkOnPrimary
             font.pixelSize: AppTheme.fontCaption
             font.weight: Font.DemiBold
@@ -68,7 +66,7 @@ Column {
     }
     Row {
         objectName: "minIssueDateNotice"
-        visible: step.shown.minDate
+        visible: step.header.showsMinDate
         width: parent.width
         spacing: AppTheme.spaceS
         Text {
@@ -80,7 +78,7 @@ Column {
         Text {
             width: parent.width - AppTheme.fontLead - parent.spacing
             wrapMode: Text.WordWrap
-            text: step.shown.minDateText || ""
+            text: step.header.minDateText
             color: AppTheme.secondaryText
             font.pixelSize: AppTheme.fontCaption
         }
@@ -89,7 +87,7 @@ Column {
         AppTextField {
             labelKey: "invoice_issue_date"
             readOnly: true
-            initialValue: step.texts.invoice_issue_date
+            initialValue: step.header.issueDateText
             validator: Rules.requiredText()
             validatesWhileTyping: true
             onTapped: step.openIssueDatePicker()
@@ -98,7 +96,7 @@ Column {
             labelKey: "product_and_services_warehouse"
             items: step.indexed(step.header.warehouseTexts)
             itemText: item => item.text
-            initialValue: step.texts.product_and_services_warehouse
+            initialValue: step.header.warehouseText
             onChosen: item => step.header.pickWarehouse(item.i)
         }
     }
@@ -107,17 +105,17 @@ Column {
             labelKey: "invoice_currency"
             items: step.indexed(step.header.currencyTexts)
             itemText: item => item.text
-            initialValue: step.texts.invoice_currency
+            initialValue: step.header.currencyText
             validator: Rules.requiredText()
             validatesWhileTyping: true
             onChosen: item => step.header.pickCurrency(item.i)
         }
         AppTextField {
-            visible: step.shown.currencyRate
+            visible: step.header.showsCurrencyRate
             labelKey: "invoice_currex"
             kind: "amount"
-            initialValue: step.texts.invoice_currex
-            validator: step.shown.currencyRate ? step.header.currencyRateRule() : undefined
+            initialValue: step.header.rateText
+            validator: step.header.showsCurrencyRate ? step.header.currencyRateRule() : undefined
             validatesWhileTyping: true
             onChanged: value => step.header.typeCurrencyRate(value || "")
         }
@@ -127,7 +125,7 @@ Column {
             labelKey: "invoice_scenarios"
             items: step.indexed(step.header.scenarioTexts)
             itemText: item => item.text
-            initialValue: step.texts.invoice_scenarios
+            initialValue: step.header.scenarioText
             validator: Rules.requiredText()
             validatesWhileTyping: true
             onChosen: item => step.header.pickScenario(item.i)
@@ -136,7 +134,7 @@ Column {
             labelKey: "invoice_type"
             items: step.indexed(step.header.typeTexts)
             itemText: item => item.text
-            initialValue: step.texts.invoice_type
+            initialValue: step.header.typeText
             validator: Rules.requiredText()
             validatesWhileTyping: true
             onChosen: item => step.header.pickInvoiceType(item.i)
@@ -147,39 +145,39 @@ Column {
             labelKey: "invoice_doc_no_template"
             items: step.indexed(step.header.templateTexts)
             itemText: item => item.text
-            initialValue: step.texts.invoice_doc_no_template
+            initialValue: step.header.docNoTemplateText
             validator: Rules.requiredText()
             validatesWhileTyping: true
             onChosen: item => step.header.pickDocNoTemplate(item.i)
         }
         DropdownField {
-            visible: step.shown.eArchive
+            visible: step.header.showsEArchive
             labelKey: "invoice_earchive_sending_type"
             items: step.indexed(step.header.eArchiveSendingTypeTexts())
             itemText: item => item.text
-            initialValue: step.texts.invoice_earchive_sending_type
-            validator: step.shown.eArchive ? Rules.requiredText() : undefined
+            initialValue: step.header.eArchiveSendingTypeText
+            validator: step.header.showsEArchive ? Rules.requiredText() : undefined
             validatesWhileTyping: true
             onChosen: item => step.header.pickEArchiveSendingType(item.i)
         }
         DropdownField {
-            visible: step.shown.sgk
+            visible: step.header.showsSgk
             labelKey: "invoice_sgk_doc_type"
             items: step.indexed(step.header.sgkDocTypeTexts())
             itemText: item => item.text
-            initialValue: step.texts.invoice_sgk_doc_type
-            validator: step.shown.sgk ? Rules.requiredText() : undefined
+            initialValue: step.header.sgkDocTypeText
+            validator: step.header.showsSgk ? Rules.requiredText() : undefined
             validatesWhileTyping: true
             onChosen: item => step.header.pickSgkDocType(item.i)
         }
     }
     FieldRow {
-        visible: step.shown.payee
+        visible: step.header.showsPayee
         AppTextField {
             labelKey: "payee_vkntckn"
             kind: "taxNumber"
             initialValue: step.header.form.payeeVknTckn
-            validator: step.shown.payee ? Rules.taxNumber() : undefined
+            validator: step.header.showsPayee ? Rules.taxNumber() : undefined
             validatesWhileTyping: true
             onChanged: value => step.header.form.payeeVknTckn = value
         }

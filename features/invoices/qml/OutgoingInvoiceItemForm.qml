@@ -344,7 +344,7 @@ AppForm {
                             labelKey: "product_and_services_tax_exempts"
                             hintKey: form.t.exemptsHint
                             readOnly: true
-                            initialValue: form.start.exemptText
+                            initialValue: form.t.exemptText
                             onTapped: ItemTaxes.pickTaxExempt()
                             suffix: Component {
                                 Row {
@@ -371,7 +371,7 @@ AppForm {
                         AppTextField {
                             labelKey: "product_and_services_tevkifat"
                             readOnly: true
-                            initialValue: form.start.tevkifatText
+                            initialValue: form.t.tevkifatText
                             onTapped: ItemTaxes.pickTevkifat()
                             suffix: Component {
                                 Row {

@@ -13,6 +13,7 @@ Column {
     property bool deliverySectionExpanded: true
     spacing: AppTheme.spaceM
 
+    readonly property var fields: InvoiceReceiver.fields
     readonly property bool locked: InvoiceReceiver.isSelectedActLocked
     readonly property bool abroad: InvoiceReceiver.isSelectedActAbroad
     readonly property int digits: taxNumber.text.length
@@ -124,8 +125,9 @@ Column {
             labelKey: "vkntckn"
             readOnly: true
             validator: Rules.requiredText()
+            initialValue: step.fields.act.vknTckn
             onTapped: InvoiceReceiver.tapTaxNumber()
-            onChanged: value => InvoiceReceiver.setReceiverField("vkntckn", value)
+            onChanged: value => step.fields.act.vknTckn = value
         }
         FieldRow {
             visible: !step.locked
@@ -133,13 +135,15 @@ Column {
                 labelKey: "name"
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
-                onChanged: value => InvoiceReceiver.setReceiverField("name", value)
+                initialValue: step.fields.act.name
+                onChanged: value => step.fields.act.name = value
             }
             AppTextField {
                 labelKey: "surname"
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
-                onChanged: value => InvoiceReceiver.setReceiverField("surname", value)
+                initialValue: step.fields.act.surname
+                onChanged: value => step.fields.act.surname = value
             }
         }
         AppTextField {
@@ -147,7 +151,8 @@ Column {
             width: parent.width
             labelKey: "locked_act_full_name"
             validator: step.requiredWhen(step.locked)
-            onChanged: value => InvoiceReceiver.setReceiverField("locked_act_full_name", value)
+            initialValue: step.fields.lockedName
+            onChanged: value => step.fields.lockedName = value
         }
         AppTextField {
             visible: !step.locked
@@ -155,7 +160,8 @@ Column {
             labelKey: "title"
             enabled: false
             validator: step.requiredWhen(!step.locked && step.digits === 10)
-            onChanged: value => InvoiceReceiver.setReceiverField("title", value)
+            initialValue: step.fields.act.title
+            onChanged: value => step.fields.act.title = value
         }
         AppTextField {
             visible: step.hasAliases
@@ -163,6 +169,7 @@ Column {
             labelKey: "receiver_pk"
             readOnly: true
             validator: step.requiredWhen(step.hasAliases)
+            initialValue: step.fields.pkAlias
             onTapped: Modals.openSheet(Qt.resolvedUrl("ReceiverPkAliasSheet.qml"))
         }
         FieldRow {
@@ -172,12 +179,14 @@ Column {
                 items: step.indexed(InvoiceReceiver.countryTexts())
                 itemText: item => item.text
                 validator: step.requiredWhen(step.locked || step.abroad)
+                initialValue: step.fields.country
                 onChosen: item => InvoiceReceiver.pickCountry(item.i)
             }
             AppTextField {
                 labelKey: "tax_office"
                 enabled: step.locked
-                onChanged: value => InvoiceReceiver.setReceiverField("tax_office", value)
+                initialValue: step.fields.act.taxOfficeName
+                onChanged: value => step.fields.act.taxOfficeName = value
             }
         }
         AppTextField {
@@ -185,8 +194,9 @@ Column {
             kind: "multiline"
             labelKey: "receiver_address_info"
             validator: step.requiredWhen(step.locked || !step.invoiceAddressOffered)
+            initialValue: step.fields.invoiceAddress
             onTapped: if (step.invoiceAddressOffered) step.pickAddress(false)
-            onChanged: value => InvoiceReceiver.setReceiverField("receiver_address_info", value)
+            onChanged: value => step.fields.invoiceAddress = value
             suffix: step.invoiceAddressOffered ? invoiceAddressButton : null
             Component {
                 id: invoiceAddressButton
@@ -214,6 +224,7 @@ Column {
             kind: "multiline"
             labelKey: "receiver_delivery_address"
             readOnly: true
+            initialValue: step.fields.deliveryAddress
             onTapped: step.pickAddress(true)
             suffix: Component {
                 AppIconButton {

@@ -376,9 +376,11 @@ TEST_F(InvoiceEditorTest, AFailedLineRewriteIsShownAndKeepsTheHeaderStep)
 TEST_F(InvoiceEditorTest, TheHeaderPicksWriteTheDraft)
 {
     InvoiceHeaderStepModel &header = *service().header();
-    test::FormFields fields(*outgoing().invoiceForm(),
-                            {"invoice_type", "invoice_scenarios", "invoice_doc_no_template",
-                             "invoice_issue_date", "invoice_currency", "invoice_currex"});
+    const std::initializer_list<const char *> names {
+        "invoice_type",       "invoice_scenarios", "invoice_doc_no_template",
+        "invoice_issue_date", "invoice_currency",  "invoice_currex"};
+    test::FormFields fields(*outgoing().invoiceForm(), names);
+    test::bindHeaderFields(fields, header, names);
     store().setInvoiceScenarioTypesBasedOnAct({});
     store().setValidScenariosForAct({api::InvoiceScenarios::EArsiv, api::InvoiceScenarios::Paper});
     store().setValidTypesForScenario({api::InvoiceTypes::Satis, api::InvoiceTypes::Sgk});
@@ -387,7 +389,7 @@ TEST_F(InvoiceEditorTest, TheHeaderPicksWriteTheDraft)
     header.pickInvoiceType(1);
     EXPECT_EQ(draft().type(), api::InvoiceTypes::Sgk);
     EXPECT_EQ(fields.value("invoice_type"), "T:SGK");
-    EXPECT_TRUE(header.shown().value("sgk").toBool());
+    EXPECT_TRUE(header.showsSgk());
 
     // A scenario without known types keeps the type; the SGK reference stays too.
     header.pickScenario(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceHeaderStepModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/forms/FormField.h"
@@ -57,11 +58,77 @@ public:
     }
     QVariant value(const char *name) const { return m_fields.at(name)->value(); }
     void set(const char *name, const QVariant &value) { m_fields.at(name)->setValueAsTyped(value); }
+    // Binds the field as a page binds it: it shows the property and follows it.
+    template<class Source, class Signal>
+    void bind(const char *name, Source &source, Signal notify, const char *property)
+    {
+        FormField *field = m_fields.at(name).get();
+        // An unset text is no value.
+        const auto read = [field, &source, property] {
+            const QVariant value = source.property(property);
+            const bool unset
+                = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
+            field->setInitialValue(unset ? QVariant() : value);
+        };
+        read();
+        field->start();
+        QObject::connect(&source, notify, field, read);
+    }
 
 private:
     FormHelper &m_form;
     std::map<std::string, std::unique_ptr<FormField>> m_fields;
 };
+
+// The header step's fields among `fields`, bound to the step's texts as its page binds them.
+inline void bindHeaderFields(FormFields &fields, InvoiceHeaderStepModel &header,
+                             std::initializer_list<const char *> names)
+{
+    static const std::map<std::string, const char *> properties {
+        {"invoice_issue_date", "issueDateText"},
+        {"product_and_services_warehouse", "warehouseText"},
+        {"invoice_currency", "currencyText"},
+        {"invoice_currex", "rateText"},
+        {"invoice_scenarios", "scenarioText"},
+        {"invoice_type", "typeText"},
+        {"invoice_doc_no_template", "docNoTemplateText"},
+        {"invoice_earchive_sending_type", "eArchiveSendingTypeText"},
+        {"invoice_sgk_doc_type", "sgkDocTypeText"},
+    };
+    for (const char *name : names)
+        fields.bind(name, header, &InvoiceHeaderStepModel::changed, properties.at(name));
+}
+
+// The receiver step's fields among `fields`, bound to what the step shows as its page binds them.
+inline void bindReceiverFields(FormFields &fields, OutgoingInvoiceReceiverFields &shown,
+                               std::initializer_list<const char *> names)
+{
+    using F = forms::ActForm;
+    using Text = OutgoingInvoiceReceiverFields;
+    for (const char *name : names) {
+        const std::string key = name;
+        if (key == "vkntckn")
+            fields.bind(name, *shown.act(), &F::vknTcknChanged, "vknTckn");
+        else if (key == "title")
+            fields.bind(name, *shown.act(), &F::titleChanged, "title");
+        else if (key == "name")
+            fields.bind(name, *shown.act(), &F::nameChanged, "name");
+        else if (key == "surname")
+            fields.bind(name, *shown.act(), &F::surnameChanged, "surname");
+        else if (key == "tax_office")
+            fields.bind(name, *shown.act(), &F::taxOfficeNameChanged, "taxOfficeName");
+        else if (key == "locked_act_full_name")
+            fields.bind(name, shown, &Text::textsChanged, "lockedName");
+        else if (key == "receiver_address_info")
+            fields.bind(name, shown, &Text::textsChanged, "invoiceAddress");
+        else if (key == "receiver_delivery_address")
+            fields.bind(name, shown, &Text::textsChanged, "deliveryAddress");
+        else if (key == "receiver_pk")
+            fields.bind(name, shown, &Text::textsChanged, "pkAlias");
+        else if (key == "country")
+            fields.bind(name, shown, &Text::textsChanged, "country");
+    }
+}
 
 // The receiver step against the fake backend: company c1 with an activated e-invoice
 // registration, Turkey and Germany as countries, and answers for a selection of act a1.

@@ -112,6 +112,29 @@ TEST_F(QuickTaxPickersTest, WithholdingRatiosAreSearchedAndAFailureKeepsThem)
     EXPECT_EQ(tevkifat().tevkifatRatioList().size(), 3u);
 }
 
+// The tax field shows the picked withholding while the line keeps it, also once the picker's
+// search has left it off the list; a cleared line shows none.
+TEST_F(QuickTaxPickersTest, APickedWithholdingShowsWhileTheLineKeepsIt)
+{
+    backend.onJson("GET", tevkifatPath,
+                   R"([{"id":1,"code":"601","name":"Yapım işleri","ratio":0.4},)"
+                   R"({"id":3,"code":"603","name":"Etüt","ratio":0.7}])");
+    test::awaitTask(tevkifat().getTevkifatRatios());
+    taxes().chooseTevkifat(0);
+    const QString picked = taxes().taxes().value("tevkifatText").toString();
+    EXPECT_EQ(picked, "601 - %40,00 - Yapım işleri");
+
+    test::awaitTask(tevkifat().getTevkifatRatios(QStringLiteral("Etüt")));
+    ASSERT_EQ(codes(tevkifat().tevkifatRatioList()), QStringList({"603"}));
+    EXPECT_EQ(taxes().taxes().value("tevkifatText").toString(), picked);
+
+    taxes().clearTevkifat();
+    EXPECT_EQ(taxes().taxes().value("tevkifatText").toString(), "");
+    test::awaitTask(tevkifat().getTevkifatRatios());
+    EXPECT_EQ(taxes().taxes().value("tevkifatText").toString(), "")
+        << "an earlier pick does not come back";
+}
+
 TEST_F(QuickTaxPickersTest, OtherTaxesResetToTheThreeDefaults)
 {
     QuickOtherTaxesViewModel &other = locator.get<QuickOtherTaxesViewModel>();

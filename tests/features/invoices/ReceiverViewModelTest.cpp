@@ -1,5 +1,6 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
+#include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/ReceiverRules.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,25 @@ protected:
     void SetUp() override
     {
         InvoicePartsFixture::SetUp();
-        receiverFields = std::make_unique<test::FormFields>(
-            *receiver().receiverForm(),
-            std::initializer_list<const char *> {
-                "vkntckn", "title", "name", "surname", "tax_office", "locked_act_full_name",
-                "receiver_address_info", "receiver_delivery_address", "receiver_pk", "country"});
-        invoiceFields = std::make_unique<test::FormFields>(
-            *outgoing().invoiceForm(),
-            std::initializer_list<const char *> {"invoice_scenarios", "invoice_type",
-                                                 "invoice_doc_no_template", "invoice_issue_date",
-                                                 "invoice_earchive_sending_type"});
+        const std::initializer_list<const char *> receiverNames {"vkntckn",
+                                                                 "title",
+                                                                 "name",
+                                                                 "surname",
+                                                                 "tax_office",
+                                                                 "locked_act_full_name",
+                                                                 "receiver_address_info",
+                                                                 "receiver_delivery_address",
+                                                                 "receiver_pk",
+                                                                 "country"};
+        receiverFields
+            = std::make_unique<test::FormFields>(*receiver().receiverForm(), receiverNames);
+        test::bindReceiverFields(*receiverFields, *receiver().fields(), receiverNames);
+        const std::initializer_list<const char *> headerNames {
+            "invoice_scenarios", "invoice_type", "invoice_doc_no_template", "invoice_issue_date",
+            "invoice_earchive_sending_type"};
+        invoiceFields = std::make_unique<test::FormFields>(*outgoing().invoiceForm(), headerNames);
+        test::bindHeaderFields(*invoiceFields, *locator.get<OutgoingInvoiceFormService>().header(),
+                               headerNames);
     }
     void TearDown() override
     {
@@ -156,6 +166,28 @@ TEST_F(ReceiverViewModelTest, RegistrationAfterTheIssueDateSwitchesToEArchive)
     select(act("1234567890", InvoiceScenarios::Ticari));
     EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ticari);
     EXPECT_FALSE(receiver().gibUserInfo());
+}
+
+// The header step never calls the receiver step: the form has the registration checked again
+// for a picked issue date, and what the receiver step then writes shows in the header.
+TEST_F(ReceiverViewModelTest, AnIssueDatePickedBeforeTheRegistrationSwitchesTheHeaderToEArchive)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "svc_registration_date_error" ? QStringLiteral("Kayıt: @DATE") : "T:" + key;
+    });
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
+                    R"("firstCreationTime":"2026-12-08T09:00:00Z"})"});
+    select(act("1234567890", InvoiceScenarios::Ticari));
+    InvoiceHeaderStepModel &header = *locator.get<OutgoingInvoiceFormService>().header();
+    ASSERT_EQ(draft().scenario(), InvoiceScenarios::Ticari);
+    EXPECT_EQ(header.badgeKind(), "invoice");
+
+    header.pickIssueDate(QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
+    ASSERT_TRUE(test::waitUntil([&] { return draft().scenario() == InvoiceScenarios::EArsiv; }));
+    EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("EArsiv"));
+    EXPECT_EQ(invoiceFields->value("invoice_earchive_sending_type"), "T:electronic");
+    EXPECT_EQ(header.badgeKind(), "info");
+    EXPECT_EQ(header.badgeText(), "Kayıt: 08 Aralık 2026");
 }
 
 TEST_F(ReceiverViewModelTest, DecisionByTheCompanysSetUp)
@@ -297,6 +329,32 @@ TEST_F(ReceiverViewModelTest, AnActWithoutAnyInvoiceAddressAsksForOne)
                std::string("Moda Cd. 1 Kadıköy")));
     EXPECT_FALSE(topDialog()) << "the act's full address is enough";
     EXPECT_EQ(receiverFields->value("receiver_address_info"), "Moda Cd. 1 Kadıköy");
+}
+
+// The step's fields as the page edits them: a typed name and tax office of a locked act go into
+// the draft on save; a typed invoice address is the draft's only while the act offers none.
+TEST_F(ReceiverViewModelTest, WhatIsTypedInTheReceiverFieldsGoesIntoTheDraft)
+{
+    OutgoingInvoiceReceiverFields &fields = *receiver().fields();
+    select(act("1234567890", InvoiceScenarios::EArsiv, false, true));
+    fields.setLockedName(QStringLiteral("Ayşe Kaya"));
+    fields.act()->setTaxOfficeName(QStringLiteral("Moda"));
+    receiver().applyLockedActReceiver();
+    EXPECT_EQ(draft().actName(), "Ayşe Kaya");
+    EXPECT_EQ(draft().actTaxOfficeName(), "Moda");
+
+    answerAddresses({});
+    select(act("1234567890", InvoiceScenarios::EArsiv, false, false,
+               std::string("Moda Cd. 1 Kadıköy")));
+    EXPECT_EQ(draft().actFullAddress(), "Moda Cd. 1 Kadıköy");
+    fields.setInvoiceAddress(QStringLiteral("Bahariye Cd. 7"));
+    EXPECT_EQ(draft().actFullAddress(), "Bahariye Cd. 7");
+
+    answerAddresses({test::addressJson("ad1", "Bağdat Cd. 5")});
+    select(act());
+    fields.setInvoiceAddress(QStringLiteral("Elle yazılan"));
+    EXPECT_EQ(draft().actFullAddress(), "Bahariye Cd. 7") << "an offered address is picked";
+    EXPECT_EQ(draft().actAddressId(), "ad1");
 }
 
 TEST_F(ReceiverViewModelTest, ClearingTheReceiverKeepsTheLookupsAndTheScenario)
