@@ -235,3 +235,40 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
         << "home's reload counts the orders through this feature's load";
     screenshot("quick_marketplace_result");
 }
+
+TEST_F(MarketplacePagesTest, TheDetailsProductsFollowTheirListUnderABandPinnedAtTheTop)
+{
+    MarketplaceOrderItemViewModel &detail = locator.get<MarketplaceOrderItemViewModel>();
+    const api::MarketplaceOrderDto shown
+        = api::MarketplaceOrderDtoBuilder().setId("o1").setOrderNumber("TY-1001").build();
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many.append(
+            QStringLiteral(R"({"productName":"Ürün %1","quantity":1,"totalPrice":%1})").arg(i + 1));
+    backend.onJson(
+        "GET", itemsPath,
+        QStringLiteral(R"({"status":{"success":true},"data":[%1]})").arg(many.join(u',')).toUtf8());
+    test::awaitTask(detail.openOrderDetail(shown));
+    waitForPage("MarketplaceOrderDetailPage");
+    ASSERT_TRUE(driver.find("orderProduct_11"));
+
+    // Scrolled far down, the band sits at the top of the scroll area over the products.
+    QQuickItem *scroll = driver.find("orderDetailScroll");
+    ASSERT_TRUE(scroll);
+    const qreal bottom = scroll->property("contentHeight").toReal() - scroll->height();
+    scroll->setProperty("contentY", bottom);
+    QQuickItem *band = driver.find("productsBand");
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->y(), bottom);
+    QQuickItem *details = driver.find("orderDetailsCard");
+    ASSERT_TRUE(details);
+    EXPECT_LE(details->y() + details->height(), bottom) << "the sections have scrolled out of view";
+
+    // A new list while the page is shown replaces the rows in place.
+    backend.onJson("GET", itemsPath,
+                   R"({"status":{"success":true},"data":[{"productName":"Tek","quantity":1}]})");
+    test::awaitTask(detail.loadOrderItems(shown));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.find("orderProduct_1"); }));
+    ASSERT_TRUE(driver.find("orderProduct_0"));
+    EXPECT_FALSE(driver.find("orderProductDivider_0")) << "one product, no divider";
+}
