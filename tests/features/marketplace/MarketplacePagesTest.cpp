@@ -272,3 +272,20 @@ TEST_F(MarketplacePagesTest, TheDetailsProductsFollowTheirListUnderABandPinnedAt
     ASSERT_TRUE(driver.find("orderProduct_0"));
     EXPECT_FALSE(driver.find("orderProductDivider_0")) << "one product, no divider";
 }
+
+TEST_F(MarketplacePagesTest, ACompanyWithoutConnectionsGetsTheFormForItsFirstOne)
+{
+    backend.onJson("GET", connectionsPath, R"({"status":{"success":true},"data":[]})");
+    locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+    ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+    waitForRest();
+    EXPECT_NE(navigator().currentRoute(), "/marketplace-orders");
+    EXPECT_EQ(textOf("confFormTitle"), tr("no_marketplace_conf"));
+    ASSERT_TRUE(driver.find("confQuestion"));
+    EXPECT_TRUE(driver.isShown("confMarketplaceSwitch")) << "the first one is a new connection";
+    screenshot("marketplace_first_connection");
+    backend.clearRequests();
+    tap("confQuestionButton");
+    EXPECT_TRUE(driver.isShown("MarketplaceConfFormSheet"));
+    EXPECT_TRUE(backend.requests().empty());
+}
