@@ -2,6 +2,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/home/HomeViewModel.h"
+#include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceOrderItemViewModel.h"
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 #include "features/marketplace/MarketplaceViewModel.h"
@@ -288,4 +289,82 @@ TEST_F(MarketplacePagesTest, ACompanyWithoutConnectionsGetsTheFormForItsFirstOne
     tap("confQuestionButton");
     EXPECT_TRUE(driver.isShown("MarketplaceConfFormSheet"));
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMarketplace)
+{
+    // A loopback server stands in for both marketplaces; the relays may reach it alone.
+    FakeBackend market;
+    const RelayOrigins origins({market.baseUrl().toString()});
+    locator.get<TrendyolConfService>().relay() = MarketplaceRelay(origins);
+    locator.get<HepsiBuradaConfService>().relay() = MarketplaceRelay(origins);
+    const auto preparedTo = [&](const char *path) {
+        return QStringLiteral(R"({"status":{"success":true},"data":{"url":"%1%2",)"
+                              R"("headers":{"Authorization":"Basic c2VjcmV0"}}})")
+            .arg(market.baseUrl().toString(), QString::fromLatin1(path))
+            .toUtf8();
+    };
+    const QString trendyolRelay = QStringLiteral("/api/app/marketplace-trendyol-order/");
+    const QString hepsiBuradaRelay = QStringLiteral("/api/app/marketplace-hepsi-burada-order/");
+    for (const QString &relay : {trendyolRelay, hepsiBuradaRelay}) {
+        backend.onJson("POST", relay + "verify-configuration-prepare-payload",
+                       preparedTo("/check"));
+        backend.onJson("POST", relay + "verify-configuration-process-result",
+                       R"({"status":{"success":true}})");
+    }
+    market.onJson("GET", "/check", R"({"supplierAddresses":[]})");
+    backend.onJson("POST", trendyolRelay + "fetch-prepare-payload", preparedTo("/ty-orders"));
+    market.onJson("GET", "/ty-orders", R"({"totalPages":1,"content":[{"id":1},{"id":2}]})");
+    backend.onJson("POST", trendyolRelay + "fetch-process-result",
+                   R"({"status":{"success":true},"data":{"fetchCount":2}})");
+    backend.onJson("POST", hepsiBuradaRelay + "fetch-prepare-payload", preparedTo("/hb-orders"));
+    market.onJson("GET", "/hb-orders", R"({"items":[{"id":"h1"}]})");
+    backend.onJson("POST", hepsiBuradaRelay + "fetch-process-result",
+                   R"({"status":{"success":true},"data":{"fetchCount":1}})");
+    backend.onJson("POST", connectionsPath, R"({"status":{"success":true},"data":{"id":"m9"}})");
+
+    locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+    waitForPage("MarketplaceOrdersPage");
+    ASSERT_TRUE(driver.find("orderRow_1", 5s));
+    waitForRest();
+
+    // A new connection: checked with the marketplace, then saved.
+    tap("topBarMore");
+    waitForPage("MarketplaceConfPage");
+    tap("addActionButton");
+    ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+    waitForRest();
+    type("conf_name_input", "Yeni Mağaza");
+    type("conf_supplier_id_input", "77");
+    type("conf_api_key_input", "anahtar");
+    type("conf_api_secret_input", "gizli");
+    tap("confApply");
+    waitForMessage(tr("marketplace_conf_create_success"));
+    ASSERT_EQ(market.requestsTo("GET", "/check").size(), 1u);
+    EXPECT_EQ(market.requestsTo("GET", "/check").front().header("Authorization"), "Basic c2VjcmV0");
+    const auto saved = backend.requestsTo("POST", connectionsPath);
+    ASSERT_EQ(saved.size(), 1u);
+    const auto body = boost::json::parse(saved.front().body.toStdString()).as_object();
+    EXPECT_EQ(body.at("trendyol").at("apiSecretKey").as_string(), "gizli");
+    EXPECT_FALSE(body.contains("hepsiBurada"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("MarketplaceConfFormSheet"); }));
+    navigator().pop();
+    waitForPage("MarketplaceOrdersPage");
+    ASSERT_TRUE(driver.find("orderRow_1", 5s)) << requestsSoFar();
+
+    // The import of both listed connections over the sheet's three days.
+    market.clearRequests();
+    tap("orderImportButton");
+    ASSERT_TRUE(driver.find("optionTile_marketplace_fetch"));
+    tap("optionTile_marketplace_fetch");
+    ASSERT_TRUE(driver.find("MarketplaceOrderFetchSheet", 5s));
+    screenshot("marketplace_import");
+    backend.clearRequests();
+    tap("orderFetchApply");
+    waitForMessage(QStringLiteral("3 Adet sipariş içeri aktarıldı"));
+    EXPECT_FALSE(driver.isShown("MarketplaceOrderFetchSheet"));
+    EXPECT_EQ(market.requestsTo("GET", "/ty-orders").size(), 1u);
+    EXPECT_EQ(market.requestsTo("GET", "/hb-orders").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", trendyolRelay + "fetch-process-result").size(), 1u);
+    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).empty()) << "the list is read again";
 }
