@@ -280,4 +280,15 @@ TEST_P(MarketplaceOrderImportStopTest, AConnectionThatStopsBeforeItsLastPageIsNa
 
 INSTANTIATE_TEST_SUITE_P(SecondPage, MarketplaceOrderImportStopTest,
                          testing::Values(SecondPageStop::NoOkAnswer, SecondPageStop::RefusedCheck,
-                                         SecondPageStop::NothingPrepared));
+                                         SecondPageStop::NothingPrepared),
+                         [](const testing::TestParamInfo<SecondPageStop> &info) {
+                             switch (info.param) {
+                             case SecondPageStop::NoOkAnswer:
+                                 return std::string("NoOkAnswer");
+                             case SecondPageStop::RefusedCheck:
+                                 return std::string("RefusedCheck");
+                             case SecondPageStop::NothingPrepared:
+                                 break;
+                             }
+                             return std::string("NothingPrepared");
+                         });
