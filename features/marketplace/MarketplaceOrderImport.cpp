@@ -51,6 +51,12 @@ int fetchCountOf(const std::optional<api::ApiResultOfMarketplaceOrderFetchResult
     return int(answer->data()->fetchCount().value_or(0));
 }
 
+// Once a page is in, stopping short of the last leaves the connection partly read.
+ConnectionImport stoppedAt(std::int64_t pagesRead)
+{
+    return pagesRead > 0 ? ConnectionImport::Partial : ConnectionImport::Ended;
+}
+
 QString connectionLabel(const api::CompanyMarketplaceDto &connection)
 {
     if (connection.name() && !connection.name()->empty())
@@ -79,7 +85,7 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
     std::int64_t page = 0;
     for (;;) {
         if (!co_await m_conf.verifyConfiguration(settings))
-            co_return ConnectionImport::Ended;
+            co_return stoppedAt(page);
         const api::TrendyolOrderFetchDto fetch
             = api::TrendyolOrderFetchDtoBuilder()
                   .setCompanyMarketplaceId(connection.id())
@@ -91,12 +97,12 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
         const auto prepared = co_await showOnFailure(
             m_messages, m_api.group<MarketplaceTrendyolOrderApi>().fetchPreparePayload(fetch));
         if (!prepared.data || !prepared.data->data())
-            co_return ConnectionImport::Ended;
+            co_return stoppedAt(page);
         const RelaySend sent = co_await m_conf.executeRawRequest(*prepared.data->data());
         if (showRelayRefusal(sent, m_messages))
             throw ShownFailure(KitLocale::translate(QStringLiteral("marketplace_relay_refused")));
         if (sent.kind == RelaySend::Kind::Answer && !sent.answer)
-            co_return ConnectionImport::Ended;
+            co_return stoppedAt(page);
         const std::optional<std::int64_t> totalPages
             = sent.answer ? totalPagesOf(sent.answer->body) : std::nullopt;
         if (!totalPages) {
@@ -215,7 +221,9 @@ QCoro::Task<> MarketplaceOrderFetchService::run(api::List<api::CompanyMarketplac
     auto guarded = [](QCoro::Task<ConnectionImport> task, QString name,
                       std::shared_ptr<std::vector<Failed>> failed) -> QCoro::Task<> {
         try {
-            co_await std::move(task);
+            // Pages already in do not make a connection read: it is named with the failed.
+            if (co_await std::move(task) == ConnectionImport::Partial)
+                failed->push_back({std::move(name), nullptr});
         } catch (...) {
             failed->push_back({std::move(name), std::current_exception()});
         }
@@ -234,16 +242,20 @@ QCoro::Task<> MarketplaceOrderFetchService::run(api::List<api::CompanyMarketplac
             co_await std::move(task);
     }(std::move(imports)));
     if (!failed->empty()) {
-        // A connection that failed, also after some of its pages, is named; no count is shown
-        // as imported.
+        // A connection that failed or stopped short, also after some of its pages, is named;
+        // no count is shown as imported.
         QStringList names;
-        for (const Failed &entry : *failed)
+        std::exception_ptr first;
+        for (const Failed &entry : *failed) {
             names.append(entry.name);
+            if (!first)
+                first = entry.failure;
+        }
         const QString text
             = KitLocale::translate(QStringLiteral("marketplace_order_fetch_failed_for"))
                   .replace(QStringLiteral("@NAMES"), names.join(QStringLiteral(", ")));
         m_messages.showError(text);
-        throw ShownFailure(text, failed->front().failure);
+        throw ShownFailure(text, first);
     }
     showResult();
 }

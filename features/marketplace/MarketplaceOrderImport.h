@@ -23,9 +23,10 @@ class TrendyolConfService;
 // Reloads the first page of the order list once a connection's orders are in.
 using OrdersReload = std::function<QCoro::Task<>()>;
 
-// How one connection's import ended: all its pages read, or ended without orders to read (a
-// refused check, no prepared request, a marketplace answer that is no 200). A failure throws.
-enum class ConnectionImport { Read, Ended };
+// How one connection's import ended: all its pages read; ended before any page was read (a
+// refused check, no prepared request, a marketplace answer that is no 200); or ended that way
+// after some pages but before the last. A failure throws.
+enum class ConnectionImport { Read, Ended, Partial };
 
 // Imports the orders of Trendyol connections through the relay, page after page.
 class TrendyolOrderService final
@@ -76,7 +77,8 @@ private:
 };
 
 // One import run over every connection at once: the count of imported orders when all went
-// well; otherwise the connections that failed are named and nothing is reported as imported.
+// well; otherwise the connections that failed or were only partly read are named and nothing
+// is reported as imported.
 class MarketplaceOrderFetchService final
 {
 public:
@@ -85,7 +87,8 @@ public:
 
     void reset();
     void showResult();
-    // Fails, after every import has ended, when one connection's import failed.
+    // Fails, after every import has ended, when one connection's import failed or stopped
+    // before its last page.
     QCoro::Task<> run(api::List<api::CompanyMarketplaceDto> connections, QDateTime begin,
                       QDateTime end);
 

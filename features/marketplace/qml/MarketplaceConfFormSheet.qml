@@ -50,6 +50,7 @@ SheetScaffold {
                 Column {
                     id: title
                     width: parent.width - (headerLogo.visible ? headerLogo.width : 0)
+                           - (questionRow.visible ? questionRow.width + AppTheme.spaceS : 0)
                     spacing: AppTheme.spaceXs
                     TranslatedText {
                         objectName: "confFormTitle"
@@ -75,6 +76,26 @@ SheetScaffold {
                     anchors.right: parent.right
                     visible: MarketplaceViewModel.isUpdateMode
                     name: sheet.isTrendyol ? "trendyol" : "hepsiburada"
+                }
+                // Offered beside the first connection's header; it opens nothing yet.
+                Row {
+                    id: questionRow
+                    objectName: "confQuestion"
+                    anchors.right: parent.right
+                    visible: MarketplaceViewModel.noConnection
+                    spacing: AppTheme.spaceXxs
+                    AppIconButton {
+                        objectName: "confQuestionButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: Icons.glyph("live_help")
+                        color: AppTheme.secondaryText
+                    }
+                    TranslatedText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        key: "question"
+                        font.pixelSize: AppTheme.fontCaption
+                        color: AppTheme.secondaryText
+                    }
                 }
             }
             Row {

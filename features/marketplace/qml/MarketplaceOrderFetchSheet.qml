@@ -26,6 +26,15 @@ SheetScaffold {
         y: AppTheme.spaceL
         width: sheet.width - 2 * x
         spacing: AppTheme.spaceM
+        Rectangle {
+            objectName: "orderFetchHandle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: sheet.Window.width * 0.06
+            height: AppTheme.spaceXs
+            radius: height / 2
+            color: AppTheme.inactive
+            opacity: 0.3
+        }
         TranslatedText {
             width: parent.width
             key: "marketplace_fetch"

@@ -229,3 +229,66 @@ TEST_F(MarketplaceOrderImportTest, AHepsiBuradaRefusalStillCountsButReloadsNothi
     EXPECT_EQ(body.at("response").as_string(), R"({"items":[{"id":"o1"}]})");
     EXPECT_EQ(body.at("processModel").at("companyMarketplaceId").as_string(), "h1");
 }
+
+// Each way a connection's import ends quietly, met on its second page of three.
+enum class SecondPageStop { NoOkAnswer, RefusedCheck, NothingPrepared };
+
+class MarketplaceOrderImportStopTest : public MarketplaceOrderImportTest,
+                                       public testing::WithParamInterface<SecondPageStop>
+{
+};
+
+TEST_P(MarketplaceOrderImportStopTest, AConnectionThatStopsBeforeItsLastPageIsNamedNotCounted)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "marketplace_order_fetch_failed_for" ? QStringLiteral("Alınamadı: @NAMES")
+                                                           : "T:" + key;
+    });
+    totalPages["t1"] = 3;
+    fetchCounts["t1/0"] = 5;
+    switch (GetParam()) {
+    case SecondPageStop::NoOkAnswer:
+        market.on("GET", "/orders/t1/1", FakeBackend::json("", 204));
+        break;
+    case SecondPageStop::RefusedCheck:
+        backend.on("POST", test::trendyolRelayPath + "verify-configuration-process-result",
+                   [this](const FakeBackend::Request &) {
+                       return FakeBackend::json(
+                           prepared(test::trendyolRelayPath) > 1
+                               ? R"({"status":{"success":false,"message":"Anahtar geçersiz"}})"
+                               : R"({"status":{"success":true}})");
+                   });
+        break;
+    case SecondPageStop::NothingPrepared:
+        backend.on("POST", test::trendyolRelayPath + "fetch-prepare-payload",
+                   [this](const FakeBackend::Request &request) {
+                       const auto body = boost::json::parse(request.body.toStdString()).as_object();
+                       return FakeBackend::json(body.at("page").as_int64() == 0
+                                                    ? preparedJson(marketUrl("/orders/t1/0"))
+                                                    : QByteArray(R"({"status":{"success":true}})"));
+                   });
+        break;
+    }
+    EXPECT_FALSE(run({connection("t1", api::MarketplaceTypes::Trendyol),
+                      connection("h1", api::MarketplaceTypes::HepsiBurada)}));
+    EXPECT_FALSE(fetchedPages().contains("t1/2"));
+    ASSERT_FALSE(shownWithKind.isEmpty());
+    EXPECT_EQ(shownWithKind.last(), "Alınamadı: Mağaza t1");
+    for (const QString &message : shownWithKind)
+        EXPECT_FALSE(message.contains("Adet")) << "the pages read are not reported as done";
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondPage, MarketplaceOrderImportStopTest,
+                         testing::Values(SecondPageStop::NoOkAnswer, SecondPageStop::RefusedCheck,
+                                         SecondPageStop::NothingPrepared),
+                         [](const testing::TestParamInfo<SecondPageStop> &info) {
+                             switch (info.param) {
+                             case SecondPageStop::NoOkAnswer:
+                                 return std::string("NoOkAnswer");
+                             case SecondPageStop::RefusedCheck:
+                                 return std::string("RefusedCheck");
+                             case SecondPageStop::NothingPrepared:
+                                 break;
+                             }
+                             return std::string("NothingPrepared");
+                         });

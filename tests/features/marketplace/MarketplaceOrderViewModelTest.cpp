@@ -12,6 +12,7 @@
 
 using namespace brantel;
 using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -196,6 +197,45 @@ TEST_F(MarketplaceOrderViewModelTest, AFailedCallIsShownAndKeepsTheList)
     ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
     EXPECT_EQ(vm->marketplaceOrderList().size(), 20);
     EXPECT_EQ(vm->orderCount(), 45);
+}
+
+TEST_F(MarketplaceOrderViewModelTest, ABackendThatBreaksOffSaysWhyAndKeepsTheList)
+{
+    test::awaitTask(vm->getOrders());
+    shortenTimeOuts();
+    const struct
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        bool breaksTheDraft; // a draft invoice's answer is not read, so only a broken one fails
+    } cases[] = {
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), true},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), true},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), true},
+        {"items of another shape", FakeBackend::json(R"({"totalCount":3,"items":{"a":1}})"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", ordersPath, c.reply);
+        shown.clear();
+        vm->reload();
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }, 5s));
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(vm->marketplaceOrderList().size(), 20);
+        EXPECT_EQ(vm->orderCount(), 45);
+        if (!c.breaksTheDraft)
+            continue;
+
+        backend.on("POST", invoicePath + "draft-invoice-from-marketplace-order", c.reply);
+        backend.clearRequests();
+        shown.clear();
+        vm->draftInvoice("o1");
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }, 5s));
+        EXPECT_EQ(
+            backend.requestsTo("POST", invoicePath + "draft-invoice-from-marketplace-order").size(),
+            1u);
+        EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty()) << "no reload after it";
+    }
 }
 
 TEST_F(MarketplaceOrderViewModelTest, AnExportSavesOnePdfOfTheSelectionAndOpensIt)

@@ -2,6 +2,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/home/HomeViewModel.h"
+#include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceOrderItemViewModel.h"
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 #include "features/marketplace/MarketplaceViewModel.h"
@@ -234,4 +235,136 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     EXPECT_EQ(locator.get<HomeViewModel>().notInvoicedMarketplaceOrderCount(), 2)
         << "home's reload counts the orders through this feature's load";
     screenshot("quick_marketplace_result");
+}
+
+TEST_F(MarketplacePagesTest, TheDetailsProductsFollowTheirListUnderABandPinnedAtTheTop)
+{
+    MarketplaceOrderItemViewModel &detail = locator.get<MarketplaceOrderItemViewModel>();
+    const api::MarketplaceOrderDto shown
+        = api::MarketplaceOrderDtoBuilder().setId("o1").setOrderNumber("TY-1001").build();
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many.append(
+            QStringLiteral(R"({"productName":"Ürün %1","quantity":1,"totalPrice":%1})").arg(i + 1));
+    backend.onJson(
+        "GET", itemsPath,
+        QStringLiteral(R"({"status":{"success":true},"data":[%1]})").arg(many.join(u',')).toUtf8());
+    test::awaitTask(detail.openOrderDetail(shown));
+    waitForPage("MarketplaceOrderDetailPage");
+    ASSERT_TRUE(driver.find("orderProduct_11"));
+
+    // Scrolled far down, the band sits at the top of the scroll area over the products.
+    QQuickItem *scroll = driver.find("orderDetailScroll");
+    ASSERT_TRUE(scroll);
+    const qreal bottom = scroll->property("contentHeight").toReal() - scroll->height();
+    scroll->setProperty("contentY", bottom);
+    QQuickItem *band = driver.find("productsBand");
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->y(), bottom);
+    QQuickItem *details = driver.find("orderDetailsCard");
+    ASSERT_TRUE(details);
+    EXPECT_LE(details->y() + details->height(), bottom) << "the sections have scrolled out of view";
+
+    // A new list while the page is shown replaces the rows in place.
+    backend.onJson("GET", itemsPath,
+                   R"({"status":{"success":true},"data":[{"productName":"Tek","quantity":1}]})");
+    test::awaitTask(detail.loadOrderItems(shown));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.find("orderProduct_1"); }));
+    ASSERT_TRUE(driver.find("orderProduct_0"));
+    EXPECT_FALSE(driver.find("orderProductDivider_0")) << "one product, no divider";
+}
+
+TEST_F(MarketplacePagesTest, ACompanyWithoutConnectionsGetsTheFormForItsFirstOne)
+{
+    backend.onJson("GET", connectionsPath, R"({"status":{"success":true},"data":[]})");
+    locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+    ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+    waitForRest();
+    EXPECT_NE(navigator().currentRoute(), "/marketplace-orders");
+    EXPECT_EQ(textOf("confFormTitle"), tr("no_marketplace_conf"));
+    ASSERT_TRUE(driver.find("confQuestion"));
+    EXPECT_TRUE(driver.isShown("confMarketplaceSwitch")) << "the first one is a new connection";
+    screenshot("marketplace_first_connection");
+    backend.clearRequests();
+    tap("confQuestionButton");
+    EXPECT_TRUE(driver.isShown("MarketplaceConfFormSheet"));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMarketplace)
+{
+    // A loopback server stands in for both marketplaces; the relays may reach it alone.
+    FakeBackend market;
+    const RelayOrigins origins({market.baseUrl().toString()});
+    locator.get<TrendyolConfService>().relay() = MarketplaceRelay(origins);
+    locator.get<HepsiBuradaConfService>().relay() = MarketplaceRelay(origins);
+    const auto preparedTo = [&](const char *path) {
+        return QStringLiteral(R"({"status":{"success":true},"data":{"url":"%1%2",)"
+                              R"("headers":{"Authorization":"Basic c2VjcmV0"}}})")
+            .arg(market.baseUrl().toString(), QString::fromLatin1(path))
+            .toUtf8();
+    };
+    const QString trendyolRelay = QStringLiteral("/api/app/marketplace-trendyol-order/");
+    const QString hepsiBuradaRelay = QStringLiteral("/api/app/marketplace-hepsi-burada-order/");
+    for (const QString &relay : {trendyolRelay, hepsiBuradaRelay}) {
+        backend.onJson("POST", relay + "verify-configuration-prepare-payload",
+                       preparedTo("/check"));
+        backend.onJson("POST", relay + "verify-configuration-process-result",
+                       R"({"status":{"success":true}})");
+    }
+    market.onJson("GET", "/check", R"({"supplierAddresses":[]})");
+    backend.onJson("POST", trendyolRelay + "fetch-prepare-payload", preparedTo("/ty-orders"));
+    market.onJson("GET", "/ty-orders", R"({"totalPages":1,"content":[{"id":1},{"id":2}]})");
+    backend.onJson("POST", trendyolRelay + "fetch-process-result",
+                   R"({"status":{"success":true},"data":{"fetchCount":2}})");
+    backend.onJson("POST", hepsiBuradaRelay + "fetch-prepare-payload", preparedTo("/hb-orders"));
+    market.onJson("GET", "/hb-orders", R"({"items":[{"id":"h1"}]})");
+    backend.onJson("POST", hepsiBuradaRelay + "fetch-process-result",
+                   R"({"status":{"success":true},"data":{"fetchCount":1}})");
+    backend.onJson("POST", connectionsPath, R"({"status":{"success":true},"data":{"id":"m9"}})");
+
+    locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+    waitForPage("MarketplaceOrdersPage");
+    ASSERT_TRUE(driver.find("orderRow_1", 5s));
+    waitForRest();
+
+    // A new connection: checked with the marketplace, then saved.
+    tap("topBarMore");
+    waitForPage("MarketplaceConfPage");
+    tap("addActionButton");
+    ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+    waitForRest();
+    type("conf_name_input", "Yeni Mağaza");
+    type("conf_supplier_id_input", "77");
+    type("conf_api_key_input", "anahtar");
+    type("conf_api_secret_input", "gizli");
+    tap("confApply");
+    waitForMessage(tr("marketplace_conf_create_success"));
+    ASSERT_EQ(market.requestsTo("GET", "/check").size(), 1u);
+    EXPECT_EQ(market.requestsTo("GET", "/check").front().header("Authorization"), "Basic c2VjcmV0");
+    const auto saved = backend.requestsTo("POST", connectionsPath);
+    ASSERT_EQ(saved.size(), 1u);
+    const auto body = boost::json::parse(saved.front().body.toStdString()).as_object();
+    EXPECT_EQ(body.at("trendyol").at("apiSecretKey").as_string(), "gizli");
+    EXPECT_FALSE(body.contains("hepsiBurada"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("MarketplaceConfFormSheet"); }));
+    navigator().pop();
+    waitForPage("MarketplaceOrdersPage");
+    ASSERT_TRUE(driver.find("orderRow_1", 5s)) << requestsSoFar();
+
+    // The import of both listed connections over the sheet's three days.
+    market.clearRequests();
+    tap("orderImportButton");
+    ASSERT_TRUE(driver.find("optionTile_marketplace_fetch"));
+    tap("optionTile_marketplace_fetch");
+    ASSERT_TRUE(driver.find("MarketplaceOrderFetchSheet", 5s));
+    screenshot("marketplace_import");
+    backend.clearRequests();
+    tap("orderFetchApply");
+    waitForMessage(QStringLiteral("3 Adet sipariş içeri aktarıldı"));
+    EXPECT_FALSE(driver.isShown("MarketplaceOrderFetchSheet"));
+    EXPECT_EQ(market.requestsTo("GET", "/ty-orders").size(), 1u);
+    EXPECT_EQ(market.requestsTo("GET", "/hb-orders").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", trendyolRelay + "fetch-process-result").size(), 1u);
+    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).empty()) << "the list is read again";
 }

@@ -215,6 +215,40 @@ TEST_F(MarketplaceViewModelTest, AFailedCheckOrSaveSendsNothingMoreAndKeepsWhatW
     EXPECT_NE(vm->confForm()->status(), RecordForm::Status::Saving) << "the form can be sent again";
 }
 
+TEST_F(MarketplaceViewModelTest, ASaveTheBackendBreaksOffSaysWhyAndKeepsWhatWasTyped)
+{
+    test::awaitTask(vm->loadConfForm());
+    typeTrendyol("Yeni mağaza");
+    shortenTimeOuts();
+    const std::pair<const char *, FakeBackend::Reply> cases[] = {
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
+    };
+    for (const auto &[name, reply] : cases) {
+        SCOPED_TRACE(name);
+        // Once at the check's first step, once at the save after a check that passed.
+        backend.on("POST", test::trendyolRelayPath + "verify-configuration-prepare-payload", reply);
+        backend.clearRequests();
+        market.clearRequests();
+        events.clear();
+        submit();
+        EXPECT_EQ(events.size(), 1) << events.join(" | ").toStdString();
+        EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty());
+        EXPECT_TRUE(market.requestsTo("GET", marketPath).empty());
+
+        prepareTo(test::trendyolRelayPath, marketUrl());
+        backend.on("POST", connectionsPath, reply);
+        events.clear();
+        submit();
+        EXPECT_EQ(events.size(), 1) << events.join(" | ").toStdString();
+        EXPECT_FALSE(events.contains("list")) << "nothing reloaded";
+        EXPECT_EQ(vm->confForm()->name(), "Yeni mağaza");
+        EXPECT_EQ(vm->trendyolForm()->apiKey(), "key-1");
+        EXPECT_NE(vm->confForm()->status(), RecordForm::Status::Saving);
+    }
+}
+
 TEST_F(MarketplaceViewModelTest, ADoubleTapSendsOneSave)
 {
     backend.on("POST", test::trendyolRelayPath + "verify-configuration-prepare-payload",

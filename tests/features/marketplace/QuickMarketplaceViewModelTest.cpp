@@ -1,9 +1,14 @@
 #include "features/marketplace/QuickMarketplaceViewModel.h"
 
+#include "BuildSettings.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "platform/Navigator.h"
+#include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
 
@@ -225,4 +230,52 @@ TEST_F(QuickMarketplaceViewModelTest, OneOrdersDraftInvoiceReloadsAndClosesItsSh
               boost::json::parse(R"({"companyPeriodId":"p1","marketplaceOrderId":"o2"})"));
     EXPECT_EQ(events, (QStringList {"orders", "message T:marketplace_order_invoice_created"}));
     EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKeepsThemPicked)
+{
+    auto folders = std::make_unique<FakeKnownFolders>();
+    QTemporaryDir downloads;
+    folders->downloadsFolder = downloads.path();
+    vm->setKnownFolders(std::move(folders));
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
+    navigator.pushNamedAndRemoveAll("/home");
+    const QString exportPath = ordersPath + "/export-shipping-templates";
+    FakeBackend::Reply pdf;
+    pdf.body = "%PDF-1.4 first";
+    pdf.contentType = "application/pdf";
+    backend.on("POST", exportPath, pdf);
+    test::awaitTask(vm->getQuickMarketplaceOrders());
+    vm->toggleOrderSelection("o3");
+    vm->toggleOrderSelection("o1");
+
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    ASSERT_EQ(backend.requestsTo("POST", exportPath).size(), 1u);
+    const auto body
+        = boost::json::parse(backend.requestsTo("POST", exportPath).back().body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("orderIds"), boost::json::parse(R"(["o3","o1"])")) << "in picking order";
+    EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
+    EXPECT_FALSE(body.contains("startDate"));
+    EXPECT_FALSE(body.contains("endDate"));
+    EXPECT_EQ(navigator.currentRoute(), "/viewer");
+    EXPECT_EQ(picked(), (QStringList {"o3", "o1"})) << "an export keeps the picked orders";
+
+    // A second export replaces the file of the first.
+    pdf.body = "%PDF-1.4 second";
+    backend.on("POST", exportPath, pdf);
+    test::awaitTask(vm->exportMultipleShippingTemplates());
+    QFile file(downloads.filePath(QString::fromUtf8(settings::documentFilePrefix)
+                                  + QStringLiteral("Tshipping_templates.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-1.4 second");
+
+    navigator.pushNamedAndRemoveAll("/home");
+    backend.onJson("POST", exportPath, refusedJson, 400);
+    events.clear();
+    EXPECT_TRUE(failureOf(vm->exportMultipleShippingTemplates()));
+    EXPECT_EQ(events, QStringList {"message Sipariş bulunamadı"});
+    EXPECT_EQ(navigator.currentRoute(), "/home");
+    EXPECT_EQ(picked(), (QStringList {"o3", "o1"}));
 }
