@@ -11,6 +11,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Preferences.h"
 #include "platform/ShareSheet.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -490,6 +491,46 @@ TEST_F(InvoiceArchiveTest, AnArchivedDocumentIsSavedThenSharedOrViewed)
     const auto arguments = navigator().arguments().value<ViewerArguments>();
     ASSERT_TRUE(arguments.archiveInvoice.has_value());
     EXPECT_EQ(arguments.archiveInvoice->ettn(), std::optional<std::string>("e0"));
+
+    // A refused or broken download is said, writes nothing and leaves the type sheet open;
+    // an answer without bytes ends without a word.
+    QFile::remove(downloads.filePath(name));
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        const char *said; // none: nothing is said
+    };
+    FakeBackend::Reply empty;
+    empty.contentType = "application/xml";
+    for (const Case &c :
+         {Case {"refused", FakeBackend::json(R"({"error":{"message":"Belge yok"}})", 404),
+                "Belge yok"},
+          Case {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset), ""},
+          Case {"empty", empty, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        modals().closeAll();
+        modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+        backend.on("GET", documentPath, c.reply);
+        backend.clearRequests();
+        archive().openDocument(0, "ubl");
+        ASSERT_TRUE(test::waitUntil([&] {
+            return sent("GET", documentPath) == 1u && locator.get<LoadingOverlay>().depth() == 0;
+        }));
+        if (c.said) {
+            const QString shown = message();
+            EXPECT_FALSE(shown.isEmpty());
+            if (*c.said) {
+                EXPECT_EQ(shown, c.said);
+            }
+        } else {
+            EXPECT_FALSE(snackbars().isVisible());
+        }
+        EXPECT_EQ(modals().count(), 1);
+        EXPECT_EQ(shares->shares.size(), 1u);
+        EXPECT_FALSE(QFile::exists(downloads.filePath(name)));
+    }
 }
 
 TEST(InvoiceArchiveRow, TheStatusChipSaysAndColoursTheArchiveState)
