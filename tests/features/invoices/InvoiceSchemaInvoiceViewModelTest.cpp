@@ -419,3 +419,24 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundBy
     EXPECT_EQ(vm().searchText(), "2222222222");
     EXPECT_TRUE(only("GET", eligiblePath).query.toString().contains("CriteriaStr=2222222222"));
 }
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
+{
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    test::awaitTask(vm().selectAct(act()));
+    navigator().pushNamed("/invoice-schema-invoice-form");
+    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
+    backend.clearRequests();
+    vm().save();
+    vm().save();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+
+    // Once the refusal is in, the next tap saves again.
+    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"inv9"}})");
+    snackbars().closeAll();
+    vm().save();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 1u; }));
+    EXPECT_EQ(sent("POST", draftPath), 2u);
+}
