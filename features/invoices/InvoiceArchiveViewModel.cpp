@@ -12,6 +12,7 @@
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
@@ -26,6 +27,7 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDir>
+#include <QMetaEnum>
 #include <QPointer>
 
 namespace brantel {
@@ -147,6 +149,26 @@ std::pair<QDateTime, QDateTime> InvoiceArchiveViewModel::requestRange() const
     const QDateTime end
         = m_filter.endDate ? endOfDay(*m_filter.endDate) : dateRangeEndDate(m_dateFilter, now);
     return {start, end};
+}
+
+QString InvoiceArchiveViewModel::toString() const
+{
+    const auto texts = [](const auto &records) {
+        QStringList list;
+        for (const auto &record : records)
+            list << QString::fromStdString(record.toString());
+        return u'[' + list.join(QStringLiteral(", ")) + u']';
+    };
+    return storeTextForm({
+        {"invoiceList", texts(m_invoices)},
+        {"invoiceCount", QString::number(m_invoiceCount)},
+        {"invoiceTotal", QString::number(invoiceTotal())},
+        {"archiveDateFilter",
+         QString::fromLatin1(
+             QMetaEnum::fromType<DateRangeFilterType>().valueToKey(int(m_dateFilter)))},
+        {"defaultFilterList", texts(m_defaults)},
+        {"isArchivedZipLoading", textFormOf(isArchivedZipLoading())},
+    });
 }
 
 QString InvoiceArchiveViewModel::rangeText() const

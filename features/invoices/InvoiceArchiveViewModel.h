@@ -105,6 +105,8 @@ public:
 
     const QList<api::InvoiceUblDto> &invoiceList() const { return m_invoices; }
     int invoiceCount() const { return m_invoiceCount; }
+    // Shown by the list page; nothing changes it.
+    double invoiceTotal() const { return 0; }
     bool hasMore() const { return m_invoiceCount > m_invoices.size(); }
     DateRangeFilterType archiveDateFilter() const { return m_dateFilter; }
     void setArchiveDateFilter(DateRangeFilterType type);
@@ -130,6 +132,7 @@ public:
 
     // The range the list and the export ask for, as the backend reads it.
     std::pair<QDateTime, QDateTime> requestRange() const;
+    QString toString() const;
 
     QCoro::Task<> loadDefaultFilters();
     QCoro::Task<> loadInvoiceList(bool loadMore = false);

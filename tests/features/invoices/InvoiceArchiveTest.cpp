@@ -126,6 +126,15 @@ TEST_F(InvoiceArchiveTest, TheListAsksForItsRangeAPageAtATime)
     EXPECT_EQ(archive().invoiceCount(), 45);
     EXPECT_EQ(archive().rows()->count(), 20);
     EXPECT_TRUE(archive().hasMore());
+    const QString text = archive().toString();
+    qsizetype at = 0;
+    for (const char *entry :
+         {"invoiceList: [", "invoiceCount: 45", "invoiceTotal: 0", "archiveDateFilter: thisMonth",
+          "defaultFilterList: [", "isArchivedZipLoading: false"}) {
+        const qsizetype found = text.indexOf(QString::fromLatin1(entry), at);
+        EXPECT_GE(found, at) << entry << " in order in " << text.toStdString();
+        at = std::max(at, found);
+    }
 
     backend.onJson("GET", listPath, pageJson(20, 40, 45));
     backend.clearRequests();
