@@ -452,6 +452,21 @@ TEST_F(InvoiceArchiveTest, SavedZipsAreTheUsersAndCompanysOnly)
         readPreferenceString(QDir::toNativeSeparators(zipFolder() + "/2024-03-01_2024-03-31.zip"))
             .has_value());
 
+    // An entry that is not the entry's JSON fails the whole read: said, the list kept as it
+    // was, and the page not opened.
+    saveInvoiceArchiveZip(folders, "u-1", "c1", bytes, start, end, 7);
+    files().loadArchiveFiles();
+    ASSERT_EQ(files().invoiceArchiveFileList().size(), 1u);
+    QFile broken(zipFolder() + "/2024-04-01_2024-04-30.zip");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    savePreferenceString(QDir::toNativeSeparators(broken.fileName()), R"({"itemCount":"many"})");
+    files().openArchiveFiles();
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_NE(navigator().currentRoute(), "/invoice-archive-file");
+    EXPECT_EQ(files().invoiceArchiveFileList().size(), 1u);
+    removePreference(QDir::toNativeSeparators(broken.fileName()));
+
     // No company: nothing is listed.
     companies().setCurrentCompany(std::nullopt);
     files().loadArchiveFiles();
