@@ -146,6 +146,15 @@ QNetworkAccessManager &HttpClient::network()
     return *m_network;
 }
 
+void HttpClient::abort()
+{
+    if (!m_network)
+        return;
+    // The transport owns its replies.
+    for (QNetworkReply *reply : m_network->findChildren<QNetworkReply *>())
+        reply->abort();
+}
+
 void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
 {
     m_interceptors.push_back(std::move(interceptor));
@@ -162,6 +171,7 @@ HttpRequest HttpClient::request(const QByteArray &method, const QString &path) c
     request.receiveTimeout = m_options.receiveTimeout;
     request.sendTimeout = m_options.sendTimeout;
     request.validateStatus = m_options.validateStatus;
+    request.downloadProgress = m_options.downloadProgress;
     return request;
 }
 
@@ -218,6 +228,9 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
                              replyPtr->abort();
                          });
     }
+    if (request.downloadProgress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
+                         request.downloadProgress);
     co_await finishedOutsideItsEmission(*reply);
     if (oversized)
         throw TransportError(

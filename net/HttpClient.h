@@ -28,6 +28,7 @@ public:
         std::chrono::milliseconds receiveTimeout {15000};
         std::optional<std::chrono::milliseconds> sendTimeout;
         std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
+        std::function<void(qint64, qint64)> downloadProgress;
     };
 
     explicit HttpClient(Options options);
@@ -51,6 +52,9 @@ public:
 
     // One exchange as the request says, without interceptors.
     QCoro::Task<HttpResponse> transmit(HttpRequest request);
+
+    // Ends every exchange under way, which then fails as cancelled; on the client's thread.
+    void abort();
 
 private:
     QNetworkAccessManager &network();

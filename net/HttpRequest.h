@@ -40,6 +40,8 @@ struct HttpRequest
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
     // A longer answer is cut off and fails as a bad response without an answer.
     std::optional<qint64> maxResponseBytes;
+    // Told the bytes received so far and the announced length (-1 when unknown) as they come.
+    std::function<void(qint64, qint64)> downloadProgress;
 
     QUrl url() const;
 };

@@ -36,6 +36,14 @@ void TopBarSources::setArchiveZipLoading(bool loading)
     emit changed();
 }
 
+void TopBarSources::setArchiveZipProgress(const QString &text)
+{
+    if (text == m_archiveZipProgress)
+        return;
+    m_archiveZipProgress = text;
+    emit changed();
+}
+
 void TopBarSources::setNotificationsLoader(std::function<void()> load)
 {
     m_loadNotifications = std::move(load);

@@ -20,6 +20,7 @@ class TopBarSources final : public QObject
     Q_PROPERTY(int companyCount READ companyCount NOTIFY changed)
     Q_PROPERTY(int unreadNotificationCount READ unreadNotificationCount NOTIFY changed)
     Q_PROPERTY(bool archiveZipLoading READ archiveZipLoading NOTIFY changed)
+    Q_PROPERTY(QString archiveZipProgress READ archiveZipProgress NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -30,6 +31,8 @@ public:
     // The isRead flag of each notification in list order; a missing flag counts as unread.
     void setNotifications(const std::vector<std::optional<bool>> &isRead);
     void setArchiveZipLoading(bool loading);
+    // How much of the archive download has arrived, as shown beside its animation.
+    void setArchiveZipProgress(const QString &text);
     // Started without waiting when the bell is pressed.
     void setNotificationsLoader(std::function<void()> load);
 
@@ -39,6 +42,7 @@ public:
     int companyCount() const { return m_companyCount; }
     int unreadNotificationCount() const { return m_unread; }
     bool archiveZipLoading() const { return m_archiveZipLoading; }
+    QString archiveZipProgress() const { return m_archiveZipProgress; }
 
     Q_INVOKABLE void loadNotifications();
 
@@ -52,6 +56,7 @@ private:
     int m_companyCount = 0;
     int m_unread = 0;
     bool m_archiveZipLoading = false;
+    QString m_archiveZipProgress;
     std::function<void()> m_loadNotifications;
 };
 

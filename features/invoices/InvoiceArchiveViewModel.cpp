@@ -3,15 +3,16 @@
 #include "api/rest/InvoiceUblApi.h"
 #include "features/company/AppSettingsPageModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/invoices/ArchiveZipDownload.h"
 #include "features/invoices/InvoiceArchiveFiles.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "net/ApiClient.h"
-#include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
@@ -26,6 +27,7 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDir>
+#include <QMetaEnum>
 #include <QPointer>
 
 namespace brantel {
@@ -133,8 +135,10 @@ void InvoiceArchiveViewModel::setZipLoading(bool loading)
 {
     const bool was = isArchivedZipLoading();
     m_zipLoading = std::max(0, m_zipLoading + (loading ? 1 : -1));
-    if (was != isArchivedZipLoading())
-        emit isArchivedZipLoadingChanged();
+    if (was == isArchivedZipLoading())
+        return;
+    emit isArchivedZipLoadingChanged();
+    emit zipProgressChanged();
 }
 
 std::pair<QDateTime, QDateTime> InvoiceArchiveViewModel::requestRange() const
@@ -145,6 +149,26 @@ std::pair<QDateTime, QDateTime> InvoiceArchiveViewModel::requestRange() const
     const QDateTime end
         = m_filter.endDate ? endOfDay(*m_filter.endDate) : dateRangeEndDate(m_dateFilter, now);
     return {start, end};
+}
+
+QString InvoiceArchiveViewModel::toString() const
+{
+    const auto texts = [](const auto &records) {
+        QStringList list;
+        for (const auto &record : records)
+            list << QString::fromStdString(record.toString());
+        return u'[' + list.join(QStringLiteral(", ")) + u']';
+    };
+    return storeTextForm({
+        {"invoiceList", texts(m_invoices)},
+        {"invoiceCount", QString::number(m_invoiceCount)},
+        {"invoiceTotal", QString::number(invoiceTotal())},
+        {"archiveDateFilter",
+         QString::fromLatin1(
+             QMetaEnum::fromType<DateRangeFilterType>().valueToKey(int(m_dateFilter)))},
+        {"defaultFilterList", texts(m_defaults)},
+        {"isArchivedZipLoading", textFormOf(isArchivedZipLoading())},
+    });
 }
 
 QString InvoiceArchiveViewModel::rangeText() const
@@ -322,31 +346,51 @@ QCoro::Task<> InvoiceArchiveViewModel::exportArchiveBody()
 QCoro::Task<std::optional<QByteArray>>
 InvoiceArchiveViewModel::downloadArchiveZip(api::InvoiceUblExportParamDto params)
 {
-    const QString token = m_seams.accessToken ? m_seams.accessToken() : QString();
-    // The zip may take minutes: a client of its own with the long time-out, which does not
-    // renew the token on the way; the token it has travels as sent.
-    auto client = std::make_unique<ApiClient>(buildHttpClient(
-        backendBaseUrl(), {{QByteArrayLiteral("Authorization"), ("Bearer " + token).toUtf8()}},
-        exportTimeout, false));
+    ArchiveDownloadRequest request {std::move(params), backendBaseUrl(),
+                                    m_seams.accessToken ? m_seams.accessToken() : QString(),
+                                    m_exportTimeout};
     setZipLoading(true);
     QPointer<InvoiceArchiveViewModel> self(this);
+    auto download = std::make_unique<ArchiveZipDownload>(std::move(request));
+    auto counted = std::make_shared<qint64>(0);
+    connect(download.get(), &ArchiveZipDownload::progress, this,
+            [this, counted](qint64 received, qint64) {
+                addZipReceived(received - *counted);
+                *counted = received;
+            });
     std::optional<QByteArray> bytes;
-    bool failed = false;
     try {
-        auto answer = co_await client->group<InvoiceUblApi>().exportList(params);
-        bytes = std::move(answer.data);
+        bytes = co_await download->result();
     } catch (...) {
-        failed = true;
+        bytes.reset();
     }
     if (!self)
         co_return std::nullopt;
+    addZipReceived(-*counted);
     setZipLoading(false);
-    if (failed || !bytes || bytes->isEmpty()) {
+    // An answer without a zip is no zip: nothing is saved, and it is not said to be.
+    if (!bytes || bytes->isEmpty()) {
         m_messages.showError(KitLocale::translate(QStringLiteral("archived_zip_file_error")),
                              messageDuration);
         co_return std::nullopt;
     }
     co_return bytes;
+}
+
+void InvoiceArchiveViewModel::addZipReceived(qint64 bytes)
+{
+    if (bytes == 0)
+        return;
+    m_zipReceived = std::max<qint64>(0, m_zipReceived + bytes);
+    emit zipProgressChanged();
+}
+
+QString InvoiceArchiveViewModel::zipProgressText() const
+{
+    if (!isArchivedZipLoading() || m_zipReceived <= 0)
+        return {};
+    return KitLocale::locale().formattedDataSize(m_zipReceived, 1,
+                                                 QLocale::DataSizeTraditionalFormat);
 }
 
 QCoro::Task<> InvoiceArchiveViewModel::saveZip(QByteArray bytes, QDateTime start, QDateTime end,

@@ -83,6 +83,7 @@ class InvoiceArchiveViewModel final : public QObject
     Q_PROPERTY(QVariantList exportChoices READ exportChoicesVariant NOTIFY exportChoicesChanged)
     Q_PROPERTY(
         bool isArchivedZipLoading READ isArchivedZipLoading NOTIFY isArchivedZipLoadingChanged)
+    Q_PROPERTY(QString zipProgressText READ zipProgressText NOTIFY zipProgressChanged)
 public:
     static constexpr int exportLimit = 200;
     static constexpr std::chrono::seconds exportTimeout {420};
@@ -98,15 +99,23 @@ public:
     const KnownFolders &knownFolders() const { return *m_folders; }
     // The clock of the presets and the saved zip's time; the system's unless a test gives one.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // How long the zip's answer may keep the worker waiting; the long exports' unless a test
+    // gives a shorter one.
+    void setExportTimeout(std::chrono::milliseconds timeout) { m_exportTimeout = timeout; }
 
     const QList<api::InvoiceUblDto> &invoiceList() const { return m_invoices; }
     int invoiceCount() const { return m_invoiceCount; }
+    // Shown by the list page; nothing changes it.
+    double invoiceTotal() const { return 0; }
     bool hasMore() const { return m_invoiceCount > m_invoices.size(); }
     DateRangeFilterType archiveDateFilter() const { return m_dateFilter; }
     void setArchiveDateFilter(DateRangeFilterType type);
     InvoiceArchiveFilterModel &filter() { return m_filter; }
     const QList<api::InvoiceUblDefaultFilter> &defaultFilterList() const { return m_defaults; }
     bool isArchivedZipLoading() const { return m_zipLoading > 0; }
+    // Bytes of the zips under way received so far, so that a slow export shows it is moving.
+    qint64 zipReceived() const { return m_zipReceived; }
+    QString zipProgressText() const;
     std::vector<InvoiceArchiveExportChoice> &exportChoices() { return m_choices; }
     // The export's request with its filter, reused by every export.
     api::InvoiceUblExportParamDtoBuilder &exportParams() { return m_exportParams; }
@@ -123,6 +132,7 @@ public:
 
     // The range the list and the export ask for, as the backend reads it.
     std::pair<QDateTime, QDateTime> requestRange() const;
+    QString toString() const;
 
     QCoro::Task<> loadDefaultFilters();
     QCoro::Task<> loadInvoiceList(bool loadMore = false);
@@ -170,10 +180,12 @@ signals:
     void defaultFilterListChanged();
     void exportChoicesChanged();
     void isArchivedZipLoadingChanged();
+    void zipProgressChanged();
 
 private:
     void setInvoices(QList<api::InvoiceUblDto> invoices, int count);
     void setZipLoading(bool loading);
+    void addZipReceived(qint64 bytes);
     QCoro::Task<> loadThenOpenDefaults();
     QCoro::Task<> saveZip(QByteArray bytes, QDateTime start, QDateTime end, qint64 count);
 
@@ -185,12 +197,14 @@ private:
     InvoiceArchiveExportSeams m_seams;
     std::unique_ptr<KnownFolders> m_folders;
     std::function<QDateTime()> m_now;
+    std::chrono::milliseconds m_exportTimeout = exportTimeout;
 
     QList<api::InvoiceUblDto> m_invoices;
     int m_invoiceCount = 0;
     DateRangeFilterType m_dateFilter = DateRangeFilterType::thisMonth;
     QList<api::InvoiceUblDefaultFilter> m_defaults;
     int m_zipLoading = 0;
+    qint64 m_zipReceived = 0;
     InvoiceArchiveFilterModel m_filter;
     PaginationHelper<api::InvoiceUblDto> m_pager;
     std::vector<InvoiceArchiveExportChoice> m_choices;

@@ -50,6 +50,10 @@ void registerInvoiceArchives(FeatureRegistry &registry)
                          &topBar, [&topBar, model = archive.get()] {
                              topBar.setArchiveZipLoading(model->isArchivedZipLoading());
                          });
+        QObject::connect(archive.get(), &InvoiceArchiveViewModel::zipProgressChanged, &topBar,
+                         [&topBar, model = archive.get()] {
+                             topBar.setArchiveZipProgress(model->zipProgressText());
+                         });
         return archive;
     });
     registry.lazy<InvoiceArchiveFileViewModel>([] {

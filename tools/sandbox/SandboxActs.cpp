@@ -14,12 +14,6 @@ namespace {
 
 using namespace replies;
 
-bool flagOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_bool() && value->as_bool();
-}
-
 const char *const typeNames[] = {"", "Müşteri", "Tedarikçi", "Müşteri ve Tedarikçi", "Taşıyıcı"};
 
 // The display fields the backend adds to a stored act.

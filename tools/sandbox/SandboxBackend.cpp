@@ -50,6 +50,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_invoiceActions(m_invoices, m_invoiceItems)
     , m_invoiceEditor(m_data, m_invoices)
     , m_invoiceSchemas(m_data, m_invoices, m_acts)
+    , m_invoiceNotes(m_data)
     , m_taxOffice(m_data)
     , m_marketplace(m_data)
     , m_log(std::move(log))
@@ -82,6 +83,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_invoiceParts.routes());
     serveAll(m_invoiceArchive.routes());
     serveAll(m_invoiceSchemas.routes());
+    serveAll(m_invoiceNotes.routes());
     serveAll(m_despatches.routes());
     // The item routes answer a line change with the draft's totals, so they win over the
     // editor's plain line update.

@@ -13,6 +13,7 @@
 #include "tools/sandbox/SandboxInvoiceArchive.h"
 #include "tools/sandbox/SandboxInvoiceEditor.h"
 #include "tools/sandbox/SandboxInvoiceItems.h"
+#include "tools/sandbox/SandboxInvoiceNotes.h"
 #include "tools/sandbox/SandboxInvoiceParts.h"
 #include "tools/sandbox/SandboxInvoiceSchemas.h"
 #include "tools/sandbox/SandboxInvoices.h"
@@ -96,6 +97,7 @@ private:
     SandboxInvoiceActions m_invoiceActions;
     SandboxInvoiceEditor m_invoiceEditor;
     SandboxInvoiceSchemas m_invoiceSchemas;
+    SandboxInvoiceNotes m_invoiceNotes;
     SandboxTaxOffice m_taxOffice;
     SandboxMarketplace m_marketplace;
     LogSink m_log;

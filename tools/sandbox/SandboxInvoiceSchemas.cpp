@@ -95,12 +95,6 @@ bool takesAnyReceiver(const QString &scenario)
         || scenario.compare(u"Paper", Qt::CaseInsensitive) == 0;
 }
 
-bool flagOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_bool() && value->as_bool();
-}
-
 Reply page(const std::vector<boost::json::value> &matching, const Request &request)
 {
     const auto skip = std::size_t(std::max(0LL, queryValue(request, "SkipCount").toLongLong()));

@@ -27,7 +27,6 @@ std::string bodyInvoiceId(const Request &request)
 SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
     , m_items(data.at("invoices", "items").as_object())
-    , m_notes(data.at("invoices", "notes").as_array())
     , m_scenarios(data.at("invoices", "scenariosOfActs").as_array())
 {
     for (const auto &act : data.at("acts", "acts").as_array())
@@ -82,8 +81,6 @@ std::vector<Route> SandboxInvoices::routes()
          [this](const Request &r) { return listDocuments(r, 20); }},
         {"GET", paths::IncomingInvoiceApi::getIncomingDocuments,
          [this](const Request &r) { return listDocuments(r, 10); }},
-        {"GET", paths::InvoiceNoteApi::getInvoiceNotes,
-         [this](const Request &) { return result(m_notes); }},
     };
     // One route per sample act: a prefix route would shadow the act queries' own.
     for (const auto &act : m_actIds)

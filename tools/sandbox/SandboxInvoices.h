@@ -58,7 +58,6 @@ private:
 
     boost::json::array m_invoices;
     boost::json::object m_items;
-    boost::json::array m_notes;
     boost::json::array m_scenarios;
     std::vector<std::string> m_actIds;
 };

@@ -17,12 +17,6 @@ using namespace replies;
 constexpr int trendyol = 10;
 constexpr int hepsiBurada = 20;
 
-bool flagOf(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_bool() && value->as_bool();
-}
-
 bool isCancelled(const boost::json::object &order)
 {
     const std::int64_t status = intOf(order, "status");

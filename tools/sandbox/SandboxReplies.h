@@ -166,6 +166,13 @@ inline void copyKeys(const boost::json::object &from, boost::json::object &to,
     }
 }
 
+// Whether the record's value at the key is true; missing or not a Boolean is false.
+inline bool flagOf(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_bool() && value->as_bool();
+}
+
 // Whether the query's value at the key is "true".
 inline bool queryFlag(const Request &request, const char *key)
 {

@@ -66,7 +66,7 @@ Rectangle {
                 TranslatedText {
                     objectName: "topBarTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - (spinner.visible ? spinner.width + parent.spacing : 0))
+                    width: Math.min(implicitWidth, parent.width - (spinner.visible ? spinner.width + parent.spacing : 0) - (progress.visible ? progress.width + parent.spacing : 0))
                     key: bar.title.length > 0 ? bar.title : TopBarSources.defaultTitle
                     color: AppTheme.inkOnPrimary
                     font.pixelSize: AppTheme.fontLead
@@ -77,6 +77,15 @@ Rectangle {
                     objectName: "topBarArchiveLoading"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: TopBarSources.archiveZipLoading
+                }
+                TranslatedText {
+                    id: progress
+                    objectName: "topBarArchiveProgress"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: TopBarSources.archiveZipLoading && text.length > 0
+                    text: TopBarSources.archiveZipProgress
+                    color: AppTheme.inkOnPrimary
+                    font.pixelSize: AppTheme.fontCaption
                 }
             }
             Loader {

@@ -122,6 +122,21 @@ TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
     screenshot("invoice_archive_row_menu");
     modals().closeAll();
 
+    // A search within the shown period, from the filter sheet.
+    backend.clearRequests();
+    tap("archiveFilterButton");
+    waitForPage("InvoiceArchiveFilterSheet");
+    typeIn("InvoiceArchiveFilterSheet", "filter_search_title_input", "Marmara");
+    screenshot("invoice_archive_filter");
+    tapIn("InvoiceArchiveFilterSheet", "archiveFilterApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", "/api/app/invoice-ubl").empty(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-ubl")
+                  .front()
+                  .query.queryItemValue("CriteriaStr"),
+              "Marmara");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
     tap("archiveExportButton");
     ASSERT_TRUE(driver.find("archiveExportMenu", 3s));
     QTest::qWait(400);
@@ -129,8 +144,19 @@ TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
     waitForPage("InvoiceArchiveExportSheet");
     tap("exportChoice_excel");
     screenshot("invoice_archive_export");
-    tap("exportApply");
-    ASSERT_TRUE(test::waitUntil([&] { return snackbars().tappable(); }, 10s))
+    // A double tap on apply is one export; a slow zip shows in the top bar what has arrived.
+    FakeBackend::Reply slowZip;
+    slowZip.body = QByteArray(800, 'z');
+    slowZip.contentType = "application/zip";
+    slowZip.fault = FakeBackend::Fault::Drip;
+    slowZip.dripInterval = 25ms;
+    backend.on("POST", "/api/app/invoice-ubl/export-list", slowZip);
+    settle();
+    driver.tap("exportApply");
+    driver.tap("exportApply");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("topBarArchiveProgress"); }, 10s));
+    screenshot("invoice_archive_export_progress");
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().tappable(); }, 20s))
         << snackbars().message().toStdString();
     EXPECT_EQ(backend.requestsTo("POST", "/api/app/invoice-ubl/export-list").size(), 1u);
 

@@ -1,3 +1,4 @@
+#include "features/invoices/ArchiveZipDownload.h"
 #include "features/invoices/InvoiceArchiveFileViewModel.h"
 #include "features/invoices/InvoiceArchiveFiles.h"
 #include "features/invoices/InvoiceArchiveViewModel.h"
@@ -5,8 +6,12 @@
 #include "BuildSettings.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
+#include "net/ApiClient.h"
+#include "net/Endpoints.h"
+#include "platform/KitLocale.h"
 #include "platform/Preferences.h"
 #include "platform/ShareSheet.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -79,6 +84,7 @@ protected:
         archive().setArchiveDateFilter(DateRangeFilterType::thisMonth);
         archive().filter() = InvoiceArchiveFilterModel();
         archive().setClock([] { return QDateTime::currentDateTime(); });
+        archive().setExportTimeout(InvoiceArchiveViewModel::exportTimeout);
         InvoiceFixture::TearDown();
     }
 
@@ -120,6 +126,15 @@ TEST_F(InvoiceArchiveTest, TheListAsksForItsRangeAPageAtATime)
     EXPECT_EQ(archive().invoiceCount(), 45);
     EXPECT_EQ(archive().rows()->count(), 20);
     EXPECT_TRUE(archive().hasMore());
+    const QString text = archive().toString();
+    qsizetype at = 0;
+    for (const char *entry :
+         {"invoiceList: [", "invoiceCount: 45", "invoiceTotal: 0", "archiveDateFilter: thisMonth",
+          "defaultFilterList: [", "isArchivedZipLoading: false"}) {
+        const qsizetype found = text.indexOf(QString::fromLatin1(entry), at);
+        EXPECT_GE(found, at) << entry << " in order in " << text.toStdString();
+        at = std::max(at, found);
+    }
 
     backend.onJson("GET", listPath, pageJson(20, 40, 45));
     backend.clearRequests();
@@ -303,9 +318,16 @@ TEST_F(InvoiceArchiveTest, AFailedOrEmptyExportWritesNothing)
     FakeBackend::Reply dropped;
     dropped.body = QByteArray(4096, 'z');
     dropped.fault = FakeBackend::Fault::DropMidBody;
+    // The worker gives up on a silent backend after its own time-out.
+    archive().setExportTimeout(std::chrono::milliseconds(400));
     listCounted(3);
-    for (const Case &c : {Case {"refused", refused}, Case {"empty", empty},
-                          Case {"expired", expired}, Case {"dropped", dropped}}) {
+    for (const Case &c :
+         {Case {"refused", refused}, Case {"empty", empty}, Case {"expired", expired},
+          Case {"dropped", dropped},
+          Case {"hung", FakeBackend::faulty(FakeBackend::Fault::Hang, "PK zip")},
+          Case {"stalled", FakeBackend::faulty(FakeBackend::Fault::StallAfterHeaders, "PK zip")},
+          Case {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+          Case {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)}}) {
         SCOPED_TRACE(c.name);
         backend.on("POST", exportPath, c.reply);
         test::awaitTask(archive().exportArchiveBody());
@@ -316,6 +338,81 @@ TEST_F(InvoiceArchiveTest, AFailedOrEmptyExportWritesNothing)
     }
     // The zip's own client does not renew the token.
     EXPECT_EQ(tokenPosts(), 0u);
+
+    // No backend to reach at all.
+    overrideBackendBaseUrl("http://127.0.0.1:1");
+    test::awaitTask(archive().exportArchiveBody());
+    overrideBackendBaseUrl(backend.baseUrl().toString());
+    EXPECT_EQ(message(), "T:archived_zip_file_error");
+    EXPECT_FALSE(QDir(zipFolder()).exists());
+}
+
+TEST_F(InvoiceArchiveTest, ASlowZipShowsWhatHasArrivedUntilItEnds)
+{
+    FakeBackend::Reply drip;
+    drip.body = QByteArray(300, 'z');
+    drip.contentType = "application/zip";
+    drip.fault = FakeBackend::Fault::Drip;
+    drip.dripInterval = std::chrono::milliseconds(20);
+    backend.on("POST", exportPath, drip);
+    listCounted(3);
+    qint64 seen = 0;
+    QString shown;
+    QObject watch;
+    QObject::connect(&archive(), &InvoiceArchiveViewModel::zipProgressChanged, &watch, [&] {
+        seen = std::max(seen, archive().zipReceived());
+        if (shown.isEmpty())
+            shown = archive().zipProgressText();
+    });
+    test::awaitTask(archive().exportArchiveBody());
+    EXPECT_GT(seen, 0);
+    EXPECT_LE(seen, 300);
+    EXPECT_FALSE(shown.isEmpty());
+    // Done: nothing left counted, and the whole zip is the one saved.
+    EXPECT_EQ(archive().zipReceived(), 0);
+    EXPECT_EQ(archive().zipProgressText(), "");
+    QFile file(zipFolder() + "/2024-03-01_2024-03-31.zip");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), 300);
+}
+
+TEST_F(InvoiceArchiveTest, AZipThatCannotBeWrittenIsNeitherRecordedNorSaidCreated)
+{
+    // Downloads is a file here, so no folder can be made under it.
+    QFile blocker(downloads.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = blocker.fileName();
+    archive().setKnownFolders(std::move(folders));
+    listCounted(3);
+    test::awaitTask(archive().exportArchiveBody());
+    EXPECT_EQ(sent("POST", exportPath), 1u);
+    EXPECT_NE(message(), "T:archived_zip_file_created");
+    EXPECT_FALSE(snackbars().tappable());
+    EXPECT_FALSE(archive().isArchivedZipLoading());
+    const QString wouldBe = QDir::toNativeSeparators(
+        blocker.fileName() + "/u-1/c1/invoice_archives/2024-03-01_2024-03-31.zip");
+    EXPECT_FALSE(readPreferenceString(wouldBe).has_value());
+}
+
+TEST_F(InvoiceArchiveTest, AnEndedDownloadStopsItsWorker)
+{
+    // A download given up half way (its owner gone) ends at once instead of waiting.
+    backend.on("POST", exportPath, FakeBackend::faulty(FakeBackend::Fault::Hang, "PK"));
+    const ArchiveDownloadRequest request {
+        api::InvoiceUblExportParamDtoBuilder().setCompanyPeriodId("p1").build(),
+        backend.baseUrl().toString(), "tok-1", InvoiceArchiveViewModel::exportTimeout};
+    auto download = std::make_unique<ArchiveZipDownload>(request);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", exportPath) == 1u; }));
+    download.reset();
+    EXPECT_EQ(only("POST", exportPath).header("Authorization"), QByteArray("Bearer tok-1"));
+
+    // The worker's client: the given token by hand, no renewal, the long time-out.
+    const auto client = archiveZipClient(request, {});
+    EXPECT_EQ(client->httpClient().options().receiveTimeout,
+              std::chrono::milliseconds(InvoiceArchiveViewModel::exportTimeout));
+    EXPECT_EQ(client->httpClient().interceptors().size(), 1u);
 }
 
 TEST_F(InvoiceArchiveTest, SavedZipsAreTheUsersAndCompanysOnly)
@@ -354,6 +451,21 @@ TEST_F(InvoiceArchiveTest, SavedZipsAreTheUsersAndCompanysOnly)
     EXPECT_FALSE(
         readPreferenceString(QDir::toNativeSeparators(zipFolder() + "/2024-03-01_2024-03-31.zip"))
             .has_value());
+
+    // An entry that is not the entry's JSON fails the whole read: said, the list kept as it
+    // was, and the page not opened.
+    saveInvoiceArchiveZip(folders, "u-1", "c1", bytes, start, end, 7);
+    files().loadArchiveFiles();
+    ASSERT_EQ(files().invoiceArchiveFileList().size(), 1u);
+    QFile broken(zipFolder() + "/2024-04-01_2024-04-30.zip");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    savePreferenceString(QDir::toNativeSeparators(broken.fileName()), R"({"itemCount":"many"})");
+    files().openArchiveFiles();
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_NE(navigator().currentRoute(), "/invoice-archive-file");
+    EXPECT_EQ(files().invoiceArchiveFileList().size(), 1u);
+    removePreference(QDir::toNativeSeparators(broken.fileName()));
 
     // No company: nothing is listed.
     companies().setCurrentCompany(std::nullopt);
@@ -403,4 +515,82 @@ TEST_F(InvoiceArchiveTest, AnArchivedDocumentIsSavedThenSharedOrViewed)
     const auto arguments = navigator().arguments().value<ViewerArguments>();
     ASSERT_TRUE(arguments.archiveInvoice.has_value());
     EXPECT_EQ(arguments.archiveInvoice->ettn(), std::optional<std::string>("e0"));
+
+    // A refused or broken download is said, writes nothing and leaves the type sheet open;
+    // an answer without bytes ends without a word.
+    QFile::remove(downloads.filePath(name));
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        const char *said; // none: nothing is said
+    };
+    FakeBackend::Reply empty;
+    empty.contentType = "application/xml";
+    for (const Case &c :
+         {Case {"refused", FakeBackend::json(R"({"error":{"message":"Belge yok"}})", 404),
+                "Belge yok"},
+          Case {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset), ""},
+          Case {"empty", empty, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        modals().closeAll();
+        modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+        backend.on("GET", documentPath, c.reply);
+        backend.clearRequests();
+        archive().openDocument(0, "ubl");
+        ASSERT_TRUE(test::waitUntil([&] {
+            return sent("GET", documentPath) == 1u && locator.get<LoadingOverlay>().depth() == 0;
+        }));
+        if (c.said) {
+            const QString shown = message();
+            EXPECT_FALSE(shown.isEmpty());
+            if (*c.said) {
+                EXPECT_EQ(shown, c.said);
+            }
+        } else {
+            EXPECT_FALSE(snackbars().isVisible());
+        }
+        EXPECT_EQ(modals().count(), 1);
+        EXPECT_EQ(shares->shares.size(), 1u);
+        EXPECT_FALSE(QFile::exists(downloads.filePath(name)));
+    }
+}
+
+TEST(InvoiceArchiveRow, TheStatusChipSaysAndColoursTheArchiveState)
+{
+    KitLocale::setTranslator([](const QString &key) { return "T:" + key; });
+    struct Case
+    {
+        const char *status; // none: no status at all
+        bool hasStatus;
+        const char *text;
+        const char *colour;
+    };
+    const Case cases[] = {
+        {"BASARIYLA TAMAMLANDI", true, "T:completed_successfully", "#37B08B"},
+        {"Rejected", true, "T:Rejected", "#DF4D79"},
+        {"Draft", true, "T:Draft", "#DF4D79"},
+        {"Cancelled", true, "T:Cancelled", "#DF4D79"},
+        {"basariyla tamamlandi", true, "T:basariyla tamamlandi", "#37B08B"},
+        {nullptr, false, "", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status ? c.status : "no status");
+        api::InvoiceUblDtoBuilder record;
+        if (c.status)
+            record.setStatus(std::string(c.status));
+        const QVariantMap row = invoiceArchiveRow(record.build());
+        EXPECT_EQ(row.value("hasStatus").toBool(), c.hasStatus);
+        if (!c.hasStatus)
+            continue;
+        EXPECT_EQ(row.value("statusText").toString(), c.text);
+        EXPECT_EQ(row.value("statusColour").toString(), c.colour);
+    }
+    // Without a total the amount is left out, the type stays.
+    const QVariantMap row
+        = invoiceArchiveRow(api::InvoiceUblDtoBuilder().setInvoiceTypeName("SATIŞ").build());
+    EXPECT_FALSE(row.value("hasTotal").toBool());
+    EXPECT_EQ(row.value("typeName").toString(), "SATIŞ");
+    KitLocale::setTranslator({});
 }

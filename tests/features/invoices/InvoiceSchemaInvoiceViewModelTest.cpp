@@ -268,8 +268,10 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ALockedReceiverIsNamedByTitleOrByNameA
 
 TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSalesList)
 {
-    start(schema(api::InvoiceScenarios::Ticari,
-                 {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
+    const api::InvoiceSchemaDto stored
+        = schema(api::InvoiceScenarios::Ticari,
+                 {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)});
+    start(stored);
     test::awaitTask(vm().selectAct(act()));
     // An edited item keeps its place; the typed Turkish amount is read as such.
     vm().setItemUnitPrice(0, "1.000,5");
@@ -299,6 +301,15 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
     EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/outgoing-invoice-list"}));
     EXPECT_EQ(shown, (QStringList {"inv9"}));
     store().setActionSheets({});
+
+    // The schema is not what was edited: nothing is written to it, and the next invoice from it
+    // starts from its own lines again.
+    EXPECT_EQ(sent("PUT", "/api/app/invoice-schema"), 0u);
+    EXPECT_EQ(sent("POST", "/api/app/invoice-schema"), 0u);
+    start(stored);
+    ASSERT_EQ(vm().invoiceItems().size(), 3);
+    EXPECT_EQ(vm().invoiceItems()[0].unitPrice(), 100);
+    EXPECT_EQ(vm().invoiceItems()[1].quantity(), 2);
 }
 
 TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemStopsTheRestAndTheWayToTheList)
@@ -407,4 +418,25 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundBy
     EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
     EXPECT_EQ(vm().searchText(), "2222222222");
     EXPECT_TRUE(only("GET", eligiblePath).query.toString().contains("CriteriaStr=2222222222"));
+}
+
+TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
+{
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    test::awaitTask(vm().selectAct(act()));
+    navigator().pushNamed("/invoice-schema-invoice-form");
+    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
+    backend.clearRequests();
+    vm().save();
+    vm().save();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+
+    // Once the refusal is in, the next tap saves again.
+    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"inv9"}})");
+    snackbars().closeAll();
+    vm().save();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 1u; }));
+    EXPECT_EQ(sent("POST", draftPath), 2u);
 }

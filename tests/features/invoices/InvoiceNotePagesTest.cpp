@@ -1,0 +1,113 @@
+#include "app/Bootstrap.h"
+#include "platform/Navigator.h"
+#include "platform/SnackbarQueue.h"
+#include "tests/app/PageFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString notePath = QStringLiteral("/api/app/invoice-note");
+
+QByteArray data(const QByteArray &json)
+{
+    return R"({"status":{"success":true},"data":)" + json + "}";
+}
+
+// The company's invoice notes in the real window, as a user walks them from the settings page:
+// a note added (after one refused save that keeps the text), then disabled from its row sheet.
+class InvoiceNotePagesTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        answerStartAndHome();
+        // The backend's notes: the stored ones, the added one once a POST went through.
+        backend.on("GET", notePath, [this](const FakeBackend::Request &request) {
+            QByteArray notes = R"({"id":"n1","note":"IBAN: TR00 0001","isDefault":true})";
+            if (added)
+                notes += R"(,{"id":"n3","note":"Vade 30 gün","isDisabled":)"
+                    + QByteArray(disabled ? "true" : "false") + "}";
+            const bool showDisabled = request.query.queryItemValue("includeDisabled") == "true";
+            if (disabled && !showDisabled)
+                notes = R"({"id":"n1","note":"IBAN: TR00 0001","isDefault":true})";
+            return FakeBackend::json(data("[" + notes + "]"));
+        });
+        backend.on("POST", notePath, [this](const FakeBackend::Request &) {
+            if (refuseNext) {
+                refuseNext = false;
+                return FakeBackend::json(R"({"error":{"message":"Not kaydedilemedi"}})", 400);
+            }
+            added = true;
+            return FakeBackend::json(data(R"({"id":"n3"})"));
+        });
+        backend.on("PUT", notePath, [this](const FakeBackend::Request &request) {
+            disabled = QJsonDocument::fromJson(request.body).object()["isDisabled"].toBool();
+            return FakeBackend::json(data(R"({"id":"n3"})"));
+        });
+        startWithFirstCompany();
+    }
+
+    bool added = false;
+    bool disabled = false;
+    bool refuseNext = true;
+};
+
+} // namespace
+
+TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
+{
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/settings");
+    waitForPage("SettingsPage");
+    tap("settingsEntry_invoice_notes");
+    waitForPage("InvoiceNotePage");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_0", 10s));
+    EXPECT_FALSE(driver.find("invoiceNoteRow_1", 1s));
+
+    tap("addActionButton");
+    waitForPage("InvoiceNoteFormPage");
+    typeIn("InvoiceNoteFormPage", "invoice_note_note_editor", "Vade 30 gün");
+    screenshot("invoice_note_form");
+
+    // Refused: said, and the form keeps what was typed.
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    waitForMessage("Not kaydedilemedi");
+    EXPECT_EQ(navigator().currentRoute(), "/invoice-note-form");
+    EXPECT_EQ(textOf("invoice_note_note_editor"), "Vade 30 gün");
+
+    tapIn("InvoiceNoteFormPage", "saveButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return navigator().currentRoute() == "/invoice-note"; }, 10s));
+    const auto posts = backend.requestsTo("POST", notePath);
+    ASSERT_EQ(posts.size(), 2u) << "one request a tap";
+    EXPECT_EQ(posts.back().body, R"({"note":"Vade 30 gün","companyId":"c1"})");
+    waitForMessage(tr("invoice_note_add_success"));
+    ASSERT_TRUE(driver.find("invoiceNoteRow_1", 10s));
+    screenshot("invoice_notes_added");
+
+    // Disabled from its row sheet: it leaves the list, which shows enabled notes only.
+    tap("invoiceNoteRow_1");
+    ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));
+    tap("optionTile_set_disabled");
+    waitForMessage(tr("invoice_note_set_disabled_success"));
+    const auto puts = backend.requestsTo("PUT", notePath);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(puts.front().body).object()["id"].toString(), "n3");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("invoiceNoteRow_1"); }, 5s));
+
+    // The switch shows it again, offering to enable it.
+    tap("showDisabledNotes");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_1", 10s));
+    tap("invoiceNoteRow_1");
+    ASSERT_TRUE(driver.find("optionTile_set_enabled", 5s));
+    screenshot("invoice_note_row_sheet");
+}
