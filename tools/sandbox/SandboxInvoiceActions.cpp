@@ -217,12 +217,16 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::importFromProvider(const Req
     boost::json::array ids;
     for (const auto &entry : m_invoices.invoiceData()) {
         const auto &invoice = entry.as_object();
-        if (intOf(invoice, "direction") != 10)
+        // A draft typed in the app never came from the provider, and an invoice already
+        // brought in is not brought in again.
+        if (intOf(invoice, "direction") != 10 || intOf(invoice, "status") == 10)
             continue;
+        const std::string id = textOf(invoice, "id");
         const auto issued = QDateTime::fromString(
             QString::fromStdString(textOf(invoice, "issueDate")), Qt::ISODate);
-        if (issued.isValid() && issued >= start && issued < end.addDays(1))
-            ids.push_back(boost::json::object {{"id", textOf(invoice, "id")}});
+        if (issued.isValid() && issued >= start && issued < end.addDays(1)
+            && m_imported.insert(id).second)
+            ids.push_back(boost::json::object {{"id", id}});
     }
     return result(std::move(ids));
 }

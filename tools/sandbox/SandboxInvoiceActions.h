@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -38,6 +40,7 @@ private:
     SandboxInvoices &m_invoices;
     SandboxInvoiceItems &m_items;
     int m_created = 0;
+    std::set<std::string> m_imported;
 };
 
 } // namespace brantel::sandbox

@@ -104,17 +104,20 @@ TEST_F(SandboxInvoiceActionsTest, AnIncomingInvoiceIsCancelledOnlyWhenItAllowsIt
     EXPECT_EQ(statusOf("i-7"), 50);
 }
 
-TEST_F(SandboxInvoiceActionsTest, TheProviderImportNamesTheIncomingInvoicesOfTheSpan)
+TEST_F(SandboxInvoiceActionsTest, TheProviderImportNamesTheIncomingInvoicesOfTheSpanOnce)
 {
-    const Answer answer = client.postJson(QStringLiteral("/api/app/incoming-invoice/"
-                                                         "list-incoming-invoices"),
-                                          {{"companyPeriodId", "p"},
-                                           {"startDate", "2026-12-10T00:00:00Z"},
-                                           {"endDate", "2026-12-14T00:00:00Z"}});
-    ASSERT_EQ(answer.status, 200);
-    const boost::json::value json = answer.json();
-    std::vector<std::string> ids;
-    for (const auto &entry : json.at("data").as_array())
-        ids.emplace_back(entry.at("id").as_string());
-    EXPECT_EQ(ids, (std::vector<std::string> {"i-5", "i-8"}));
+    const auto imported = [this] {
+        const Answer answer = client.postJson(QStringLiteral("/api/app/incoming-invoice/"
+                                                             "list-incoming-invoices"),
+                                              {{"companyPeriodId", "p"},
+                                               {"startDate", "2026-12-10T00:00:00Z"},
+                                               {"endDate", "2026-12-14T00:00:00Z"}});
+        EXPECT_EQ(answer.status, 200);
+        std::vector<std::string> ids;
+        for (const auto &entry : answer.json().at("data").as_array())
+            ids.emplace_back(entry.at("id").as_string());
+        return ids;
+    };
+    EXPECT_EQ(imported(), (std::vector<std::string> {"i-5", "i-8"}));
+    EXPECT_TRUE(imported().empty()) << "brought in already";
 }
