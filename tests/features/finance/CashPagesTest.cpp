@@ -95,6 +95,16 @@ protected:
 
 } // namespace
 
+TEST_F(CashPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    expectRoutesOpen({
+        {"/cash", "CashPage"},
+        {"/cash-form", "CashFormPage"},
+        {"/cash-account-trans-list", "CashAccountTransListPage"},
+        {"/bank-account-trans-list", "BankAccountTransListPage"},
+    });
+}
+
 TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCurrency)
 {
     navigator().pushNamed("/cash");
