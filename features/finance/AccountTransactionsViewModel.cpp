@@ -5,6 +5,7 @@
 #include "api/rest/BankAccountApi.h"
 #include "api/rest/CashAccountApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/PublicLinks.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -128,6 +129,51 @@ void AccountTransactionsRange::applyFilterSheet(const QString &startText, const 
     closeTopModal(m_modals);
 }
 
+QString AccountTransactionsRange::balanceText() const
+{
+    return m_rem ? formatAmount(*m_rem) : QStringLiteral("0.0");
+}
+
+void AccountTransactionsRange::showAccount(std::optional<std::string> id,
+                                           std::optional<std::string> currencyName,
+                                           std::optional<std::string> currencySymbol)
+{
+    m_accountId = std::move(id);
+    m_currencyName = QString::fromStdString(currencyName.value_or(""));
+    m_currencySymbol = QString::fromStdString(currencySymbol.value_or(""));
+    m_rem.reset();
+}
+
+QString AccountTransactionsRange::typeStartText() const
+{
+    return dateOnlyText(dateRangeStartDate(m_range, now()));
+}
+
+QString AccountTransactionsRange::typeEndText() const
+{
+    return dateOnlyText(dateRangeEndDate(m_range, now()));
+}
+
+void AccountTransactionsRange::shareExtract()
+{
+    closeTopModal(m_modals);
+    if (!m_accountId)
+        return;
+    PublicLinkOptions options;
+    if (m_start)
+        options.startDate = m_start->date();
+    if (m_end)
+        options.endDate = m_end->date();
+    runAction(
+        m_messages,
+        sharePublicLink(QString::fromStdString(*m_accountId), extractType(), std::move(options)));
+}
+
+void AccountTransactionsRange::reload()
+{
+    runAction(m_messages, load());
+}
+
 void AccountTransactionsRange::openRange(const QString &route)
 {
     // Another account's lines do not stay on screen while this one's load.
@@ -149,6 +195,7 @@ std::optional<api::DateTime> AccountTransactionsRange::requestEnd() const
 void BankAccountTransactionsViewModel::openBankAccountTransactions(api::BankAccountDto account)
 {
     m_account = std::move(account);
+    showAccount(m_account->id(), m_account->currencyName(), m_account->currencySymbol());
     m_trans.reset();
     m_items = {};
     openRange(QStringLiteral("/bank-account-trans-list"));
@@ -172,6 +219,7 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
     if (!self)
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
+    showRemainder(m_trans ? m_trans->rem() : std::nullopt);
     emit changed();
 }
 
@@ -191,6 +239,7 @@ QString CashAccountTransactionsViewModel::accountName() const
 void CashAccountTransactionsViewModel::openCashAccountTransactions(api::CashAccountDto account)
 {
     m_account = std::move(account);
+    showAccount(m_account->id(), m_account->currencyName(), m_account->currencySymbol());
     m_trans.reset();
     m_items = {};
     openRange(QStringLiteral("/cash-account-trans-list"));
@@ -214,6 +263,7 @@ QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
     if (!self)
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
+    showRemainder(m_trans ? m_trans->rem() : std::nullopt);
     emit changed();
 }
 

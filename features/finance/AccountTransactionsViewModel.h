@@ -6,6 +6,7 @@
 #include "api/records/finance/CashAccountDto.h"
 #include "api/records/finance/CashAccountTransDto.h"
 #include "api/records/finance/CashAccountTransItemDto.h"
+#include "api/records/invoice/PublicLinkType.h"
 #include "api/serialization/List.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/TransactionGridModel.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace brantel {
 
@@ -41,6 +43,9 @@ class AccountTransactionsRange : public QObject
     Q_PROPERTY(QString accountName READ accountName NOTIFY changed)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
     Q_PROPERTY(int dateFilterType READ dateFilterTypeValue NOTIFY changed)
+    Q_PROPERTY(QString currencyName READ currencyName NOTIFY changed)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
 public:
     AccountTransactionsRange(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              Navigator &navigator, const CompanyStore &companies,
@@ -67,6 +72,20 @@ public:
     QString rangeText() const;
     int dateFilterTypeValue() const { return int(m_range); }
     Q_INVOKABLE void chooseDateRange(int type);
+    // The header's currency line and the remainder the statement reports, as money; "0.0"
+    // before a statement came or when it has none.
+    QString currencyName() const { return m_currencyName; }
+    QString currencySymbol() const { return m_currencySymbol; }
+    QString balanceText() const;
+    // What the filter sheet's fields open with: the range type's own first and last day, not
+    // the days a sheet chose before.
+    Q_INVOKABLE QString typeStartText() const;
+    Q_INVOKABLE QString typeEndText() const;
+    // The export sheet's entry: the sheet closes, and the account's extract of the range is
+    // shared as a public link. Without an account nothing more happens.
+    Q_INVOKABLE void shareExtract();
+    // The page's start-up load.
+    Q_INVOKABLE void reload();
 
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
@@ -78,6 +97,11 @@ protected:
     void openRange(const QString &route);
     std::optional<api::DateTime> requestStart() const;
     std::optional<api::DateTime> requestEnd() const;
+    // The account now shown, and the remainder of the statement that came for it.
+    void showAccount(std::optional<std::string> id, std::optional<std::string> currencyName,
+                     std::optional<std::string> currencySymbol);
+    void showRemainder(std::optional<double> rem) { m_rem = rem; }
+    virtual api::PublicLinkType extractType() const = 0;
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -93,6 +117,10 @@ private:
     DateRangeFilterType m_range = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
+    std::optional<std::string> m_accountId;
+    QString m_currencyName;
+    QString m_currencySymbol;
+    std::optional<double> m_rem;
 };
 
 // A bank account's movements in the chosen range, with its totals.
@@ -113,6 +141,12 @@ public:
     QCoro::Task<> getBankAccountTransList();
     QCoro::Task<> load() override { return getBankAccountTransList(); }
     QString accountName() const override;
+
+protected:
+    api::PublicLinkType extractType() const override
+    {
+        return api::PublicLinkType::BankAccountExtract;
+    }
 
 private:
     std::optional<api::BankAccountTransDto> m_trans;
@@ -138,6 +172,12 @@ public:
     QCoro::Task<> getCashAccountTransList();
     QCoro::Task<> load() override { return getCashAccountTransList(); }
     QString accountName() const override;
+
+protected:
+    api::PublicLinkType extractType() const override
+    {
+        return api::PublicLinkType::CashAccountExtract;
+    }
 
 private:
     std::optional<api::CashAccountTransDto> m_trans;

@@ -83,6 +83,11 @@ void CashLists::flipShowDisabled()
     load();
 }
 
+void CashLists::pageClosed()
+{
+    m_cash.setShowDisabled(false);
+}
+
 QVariantList CashLists::typeChoices() const
 {
     QVariantList choices;

@@ -51,6 +51,8 @@ public:
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void flipShowDisabled();
+    // Leaving the page: the next visit lists the active accounts again; nothing reloads now.
+    Q_INVOKABLE void pageClosed();
     // The form's choices, each {id, text}: the three types, the currencies.
     Q_INVOKABLE QVariantList typeChoices() const;
     Q_INVOKABLE QVariantList currencyChoices() const;

@@ -38,16 +38,16 @@ inline bool beginFormSave(RecordForm &form)
     return true;
 }
 
-// Sends an add or update begun by beginFormSave, without the loading overlay. A failure is shown
-// on the form and in a message, leaving the form open as typed. On success the list reloads on
-// its own, the form page closes and the success shows.
+// Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a
+// refusal inside a 200 answer, is shown on the form and in a message, leaving the form open as
+// typed. On success the list reloads on its own, the form page closes and the success shows.
 template<typename T, typename Reload>
 QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
-                       Navigator &navigator, QCoro::Task<T> request, Reload reload,
+                       Navigator &navigator, QCoro::Task<RestResponse<T>> request, Reload reload,
                        const char *successKey)
 {
     try {
-        co_await std::move(request);
+        co_await accepted(std::move(request));
     } catch (const TransportError &error) {
         if (owner) {
             form.setStatus(RecordForm::Status::Failed, error.text());
@@ -65,15 +65,16 @@ QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &
 }
 
 // Sends the update that makes a listed record passive (newDisabled) or active again, behind the
-// loading overlay. A failure is shown and the options sheet stays; on success the list reloads on
-// its own, the sheet closes and the success shows under a key that names the state the record
-// has just left: "<prefix>enabled_success" or "<prefix>disabled_success".
+// loading overlay. A failure, also a refusal inside a 200 answer, is shown and the options sheet
+// stays; on success the list reloads on its own, the sheet closes and the success shows under a
+// key that names the state the record has just left: "<prefix>enabled_success" or
+// "<prefix>disabled_success".
 template<typename T, typename Reload>
 QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalStack &modals,
-                         QCoro::Task<T> request, Reload reload, const char *prefix,
+                         QCoro::Task<RestResponse<T>> request, Reload reload, const char *prefix,
                          bool newDisabled)
 {
-    co_await showOnFailure(owner.data(), messages, withLoading(std::move(request)));
+    co_await showOnFailure(owner.data(), messages, accepted(withLoading(std::move(request))));
     if (!owner)
         co_return;
     runInBackground(reload());

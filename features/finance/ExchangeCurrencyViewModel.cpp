@@ -96,8 +96,17 @@ ExchangeCurrencyViewModel::ExchangeCurrencyViewModel(ApiClient &api, MessageStor
 
 QCoro::Task<> ExchangeCurrencyViewModel::open(ExchangeCurrencyModel model)
 {
-    m_model = std::move(model);
+    // A second tap on the form's save while the preview loads would stack a second sheet,
+    // and with it a second receipt.
+    if (m_opening)
+        co_return;
+    m_opening = true;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_opening = false;
+    });
+    m_model = std::move(model);
     co_await loadConversionData();
     if (!self)
         co_return;

@@ -42,7 +42,8 @@ public:
     const std::optional<api::CashAccountDto> &cashAccount() const { return m_cashAccount; }
     const std::optional<api::BankAccountDto> &bankAccount() const { return m_bankAccount; }
 
-    // Loads what the model names and shows the sheet; ends once it is shown.
+    // Loads what the model names and shows the sheet; ends once it is shown. While one preview
+    // loads, another open does nothing.
     QCoro::Task<> open(ExchangeCurrencyModel model);
     QCoro::Task<> loadConversionData();
     QCoro::Task<> loadInvoice();
@@ -72,6 +73,7 @@ private:
     std::optional<api::CashAccountDto> m_cashAccount;
     std::optional<api::BankAccountDto> m_bankAccount;
     bool m_applying = false;
+    bool m_opening = false;
 };
 
 // The text of a row's block: its balance, what moves and the balance after, the amounts in

@@ -1,5 +1,7 @@
 #include "features/finance/ExpenseMatchViewModel.h"
 
+#include "net/AcceptedAnswer.h"
+
 #include "api/records/invoice/InvoiceItemsMatchesApplyDto.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "api/rest/StockMatchApi.h"
@@ -350,8 +352,8 @@ QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
     co_await showOnFailure(
         this, m_messages,
         [](ExpenseMatchViewModel *model, api::InvoiceItemsMatchesApplyDto body) -> QCoro::Task<> {
-            co_await withLoading(
-                model->m_api.group<StockMatchApi>().applyInvoiceItemsMatches(std::move(body)));
+            co_await accepted(withLoading(
+                model->m_api.group<StockMatchApi>().applyInvoiceItemsMatches(std::move(body))));
             co_await model->getUnmatchedStockList();
         }(this, body.build()));
     if (!self)

@@ -1,5 +1,7 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "net/AcceptedAnswer.h"
+
 #include "api/records/finance/PaymentReceiptParam.h"
 #include "api/records/finance/PaymentReceiptUpdateDto.h"
 #include "api/records/framework/ExportPaymentReceiptListFilterDto.h"
@@ -18,13 +20,10 @@
 #include "features/finance/FinanceFeature.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/documents/DocumentFileError.h"
-#include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -36,7 +35,6 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimeZone>
 #include <QTimer>
@@ -127,19 +125,8 @@ QCoro::Task<> ReceiptViewModel::exportReceiptList()
         withLoading(m_api.group<PaymentReceiptApi>().exportPaymentReceiptListFile(body)));
     if (!self)
         co_return;
-    MessageStore *messages = &m_messages;
-    ExcelExporter exporter(
-        *m_folders,
-        [messages](const QString &key) { messages->showSuccess(KitLocale::translate(key)); },
-        [](const QString &path) {
-            serviceLocator().get<DocumentViewers>().shareFile(path, QFileInfo(path).fileName());
-        });
-    try {
-        exporter.exportExcelFile(
-            answer.data, KitLocale::translate(QString::fromLatin1(m_kind.keyPrefix)), start, end);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
-    }
+    saveExcelExport(*m_folders, m_messages, answer.data,
+                    KitLocale::translate(QString::fromLatin1(m_kind.keyPrefix)), start, end);
 }
 
 QString ReceiptViewModel::successText(const char *suffix) const
@@ -329,7 +316,7 @@ QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::st
     const api::PaymentReceiptParam param
         = api::PaymentReceiptParamBuilder().setId(receiptId).setCompanyId(companyId).build();
     auto call = [](ApiClient &api, api::PaymentReceiptParam body) -> QCoro::Task<> {
-        co_await withLoading(api.group<PaymentReceiptApi>().processPaymentReceipt(body));
+        co_await accepted(withLoading(api.group<PaymentReceiptApi>().processPaymentReceipt(body)));
     };
     co_await command(call(m_api, param), "_draft_process_success", false);
 }
@@ -342,7 +329,8 @@ QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std
     const api::PaymentReceiptParam param
         = api::PaymentReceiptParamBuilder().setId(receiptId).setCompanyId(companyId).build();
     auto call = [](ApiClient &api, api::PaymentReceiptParam body) -> QCoro::Task<> {
-        co_await withLoading(api.group<PaymentReceiptApi>().undoProcessPaymentReceipt(body));
+        co_await accepted(
+            withLoading(api.group<PaymentReceiptApi>().undoProcessPaymentReceipt(body)));
     };
     co_await command(call(m_api, param), "_draft_undo_process_success", false);
 }
@@ -353,7 +341,8 @@ QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::str
     if (!companyId || !receiptId)
         co_return;
     auto call = [](ApiClient &api, std::string id, std::string company) -> QCoro::Task<> {
-        co_await withLoading(api.group<PaymentReceiptApi>().deletePaymentReceipt(id, company));
+        co_await accepted(
+            withLoading(api.group<PaymentReceiptApi>().deletePaymentReceipt(id, company)));
     };
     // The row's sheet, still open under the confirmation, closes once the list is back.
     co_await command(call(m_api, *receiptId, *companyId), "_draft_delete_success", true);
@@ -627,7 +616,7 @@ QCoro::Task<> ReceiptViewModel::createDraft()
     const api::PaymentReceiptCreateDto body = m_draft.build();
     co_await showOnFailure(
         this, m_messages,
-        withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body)));
+        accepted(withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body))));
     if (self)
         co_await afterSave("_draft_add_success");
 }
@@ -654,7 +643,8 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(
         this, m_messages,
-        withLoading(m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build())));
+        accepted(withLoading(
+            m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build()))));
     if (self)
         co_await afterSave("_draft_updated_success");
 }

@@ -41,7 +41,8 @@ FEATURE_USES = {
     },
     "finance": {
         "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h", "Brantel.Acts"},
-        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h"},
+        "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
+                    "PublicLinks.h"},
         "definitions": {"DefinitionStore.h"},
         "despatch": {"StockMatchCore.h"},
         "stock": {"StockMatchPicker.h"},

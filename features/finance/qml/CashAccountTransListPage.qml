@@ -5,4 +5,5 @@ import Brantel.Finance
 AccountTransListLayout {
     objectName: "CashAccountTransListPage"
     statement: CashAccountTransactions
+    boldBalance: true
 }

@@ -10,6 +10,7 @@ ListPageScaffold {
     addLabel: "add_cash"
     onAdd: () => CashViewModel.openFormForCash()
     onFirstLoad: CashLists.load()
+    Component.onDestruction: CashLists.pageClosed()
 
     AccountListLayout {
         anchors.fill: parent

@@ -1,6 +1,8 @@
 #include "features/finance/AccountTransactionsViewModel.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Navigator.h"
+#include "platform/UrlLauncher.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
@@ -14,6 +16,7 @@ namespace {
 
 const QString bankTransPath = QStringLiteral("/api/app/bank-account/bank-account-transactions");
 const QString cashTransPath = QStringLiteral("/api/app/cash-account/cash-account-transactions");
+const QString linkPath = QStringLiteral("/api/app/public-link/public-link");
 
 const QByteArray statementJson
     = R"({"data":{"rem":150,"currencyId":949,"items":[)"
@@ -132,4 +135,76 @@ TEST_F(AccountTransactionsViewModelTest, AnotherAccountOpensWithoutTheLinesOfThe
     EXPECT_EQ(cash().grid()->count(), 0) << "k1's lines are not k2's";
     EXPECT_TRUE(cash().dataSource().value("rows").toList().isEmpty());
     EXPECT_EQ(cash().rangeText().left(3), "T:d") << "the range's caption";
+}
+
+TEST_F(AccountTransactionsViewModelTest, TheHeaderShowsTheAccountsCurrencyAndTheStatementsBalance)
+{
+    bank().openBankAccountTransactions(api::BankAccountDtoBuilder()
+                                           .setId("b1")
+                                           .setCurrencyName("Türk Lirası")
+                                           .setCurrencySymbol("₺")
+                                           .build());
+    EXPECT_EQ(bank().balanceText(), "0.0") << "before the statement came";
+    EXPECT_EQ(bank().currencyName(), "Türk Lirası");
+    EXPECT_EQ(bank().currencySymbol(), "₺");
+    waitForStatement([this] { return bank().bankAccountTrans(); }, 1);
+    EXPECT_EQ(bank().balanceText(), "1,00");
+
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        QString balance;
+    };
+    const std::vector<Case> cases {
+        {"a debt", R"({"data":{"rem":-1234.5}})", "1.234,50 T:debt"},
+        {"no remainder", R"({"data":{"items":[]}})", "0.0"},
+        {"no statement", R"({"status":{"success":true}})", "0.0"},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("POST", bankTransPath, c.answer);
+        test::awaitTask(bank().getBankAccountTransList());
+        EXPECT_EQ(bank().balanceText(), c.balance) << c.name;
+    }
+}
+
+TEST_F(AccountTransactionsViewModelTest,
+       TheFilterSheetOpensOnTheRangeTypesDaysAndTheExtractTakesTheRange)
+{
+    cash().openCashAccountTransactions(api::CashAccountDtoBuilder().setId("k1").build());
+    cash().applyFilterSheet("2026-11-02", "2026-11-20");
+    EXPECT_EQ(cash().typeStartText(), "2026-12-16") << "the chosen days are not the sheet's";
+    EXPECT_EQ(cash().typeEndText(), "2026-12-16");
+    cash().setDateFilter(DateRangeFilterType::thisMonth);
+    EXPECT_EQ(cash().typeStartText(), "2026-12-01");
+    EXPECT_EQ(cash().typeEndText(), "2026-12-31");
+    cash().applyFilterSheet("2026-11-02", "2026-11-20");
+
+    auto clipboard = std::make_unique<FakeClipboard>();
+    const FakeClipboard *copied = clipboard.get();
+    useClipboard(std::move(clipboard));
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+    backend.onJson("POST", linkPath, R"({"data":{"viewerLink":"https://paylas.example.com/v/4"}})");
+    ModalStack &modals = locator.get<ModalStack>();
+    modals.showSheet(QUrl(QStringLiteral("qrc:/exportSheet.qml")));
+    backend.clearRequests();
+    cash().shareExtract();
+    EXPECT_EQ(modals.count(), 0) << "the export sheet closes first";
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", linkPath).empty(); }));
+    const auto body = boost::json::parse(only("POST", linkPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("referenceId").as_string(), "k1");
+    EXPECT_EQ(body.at("type").as_int64(), 4);
+    EXPECT_EQ(body.at("startDate").as_string(), "2026-11-02T00:00:00.000Z");
+    EXPECT_EQ(body.at("endDate").as_string(), "2026-11-20T23:59:59.000Z");
+    ASSERT_TRUE(test::waitUntil([&] { return !copied->copiedTexts().isEmpty(); }));
+    EXPECT_EQ(copied->copiedTexts().back(), "https://paylas.example.com/v/4");
+
+    backend.clearRequests();
+    bank().openBankAccountTransactions(api::BankAccountDtoBuilder().setId("b1").build());
+    bank().shareExtract();
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", linkPath).empty(); }));
+    EXPECT_EQ(boost::json::parse(only("POST", linkPath).body.toStdString()).at("type").as_int64(),
+              3);
+    useClipboard(std::make_unique<FakeClipboard>());
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }

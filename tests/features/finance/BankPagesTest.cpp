@@ -1,8 +1,11 @@
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankLists.h"
 #include "features/invoices/QuickBankViewModel.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Navigator.h"
+#include "platform/UrlLauncher.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"
@@ -178,7 +181,8 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
                    R"({"status":{"success":true},"data":[{"id":"a1","generatedName":)"
                    R"("Ziraat Bankası - Kadıköy - TRY","currencyCode":"TRY","rem":8400.25},)"
                    R"({"id":"a2","generatedName":"Vakıfbank - Bornova - EUR",)"
-                   R"("currencyCode":"EUR","rem":120,"disabled":true}]})");
+                   R"("currencyCode":"EUR","currencyName":"Euro","currencySymbol":"€",)"
+                   R"("rem":120,"disabled":true}]})");
     backend.onJson("POST", "/api/app/bank-account/bank-account-transactions",
                    R"({"data":{"rem":8400.25,"items":[{"actName":"Ege Market","amount":900,)"
                    R"("multiplier":1,"rootSourceName":"Tahsilat",)"
@@ -200,6 +204,41 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
     EXPECT_EQ(boost::json::parse(loads.back().body.toStdString()).at("bankAccountId").as_string(),
               "a2");
     waitForRest();
+    EXPECT_EQ(textOf("accountTransCurrency"), tr("currency") + ": Euro");
+    EXPECT_EQ(textOf("accountTransBalance"), tr("total_acc_balance") + " 8.400,25  €");
+    screenshot("bank_account_transactions");
+
+    // The filter sheet opens on today's days and applies them as chosen ones.
+    tap("accountTransFilterButton");
+    ASSERT_TRUE(driver.find("AccountTransFilterSheet", 5s));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(driver.find("accountTransDates")->property("startText").toString(), today);
+    EXPECT_EQ(driver.find("accountTransDates")->property("endText").toString(), today);
+    screenshot("bank_account_transactions_filter");
+    tap("accountTransFilterApply");
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 0; }, 5s));
+    EXPECT_EQ(locator.get<BankAccountTransactionsViewModel>().dateFilter(),
+              DateRangeFilterType::other);
+    waitForRest();
+
+    // The export sheet shares the account's extract.
+    useClipboard(std::make_unique<FakeClipboard>());
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+    backend.onJson("POST", "/api/app/public-link/public-link",
+                   R"({"data":{"viewerLink":"https://paylas.example.com/v/3"}})");
+    tap("accountTransExportButton");
+    ASSERT_TRUE(driver.find("optionTile_export_pdf", 5s));
+    tap("optionTile_export_pdf");
+    const QString linkPath = QStringLiteral("/api/app/public-link/public-link");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", linkPath).empty(); }, 5s));
+    const auto link
+        = boost::json::parse(backend.requestsTo("POST", linkPath).back().body.toStdString())
+              .as_object();
+    EXPECT_EQ(link.at("referenceId").as_string(), "a2");
+    EXPECT_EQ(link.at("type").as_int64(), 3);
+    waitForMessage(tr("share_link_copied"));
+    useClipboard(std::make_unique<FakeClipboard>());
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
 }
 
 TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsItsBranch)

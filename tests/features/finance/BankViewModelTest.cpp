@@ -91,9 +91,13 @@ TEST_F(BankViewModelTest, AnEditedBankIsSavedWithItsFlagAndALaterAddStartsEmpty)
 
 TEST_F(BankViewModelTest, ARefusedOrFailedSaveKeepsTheFormAsTyped)
 {
+    shortenTimeOuts();
     const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
+        {"refused in a 200 answer", FakeBackend::json(test::financeRefusedOkJson)},
         {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
     };
     for (const auto &[name, reply] : cases) {
         snackbars().closeAll();
@@ -327,10 +331,16 @@ TEST_F(BankBranchAndAccountTest, ARefusedAccountToggleIsShownAndReloadsNothing)
 {
     banks().setBankAccountList(api::List<api::BankAccountDto>(
         std::vector {api::BankAccountDtoBuilder().setId("a1").setCompanyId("c1").build()}));
-    backend.on("PUT", accountPath, FakeBackend::json(test::financeRefusedJson, 400));
-    accounts().toggleActivePassive(QStringLiteral("a1"));
-    ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
-    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
-    EXPECT_TRUE(lastBody("PUT", accountPath).at("disabled").as_bool());
-    EXPECT_TRUE(backend.requestsTo("GET", accountPath).empty());
+    for (const int status : {400, 200}) {
+        snackbars().closeAll();
+        backend.on(
+            "PUT", accountPath,
+            FakeBackend::json(status == 200 ? test::financeRefusedOkJson : test::financeRefusedJson,
+                              status));
+        accounts().toggleActivePassive(QStringLiteral("a1"));
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); })) << status;
+        EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
+        EXPECT_TRUE(lastBody("PUT", accountPath).at("disabled").as_bool()) << status;
+        EXPECT_TRUE(backend.requestsTo("GET", accountPath).empty()) << status;
+    }
 }

@@ -1,5 +1,6 @@
 #include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/CashLists.h"
+#include "features/finance/CashStore.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "platform/KitLocale.h"
@@ -95,6 +96,16 @@ protected:
 
 } // namespace
 
+TEST_F(CashPagesTest, EveryRouteOpensWithoutAWarning)
+{
+    expectRoutesOpen({
+        {"/cash", "CashPage"},
+        {"/cash-form", "CashFormPage"},
+        {"/cash-account-trans-list", "CashAccountTransListPage"},
+        {"/bank-account-trans-list", "BankAccountTransListPage"},
+    });
+}
+
 TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCurrency)
 {
     navigator().pushNamed("/cash");
@@ -125,6 +136,32 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/cash"; }, 5s));
     snackbars().closeAll();
     waitForRest();
+}
+
+TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
+{
+    navigator().pushNamed("/cash");
+    waitForPage("CashPage");
+    waitForRest();
+    tap("showDisabledButton");
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto loads = backend.requestsTo("GET", cashPath);
+        return !loads.empty() && loads.back().query.queryItemValue("Disabled") == "true";
+    }));
+    waitForRest();
+    EXPECT_TRUE(locator.get<CashStore>().showDisabled());
+
+    backend.clearRequests();
+    navigator().pop();
+    // The popped page goes with the deferred deletes, which the main loop runs.
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !locator.get<CashStore>().showDisabled();
+        },
+        5s))
+        << "the page, once gone, shows only the active accounts next time";
+    EXPECT_TRUE(backend.requestsTo("GET", cashPath).empty()) << "nothing reloads on the way out";
 }
 
 TEST_F(CashPagesTest, AnAccountsSheetOpensItsStatementAsAGrid)

@@ -170,11 +170,16 @@ TEST_F(ExpenseMatchViewModelTest, TheMatchesGoTogetherAndThePageCloses)
     vm().pickStock(item("m1", "A1"), stock("s1"));
     vm().chooseNewStock(item("m2", "B1"));
 
-    backend.on("POST", applyPath, FakeBackend::json(test::financeRefusedJson, 400));
-    EXPECT_TRUE(failureOf(vm().matchStockItems()));
-    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
-    EXPECT_EQ(navigator().currentRoute(), "/stock-unmatched");
-    EXPECT_EQ(vm().selectedItemCount(), 2);
+    for (const int status : {400, 200}) {
+        backend.on(
+            "POST", applyPath,
+            FakeBackend::json(status == 200 ? test::financeRefusedOkJson : test::financeRefusedJson,
+                              status));
+        EXPECT_TRUE(failureOf(vm().matchStockItems())) << status;
+        EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
+        EXPECT_EQ(navigator().currentRoute(), "/stock-unmatched") << status;
+        EXPECT_EQ(vm().selectedItemCount(), 2) << status;
+    }
 
     backend.onJson("POST", applyPath, R"({"status":{"success":true}})");
     backend.clearRequests();

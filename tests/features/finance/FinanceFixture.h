@@ -8,11 +8,40 @@
 
 #include <QUrlQuery>
 
+#include <vector>
+
 namespace brantel::test {
 
 inline const QByteArray financeIdJson = R"({"status":{"success":true},"data":{"id":"r-1"}})";
 inline const QByteArray financeRefusedJson
     = R"({"error":{"message":"Kayıt reddedildi"},"status":{"success":false}})";
+// A refusal the backend answers with HTTP 200: only the envelope says it was not done.
+inline const QByteArray financeRefusedOkJson
+    = R"({"status":{"success":false,"message":"Kayıt reddedildi"}})";
+
+// A save the backend or the network lets down: the message it shows (empty: any failure text),
+// and whether the network layer may send the request again (a connection closed without an
+// answer is retried below the app).
+struct SaveFailure
+{
+    const char *name;
+    FakeBackend::Reply reply;
+    QString message;
+    bool mayBeResent;
+};
+
+inline std::vector<SaveFailure> saveFailures()
+{
+    return {
+        {"refused", FakeBackend::json(financeRefusedJson, 400), "Kayıt reddedildi", false},
+        {"refused in a 200 answer", FakeBackend::json(financeRefusedOkJson), "Kayıt reddedildi",
+         false},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
+         "T:deadline_exceeded_exception_message", false},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), "", true},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), "", false},
+    };
+}
 
 inline QByteArray financeListJson(const QStringList &items)
 {

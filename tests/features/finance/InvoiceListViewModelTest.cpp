@@ -291,10 +291,13 @@ TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
 {
     test::awaitTask(sales().getOutgoingInvoices());
     test::awaitTask(purchases().getIncomingInvoices());
+    shortenTimeOuts();
     const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
         {"malformed", FakeBackend::json(R"({"items":{"id":"x"}})")},
         {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
     };
     for (const auto &[name, reply] : cases) {
         backend.on("GET", listPath, reply);

@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -313,10 +314,12 @@ TEST_F(QuickPaymentViewModelTest, APaymentWithinWhatIsOpenIsOneReceiptAndAPurcha
 
 TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsTyped)
 {
+    shortenTimeOuts();
     const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
         {"refused with 200", FakeBackend::json(test::financeRefusedJson, 200)},
         {"malformed answer", FakeBackend::json(R"({"data":["r-1"]})")},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
     };
     for (const auto &[name, reply] : cases) {
         modals().closeAll();
@@ -433,4 +436,24 @@ TEST_F(QuickPaymentViewModelTest, AnAccountChosenClearsTheAmountWhileATypeAloneK
         EXPECT_EQ(vm().sheetTexts()["totalFieldKey"].toString(), entry.totalFieldKey);
         EXPECT_EQ(vm().sheetTexts()["invoiceCurrencyCode"].toString(), "EUR");
     }
+}
+
+TEST_F(QuickPaymentViewModelTest, ADoubleTapOnApplyOpensOnePreview)
+{
+    const api::InvoiceDto invoice = euroInvoice();
+    locator.get<IncomeViewModel>().setInvoices({invoice});
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), invoice));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    vm().form()->setAmount(6000.0);
+    FakeBackend::Reply slow = FakeBackend::json(
+        R"({"status":{"success":true},"data":{"id":"i1","currencyId":978,"remTotal":100}})");
+    slow.delay = std::chrono::milliseconds(150);
+    backend.on("GET", invoiceByIdPath, slow);
+    backend.clearRequests();
+    vm().apply();
+    vm().apply();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 2; }));
+    QTest::qWait(300);
+    EXPECT_EQ(modals().count(), 2) << "one preview over the quick payment sheet";
+    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);
 }

@@ -8,6 +8,8 @@
 
 #include "tests/features/finance/FinanceFixture.h"
 
+#include <QTest>
+
 #include <boost/json.hpp>
 
 using namespace brantel;
@@ -390,4 +392,48 @@ TEST_F(ReceiptFormTest, SaveNeedsEveryRequiredFieldAndAPageOpenedByItsRouteOpens
         return backend.requestsTo("GET", "/api/app/cash-account").size() == 2u;
     })) << "a page shown after the form closed opens it again";
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+}
+
+TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyped)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().draftBuilder().setActId("a1").setDescription("Peşinat");
+    collections().setAmountText("150,5");
+
+    // The second tap comes while the preview still loads.
+    FakeBackend::Reply slow
+        = FakeBackend::json(R"({"data":{"id":"k1","currencyId":949,"rem":500}})");
+    slow.delay = std::chrono::milliseconds(150);
+    backend.on("GET", "/api/app/cash-account/k1/by-id", slow);
+    backend.clearRequests();
+    collections().save();
+    collections().save();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(modals().count(), 1) << "one preview";
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/cash-account/k1/by-id").size(), 1u);
+    modals().closeAll();
+
+    shortenTimeOuts();
+    for (const auto &c : test::saveFailures()) {
+        backend.on("POST", draftPath, c.reply);
+        backend.clearRequests();
+        snackbars().closeAll();
+        collections().save();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << c.name;
+        applyConversion();
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); })) << c.name;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(snackbars().message(), c.message) << c.name;
+        }
+        EXPECT_NE(snackbars().message(), "T:get_money_draft_add_success") << c.name;
+        if (!c.mayBeResent) {
+            EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << c.name;
+        }
+        EXPECT_EQ(navigator().currentRoute(), "/get-money-form") << c.name;
+        EXPECT_EQ(collections().draftBuilder().amount(), 150.5) << c.name;
+        EXPECT_EQ(collections().draftBuilder().description(), "Peşinat") << c.name;
+        EXPECT_EQ(collections().draftBuilder().cashAccountId(), "k1") << c.name;
+    }
 }

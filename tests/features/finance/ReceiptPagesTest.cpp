@@ -47,6 +47,26 @@ TEST_F(ReceiptPagesTest, EveryRouteOpensWithoutAWarning)
         {"/payment", "PaymentPage"},
         {"/payment-receipt-success", "PaymentReceiptSuccessPage"},
     });
+    // A form page opened by its route alone opens the form and its act picker over it.
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/cash-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+    backend.onJson("GET", "/api/app/definitions/countries", "[]");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    for (const char *route : {"/get-money-form", "/payment-form"}) {
+        SCOPED_TRACE(route);
+        navigator().pushNamed(QString::fromLatin1(route));
+        waitForPage(QString::fromLatin1(route) == "/get-money-form" ? "GetMoneyFormPage"
+                                                                    : "PaymentFormPage");
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }, 5s));
+        ASSERT_TRUE(
+            test::waitUntil([this] { return locator.get<LoadingOverlay>().depth() == 0; }, 5s));
+        EXPECT_EQ(navigator().currentRoute(), QString::fromLatin1(route));
+        modals().closeAll();
+        navigator().pop();
+        waitForRest();
+    }
 }
 
 TEST_F(ReceiptPagesTest, ACollectionIsProcessedFromItsRowAndTheSuccessPageLeadsBack)

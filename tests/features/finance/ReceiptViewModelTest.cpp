@@ -154,10 +154,13 @@ TEST_F(ReceiptViewModelTest, PagesAppendAndAnEmptyPageAsksForTheSameRowsAgain)
 TEST_F(ReceiptViewModelTest, AFailedListIsShownPassedOnAndKeepsTheRows)
 {
     test::awaitTask(collections().loadList());
+    shortenTimeOuts();
     const std::vector<std::pair<const char *, FakeBackend::Reply>> cases {
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
         {"malformed", FakeBackend::json(R"({"items":{"id":"r1"}})")},
         {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
     };
     for (const auto &[name, reply] : cases) {
         snackbars().closeAll();
@@ -219,9 +222,21 @@ TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
 {
     ModalStack &modals = locator.get<ModalStack>();
     modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
-    backend.on("DELETE", listPath, FakeBackend::json(test::financeRefusedJson, 400));
-    EXPECT_TRUE(failureOf(collections().deletePaymentReceiptDraft(std::string("r1"))));
-    EXPECT_EQ(modals.count(), 1) << "a failed delete leaves the sheet open";
+    for (const int status : {400, 200}) {
+        snackbars().closeAll();
+        backend.on(
+            "DELETE", listPath,
+            FakeBackend::json(status == 200 ? test::financeRefusedOkJson : test::financeRefusedJson,
+                              status));
+        EXPECT_TRUE(failureOf(collections().deletePaymentReceiptDraft(std::string("r1"))))
+            << status;
+        EXPECT_EQ(modals.count(), 1) << status << ": a failed delete leaves the sheet open";
+        EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
+    }
+    // A refused processing says so instead of its success.
+    backend.on("POST", listPath + "/process", FakeBackend::json(test::financeRefusedOkJson));
+    EXPECT_TRUE(failureOf(collections().processPaymentReceiptDraft(std::string("r1"))));
+    EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
 
     backend.onJson("DELETE", listPath, test::financeIdJson);
     test::awaitTask(collections().deletePaymentReceiptDraft(std::string("r1")));

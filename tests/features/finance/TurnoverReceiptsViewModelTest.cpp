@@ -342,3 +342,42 @@ TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageAndNon
     QCoreApplication::processEvents();
     EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << "the short page was the last";
 }
+
+TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped)
+{
+    shortenTimeOuts();
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    test::awaitTask(vm().openTurnoverReceiptForm());
+    vm().form()->setAmount(250.0);
+    vm().form()->setDescription(QStringLiteral("Açılış"));
+    for (const auto &c : test::saveFailures()) {
+        backend.on("POST", draftPath, c.reply);
+        backend.clearRequests();
+        snackbars().closeAll();
+        vm().submit();
+        waitForMessage();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(snackbars().message(), c.message) << c.name;
+        }
+        EXPECT_NE(snackbars().message(), "T:turnover_receipt_add_success") << c.name;
+        if (!c.mayBeResent) {
+            EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << c.name;
+        }
+        EXPECT_EQ(modals().count(), 1) << c.name << ": the sheet stays open";
+        EXPECT_EQ(vm().form()->amount(), 250.0) << c.name;
+        EXPECT_EQ(vm().form()->description(), QStringLiteral("Açılış")) << c.name;
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/app/cash-account").empty())
+            << c.name << ": no balance moved";
+    }
+
+    // The same sheet saves once the backend takes it.
+    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.clearRequests();
+    snackbars().closeAll();
+    vm().submit();
+    waitForMessage();
+    EXPECT_EQ(snackbars().message(), "T:turnover_receipt_add_success");
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(modals().count(), 0);
+}
