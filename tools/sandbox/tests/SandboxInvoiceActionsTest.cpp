@@ -113,11 +113,13 @@ TEST_F(SandboxInvoiceActionsTest, TheProviderImportNamesTheIncomingInvoicesOfThe
                                                {"startDate", "2026-12-10T00:00:00Z"},
                                                {"endDate", "2026-12-14T00:00:00Z"}});
         EXPECT_EQ(answer.status, 200);
+        const boost::json::value json = answer.json();
         std::vector<std::string> ids;
-        for (const auto &entry : answer.json().at("data").as_array())
+        for (const auto &entry : json.at("data").as_array())
             ids.emplace_back(entry.at("id").as_string());
         return ids;
     };
-    EXPECT_EQ(imported(), (std::vector<std::string> {"i-5", "i-8"}));
+    // i-5 of the span is a paper draft typed in the app: no provider ever sent it.
+    EXPECT_EQ(imported(), (std::vector<std::string> {"i-8"}));
     EXPECT_TRUE(imported().empty()) << "brought in already";
 }
