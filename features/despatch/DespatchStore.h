@@ -175,8 +175,10 @@ private:
         bool closeBeforeReload = false;
         bool closeAfterReload = false;
         QString successKey {};
-        // A refused receipt advice still closes the sheet and reloads the row.
-        bool failureClosesAndReloads = false;
+        // A refused receipt advice still reloads the row; a confirm also closes its sheet,
+        // while a rejection's form stays open with the reason typed into it.
+        bool failureReloads = false;
+        bool failureCloses = false;
     };
     QCoro::Task<> applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps);
     QCoro::Task<> reload(Reload what, const std::string &id);

@@ -306,6 +306,8 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     const bool accepting = accept && accept->is_bool() && accept->as_bool();
     if (!accepting && QString::fromStdString(textOf(*body, "rejectReason")).trimmed().isEmpty())
         return refusal(400, "Ret nedeni girilmelidir.");
+    if (!accepting && textOf(*body, "rejectReason") == "RED")
+        return refusal(400, "Yanıt gönderilemedi: ret nedeni kabul edilmedi.");
     (*despatch)["status"] = accepting ? accepted : rejected;
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");

@@ -362,3 +362,45 @@ TEST_F(DespatchActionsTest, SheetEntriesFollowTheStatus)
         EXPECT_EQ(enabled, c.enabled) << enabled.join(' ').toStdString();
     }
 }
+
+// A rejection that does not go through leaves its form open, so that the reason typed into it
+// is there for another try, and reads the row again so that it shows what the backend holds.
+TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString shown; // empty: any text but none
+    };
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"a done answer whose envelope says no",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Kayıt reddedildi"}})"),
+         "Kayıt reddedildi"},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), {}},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), {}},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), {}},
+    };
+    const QString advicePath = incomingBase + "/send-receipt-advice";
+    backend.onJson("GET", byIdPath, oneDespatch("d2", 10, 50));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.on("POST", advicePath, c.reply);
+        openSheet();
+        const auto failure = failureOf(store().rejectIncomingDespatch("d2", "Eksik teslim"));
+        ASSERT_TRUE(failure);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(*failure, c.shown);
+        }
+        EXPECT_FALSE(message().isEmpty());
+        EXPECT_NE(message(), "T:despatch_rejected_successfully");
+        EXPECT_EQ(modals().count(), 1) << "the form stays with its reason";
+        EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
+        EXPECT_EQ(store().incomingDespatches()[1].docNo(), "IRS-NEW");
+        modals().closeAll();
+    }
+}

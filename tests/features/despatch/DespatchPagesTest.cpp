@@ -369,6 +369,19 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
     EXPECT_TRUE(driver.isShown("DespatchRejectForm"));
     typeIn("DespatchRejectForm", "reject_reason_editor", "Eksik teslim");
     screenshot("despatch_reject_form");
+
+    // A refused send is shown, and the form stays with the reason as typed.
+    backend.onJson("POST", advicePath, R"({"error":{"message":"Yanıt gönderilemedi"}})", 500);
+    tap("rejectApply");
+    waitForMessage("Yanıt gönderilemedi");
+    EXPECT_EQ(backend.requestsTo("POST", advicePath).size(), 1u);
+    ASSERT_TRUE(driver.isShown("DespatchRejectForm"));
+    EXPECT_EQ(textOf("reject_reason_editor"), "Eksik teslim");
+    screenshot("despatch_reject_refused");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", advicePath, data("null"));
     tap("rejectApply");
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("POST", advicePath).empty(); }, 10s))

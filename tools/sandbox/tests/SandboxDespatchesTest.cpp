@@ -122,6 +122,15 @@ TEST_F(SandboxDespatchesTest, AWaitingIncomingDespatchIsRejectedOnlyWithAReason)
                   .postJson(advice,
                             boost::json::object {{"despatchId", "desp-in-1"},
                                                  {"isAccepted", false},
+                                                 {"rejectReason", "RED"}})
+                  .status,
+              400)
+        << "the sample refusal";
+    EXPECT_EQ(despatch("desp-in-1").at("status").as_int64(), 30);
+    EXPECT_EQ(client
+                  .postJson(advice,
+                            boost::json::object {{"despatchId", "desp-in-1"},
+                                                 {"isAccepted", false},
                                                  {"rejectReason", "Eksik teslim"}})
                   .status,
               200);
