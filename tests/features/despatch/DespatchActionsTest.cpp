@@ -372,16 +372,17 @@ TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
     {
         const char *name;
         FakeBackend::Reply reply;
-        QString shown; // empty: any text but none
+        QString shown;
     };
+    const QString deadline = QStringLiteral("T:deadline_exceeded_exception_message");
     const Case cases[] = {
         {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
         {"a done answer whose envelope says no",
          FakeBackend::json(R"({"status":{"success":false,"message":"Kayıt reddedildi"}})"),
          "Kayıt reddedildi"},
-        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), {}},
-        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), {}},
-        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), {}},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), deadline},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), deadline},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
     };
     const QString advicePath = incomingBase + "/send-receipt-advice";
     backend.onJson("GET", byIdPath, oneDespatch("d2", 10, 50));
@@ -392,12 +393,8 @@ TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
         backend.on("POST", advicePath, c.reply);
         openSheet();
         const auto failure = failureOf(store().rejectIncomingDespatch("d2", "Eksik teslim"));
-        ASSERT_TRUE(failure);
-        if (!c.shown.isEmpty()) {
-            EXPECT_EQ(*failure, c.shown);
-        }
-        EXPECT_FALSE(message().isEmpty());
-        EXPECT_NE(message(), "T:despatch_rejected_successfully");
+        EXPECT_EQ(failure, c.shown);
+        EXPECT_EQ(message(), c.shown);
         EXPECT_EQ(modals().count(), 1) << "the form stays with its reason";
         EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
         EXPECT_EQ(store().incomingDespatches()[1].docNo(), "IRS-NEW");

@@ -212,20 +212,28 @@ TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
 TEST_F(OutgoingDespatchViewModelTest, ASaveTheNetworkLetsDownKeepsTheForm)
 {
     shortenTimeOuts();
-    const std::pair<const char *, FakeBackend::Reply> faults[] = {
-        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
-        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
-        {"a reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
-        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
-        {"an answer that is not a record", FakeBackend::json(R"({"data":"d1"})")},
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString shown;
     };
-    for (const auto &[name, reply] : faults) {
-        SCOPED_TRACE(name);
+    const QString deadline = QStringLiteral("T:deadline_exceeded_exception_message");
+    const Case cases[] = {
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), deadline},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), deadline},
+        {"a reset", FakeBackend::faulty(FakeBackend::Fault::Reset), deadline},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
+        {"an answer that is not a record", FakeBackend::json(R"({"data":"d1"})"),
+         "T:generic_network_error"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         snackbars().closeAll();
         openNewForm();
-        backend.on("POST", draftPath, reply);
-        EXPECT_TRUE(failureOf(form().submit()));
-        EXPECT_FALSE(message().isEmpty());
+        backend.on("POST", draftPath, c.reply);
+        EXPECT_EQ(failureOf(form().submit()), c.shown);
+        EXPECT_EQ(message(), c.shown);
         EXPECT_FALSE(store().outgoingDespatchDraftId());
         EXPECT_FALSE(form().isUpdateMode());
         EXPECT_EQ(form().despatchBuilder().description(), "A\nB");
