@@ -203,6 +203,11 @@ void DespatchPagesViewModel::loadMore(bool outgoing)
     }
 }
 
+void DespatchPagesViewModel::listPageEnded(bool outgoing)
+{
+    m_despatches.resetPaging(outgoing);
+}
+
 void DespatchPagesViewModel::exportExcel(bool outgoing)
 {
     m_modals.closeTop();

@@ -94,6 +94,8 @@ public:
 
     const PaginationHelper<api::DespatchDto> &outgoingPaging() const { return m_outgoingPaging; }
     const PaginationHelper<api::DespatchDto> &incomingPaging() const { return m_incomingPaging; }
+    // A list page that ends resets its paging: the rows stay, the next fetch starts at 0.
+    void resetPaging(bool outgoing) { (outgoing ? m_outgoingPaging : m_incomingPaging).reset(); }
 
     // A page of the outgoing list, after the provider statuses of its range were checked.
     QCoro::Task<> getOutgoingDespatches(bool loadMore = false);
