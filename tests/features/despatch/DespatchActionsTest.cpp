@@ -400,4 +400,16 @@ TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
         EXPECT_EQ(store().incomingDespatches()[1].docNo(), "IRS-NEW");
         modals().closeAll();
     }
+
+    // A confirmation the provider answers with a no is a failure too: its sheet closes, the
+    // row is read again, and no success is shown.
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", advicePath,
+                   R"({"status":{"success":false,"message":"Entegratör reddetti"}})");
+    openSheet();
+    EXPECT_EQ(failureOf(store().confirmIncomingDespatch("d2")), "Entegratör reddetti");
+    EXPECT_EQ(message(), "Entegratör reddetti");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
 }
