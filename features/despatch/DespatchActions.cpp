@@ -103,8 +103,9 @@ QCoro::Task<> DespatchStore::applyChange(QCoro::Task<> request, std::string id, 
     if (!self)
         co_return;
     if (refused) {
-        if (steps.failureClosesAndReloads) {
+        if (steps.failureCloses)
             closeTopModal(m_modals);
+        if (steps.failureReloads) {
             try {
                 co_await reload(steps.reload, id);
             } catch (...) {
@@ -153,7 +154,8 @@ QCoro::Task<> DespatchStore::confirmIncomingDespatch(std::optional<std::string> 
         {.reload = Reload::Incoming,
          .closeBeforeReload = true,
          .successKey = QStringLiteral("despatch_confirmed_successfully"),
-         .failureClosesAndReloads = true});
+         .failureReloads = true,
+         .failureCloses = true});
 }
 
 QCoro::Task<> DespatchStore::rejectIncomingDespatch(std::optional<std::string> id, QString reason)
@@ -169,7 +171,7 @@ QCoro::Task<> DespatchStore::rejectIncomingDespatch(std::optional<std::string> i
         {.reload = Reload::Incoming,
          .closeBeforeReload = true,
          .successKey = QStringLiteral("despatch_rejected_successfully"),
-         .failureClosesAndReloads = true});
+         .failureReloads = true});
 }
 
 QCoro::Task<> DespatchStore::saveIncomingDespatch(std::optional<std::string> id)

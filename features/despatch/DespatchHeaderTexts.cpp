@@ -1,6 +1,7 @@
 #include "features/despatch/DespatchHeaderTexts.h"
 
 #include "features/definitions/DefinitionStore.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
@@ -94,23 +95,33 @@ double despatchTypedRate(const QString &typed)
     return typed.isEmpty() ? 0.0 : tryParseAmount(typed).value_or(0.0);
 }
 
+namespace {
+
+QCoro::Task<> saveHeader(QPointer<QObject> owner, std::function<QCoro::Task<bool>()> submit,
+                         QJSValue done)
+{
+    bool saved = false;
+    try {
+        saved = co_await withLoading(submit());
+    } catch (...) {
+        if (owner && done.isCallable())
+            done.call({QJSValue(false)});
+        throw;
+    }
+    if (owner && done.isCallable())
+        done.call({QJSValue(saved)});
+}
+
+} // namespace
+
 void submitDespatchHeader(MessageStore &messages, QObject *owner,
                           std::function<QCoro::Task<bool>()> submit, const QJSValue &done)
 {
-    brantel::runAction(messages,
-                       [](QPointer<QObject> owner, std::function<QCoro::Task<bool>()> submit,
-                          QJSValue done) -> QCoro::Task<> {
-                           bool saved = false;
-                           try {
-                               saved = co_await withLoading(submit());
-                           } catch (...) {
-                               if (owner && done.isCallable())
-                                   done.call({QJSValue(false)});
-                               throw;
-                           }
-                           if (owner && done.isCallable())
-                               done.call({QJSValue(saved)});
-                       }(owner, std::move(submit), done));
+    // A second continue while the first save runs would post a second draft.
+    runDespatchSaveOnce(messages, owner, "header",
+                        [owner = QPointer<QObject>(owner), submit = std::move(submit), done] {
+                            return saveHeader(owner, submit, done);
+                        });
 }
 
 } // namespace brantel

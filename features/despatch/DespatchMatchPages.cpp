@@ -1,6 +1,7 @@
 // What the stock match pages show of the match view model, and their rows' controls.
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchPageRows.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/stock/StockMatchPicker.h"
 #include "platform/KitLocale.h"
@@ -235,7 +236,7 @@ bool IncomingDespatchMatchViewModel::applyProfitAt(bool rematch, int index,
 
 void IncomingDespatchMatchViewModel::match()
 {
-    runAction(m_messages, matchStockItems());
+    runDespatchSaveOnce(m_messages, this, "match", [this] { return matchStockItems(); });
 }
 
 } // namespace brantel

@@ -83,6 +83,8 @@ public:
     // The pages' calls, started without waiting.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void toggleShowDisabled();
+    // The page that ends lists the enabled notes only when it opens again.
+    Q_INVOKABLE void listPageEnded() { setDespatchNoteShowDisabled(false); }
     Q_INVOKABLE void openNewForm();
     Q_INVOKABLE void openFormFor(const QString &id);
     Q_INVOKABLE void submitForm();

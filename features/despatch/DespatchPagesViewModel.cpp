@@ -7,6 +7,7 @@
 #include "features/despatch/DespatchFeature.h"
 #include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/DespatchRowMenus.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/IncomingDespatchViewModel.h"
@@ -200,6 +201,11 @@ void DespatchPagesViewModel::loadMore(bool outgoing)
                != int(m_despatches.incomingDespatches().size())) {
         brantel::runAction(m_messages, m_despatches.getIncomingDespatches(true));
     }
+}
+
+void DespatchPagesViewModel::listPageEnded(bool outgoing)
+{
+    m_despatches.resetPaging(outgoing);
 }
 
 void DespatchPagesViewModel::exportExcel(bool outgoing)
@@ -451,7 +457,9 @@ void DespatchPagesViewModel::reject(const QString &id, const QString &reason)
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    brantel::runAction(m_messages, m_despatches.rejectIncomingDespatch(id.toStdString(), reason));
+    runDespatchSaveOnce(m_messages, this, "reject", [this, id, reason] {
+        return m_despatches.rejectIncomingDespatch(id.toStdString(), reason);
+    });
 }
 
 bool DespatchPagesViewModel::successIsIncoming() const

@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE void chooseDateFilter(bool outgoing, int type);
     Q_INVOKABLE void reload(bool outgoing);
     Q_INVOKABLE void loadMore(bool outgoing);
+    // A list page that ends resets its list's paging.
+    Q_INVOKABLE void listPageEnded(bool outgoing);
     Q_INVOKABLE void exportExcel(bool outgoing);
 
     // The filter sheet: its fields as they open (scenario, type and status values, -1 for

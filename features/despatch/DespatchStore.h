@@ -94,6 +94,8 @@ public:
 
     const PaginationHelper<api::DespatchDto> &outgoingPaging() const { return m_outgoingPaging; }
     const PaginationHelper<api::DespatchDto> &incomingPaging() const { return m_incomingPaging; }
+    // A list page that ends resets its paging: the rows stay, the next fetch starts at 0.
+    void resetPaging(bool outgoing) { (outgoing ? m_outgoingPaging : m_incomingPaging).reset(); }
 
     // A page of the outgoing list, after the provider statuses of its range were checked.
     QCoro::Task<> getOutgoingDespatches(bool loadMore = false);
@@ -175,8 +177,10 @@ private:
         bool closeBeforeReload = false;
         bool closeAfterReload = false;
         QString successKey {};
-        // A refused receipt advice still closes the sheet and reloads the row.
-        bool failureClosesAndReloads = false;
+        // A refused receipt advice still reloads the row; a confirm also closes its sheet,
+        // while a rejection's form stays open with the reason typed into it.
+        bool failureReloads = false;
+        bool failureCloses = false;
     };
     QCoro::Task<> applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps);
     QCoro::Task<> reload(Reload what, const std::string &id);

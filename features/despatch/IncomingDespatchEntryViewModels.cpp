@@ -1,5 +1,6 @@
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
@@ -47,7 +48,7 @@ QCoro::Task<> IncomingDespatchTransportViewModel::addEntries()
 
 void IncomingDespatchTransportViewModel::add()
 {
-    runAction(m_messages, addEntries());
+    runDespatchSaveOnce(m_messages, this, "add", [this] { return addEntries(); });
 }
 
 } // namespace brantel

@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchDocRefUpdateDto.h"
 #include "api/rest/DespatchDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -151,7 +152,7 @@ QCoro::Task<> OutgoingDespatchDocViewModel::applyDocRefForm()
 
 void OutgoingDespatchDocViewModel::apply()
 {
-    runAction(m_messages, applyDocRefForm());
+    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyDocRefForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchDocViewModel::submitUpdateDocRef()

@@ -7,6 +7,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchFeature.h"
 #include "features/despatch/DespatchPageRows.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/stock/QuickStockPriceViewModel.h"
@@ -574,7 +575,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::updateDespatchItem()
 
 void OutgoingDespatchItemViewModel::save()
 {
-    runAction(m_messages, submit());
+    runDespatchSaveOnce(m_messages, this, "save", [this] { return submit(); });
 }
 
 QCoro::Task<> OutgoingDespatchItemViewModel::deleteDespatchItem(std::optional<std::string> id)

@@ -7,6 +7,7 @@
 #include "api/rest/DespatchShipmentStageApi.h"
 #include "api/rest/TurmobApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -202,7 +203,7 @@ QCoro::Task<> OutgoingDespatchShipmentViewModel::applyShipmentForm()
 
 void OutgoingDespatchShipmentViewModel::apply()
 {
-    runAction(m_messages, applyShipmentForm());
+    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyShipmentForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchShipmentViewModel::submitUpdateShipment()

@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchTransportEquipmentUpdateDto.h"
 #include "api/rest/DespatchTransportEquipmentApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -136,7 +137,7 @@ QCoro::Task<> OutgoingDespatchTransportViewModel::applyTransportForm()
 
 void OutgoingDespatchTransportViewModel::apply()
 {
-    runAction(m_messages, applyTransportForm());
+    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyTransportForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchTransportViewModel::submitUpdateTransport()

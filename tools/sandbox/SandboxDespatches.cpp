@@ -42,7 +42,7 @@ SandboxDespatches::SandboxDespatches(const SandboxData &data)
 std::vector<Route> SandboxDespatches::routes()
 {
     const auto none = [](const Request &) { return result(boost::json::array {}); };
-    return {
+    std::vector<Route> all {
         // The one despatch's answers under the list's prefix; the list, served after, wins.
         {"GET", paths::DespatchQueryApi::despatchById,
          [this](const Request &request) { return query(request); }},
@@ -97,11 +97,12 @@ std::vector<Route> SandboxDespatches::routes()
          [this](const Request &request) { return saveNote(request, false); }},
         {"DELETE", paths::DespatchNoteApi::deleteNote,
          [this](const Request &request) { return removeNote(request); }},
-        {"GET", paths::DespatchPartyApi::list, none},
-        {"GET", paths::DespatchDocRefApi::list, none},
-        {"GET", paths::DespatchTransportEquipmentApi::list, none},
-        {"GET", paths::DespatchShipmentStageApi::list, none},
+        {"POST", paths::IncomingDespatchApi::save,
+         [this](const Request &request) { return changeStatus(request, draft, saved); }},
     };
+    for (auto &route : partRoutes())
+        all.push_back(std::move(route));
+    return all;
 }
 
 Reply SandboxDespatches::list(const Request &request) const
@@ -195,6 +196,7 @@ Reply SandboxDespatches::createDraft(const Request &request, std::int64_t direct
     if (const auto *address = body->if_contains("deliveryAddressCreateDto"))
         despatch["deliveryAddress"] = *address;
     m_items[id] = boost::json::array {};
+    keepDraftParts(id, *body);
     sum(despatch);
     m_despatches.insert(m_despatches.begin(), std::move(despatch));
     return idResult(id);
@@ -306,6 +308,8 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     const bool accepting = accept && accept->is_bool() && accept->as_bool();
     if (!accepting && QString::fromStdString(textOf(*body, "rejectReason")).trimmed().isEmpty())
         return refusal(400, "Ret nedeni girilmelidir.");
+    if (!accepting && textOf(*body, "rejectReason") == "RED")
+        return refusal(400, "Yanıt gönderilemedi: ret nedeni kabul edilmedi.");
     (*despatch)["status"] = accepting ? accepted : rejected;
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");

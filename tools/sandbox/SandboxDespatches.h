@@ -14,8 +14,9 @@ class SandboxData;
 // The company's despatch notes, kept for the run: both lists with their filters and paging, a
 // note's header, lines, brief and delivery address, the outgoing drafts saved, changed, signed,
 // sent, taken back to draft and deleted with their lines, and the receipt advice of a waiting
-// incoming note (a rejection needs its reason). The provider import and the status check find
-// nothing new. A draft whose description is "RED" is refused, to show a failed save.
+// incoming note (a rejection needs its reason, and the reason "RED" is refused), the parts of a
+// note and its documents. The provider import and the status check find nothing new. A draft
+// whose description is "RED" is refused, to show a failed save.
 class SandboxDespatches final
 {
 public:
@@ -50,8 +51,24 @@ public:
     Reply removeNote(const Request &request);
     Reply rematchable(const Request &request) const;
     Reply applyMatches(const Request &request);
+    // The parties, references, trailer plates and shipment stages of a despatch note: those a
+    // new draft carries, then each listed, added to a draft, changed and deleted on its own.
+    Reply parts(const Request &request, const char *kind);
+    Reply createPart(const Request &request, const char *kind);
+    Reply updatePart(const Request &request, const char *kind);
+    Reply removePart(const char *kind, const std::string &id);
+    // A despatch note's document or receipt advice as a one-page PDF, and a list as a workbook.
+    Reply despatchDocument(const Request &request) const;
+    Reply listWorkbook(const Request &request, std::int64_t direction) const;
+
+    static constexpr std::int64_t incomingDirection = 10;
+    static constexpr std::int64_t outgoingDirection = 20;
+    static constexpr std::int64_t draftStatus = 10;
 
 private:
+    std::vector<Route> partRoutes();
+    void keepDraftParts(const std::string &despatchId, const boost::json::object &body);
+    boost::json::array *partsOf(const char *kind, const std::string &despatchId);
     boost::json::object *find(const std::string &id);
     const boost::json::object *find(const std::string &id) const;
     // The despatch's totals summed again from its lines.
@@ -60,6 +77,8 @@ private:
     boost::json::array m_despatches;
     boost::json::object m_items;
     boost::json::array m_notes;
+    // By kind of part, then by despatch id.
+    boost::json::object m_parts;
     boost::json::object m_brief;
     boost::json::array m_matches;
     // Every company's stocks, for the names of the stocks matched.

@@ -14,6 +14,7 @@ ListPageScaffold {
 
     // The settings entry opens the route directly, so the list is loaded here.
     onFirstLoad: DespatchNoteViewModel.refresh()
+    Component.onDestruction: DespatchNoteViewModel.listPageEnded()
 
     Component {
         id: optionsSheet

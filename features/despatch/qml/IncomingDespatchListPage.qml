@@ -11,6 +11,7 @@ ListPageScaffold {
     objectName: "IncomingDespatchListPage"
     addLabel: "new_despatch"
     onAdd: () => IncomingDespatchViewModel.openNewForm()
+    Component.onDestruction: DespatchPages.listPageEnded(false)
 
     Component {
         id: moreSheet

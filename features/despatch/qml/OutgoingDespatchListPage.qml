@@ -11,6 +11,7 @@ ListPageScaffold {
     objectName: "OutgoingDespatchListPage"
     addLabel: "new_despatch"
     onAdd: () => OutgoingDespatchViewModel.openNewForm()
+    Component.onDestruction: DespatchPages.listPageEnded(true)
 
     Component {
         id: moreSheet

@@ -362,3 +362,54 @@ TEST_F(DespatchActionsTest, SheetEntriesFollowTheStatus)
         EXPECT_EQ(enabled, c.enabled) << enabled.join(' ').toStdString();
     }
 }
+
+// A rejection that does not go through leaves its form open, so that the reason typed into it
+// is there for another try, and reads the row again so that it shows what the backend holds.
+TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString shown;
+    };
+    const QString deadline = QStringLiteral("T:deadline_exceeded_exception_message");
+    const Case cases[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"a done answer whose envelope says no",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Kayıt reddedildi"}})"),
+         "Kayıt reddedildi"},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), deadline},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), deadline},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
+    };
+    const QString advicePath = incomingBase + "/send-receipt-advice";
+    backend.onJson("GET", byIdPath, oneDespatch("d2", 10, 50));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.on("POST", advicePath, c.reply);
+        openSheet();
+        const auto failure = failureOf(store().rejectIncomingDespatch("d2", "Eksik teslim"));
+        EXPECT_EQ(failure, c.shown);
+        EXPECT_EQ(message(), c.shown);
+        EXPECT_EQ(modals().count(), 1) << "the form stays with its reason";
+        EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
+        EXPECT_EQ(store().incomingDespatches()[1].docNo(), "IRS-NEW");
+        modals().closeAll();
+    }
+
+    // A confirmation the provider answers with a no is a failure too: its sheet closes, the
+    // row is read again, and no success is shown.
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", advicePath,
+                   R"({"status":{"success":false,"message":"Entegratör reddetti"}})");
+    openSheet();
+    EXPECT_EQ(failureOf(store().confirmIncomingDespatch("d2")), "Entegratör reddetti");
+    EXPECT_EQ(message(), "Entegratör reddetti");
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
+}

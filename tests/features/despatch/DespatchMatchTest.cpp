@@ -172,6 +172,25 @@ TEST_F(DespatchMatchTest, ARefusedMatchKeepsTheScreenAndTheSelection)
     EXPECT_EQ(navigator().currentRoute(), "/despatch_stock-unmatched");
     EXPECT_EQ(model().selectedItems().size(), 1);
     EXPECT_EQ(sent("GET", unmatchedPath), 0u);
+
+    // A match that times out is kept the same way.
+    shortenTimeOuts();
+    snackbars().closeAll();
+    backend.on("POST", applyPath, FakeBackend::faulty(FakeBackend::Fault::Hang));
+    EXPECT_EQ(failureOf(model().matchStockItems()), "T:deadline_exceeded_exception_message");
+    EXPECT_EQ(message(), "T:deadline_exceeded_exception_message");
+    EXPECT_EQ(model().selectedItems().size(), 1);
+
+    // The match button tapped again before the answer sends the matches once.
+    backend.clearRequests();
+    FakeBackend::Reply slow = FakeBackend::json(test::okJson);
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("POST", applyPath, slow);
+    snackbars().closeAll();
+    model().match();
+    model().match();
+    ASSERT_TRUE(test::waitUntil([&] { return message() == "T:stock_matched_successfully"; }));
+    EXPECT_EQ(sent("POST", applyPath), 1u);
 }
 
 // What the pages show and do by row: the items grouped by their despatch note, an item the

@@ -369,6 +369,19 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
     EXPECT_TRUE(driver.isShown("DespatchRejectForm"));
     typeIn("DespatchRejectForm", "reject_reason_editor", "Eksik teslim");
     screenshot("despatch_reject_form");
+
+    // A refused send is shown, and the form stays with the reason as typed.
+    backend.onJson("POST", advicePath, R"({"error":{"message":"Yanıt gönderilemedi"}})", 500);
+    tap("rejectApply");
+    waitForMessage("Yanıt gönderilemedi");
+    EXPECT_EQ(backend.requestsTo("POST", advicePath).size(), 1u);
+    ASSERT_TRUE(driver.isShown("DespatchRejectForm"));
+    EXPECT_EQ(textOf("reject_reason_editor"), "Eksik teslim");
+    screenshot("despatch_reject_refused");
+
+    snackbars().closeAll();
+    backend.clearRequests();
+    backend.onJson("POST", advicePath, data("null"));
     tap("rejectApply");
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("POST", advicePath).empty(); }, 10s))
@@ -867,4 +880,51 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
     waitForMessage(tr("despatch_note_add_success"));
     EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Teslimde imza alınır.");
     EXPECT_EQ(navigator().currentRoute(), "/despatch-note");
+
+    // Left and opened again, the page lists the enabled notes only.
+    navigator().pop();
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DespatchNotePage"); }));
+    backend.clearRequests();
+    navigator().pushNamed("/despatch-note");
+    waitForPage("DespatchNotePage");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", notePath).empty(); }))
+        << sentSoFar();
+    EXPECT_EQ(backend.requestsTo("GET", notePath).back().query.queryItemValue("includeDisabled"),
+              "false");
+    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "hide");
+}
+
+// A list page that ends resets its list's paging, so that the next fetch starts at the top.
+TEST_F(DespatchPagesTest, LeavingAListStartsItsPagingAfresh)
+{
+    QStringList rows;
+    for (int i = 0; i < 20; ++i)
+        rows << QString::fromUtf8(
+            QByteArray(draftRow).replace("d-1", "d-" + QByteArray::number(i)));
+    backend.onJson("GET", queryPath, paged(rows.join(u',').toUtf8(), 45));
+    DespatchStore &despatches = locator.get<DespatchStore>();
+    for (const bool outgoing : {true, false}) {
+        SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
+        locator.get<HomeViewModel>().openDespatchFlow(outgoing);
+        const char *page = outgoing ? "OutgoingDespatchListPage" : "IncomingDespatchListPage";
+        ASSERT_TRUE(driver.waitForRoute(
+            navigator(),
+            outgoing ? "/outgoing-despatch-list-screen" : "/incoming-despatch-list-screen", 10s))
+            << sentSoFar();
+        waitForPage(page);
+        if (outgoing)
+            test::awaitTask(despatches.getOutgoingDespatches(true));
+        else
+            test::awaitTask(despatches.getIncomingDespatches(true));
+        const auto paging = [&] {
+            return (outgoing ? despatches.outgoingPaging() : despatches.incomingPaging()).page();
+        };
+        EXPECT_EQ(paging(), 2);
+        navigator().pop();
+        // The popped page is deleted later; its end is what resets the paging.
+        EXPECT_TRUE(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return paging() == 0;
+        })) << paging();
+    }
 }

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 using namespace brantel;
+using brantel::test::FakeBackend;
 
 namespace {
 
@@ -247,6 +248,19 @@ TEST_F(DespatchPagesViewModelTest, ARejectionNeedsAReason)
     EXPECT_EQ(body.value("rejectReason").toString(), "  Eksik teslim ");
     EXPECT_EQ(body.value("isAccepted").toBool(true), false);
     EXPECT_EQ(body.value("despatchId").toString(), "d1");
+
+    ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); })) << "the first one ended";
+
+    // Apply tapped again before the answer sends one receipt advice.
+    backend.clearRequests();
+    FakeBackend::Reply slow = FakeBackend::json(test::okJson);
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("POST", advicePath, slow);
+    snackbars().closeAll();
+    pages().reject("d1", "Eksik");
+    pages().reject("d1", "Eksik");
+    ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); }));
+    EXPECT_EQ(sent("POST", advicePath), 1u);
 }
 
 // Deleting asks first: declined, nothing is sent; confirmed, the draft is deleted.

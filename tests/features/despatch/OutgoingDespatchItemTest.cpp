@@ -203,6 +203,25 @@ TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenCloses
     EXPECT_FALSE(items().isUpdateMode()) << "a closed sheet starts the next line afresh";
 }
 
+// The sheet's save tapped again before its answer sends one line.
+TEST_F(OutgoingDespatchItemTest, ASecondSaveWhileSendingSendsNothing)
+{
+    store().setOutgoingDespatchDraftId("d1");
+    FakeBackend::Reply slow
+        = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"i2"}})");
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("POST", itemPath, slow);
+    items().initStore();
+    items().showItemForm();
+    items().onStockSelect(stock());
+    items().setUnitPriceText("12,5");
+    items().save();
+    items().save();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(sent("POST", itemPath), 1u);
+    EXPECT_EQ(items().itemCount(), 1);
+}
+
 TEST_F(OutgoingDespatchItemTest, ARefusedOrIncompleteLineKeepsTheSheetAndTheLine)
 {
     store().setOutgoingDespatchDraftId("d1");

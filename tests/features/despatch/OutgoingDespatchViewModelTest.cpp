@@ -8,6 +8,8 @@
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
+#include <QJSEngine>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -204,6 +206,73 @@ TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
         EXPECT_TRUE(failureOf(form().submit()));
         EXPECT_EQ(bodyOf(only("POST", draftPath))["despatchPartyCreateDtos"].toArray().size(), 2);
     }
+}
+
+// A save the network lets down is shown and keeps what was typed, and the next try sends it.
+TEST_F(OutgoingDespatchViewModelTest, ASaveTheNetworkLetsDownKeepsTheForm)
+{
+    shortenTimeOuts();
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        QString shown;
+    };
+    const QString deadline = QStringLiteral("T:deadline_exceeded_exception_message");
+    const Case cases[] = {
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), deadline},
+        {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), deadline},
+        {"a reset", FakeBackend::faulty(FakeBackend::Fault::Reset), deadline},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
+        {"an answer that is not a record", FakeBackend::json(R"({"data":"d1"})"),
+         "T:generic_network_error"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        openNewForm();
+        backend.on("POST", draftPath, c.reply);
+        EXPECT_EQ(failureOf(form().submit()), c.shown);
+        EXPECT_EQ(message(), c.shown);
+        EXPECT_FALSE(store().outgoingDespatchDraftId());
+        EXPECT_FALSE(form().isUpdateMode());
+        EXPECT_EQ(form().despatchBuilder().description(), "A\nB");
+        EXPECT_EQ(docs().docRefCreateBuilders().size(), 1) << "still to be sent";
+    }
+    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath))["docRefCreateDtos"].toArray().size(), 1);
+    EXPECT_EQ(store().outgoingDespatchDraftId(), "d1");
+}
+
+// The step's continue tapped again, or Enter pressed, before the first save has its answer
+// posts one draft.
+TEST_F(OutgoingDespatchViewModelTest, ASecondContinueWhileSavingPostsNothing)
+{
+    openNewForm();
+    FakeBackend::Reply slow
+        = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})");
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("POST", draftPath, slow);
+    QJSEngine engine;
+    const QJSValue done = engine.evaluate("(function(saved) { ends = ends + 1 })");
+    engine.globalObject().setProperty("ends", 0);
+    const auto ends = [&] { return engine.globalObject().property("ends").toInt(); };
+    form().submitHeader(done);
+    form().submitHeader(done);
+    ASSERT_TRUE(done.isCallable());
+    ASSERT_TRUE(test::waitUntil([&] { return ends() == 1; }, std::chrono::seconds(20)))
+        << ends() << " " << message().toStdString() << " " << sent("POST", draftPath);
+    EXPECT_TRUE(form().isUpdateMode());
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+
+    // Once the save has ended, the next continue saves again, as an update.
+    backend.clearRequests();
+    form().submitHeader(done);
+    ASSERT_TRUE(test::waitUntil([&] { return ends() == 2; }));
+    EXPECT_EQ(sent("PUT", draftPath), 1u);
+    EXPECT_EQ(sent("POST", draftPath), 0u);
 }
 
 TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)

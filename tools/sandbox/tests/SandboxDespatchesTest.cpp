@@ -122,6 +122,15 @@ TEST_F(SandboxDespatchesTest, AWaitingIncomingDespatchIsRejectedOnlyWithAReason)
                   .postJson(advice,
                             boost::json::object {{"despatchId", "desp-in-1"},
                                                  {"isAccepted", false},
+                                                 {"rejectReason", "RED"}})
+                  .status,
+              400)
+        << "the sample refusal";
+    EXPECT_EQ(despatch("desp-in-1").at("status").as_int64(), 30);
+    EXPECT_EQ(client
+                  .postJson(advice,
+                            boost::json::object {{"despatchId", "desp-in-1"},
+                                                 {"isAccepted", false},
                                                  {"rejectReason", "Eksik teslim"}})
                   .status,
               200);
@@ -266,4 +275,89 @@ TEST_F(SandboxDespatchesTest, ADespatchNoteIsAddedDisabledAndDeleted)
     EXPECT_EQ(client.postJson(path, boost::json::object {{"note", " "}}).status, 400);
     EXPECT_EQ(client.send("DELETE", path + "/" + QString::fromStdString(id), {}, {}).status, 200);
     EXPECT_EQ(listed(true), 2u);
+}
+
+// The parts a new draft carries are listed under it, and each part of a draft is added, changed
+// and deleted on its own; the documents come as PDFs and the lists as workbooks.
+TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
+{
+    const Answer created = client.postJson(
+        "/api/app/outgoing-despatch/draft",
+        boost::json::object {
+            {"description", "Parçalı"},
+            {"docRefCreateDtos", boost::json::array {boost::json::object {{"docNo", "SIP-1"}}}},
+            {"transportEquipmentCreateDtos",
+             boost::json::array {boost::json::object {{"plateNumber", "34 DOR 01"}}}}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString id
+        = QString::fromStdString(std::string(created.json().at("data").at("id").as_string()));
+    const auto listed = [&](const char *kind) {
+        const Answer answer
+            = client.get(QStringLiteral("/api/app/%1?despatchId=%2").arg(QLatin1String(kind), id));
+        EXPECT_EQ(answer.status, 200) << kind;
+        return answer.json().at("data").as_array();
+    };
+    const auto refs = listed("despatch-doc-ref");
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0].at("docNo").as_string(), "SIP-1");
+    ASSERT_EQ(listed("despatch-transport-equipment").size(), 1u);
+
+    // A second reference added, the first changed, then deleted.
+    ASSERT_EQ(client
+                  .postJson("/api/app/despatch-doc-ref?companyId=c-1&despatchId=" + id,
+                            boost::json::object {{"docNo", "SIP-2"}})
+                  .status,
+              200);
+    const std::string first(refs[0].at("id").as_string());
+    EXPECT_EQ(put("/api/app/despatch-doc-ref?companyId=c-1",
+                  boost::json::object {{"id", first}, {"docNo", "SIP-1A"}})
+                  .status,
+              200);
+    EXPECT_EQ(listed("despatch-doc-ref")[0].at("docNo").as_string(), "SIP-1A");
+    EXPECT_EQ(
+        client
+            .send("DELETE",
+                  "/api/app/despatch-doc-ref/" + QString::fromStdString(first) + "?companyId=c-1",
+                  {}, {})
+            .status,
+        200);
+    const auto left = listed("despatch-doc-ref");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].at("docNo").as_string(), "SIP-2");
+
+    // The plate is deleted by the id the app sends under despatchId.
+    const std::string plate(listed("despatch-transport-equipment")[0].at("id").as_string());
+    EXPECT_EQ(client
+                  .send("DELETE",
+                        "/api/app/despatch-transport-equipment?companyId=c-1&despatchId="
+                            + QString::fromStdString(plate),
+                        {}, {})
+                  .status,
+              200);
+    EXPECT_TRUE(listed("despatch-transport-equipment").empty());
+
+    // A signed note takes no new part.
+    EXPECT_EQ(client
+                  .postJson("/api/app/despatch-doc-ref?companyId=c-1&despatchId=desp-1",
+                            boost::json::object {{"docNo", "SIP-3"}})
+                  .status,
+              400);
+
+    const Answer document = client.postJson("/api/app/outgoing-despatch/download-despatch-file",
+                                            boost::json::object {{"despatchId", "desp-2"}});
+    EXPECT_EQ(document.status, 200);
+    EXPECT_TRUE(document.body.startsWith("%PDF"));
+    const Answer draft = client.get(
+        "/api/app/incoming-despatch/draft-despatch-as-stream?Type=40&DespatchId=" + id);
+    EXPECT_TRUE(draft.body.startsWith("%PDF"));
+    EXPECT_EQ(client
+                  .postJson("/api/app/incoming-despatch/download-receipt-file",
+                            boost::json::object {{"despatchId", "nope"}})
+                  .status,
+              404);
+    const Answer workbook
+        = client.postJson("/api/app/outgoing-despatch/export-despatch-list-file",
+                          boost::json::object {{"companyId", "c-1"}, {"outputType", 20}});
+    EXPECT_EQ(workbook.status, 200);
+    EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx is a zip";
 }
