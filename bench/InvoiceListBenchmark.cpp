@@ -2,7 +2,8 @@
 // Boost.JSON alone on the same bytes; and a 1,000-row page read into the invoice list model
 // (records, then the rows the list shows), beside the plain parse of the same bytes, with the
 // append of a next page that builds only the new rows. Each figure past a plain one also gives
-// its time as a multiple of it.
+// its time as a multiple of it, the plain step timed once beside each run so that a change of the
+// machine's load falls on both alike.
 
 #include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
 #include "api/serialization/RestValues.h"
@@ -127,20 +128,28 @@ std::string rowsPageJson(int first, int count)
     return pageJson(std::move(items), 2 * kListPageRows);
 }
 
-template<class F> double secondsPerRun(F run)
+template<class F> double secondsOf(F run)
 {
-    constexpr int kRuns = 5;
     const auto start = Clock::now();
-    for (int i = 0; i < kRuns; ++i)
-        run();
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One run of the plain step, off the benchmark's own clock.
+template<class F> double plainSecondsOf(benchmark::State &state, F run)
+{
+    state.PauseTiming();
+    const double seconds = secondsOf(run);
+    state.ResumeTiming();
+    return seconds;
+}
+
+// seconds and plainSeconds are the sums over the runs.
 void finish(benchmark::State &state, std::size_t bytes, double seconds, double plainSeconds)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
     if (plainSeconds > 0)
-        state.counters["x_plain"] = seconds / double(state.iterations()) / plainSeconds;
+        state.counters["x_plain"] = seconds / plainSeconds;
 }
 
 void ParseOnly(benchmark::State &state)
@@ -156,9 +165,10 @@ void ParseAndReadPage(benchmark::State &state)
     const std::string text = invoicePageJson();
     const Registry &registry = serializers();
     const FullType &type = ApiResultWithTotalAmountPagedOfInvoiceDto::fullType();
-    const double plain = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
+    double plain = 0;
     double seconds = 0;
     for (auto _ : state) {
+        plain += plainSecondsOf(state, [&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
         const auto start = Clock::now();
         // As an answer body is read: the bytes to the records.
         const auto page
@@ -187,10 +197,11 @@ template<typename Write> void writePage(benchmark::State &state, Write write)
     const auto page = *registry.readValue<ApiResultWithTotalAmountPagedOfInvoiceDto>(
         boost::json::parse(text), type);
     const boost::json::value json = boost::json::parse(text);
-    const double plain
-        = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
+    double plain = 0;
     double seconds = 0;
     for (auto _ : state) {
+        plain += plainSecondsOf(state,
+                                [&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
         const auto start = Clock::now();
         benchmark::DoNotOptimize(write(registry, page, type));
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -235,9 +246,10 @@ void ThousandRowsParseOnly(benchmark::State &state)
 void ThousandRowsIntoListModel(benchmark::State &state)
 {
     const std::string text = rowsPageJson(0, kListPageRows);
-    const double plain = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
+    double plain = 0;
     double seconds = 0;
     for (auto _ : state) {
+        plain += plainSecondsOf(state, [&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
         brantel::RecordListModel model;
         const auto start = Clock::now();
         model.showRows(brantel::invoiceRows(readInvoices(text)));
@@ -252,12 +264,13 @@ void NextThousandRowsAppended(benchmark::State &state)
 {
     const std::string next = rowsPageJson(kListPageRows, kListPageRows);
     const QVariantList shown = brantel::invoiceRows(readInvoices(rowsPageJson(0, kListPageRows)));
-    const double plain = secondsPerRun([&] { benchmark::DoNotOptimize(boost::json::parse(next)); });
+    double plain = 0;
     double seconds = 0;
     int resets = 0;
     int inserted = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        plain += secondsOf([&] { benchmark::DoNotOptimize(boost::json::parse(next)); });
         brantel::RecordListModel model;
         model.showRows(shown);
         QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
