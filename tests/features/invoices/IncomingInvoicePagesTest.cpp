@@ -48,8 +48,9 @@ protected:
         backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
         backend.onJson("GET", "/api/app/company-invoice-template",
                        R"({"totalCount":0,"items":[]})");
-        backend.onJson("GET", "/api/app/user-profile/my-companies",
-                       R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
+        backend.onJson(
+            "GET", "/api/app/user-profile/my-companies",
+            R"({"data":[{"id":"c1","name":"Deniz Gıda","mainCurrencyId":949,"roles":[]}]})");
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("GET", "/api/app/invoice-query/invoices", R"({"totalCount":0,"items":[]})");
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
