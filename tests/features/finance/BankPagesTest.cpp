@@ -3,9 +3,9 @@
 #include "features/invoices/QuickBankViewModel.h"
 
 #include "platform/Navigator.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -346,5 +346,5 @@ TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("GET", branchListPath).empty(); }, 5s))
         << "the branches of every bank";
-    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    ASSERT_TRUE(test::waitUntilSettled());
 }
