@@ -6,9 +6,9 @@
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"
 #include "platform/UrlLauncher.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -385,5 +385,5 @@ TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("GET", branchListPath).empty(); }, 5s))
         << "the branches of every bank";
-    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    ASSERT_TRUE(test::waitUntilSettled());
 }

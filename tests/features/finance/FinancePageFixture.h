@@ -2,8 +2,8 @@
 
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +64,7 @@ protected:
     {
         using namespace std::chrono_literals;
         ASSERT_TRUE(test::waitUntil(
-            [this] { return locator.get<LoadingOverlay>().depth() == 0 && modals().count() == 0; },
-            10s));
+            [this] { return test::noOverlayTaskRuns() && modals().count() == 0; }, 10s));
     }
 };
 

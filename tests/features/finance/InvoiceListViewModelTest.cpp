@@ -11,7 +11,7 @@
 #include "tests/features/finance/FinanceFixture.h"
 
 #include "platform/KitLocale.h"
-#include "shell/LoadingOverlay.h"
+#include "tests/support/Settled.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -586,8 +586,7 @@ QString invoiceWithStatus(const QString &id, int status)
 // Until the actions a test started without awaiting are over.
 void drain()
 {
-    ASSERT_TRUE(
-        test::waitUntil([] { return serviceLocator().get<LoadingOverlay>().depth() == 0; }));
+    ASSERT_TRUE(test::waitUntilSettled());
     QTest::qWait(50);
 }
 
@@ -848,7 +847,7 @@ TEST_F(InvoiceListViewModelTest, APurchaseRangeReloadsInvoicesThenUnmatchedItems
     purchases().chooseDateRange(int(DateRangeFilterType::today));
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.requestsTo("GET", unmatchedPath).size() == 1; }));
-    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(tops.count(), 1);
     EXPECT_FALSE(snackbars().isVisible());
     backend.clearRequests();

@@ -3,9 +3,9 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -101,7 +101,7 @@ protected:
     // Nothing loading under the open sheet, and its slide-in over.
     void sheetSettled()
     {
-        ASSERT_TRUE(test::waitUntil([this] { return locator.get<LoadingOverlay>().depth() == 0; }));
+        ASSERT_TRUE(test::waitUntilSettled());
         QTest::qWait(450);
     }
 

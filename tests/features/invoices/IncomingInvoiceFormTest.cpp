@@ -8,6 +8,7 @@
 #include "features/invoices/QuickInvoiceNoteViewModel.h"
 #include "net/Failures.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
@@ -260,8 +261,11 @@ TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
     EXPECT_EQ(sent("PUT", draftPath), 0u);
 
     // The next tap, once the first save is over, is heard: it updates the draft.
+    ASSERT_TRUE(test::waitUntilSettled());
     incoming().leaveHeaderStep(QJSValue());
     ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", draftPath) == 1; }));
+    // The update reloads the draft after it; that reload is not one of the lines' saves.
+    ASSERT_TRUE(test::waitUntilSettled());
 
     backend.clearRequests();
     typeLine();

@@ -8,8 +8,8 @@
 #include "features/invoices/InvoiceStore.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 
 #include <boost/json.hpp>
 
@@ -119,11 +119,7 @@ protected:
     }
 
     IncomingInvoiceViewModel &incoming() { return locator.get<IncomingInvoiceViewModel>(); }
-    void waitForRest()
-    {
-        ASSERT_TRUE(
-            test::waitUntil([&] { return locator.get<LoadingOverlay>().running() == 0; }, 10s));
-    }
+    void waitForRest() { ASSERT_TRUE(test::waitUntilSettled(10s)); }
 
     // The body of the first request so far to a path.
     boost::json::object firstBody(const char *method, const QString &path)

@@ -7,6 +7,7 @@
 #include "platform/Navigator.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QKeyEvent>
 
@@ -78,8 +79,7 @@ protected:
         // The work a tap started ends here: a load still in the overlay's delay would cover the
         // next test's window.
         test::spinFor(LoadingOverlay::delay + 100ms);
-        EXPECT_TRUE(
-            test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 5s));
+        EXPECT_TRUE(test::waitUntilSettled());
         PageFixture::TearDown();
     }
 

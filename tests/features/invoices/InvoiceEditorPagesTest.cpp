@@ -6,8 +6,8 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/forms/FormField.h"
 
 #include <QDir>
@@ -321,5 +321,5 @@ TEST_F(InvoiceEditorPagesTest, AFormLeftBeforeItsStartFinishedStaysClosed)
     EXPECT_FALSE(navigator().stackNames().contains("/outgoing-invoice-form"))
         << navigator().stackNames().join(' ').toStdString();
     // Its start goes on loading the receiver's lists: they end here, not over the next test.
-    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
+    EXPECT_TRUE(test::waitUntilSettled(10s));
 }

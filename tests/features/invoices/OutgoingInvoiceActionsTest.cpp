@@ -3,9 +3,9 @@
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -363,7 +363,6 @@ TEST_F(OutgoingInvoiceActionsTest, TheRowsShownOfAnInvoiceFollowItsNewStatus)
          10,
          {"i1", "i2"}},
     };
-    const LoadingOverlay &overlay = locator.get<LoadingOverlay>();
     const auto draftIds = [this] {
         QStringList ids;
         for (const auto &draft : store().draftInvoicesList())
@@ -389,7 +388,7 @@ TEST_F(OutgoingInvoiceActionsTest, TheRowsShownOfAnInvoiceFollowItsNewStatus)
         EXPECT_TRUE(test::waitUntil([&] { return draftIds() == c.drafts; }))
             << c.name << ": " << draftIds().join(u',').toStdString();
         // What the action started after it (the form opening, say) ends within the test.
-        EXPECT_TRUE(test::waitUntil([&] { return overlay.depth() == 0; })) << c.name;
+        EXPECT_TRUE(test::waitUntilSettled()) << c.name;
     }
 }
 
@@ -411,7 +410,7 @@ TEST_F(OutgoingInvoiceActionsTest, BackToDraftReloadsTheSalesListThenOpensTheFor
         << "the form starts opening";
     // The form's loads end before the test does: one still on its way would report its failure
     // to the messages of a test that is over.
-    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    EXPECT_TRUE(test::waitUntilSettled());
 
     backend.clearRequests();
     companies().setCurrentCompany(std::nullopt);

@@ -9,8 +9,8 @@
 #include "features/marketplace/QuickMarketplaceViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -99,11 +99,7 @@ protected:
         companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
     }
-    void waitForRest()
-    {
-        ASSERT_TRUE(
-            test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 5s));
-    }
+    void waitForRest() { ASSERT_TRUE(test::waitUntilSettled()); }
     void confirm()
     {
         ASSERT_TRUE(test::waitUntil([&] {
@@ -230,7 +226,7 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     EXPECT_EQ(textOf("quickResultFailureMessage_0"), "Vergi no yok");
     EXPECT_EQ(backend.requestsTo("POST", multiplePath).size(), 1u);
     EXPECT_TRUE(quick.selectedIds().isEmpty());
-    EXPECT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }));
+    EXPECT_TRUE(test::waitUntilSettled());
     EXPECT_TRUE(snackbars().message().isEmpty()) << snackbars().message().toStdString();
     EXPECT_EQ(locator.get<HomeViewModel>().notInvoicedMarketplaceOrderCount(), 2)
         << "home's reload counts the orders through this feature's load";

@@ -5,11 +5,11 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/LoadingOverlay.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/features/session/DemoLoginBackend.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -78,9 +78,8 @@ protected:
     // Once no task runs under the loading overlay and every tap throttle has let go.
     void waitForIdle()
     {
-        LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
         ASSERT_TRUE(test::waitUntil([&] {
-            return overlay.depth() == 0 && !TapThrottle::tiles().isBusy()
+            return test::noOverlayTaskRuns() && !TapThrottle::tiles().isBusy()
                 && !TapThrottle::buttons().isBusy() && !TapThrottle::saveBar().isBusy()
                 && !TapThrottle::stepper().isBusy();
         }));

@@ -5,9 +5,9 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -267,5 +267,5 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
     tap("returnHomepage");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
     // The home page's own loads end before the backend goes.
-    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().depth() == 0; }, 10s));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
 }

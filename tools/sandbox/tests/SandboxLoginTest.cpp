@@ -182,8 +182,11 @@ TEST_F(SandboxLoginTest, DemoUserLogsInAndReachesHomeInOneOfItsCompanies)
         auth.login(QStringLiteral("demo@brantelone.test"), QStringLiteral("wrong"))));
     logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
     EXPECT_TRUE(locator.get<CompanyStore>().currentCompanyId().has_value());
-    EXPECT_EQ(consentsAskedAtHome(), (std::vector<std::int64_t> {6, 11}))
-        << "both sample consents are asked after the first login";
+    // The checks run in parallel and the dialogs come in the order of their answers.
+    std::vector<std::int64_t> asked = consentsAskedAtHome();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::int64_t> {6, 11}))
+        << "both sample consents are asked after the first login, each once";
 
     test::awaitTask(auth.logout());
     logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
