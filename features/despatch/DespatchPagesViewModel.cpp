@@ -477,7 +477,9 @@ void DespatchPagesViewModel::leaveSuccess(bool actions, bool reload)
     const bool toIncoming = actions ? !selected || incoming : incoming;
     if (reload)
         brantel::runAction(m_messages, reloadFirstPage(!toIncoming));
-    m_navigator.pushNamedAndRemoveAll(toIncoming ? incomingRoute : outgoingRoute);
+    // Home stays under the list: a list left alone on the stack would have no way back.
+    m_navigator.pushNamedAndRemoveUntil(toIncoming ? incomingRoute : outgoingRoute,
+                                        QStringLiteral("/home"));
     if (actions && selected)
         showActionSheet(!toIncoming, *selected);
 }

@@ -330,6 +330,7 @@ TEST_F(DespatchPagesViewModelTest, TheSuccessPageLeadsToItsDirectionsList)
         backend.clearRequests();
         pages().leaveSuccess(c.actions);
         EXPECT_EQ(navigator().currentRoute(), c.route) << c.name;
+        EXPECT_EQ(navigator().canPop(), true) << c.name << ": home stays under the list";
         EXPECT_EQ(modals().count(), c.sheets) << c.name;
         waitForRequests("GET", queryPath, 1);
         const QString direction = c.route == outgoingRoute ? "Direction=20" : "Direction=10";
