@@ -9,6 +9,7 @@ SheetScaffold {
     id: sheet
     objectName: "InvoiceArchiveExportSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
+    acceptAction: () => InvoiceArchive.applyExport()
 
     readonly property var glyphs: ["picture_as_pdf", "code", "description"]
 
