@@ -36,4 +36,13 @@ template<class Record> QString recordTextForm(const std::optional<Record> &recor
     return record ? QString::fromStdString(record->toString()) : QStringLiteral("null");
 }
 
+// "[a, b]": the text forms of a list's records.
+template<class Records> QString recordListTextForm(const Records &records)
+{
+    QStringList list;
+    for (const auto &record : records)
+        list << QString::fromStdString(record.toString());
+    return u'[' + list.join(QStringLiteral(", ")) + u']';
+}
+
 } // namespace brantel

@@ -153,20 +153,14 @@ std::pair<QDateTime, QDateTime> InvoiceArchiveViewModel::requestRange() const
 
 QString InvoiceArchiveViewModel::toString() const
 {
-    const auto texts = [](const auto &records) {
-        QStringList list;
-        for (const auto &record : records)
-            list << QString::fromStdString(record.toString());
-        return u'[' + list.join(QStringLiteral(", ")) + u']';
-    };
     return storeTextForm({
-        {"invoiceList", texts(m_invoices)},
+        {"invoiceList", recordListTextForm(m_invoices)},
         {"invoiceCount", QString::number(m_invoiceCount)},
         {"invoiceTotal", QString::number(invoiceTotal())},
         {"archiveDateFilter",
          QString::fromLatin1(
              QMetaEnum::fromType<DateRangeFilterType>().valueToKey(int(m_dateFilter)))},
-        {"defaultFilterList", texts(m_defaults)},
+        {"defaultFilterList", recordListTextForm(m_defaults)},
         {"isArchivedZipLoading", textFormOf(isArchivedZipLoading())},
     });
 }

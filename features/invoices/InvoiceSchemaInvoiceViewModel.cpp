@@ -143,17 +143,11 @@ bool InvoiceSchemaInvoiceViewModel::isSelectActAbroad() const
 
 QString InvoiceSchemaInvoiceViewModel::toString() const
 {
-    const auto texts = [](const auto &records) {
-        QStringList list;
-        for (const auto &record : records)
-            list << QString::fromStdString(record.toString());
-        return u'[' + list.join(QStringLiteral(", ")) + u']';
-    };
     return storeTextForm({
-        {"eligibleActs", texts(m_eligible)},
+        {"eligibleActs", recordListTextForm(m_eligible)},
         {"selectedAct", recordTextForm(m_selectedAct)},
         {"actCreateBuilder", QString::fromStdString(m_actCreate.build().toString())},
-        {"invoiceItemCreateBuilderList", texts(m_items)},
+        {"invoiceItemCreateBuilderList", recordListTextForm(m_items)},
         {"isSelectedActLocked", textFormOf(isSelectedActLocked())},
         {"isSelectActAbroad", textFormOf(isSelectActAbroad())},
     });

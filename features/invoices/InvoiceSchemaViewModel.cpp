@@ -501,15 +501,9 @@ QVariantList InvoiceSchemaViewModel::typeOptions() const
 
 QString InvoiceSchemaViewModel::toString() const
 {
-    const auto texts = [](const auto &records) {
-        QStringList list;
-        for (const auto &record : records)
-            list << QString::fromStdString(record.toString());
-        return u'[' + list.join(QStringLiteral(", ")) + u']';
-    };
     return storeTextForm({
-        {"invoiceItemSchemaList", texts(m_lines)},
-        {"invoiceSchemaList", texts(m_schemas)},
+        {"invoiceItemSchemaList", recordListTextForm(m_lines)},
+        {"invoiceSchemaList", recordListTextForm(m_schemas)},
         {"invoiceSchemaCount", QString::number(m_count)},
         {"isActive", textFormOf(m_isActive)},
         {"selectedInvoiceSchema", recordTextForm(m_selected)},
