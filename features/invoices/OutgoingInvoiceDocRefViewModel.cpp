@@ -91,6 +91,7 @@ void OutgoingInvoiceDocRefViewModel::reset()
     setInvoiceDocRefList({});
     setNotCreated({});
     m_builder = api::InvoiceDocRefCreateDtoBuilder();
+    emit formTextsChanged();
 }
 
 QCoro::Task<>
@@ -220,8 +221,7 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::applyInvoiceDocRefForm()
         keepNotCreatedDocRef();
     }
     m_builder = api::InvoiceDocRefCreateDtoBuilder();
-    m_form.setFieldValue(QStringLiteral("doc_ref_no"), QVariant());
-    m_form.setFieldValue(QStringLiteral("doc_ref_issue_date"), QVariant());
+    emit formTextsChanged();
     if (m_formSheet)
         m_modals.close(m_formSheet);
 }
@@ -241,6 +241,7 @@ void OutgoingInvoiceDocRefViewModel::openDocRefForm(bool reset)
         setCreatedSelectedDocRefToUpdate(std::nullopt);
         setNotCreatedSelectedDocRefToUpdate(std::nullopt);
         m_builder = api::InvoiceDocRefCreateDtoBuilder();
+        emit formTextsChanged();
     }
     if (m_formSheet)
         return;
@@ -274,6 +275,7 @@ void OutgoingInvoiceDocRefViewModel::editDocRef(int row)
         return;
     }
     m_builder = std::move(builder);
+    emit formTextsChanged();
     openDocRefForm(false);
 }
 
@@ -333,10 +335,18 @@ QVariantList OutgoingInvoiceDocRefViewModel::docRefRows() const
 
 QVariantMap OutgoingInvoiceDocRefViewModel::formTexts()
 {
-    const auto &date = m_builder.issueDate();
-    return {{QStringLiteral("docNo"), textOr(m_builder.docNo())},
-            {QStringLiteral("issueDate"),
-             isCreatedSelected() ? storedRefDateText(date) : refDateText(date)}};
+    return {{QStringLiteral("docNo"), docNoText()}, {QStringLiteral("issueDate"), issueDateText()}};
+}
+
+QString OutgoingInvoiceDocRefViewModel::docNoText() const
+{
+    return textOr(const_cast<api::InvoiceDocRefCreateDtoBuilder &>(m_builder).docNo());
+}
+
+QString OutgoingInvoiceDocRefViewModel::issueDateText() const
+{
+    const auto &date = const_cast<api::InvoiceDocRefCreateDtoBuilder &>(m_builder).issueDate();
+    return isCreatedSelected() ? storedRefDateText(date) : refDateText(date);
 }
 
 void OutgoingInvoiceDocRefViewModel::setDocNo(const QString &docNo)
@@ -356,6 +366,7 @@ QString OutgoingInvoiceDocRefViewModel::pickIssueDate(const QDateTime &picked)
 {
     const api::DateTime date = pickedRefDate(picked);
     m_builder.setIssueDate(date);
+    emit formTextsChanged();
     return refDateText(date);
 }
 

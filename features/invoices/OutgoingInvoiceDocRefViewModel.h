@@ -41,6 +41,9 @@ class OutgoingInvoiceDocRefViewModel final : public QObject
     Q_PROPERTY(QVariantList docRefRows READ docRefRows NOTIFY rowsChanged)
     // Return invoices show their references.
     Q_PROPERTY(bool shown READ isShown NOTIFY draftChanged)
+    // The form's texts of the reference being entered.
+    Q_PROPERTY(QString docNoText READ docNoText NOTIFY formTextsChanged)
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY formTextsChanged)
 public:
     OutgoingInvoiceDocRefViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                    const CompanyStore &companies,
@@ -98,6 +101,8 @@ public:
     Q_INVOKABLE void deleteDocRef(int row);
     Q_INVOKABLE void applyDocRefForm();
     Q_INVOKABLE QVariantMap formTexts();
+    QString docNoText() const;
+    QString issueDateText() const;
     Q_INVOKABLE void setDocNo(const QString &docNo);
     Q_INVOKABLE QDateTime issueDateValue();
     Q_INVOKABLE QString pickIssueDate(const QDateTime &picked);
@@ -110,6 +115,7 @@ signals:
     void selectionChanged();
     void rowsChanged();
     void draftChanged();
+    void formTextsChanged();
 
 private:
     void setNotCreated(std::vector<std::shared_ptr<api::InvoiceDocRefCreateDtoBuilder>> list);

@@ -154,6 +154,17 @@ OutgoingInvoiceItemDeliveryViewModel::selectedInvoiceItemDeliveryDetailString() 
     return *term + u'\n' + *mode;
 }
 
+void OutgoingInvoiceItemDeliveryViewModel::forgetSavedSummary()
+{
+    m_savedSummary.reset();
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::deliverySummary() const
+{
+    return m_savedSummary ? *m_savedSummary
+                          : selectedInvoiceItemDeliveryDetailString().value_or(QString());
+}
+
 QVariantList OutgoingInvoiceItemDeliveryViewModel::deliveryTermItems() const
 {
     QVariantList items;
@@ -320,8 +331,8 @@ void OutgoingInvoiceItemDeliveryViewModel::showDeliverySummary()
               .value_or(QString());
     const QString mode = nameOf(m_definitions.transportModeCodes(), m_builder.transportModeCodeId())
                              .value_or(QString());
-    m_line.fields()->setFieldValue(QStringLiteral("invoice_item_delivery_form_title"),
-                                   term + u'\n' + mode);
+    m_savedSummary = term + u'\n' + mode;
+    m_line.edited();
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()

@@ -78,6 +78,11 @@ public:
     // The delivery term's name, a line feed and the transport mode's name; none when either
     // is not among the definitions.
     std::optional<QString> selectedInvoiceItemDeliveryDetailString() const;
+    // What the line's delivery field shows: the summary last saved from the sheet, else the
+    // stored detail's.
+    QString deliverySummary() const;
+    // A new line, or a stored one opened: a summary saved for the line before goes.
+    void forgetSavedSummary();
     QVariantList deliveryTermItems() const;
     QVariantList transportModeItems() const;
     QVariantList packagingTypeItems() const;
@@ -134,6 +139,7 @@ private:
     std::function<void(const api::ActDto &act)> m_addActAddress;
     FormHelper m_form {QStringLiteral("invoice_item_delivery_form")};
     std::optional<api::InvoiceItemDeliveryDetailDto> m_selected;
+    std::optional<QString> m_savedSummary;
     api::List<api::ActAddressDto> m_addresses;
     api::InvoiceItemDeliveryDetailCreateDtoBuilder m_builder;
     QPointer<ModalRoute> m_sheet;

@@ -280,6 +280,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::editOutgoingInvoiceItem(api::Invoice
 {
     QPointer<OutgoingInvoiceItemViewModel> self(this);
     m_services.line.setStoredLine(item);
+    m_services.delivery.forgetSavedSummary();
     m_services.line.reset(toInvoiceItemCreateBuilder(item));
     m_services.taxes.applyOtherTaxesOfItem(item);
     StockStore &stocks = m_services.stocks;

@@ -162,6 +162,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::resetItemForm()
     line.setQuantity(1.0)
         .setMeasureUnitId(energy ? kwh : adet)
         .setVatPercent(m_services.settings.defaultVatPercent());
+    m_services.delivery.forgetSavedSummary();
     m_services.line.reset(std::move(line));
     m_services.line.clearTotal();
     setFormHasOverQuantity(false);

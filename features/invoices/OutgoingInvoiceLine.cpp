@@ -54,13 +54,6 @@ namespace {
 
 constexpr std::int64_t tryCurrencyId = 949;
 
-const QString nameField = QStringLiteral("product_and_services_name");
-const QString unitField = QStringLiteral("product_and_services_unit");
-const QString vatField = QStringLiteral("product_and_services_kdv");
-const QString quantityField = QStringLiteral("product_and_services_quantity");
-const QString unitPriceField = QStringLiteral("product_and_services_unit_price");
-const QString rateField = QStringLiteral("invoice_currex");
-
 AmountFormat decimals(int digits)
 {
     AmountFormat format;
@@ -115,6 +108,9 @@ OutgoingInvoiceLine::OutgoingInvoiceLine(Services services, QObject *parent)
 void OutgoingInvoiceLine::reset(api::InvoiceItemCreateDtoBuilder line)
 {
     builder = std::move(line);
+    m_quantityShown.reset();
+    m_exchangeRateShown.reset();
+    m_unitPriceShown.reset();
     edited();
 }
 
@@ -134,9 +130,61 @@ void OutgoingInvoiceLine::setDiscountOnPercent(bool value)
     emit discountOnPercentChanged();
 }
 
-void OutgoingInvoiceLine::setField(const QString &name, const QVariant &value)
+QString OutgoingInvoiceLine::shownOr(const std::optional<ShownText> &shown,
+                                     std::optional<double> value, QString derived)
 {
-    m_form.setFieldValue(name, value);
+    return shown && shown->value == value ? shown->text : derived;
+}
+
+void OutgoingInvoiceLine::fillQuantityText(const QString &text)
+{
+    if (m_form.isMounted())
+        setQuantityText(text);
+}
+
+void OutgoingInvoiceLine::fillUnitPriceText(const QVariant &text)
+{
+    if (m_form.isMounted())
+        setUnitPriceText(text);
+}
+
+void OutgoingInvoiceLine::fillExchangeRateText(const QVariant &text)
+{
+    if (m_form.isMounted())
+        setExchangeRateText(text);
+}
+
+QString OutgoingInvoiceLine::nameText()
+{
+    return textOr(builder.name());
+}
+
+QString OutgoingInvoiceLine::codeText()
+{
+    return textOr(builder.code());
+}
+
+QString OutgoingInvoiceLine::gtipText()
+{
+    return textOr(builder.gtip());
+}
+
+QString OutgoingInvoiceLine::quantityText()
+{
+    return shownOr(m_quantityShown, builder.quantity(),
+                   formatNumberTr(builder.quantity().value_or(0), 5));
+}
+
+QString OutgoingInvoiceLine::exchangeRateText()
+{
+    return shownOr(m_exchangeRateShown, builder.currencyExchangeRate(),
+                   formatNumberTr(builder.currencyExchangeRate().value_or(1), 4));
+}
+
+QString OutgoingInvoiceLine::unitPriceText()
+{
+    const auto price = builder.unitPrice();
+    return shownOr(m_unitPriceShown, price, price ? formatQuantityTr(*price) : QString());
 }
 
 void OutgoingInvoiceLine::clearTotal()
@@ -148,12 +196,8 @@ void OutgoingInvoiceLine::clearTotal()
 
 void OutgoingInvoiceLine::showUnitPrice(double price)
 {
-    // The field's echo of the new text would total the line once more on the way.
-    m_suppressTotal = true;
     builder.setUnitPrice(price);
-    setField(unitPriceField, formatQuantityTr(price));
-    builder.setUnitPrice(price);
-    m_suppressTotal = false;
+    m_unitPriceShown.reset();
     updateTotal();
 }
 
@@ -230,8 +274,6 @@ double OutgoingInvoiceLine::lineTotalWithoutRate()
 
 void OutgoingInvoiceLine::updateTotal()
 {
-    if (m_suppressTotal)
-        return;
     double total = computeLineTotal();
     if (invoiceCurrencyId() != priceCurrencyId() && builder.stockId())
         total = total / invoiceRate();
@@ -272,7 +314,7 @@ void OutgoingInvoiceLine::setNameText(const QString &text)
         m_services.stocks.setStockBalanceList({});
         m_services.stocks.setStockPriceDefinitionList({});
     }
-    setField(rateField, QVariant());
+    fillExchangeRateText(QVariant());
     emit formChanged();
 }
 
@@ -296,6 +338,7 @@ void OutgoingInvoiceLine::setQuantityText(const QVariant &value)
     if (!text)
         return;
     builder.setQuantity(tryParseAmount(*text));
+    m_quantityShown = ShownText {builder.quantity(), *text};
     updateTotal();
     m_form.validate();
 }
@@ -304,7 +347,7 @@ void OutgoingInvoiceLine::increaseQuantity()
 {
     const double quantity = builder.quantity().value_or(0) + 1;
     builder.setQuantity(quantity);
-    setField(quantityField, formatQuantityWithDecimals(quantity));
+    fillQuantityText(formatQuantityWithDecimals(quantity));
     updateTotal();
 }
 
@@ -313,7 +356,7 @@ void OutgoingInvoiceLine::decreaseQuantity()
     const double lower = builder.quantity().value_or(0) - 1;
     const double quantity = lower > 0 ? lower : 1.0;
     builder.setQuantity(quantity);
-    setField(quantityField, formatQuantityWithDecimals(quantity));
+    fillQuantityText(formatQuantityWithDecimals(quantity));
     updateTotal();
 }
 
@@ -330,6 +373,7 @@ void OutgoingInvoiceLine::setExchangeRateText(const QVariant &value)
     const auto text = typedFieldText(value);
     builder.setCurrencyExchangeRate(
         text && !text->trimmed().isEmpty() ? tryParseAmount(*text).value_or(1) : 1.0);
+    m_exchangeRateShown = ShownText {builder.currencyExchangeRate(), text.value_or(QString())};
     updateTotal();
 }
 
@@ -337,7 +381,13 @@ void OutgoingInvoiceLine::setUnitPriceText(const QVariant &value)
 {
     const auto text = typedFieldText(value);
     builder.setUnitPrice(text ? tryParseAmount(*text) : std::nullopt);
+    m_unitPriceShown = ShownText {builder.unitPrice(), text.value_or(QString())};
     updateTotal();
+}
+
+QString OutgoingInvoiceLine::deliveryText() const
+{
+    return serviceLocator().get<OutgoingInvoiceItemDeliveryViewModel>().deliverySummary();
 }
 
 // Fillings.
@@ -366,27 +416,12 @@ QCoro::Task<> OutgoingInvoiceLine::fillItemFromStock(api::StockDto stock)
     builder = std::move(line);
     edited();
 
-    setField(nameField, textOr(builder.name()));
-    QString unitName;
-    for (const auto &unit : m_services.definitions.measureUnits())
-        if (unit.id() == builder.measureUnitId()) {
-            unitName = textOr(unit.name());
-            break;
-        }
-    setField(unitField, unitName);
-    QString vatName;
-    for (const auto &rate : m_services.definitions.vatPercents())
-        if (rate.rate() == builder.vatPercent()) {
-            vatName = textOr(rate.name());
-            break;
-        }
-    setField(vatField, vatName);
+    // The name, unit, VAT and GTIP fields follow the line; the quantity and the price are taken
+    // as shown.
     const auto unitPrice = builder.unitPrice();
-    setField(quantityField, QStringLiteral("1,00000"));
+    fillQuantityText(QStringLiteral("1,00000"));
     builder.setQuantity(1.0);
-    setField(unitPriceField, unitPrice ? QVariant(formatQuantityTr(*unitPrice)) : QVariant());
-    setField(QStringLiteral("product_and_services_discount"), QVariant());
-    setField(QStringLiteral("gtip"), textOr(builder.gtip()));
+    fillUnitPriceText(unitPrice ? QVariant(formatQuantityTr(*unitPrice)) : QVariant());
     keepTaxChoicesOf(previous);
     setExchangeRateForPrice(price);
     updateTotal();
@@ -397,7 +432,7 @@ void OutgoingInvoiceLine::setExchangeRateForPrice(const std::optional<api::Stock
     if (!price || price->currencyId() == m_services.invoices.selectedInvoiceCurrencyId()
         || price->currencyId() == std::optional<std::int64_t>(tryCurrencyId)) {
         builder.setCurrencyExchangeRate(std::nullopt);
-        setField(rateField, QVariant());
+        fillExchangeRateText(QVariant());
         emit formChanged();
         return;
     }
@@ -409,23 +444,19 @@ void OutgoingInvoiceLine::setExchangeRateForPrice(const std::optional<api::Stock
         }
     builder.setCurrencyExchangeRate(selling);
     emit formChanged();
-    setField(rateField, selling ? QVariant(formatAmount(*selling, decimals(4))) : QVariant());
+    fillExchangeRateText(selling ? QVariant(formatAmount(*selling, decimals(4))) : QVariant());
 }
 
 void OutgoingInvoiceLine::onStockPriceSelected(const api::StockPriceDto &price)
 {
     builder.setStockPriceId(price.id());
-    setField(unitPriceField, formatQuantityTr(price.unitPrice().value_or(0)));
+    fillUnitPriceText(formatQuantityTr(price.unitPrice().value_or(0)));
     if (!m_form.isMounted())
         builder.setUnitPrice(price.unitPrice());
     builder.setCurrencyExchangeRate(std::nullopt);
-    setField(rateField, QVariant());
+    fillExchangeRateText(QVariant());
+    // The unit field follows the line.
     builder.setMeasureUnitId(price.measureUnitId());
-    QString unitName;
-    for (const auto &unit : m_services.definitions.measureUnits())
-        if (unit.id() == price.measureUnitId())
-            unitName = textOr(unit.name());
-    setField(unitField, unitName);
     setExchangeRateForPrice(price);
     updateTotal();
 }
@@ -437,7 +468,7 @@ void OutgoingInvoiceLine::onSpecialPriceSelected(const api::StockPriceListItemDt
     const double price = entry.price() == std::optional(0.0)
         ? (stockPrice ? stockPrice->unitPrice().value_or(0) : 0)
         : entry.price().value_or(0);
-    setField(unitPriceField, formatAmount(price, decimals(4)));
+    fillUnitPriceText(formatAmount(price, decimals(4)));
     if (!m_form.isMounted())
         builder.setUnitPrice(price);
     updateTotal();
@@ -480,9 +511,8 @@ void OutgoingInvoiceLine::pickCurrencyRate(const QVariantMap &rate)
 {
     const QVariant selling = rate.value(QStringLiteral("forexSelling"));
     builder.setCurrencyExchangeRate(selling.isValid() ? selling.toDouble() : 1.0);
-    setField(rateField,
-             selling.isValid() ? QVariant(formatAmount(selling.toDouble(), decimals(4)))
-                               : QVariant());
+    fillExchangeRateText(selling.isValid() ? QVariant(formatAmount(selling.toDouble(), decimals(4)))
+                                           : QVariant());
     updateTotal();
 }
 
@@ -615,13 +645,6 @@ QVariantMap OutgoingInvoiceLine::form()
         + QString::number(specialCount) + u')';
 
     form["showExchangeRate"] = showsExchangeRate();
-    form["exchangeRateText"] = formatNumberTr(builder.currencyExchangeRate().value_or(1), 4);
-    form["unitPriceText"]
-        = builder.unitPrice() ? formatQuantityTr(*builder.unitPrice()) : QString();
-    form["quantityText"] = formatNumberTr(builder.quantity().value_or(0), 5);
-    form["name"] = textOr(builder.name());
-    form["code"] = textOr(builder.code());
-    form["gtip"] = textOr(builder.gtip());
     const auto priceCurrency
         = selectedPrice() ? priceCurrencyId() : m_services.invoices.selectedInvoiceCurrencyId();
     QString priceSymbol;
@@ -649,11 +672,8 @@ QVariantMap OutgoingInvoiceLine::form()
     form["pricingLines"] = pricingLines;
 
     form["showDelivery"] = export_;
-    const auto delivery = serviceLocator()
-                              .get<OutgoingInvoiceItemDeliveryViewModel>()
-                              .selectedInvoiceItemDeliveryDetailString();
-    form["deliveryText"] = delivery.value_or(QString());
 
+    form["deliveryText"] = deliveryText();
     form["totalText"] = m_totalText;
     form["totalBar"] = totalBarText();
     form["amountInWords"] = m_amountInWords;

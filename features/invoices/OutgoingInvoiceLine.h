@@ -42,6 +42,16 @@ class OutgoingInvoiceLine final : public QObject
     Q_PROPERTY(brantel::FormHelper *productAndServicesFormModel READ fields CONSTANT)
     // What the item form's line sections show.
     Q_PROPERTY(QVariantMap form READ form NOTIFY formChanged)
+    // The texts of the item form's own fields: the line's values, or a field's text as it was
+    // typed or filled in while the line keeps the value read from it.
+    Q_PROPERTY(QString nameText READ nameText NOTIFY formChanged)
+    Q_PROPERTY(QString codeText READ codeText NOTIFY formChanged)
+    Q_PROPERTY(QString quantityText READ quantityText NOTIFY formChanged)
+    Q_PROPERTY(QString gtipText READ gtipText NOTIFY formChanged)
+    Q_PROPERTY(QString exchangeRateText READ exchangeRateText NOTIFY formChanged)
+    Q_PROPERTY(QString unitPriceText READ unitPriceText NOTIFY formChanged)
+    // The delivery detail's summary of an export line.
+    Q_PROPERTY(QString deliveryText READ deliveryText NOTIFY formChanged)
 public:
     struct Services
     {
@@ -91,6 +101,13 @@ public:
     void onSpecialPriceSelected(const api::StockPriceListItemDto &entry);
 
     QVariantMap form();
+    QString nameText();
+    QString codeText();
+    QString quantityText();
+    QString gtipText();
+    QString exchangeRateText();
+    QString unitPriceText();
+    QString deliveryText() const;
 
     // The item form's own fields.
     Q_INVOKABLE void setNameText(const QString &text);
@@ -122,7 +139,19 @@ signals:
     void formChanged();
 
 private:
-    void setField(const QString &name, const QVariant &value);
+    // A field's text and the value the line read from it.
+    struct ShownText
+    {
+        std::optional<double> value;
+        QString text;
+    };
+    static QString shownOr(const std::optional<ShownText> &shown, std::optional<double> value,
+                           QString derived);
+    // A text filled into a field while the form is on screen is taken as if typed; before the
+    // form shows, its fields start from the line.
+    void fillQuantityText(const QString &text);
+    void fillUnitPriceText(const QVariant &text);
+    void fillExchangeRateText(const QVariant &text);
     // A stock taken into the line keeps the withholding or exemption the line had.
     void keepTaxChoicesOf(api::InvoiceItemCreateDtoBuilder &previous);
     std::optional<api::StockPriceDto> selectedPrice() const;
@@ -136,7 +165,9 @@ private:
     FormHelper m_form {QStringLiteral("product_and_services_form")};
     std::optional<api::InvoiceItemDto> m_storedLine;
     bool m_discountOnPercent = false;
-    bool m_suppressTotal = false;
+    std::optional<ShownText> m_quantityShown;
+    std::optional<ShownText> m_exchangeRateShown;
+    std::optional<ShownText> m_unitPriceShown;
     QString m_totalText;
     QString m_amountInWords;
 };

@@ -54,17 +54,11 @@ SheetScaffold {
                     items: sheet.editor.countries
                     itemText: item => sheet.editor.countryText(item)
                     selectedValue: sheet.byId(sheet.editor.countries, ActList.countryId)
-                    onClear: () => {
-                        ActList.clearCountry()
-                        form.setFieldValue("country", null)
-                        form.setFieldValue("city", null)
-                    }
+                    // The country and city boxes follow the filter once its cities are loaded.
+                    onClear: () => ActList.clearCountry()
                     onChosen: item => {
-                        if (!item)
-                            return
-                        ActList.pickCountry(item)
-                        form.setFieldValue("country", sheet.editor.countryText(item))
-                        form.setFieldValue("city", null)
+                        if (item)
+                            ActList.pickCountry(item)
                     }
                 }
                 DropdownField {

@@ -11,7 +11,6 @@ SheetScaffold {
     implicitHeight: column.implicitHeight
 
     readonly property real innerWidth: width - 2 * column.padding
-    readonly property var texts: ReturnDocRefs.formTexts()
 
     RefDateTimePicker { id: picker }
 
@@ -35,7 +34,7 @@ SheetScaffold {
                 objectName: "doc_ref_no"
                 width: parent.width
                 labelKey: "doc_ref_no"
-                initialValue: sheet.texts.docNo
+                initialValue: ReturnDocRefs.docNoText
                 validator: Rules.requiredText()
                 validatesWhileTyping: true
                 onChanged: value => ReturnDocRefs.setDocNo(value || "")
@@ -46,7 +45,7 @@ SheetScaffold {
                 width: parent.width
                 labelKey: "doc_ref_issue_date"
                 readOnly: true
-                initialValue: sheet.texts.issueDate
+                initialValue: ReturnDocRefs.issueDateText
                 validator: Rules.requiredText()
                 validatesWhileTyping: true
                 onTapped: picker.open(ReturnDocRefs.issueDateValue(), moment => {

@@ -15,8 +15,6 @@ AppForm {
 
     readonly property var f: InvoiceLine.form
     readonly property var t: ItemTaxes.taxes
-    // The first texts of the fields; later texts come through the form.
-    property var start: Object.assign({}, InvoiceLine.form, ItemTaxes.taxes)
     readonly property real inner: width - 2 * AppTheme.spaceL
     readonly property bool keyboardShown: Qt.inputMethod.visible // qmllint disable type
 
@@ -69,7 +67,7 @@ AppForm {
         x: AppTheme.spaceL
         width: form.inner
         labelKey: "product_and_services_name"
-        initialValue: form.start.name
+        initialValue: InvoiceLine.nameText
         validator: Rules.requiredText()
         onChanged: value => InvoiceLine.setNameText(value || "")
         prefix: form.f.hasStock ? stockMark : null
@@ -86,7 +84,7 @@ AppForm {
         width: form.inner
         AppTextField {
             labelKey: "code"
-            initialValue: form.start.code
+            initialValue: InvoiceLine.codeText
             onChanged: value => InvoiceLine.setCodeText(value || "")
         }
         DropdownField {
@@ -106,7 +104,7 @@ AppForm {
         width: form.inner
         kind: "unsignedQuantity"
         labelKey: "product_and_services_quantity"
-        initialValue: form.start.quantityText
+        initialValue: InvoiceLine.quantityText
         validator: InvoiceItems.quantityRule()
         onChanged: value => InvoiceLine.setQuantityText(value)
         prefix: Component {
@@ -135,7 +133,7 @@ AppForm {
             AppTextField {
                 labelKey: "gtip"
                 maxLength: 12
-                initialValue: form.start.gtip
+                initialValue: InvoiceLine.gtipText
                 validator: InvoiceLine.gtipRule()
                 onChanged: value => InvoiceLine.setGtipText(value || "")
             }
@@ -188,7 +186,7 @@ AppForm {
                 AppTextField {
                     labelKey: "product_and_services_kdv"
                     kind: "decimalPercent"
-                    initialValue: form.start.vatPercentText
+                    initialValue: form.t.vatPercentText
                     validator: Rules.requiredText()
                     onChanged: value => ItemTaxes.setVatPercentText(value)
                     // Wrapped, so that the field's sizing of its suffix leaves the text's own
@@ -214,7 +212,7 @@ AppForm {
                 AppTextField {
                     labelKey: "invoice_currex"
                     kind: "amount"
-                    initialValue: form.f.exchangeRateText
+                    initialValue: InvoiceLine.exchangeRateText
                     validator: value => priceField.text.length === 0 ? qsTr("required_field")
                                                                      : null
                     onChanged: value => InvoiceLine.setExchangeRateText(value)
@@ -242,7 +240,7 @@ AppForm {
         width: form.inner
         kind: "money"
         labelKey: "product_and_services_unit_price"
-        initialValue: form.start.unitPriceText
+        initialValue: InvoiceLine.unitPriceText
         validator: Rules.requiredText()
         onChanged: value => InvoiceLine.setUnitPriceText(value)
     }
@@ -314,7 +312,7 @@ AppForm {
                     kind: "multiline"
                     readOnly: true
                     labelKey: "invoice_item_delivery_form_title"
-                    initialValue: form.f.deliveryText
+                    initialValue: InvoiceLine.deliveryText
                     validator: Rules.requiredText()
                     onTapped: InvoiceItems.openItemDelivery()
                 }

@@ -673,6 +673,8 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
                                   R"("actualPackageQuantity":2,"handlingCode":"H1"})"));
     editedLine().setStoredLine(api::InvoiceItemDtoBuilder().setId(std::string("it1")).build());
     test::FormFields itemForm(*editedLine().fields(), {"invoice_item_delivery_form_title"});
+    itemForm.bind("invoice_item_delivery_form_title", editedLine(),
+                  &OutgoingInvoiceLine::formChanged, "deliveryText");
     test::awaitTask(delivery().openItemDeliveryFormTask(std::string("a1"), std::string("it1")));
     ASSERT_EQ(modals().count(), 1);
     RequiredFields form(*delivery().deliveryFormModel(), {"transport_mode"});

@@ -233,6 +233,57 @@ TEST_F(InvoiceItemsPagesTest, ThePriceIsCheckedAndTotalledAsItIsTyped)
     closeSheet();
 }
 
+// The line's boxes follow the line: what was typed stays as typed while the rest of the line
+// changes, the quantity buttons show their count, a stored line opens with its own texts and a
+// fresh line with its defaults.
+TEST_F(InvoiceItemsPagesTest, TheLineBoxesKeepWhatWasTypedAndShowWhatTheLineGets)
+{
+    const QString quantity = "product_and_services_quantity_input";
+    const QString price = "product_and_services_unit_price_input";
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    EXPECT_EQ(textOf(quantity), "1,00000");
+    EXPECT_EQ(textOf(price), "");
+    typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
+    typeIn("OutgoingInvoiceItemForm", quantity, "2");
+    typeIn("OutgoingInvoiceItemForm", price, "1,5");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    EXPECT_EQ(textOf(quantity), "2") << "a total shown again leaves the typed quantity";
+    EXPECT_EQ(textOf(price), "1,50000") << "the price box keeps its five decimals as typed";
+
+    tap("increase_quantity");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "5,40 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    EXPECT_EQ(textOf(quantity), "3,0000");
+    tap("decrease_quantity");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 ₺"; }));
+    EXPECT_EQ(textOf(quantity), "2,0000");
+    EXPECT_EQ(textOf(price), "1,50000");
+    EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
+    closeSheet();
+
+    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    test::awaitTask(items().loadInvoiceItems(std::string("d1")));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
+    tap("invoiceItemCard_0");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
+    EXPECT_EQ(textOf(quantity), "2,00000");
+    EXPECT_EQ(textOf(price), "100");
+    closeSheet();
+
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    EXPECT_EQ(textOf("product_and_services_name_input"), "");
+    EXPECT_EQ(textOf(quantity), "1,00000");
+    EXPECT_EQ(textOf(price), "");
+    closeSheet();
+}
+
 TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)
 {
     backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
