@@ -1,5 +1,7 @@
 #include "net/HttpClient.h"
 
+#include "net/SendOnceBody.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -37,10 +39,19 @@ TransportErrorKind kindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
+    // The connection broke after a request whose body cannot be rewound went out.
+    case QNetworkReply::ContentReSendError:
         return TransportErrorKind::ConnectionError;
     default:
         return TransportErrorKind::Unknown;
     }
+}
+
+// Methods that HTTP lets a client send again when it cannot tell whether the server acted.
+bool isIdempotent(const QByteArray &method)
+{
+    static const QByteArrayList idempotent {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
+    return idempotent.contains(method.toUpper());
 }
 
 HttpHeaders responseHeaders(const QNetworkReply &reply)
@@ -207,8 +218,20 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
 
-    const QPointer<QNetworkReply> reply = network().sendCustomRequest(
-        networkRequest, request.method, request.body.value_or(QByteArray()));
+    QPointer<QNetworkReply> reply;
+    if (isIdempotent(request.method)) {
+        reply = network().sendCustomRequest(networkRequest, request.method,
+                                            request.body.value_or(QByteArray()));
+    } else {
+        // Qt's transport sends a request again by itself when the connection resets or the
+        // answer cannot be read, though the server may already have acted on it: a second
+        // invoice or payment. A body that cannot be rewound makes it fail the request instead.
+        auto body = std::make_unique<SendOnceBody>(request.body.value_or(QByteArray()));
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->bytesAvailable());
+        reply = network().sendCustomRequest(networkRequest, request.method, body.get());
+        body.release()->setParent(reply); // ends with the reply, which reads it
+    }
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();

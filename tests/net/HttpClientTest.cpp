@@ -195,6 +195,79 @@ TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
     }
 }
 
+TEST_F(HttpClientTest, ARequestThatIsNotIdempotentReachesTheServerOnceWhenTheAnswerBreaks)
+{
+    using Fault = FakeBackend::Fault;
+    const struct
+    {
+        const char *method;
+        Fault fault;
+        bool reusedConnection;
+        QByteArray body;
+    } cases[] = {
+        {"POST", Fault::Reset, false, R"({"invoice":1})"},
+        {"POST", Fault::Garbage, false, R"({"invoice":1})"},
+        {"POST", Fault::Reset, true, R"({"invoice":1})"},
+        {"POST", Fault::Garbage, true, R"({"invoice":1})"},
+        {"POST", Fault::Garbage, true, {}},
+        {"PATCH", Fault::Garbage, false, R"({"paid":true})"},
+        {"PATCH", Fault::Reset, true, R"({"paid":true})"},
+    };
+    backend.onJson("GET", "/warm", "{}");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " fault " + std::to_string(int(c.fault))
+                     + (c.reusedConnection ? " on a kept connection" : " on a new connection"));
+        backend.on(c.method, "/records", FakeBackend::faulty(c.fault));
+        backend.clearRequests();
+        HttpClient client(options());
+        if (c.reusedConnection)
+            get(client, "/warm");
+        HttpRequest request = client.request(c.method, "/records");
+        if (!c.body.isEmpty())
+            request.body = c.body;
+        try {
+            test::awaitTask(client.send(request));
+            ADD_FAILURE() << "reported as success";
+        } catch (const TransportError &error) {
+            EXPECT_EQ(error.kind(), TransportErrorKind::ConnectionError)
+                << error.message().toStdString();
+            EXPECT_FALSE(error.response().has_value());
+        }
+        const auto received = backend.requestsTo(c.method, "/records");
+        ASSERT_EQ(received.size(), 1u) << "the server may have acted on every copy";
+        EXPECT_EQ(received.front().body, c.body);
+    }
+
+    // A read may still be sent again by the transport.
+    backend.on("GET", "/records", FakeBackend::faulty(Fault::Garbage));
+    backend.clearRequests();
+    HttpClient client(options());
+    EXPECT_EQ(failureKind(client, "/records"), TransportErrorKind::ConnectionError);
+    EXPECT_GT(backend.requestsTo("GET", "/records").size(), 1u);
+}
+
+TEST_F(HttpClientTest, ABodySentOnceArrivesWholeOnAKeptConnection)
+{
+    QByteArray big(200 * 1024, 'x');
+    for (qsizetype i = 0; i < big.size(); i += 997)
+        big[i] = char('a' + i % 26);
+    backend.onJson("GET", "/warm", "{}");
+    backend.on("POST", "/upload", [](const FakeBackend::Request &received) {
+        return FakeBackend::json(QByteArray::number(received.body.size()));
+    });
+    HttpClient client(options());
+    get(client, "/warm");
+    for (const QByteArray &body : {big, QByteArray(R"({"n":1})")}) {
+        HttpRequest request = client.request("POST", "/upload");
+        request.body = body;
+        EXPECT_EQ(test::awaitTask(client.send(request)).body, QByteArray::number(body.size()));
+    }
+    const auto received = backend.requestsTo("POST", "/upload");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received.front().body, big);
+    EXPECT_EQ(received.front().header("Content-Length"), QByteArray::number(big.size()));
+}
+
 TEST_F(HttpClientTest, AnAnswerPastItsSizeLimitIsCutOffWithoutAnAnswer)
 {
     const QByteArray big = '"' + QByteArray(4000, 'a') + '"';
