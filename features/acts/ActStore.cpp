@@ -25,6 +25,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/SearchText.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -47,7 +48,7 @@ bool timedOut(const TransportError &failure)
 
 QString lowerText(const std::optional<std::string> &text)
 {
-    return textOr(text).toLower();
+    return searchFolded(textOr(text));
 }
 
 } // namespace

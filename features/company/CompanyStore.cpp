@@ -40,6 +40,7 @@
 #include "api/records/despatch/DespatchSvcRegistrationRequestCreateDto.h"
 #include "api/records/despatch/DespatchSvcRegistrationStatuses.h"
 #include "api/records/result/ApiResultOfIdModel.h"
+#include "ui_kit/format/SearchText.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -370,12 +371,11 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
         co_return;
     m_companyCallApplied = call;
     const CompanyList companies = dataOrEmpty(answer.data);
-    // Default, locale-independent lower-casing on both sides.
-    const QString search = searchKey.value_or(QString()).toLower();
+    const QString search = searchKey.value_or(QString());
     std::vector<api::CompanyWithRolesDto> filtered;
     for (const auto &company : companies) {
         const QString name = QString::fromStdString(company.name().value_or(std::string()));
-        if (name.toLower().contains(search))
+        if (searchContains(name, search))
             filtered.push_back(company);
     }
     Qt::beginPropertyUpdateGroup();

@@ -7,6 +7,7 @@
 #include "shell/StoreTextForm.h"
 #include "shell/ThemeStore.h"
 #include "ui_kit/Icons.h"
+#include "ui_kit/format/SearchText.h"
 
 #include <QPointer>
 
@@ -154,10 +155,9 @@ void SettingsViewModel::initStore()
 
 void SettingsViewModel::filterSettings(const QString &searchText)
 {
-    const QString wanted = searchText.toLower();
     std::vector<SettingsListItem> items;
     for (const auto &item : m_items) {
-        if (item.titleKey.toLower().contains(wanted))
+        if (searchContains(item.titleKey, searchText))
             items.push_back(item);
     }
     m_filtered = std::move(items);

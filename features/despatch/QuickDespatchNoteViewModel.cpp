@@ -11,6 +11,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/SearchText.h"
 
 #include <QPointer>
 
@@ -49,11 +50,9 @@ QCoro::Task<> QuickDespatchNoteViewModel::getDespatchNotes(QString searchKey)
         co_return;
     QList<api::DespatchNoteDto> notes = despatchNotesOf(answer.data);
     if (!searchKey.isEmpty()) {
-        const QString key = searchKey.toLower();
-        notes.removeIf([&key](const api::DespatchNoteDto &note) {
-            return !QString::fromStdString(note.note().value_or(std::string()))
-                        .toLower()
-                        .contains(key);
+        notes.removeIf([&searchKey](const api::DespatchNoteDto &note) {
+            return !searchContains(QString::fromStdString(note.note().value_or(std::string())),
+                                   searchKey);
         });
     }
     m_notes = std::move(notes);

@@ -43,6 +43,7 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/SearchText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/Validators.h"
@@ -275,9 +276,9 @@ OutgoingInvoiceReceiverViewModel::taxPayerAddressCity() const
     const auto address = taxPayerAddress();
     if (!address || !address->city())
         return std::nullopt;
-    const QString wanted = QString::fromStdString(*address->city()).toLower();
+    const QString wanted = searchFolded(QString::fromStdString(*address->city()));
     for (const auto &city : m_definitions.cities())
-        if (city.name() && QString::fromStdString(*city.name()).toLower() == wanted)
+        if (city.name() && searchFolded(QString::fromStdString(*city.name())) == wanted)
             return city;
     return std::nullopt;
 }

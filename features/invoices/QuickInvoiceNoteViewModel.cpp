@@ -10,6 +10,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/SearchText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
@@ -43,12 +44,10 @@ QCoro::Task<> QuickInvoiceNoteViewModel::getInvoiceNotes(std::optional<QString> 
             notes.append(note);
     m_lastSearchKey = searchText.value_or(QString());
     if (!m_lastSearchKey.isEmpty()) {
-        const QString wanted = m_lastSearchKey.toLower();
         QList<api::InvoiceNoteDto> matching;
         for (const auto &note : notes)
-            if (QString::fromStdString(note.note().value_or(std::string()))
-                    .toLower()
-                    .contains(wanted))
+            if (searchContains(QString::fromStdString(note.note().value_or(std::string())),
+                               m_lastSearchKey))
                 matching.append(note);
         notes = matching;
     }

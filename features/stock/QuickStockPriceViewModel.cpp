@@ -12,6 +12,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/SearchText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -35,12 +36,12 @@ QList<api::StockPriceDto> pricesMatching(const QList<api::StockPriceDto> &prices
 {
     if (text.isEmpty())
         return prices;
-    const QString wanted = text.toLower();
+    const QString wanted = searchFolded(text);
     QList<api::StockPriceDto> kept;
     for (const auto &price : prices) {
         for (const auto *field : {&price.measureUnitName(), &price.currencyName(),
                                   &price.currencySymbol(), &price.currencyCode()}) {
-            if (*field && QString::fromStdString(**field).toLower().contains(wanted)) {
+            if (*field && searchFolded(QString::fromStdString(**field)).contains(wanted)) {
                 kept.append(price);
                 break;
             }

@@ -20,6 +20,23 @@ TEST(ListSearchModelTest, KeepsMatchesInOrderWithUnicodeLowerCasing)
             << c.query;
 }
 
+TEST(ListSearchModelTest, TakesTheDottedAndDotlessIAsOneLetter)
+{
+    struct Case
+    {
+        const char *query;
+        QList<int> expected;
+    };
+    const QStringList labels {"İzmir", "ISPARTA", "Iğdır", "istanbul", "Kırıkkale"};
+    const Case cases[] = {
+        {"izmir", {0}}, {"İZMİR", {0}},    {"ısparta", {1}},   {"ığdır", {2}},
+        {"IGDIR", {}},  {"İstanbul", {3}}, {"KIRIKKALE", {4}}, {"i", {0, 1, 2, 3, 4}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListSearchModel::matchingIndices(labels, QString::fromUtf8(c.query)), c.expected)
+            << c.query;
+}
+
 namespace {
 
 class PickersTest : public test::KitQmlFixture

@@ -1,4 +1,5 @@
 #include "ui_kit/lists/ListSearchModel.h"
+#include "ui_kit/format/SearchText.h"
 
 #include <QVariantMap>
 
@@ -13,10 +14,10 @@ void ListSearchModel::setLabels(const QStringList &labels)
 
 QList<int> ListSearchModel::matchingIndices(const QStringList &labels, const QString &query)
 {
-    const QString needle = query.toLower();
+    const QString needle = searchFolded(query);
     QList<int> indices;
     for (int i = 0; i < labels.size(); ++i)
-        if (labels[i].toLower().contains(needle))
+        if (searchFolded(labels[i]).contains(needle))
             indices.append(i);
     return indices;
 }
