@@ -358,3 +358,45 @@ TEST_F(InvoiceRefsPagesTest, ALoadedReferenceAndAReplacedDraftShowInTheirSection
     EXPECT_TRUE(textOf("declared_for_carriage_value_amount_input").startsWith("12,"));
     screenshot("invoice_refs_delivery_loaded");
 }
+
+// Picking an SGK document type in the header starts the SGK fields empty and leaves the
+// header's other fields, and the draft under them, as they were.
+TEST_F(InvoiceRefsPagesTest, AnSgkTypePickEmptiesOnlyTheSgkFields)
+{
+    auto routes = navigator().routes();
+    routes.push_back(
+        {QStringLiteral("/header-host"),
+         QUrl::fromLocalFile(QStringLiteral(BRANTEL_TEST_QML_DIR "/HeaderHostPage.qml"))});
+    navigator().setRoutes(routes, navigator().unknownRoute());
+    outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk);
+    navigator().pushNamed("/header-host");
+    waitForPage("HeaderHostPage");
+    ASSERT_TRUE(driver.find("sgk_doc_ref_no_input", 5s));
+    typeIn("InvoiceHeaderStep", "invoice_note_editor", "Teslimat cuma");
+    type("sgk_doc_ref_no_input", "SGK-5");
+    ASSERT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().sgkDocRef()->docNo(), "SGK-5");
+
+    tap("invoice_sgk_doc_type_input");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
+    QTest::qWait(450);
+    if (driver.isShown("listSearchSheet")) {
+        tap("listSearchRow_0");
+    } else {
+        QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Up);
+        tap("wheelComplete");
+    }
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !driver.isShown("listSearchSheet") && !driver.isShown("wheelPicker"); }));
+    ASSERT_TRUE(driver.find("evrakNo_input", 5s)) << "the pharmacy's number field";
+    EXPECT_EQ(textOf("evrakNo_input"), "");
+    auto &draft = outgoing().outgoingInvoiceDraftBuilder();
+    EXPECT_FALSE(draft.build().sgkDocRef()->docNo());
+    EXPECT_EQ(draft.build().sgkDocRef()->type(), api::SgkDocRefTypes::Pharmacy);
+    EXPECT_EQ(textOf("invoice_note_editor"), "Teslimat cuma");
+    EXPECT_EQ(draft.description(), "Teslimat cuma");
+    EXPECT_EQ(draft.currencyExchangeRate(), 35.25) << "the rate stays";
+    screenshot("invoice_refs_sgk_type_picked");
+}
