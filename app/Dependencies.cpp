@@ -76,6 +76,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"OutgoingInvoiceItemViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceItemPricingViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceDespatchViewModel", ServiceLocator::Kind::Lazy},
+    {"OutgoingInvoiceDeliveryViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceReceiverViewModel", ServiceLocator::Kind::Lazy},
     {"OutgoingInvoiceReceiverFormViewModel", ServiceLocator::Kind::Lazy},
     {"IncomingInvoiceViewModel", ServiceLocator::Kind::Lazy},

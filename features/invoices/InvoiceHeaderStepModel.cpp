@@ -135,23 +135,23 @@ InvoiceHeaderStepModel::InvoiceHeaderStepModel(Services services, QObject *paren
             &InvoiceHeaderStepModel::touch);
     connect(&outgoing->draft(), &OutgoingInvoiceDraft::headerChanged, this,
             &InvoiceHeaderStepModel::touch);
+    // The SGK type's text follows the reference, whichever step chose the type.
+    connect(&outgoing->draft(), &OutgoingInvoiceDraft::docRefsChanged, this,
+            &InvoiceHeaderStepModel::touch);
     connect(outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &InvoiceHeaderStepModel::reloadForm);
     // Each typed field goes into the draft as it changes; the draft's other fields stay.
-    const auto draft = [this]() -> api::OutgoingInvoiceCreateDtoBuilder * {
-        return m_loadingForm ? nullptr : &m_services.outgoing.outgoingInvoiceDraftBuilder();
-    };
-    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::descriptionChanged, this, [this, draft] {
-        if (auto *builder = draft())
-            builder->setDescription(typedText(m_form.description()));
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::descriptionChanged, this, [this] {
+        if (!m_loadingForm)
+            draft().setDescription(typedText(m_form.description()));
     });
-    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeIbanChanged, this, [this, draft] {
-        if (auto *builder = draft())
-            builder->setPayeeIban(typedText(m_form.payeeIban()));
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeIbanChanged, this, [this] {
+        if (!m_loadingForm)
+            draft().setPayeeIban(typedText(m_form.payeeIban()));
     });
-    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeVknTcknChanged, this, [this, draft] {
-        if (auto *builder = draft())
-            builder->setPayeeVknTckn(typedText(m_form.payeeVknTckn()));
+    connect(&m_form, &forms::OutgoingInvoiceHeaderForm::payeeVknTcknChanged, this, [this] {
+        if (!m_loadingForm)
+            draft().setPayeeVknTckn(typedText(m_form.payeeVknTckn()));
     });
     reloadForm();
 }
@@ -450,7 +450,8 @@ QCoro::Task<> InvoiceHeaderStepModel::reloadTypesForScenario()
     if (types.empty())
         co_return;
     emit typeChanging();
-    draft().builder().setSgkDocRef(std::nullopt).setChargeDocRef(std::nullopt);
+    draft().setSgkDocRef(std::nullopt);
+    draft().setChargeDocRef(std::nullopt);
     draft().setType(types.front());
     draftChanged();
 }
@@ -518,9 +519,7 @@ void InvoiceHeaderStepModel::pickSgkDocType(int index)
 {
     if (index < 0 || index >= 7)
         return;
-    draft().builder().sgkDocRef().setType(sgkTypes[index]);
-    m_services.sgk.sgkDocRefBuilder().setType(sgkTypes[index]);
-    m_services.outgoing.invoiceForm()->clearFields();
+    m_services.sgk.chooseType(sgkTypes[index]);
     draftChanged();
 }
 

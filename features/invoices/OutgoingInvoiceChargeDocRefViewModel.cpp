@@ -33,6 +33,37 @@ OutgoingInvoiceChargeDocRefViewModel::OutgoingInvoiceChargeDocRefViewModel(
 {
     connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceChargeDocRefViewModel::draftChanged);
+    // Shown by the draft's type, whichever step chose it.
+    connect(&outgoing.draft(), &OutgoingInvoiceDraft::headerChanged, this,
+            &OutgoingInvoiceChargeDocRefViewModel::draftChanged);
+    for (auto signal : {&forms::InvoiceChargeDocRefForm::numberPlateChanged,
+                        &forms::InvoiceChargeDocRefForm::vehicleIdentificationNumberChanged,
+                        &forms::InvoiceChargeDocRefForm::chargeUnitNumberChanged})
+        connect(&m_form, signal, this, &OutgoingInvoiceChargeDocRefViewModel::writeTyped);
+}
+
+void OutgoingInvoiceChargeDocRefViewModel::showBuilder()
+{
+    m_showing = true;
+    m_form.load(m_builder);
+    m_showing = false;
+    emit datesChanged();
+}
+
+void OutgoingInvoiceChargeDocRefViewModel::writeTyped()
+{
+    if (m_showing)
+        return;
+    const std::optional<std::string> plate = idOf(m_form.numberPlate());
+    const std::optional<std::string> vehicle = idOf(m_form.vehicleIdentificationNumber());
+    const std::optional<std::string> unit = idOf(m_form.chargeUnitNumber());
+    m_builder.setNumberPlate(plate).setVehicleIdentificationNumber(vehicle).setChargeUnitNumber(
+        unit);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    api::InvoiceChargeDocRefCreateDtoBuilder ref
+        = draft.builder().chargeDocRef().build().toBuilder();
+    ref.setNumberPlate(plate).setVehicleIdentificationNumber(vehicle).setChargeUnitNumber(unit);
+    draft.setChargeDocRef(std::move(ref));
 }
 
 void OutgoingInvoiceChargeDocRefViewModel::setSelectedDocRef(
@@ -57,6 +88,7 @@ void OutgoingInvoiceChargeDocRefViewModel::reset()
 {
     setSelectedDocRef(std::nullopt);
     m_builder = api::InvoiceChargeDocRefCreateDtoBuilder();
+    showBuilder();
 }
 
 QCoro::Task<>
@@ -78,6 +110,7 @@ OutgoingInvoiceChargeDocRefViewModel::getAndPrepInvoiceChargeDocRef(std::string 
             .setVehicleIdentificationNumber(m_selected->vehicleIdentificationNumber())
             .setChargeUnitNumber(m_selected->chargeUnitNumber());
         m_builder = std::move(builder);
+        showBuilder();
     } catch (...) {
         // The invoice opens without its charge reference; the user sees nothing of it.
         qInfo().noquote() << failureText(std::current_exception());
@@ -97,7 +130,7 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::submit(std::optional<std::st
 
 QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::createInvoiceChargeDocRef(std::string invoiceId)
 {
-    m_outgoing.outgoingInvoiceDraftBuilder().setChargeDocRef(m_builder.build().toBuilder());
+    m_outgoing.draft().setChargeDocRef(m_builder.build().toBuilder());
     const api::InvoiceChargeDocRefCreateDto body = m_builder.build();
     QPointer<OutgoingInvoiceChargeDocRefViewModel> self(this);
     MessageStore &messages = m_messages;
@@ -136,33 +169,14 @@ QCoro::Task<> OutgoingInvoiceChargeDocRefViewModel::updateInvoiceChargeDocRef()
         accepted(withLoading(m_api.group<InvoiceChargeDocRefApi>().update(update.build()))));
 }
 
-QVariantMap OutgoingInvoiceChargeDocRefViewModel::fieldTexts()
+QString OutgoingInvoiceChargeDocRefViewModel::startDateText()
 {
-    auto &builder = m_builder;
-    return {
-        {QStringLiteral("startDate"), refDateText(builder.startDate())},
-        {QStringLiteral("endDate"), refDateText(builder.endDate())},
-        {QStringLiteral("chargeUnitNumber"), textOr(builder.chargeUnitNumber())},
-        {QStringLiteral("numberPlate"), textOr(builder.numberPlate())},
-        {QStringLiteral("vehicleIdentificationNumber"),
-         textOr(builder.vehicleIdentificationNumber())},
-    };
+    return refDateText(m_builder.startDate());
 }
 
-void OutgoingInvoiceChargeDocRefViewModel::setText(const QString &field, const QString &value)
+QString OutgoingInvoiceChargeDocRefViewModel::endDateText()
 {
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().chargeDocRef();
-    const std::optional<std::string> text = idOf(value);
-    if (field == u"chargeUnitNumber") {
-        draft.setChargeUnitNumber(text);
-        m_builder.setChargeUnitNumber(text);
-    } else if (field == u"numberPlate") {
-        draft.setNumberPlate(text);
-        m_builder.setNumberPlate(text);
-    } else if (field == u"vehicleIdentificationNumber") {
-        draft.setVehicleIdentificationNumber(text);
-        m_builder.setVehicleIdentificationNumber(text);
-    }
+    return refDateText(m_builder.endDate());
 }
 
 QDateTime OutgoingInvoiceChargeDocRefViewModel::dateValue(const QString &field)
@@ -174,14 +188,18 @@ QString OutgoingInvoiceChargeDocRefViewModel::pickDate(const QString &field,
                                                        const QDateTime &picked)
 {
     const api::DateTime date = pickedRefDate(picked);
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().chargeDocRef();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    api::InvoiceChargeDocRefCreateDtoBuilder ref
+        = draft.builder().chargeDocRef().build().toBuilder();
     if (field == u"endDate") {
-        draft.setEndDate(date);
+        ref.setEndDate(date);
         m_builder.setEndDate(date);
     } else {
-        draft.setStartDate(date);
+        ref.setStartDate(date);
         m_builder.setStartDate(date);
     }
+    draft.setChargeDocRef(std::move(ref));
+    emit datesChanged();
     return refDateText(date);
 }
 

@@ -3,11 +3,11 @@
 #include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
 #include "api/records/invoice/InvoiceChargeDocRefDto.h"
 #include "api/serialization/List.h"
+#include "forms/invoice/InvoiceChargeDocRefForm.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -22,12 +22,18 @@ class OutgoingInvoiceViewModel;
 
 // The charge reference (charging dates, number plate, vehicle and charge unit) of a charging
 // invoice being edited. Every value entered goes both into the draft's charge reference (what a
-// new draft sends) and into this builder (what an update sends and the last step checks).
+// new draft sends) and into this builder (what an update sends and the last step checks). The
+// section binds its typed fields to the form and shows the picked dates' texts; a loaded
+// reference shows without a push.
 class OutgoingInvoiceChargeDocRefViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY selectedDocRefChanged)
     Q_PROPERTY(bool shown READ isShown NOTIFY draftChanged)
+    Q_PROPERTY(brantel::forms::InvoiceChargeDocRefForm *form READ form CONSTANT)
+    // The picked dates as "dd/MM/yyyy HH:mm", empty when none.
+    Q_PROPERTY(QString startDateText READ startDateText NOTIFY datesChanged)
+    Q_PROPERTY(QString endDateText READ endDateText NOTIFY datesChanged)
 public:
     OutgoingInvoiceChargeDocRefViewModel(ApiClient &api, MessageStore &messages,
                                          OutgoingInvoiceViewModel &outgoing,
@@ -40,6 +46,9 @@ public:
     bool isUpdateMode() const { return m_selected.has_value(); }
     // Energy or e-archive charging invoices carry the reference.
     bool isShown() const;
+    forms::InvoiceChargeDocRefForm *form() { return &m_form; }
+    QString startDateText();
+    QString endDateText();
 
     // Loads the invoice's stored reference; never fails: a failure goes to the console only.
     QCoro::Task<> getAndPrepInvoiceChargeDocRef(std::string invoiceId);
@@ -52,10 +61,6 @@ public:
     QCoro::Task<> createInvoiceChargeDocRef(std::string invoiceId);
     QCoro::Task<> updateInvoiceChargeDocRef();
 
-    // The section's texts: the two dates as "dd/MM/yyyy HH:mm" and the three texts, by field.
-    Q_INVOKABLE QVariantMap fieldTexts();
-    // A text typed into "chargeUnitNumber", "numberPlate" or "vehicleIdentificationNumber".
-    Q_INVOKABLE void setText(const QString &field, const QString &value);
     // The picker's start for "startDate" or "endDate": the kept value, else now.
     Q_INVOKABLE QDateTime dateValue(const QString &field);
     // Keeps a picked moment and answers the field's new text.
@@ -66,14 +71,23 @@ public:
 signals:
     void selectedDocRefChanged();
     void draftChanged();
+    void datesChanged();
 
 private:
+    // The form and the dates show what the builder holds.
+    void showBuilder();
+    // A typed field into both builders.
+    void writeTyped();
+
     ApiClient &m_api;
     MessageStore &m_messages;
     OutgoingInvoiceViewModel &m_outgoing;
     std::optional<api::InvoiceChargeDocRefDto> m_selected;
     api::List<api::InvoiceChargeDocRefDto> m_list;
     api::InvoiceChargeDocRefCreateDtoBuilder m_builder;
+    forms::InvoiceChargeDocRefForm m_form;
+    // Set while the form shows the builder, so that the showing writes nothing back.
+    bool m_showing = false;
 };
 
 } // namespace brantel

@@ -50,6 +50,18 @@ OutgoingInvoiceDespatchViewModel::OutgoingInvoiceDespatchViewModel(
     , m_companies(companies)
     , m_outgoing(outgoing)
 {
+    connect(&m_docRefForm, &forms::InvoiceDespatchDocRefForm::docNoChanged, this, [this] {
+        if (!m_showing)
+            m_builder.setDocNo(idOf(m_docRefForm.docNo()));
+    });
+}
+
+void OutgoingInvoiceDespatchViewModel::showDocRef()
+{
+    m_showing = true;
+    m_docRefForm.load(m_builder);
+    m_showing = false;
+    emit docRefFormChanged();
 }
 
 void OutgoingInvoiceDespatchViewModel::setDespatchDocRefs(
@@ -75,6 +87,7 @@ void OutgoingInvoiceDespatchViewModel::reset()
     setDespatchDocRefs({});
     setSelectedDespatchDocRef(std::nullopt);
     m_builder = api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder();
+    showDocRef();
     m_form.clearFields();
 }
 
@@ -161,8 +174,7 @@ void OutgoingInvoiceDespatchViewModel::replaceDespatchDocRef()
 
 void OutgoingInvoiceDespatchViewModel::syncDespatchDocRefsToDraft()
 {
-    m_outgoing.outgoingInvoiceDraftBuilder().setDespatchDocRefs(
-        api::ListBuilder<api::InvoiceDespatchDocRefCreateOrUpdateDto>(m_docRefs));
+    m_outgoing.draft().setDespatchDocRefs(m_docRefs);
 }
 
 void OutgoingInvoiceDespatchViewModel::openDespatchDocRefForm()
@@ -209,6 +221,7 @@ void OutgoingInvoiceDespatchViewModel::editDespatchDocRef(int row)
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder builder;
     builder.setType(ref.type()).setDocNo(ref.docNo()).setIssueDate(ref.issueDate());
     m_builder = std::move(builder);
+    showDocRef();
     openDespatchDocRefForm();
 }
 
@@ -243,6 +256,8 @@ void OutgoingInvoiceDespatchViewModel::resetDocRefForm()
 {
     m_builder = api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder();
     setSelectedDespatchDocRef(std::nullopt);
+    // The form empty first: the kit's reset then shows the fields' empty values.
+    showDocRef();
     m_form.clearFields();
 }
 
@@ -347,22 +362,21 @@ QVariantList OutgoingInvoiceDespatchViewModel::docRefTypes() const
     return types;
 }
 
-QVariantMap OutgoingInvoiceDespatchViewModel::formTexts()
+QString OutgoingInvoiceDespatchViewModel::typeText()
 {
     const QString key = typeKey(m_builder.type());
-    return {{QStringLiteral("type"), key.isEmpty() ? QString() : KitLocale::translate(key)},
-            {QStringLiteral("docNo"), textOr(m_builder.docNo())},
-            {QStringLiteral("issueDate"), refDateText(m_builder.issueDate())}};
+    return key.isEmpty() ? QString() : KitLocale::translate(key);
+}
+
+QString OutgoingInvoiceDespatchViewModel::issueDateText()
+{
+    return refDateText(m_builder.issueDate());
 }
 
 void OutgoingInvoiceDespatchViewModel::setDocRefType(int wire)
 {
     m_builder.setType(static_cast<api::DespatchDocRefTypes>(wire));
-}
-
-void OutgoingInvoiceDespatchViewModel::setDocNo(const QString &docNo)
-{
-    m_builder.setDocNo(idOf(docNo));
+    emit docRefFormChanged();
 }
 
 QDateTime OutgoingInvoiceDespatchViewModel::issueDateValue()
@@ -374,6 +388,7 @@ QString OutgoingInvoiceDespatchViewModel::pickIssueDate(const QDateTime &picked)
 {
     const api::DateTime date = pickedRefDate(picked);
     m_builder.setIssueDate(date);
+    emit docRefFormChanged();
     return refDateText(date);
 }
 

@@ -3,6 +3,7 @@
 #include "api/records/despatch/DespatchDto.h"
 #include "api/records/invoice/InvoiceDespatchDocRefCreateOrUpdateDto.h"
 #include "api/serialization/List.h"
+#include "forms/invoice/InvoiceDespatchDocRefForm.h"
 #include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
@@ -41,6 +42,11 @@ class OutgoingInvoiceDespatchViewModel final : public QObject
     Q_PROPERTY(QVariantList despatchRows READ despatchRows NOTIFY outgoingDespatchesChanged)
     Q_PROPERTY(
         int outgoingDespatchCount READ outgoingDespatchCount NOTIFY outgoingDespatchesChanged)
+    // The sheet's reference: its number on the form, the chosen type's and the picked date's
+    // texts beside it.
+    Q_PROPERTY(brantel::forms::InvoiceDespatchDocRefForm *form READ form CONSTANT)
+    Q_PROPERTY(QString typeText READ typeText NOTIFY docRefFormChanged)
+    Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY docRefFormChanged)
 public:
     // The picker looks for the despatches of the receiver in the draft.
     OutgoingInvoiceDespatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
@@ -68,6 +74,9 @@ public:
     bool isUpdateMode() const { return m_selected.has_value(); }
     QVariantList docRefRows() const;
     QVariantList despatchRows() const;
+    forms::InvoiceDespatchDocRefForm *form() { return &m_docRefForm; }
+    QString typeText();
+    QString issueDateText();
 
     // Loads the invoice's despatch references into the list and the draft; a failure passes
     // on without a message.
@@ -95,12 +104,10 @@ public:
     Q_INVOKABLE void pickDespatchById(const QString &despatchId);
     Q_INVOKABLE void searchDespatches(const QString &criteria);
     Q_INVOKABLE void loadMoreDespatches(const QString &criteria);
-    // The form's fields: the reference types as {value, key}, the first texts by field name
-    // ("type" as its key, "docNo", "issueDate"), and their edits.
+    // The sheet's choices: the reference types as {value, key}, a type chosen, the date
+    // picker's start and a picked date.
     Q_INVOKABLE QVariantList docRefTypes() const;
-    Q_INVOKABLE QVariantMap formTexts();
     Q_INVOKABLE void setDocRefType(int wire);
-    Q_INVOKABLE void setDocNo(const QString &docNo);
     Q_INVOKABLE QDateTime issueDateValue();
     Q_INVOKABLE QString pickIssueDate(const QDateTime &picked);
 
@@ -110,14 +117,21 @@ signals:
     void despatchDocRefsChanged();
     void selectedDespatchDocRefChanged();
     void outgoingDespatchesChanged();
+    void docRefFormChanged();
 
 private:
+    // The sheet shows the reference being edited.
+    void showDocRef();
+
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
     const CompanyStore &m_companies;
     OutgoingInvoiceViewModel &m_outgoing;
     api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder m_builder;
+    forms::InvoiceDespatchDocRefForm m_docRefForm;
+    // Set while the form shows the builder, so that the showing writes nothing back.
+    bool m_showing = false;
     api::List<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_docRefs;
     std::optional<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_selected;
     FormHelper m_form {QStringLiteral("despatch_form_title")};

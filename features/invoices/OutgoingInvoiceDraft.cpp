@@ -79,6 +79,138 @@ void OutgoingInvoiceDraft::setCurrencyExchangeRate(std::optional<double> rate)
     emit headerChanged();
 }
 
+void OutgoingInvoiceDraft::setDescription(std::optional<std::string> description)
+{
+    m_builder.setDescription(std::move(description));
+    emit headerChanged();
+}
+
+void OutgoingInvoiceDraft::setPayeeIban(std::optional<std::string> iban)
+{
+    m_builder.setPayeeIban(std::move(iban));
+    emit headerChanged();
+}
+
+void OutgoingInvoiceDraft::setPayeeVknTckn(std::optional<std::string> taxNumber)
+{
+    m_builder.setPayeeVknTckn(std::move(taxNumber));
+    emit headerChanged();
+}
+
+void OutgoingInvoiceDraft::setCompany(std::optional<std::string> periodId,
+                                      std::optional<std::string> addressId)
+{
+    m_builder.setCompanyPeriodId(std::move(periodId)).setCompanyAddressId(std::move(addressId));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setCompanyContactAddressId(std::optional<std::string> id)
+{
+    m_builder.setCompanyContactAddressId(std::move(id));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setActId(std::optional<std::string> id)
+{
+    m_builder.setActId(std::move(id));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setActAddressId(std::optional<std::string> id)
+{
+    m_builder.setActAddressId(std::move(id));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setActDeliveryAddressId(std::optional<std::string> id)
+{
+    m_builder.setActDeliveryAddressId(std::move(id));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setActFullAddress(std::optional<std::string> address)
+{
+    m_builder.setActFullAddress(std::move(address));
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setActCountryId(std::optional<std::int64_t> id)
+{
+    m_builder.setActCountryId(id);
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::setLockedActName(std::optional<std::string> name,
+                                            std::optional<std::string> taxOffice)
+{
+    m_builder.setActName(std::move(name)).setActTaxOfficeName(std::move(taxOffice));
+    m_builder.setIsDefaultAct(true);
+    emit partiesChanged();
+}
+
+void OutgoingInvoiceDraft::clearReceiverEntries()
+{
+    m_builder.setActId(std::nullopt)
+        .setActAddressId(std::nullopt)
+        .setActDeliveryAddressId(std::nullopt)
+        .setReceiverPkAlias(std::nullopt)
+        .setActCountryId(std::nullopt)
+        .setActFullAddress(std::nullopt);
+    emit partiesChanged();
+    emit aliasChanged();
+}
+
+void OutgoingInvoiceDraft::setReceiverPkAlias(std::optional<std::string> alias)
+{
+    m_builder.setReceiverPkAlias(std::move(alias));
+    emit aliasChanged();
+}
+
+void OutgoingInvoiceDraft::setSgkDocRef(std::optional<api::InvoiceSgkDocRefCreateDtoBuilder> ref)
+{
+    m_builder.setSgkDocRef(std::move(ref));
+    emit docRefsChanged();
+}
+
+void OutgoingInvoiceDraft::setChargeDocRef(
+    std::optional<api::InvoiceChargeDocRefCreateDtoBuilder> ref)
+{
+    m_builder.setChargeDocRef(std::move(ref));
+    emit docRefsChanged();
+}
+
+void OutgoingInvoiceDraft::setDespatchDocRefs(
+    api::List<api::InvoiceDespatchDocRefCreateOrUpdateDto> refs)
+{
+    m_builder.setDespatchDocRefs(
+        api::ListBuilder<api::InvoiceDespatchDocRefCreateOrUpdateDto>(std::move(refs)));
+    emit docRefsChanged();
+}
+
+void OutgoingInvoiceDraft::setDeliveryDate(std::optional<api::DateTime> date)
+{
+    m_builder.setDeliveryDate(date);
+    emit deliveryChanged();
+}
+
+void OutgoingInvoiceDraft::setInvoiceDeliveryTermId(std::optional<std::int64_t> id)
+{
+    m_builder.setInvoiceDeliveryTermId(id);
+    emit deliveryChanged();
+}
+
+void OutgoingInvoiceDraft::setInsurancePrice(std::optional<double> price)
+{
+    m_builder.setInsurancePrice(price);
+    emit deliveryChanged();
+}
+
+void OutgoingInvoiceDraft::setShippingPrice(std::optional<double> price)
+{
+    m_builder.setShippingPrice(price);
+    emit deliveryChanged();
+}
+
 void OutgoingInvoiceDraft::setStatus(Status status)
 {
     if (status == m_status)

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "api/records/act/ActDto.h"
+#include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceDespatchDocRefCreateOrUpdateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "api/serialization/List.h"
 
 #include <QObject>
 #include <QString>
@@ -16,9 +20,10 @@ namespace brantel {
 // what the steps tell each other through it. The receiver step writes the receiver it picked;
 // the form reads it when it checks the receiver against the invoice type, the despatch picker
 // when it looks for the receiver's despatches, and a line's delivery detail when it adds an
-// address to the receiver. The header's choices that both the receiver step and the header
-// step make are written through this object, so the header's fields follow them. The save's
-// status tells the page whether it may move on.
+// address to the receiver. A step writes its choices into the record only through the setters
+// below, each of which says what changed, so the other steps' fields follow them; the steps
+// read the record through builder(), whose readers are not const. The save's status tells
+// the page whether it may move on.
 class OutgoingInvoiceDraft final : public QObject
 {
     Q_OBJECT
@@ -52,6 +57,36 @@ public:
     void setEArchiveSendingType(std::optional<api::InvoiceEArchiveSendingTypes> type);
     void setCurrency(std::optional<std::int64_t> id, std::optional<double> rate);
     void setCurrencyExchangeRate(std::optional<double> rate);
+    // The header's typed texts; each says headerChanged().
+    void setDescription(std::optional<std::string> description);
+    void setPayeeIban(std::optional<std::string> iban);
+    void setPayeeVknTckn(std::optional<std::string> taxNumber);
+
+    // The parties' entries in the record; each says partiesChanged().
+    void setCompany(std::optional<std::string> periodId, std::optional<std::string> addressId);
+    void setCompanyContactAddressId(std::optional<std::string> id);
+    void setActId(std::optional<std::string> id);
+    void setActAddressId(std::optional<std::string> id);
+    void setActDeliveryAddressId(std::optional<std::string> id);
+    void setActFullAddress(std::optional<std::string> address);
+    void setActCountryId(std::optional<std::int64_t> id);
+    // A locked act's name and tax office as typed: the record names the default act.
+    void setLockedActName(std::optional<std::string> name, std::optional<std::string> taxOffice);
+    // No receiver: its act, addresses, country and alias go.
+    void clearReceiverEntries();
+    // Says aliasChanged().
+    void setReceiverPkAlias(std::optional<std::string> alias);
+
+    // The document references in the record; each says docRefsChanged().
+    void setSgkDocRef(std::optional<api::InvoiceSgkDocRefCreateDtoBuilder> ref);
+    void setChargeDocRef(std::optional<api::InvoiceChargeDocRefCreateDtoBuilder> ref);
+    void setDespatchDocRefs(api::List<api::InvoiceDespatchDocRefCreateOrUpdateDto> refs);
+
+    // The invoice's own delivery; each says deliveryChanged().
+    void setDeliveryDate(std::optional<api::DateTime> date);
+    void setInvoiceDeliveryTermId(std::optional<std::int64_t> id);
+    void setInsurancePrice(std::optional<double> price);
+    void setShippingPrice(std::optional<double> price);
 
     Status status() const { return m_status; }
     void setStatus(Status status);
@@ -61,8 +96,15 @@ signals:
     void builderReplaced();
     void receiverChanged();
     // A choice of the header changed (scenario, type, number template, issue date, e-archive
-    // sending type, currency or rate).
+    // sending type, currency or rate, note or payee).
     void headerChanged();
+    // The receiver's act, name, addresses or country, or the company's addresses.
+    void partiesChanged();
+    void aliasChanged();
+    // The SGK, charge or despatch references.
+    void docRefsChanged();
+    // The invoice's delivery date, term, insurance or carriage value.
+    void deliveryChanged();
     void statusChanged();
 
 private:

@@ -93,7 +93,7 @@ bool OutgoingInvoiceFormService::checkReceiverForType()
             return false;
         }
     } else {
-        record.setSgkDocRef(std::nullopt);
+        draft.setSgkDocRef(std::nullopt);
     }
     if (type == api::InvoiceTypes::Charge || type == api::InvoiceTypes::InstantCharge) {
         const auto &vin = record.chargeDocRef().vehicleIdentificationNumber();
@@ -102,7 +102,7 @@ bool OutgoingInvoiceFormService::checkReceiverForType()
             return false;
         }
     } else {
-        record.setChargeDocRef(std::nullopt);
+        draft.setChargeDocRef(std::nullopt);
     }
     if (record.scenario() == api::InvoiceScenarios::Ihracat && !draft.receiverAbroad()) {
         m_services.messages.showError(translated("act_abroad_customer_invoice_type_error"));

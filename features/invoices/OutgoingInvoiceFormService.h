@@ -123,7 +123,7 @@ public:
     std::optional<std::string> firstItemWarehouseId() const override;
     void resetDocRefs() override;
     QCoro::Task<> loadDocRefs(std::string invoiceId, bool sgk, bool charge) override;
-    void attachDocRefsToDraft(api::OutgoingInvoiceCreateDtoBuilder &draft) override;
+    void attachDocRefsToDraft(OutgoingInvoiceDraft &draft) override;
 
 private:
     void info(const char *key) const;

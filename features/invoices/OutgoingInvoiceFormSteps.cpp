@@ -5,6 +5,7 @@
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDraft.h"
 #include "features/invoices/OutgoingInvoiceFormService.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
@@ -89,7 +90,7 @@ QCoro::Task<> OutgoingInvoiceFormService::loadDocRefs(std::string invoiceId, boo
     return awaitAll(std::move(loads));
 }
 
-void OutgoingInvoiceFormService::attachDocRefsToDraft(api::OutgoingInvoiceCreateDtoBuilder &draft)
+void OutgoingInvoiceFormService::attachDocRefsToDraft(OutgoingInvoiceDraft &draft)
 {
     draft.setSgkDocRef(m_services.sgk.sgkDocRefBuilder().build().toBuilder());
     draft.setChargeDocRef(m_services.charge.chargeDocRefBuilder().build().toBuilder());

@@ -426,49 +426,6 @@ void OutgoingInvoiceItemDeliveryViewModel::setAmount(const QString &field, const
         m_builder.setTotalGoodsItemQuantity(amount);
 }
 
-QVariantMap OutgoingInvoiceItemDeliveryViewModel::invoiceFieldTexts()
-{
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    const auto &date = draft.deliveryDate();
-    return {
-        {QStringLiteral("invoice_delivery_date"),
-         date ? refDateText(date)
-              : QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
-        {QStringLiteral("delivery_term"),
-         textOf(m_definitions.invoiceDeliveryTerms(), draft.invoiceDeliveryTermId(),
-                [](const auto &term) { return termText(term); })},
-        {QStringLiteral("insurance_value_amount"), amountText(draft.insurancePrice())},
-        {QStringLiteral("declared_for_carriage_value_amount"), amountText(draft.shippingPrice())},
-    };
-}
-
-QDateTime OutgoingInvoiceItemDeliveryViewModel::deliveryDateValue()
-{
-    return refDateValue(m_outgoing.outgoingInvoiceDraftBuilder().deliveryDate());
-}
-
-QString OutgoingInvoiceItemDeliveryViewModel::pickDeliveryDate(const QDateTime &picked)
-{
-    const api::DateTime date = pickedRefDate(picked);
-    m_outgoing.outgoingInvoiceDraftBuilder().setDeliveryDate(date);
-    return refDateText(date);
-}
-
-void OutgoingInvoiceItemDeliveryViewModel::chooseInvoiceDeliveryTerm(const QVariant &id)
-{
-    m_outgoing.outgoingInvoiceDraftBuilder().setInvoiceDeliveryTermId(idOfChoice(id));
-}
-
-void OutgoingInvoiceItemDeliveryViewModel::setInvoiceAmount(const QString &field,
-                                                            const QString &text)
-{
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    if (field == u"insurance_value_amount")
-        draft.setInsurancePrice(amountOf(text));
-    else if (field == u"declared_for_carriage_value_amount")
-        draft.setShippingPrice(amountOf(text));
-}
-
 QString OutgoingInvoiceItemDeliveryViewModel::toString() const
 {
     return storeTextForm({

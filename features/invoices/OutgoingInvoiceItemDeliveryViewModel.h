@@ -31,9 +31,9 @@ class ModalStack;
 class OutgoingInvoiceLine;
 class OutgoingInvoiceViewModel;
 
-// The delivery data of an export invoice: the invoice's own (date, term, insurance and
-// carriage values, kept in the draft) and the delivery detail of one line, which a new line
-// carries inside itself and a stored line changes through its own endpoint.
+// The delivery detail of one line of an export invoice, which a new line carries inside itself
+// and a stored line changes through its own endpoint (the invoice's own delivery is
+// OutgoingInvoiceDeliveryViewModel's), and whether the invoice shows delivery data at all.
 class OutgoingInvoiceItemDeliveryViewModel final : public QObject
 {
     Q_OBJECT
@@ -112,13 +112,6 @@ public:
     Q_INVOKABLE void choose(const QString &field, const QVariant &id);
     Q_INVOKABLE void setText(const QString &field, const QString &value);
     Q_INVOKABLE void setAmount(const QString &field, const QString &text);
-
-    // The invoice's own delivery fields, in the draft.
-    Q_INVOKABLE QVariantMap invoiceFieldTexts();
-    Q_INVOKABLE QDateTime deliveryDateValue();
-    Q_INVOKABLE QString pickDeliveryDate(const QDateTime &picked);
-    Q_INVOKABLE void chooseInvoiceDeliveryTerm(const QVariant &id);
-    Q_INVOKABLE void setInvoiceAmount(const QString &field, const QString &text);
 
     QString toString() const;
 

@@ -7,6 +7,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/OutgoingInvoiceDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
@@ -72,6 +73,11 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         return std::make_unique<OutgoingInvoiceDespatchViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>());
+    });
+    registry.lazy<OutgoingInvoiceDeliveryViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<OutgoingInvoiceDeliveryViewModel>(
+            locator.get<DefinitionStore>(), locator.get<OutgoingInvoiceViewModel>());
     });
     registry.lazy<OutgoingInvoiceDocRefViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -183,6 +189,7 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         registerLocatorSingleton<OutgoingInvoiceDespatchViewModel>(uri, "DespatchDocRefs");
         registerLocatorSingleton<OutgoingInvoiceDocRefViewModel>(uri, "ReturnDocRefs");
         registerLocatorSingleton<OutgoingInvoiceItemDeliveryViewModel>(uri, "ItemDelivery");
+        registerLocatorSingleton<OutgoingInvoiceDeliveryViewModel>(uri, "InvoiceDelivery");
     });
 
     registry.route(QStringLiteral("/quick-invoice-actions"),

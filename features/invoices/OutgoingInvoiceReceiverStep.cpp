@@ -109,14 +109,11 @@ void OutgoingInvoiceReceiverViewModel::applyLockedActReceiver()
 {
     if (!isSelectedActLocked())
         return;
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     api::ActCreateDtoBuilder &receiver = m_receiverActBuilder;
-    draft.setActTaxOfficeName(receiver.taxOfficeName());
     const QString name = receiver.title()
         ? QString::fromStdString(*receiver.title())
         : textOr(receiver.name()) + u' ' + textOr(receiver.surname());
-    draft.setActName(name.trimmed().toStdString());
-    draft.setIsDefaultAct(true);
+    m_outgoing.draft().setLockedActName(name.trimmed().toStdString(), receiver.taxOfficeName());
 }
 
 QVariantList OutgoingInvoiceReceiverViewModel::invoiceAddressRows() const
@@ -211,7 +208,7 @@ void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)
     const auto rows = offeredAddresses(m_invoiceAddresses);
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
-    m_outgoing.outgoingInvoiceDraftBuilder().setActAddressId(rows[index].id().value_or(""));
+    m_outgoing.draft().setActAddressId(rows[index].id().value_or(""));
     m_fields.showInvoiceAddress(rows[index].street());
 }
 
@@ -220,7 +217,7 @@ void OutgoingInvoiceReceiverViewModel::pickDeliveryAddress(int index)
     const auto rows = offeredAddresses(m_deliveryAddresses);
     if (!hasSelectedAct() || isSelectedActLocked() || index < 0 || index >= int(rows.size()))
         return;
-    m_outgoing.outgoingInvoiceDraftBuilder().setActDeliveryAddressId(rows[index].id().value_or(""));
+    m_outgoing.draft().setActDeliveryAddressId(rows[index].id().value_or(""));
     m_fields.showDeliveryAddress(rows[index].street());
 }
 
@@ -239,9 +236,8 @@ void OutgoingInvoiceReceiverViewModel::pickAlias(int index)
     if (index < 0 || index >= int(m_aliases.size()))
         return;
     const auto alias = std::next(m_aliases.begin(), index)->alias();
-    m_outgoing.outgoingInvoiceDraftBuilder().setReceiverPkAlias(alias);
+    m_outgoing.draft().setReceiverPkAlias(alias);
     m_fields.showPkAlias(alias);
-    emit receiverPkAliasChanged();
 }
 
 QStringList OutgoingInvoiceReceiverViewModel::countryTexts() const
@@ -258,7 +254,7 @@ void OutgoingInvoiceReceiverViewModel::pickCountry(int index)
     if (index < 0 || index >= int(countries.size()))
         return;
     const api::CountryModel country = *std::next(countries.begin(), index);
-    m_outgoing.outgoingInvoiceDraftBuilder().setActCountryId(country.id());
+    m_outgoing.draft().setActCountryId(country.id());
     m_fields.showCountry(countryText(country));
 }
 

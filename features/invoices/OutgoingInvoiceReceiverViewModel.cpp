@@ -136,8 +136,11 @@ OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
     connect(&m_fields, &OutgoingInvoiceReceiverFields::invoiceAddressTyped, this,
             [this](std::optional<std::string> address) {
                 if (offeredAddresses(m_invoiceAddresses).empty())
-                    m_outgoing.outgoingInvoiceDraftBuilder().setActFullAddress(std::move(address));
+                    m_outgoing.draft().setActFullAddress(std::move(address));
             });
+    // The alias field's text follows the draft, whichever step set the alias.
+    connect(&m_outgoing.draft(), &OutgoingInvoiceDraft::aliasChanged, this,
+            &OutgoingInvoiceReceiverViewModel::receiverPkAliasChanged);
     // What the other steps read of the receiver's registration goes into the draft.
     const auto tellDraft
         = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
@@ -511,10 +514,11 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
     if (!m_selectedAct)
         return;
     const api::ActDto act = *m_selectedAct;
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    draft.setActId(act.id());
+    OutgoingInvoiceDraft &entries = m_outgoing.draft();
+    api::OutgoingInvoiceCreateDtoBuilder &draft = entries.builder();
+    entries.setActId(act.id());
     const auto invoiceAddress = selectedActInvoiceAddress();
-    draft.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
+    entries.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
     // The receiver's act holds what its fields show; a locked act's name is typed as its title.
     api::ActCreateDtoBuilder &shown = m_receiverActBuilder;
     shown.setVknTckn(act.vknTckn());
@@ -542,7 +546,7 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
             }
         m_fields.showInvoiceAddress(street);
         if (offeredAddresses(m_invoiceAddresses).empty())
-            draft.setActFullAddress(street);
+            entries.setActFullAddress(street);
         std::optional<std::string> delivery;
         const auto deliveryId = draft.actDeliveryAddressId();
         for (const auto &address : m_deliveryAddresses)
@@ -553,7 +557,7 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
         m_fields.showDeliveryAddress(delivery);
         if (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode()) {
             const auto alias = gibUserPkAlias();
-            draft.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
+            entries.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
         }
         m_fields.showPkAlias(draft.receiverPkAlias());
     }
@@ -568,7 +572,7 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
             }
         if (!country)
             country = firstOf(countries);
-        draft.setActCountryId(country ? country->id() : std::nullopt);
+        entries.setActCountryId(country ? country->id() : std::nullopt);
         // Without any known country the field stays empty rather than showing " ()".
         m_fields.showCountry(country ? textOr(country->nativeName()) + QStringLiteral(" (")
                                      + textOr(country->name()) + u')'
@@ -607,13 +611,7 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
 {
     setSelectedAct(std::nullopt);
     setGibUserPkAliasList({});
-    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
-    draft.setActId(std::nullopt)
-        .setActAddressId(std::nullopt)
-        .setActDeliveryAddressId(std::nullopt)
-        .setReceiverPkAlias(std::nullopt)
-        .setActCountryId(std::nullopt)
-        .setActFullAddress(std::nullopt);
+    m_outgoing.draft().clearReceiverEntries();
     // Emptied first: the kit's reset then shows the fields' empty values.
     m_fields.clear();
     m_receiverForm.clearFields();

@@ -34,8 +34,37 @@ OutgoingInvoiceSgkDocRefViewModel::OutgoingInvoiceSgkDocRefViewModel(
 {
     connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceSgkDocRefViewModel::draftChanged);
+    // Shown by the draft's type, whichever step chose it.
+    connect(&outgoing.draft(), &OutgoingInvoiceDraft::headerChanged, this,
+            &OutgoingInvoiceSgkDocRefViewModel::draftChanged);
     connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceSgkDocRefViewModel::sgkTypeChanged);
+    for (auto signal : {&forms::InvoiceSgkDocRefForm::docNoChanged,
+                        &forms::InvoiceSgkDocRefForm::taxPayerNameChanged,
+                        &forms::InvoiceSgkDocRefForm::taxPayerCodeChanged})
+        connect(&m_form, signal, this, &OutgoingInvoiceSgkDocRefViewModel::writeTyped);
+}
+
+void OutgoingInvoiceSgkDocRefViewModel::showBuilder()
+{
+    m_showing = true;
+    m_form.load(m_builder);
+    m_showing = false;
+    emit datesChanged();
+}
+
+void OutgoingInvoiceSgkDocRefViewModel::writeTyped()
+{
+    if (m_showing)
+        return;
+    const std::optional<std::string> docNo = idOf(m_form.docNo());
+    const std::optional<std::string> name = idOf(m_form.taxPayerName());
+    const std::optional<std::string> code = idOf(m_form.taxPayerCode());
+    m_builder.setDocNo(docNo).setTaxPayerName(name).setTaxPayerCode(code);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    api::InvoiceSgkDocRefCreateDtoBuilder ref = draft.builder().sgkDocRef().build().toBuilder();
+    ref.setDocNo(docNo).setTaxPayerName(name).setTaxPayerCode(code);
+    draft.setSgkDocRef(std::move(ref));
 }
 
 void OutgoingInvoiceSgkDocRefViewModel::setSelectedDocRef(
@@ -94,6 +123,7 @@ void OutgoingInvoiceSgkDocRefViewModel::reset()
 {
     setSelectedDocRef(std::nullopt);
     m_builder = api::InvoiceSgkDocRefCreateDtoBuilder();
+    showBuilder();
     emit sgkTypeChanged();
 }
 
@@ -117,6 +147,7 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::getAndPrepInvoiceSgkDocRef(std:
         .setTaxPayerCode(m_selected->taxPayerCode())
         .setType(m_selected->type());
     m_builder = std::move(builder);
+    showBuilder();
     emit sgkTypeChanged();
 }
 
@@ -133,7 +164,7 @@ QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::submit(std::optional<std::strin
 
 QCoro::Task<> OutgoingInvoiceSgkDocRefViewModel::createInvoiceSgkDocRef(std::string invoiceId)
 {
-    m_outgoing.outgoingInvoiceDraftBuilder().setSgkDocRef(m_builder.build().toBuilder());
+    m_outgoing.draft().setSgkDocRef(m_builder.build().toBuilder());
     const api::InvoiceSgkDocRefCreateDto body = m_builder.build();
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<OutgoingInvoiceSgkDocRefViewModel> self(this);
@@ -184,37 +215,37 @@ void OutgoingInvoiceSgkDocRefViewModel::setSgkType(int wire)
 {
     const std::optional<api::SgkDocRefTypes> type
         = wire > 0 ? std::optional(static_cast<api::SgkDocRefTypes>(wire)) : std::nullopt;
-    m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef().setType(type);
+    // The section's own first: the draft's listeners read it.
     m_builder.setType(type);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    api::InvoiceSgkDocRefCreateDtoBuilder ref = draft.builder().sgkDocRef().build().toBuilder();
+    ref.setType(type);
+    draft.setSgkDocRef(std::move(ref));
     emit sgkTypeChanged();
 }
 
-QVariantMap OutgoingInvoiceSgkDocRefViewModel::fieldTexts()
+void OutgoingInvoiceSgkDocRefViewModel::chooseType(api::SgkDocRefTypes type)
 {
-    return {
-        {QStringLiteral("issueDate"), refDateText(m_builder.issueDate())},
-        {QStringLiteral("periodStart"), refDateText(m_builder.periodStart())},
-        {QStringLiteral("periodEnd"), refDateText(m_builder.periodEnd())},
-        {QStringLiteral("docNo"), textOr(m_builder.docNo())},
-        {QStringLiteral("taxPayerName"), textOr(m_builder.taxPayerName())},
-        {QStringLiteral("taxPayerCode"), textOr(m_builder.taxPayerCode())},
-    };
+    setSgkType(static_cast<int>(type));
+    // Emptying the form writes the empty fields into both builders.
+    m_form.setDocNo({});
+    m_form.setTaxPayerName({});
+    m_form.setTaxPayerCode({});
 }
 
-void OutgoingInvoiceSgkDocRefViewModel::setText(const QString &field, const QString &value)
+QString OutgoingInvoiceSgkDocRefViewModel::issueDateText()
 {
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef();
-    const std::optional<std::string> text = idOf(value);
-    if (field == u"docNo") {
-        draft.setDocNo(text);
-        m_builder.setDocNo(text);
-    } else if (field == u"taxPayerName") {
-        draft.setTaxPayerName(text);
-        m_builder.setTaxPayerName(text);
-    } else if (field == u"taxPayerCode") {
-        draft.setTaxPayerCode(text);
-        m_builder.setTaxPayerCode(text);
-    }
+    return refDateText(m_builder.issueDate());
+}
+
+QString OutgoingInvoiceSgkDocRefViewModel::periodStartText()
+{
+    return refDateText(m_builder.periodStart());
+}
+
+QString OutgoingInvoiceSgkDocRefViewModel::periodEndText()
+{
+    return refDateText(m_builder.periodEnd());
 }
 
 QDateTime OutgoingInvoiceSgkDocRefViewModel::dateValue(const QString &field)
@@ -229,17 +260,20 @@ QDateTime OutgoingInvoiceSgkDocRefViewModel::dateValue(const QString &field)
 QString OutgoingInvoiceSgkDocRefViewModel::pickDate(const QString &field, const QDateTime &picked)
 {
     const api::DateTime date = pickedRefDate(picked);
-    auto &draft = m_outgoing.outgoingInvoiceDraftBuilder().sgkDocRef();
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    api::InvoiceSgkDocRefCreateDtoBuilder ref = draft.builder().sgkDocRef().build().toBuilder();
     if (field == u"periodStart") {
-        draft.setPeriodStart(date);
+        ref.setPeriodStart(date);
         m_builder.setPeriodStart(date);
     } else if (field == u"periodEnd") {
-        draft.setPeriodEnd(date);
+        ref.setPeriodEnd(date);
         m_builder.setPeriodEnd(date);
     } else {
-        draft.setIssueDate(date);
+        ref.setIssueDate(date);
         m_builder.setIssueDate(date);
     }
+    draft.setSgkDocRef(std::move(ref));
+    emit datesChanged();
     return refDateText(date);
 }
 

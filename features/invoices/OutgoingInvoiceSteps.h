@@ -10,6 +10,8 @@
 
 namespace brantel {
 
+class OutgoingInvoiceDraft;
+
 // What opening the outgoing invoice form and checking an e-archive receiver ask of the form's
 // steps: the receiver step, the stored lines and the document references. The form
 // (OutgoingInvoiceFormService) answers for its steps; a test may stand in for it.
@@ -41,7 +43,7 @@ public:
     // reference when asked.
     virtual QCoro::Task<> loadDocRefs(std::string invoiceId, bool sgk, bool charge) = 0;
     // Hands the loaded SGK and charge references to the draft.
-    virtual void attachDocRefsToDraft(api::OutgoingInvoiceCreateDtoBuilder &draft) = 0;
+    virtual void attachDocRefsToDraft(OutgoingInvoiceDraft &draft) = 0;
 };
 
 } // namespace brantel

@@ -249,7 +249,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     co_await awaitAll(std::move(loads));
     if (!self)
         co_return;
-    steps().attachDocRefsToDraft(m_draft->builder());
+    steps().attachDocRefsToDraft(*m_draft);
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
@@ -289,11 +289,10 @@ OutgoingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice
 
 void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 {
-    m_draft->builder()
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setCompanyAddressId(m_companies.currentCompanyInvoiceAddressId());
+    m_draft->setCompany(m_companies.currentCompanyPeriodId(),
+                        m_companies.currentCompanyInvoiceAddressId());
     if (const auto contact = m_companies.currentCompanyContactAddressId())
-        m_draft->builder().setCompanyContactAddressId(contact);
+        m_draft->setCompanyContactAddressId(contact);
 
     const auto &warehouses = m_warehouses.warehouseList();
     const auto defaultWarehouse = [&warehouses]() -> std::optional<api::WarehouseDto> {
@@ -315,13 +314,12 @@ void OutgoingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
         }
         setSelectedWarehouse(chosen ? chosen : defaultWarehouse());
     } else {
-        m_draft->builder().setIssueDate(apiDate(now)).setDeliveryDate(apiDate(now));
+        m_draft->setIssueDate(apiDate(now));
+        m_draft->setDeliveryDate(apiDate(now));
         setSelectedWarehouse(defaultWarehouse());
         if (!isRepeatMode()) {
             const auto &company = m_companies.currentCompany();
-            m_draft->builder()
-                .setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
-                .setCurrencyExchangeRate(1.0);
+            m_draft->setCurrency(company ? company->mainCurrencyId() : std::nullopt, 1.0);
             for (const auto &note : m_invoices.defaultInvoiceNotes())
                 appendInvoiceNote(note);
         }
@@ -335,7 +333,7 @@ void OutgoingInvoiceViewModel::appendInvoiceNote(const api::InvoiceNoteDto &note
     if (!appendNoteText(description, note))
         return;
     // The note's field follows the header's form, which reads the draft again.
-    m_draft->builder().setDescription(description);
+    m_draft->setDescription(description);
 }
 
 QCoro::Task<bool>

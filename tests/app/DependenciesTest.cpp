@@ -81,6 +81,7 @@ const std::vector<ServiceLocator::Registration> registrationOrder {
     {"OutgoingInvoiceItemViewModel", Kind::Lazy},
     {"OutgoingInvoiceItemPricingViewModel", Kind::Lazy},
     {"OutgoingInvoiceDespatchViewModel", Kind::Lazy},
+    {"OutgoingInvoiceDeliveryViewModel", Kind::Lazy},
     {"OutgoingInvoiceReceiverViewModel", Kind::Lazy},
     {"OutgoingInvoiceReceiverFormViewModel", Kind::Lazy},
     {"IncomingInvoiceViewModel", Kind::Lazy},

@@ -5,7 +5,7 @@ import Brantel.Invoices
 
 // The charge reference of an Energy or e-archive charging invoice: charging period, charge
 // unit and vehicle. Other invoices show nothing of it, and its required fields then do not
-// join the header's form.
+// join the header's form. The fields follow the reference's form and its date texts.
 Column {
     id: section
     objectName: "ChargeInvoiceInformationSection"
@@ -23,12 +23,10 @@ Column {
         sourceComponent: Column {
             id: body
             spacing: AppTheme.spaceM
-            readonly property var texts: ChargeDocRefs.fieldTexts()
+            readonly property var refs: ChargeDocRefs
 
-            function pick(field, box) {
-                picker.open(ChargeDocRefs.dateValue(field), moment => {
-                    box.field.setValueAsTyped(ChargeDocRefs.pickDate(field, moment))
-                })
+            function pick(field) {
+                picker.open(refs.dateValue(field), moment => refs.pickDate(field, moment))
             }
 
             TranslatedText {
@@ -38,49 +36,46 @@ Column {
             }
             FieldRow {
                 AppTextField {
-                    id: startBox
                     objectName: "charge_doc_ref_start_date"
                     labelKey: "charge_doc_ref_start_date"
                     readOnly: true
-                    initialValue: body.texts.startDate
-                    onTapped: body.pick("startDate", startBox)
+                    initialValue: body.refs.startDateText
+                    onTapped: body.pick("startDate")
                 }
                 AppTextField {
-                    id: endBox
                     objectName: "charge_doc_ref_end_date"
                     labelKey: "charge_doc_ref_end_date"
                     readOnly: true
-                    initialValue: body.texts.endDate
-                    onTapped: body.pick("endDate", endBox)
+                    initialValue: body.refs.endDateText
+                    onTapped: body.pick("endDate")
                 }
             }
             AppTextField {
                 objectName: "charge_unit_number"
                 width: body.width
                 labelKey: "charge_unit_number"
-                initialValue: body.texts.chargeUnitNumber
-                validator: Rules.requiredText()
+                initialValue: body.refs.form.chargeUnitNumber
+                validator: body.refs.form.rule("chargeUnitNumber")
                 validatesWhileTyping: true
-                onChanged: value => ChargeDocRefs.setText("chargeUnitNumber", value || "")
+                onChanged: value => body.refs.form.chargeUnitNumber = value || ""
             }
             FieldRow {
                 AppTextField {
                     objectName: "number_plate"
                     kind: "plate"
                     labelKey: "number_plate"
-                    initialValue: body.texts.numberPlate
-                    validator: Rules.requiredText()
+                    initialValue: body.refs.form.numberPlate
+                    validator: body.refs.form.rule("numberPlate")
                     validatesWhileTyping: true
-                    onChanged: value => ChargeDocRefs.setText("numberPlate", value || "")
+                    onChanged: value => body.refs.form.numberPlate = value || ""
                 }
                 AppTextField {
                     objectName: "vehicle_identification_number"
                     labelKey: "vehicle_identification_number"
-                    initialValue: body.texts.vehicleIdentificationNumber
-                    validator: Rules.requiredText()
+                    initialValue: body.refs.form.vehicleIdentificationNumber
+                    validator: body.refs.form.rule("vehicleIdentificationNumber")
                     validatesWhileTyping: true
-                    onChanged: value => ChargeDocRefs.setText("vehicleIdentificationNumber",
-                                                              value || "")
+                    onChanged: value => body.refs.form.vehicleIdentificationNumber = value || ""
                 }
             }
         }

@@ -4,14 +4,14 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // One despatch reference by hand: its type, number and issue date; or "select" to pick one of
-// the company's sent despatch notes instead.
+// the company's sent despatch notes instead. The fields follow the reference being edited.
 SheetScaffold {
     id: sheet
     objectName: "DespatchDocRefFormSheet"
     implicitHeight: column.implicitHeight
 
     readonly property real innerWidth: width - 2 * column.padding
-    readonly property var texts: DespatchDocRefs.formTexts()
+    readonly property var refs: DespatchDocRefs
     readonly property var types: DespatchDocRefs.docRefTypes()
 
     RefDateTimePicker { id: picker }
@@ -46,40 +46,33 @@ SheetScaffold {
             width: sheet.innerWidth
             mainAction: () => DespatchDocRefs.applyDespatchDocRefForm()
             DropdownField {
-                id: typeBox
                 objectName: "despatch_doc_ref_type"
                 width: parent.width
                 labelKey: "despatch_doc_ref_type"
                 // Positions as texts: a choice finds its very entry.
                 items: sheet.types.map((entry, i) => String(i))
                 itemText: i => qsTr(sheet.types[i].key)
-                initialValue: sheet.texts.type
+                initialValue: sheet.refs.typeText
                 validator: Rules.requiredText()
-                onChosen: i => {
-                    const item = sheet.types[i]
-                    DespatchDocRefs.setDocRefType(item.value)
-                    typeBox.field.setValueAsTyped(qsTr(item.key))
-                }
+                onChosen: i => sheet.refs.setDocRefType(sheet.types[i].value)
             }
             AppTextField {
                 objectName: "despatch_doc_ref_doc_no"
                 width: parent.width
                 labelKey: "despatch_doc_ref_doc_no"
-                initialValue: sheet.texts.docNo
+                initialValue: sheet.refs.form.docNo
                 validator: Rules.requiredText()
-                onChanged: value => DespatchDocRefs.setDocNo(value || "")
+                onChanged: value => sheet.refs.form.docNo = value || ""
             }
             AppTextField {
-                id: dateBox
                 objectName: "despatch_doc_ref_issue_date"
                 width: parent.width
                 labelKey: "despatch_doc_ref_issue_date"
                 readOnly: true
-                initialValue: sheet.texts.issueDate
+                initialValue: sheet.refs.issueDateText
                 validator: Rules.requiredText()
-                onTapped: picker.open(DespatchDocRefs.issueDateValue(), moment => {
-                    dateBox.field.setValueAsTyped(DespatchDocRefs.pickIssueDate(moment))
-                })
+                onTapped: picker.open(sheet.refs.issueDateValue(),
+                                      moment => sheet.refs.pickIssueDate(moment))
             }
         }
         FieldRow {

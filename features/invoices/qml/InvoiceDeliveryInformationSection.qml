@@ -5,6 +5,7 @@ import Brantel.Invoices
 
 // The invoice-level delivery of an export invoice: date, term, insurance and carriage values,
 // kept in the draft. Other invoices show nothing of it, and its term is then not required.
+// The fields follow the draft's delivery.
 Column {
     id: section
     objectName: "InvoiceDeliveryInformationSection"
@@ -22,7 +23,7 @@ Column {
         sourceComponent: Column {
             id: body
             spacing: AppTheme.spaceM
-            readonly property var texts: ItemDelivery.invoiceFieldTexts()
+            readonly property var delivery: InvoiceDelivery
 
             function positions(list) { return list.map((entry, i) => String(i)) }
 
@@ -33,30 +34,23 @@ Column {
             }
             FieldRow {
                 AppTextField {
-                    id: dateBox
                     objectName: "invoice_delivery_date"
                     labelKey: "invoice_delivery_date"
                     readOnly: true
-                    initialValue: body.texts.invoice_delivery_date
-                    onTapped: picker.open(ItemDelivery.deliveryDateValue(), moment => {
-                        dateBox.field.setValueAsTyped(ItemDelivery.pickDeliveryDate(moment))
-                    })
+                    initialValue: body.delivery.dateText
+                    onTapped: picker.open(body.delivery.dateValue(),
+                                          moment => body.delivery.pickDate(moment))
                 }
                 DropdownField {
-                    id: termBox
                     objectName: "invoice_delivery_term"
                     labelKey: "delivery_term"
                     // Positions as texts: a choice finds its very entry.
                     items: body.positions(ItemDelivery.deliveryTermItems)
                     itemText: i => ItemDelivery.deliveryTermItems[i].text
-                    initialValue: body.texts.delivery_term
+                    initialValue: body.delivery.termText
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
-                    onChosen: i => {
-                        const item = ItemDelivery.deliveryTermItems[i]
-                        ItemDelivery.chooseInvoiceDeliveryTerm(item.id)
-                        termBox.field.setValueAsTyped(item.text)
-                    }
+                    onChosen: i => body.delivery.chooseTerm(ItemDelivery.deliveryTermItems[i].id)
                 }
             }
             FieldRow {
@@ -64,17 +58,15 @@ Column {
                     objectName: "insurance_value_amount"
                     kind: "amount"
                     labelKey: "insurance_value_amount"
-                    initialValue: body.texts.insurance_value_amount
-                    onChanged: value => ItemDelivery.setInvoiceAmount("insurance_value_amount",
-                                                                      value || "")
+                    initialValue: body.delivery.insuranceText
+                    onChanged: value => body.delivery.insuranceText = value || ""
                 }
                 AppTextField {
                     objectName: "declared_for_carriage_value_amount"
                     kind: "amount"
                     labelKey: "declared_for_carriage_value_amount"
-                    initialValue: body.texts.declared_for_carriage_value_amount
-                    onChanged: value => ItemDelivery.setInvoiceAmount(
-                                   "declared_for_carriage_value_amount", value || "")
+                    initialValue: body.delivery.carriageText
+                    onChanged: value => body.delivery.carriageText = value || ""
                 }
             }
         }

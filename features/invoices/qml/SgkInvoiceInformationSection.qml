@@ -4,7 +4,8 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The SGK reference of an Sgk invoice. The SGK type chosen in the header decides which fields
-// show and how they are labelled; the last step checks them.
+// show and how they are labelled; the last step checks them. The fields follow the reference's
+// form and its date texts.
 Column {
     id: section
     objectName: "SgkInvoiceInformationSection"
@@ -22,13 +23,11 @@ Column {
         sourceComponent: Column {
             id: body
             spacing: AppTheme.spaceM
-            readonly property var texts: SgkDocRefs.fieldTexts()
+            readonly property var refs: SgkDocRefs
             readonly property var layout: SgkDocRefs.layout
 
-            function pick(field, box) {
-                picker.open(SgkDocRefs.dateValue(field), moment => {
-                    box.field.setValueAsTyped(SgkDocRefs.pickDate(field, moment))
-                })
+            function pick(field) {
+                picker.open(refs.dateValue(field), moment => refs.pickDate(field, moment))
             }
 
             TranslatedText {
@@ -44,36 +43,33 @@ Column {
                     sourceComponent: AppTextField {
                         objectName: "sgk_doc_no"
                         labelKey: body.layout.numberKey
-                        initialValue: body.texts.docNo
-                        onChanged: value => SgkDocRefs.setText("docNo", value || "")
+                        initialValue: body.refs.form.docNo
+                        onChanged: value => body.refs.form.docNo = value || ""
                     }
                 }
                 AppTextField {
-                    id: issueBox
                     objectName: "sgk_doc_ref_issue_date"
                     labelKey: "sgk_doc_ref_issue_date"
                     readOnly: true
-                    initialValue: body.texts.issueDate
-                    onTapped: body.pick("issueDate", issueBox)
+                    initialValue: body.refs.issueDateText
+                    onTapped: body.pick("issueDate")
                 }
             }
             FieldRow {
                 visible: body.layout.showPeriod
                 AppTextField {
-                    id: periodStartBox
                     objectName: "sgk_doc_ref_period_start_date"
                     labelKey: "sgk_doc_ref_period_start_date"
                     readOnly: true
-                    initialValue: body.texts.periodStart
-                    onTapped: body.pick("periodStart", periodStartBox)
+                    initialValue: body.refs.periodStartText
+                    onTapped: body.pick("periodStart")
                 }
                 AppTextField {
-                    id: periodEndBox
                     objectName: "sgk_doc_ref_period_end_date"
                     labelKey: "sgk_doc_ref_period_end_date"
                     readOnly: true
-                    initialValue: body.texts.periodEnd
-                    onTapped: body.pick("periodEnd", periodEndBox)
+                    initialValue: body.refs.periodEndText
+                    onTapped: body.pick("periodEnd")
                 }
             }
             Loader {
@@ -84,14 +80,14 @@ Column {
                     AppTextField {
                         objectName: "sgk_tax_payer_name"
                         labelKey: body.layout.nameKey
-                        initialValue: body.texts.taxPayerName
-                        onChanged: value => SgkDocRefs.setText("taxPayerName", value || "")
+                        initialValue: body.refs.form.taxPayerName
+                        onChanged: value => body.refs.form.taxPayerName = value || ""
                     }
                     AppTextField {
                         objectName: "sgk_tax_payer_code"
                         labelKey: body.layout.codeKey
-                        initialValue: body.texts.taxPayerCode
-                        onChanged: value => SgkDocRefs.setText("taxPayerCode", value || "")
+                        initialValue: body.refs.form.taxPayerCode
+                        onChanged: value => body.refs.form.taxPayerCode = value || ""
                     }
                 }
             }

@@ -250,10 +250,10 @@ TEST_F(DocRefViewModelsTest, TheOutgoingFormLoadsResetsAndAttachesTheReferences)
     EXPECT_EQ(sent("GET", returnPath), 1u);
     test::awaitTask(form.loadDocRefs("i1", true, true));
 
-    api::OutgoingInvoiceCreateDtoBuilder draft;
+    OutgoingInvoiceDraft draft;
     form.attachDocRefsToDraft(draft);
-    EXPECT_EQ(draft.build().sgkDocRef()->docNo(), "D-9");
-    EXPECT_EQ(draft.build().chargeDocRef()->numberPlate(), "06 XY 1");
+    EXPECT_EQ(draft.builder().build().sgkDocRef()->docNo(), "D-9");
+    EXPECT_EQ(draft.builder().build().chargeDocRef()->numberPlate(), "06 XY 1");
 
     form.resetDocRefs();
     EXPECT_FALSE(sgk().isUpdateMode());
@@ -269,9 +269,9 @@ TEST_F(DocRefViewModelsTest, ChargeSubmitCreatesOnceThenUpdatesAndLeavesOtherInv
     test::awaitTask(charge().submit(std::nullopt));
     EXPECT_TRUE(backend.requests().empty()) << "no invoice, nothing sent";
 
-    charge().setText("numberPlate", "34 ABC 12");
-    charge().setText("vehicleIdentificationNumber", "VIN-1");
-    charge().setText("chargeUnitNumber", "U7");
+    charge().form()->setNumberPlate("34 ABC 12");
+    charge().form()->setVehicleIdentificationNumber("VIN-1");
+    charge().form()->setChargeUnitNumber("U7");
     const QString start = charge().pickDate("startDate", QDateTime::currentDateTime().addDays(3));
     EXPECT_EQ(start, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm"))
         << "a future moment is kept as now";
@@ -286,7 +286,7 @@ TEST_F(DocRefViewModelsTest, ChargeSubmitCreatesOnceThenUpdatesAndLeavesOtherInv
     EXPECT_EQ(bodyOf(created).value("vehicleIdentificationNumber").toString(), "VIN-1");
     EXPECT_TRUE(charge().isUpdateMode()) << "the new reference is kept";
 
-    charge().setText("chargeUnitNumber", "U8");
+    charge().form()->setChargeUnitNumber("U8");
     test::awaitTask(charge().submit(std::string("i1")));
     const auto updated = only("PUT", chargeRefPath);
     EXPECT_EQ(bodyOf(updated).value("id").toString(), "new-1");
@@ -334,7 +334,7 @@ TEST_F(DocRefViewModelsTest, SgkUpdateSendsTheStoredTypeAndTheFieldsFollowTheCho
     sgk().setSgkType(10);
     EXPECT_EQ(sgk().layout().value("nameKey"), "eczaneAdi");
     EXPECT_EQ(draft().build().sgkDocRef()->type(), api::SgkDocRefTypes::Pharmacy);
-    sgk().setText("docNo", "D-10");
+    sgk().form()->setDocNo("D-10");
     backend.clearRequests();
     test::awaitTask(sgk().submit(std::string("i1")));
     const auto put = only("PUT", sgkRefPath);
@@ -373,7 +373,7 @@ TEST_F(DocRefViewModelsTest, DespatchReferencesEnteredByHandAreCheckedChangedAnd
         despatch().openDespatchDocRefForm();
         form.fillAll();
         despatch().setDocRefType(10);
-        despatch().setDocNo(QString::fromLatin1(docNo));
+        despatch().form()->setDocNo(QString::fromLatin1(docNo));
         despatch().pickIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
         despatch().applyDespatchDocRefForm();
         EXPECT_EQ(modals().count(), 0);
@@ -386,9 +386,9 @@ TEST_F(DocRefViewModelsTest, DespatchReferencesEnteredByHandAreCheckedChangedAnd
 
     despatch().editDespatchDocRef(1);
     EXPECT_TRUE(despatch().isUpdateMode());
-    EXPECT_EQ(despatch().formTexts().value("docNo"), "SIP-2");
+    EXPECT_EQ(despatch().form()->docNo(), "SIP-2");
     form.fillAll();
-    despatch().setDocNo("SIP-3");
+    despatch().form()->setDocNo("SIP-3");
     despatch().applyDespatchDocRefForm();
     ASSERT_EQ(despatch().despatchDocRefs().size(), 2u);
     EXPECT_EQ(despatch().despatchDocRefs()[1].docNo(), "SIP-3");
@@ -739,13 +739,13 @@ TEST_F(DocRefViewModelsTest, AReferenceWriteRefusedInItsEnvelopeIsShownAndLosesN
                  && returns().docRefCreateBuilder().docNo() == "R-7";
          }},
         {"charge reference", "POST", chargeRefPath,
-         [this] { charge().setText("vehicleIdentificationNumber", "VIN-1"); },
+         [this] { charge().form()->setVehicleIdentificationNumber("VIN-1"); },
          [this] { return charge().submit(std::string("i1")); },
          [this] {
              return !charge().isUpdateMode()
                  && charge().chargeDocRefBuilder().vehicleIdentificationNumber() == "VIN-1";
          }},
-        {"SGK reference", "POST", sgkRefPath, [this] { sgk().setText("docNo", "D-1"); },
+        {"SGK reference", "POST", sgkRefPath, [this] { sgk().form()->setDocNo("D-1"); },
          [this] { return sgk().submit(std::string("i1")); },
          [this] { return !sgk().isUpdateMode() && sgk().sgkDocRefBuilder().docNo() == "D-1"; }},
         {"line delivery detail", "PUT", deliveryPath,

@@ -31,7 +31,7 @@ public:
         std::function<std::optional<std::string>()> firstItemWarehouseId;
         std::function<void()> resetDocRefViewModels;
         std::function<QCoro::Task<>(std::string invoiceId, bool sgk, bool charge)> loadDocRefs;
-        std::function<void(api::OutgoingInvoiceCreateDtoBuilder &draft)> attachDocRefsToDraft;
+        std::function<void(OutgoingInvoiceDraft &draft)> attachDocRefsToDraft;
     };
     void setReceiver(Receiver hooks) { receiver = std::move(hooks); }
     void setParts(Parts hooks) { parts = std::move(hooks); }
@@ -119,7 +119,7 @@ public:
         return parts->loadDocRefs ? parts->loadDocRefs(std::move(invoiceId), sgk, charge)
                                   : nothing();
     }
-    void attachDocRefsToDraft(api::OutgoingInvoiceCreateDtoBuilder &draft) override
+    void attachDocRefsToDraft(OutgoingInvoiceDraft &draft) override
     {
         if (!parts) {
             form().attachDocRefsToDraft(draft);

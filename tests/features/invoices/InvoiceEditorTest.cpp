@@ -17,6 +17,7 @@
 #include "ui_kit/forms/Validators.h"
 
 #include <QJSEngine>
+#include <QSignalSpy>
 
 #include <boost/json.hpp>
 
@@ -144,6 +145,34 @@ TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
     EXPECT_EQ(calls.count("sales"), 2) << "the sales list reloads after each reference save";
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-doc-ref").size(), 1u)
         << "the update saves the return references";
+}
+
+// The receiver step's picks go through the draft: the alias field hears of them, and the saved
+// record carries them.
+TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)
+{
+    answerAddresses(
+        {test::addressJson("ad1", "Bağdat Cd. 5"), test::addressJson("ad2", "Moda Cd. 9")},
+        {test::addressJson("dl1", "Depo", 20), test::addressJson("dl2", "Liman", 20)});
+    answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false})"});
+    answerAliases({R"({"gibUserId":"g1","alias":"urn:mail:defaultpk@gunes.com"})",
+                   R"({"gibUserId":"g1","alias":"urn:mail:faturapk@gunes.com"})"});
+    test::awaitTask(receiver().selectAct(act()));
+    ASSERT_EQ(draft().receiverPkAlias(), "urn:mail:defaultpk@gunes.com");
+    QSignalSpy aliasShown(&receiver(), &OutgoingInvoiceReceiverViewModel::receiverPkAliasChanged);
+    receiver().pickInvoiceAddress(1);
+    receiver().pickDeliveryAddress(1);
+    receiver().pickAlias(1);
+    EXPECT_EQ(aliasShown.count(), 1);
+    EXPECT_EQ(receiver().receiverPkAlias(), "urn:mail:faturapk@gunes.com");
+    EXPECT_EQ(receiver().selectedInvoiceAddressIndex(), 1);
+    EXPECT_EQ(receiver().selectedDeliveryAddressIndex(), 1);
+
+    ASSERT_TRUE(save());
+    const auto created = bodyOf(only("POST", draftPath));
+    EXPECT_EQ(created.at("actAddressId"), "ad2");
+    EXPECT_EQ(created.at("actDeliveryAddressId"), "dl2");
+    EXPECT_EQ(created.at("receiverPkAlias"), "urn:mail:faturapk@gunes.com");
 }
 
 TEST_F(InvoiceEditorTest, AFailedSaveIsShownAndLeavesTheStepAndTheDraftAsTheyWere)

@@ -9,6 +9,7 @@
 #include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -304,4 +305,98 @@ TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetAddsTheDetailToANewLine)
     EXPECT_EQ(line.invoiceItemDeliveryDetail()->invoiceDeliveryTermId(), 1);
     EXPECT_EQ(line.invoiceItemDeliveryDetail()->actualPackageQuantity(), 3.0);
     EXPECT_EQ(line.invoiceItemDeliveryDetail()->grossWeightMeasure(), 12.5);
+}
+
+// What the view model puts in shows in the sections without the page asking: an SGK reference
+// loaded for the draft, the header's pick of another SGK type (the typed fields start empty,
+// the picked date stays), and a replaced draft's own delivery.
+TEST_F(InvoiceRefsPagesTest, ALoadedReferenceAndAReplacedDraftShowInTheirSections)
+{
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk);
+    openHost();
+    ASSERT_TRUE(driver.find("sgk_doc_ref_no_input", 5s));
+    type("sgk_doc_ref_no_input", "ELLE-1");
+    backend.onJson("GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id",
+                   R"({"status":{"success":true},"data":{"id":"s1","invoiceId":"i1","type":10,)"
+                   R"("docNo":"D-9","taxPayerName":"Eczane","taxPayerCode":"E1",)"
+                   R"("issueDate":"2026-11-02T10:00:00Z"}})");
+    auto &sgk = locator.get<OutgoingInvoiceSgkDocRefViewModel>();
+    test::awaitTask(sgk.getAndPrepInvoiceSgkDocRef("i1"));
+    ASSERT_TRUE(driver.find("evrakNo_input", 5s)) << "the pharmacy's number field";
+    EXPECT_EQ(textOf("evrakNo_input"), "D-9");
+    EXPECT_EQ(textOf("eczaneAdi_input"), "Eczane");
+    EXPECT_EQ(textOf("eczaneSicilNo_input"), "E1");
+    EXPECT_EQ(textOf("sgk_doc_ref_issue_date_input"), "02/11/2026 10:00");
+    screenshot("invoice_refs_sgk_loaded");
+
+    sgk.chooseType(api::SgkDocRefTypes::Hospital);
+    ASSERT_TRUE(driver.find("evrakRefNo_input", 5s));
+    EXPECT_EQ(textOf("evrakRefNo_input"), "");
+    EXPECT_EQ(textOf("saglikTesisAdi_input"), "");
+    EXPECT_EQ(textOf("sgk_doc_ref_issue_date_input"), "02/11/2026 10:00");
+    EXPECT_FALSE(sgk.sgkDocRefBuilder().docNo());
+    EXPECT_FALSE(outgoing().outgoingInvoiceDraftBuilder().build().sgkDocRef()->docNo());
+    type("evrakRefNo_input", "H-2");
+    EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().sgkDocRef()->docNo(), "H-2");
+
+    setDraft(api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna);
+    ASSERT_TRUE(driver.find("insurance_value_amount_input", 5s));
+    type("insurance_value_amount_input", "5");
+    api::OutgoingInvoiceCreateDtoBuilder loaded;
+    loaded.setScenario(api::InvoiceScenarios::Ihracat)
+        .setType(api::InvoiceTypes::Istisna)
+        .setDeliveryDate(api::DateTime::utc(2026, 12, 1, 9, 30))
+        .setInvoiceDeliveryTermId(2)
+        .setInsurancePrice(99.5)
+        .setShippingPrice(12.0);
+    outgoing().setOutgoingInvoiceDraftBuilder(std::move(loaded));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("delivery_term_input") == "FOB - Gemide Teslim"; }));
+    EXPECT_EQ(textOf("invoice_delivery_date_input"), "01/12/2026 09:30");
+    EXPECT_TRUE(textOf("insurance_value_amount_input").startsWith("99,5"))
+        << textOf("insurance_value_amount_input").toStdString() << ": not the typed 5";
+    EXPECT_TRUE(textOf("declared_for_carriage_value_amount_input").startsWith("12,"));
+    screenshot("invoice_refs_delivery_loaded");
+}
+
+// Picking an SGK document type in the header starts the SGK fields empty and leaves the
+// header's other fields, and the draft under them, as they were.
+TEST_F(InvoiceRefsPagesTest, AnSgkTypePickEmptiesOnlyTheSgkFields)
+{
+    auto routes = navigator().routes();
+    routes.push_back(
+        {QStringLiteral("/header-host"),
+         QUrl::fromLocalFile(QStringLiteral(BRANTEL_TEST_QML_DIR "/HeaderHostPage.qml"))});
+    navigator().setRoutes(routes, navigator().unknownRoute());
+    outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk);
+    navigator().pushNamed("/header-host");
+    waitForPage("HeaderHostPage");
+    ASSERT_TRUE(driver.find("sgk_doc_ref_no_input", 5s));
+    typeIn("InvoiceHeaderStep", "invoice_note_editor", "Teslimat cuma");
+    type("sgk_doc_ref_no_input", "SGK-5");
+    ASSERT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().sgkDocRef()->docNo(), "SGK-5");
+
+    tap("invoice_sgk_doc_type_input");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
+    QTest::qWait(450);
+    if (driver.isShown("listSearchSheet")) {
+        tap("listSearchRow_0");
+    } else {
+        QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Up);
+        tap("wheelComplete");
+    }
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !driver.isShown("listSearchSheet") && !driver.isShown("wheelPicker"); }));
+    ASSERT_TRUE(driver.find("evrakNo_input", 5s)) << "the pharmacy's number field";
+    EXPECT_EQ(textOf("evrakNo_input"), "");
+    auto &draft = outgoing().outgoingInvoiceDraftBuilder();
+    EXPECT_FALSE(draft.build().sgkDocRef()->docNo());
+    EXPECT_EQ(draft.build().sgkDocRef()->type(), api::SgkDocRefTypes::Pharmacy);
+    EXPECT_EQ(textOf("invoice_note_editor"), "Teslimat cuma");
+    EXPECT_EQ(draft.description(), "Teslimat cuma");
+    EXPECT_EQ(draft.currencyExchangeRate(), 35.25) << "the rate stays";
+    screenshot("invoice_refs_sgk_type_picked");
 }

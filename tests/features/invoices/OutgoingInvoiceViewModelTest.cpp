@@ -59,9 +59,11 @@ protected:
                          .arg(charge);
             co_return;
         };
-        parts.attachDocRefsToDraft = [this](api::OutgoingInvoiceCreateDtoBuilder &draft) {
+        parts.attachDocRefsToDraft = [this](OutgoingInvoiceDraft &draft) {
             calls << "attach";
-            draft.sgkDocRef().setDocNo("SGK-1");
+            api::InvoiceSgkDocRefCreateDtoBuilder ref;
+            ref.setDocNo("SGK-1");
+            draft.setSgkDocRef(std::move(ref));
         };
         steps.setParts(parts);
         test::FakeInvoiceSteps::Receiver receiver;
