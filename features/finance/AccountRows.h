@@ -56,6 +56,12 @@ inline std::vector<MenuEntry> draftRowMenu(bool draft, bool deletesProcessed)
     };
 }
 
+// A text or id a form holds emptied: none, as the backend takes an absent one.
+inline std::optional<std::string> noneIfEmpty(const std::optional<std::string> &text)
+{
+    return text && !text->empty() ? text : std::nullopt;
+}
+
 // The account of that id in the list, handed to `open`; nothing for an id not listed.
 template<class List, class Open> void openAccountOf(const List &list, const QString &id, Open &open)
 {

@@ -2,6 +2,7 @@
 
 #include "api/records/finance/CashAccountDto.h"
 #include "api/records/finance/CashAccountTypes.h"
+#include "api/records/framework/CurrencyModel.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
 
@@ -11,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -29,6 +31,9 @@ QString cashAccountTypeKey(const std::optional<api::CashAccountTypes> &type);
 
 // The currencies of the definitions as a form's choices, each {id, text: its name}.
 QVariantList currencyChoicesOf(const DefinitionStore &definitions);
+// The currency of that id in the definitions; none for an id not listed.
+std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
+                                             std::optional<std::int64_t> id);
 
 // What a row shows: id, title (the currency's name and the type's label), rem, currencyCode,
 // disabled, menu (the active/passive toggle, for an account with an id).

@@ -5,6 +5,7 @@
 #include "api/rest/PaymentReceiptApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/finance/AccountRows.h"
 #include "features/finance/BankStore.h"
 #include "features/finance/CashStore.h"
 #include "features/finance/DefinitionSaves.h"
@@ -98,6 +99,13 @@ QuickPaymentViewModel::QuickPaymentViewModel(QuickPaymentServices services, QObj
             &QuickPaymentViewModel::draftChanged);
     connect(&m_services.cash, &CashStore::cashAccountListChanged, this,
             &QuickPaymentViewModel::draftChanged);
+    // The type alone keeps the account ids until an account is chosen.
+    connect(&m_form, &forms::PaymentReceiptForm::accountTypeChanged, this,
+            &QuickPaymentViewModel::draftChanged);
+    connect(&m_form, &forms::PaymentReceiptForm::amountChanged, this,
+            &QuickPaymentViewModel::amountTextChanged);
+    connect(&m_form, &forms::PaymentReceiptForm::currencyExchangeRateChanged, this,
+            &QuickPaymentViewModel::rateFieldTextChanged);
 }
 
 void QuickPaymentViewModel::setTransactionDate(const QDateTime &date)
@@ -327,47 +335,70 @@ void QuickPaymentViewModel::showPaymentInfo()
         showInvoicePaymentInfoSheet(m_services.modals, m_receipts, *m_invoice, *m_actSummary);
 }
 
-QVariantMap QuickPaymentViewModel::sheetTexts() const
+bool QuickPaymentViewModel::isBank() const
 {
-    QVariantMap texts;
     const std::optional<double> type = numberOf(m_form.accountType());
-    const bool isBank = type && int(*type) == int(api::PaymentAccountTypes::Bank);
-    texts[QStringLiteral("accountType")] = type ? int(*type) : 0;
-    texts[QStringLiteral("isBank")] = isBank;
-    texts[QStringLiteral("accountTypeText")] = !type ? QString()
-        : isBank                                     ? translated("payment_type_bank")
-                                                     : translated("payment_type_cash");
-    QString cashText;
+    return type && int(*type) == int(api::PaymentAccountTypes::Bank);
+}
+
+QString QuickPaymentViewModel::accountTypeText() const
+{
+    if (m_form.accountType().isNull())
+        return {};
+    return isBank() ? translated("payment_type_bank") : translated("payment_type_cash");
+}
+
+QString QuickPaymentViewModel::cashAccountText() const
+{
     if (const auto id = textOf(m_form.cashAccountId()))
         if (const auto account = finance::findById(m_services.cash.cashAccountList(), *id))
-            cashText = QString::fromStdString(account->currencyName().value_or("")) + u' '
+            return QString::fromStdString(account->currencyName().value_or("")) + u' '
                 + QString::fromStdString(account->typeName().value_or(""));
-    texts[QStringLiteral("cashAccountText")] = cashText;
-    QString bankText;
+    return {};
+}
+
+QString QuickPaymentViewModel::bankAccountText() const
+{
     if (const auto id = textOf(m_form.bankAccountId()))
         if (const auto account = finance::findById(m_services.banks.bankAccountList(), *id))
-            bankText = QString::fromStdString(account->generatedName().value_or(""));
-    texts[QStringLiteral("bankAccountText")] = bankText;
-    texts[QStringLiteral("dateText")]
-        = m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            return QString::fromStdString(account->generatedName().value_or(""));
+    return {};
+}
+
+QString QuickPaymentViewModel::amountText() const
+{
     const std::optional<double> amount = numberOf(m_form.amount());
-    texts[QStringLiteral("amountText")] = amount ? formatNumberTr(*amount, 2) : QString();
-    texts[QStringLiteral("totalText")] = totalText();
+    return amount ? formatNumberTr(*amount, 2) : QString();
+}
+
+QString QuickPaymentViewModel::rateFieldText() const
+{
     const std::optional<double> rate = numberOf(m_form.currencyExchangeRate());
-    texts[QStringLiteral("rateFieldText")] = rate ? formatNumberTr(*rate, 4) : QString();
-    texts[QStringLiteral("showsRateSheet")]
-        = showsRate() && (m_draft.currencyId() == lira || m_draft.exchangeCurrencyId() == lira);
+    return rate ? formatNumberTr(*rate, 4) : QString();
+}
+
+bool QuickPaymentViewModel::showsRateSheet() const
+{
+    return showsRate() && (m_draft.currencyId() == lira || m_draft.exchangeCurrencyId() == lira);
+}
+
+QString QuickPaymentViewModel::totalFieldKey() const
+{
     const bool outgoing = m_invoice && !isIncoming(*m_invoice);
-    texts[QStringLiteral("totalFieldKey")] = outgoing ? QStringLiteral("invoice_total_get_money")
-                                                      : QStringLiteral("invoice_total_cost");
-    texts[QStringLiteral("invoiceCurrencyCode")]
-        = m_invoice ? QString::fromStdString(m_invoice->currencyCode().value_or("")) : QString();
-    texts[QStringLiteral("invoice")] = m_invoice
-        ? invoiceListRow(*m_invoice,
-                         m_invoice->direction().value_or(api::InvoiceDirection::Outgoing))
-        : QVariantMap();
-    texts[QStringLiteral("hasPaymentInfo")] = m_invoice && m_actSummary;
-    return texts;
+    return outgoing ? QStringLiteral("invoice_total_get_money")
+                    : QStringLiteral("invoice_total_cost");
+}
+
+QString QuickPaymentViewModel::invoiceCurrencyCode() const
+{
+    return m_invoice ? QString::fromStdString(m_invoice->currencyCode().value_or("")) : QString();
+}
+
+QVariantMap QuickPaymentViewModel::invoiceRow() const
+{
+    return m_invoice ? invoiceListRow(
+               *m_invoice, m_invoice->direction().value_or(api::InvoiceDirection::Outgoing))
+                     : QVariantMap();
 }
 
 QVariantList QuickPaymentViewModel::accountTypeChoices() const
@@ -401,27 +432,17 @@ QVariantList QuickPaymentViewModel::bankAccountChoices() const
     return choices;
 }
 
-void QuickPaymentViewModel::chooseAccountType(int type)
+void QuickPaymentViewModel::setAmountText(const QString &text)
 {
-    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
-    if (chosen != api::PaymentAccountTypes::Cash && chosen != api::PaymentAccountTypes::Bank)
-        return;
-    m_form.setAccountType(QVariant::fromValue(type));
-    m_draft.setAccountType(chosen);
-    emit draftChanged();
-}
-
-void QuickPaymentViewModel::setAmountText(const QVariant &text)
-{
-    const QString typed = text.isNull() ? QString() : text.toString().trimmed();
+    const QString typed = text.trimmed();
     const std::optional<double> amount = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
     m_form.setAmount(amount ? QVariant(*amount) : QVariant());
     emit totalChanged();
 }
 
-void QuickPaymentViewModel::setRateText(const QVariant &text)
+void QuickPaymentViewModel::setRateText(const QString &text)
 {
-    const QString typed = text.isNull() ? QString() : text.toString().trimmed();
+    const QString typed = text.trimmed();
     const std::optional<double> rate = typed.isEmpty() ? 1.0 : tryParseAmount(typed);
     m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
     m_draft.setCurrencyExchangeRate(rate);
@@ -465,11 +486,6 @@ void QuickPaymentViewModel::pickRate(const QVariant &forexSelling)
     emit draftChanged();
 }
 
-void QuickPaymentViewModel::setDescriptionText(const QVariant &text)
-{
-    m_form.setDescription(text.isNull() ? QString() : text.toString());
-}
-
 QString QuickPaymentViewModel::totalText() const
 {
     const double total = round2(numberOf(m_form.amount()).value_or(0)
@@ -477,9 +493,17 @@ QString QuickPaymentViewModel::totalText() const
     return total == 0 ? QString() : formatNumberTr(total, 2);
 }
 
+void QuickPaymentViewModel::writeFormInto(api::PaymentReceiptCreateDtoBuilder &draft) const
+{
+    m_form.writeTo(draft);
+    // The account not chosen is held as an empty id.
+    draft.setCashAccountId(finance::noneIfEmpty(draft.cashAccountId()))
+        .setBankAccountId(finance::noneIfEmpty(draft.bankAccountId()));
+}
+
 QCoro::Task<> QuickPaymentViewModel::openCurrencyExchange(api::InvoiceDto invoice)
 {
-    m_form.writeTo(m_draft);
+    writeFormInto(m_draft);
     ExchangeCurrencyModel model;
     model.operation = ExchangeOperation::INVOICE;
     model.actId = m_selectedActId;
@@ -503,7 +527,7 @@ api::PaymentReceiptCreateDtoBuilder
 QuickPaymentViewModel::invoicePaymentDraft(const api::InvoiceDto &invoice) const
 {
     api::PaymentReceiptCreateDtoBuilder typed = m_draft.build().toBuilder();
-    m_form.writeTo(typed);
+    writeFormInto(typed);
     api::PaymentReceiptCreateDtoBuilder draft;
     // The account's currency, or the one the draft has when the account is not listed any more.
     const std::optional<std::int64_t> currency = chosenAccountCurrency();

@@ -83,7 +83,20 @@ class QuickPaymentViewModel final : public QObject
     Q_PROPERTY(bool showsRate READ showsRate NOTIFY draftChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY draftChanged)
     Q_PROPERTY(QString proposedAmountText READ proposedAmountText NOTIFY draftChanged)
-    Q_PROPERTY(QVariantMap sheetTexts READ sheetTexts NOTIFY draftChanged)
+    Q_PROPERTY(bool isBank READ isBank NOTIFY draftChanged)
+    Q_PROPERTY(QString accountTypeText READ accountTypeText NOTIFY draftChanged)
+    Q_PROPERTY(QString cashAccountText READ cashAccountText NOTIFY draftChanged)
+    Q_PROPERTY(QString bankAccountText READ bankAccountText NOTIFY draftChanged)
+    // The form's amount and rate as their fields show them, and as typed there.
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
+    Q_PROPERTY(
+        QString rateFieldText READ rateFieldText WRITE setRateText NOTIFY rateFieldTextChanged)
+    Q_PROPERTY(bool showsRateSheet READ showsRateSheet NOTIFY draftChanged)
+    Q_PROPERTY(QString totalFieldKey READ totalFieldKey NOTIFY draftChanged)
+    Q_PROPERTY(QString invoiceCurrencyCode READ invoiceCurrencyCode NOTIFY draftChanged)
+    // The invoice card's row, and whether a tap on it shows the payments recorded for it.
+    Q_PROPERTY(QVariantMap invoiceRow READ invoiceRow NOTIFY draftChanged)
+    Q_PROPERTY(bool hasPaymentInfo READ hasPaymentInfo NOTIFY draftChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalChanged)
 public:
     explicit QuickPaymentViewModel(QuickPaymentServices services, QObject *parent = nullptr);
@@ -123,20 +136,28 @@ public:
     Q_INVOKABLE void selectCashAccount(const QString &accountId);
     Q_INVOKABLE void selectBankAccount(const QString &accountId);
     void applyAccountCurrencyRate();
-    // What the sheet shows: invoice (its card's row), accountType, isBank, accountTypeText,
-    // cashAccountText, bankAccountText, dateText, amountText, rateFieldText (the rate field's own
-    // number form), totalFieldKey, totalText,
-    // invoiceCurrencyCode, hasPaymentInfo.
-    QVariantMap sheetTexts() const;
+    // What the sheet shows.
+    bool isBank() const;
+    QString accountTypeText() const;
+    QString cashAccountText() const;
+    QString bankAccountText() const;
+    // The amount with 2 decimals; the rate in the field's own number form, 4 decimals, which
+    // reads back unchanged.
+    QString amountText() const;
+    QString rateFieldText() const;
+    bool showsRateSheet() const;
+    // "invoice_total_get_money" for an outgoing invoice, else "invoice_total_cost".
+    QString totalFieldKey() const;
+    QString invoiceCurrencyCode() const;
+    QVariantMap invoiceRow() const;
+    bool hasPaymentInfo() const { return m_invoice && m_actSummary; }
     // The sheet's choices, each {id, text}.
     Q_INVOKABLE QVariantList accountTypeChoices() const;
     Q_INVOKABLE QVariantList cashAccountChoices() const;
     Q_INVOKABLE QVariantList bankAccountChoices() const;
-    // The type alone keeps the account ids until an account is chosen.
-    Q_INVOKABLE void chooseAccountType(int type);
     // The typed texts; an empty one leaves the amount unset and the rate 1.
-    Q_INVOKABLE void setAmountText(const QVariant &text);
-    Q_INVOKABLE void setRateText(const QVariant &text);
+    void setAmountText(const QString &text);
+    void setRateText(const QString &text);
     // The rate field's button (shown while one of the two currencies is the lira): the day's
     // rates of the foreign currency; a lira account reads them inverted.
     Q_INVOKABLE void openRateSheet();
@@ -144,7 +165,6 @@ public:
     // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira account, else
     // the selling rate itself; kept with the 4 decimals shown.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
-    Q_INVOKABLE void setDescriptionText(const QVariant &text);
     // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
     // for 0.
     QString totalText() const;
@@ -161,10 +181,14 @@ signals:
     void receiptsChanged();
     // The amount or the rate typed: the total field follows.
     void totalChanged();
+    void amountTextChanged();
+    void rateFieldTextChanged();
 
 private:
     std::optional<std::int64_t> chosenAccountCurrency() const;
     std::optional<QString> chosenAccountCurrencyCode() const;
+    // The form's fields into the draft, the account not chosen as none.
+    void writeFormInto(api::PaymentReceiptCreateDtoBuilder &draft) const;
     api::PaymentReceiptCreateDtoBuilder invoicePaymentDraft(const api::InvoiceDto &invoice) const;
     QCoro::Task<bool> post(api::PaymentReceiptCreateDto body);
 

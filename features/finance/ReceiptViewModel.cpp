@@ -99,6 +99,48 @@ ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &serv
     // An account made on the spot from the form is offered at once.
     connect(&m_banks, &BankStore::bankAccountListChanged, this, &ReceiptViewModel::formChanged);
     connect(&m_cash, &CashStore::cashAccountListChanged, this, &ReceiptViewModel::formChanged);
+    connectFormToDraft();
+}
+
+void ReceiptViewModel::connectFormToDraft()
+{
+    using Draft = api::PaymentReceiptCreateDtoBuilder;
+    using Form = forms::PaymentReceiptForm;
+    // A field the form changes goes into the draft alone, an emptied text as none; the draft's
+    // other fields stay as they were set.
+    const auto follow = [this](auto changed, auto write) {
+        connect(&m_form, changed, this, [this, write] {
+            Draft typed;
+            m_form.writeTo(typed);
+            write(m_draft, typed);
+        });
+    };
+    follow(&Form::accountTypeChanged,
+           [](Draft &draft, Draft &typed) { draft.setAccountType(typed.accountType()); });
+    follow(&Form::cashAccountIdChanged, [](Draft &draft, Draft &typed) {
+        draft.setCashAccountId(finance::noneIfEmpty(typed.cashAccountId()));
+    });
+    follow(&Form::bankAccountIdChanged, [](Draft &draft, Draft &typed) {
+        draft.setBankAccountId(finance::noneIfEmpty(typed.bankAccountId()));
+    });
+    follow(&Form::amountChanged,
+           [](Draft &draft, Draft &typed) { draft.setAmount(typed.amount()); });
+    follow(&Form::currencyExchangeRateChanged, [](Draft &draft, Draft &typed) {
+        draft.setCurrencyExchangeRate(typed.currencyExchangeRate());
+    });
+    follow(&Form::descriptionChanged, [](Draft &draft, Draft &typed) {
+        draft.setDescription(finance::noneIfEmpty(typed.description()));
+    });
+    // The type decides which account the page asks for.
+    connect(&m_form, &Form::accountTypeChanged, this, &ReceiptViewModel::formChanged);
+    connect(&m_form, &Form::amountChanged, this, &ReceiptViewModel::amountTextChanged);
+    connect(&m_form, &Form::currencyExchangeRateChanged, this, &ReceiptViewModel::rateTextChanged);
+}
+
+void ReceiptViewModel::showDraft()
+{
+    m_form.load(m_draft);
+    emit formChanged();
 }
 
 ReceiptViewModel::~ReceiptViewModel() = default;
@@ -379,8 +421,7 @@ QCoro::Task<> ReceiptViewModel::applyFilterSheet(const QString &startText, const
 
 void ReceiptViewModel::applyNewDraftDefaults()
 {
-    m_accountType = api::PaymentAccountTypes::Cash;
-    m_draft.setAccountType(m_accountType)
+    m_draft.setAccountType(api::PaymentAccountTypes::Cash)
         .setReceiptType(m_kind.receiptType)
         .setCompanyId(m_companies.currentCompanyId())
         .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
@@ -420,7 +461,8 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
     m_selectedActBalance.reset();
     m_draft = api::PaymentReceiptCreateDtoBuilder();
     m_exchangeRateText.clear();
-    emit formChanged();
+    m_form.setStatus(RecordForm::Status::Idle);
+    showDraft();
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, initStore());
     if (!self)
@@ -436,7 +478,6 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
             co_return;
         if (receipt) {
             m_editing = receipt;
-            m_accountType = receipt->accountType();
             m_draft = api::PaymentReceiptCreateDtoBuilder();
             m_draft.setCompanyPeriodId(receipt->companyPeriodId())
                 .setCompanyId(receipt->companyId())
@@ -466,7 +507,7 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
             }
         }
     }
-    emit formChanged();
+    showDraft();
     m_formOpen = true;
     // A page opened by its route alone asks for the form in place.
     if (m_navigator.currentRoute() != QLatin1String(m_kind.formRoute))
@@ -495,14 +536,14 @@ QCoro::Task<> ReceiptViewModel::loadActBalances(std::optional<api::ActDto> act)
     const auto items = answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())
                                    : api::List<api::ActBalanceDto>();
     m_selectedActBalance = ActBalanceSummary(*act, balancesOfAct(items, act->id()));
-    emit formChanged();
+    showDraft();
 }
 
 QCoro::Task<> ReceiptViewModel::selectAct(api::ActDto act)
 {
     m_selectedAct = act;
     m_draft.setActId(act.id());
-    emit formChanged();
+    showDraft();
     QPointer<ReceiptViewModel> self(this);
     co_await loadActBalances(act);
     if (self)
@@ -511,7 +552,6 @@ QCoro::Task<> ReceiptViewModel::selectAct(api::ActDto act)
 
 void ReceiptViewModel::applyCashAccountForAct(const api::ActDto &act)
 {
-    m_accountType = api::PaymentAccountTypes::Cash;
     std::optional<api::CashAccountDto> chosen;
     for (const auto &account : m_cash.cashAccountList())
         if (account.currencyId() && account.currencyId() == act.mainCurrencyId()) {
@@ -524,8 +564,8 @@ void ReceiptViewModel::applyCashAccountForAct(const api::ActDto &act)
         m_draft.setCashAccountId(chosen->id())
             .setCurrencyId(chosen->currencyId())
             .setExchangeCurrencyId(chosen->currencyId());
-    m_draft.setAccountType(m_accountType);
-    emit formChanged();
+    m_draft.setAccountType(api::PaymentAccountTypes::Cash);
+    showDraft();
 }
 
 void ReceiptViewModel::updateExchangeRateField()
@@ -538,13 +578,13 @@ void ReceiptViewModel::updateExchangeRateField()
         // Between two foreign currencies the app proposes 1.
         m_draft.setCurrencyExchangeRate(1.0);
         m_exchangeRateText = QStringLiteral("1,000");
-        emit formChanged();
+        showDraft();
         return;
     }
     if (ex == cur) {
         m_draft.setCurrencyExchangeRate(1.0);
         m_exchangeRateText.clear();
-        emit formChanged();
+        showDraft();
         return;
     }
     const auto &company = m_companies.currentCompany();
@@ -566,7 +606,7 @@ void ReceiptViewModel::updateExchangeRateField()
     AmountFormat format;
     format.decimalDigits = 4;
     m_exchangeRateText = rate ? formatAmount(*rate, format) : QString();
-    emit formChanged();
+    showDraft();
 }
 
 QCoro::Task<> ReceiptViewModel::submitForm()
@@ -653,16 +693,18 @@ namespace {
 
 constexpr std::int64_t receiptLira = 949;
 
-QString cashAccountText(const api::CashAccountDto &account)
+QString cashAccountName(const api::CashAccountDto &account)
 {
     return QString::fromStdString(account.currencyName().value_or("")) + u' '
         + QString::fromStdString(account.typeName().value_or(""));
 }
 
-std::optional<QString> typedText(const QVariant &value)
+// A typed amount as the form holds it: none for an empty text or one that does not read.
+QVariant amountOf(const QString &text)
 {
-    const QString text = value.isNull() ? QString() : value.toString().trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    const QString typed = text.trimmed();
+    const std::optional<double> amount = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
+    return amount ? QVariant(*amount) : QVariant();
 }
 
 // The form holds local wall-clock times marked UTC: the fields read as the local moment.
@@ -675,57 +717,79 @@ QDateTime wallClockOf(const api::DateTime &date)
 
 } // namespace
 
-QVariantMap ReceiptViewModel::formTexts() const
+bool ReceiptViewModel::isBank() const
 {
-    // A builder's getters are not const.
-    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
-    QVariantMap texts;
-    const bool isBank = m_accountType == api::PaymentAccountTypes::Bank;
-    texts[QStringLiteral("accountType")] = m_accountType ? int(*m_accountType) : 0;
-    texts[QStringLiteral("isBank")] = isBank;
-    texts[QStringLiteral("accountTypeText")] = !m_accountType ? QString()
-        : isBank                                              ? translated("payment_type_bank")
-                                                              : translated("payment_type_cash");
-    QString cashText;
-    if (const auto id = draft.cashAccountId())
+    return m_draft.accountType() == api::PaymentAccountTypes::Bank;
+}
+
+QString ReceiptViewModel::accountTypeText() const
+{
+    if (!m_draft.accountType())
+        return {};
+    return isBank() ? translated("payment_type_bank") : translated("payment_type_cash");
+}
+
+QString ReceiptViewModel::cashAccountText() const
+{
+    if (const auto id = m_draft.cashAccountId())
         if (const auto account = finance::findById(m_cash.cashAccountList(), *id))
-            cashText = cashAccountText(*account);
-    texts[QStringLiteral("cashAccountText")] = cashText;
-    QString bankText;
-    if (const auto id = draft.bankAccountId())
+            return cashAccountName(*account);
+    return {};
+}
+
+QString ReceiptViewModel::bankAccountText() const
+{
+    if (const auto id = m_draft.bankAccountId())
         if (const auto account = finance::findById(m_banks.bankAccountList(), *id))
-            bankText = QString::fromStdString(account->generatedName().value_or(""));
-    texts[QStringLiteral("bankAccountText")] = bankText;
-    texts[QStringLiteral("dateText")]
-        = transactionDateValue().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    QString currencyText;
-    QString symbol;
-    for (const auto &currency : m_definitions.currencies())
-        if (currency.id() && currency.id() == draft.exchangeCurrencyId()) {
-            currencyText = QString::fromStdString(currency.name().value_or(""));
-            symbol = QString::fromStdString(currency.symbolName().value_or(""));
-            break;
-        }
-    texts[QStringLiteral("currencyText")] = currencyText;
-    texts[QStringLiteral("currencySymbol")] = symbol;
-    texts[QStringLiteral("amountText")]
-        = draft.amount() ? formatNumberTr(*draft.amount(), 2) : QString();
-    const bool showsRate = draft.currencyId() != draft.exchangeCurrencyId();
-    texts[QStringLiteral("showsRate")] = showsRate;
-    texts[QStringLiteral("showsRateSheet")] = showsRate
-        && (draft.currencyId() == receiptLira || draft.exchangeCurrencyId() == receiptLira);
-    AmountFormat rateFormat;
-    rateFormat.decimalDigits = 4;
-    texts[QStringLiteral("rateText")] = draft.currencyExchangeRate()
-        ? formatAmount(*draft.currencyExchangeRate(), rateFormat)
-        : QString();
-    texts[QStringLiteral("description")] = QString::fromStdString(draft.description().value_or(""));
-    texts[QStringLiteral("hasAct")] = m_selectedAct.has_value();
-    texts[QStringLiteral("act")]
-        = m_selectedActBalance ? actCardRow(*m_selectedActBalance) : QVariantMap();
-    texts[QStringLiteral("actBalanceText")]
-        = m_selectedActBalance ? actBalanceCaption(*m_selectedActBalance) : QString();
-    return texts;
+            return QString::fromStdString(account->generatedName().value_or(""));
+    return {};
+}
+
+QString ReceiptViewModel::dateText() const
+{
+    return transactionDateValue().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString ReceiptViewModel::currencyText() const
+{
+    const auto currency = currencyOf(m_definitions, m_draft.exchangeCurrencyId());
+    return currency ? QString::fromStdString(currency->name().value_or("")) : QString();
+}
+
+QString ReceiptViewModel::currencySymbol() const
+{
+    const auto currency = currencyOf(m_definitions, m_draft.exchangeCurrencyId());
+    return currency ? QString::fromStdString(currency->symbolName().value_or("")) : QString();
+}
+
+QString ReceiptViewModel::amountText() const
+{
+    const QVariant amount = m_form.amount();
+    return amount.isNull() ? QString() : formatNumberTr(amount.toDouble(), 2);
+}
+
+QString ReceiptViewModel::rateText() const
+{
+    const QVariant rate = m_form.currencyExchangeRate();
+    AmountFormat format;
+    format.decimalDigits = 4;
+    return rate.isNull() ? QString() : formatAmount(rate.toDouble(), format);
+}
+
+bool ReceiptViewModel::showsRate() const
+{
+    return m_draft.currencyId() != m_draft.exchangeCurrencyId();
+}
+
+bool ReceiptViewModel::showsRateSheet() const
+{
+    return showsRate()
+        && (m_draft.currencyId() == receiptLira || m_draft.exchangeCurrencyId() == receiptLira);
+}
+
+QVariantMap ReceiptViewModel::actRow() const
+{
+    return m_selectedActBalance ? actCardRow(*m_selectedActBalance) : QVariantMap();
 }
 
 QVariantList ReceiptViewModel::accountTypeChoices() const
@@ -742,7 +806,7 @@ QVariantList ReceiptViewModel::cashAccountChoices() const
     for (const auto &account : m_cash.cashAccountList())
         choices.append(
             QVariantMap {{QStringLiteral("id"), QString::fromStdString(account.id().value_or(""))},
-                         {QStringLiteral("text"), cashAccountText(account)}});
+                         {QStringLiteral("text"), cashAccountName(account)}});
     return choices;
 }
 
@@ -760,16 +824,6 @@ QVariantList ReceiptViewModel::bankAccountChoices() const
 QVariantList ReceiptViewModel::amountCurrencyChoices() const
 {
     return currencyChoicesOf(m_definitions);
-}
-
-void ReceiptViewModel::chooseAccountType(int type)
-{
-    const auto chosen = static_cast<api::PaymentAccountTypes>(type);
-    if (chosen != api::PaymentAccountTypes::Cash && chosen != api::PaymentAccountTypes::Bank)
-        return;
-    m_accountType = chosen;
-    m_draft.setAccountType(chosen);
-    emit formChanged();
 }
 
 void ReceiptViewModel::chooseAccount(int type, const QString &accountId)
@@ -794,16 +848,14 @@ void ReceiptViewModel::chooseAmountCurrency(qint64 currencyId)
     updateExchangeRateField();
 }
 
-void ReceiptViewModel::setAmountText(const QVariant &text)
+void ReceiptViewModel::setAmountText(const QString &text)
 {
-    const auto typed = typedText(text);
-    m_draft.setAmount(typed ? tryParseAmount(*typed) : std::nullopt);
+    m_form.setAmount(amountOf(text));
 }
 
-void ReceiptViewModel::setRateText(const QVariant &text)
+void ReceiptViewModel::setRateText(const QString &text)
 {
-    const auto typed = typedText(text);
-    m_draft.setCurrencyExchangeRate(typed ? tryParseAmount(*typed) : std::nullopt);
+    m_form.setCurrencyExchangeRate(amountOf(text));
 }
 
 void ReceiptViewModel::openRateSheet()
@@ -839,19 +891,12 @@ void ReceiptViewModel::pickRate(const QVariant &forexSelling)
     AmountFormat format;
     format.decimalDigits = 4;
     m_exchangeRateText = rate ? formatAmount(*rate, format) : QString();
-    emit formChanged();
-}
-
-void ReceiptViewModel::setDescriptionText(const QVariant &text)
-{
-    const QString typed = text.isNull() ? QString() : text.toString();
-    m_draft.setDescription(typed.isEmpty() ? std::nullopt
-                                           : std::optional<std::string>(typed.toStdString()));
+    showDraft();
 }
 
 QDateTime ReceiptViewModel::transactionDateValue() const
 {
-    const auto &date = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft).transactionDate();
+    const auto &date = m_draft.transactionDate();
     return date ? wallClockOf(*date) : QDateTime::currentDateTime();
 }
 
@@ -860,7 +905,7 @@ void ReceiptViewModel::pickTransactionDate(const QDateTime &moment)
     if (!moment.isValid())
         return;
     m_draft.setTransactionDate(apiDate(moment));
-    emit formChanged();
+    showDraft();
 }
 
 void ReceiptViewModel::clearAct()
@@ -870,14 +915,13 @@ void ReceiptViewModel::clearAct()
     m_draft.setActId(std::nullopt);
     // The payment form keeps its account; the collection form goes back to the default one.
     if (!m_kind.isPayment) {
-        m_accountType = api::PaymentAccountTypes::Cash;
         const auto account = m_cash.defaultCashAccount();
-        m_draft.setAccountType(m_accountType)
+        m_draft.setAccountType(api::PaymentAccountTypes::Cash)
             .setCashAccountId(account ? account->id() : std::nullopt)
             .setCurrencyId(account ? account->currencyId() : std::nullopt)
             .setExchangeCurrencyId(account ? account->currencyId() : std::nullopt);
     }
-    emit formChanged();
+    showDraft();
 }
 
 void ReceiptViewModel::searchAct(const QString &text)
@@ -895,7 +939,7 @@ void ReceiptViewModel::searchAct(const QString &text)
 
 QStringList ReceiptViewModel::missingFormFields() const
 {
-    auto &draft = const_cast<api::PaymentReceiptCreateDtoBuilder &>(m_draft);
+    auto &draft = m_draft;
     QStringList missing;
     if (!draft.accountType())
         missing << QStringLiteral("bank_account_types");

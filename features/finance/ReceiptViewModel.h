@@ -8,6 +8,7 @@
 #include "api/records/finance/PaymentReceiptTypes.h"
 #include "features/acts/ActBalances.h"
 #include "features/finance/ExchangeCurrencyModel.h"
+#include "forms/finance/PaymentReceiptForm.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -106,7 +107,23 @@ class ReceiptViewModel : public QObject
     Q_PROPERTY(bool processedOnly READ processedOnly NOTIFY filtersChanged)
     Q_PROPERTY(bool isPayment READ isPayment CONSTANT)
     Q_PROPERTY(bool updateMode READ isUpdateMode NOTIFY formChanged)
-    Q_PROPERTY(QVariantMap formTexts READ formTexts NOTIFY formChanged)
+    // The receipt's edited fields; the page binds the type and the description to it.
+    Q_PROPERTY(brantel::forms::PaymentReceiptForm *form READ form CONSTANT)
+    Q_PROPERTY(bool isBank READ isBank NOTIFY formChanged)
+    Q_PROPERTY(QString accountTypeText READ accountTypeText NOTIFY formChanged)
+    Q_PROPERTY(QString cashAccountText READ cashAccountText NOTIFY formChanged)
+    Q_PROPERTY(QString bankAccountText READ bankAccountText NOTIFY formChanged)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY formChanged)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY formChanged)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY formChanged)
+    // The form's amount and rate as their fields show them, and as typed there.
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
+    Q_PROPERTY(QString rateText READ rateText WRITE setRateText NOTIFY rateTextChanged)
+    Q_PROPERTY(bool showsRate READ showsRate NOTIFY formChanged)
+    Q_PROPERTY(bool showsRateSheet READ showsRateSheet NOTIFY formChanged)
+    Q_PROPERTY(bool hasAct READ hasAct NOTIFY formChanged)
+    // The act card's row.
+    Q_PROPERTY(QVariantMap act READ actRow NOTIFY formChanged)
 public:
     ReceiptViewModel(ReceiptKind kind, const ReceiptServices &services, QObject *parent = nullptr);
     ~ReceiptViewModel() override;
@@ -162,7 +179,8 @@ public:
     api::PaymentReceiptCreateDtoBuilder &draftBuilder() { return m_draft; }
     const std::optional<api::PaymentReceiptDto> &updateDraft() const { return m_editing; }
     bool isUpdateMode() const { return m_editing.has_value(); }
-    const std::optional<api::PaymentAccountTypes> &accountType() const { return m_accountType; }
+    // The draft's edited fields: what is set there goes into the draft at once.
+    forms::PaymentReceiptForm *form() { return &m_form; }
     const std::optional<api::ActDto> &selectedAct() const { return m_selectedAct; }
     const std::optional<ActBalanceSummary> &selectedActBalanceQuery() const
     {
@@ -173,25 +191,37 @@ public:
 
     QCoro::Task<> openForm(std::optional<std::string> receiptId = std::nullopt);
 
-    // What the form page shows of the draft: accountType, accountTypeText, isBank,
-    // cashAccountText, bankAccountText, dateText, currencyText, currencySymbol, amountText,
-    // rateText, showsRate, showsRateSheet, description, hasAct and act (the act card's row).
-    QVariantMap formTexts() const;
+    // What the form page shows of the draft.
+    bool isBank() const;
+    QString accountTypeText() const;
+    QString cashAccountText() const;
+    QString bankAccountText() const;
+    // The date as "dd/MM/yyyy HH:mm".
+    QString dateText() const;
+    // The amount's currency: its name and its symbol.
+    QString currencyText() const;
+    QString currencySymbol() const;
+    // The amount with 2 decimals and the rate with 4; empty without one.
+    QString amountText() const;
+    QString rateText() const;
+    // The rate field shows while the two currencies differ, its rate sheet while one of them is
+    // the lira.
+    bool showsRate() const;
+    bool showsRateSheet() const;
+    bool hasAct() const { return m_selectedAct.has_value(); }
+    QVariantMap actRow() const;
     // The form's choices, each {id, text}: Cash and Bank, the accounts, the currencies.
     Q_INVOKABLE QVariantList accountTypeChoices() const;
     Q_INVOKABLE QVariantList cashAccountChoices() const;
     Q_INVOKABLE QVariantList bankAccountChoices() const;
     Q_INVOKABLE QVariantList amountCurrencyChoices() const;
-    // A type chosen keeps the account ids until an account is chosen.
-    Q_INVOKABLE void chooseAccountType(int type);
     // The other account is cleared; the account's currency becomes the draft's, and the rate is
     // recomputed; the amount's currency stays.
     Q_INVOKABLE void chooseAccount(int type, const QString &accountId);
     Q_INVOKABLE void chooseAmountCurrency(qint64 currencyId);
-    // The typed texts; an empty one leaves the value unset.
-    Q_INVOKABLE void setAmountText(const QVariant &text);
-    Q_INVOKABLE void setRateText(const QVariant &text);
-    Q_INVOKABLE void setDescriptionText(const QVariant &text);
+    // The typed texts; an empty one or one that does not read leaves the value unset.
+    void setAmountText(const QString &text);
+    void setRateText(const QString &text);
     // The rate field's button (shown while one of the two currencies is the lira): the day's
     // rates of the foreign currency, loaded first; a lira amount reads them inverted.
     Q_INVOKABLE void openRateSheet();
@@ -237,6 +267,8 @@ signals:
     void listChanged();
     void filtersChanged();
     void formChanged();
+    void amountTextChanged();
+    void rateTextChanged();
 
 protected:
     QString successText(const char *suffix) const;
@@ -245,6 +277,9 @@ private:
     void showRows();
     QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet);
     void applyNewDraftDefaults();
+    // The draft changed here: the form and the page show it.
+    void showDraft();
+    void connectFormToDraft();
     void applyCashAccountForAct(const api::ActDto &act);
     QCoro::Task<> afterSave(const char *successSuffix);
 
@@ -259,9 +294,10 @@ private:
     CashStore &m_cash;
     ExchangeCurrencyViewModel &m_exchange;
     QuickActViewModel &m_quickActs;
-    api::PaymentReceiptCreateDtoBuilder m_draft;
+    // A builder's getters are not const.
+    mutable api::PaymentReceiptCreateDtoBuilder m_draft;
+    forms::PaymentReceiptForm m_form;
     std::optional<api::PaymentReceiptDto> m_editing;
-    std::optional<api::PaymentAccountTypes> m_accountType;
     std::optional<api::ActDto> m_selectedAct;
     std::optional<ActBalanceSummary> m_selectedActBalance;
     QString m_exchangeRateText;

@@ -44,12 +44,6 @@ QDateTime wallClockOf(const api::DateTime &date)
     return QDateTime(utc.date(), utc.time());
 }
 
-std::optional<QString> typedText(const QVariant &value)
-{
-    const QString text = value.isNull() ? QString() : value.toString().trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 QString transactionTypeKey(const std::optional<api::TurnOverTransactionTypes> &type)
 {
     if (!type)
@@ -89,6 +83,13 @@ TurnoverReceiptsViewModel::TurnoverReceiptsViewModel(const TurnoverReceiptServic
     : QObject(parent)
     , m_services(services)
 {
+    // The sheet writes the type and the currency into the form itself.
+    connect(&m_form, &forms::TurnoverReceiptForm::transactionTypeChanged, this,
+            &TurnoverReceiptsViewModel::formChanged);
+    connect(&m_form, &forms::TurnoverReceiptForm::currencyIdChanged, this,
+            &TurnoverReceiptsViewModel::formChanged);
+    connect(&m_form, &forms::TurnoverReceiptForm::amountChanged, this,
+            &TurnoverReceiptsViewModel::amountTextChanged);
 }
 
 void TurnoverReceiptsViewModel::setTransactionDate(const QDateTime &date)
@@ -497,31 +498,42 @@ void TurnoverReceiptsViewModel::runRowAction(const QString &action, const QStrin
                        [this, id] { runAction(m_services.messages, openTurnoverReceiptForm(id)); });
 }
 
-QVariantMap TurnoverReceiptsViewModel::formTexts() const
+QString TurnoverReceiptsViewModel::typeText() const
 {
-    QString currencyText;
-    QString currencyCode;
-    for (const auto &currency : m_services.definitions.currencies())
-        if (currency.id() && QVariant(qint64(*currency.id())) == m_form.currencyId()) {
-            currencyText = QString::fromStdString(currency.name().value_or(""));
-            currencyCode = QString::fromStdString(currency.code().value_or(""));
-            break;
-        }
     const QVariant type = m_form.transactionType();
-    const QString typeKey = type.isNull() || !type.isValid()
-        ? QString()
-        : transactionTypeKey(api::TurnOverTransactionTypes(type.toLongLong()));
+    if (type.isNull())
+        return {};
+    return KitLocale::translate(
+        transactionTypeKey(api::TurnOverTransactionTypes(type.toLongLong())));
+}
+
+QString TurnoverReceiptsViewModel::dateText() const
+{
+    return m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString TurnoverReceiptsViewModel::currencyText() const
+{
+    const auto currency = currencyOf(m_services.definitions, formCurrencyId());
+    return currency ? QString::fromStdString(currency->name().value_or("")) : QString();
+}
+
+QString TurnoverReceiptsViewModel::currencyCode() const
+{
+    const auto currency = currencyOf(m_services.definitions, formCurrencyId());
+    return currency ? QString::fromStdString(currency->code().value_or("")) : QString();
+}
+
+std::optional<std::int64_t> TurnoverReceiptsViewModel::formCurrencyId() const
+{
+    const QVariant id = m_form.currencyId();
+    return id.isNull() ? std::nullopt : std::optional<std::int64_t>(id.toLongLong());
+}
+
+QString TurnoverReceiptsViewModel::amountText() const
+{
     const QVariant amount = m_form.amount();
-    return {
-        {QStringLiteral("typeText"), typeKey.isEmpty() ? QString() : KitLocale::translate(typeKey)},
-        {QStringLiteral("dateText"),
-         m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
-        {QStringLiteral("currencyText"), currencyText},
-        {QStringLiteral("currencyCode"), currencyCode},
-        {QStringLiteral("amountText"),
-         amount.isNull() || !amount.isValid() ? QString() : formatQuantityTr(amount.toDouble())},
-        {QStringLiteral("description"), m_form.description()},
-    };
+    return amount.isNull() ? QString() : formatQuantityTr(amount.toDouble());
 }
 
 QVariantList TurnoverReceiptsViewModel::transactionTypeChoices() const
@@ -540,28 +552,11 @@ QVariantList TurnoverReceiptsViewModel::formCurrencyChoices() const
     return currencyChoicesOf(m_services.definitions);
 }
 
-void TurnoverReceiptsViewModel::chooseTransactionType(int type)
+void TurnoverReceiptsViewModel::setAmountText(const QString &text)
 {
-    m_form.setTransactionType(qint64(type));
-    emit formChanged();
-}
-
-void TurnoverReceiptsViewModel::chooseFormCurrency(qint64 currencyId)
-{
-    m_form.setCurrencyId(currencyId);
-    emit formChanged();
-}
-
-void TurnoverReceiptsViewModel::setAmountText(const QVariant &text)
-{
-    const auto typed = typedText(text);
-    const std::optional<double> amount = typed ? tryParseAmount(*typed) : std::nullopt;
+    const QString typed = text.trimmed();
+    const std::optional<double> amount = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
     m_form.setAmount(amount ? QVariant(*amount) : QVariant());
-}
-
-void TurnoverReceiptsViewModel::setDescriptionText(const QVariant &text)
-{
-    m_form.setDescription(text.isNull() ? QString() : text.toString());
 }
 
 } // namespace brantel

@@ -78,7 +78,12 @@ class TurnoverReceiptsViewModel final : public QObject
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY filtersChanged)
     Q_PROPERTY(int turnoverDateFilter READ dateFilterValue NOTIFY filtersChanged)
     Q_PROPERTY(int currency READ currencyValue NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantMap formTexts READ formTexts NOTIFY formChanged)
+    // What the form sheet shows of the working copy; the amount also as typed there.
+    Q_PROPERTY(QString typeText READ typeText NOTIFY formChanged)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY formChanged)
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY formChanged)
+    Q_PROPERTY(QString currencyCode READ currencyCode NOTIFY formChanged)
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged)
 public:
     explicit TurnoverReceiptsViewModel(const TurnoverReceiptServices &services,
                                        QObject *parent = nullptr);
@@ -146,21 +151,23 @@ public:
     Q_INVOKABLE void newReceipt();
     Q_INVOKABLE void runRowAction(const QString &action, const QString &receiptId);
 
-    // The form sheet: typeText, dateText, currencyText, currencyCode (the amount's suffix),
-    // amountText and description of the working copy.
-    QVariantMap formTexts() const;
+    // The form sheet: the type's text, the date as "dd/MM/yyyy HH:mm", the currency's name and
+    // its code (the amount's suffix), the amount with the kit's decimals.
+    QString typeText() const;
+    QString dateText() const;
+    QString currencyText() const;
+    QString currencyCode() const;
+    QString amountText() const;
+    // A text that does not read as an amount leaves the amount unset.
+    void setAmountText(const QString &text);
     // Each {id, text}: Debit ("need_payment") then Credit ("debt"); the currencies.
     Q_INVOKABLE QVariantList transactionTypeChoices() const;
     Q_INVOKABLE QVariantList formCurrencyChoices() const;
-    Q_INVOKABLE void chooseTransactionType(int type);
-    Q_INVOKABLE void chooseFormCurrency(qint64 currencyId);
-    // A text that does not read as an amount leaves the amount unset.
-    Q_INVOKABLE void setAmountText(const QVariant &text);
-    Q_INVOKABLE void setDescriptionText(const QVariant &text);
 
 signals:
     void listChanged();
     void formChanged();
+    void amountTextChanged();
     void filtersChanged();
     void ownerChanged();
 
@@ -170,6 +177,7 @@ private:
     QCoro::Task<> rowCommand(QCoro::Task<> call, std::string receiptId, const char *successKey);
     void reloadOwnerList();
     void setList(QList<api::TurnOverReceiptDto> list);
+    std::optional<std::int64_t> formCurrencyId() const;
 
     TurnoverReceiptServices m_services;
     std::optional<api::ActDto> m_act;

@@ -45,7 +45,7 @@ MeasureUnitViewModel::MeasureUnitViewModel(ApiClient &api, MessageStore &message
     // A loaded form shows the text of its code's option.
     connect(this, &MeasureUnitViewModel::formChanged, this, [this] {
         m_codeText.clear();
-        const QString chosen = code();
+        const QString chosen = m_form.code();
         if (!chosen.isEmpty())
             for (const auto &option : codeOptions())
                 if (option.toMap().value(QStringLiteral("code")).toString() == chosen) {
@@ -58,8 +58,8 @@ MeasureUnitViewModel::MeasureUnitViewModel(ApiClient &api, MessageStore &message
 
 void MeasureUnitViewModel::chooseCode(const QVariantMap &option)
 {
-    m_builder.setCode(option.value(QStringLiteral("code")).toString().toStdString());
     m_codeText = option.value(QStringLiteral("text")).toString();
+    m_form.setCode(option.value(QStringLiteral("code")).toString());
     emit codeChanged();
 }
 
@@ -105,6 +105,8 @@ QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
 {
     m_builder = api::MeasurementUnitCreateDtoBuilder();
     m_update = std::nullopt;
+    m_form.load(m_builder);
+    m_form.setStatus(RecordForm::Status::Idle);
     emit formChanged();
     QPointer<MeasureUnitViewModel> self(this);
     co_await m_definitions.getMeasureUnits();
@@ -129,8 +131,21 @@ QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
             .setCode(m_update->code())
             .setScheme(m_update->scheme());
     }
+    m_form.load(m_builder);
     emit formChanged();
     m_navigator.pushNamed(formRoute);
+}
+
+void MeasureUnitViewModel::writeForm()
+{
+    m_form.writeTo(m_builder);
+    // An emptied name, abbreviation or scheme is sent as none.
+    const auto orNone = [](const std::optional<std::string> &text) {
+        return text && !text->empty() ? text : std::nullopt;
+    };
+    m_builder.setName(orNone(m_builder.name()))
+        .setAbbreviation(orNone(m_builder.abbreviation()))
+        .setScheme(orNone(m_builder.scheme()));
 }
 
 void MeasureUnitViewModel::submit()
@@ -155,6 +170,7 @@ void MeasureUnitViewModel::addMeasureUnit()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         return;
+    writeForm();
     m_builder.setCompanyId(companyId);
     runAction(m_messages, sendAdd(m_builder.build()));
 }
@@ -177,6 +193,7 @@ void MeasureUnitViewModel::saveMeasureUnit()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_update)
         return;
+    writeForm();
     api::MeasurementUnitUpdateDtoBuilder body;
     body.setName(m_builder.name())
         .setAbbreviation(m_builder.abbreviation())
@@ -271,33 +288,6 @@ QCoro::Task<> MeasureUnitViewModel::deleteAfterPause(std::string id)
     co_await QCoro::sleepFor(pause);
     if (self)
         co_await deleteMeasureUnit(id);
-}
-
-QString MeasureUnitViewModel::field(const QString &name) const
-{
-    if (name == u"name")
-        return textOr(m_builder.name());
-    if (name == u"abbreviation")
-        return textOr(m_builder.abbreviation());
-    if (name == u"code")
-        return textOr(m_builder.code());
-    if (name == u"scheme")
-        return textOr(m_builder.scheme());
-    return {};
-}
-
-void MeasureUnitViewModel::setField(const QString &name, const QString &value)
-{
-    std::optional<std::string> text
-        = value.isEmpty() ? std::nullopt : std::optional(value.toStdString());
-    if (name == u"name")
-        m_builder.setName(text);
-    else if (name == u"abbreviation")
-        m_builder.setAbbreviation(text);
-    else if (name == u"code")
-        m_builder.setCode(value.toStdString());
-    else if (name == u"scheme")
-        m_builder.setScheme(text);
 }
 
 } // namespace brantel

@@ -3,6 +3,7 @@
 #include "api/records/stock/MeasurementUnitCreateDto.h"
 #include "api/records/stock/MeasurementUnitModel.h"
 #include "api/records/stock/MeasurementUnitUpdateDto.h"
+#include "forms/stock/MeasureUnitForm.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -33,8 +34,9 @@ class MeasureUnitViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool measureUnitIsUpdate READ measureUnitIsUpdate NOTIFY formChanged)
     Q_PROPERTY(QVariantList codeOptions READ codeOptions NOTIFY formChanged)
-    // The chosen universal code and its option's text, shown by the form's code field.
-    Q_PROPERTY(QString code READ code NOTIFY codeChanged)
+    // The unit's fields; the page binds to them both ways.
+    Q_PROPERTY(brantel::forms::MeasureUnitForm *form READ form CONSTANT)
+    // The text of the chosen universal code's option, shown by the form's code field.
     Q_PROPERTY(QString codeText READ codeText NOTIFY codeChanged)
 public:
     MeasureUnitViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
@@ -43,6 +45,7 @@ public:
 
     const QList<api::MeasurementUnitModel> &measureUnitList() const { return m_list; }
     api::MeasurementUnitCreateDtoBuilder &measureUnitBuilder() { return m_builder; }
+    forms::MeasureUnitForm *form() { return &m_form; }
     const std::optional<api::MeasurementUnitModel> &updateMeasureUnit() const { return m_update; }
     bool measureUnitIsUpdate() const { return m_update.has_value(); }
     QVariantList codeOptions() const;
@@ -62,9 +65,6 @@ public:
     Q_INVOKABLE void openEditForm(const QString &id);
     // Asks first; the unit leaves the list at once, the sheet closes on success.
     Q_INVOKABLE void confirmDelete(const QString &id);
-    Q_INVOKABLE QString field(const QString &name) const;
-    Q_INVOKABLE void setField(const QString &name, const QString &value);
-    QString code() const { return field(QStringLiteral("code")); }
     QString codeText() const { return m_codeText; }
     // One of codeOptions: { code, text }.
     Q_INVOKABLE void chooseCode(const QVariantMap &option);
@@ -78,6 +78,8 @@ signals:
 private:
     void setList(QList<api::MeasurementUnitModel> list);
     void reloadLater();
+    // The form's fields into the builder; an emptied text is no value.
+    void writeForm();
     QCoro::Task<> sendAdd(api::MeasurementUnitCreateDto body);
     QCoro::Task<> sendUpdate(api::MeasurementUnitUpdateDto body);
     QCoro::Task<> editAfterPause(QString id);
@@ -90,7 +92,8 @@ private:
     const CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     QList<api::MeasurementUnitModel> m_list;
-    mutable api::MeasurementUnitCreateDtoBuilder m_builder;
+    api::MeasurementUnitCreateDtoBuilder m_builder;
+    forms::MeasureUnitForm m_form;
     std::optional<api::MeasurementUnitModel> m_update;
     // As chosen: an option without a code has its own text still.
     QString m_codeText;

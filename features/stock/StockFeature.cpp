@@ -136,6 +136,8 @@ void registerStockFeature(FeatureRegistry &registry)
                                                      QStringLiteral("given by a view model"));
         qmlRegisterUncreatableType<forms::StockPriceForm>(uri, 1, 0, "StockPriceForm",
                                                           QStringLiteral("given by a view model"));
+        qmlRegisterUncreatableType<forms::MeasureUnitForm>(uri, 1, 0, "MeasureUnitForm",
+                                                           QStringLiteral("given by a view model"));
         qmlRegisterUncreatableType<StockPriceEditor>(uri, 1, 0, "StockPriceEditor",
                                                      QStringLiteral("given by a view model"));
         registerLocatorSingleton<StockStore>(uri, "StockStore");

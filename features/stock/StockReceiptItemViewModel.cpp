@@ -570,14 +570,6 @@ bool StockReceiptItemViewModel::showsExchangeRate() const
         && *m_chosenPrice->currencyId() != mainCurrency && mainCurrency == 949;
 }
 
-QVariantMap StockReceiptItemViewModel::fieldTexts() const
-{
-    return {{"unitName", m_unitNameText},
-            {"unitPrice", m_unitPriceText},
-            {"quantity", m_quantityText},
-            {"exchangeRate", m_exchangeRateText}};
-}
-
 QVariantMap StockReceiptItemViewModel::sheet() const
 {
     const auto &selected = receipt();

@@ -39,9 +39,15 @@ class StockReceiptItemViewModel final : public QObject
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY formChanged)
     // The item sheet's state: the stock card, the balance lines, the chosen price and fields.
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY formChanged)
-    // What the sheet's fields show: { unitName, unitPrice, quantity, exchangeRate }, as typed
-    // or as a pick or a step put them.
-    Q_PROPERTY(QVariantMap fieldTexts READ fieldTexts NOTIFY fieldTextsChanged)
+    // What the sheet's fields show, as typed or as a pick or a step put them; a typed text goes
+    // into the item at once.
+    Q_PROPERTY(QString unitNameText READ unitNameText NOTIFY fieldTextsChanged)
+    Q_PROPERTY(
+        QString unitPriceText READ unitPriceText WRITE setUnitPriceText NOTIFY fieldTextsChanged)
+    Q_PROPERTY(
+        QString quantityText READ quantityText WRITE setQuantityText NOTIFY fieldTextsChanged)
+    Q_PROPERTY(QString exchangeRateText READ exchangeRateText WRITE setExchangeRateText NOTIFY
+                   fieldTextsChanged)
 public:
     StockReceiptItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                               const CompanyStore &companies, DefinitionStore &definitions,
@@ -105,9 +111,13 @@ public:
     Q_INVOKABLE void openItem(const QString &id);
     Q_INVOKABLE void confirmDelete(const QString &id);
     // The item sheet.
-    Q_INVOKABLE void setUnitPriceText(const QString &text);
-    Q_INVOKABLE void setQuantityText(const QString &text);
-    Q_INVOKABLE void setExchangeRateText(const QString &text);
+    QString unitNameText() const { return m_unitNameText; }
+    QString unitPriceText() const { return m_unitPriceText; }
+    void setUnitPriceText(const QString &text);
+    QString quantityText() const { return m_quantityText; }
+    void setQuantityText(const QString &text);
+    QString exchangeRateText() const { return m_exchangeRateText; }
+    void setExchangeRateText(const QString &text);
     Q_INVOKABLE void increaseQuantity();
     Q_INVOKABLE void decreaseQuantity();
     Q_INVOKABLE void pickStockPrice();
@@ -122,7 +132,6 @@ public:
     Q_INVOKABLE void apply(bool formValid);
 
     QVariantMap sheet() const;
-    QVariantMap fieldTexts() const;
 
 signals:
     void listChanged();

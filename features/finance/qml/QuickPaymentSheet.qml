@@ -15,7 +15,6 @@ SheetScaffold {
 
     property string titleKey: "invoice_get_money"
     readonly property var vm: QuickPaymentViewModel
-    readonly property var texts: vm.sheetTexts
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
     RefDateTimePicker { id: datePicker }
@@ -50,13 +49,13 @@ SheetScaffold {
             }
             Loader {
                 objectName: "quickPaymentInvoice"
-                active: !!sheet.texts.invoice && !!sheet.texts.invoice.id
+                active: !!sheet.vm.invoiceRow.id
                 width: parent.width
                 sourceComponent: InvoiceListItem {
                     width: column.width
-                    row: sheet.texts.invoice
+                    row: sheet.vm.invoiceRow
                     headerMode: true
-                    onTap: sheet.texts.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
+                    onTap: sheet.vm.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
                 }
             }
             AppForm {
@@ -70,29 +69,29 @@ SheetScaffold {
                         labelKey: "bank_account_types"
                         items: sheet.vm.accountTypeChoices()
                         itemText: item => item.text
-                        initialValue: sheet.texts.accountTypeText
+                        initialValue: sheet.vm.accountTypeText
                         validator: Rules.requiredText()
-                        onChosen: item => sheet.vm.chooseAccountType(item.id)
+                        onChosen: item => sheet.vm.form.accountType = item.id
                     }
                     DropdownField {
                         objectName: "bank_account"
-                        visible: sheet.texts.isBank
+                        visible: sheet.vm.isBank
                         labelKey: "bank_account"
-                        items: sheet.texts.isBank ? sheet.vm.bankAccountChoices() : []
+                        items: sheet.vm.isBank ? sheet.vm.bankAccountChoices() : []
                         itemText: item => item.text
-                        initialValue: sheet.texts.bankAccountText
-                        validator: sheet.texts.isBank ? Rules.requiredText() : undefined
+                        initialValue: sheet.vm.bankAccountText
+                        validator: sheet.vm.isBank ? Rules.requiredText() : undefined
                         onChosen: item => sheet.vm.selectBankAccount(item.id)
                         onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
-                        visible: !sheet.texts.isBank
+                        visible: !sheet.vm.isBank
                         labelKey: "cash_account"
-                        items: sheet.texts.isBank ? [] : sheet.vm.cashAccountChoices()
+                        items: sheet.vm.isBank ? [] : sheet.vm.cashAccountChoices()
                         itemText: item => item.text
-                        initialValue: sheet.texts.cashAccountText
-                        validator: sheet.texts.isBank ? undefined : Rules.requiredText()
+                        initialValue: sheet.vm.cashAccountText
+                        validator: sheet.vm.isBank ? undefined : Rules.requiredText()
                         onChosen: item => sheet.vm.selectCashAccount(item.id)
                         onAdd: () => QuickCashViewModel.openQuickCashSheet()
                     }
@@ -111,9 +110,9 @@ SheetScaffold {
                     width: parent.width
                     labelKey: "amount"
                     kind: "money"
-                    initialValue: sheet.texts.amountText
+                    initialValue: sheet.vm.amountText
                     validator: Rules.requiredText()
-                    onChanged: value => sheet.vm.setAmountText(value)
+                    onChanged: value => sheet.vm.amountText = value || ""
                 }
                 Item {
                     width: parent.width
@@ -146,18 +145,18 @@ SheetScaffold {
                             width: 2 * rateRow.share
                             labelKey: "currency_exchange"
                             kind: "amount"
-                            initialValue: sheet.texts.rateFieldText
+                            initialValue: sheet.vm.rateFieldText
                             validator: Rules.requiredText()
-                            onChanged: value => sheet.vm.setRateText(value)
-                            suffix: sheet.texts.showsRateSheet ? rateButton : null
+                            onChanged: value => sheet.vm.rateFieldText = value || ""
+                            suffix: sheet.vm.showsRateSheet ? rateButton : null
                         }
                     }
                     AppTextField {
-                        objectName: sheet.texts.totalFieldKey
+                        objectName: sheet.vm.totalFieldKey
                         width: 3 * rateRow.share
-                        labelKey: sheet.texts.totalFieldKey
-                        labelText: qsTr(sheet.texts.totalFieldKey) + " ("
-                                   + sheet.texts.invoiceCurrencyCode + ")"
+                        labelKey: sheet.vm.totalFieldKey
+                        labelText: qsTr(sheet.vm.totalFieldKey) + " ("
+                                   + sheet.vm.invoiceCurrencyCode + ")"
                         kind: "money"
                         readOnly: true
                         initialValue: sheet.vm.totalText
@@ -168,7 +167,8 @@ SheetScaffold {
                     width: parent.width
                     labelKey: "description"
                     kind: "multiline"
-                    onChanged: value => sheet.vm.setDescriptionText(value)
+                    initialValue: sheet.vm.form.description
+                    onChanged: value => sheet.vm.form.description = value || ""
                 }
             }
             FieldRow {

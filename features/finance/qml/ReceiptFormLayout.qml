@@ -13,7 +13,6 @@ Rectangle {
     // GetMoneyViewModel or PaymentViewModel.
     property var receipts
     readonly property string prefix: receipts.isPayment ? "payment" : "get_money"
-    readonly property var texts: receipts.formTexts
     color: AppTheme.surface
 
     FormHelper { id: receiptForm; name: layout.prefix; checksWhileEditing: true }
@@ -73,7 +72,7 @@ Rectangle {
                 }
                 Column {
                     objectName: "receiptActSearch"
-                    visible: !layout.texts.hasAct
+                    visible: !layout.receipts.hasAct
                     width: parent.width
                     spacing: AppTheme.spaceXs
                     SearchField {
@@ -95,12 +94,12 @@ Rectangle {
                 }
                 Loader {
                     objectName: "receiptActCard"
-                    active: layout.texts.hasAct && !!layout.texts.act.legalName
+                    active: layout.receipts.hasAct && !!layout.receipts.act.legalName
                     visible: active
                     width: parent.width
                     sourceComponent: ActListItem {
                         width: formColumn.width
-                        row: layout.texts.act
+                        row: layout.receipts.act
                         readOnly: true
                         border.width: 1
                         border.color: AppTheme.primary
@@ -114,29 +113,30 @@ Rectangle {
                         labelKey: "bank_account_types"
                         items: layout.receipts.accountTypeChoices()
                         itemText: item => item.text
-                        initialValue: layout.texts.accountTypeText
+                        initialValue: layout.receipts.accountTypeText
                         validator: Rules.requiredText()
-                        onChosen: item => layout.receipts.chooseAccountType(item.id)
+                        // A type alone keeps the account until one is chosen.
+                        onChosen: item => layout.receipts.form.accountType = item.id
                     }
                     DropdownField {
                         objectName: "bank_account"
-                        visible: layout.texts.isBank
+                        visible: layout.receipts.isBank
                         labelKey: "bank_account"
-                        items: layout.texts.isBank ? layout.receipts.bankAccountChoices() : []
+                        items: layout.receipts.isBank ? layout.receipts.bankAccountChoices() : []
                         itemText: item => item.text
-                        initialValue: layout.texts.bankAccountText
-                        validator: layout.texts.isBank ? Rules.requiredText() : undefined
+                        initialValue: layout.receipts.bankAccountText
+                        validator: layout.receipts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => layout.receipts.chooseAccount(40, item.id)
                         onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
-                        visible: !layout.texts.isBank
+                        visible: !layout.receipts.isBank
                         labelKey: "cash_account"
-                        items: layout.texts.isBank ? [] : layout.receipts.cashAccountChoices()
+                        items: layout.receipts.isBank ? [] : layout.receipts.cashAccountChoices()
                         itemText: item => item.text
-                        initialValue: layout.texts.cashAccountText
-                        validator: layout.texts.isBank ? undefined : Rules.requiredText()
+                        initialValue: layout.receipts.cashAccountText
+                        validator: layout.receipts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => layout.receipts.chooseAccount(10, item.id)
                         onAdd: () => QuickCashViewModel.openQuickCashSheet()
                     }
@@ -147,7 +147,7 @@ Rectangle {
                     width: parent.width
                     labelKey: "transaction_date"
                     readOnly: true
-                    initialValue: layout.texts.dateText
+                    initialValue: layout.receipts.dateText
                     onTapped: datePicker.open(layout.receipts.transactionDateValue(),
                                               moment => layout.receipts.pickTransactionDate(moment))
                 }
@@ -157,7 +157,7 @@ Rectangle {
                     labelKey: "currency"
                     items: layout.receipts.amountCurrencyChoices()
                     itemText: item => item.text
-                    initialValue: layout.texts.currencyText
+                    initialValue: layout.receipts.currencyText
                     validator: Rules.requiredText()
                     onChosen: item => layout.receipts.chooseAmountCurrency(item.id)
                 }
@@ -168,7 +168,7 @@ Rectangle {
                     readonly property real share: (width - spacing) / 5
                     Loader {
                         // Made anew each time it comes into view, from the draft's rate.
-                        active: layout.texts.showsRate
+                        active: layout.receipts.showsRate
                         visible: active
                         width: active ? 2 * amountRow.share : 0
                         sourceComponent: AppTextField {
@@ -176,24 +176,31 @@ Rectangle {
                             width: 2 * amountRow.share
                             labelKey: "currency_exchange"
                             kind: "amount"
-                            initialValue: layout.texts.rateText
+                            initialValue: layout.receipts.rateText
                             validator: Rules.requiredText()
-                            onChanged: value => layout.receipts.setRateText(value)
-                            suffix: layout.texts.showsRateSheet ? rateButton : null
+                            onChanged: value => layout.receipts.rateText = value || ""
+                            suffix: layout.receipts.showsRateSheet ? rateButton : null
                         }
                     }
                     AppTextField {
                         objectName: layout.prefix + "_amount"
-                        width: layout.texts.showsRate ? 3 * amountRow.share : amountRow.width
+                        width: layout.receipts.showsRate ? 3 * amountRow.share : amountRow.width
                         labelKey: layout.prefix + "_amount"
                         kind: "money"
-                        initialValue: layout.texts.amountText
+                        initialValue: layout.receipts.amountText
                         validator: Rules.requiredText()
-                        onChanged: value => layout.receipts.setAmountText(value)
+                        onChanged: value => layout.receipts.amountText = value || ""
                         suffix: Component {
-                            Text {
-                                text: layout.texts.currencySymbol
-                                color: AppTheme.secondaryText
+                            // Wrapped: the symbol would re-measure itself against the field in
+                            // a loop when the form opens with an amount.
+                            Item {
+                                implicitWidth: symbol.implicitWidth
+                                implicitHeight: symbol.implicitHeight
+                                Text {
+                                    id: symbol
+                                    text: layout.receipts.currencySymbol
+                                    color: AppTheme.secondaryText
+                                }
                             }
                         }
                     }
@@ -203,8 +210,8 @@ Rectangle {
                     width: parent.width
                     labelKey: "description"
                     kind: "multiline"
-                    initialValue: layout.texts.description
-                    onChanged: value => layout.receipts.setDescriptionText(value)
+                    initialValue: layout.receipts.form.description
+                    onChanged: value => layout.receipts.form.description = value || ""
                 }
             }
         }

@@ -13,7 +13,6 @@ QuickFormSheet {
     applyKey: "add"
     onApply: () => TurnoverReceiptsViewModel.submit()
     readonly property var vm: TurnoverReceiptsViewModel
-    readonly property var texts: vm.formTexts
 
     RefDateTimePicker { id: datePicker }
 
@@ -23,16 +22,16 @@ QuickFormSheet {
         labelKey: "turnover_type"
         items: sheet.vm.transactionTypeChoices()
         itemText: item => item.text
-        initialValue: sheet.texts.typeText
+        initialValue: sheet.vm.typeText
         validator: Rules.requiredText()
-        onChosen: item => sheet.vm.chooseTransactionType(item.id)
+        onChosen: item => sheet.vm.form.transactionType = item.id
     }
     AppTextField {
         objectName: "turnover_receipt_date"
         width: parent.width
         labelKey: "turnover_receipt_date"
         readOnly: true
-        initialValue: sheet.texts.dateText
+        initialValue: sheet.vm.dateText
         // The picker starts at the current moment, also for a draft being edited.
         onTapped: datePicker.open(new Date(), moment => sheet.vm.transactionDate = moment)
     }
@@ -41,10 +40,10 @@ QuickFormSheet {
         width: parent.width
         labelKey: "description"
         kind: "multiline"
-        initialValue: sheet.texts.description
+        initialValue: sheet.vm.form.description
         validator: Rules.requiredText()
         validatesWhileTyping: true
-        onChanged: value => sheet.vm.setDescriptionText(value)
+        onChanged: value => sheet.vm.form.description = value || ""
     }
     Row {
         id: amountRow
@@ -58,9 +57,9 @@ QuickFormSheet {
             labelKey: "currency_exchange_type"
             items: sheet.vm.currencyChoosable ? sheet.vm.formCurrencyChoices() : []
             itemText: item => item.text
-            initialValue: sheet.texts.currencyText
+            initialValue: sheet.vm.currencyText
             validator: sheet.vm.currencyChoosable ? Rules.requiredText() : undefined
-            onChosen: item => sheet.vm.chooseFormCurrency(item.id)
+            onChosen: item => sheet.vm.form.currencyId = item.id
         }
         AppTextField {
             objectName: "amount"
@@ -68,13 +67,13 @@ QuickFormSheet {
             labelKey: "amount"
             // The code of the amount's currency follows the label (a suffix of changing width
             // would resize the field while the sheet is laid out).
-            labelText: sheet.texts.currencyCode ? qsTr("amount") + " (" + sheet.texts.currencyCode
+            labelText: sheet.vm.currencyCode ? qsTr("amount") + " (" + sheet.vm.currencyCode
                                                   + ")" : ""
             kind: "money"
-            initialValue: sheet.texts.amountText
+            initialValue: sheet.vm.amountText
             validator: Rules.requiredText()
             validatesWhileTyping: true
-            onChanged: value => sheet.vm.setAmountText(value)
+            onChanged: value => sheet.vm.amountText = value || ""
         }
     }
 }

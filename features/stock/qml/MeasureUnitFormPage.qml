@@ -11,6 +11,7 @@ Rectangle {
     color: AppTheme.surface
 
     FormHelper { id: unitForm; name: "measure_unit" }
+    readonly property MeasureUnitForm unit: MeasureUnits.form
 
     function codeOption(code) {
         for (const option of MeasureUnits.codeOptions)
@@ -52,17 +53,17 @@ Rectangle {
                     objectName: "unitName"
                     width: parent.width
                     labelKey: "name"
-                    initialValue: MeasureUnits.field("name")
-                    validator: Rules.requiredText()
-                    onChanged: value => { MeasureUnits.setField("name", value || ""); unitForm.validate() }
+                    initialValue: page.unit.name
+                    validator: page.unit.rule("name")
+                    onChanged: value => { page.unit.name = value || ""; unitForm.validate() }
                 }
                 AppTextField {
                     objectName: "unitAbbreviation"
                     width: parent.width
                     labelKey: "abbreviation"
-                    initialValue: MeasureUnits.field("abbreviation")
-                    validator: Rules.requiredText()
-                    onChanged: value => { MeasureUnits.setField("abbreviation", value || ""); unitForm.validate() }
+                    initialValue: page.unit.abbreviation
+                    validator: page.unit.rule("abbreviation")
+                    onChanged: value => { page.unit.abbreviation = value || ""; unitForm.validate() }
                 }
                 DropdownField {
                     id: universalCode
@@ -71,9 +72,9 @@ Rectangle {
                     labelKey: "universal_code"
                     items: MeasureUnits.codeOptions
                     itemText: option => option.text
-                    selectedValue: page.codeOption(MeasureUnits.code)
+                    selectedValue: page.codeOption(page.unit.code)
                     initialValue: MeasureUnits.codeText
-                    validator: Rules.requiredText()
+                    validator: page.unit.rule("code")
                     onChosen: option => {
                         MeasureUnits.chooseCode(option)
                         unitForm.validate()
@@ -83,9 +84,9 @@ Rectangle {
                     objectName: "unitScheme"
                     width: parent.width
                     labelKey: "scheme"
-                    initialValue: MeasureUnits.field("scheme")
-                    validator: Rules.requiredText()
-                    onChanged: value => { MeasureUnits.setField("scheme", value || ""); unitForm.validate() }
+                    initialValue: page.unit.scheme
+                    validator: page.unit.rule("scheme")
+                    onChanged: value => { page.unit.scheme = value || ""; unitForm.validate() }
                 }
             }
         }

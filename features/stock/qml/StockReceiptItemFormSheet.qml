@@ -12,7 +12,6 @@ SheetScaffold {
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
     readonly property var state: StockReceiptItems.sheet
-    readonly property var texts: StockReceiptItems.fieldTexts
 
     FormHelper { id: itemForm; name: "stock_receipt_item_informations" }
 
@@ -118,7 +117,7 @@ SheetScaffold {
                     AppTextField {
                         labelKey: "measurement_unit"
                         readOnly: true
-                        initialValue: sheet.texts.unitName
+                        initialValue: StockReceiptItems.unitNameText
                         validator: Rules.requiredText()
                         onTapped: StockReceiptItems.pickStockPrice()
                         suffix: Component {
@@ -133,10 +132,10 @@ SheetScaffold {
                         kind: "money"
                         labelKey: "unit_price"
                         readOnly: !sheet.state.priceChosen
-                        initialValue: sheet.texts.unitPrice
+                        initialValue: StockReceiptItems.unitPriceText
                         validator: Rules.requiredText()
                         onTapped: if (!sheet.state.priceChosen) StockReceiptItems.pickStockPrice()
-                        onChanged: value => StockReceiptItems.setUnitPriceText(value || "")
+                        onChanged: value => StockReceiptItems.unitPriceText = value || ""
                         suffix: sheet.state.hasStock ? currencyButton : null
                     }
                 }
@@ -144,10 +143,10 @@ SheetScaffold {
                     AppTextField {
                         kind: "unsignedQuantity"
                         labelKey: "product_and_services_quantity"
-                        initialValue: sheet.texts.quantity
+                        initialValue: StockReceiptItems.quantityText
                         validatesWhileTyping: true
                         validator: StockReceiptItems.quantityRule()
-                        onChanged: value => StockReceiptItems.setQuantityText(value || "")
+                        onChanged: value => StockReceiptItems.quantityText = value || ""
                         prefix: Component {
                             AppIconButton {
                                 objectName: "decreaseQuantity"
@@ -169,10 +168,10 @@ SheetScaffold {
                         visible: sheet.state.showsExchangeRate
                         kind: "amount"
                         labelKey: "invoice_currex"
-                        initialValue: sheet.texts.exchangeRate
+                        initialValue: StockReceiptItems.exchangeRateText
                         validator: sheet.state.showsExchangeRate ? Rules.requiredText() : undefined
                         validatesWhileTyping: true
-                        onChanged: value => StockReceiptItems.setExchangeRateText(value || "")
+                        onChanged: value => StockReceiptItems.exchangeRateText = value || ""
                         suffix: Component {
                             AppIconButton {
                                 objectName: "select_currency_exchange_rate"

@@ -237,7 +237,7 @@ TEST_F(QuickPaymentViewModelTest, TheRateSheetListsTheForeignCurrencyAndThePicke
     for (const auto &entry : cases) {
         answerRates({rateOf(978, 35.5), rateOf(840, 34.257)});
         startWithAccount(entry.invoiceCurrency, entry.account);
-        EXPECT_TRUE(vm().sheetTexts().value("showsRateSheet").toBool()) << entry.name;
+        EXPECT_TRUE(vm().showsRateSheet()) << entry.name;
         locator.get<ModalStack>().closeAll();
         test::awaitTask(vm().showRateSheet());
         ModalRoute *sheet = locator.get<ModalStack>().top();
@@ -269,6 +269,7 @@ TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
     EXPECT_EQ(first.value("companyId").toString(), "c1");
     EXPECT_EQ(first.value("actId").toString(), "a1");
     EXPECT_EQ(first.value("cashAccountId").toString(), "k-try");
+    EXPECT_FALSE(first.contains("bankAccountId")) << "the account not chosen is not sent empty";
     EXPECT_EQ(first.value("currencyId").toInt(), 949);
     EXPECT_EQ(first.value("exchangeCurrencyId").toInt(), 978);
     EXPECT_EQ(first.value("currencyExchangeRate").toDouble(), 0.02);
@@ -287,6 +288,26 @@ TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
     EXPECT_EQ(locator.get<IncomeViewModel>().invoices().at(0).remTotal(), 0.0);
     EXPECT_EQ(snackbars().message(), "T:invoice_payment_success");
     EXPECT_EQ(modals().count(), 0) << "both sheets close";
+}
+
+TEST_F(QuickPaymentViewModelTest, ABankAccountChosenIsTheOnlyAccountThePreviewAndThePostName)
+{
+    const api::InvoiceDto invoice = euroInvoice();
+    locator.get<IncomeViewModel>().setInvoices({invoice});
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), invoice));
+    vm().selectBankAccount(QStringLiteral("b-usd"));
+    vm().form()->setAmount(50.0);
+    backend.clearRequests();
+    test::awaitTask(vm().openCurrencyExchange(invoice));
+    for (const auto &request : backend.requests())
+        EXPECT_FALSE(request.path.startsWith("/api/app/cash-account/"))
+            << "no cash account is read: " << request.path.toStdString();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/bank-account/b-usd/by-id").size(), 1u);
+    applyConversion();
+    const auto posts = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(bodyOf(posts[0]).value("bankAccountId").toString(), "b-usd");
+    EXPECT_FALSE(bodyOf(posts[0]).contains("cashAccountId"));
 }
 
 TEST_F(QuickPaymentViewModelTest, APaymentWithinWhatIsOpenIsOneReceiptAndAPurchaseReloadsItsList)
@@ -394,8 +415,8 @@ TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInThe
         {"0", "2", 0.0, 2.0, ""},
     };
     for (const auto &entry : cases) {
-        vm().setAmountText(entry.amount);
-        vm().setRateText(entry.rate);
+        vm().setAmountText(entry.amount.toString());
+        vm().setRateText(entry.rate.toString());
         const auto amount = vm().form()->amount();
         EXPECT_EQ(amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble()),
                   entry.amountValue)
@@ -405,25 +426,25 @@ TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInThe
         EXPECT_EQ(vm().totalText(), entry.total) << entry.amount.toString().toStdString();
     }
     vm().setRateText("0,0282");
-    EXPECT_EQ(vm().sheetTexts()["rateFieldText"].toString(), "0,0282")
+    EXPECT_EQ(vm().rateFieldText(), "0,0282")
         << "the field's own number form, which reads back unchanged";
-    vm().setDescriptionText("Kapora");
+    vm().form()->setDescription("Kapora");
     EXPECT_EQ(vm().form()->description(), "Kapora");
 }
 
 TEST_F(QuickPaymentViewModelTest, AnAccountChosenClearsTheAmountWhileATypeAloneKeepsTheAccount)
 {
     test::awaitTask(vm().initStore(euroInvoice()));
-    EXPECT_EQ(vm().sheetTexts()["accountTypeText"].toString(), "T:payment_type_cash");
+    EXPECT_EQ(vm().accountTypeText(), "T:payment_type_cash");
     vm().setAmountText("70");
-    vm().chooseAccountType(int(api::PaymentAccountTypes::Bank));
-    EXPECT_TRUE(vm().sheetTexts()["isBank"].toBool());
+    vm().form()->setAccountType(int(api::PaymentAccountTypes::Bank));
+    EXPECT_TRUE(vm().isBank());
     EXPECT_EQ(vm().form()->cashAccountId(), "k-eur") << "kept until an account is chosen";
     EXPECT_EQ(vm().form()->amount().toDouble(), 70.0);
     vm().selectBankAccount(QStringLiteral("b-usd"));
     EXPECT_TRUE(vm().form()->amount().isNull()) << "a new account starts without an amount";
     EXPECT_EQ(vm().form()->cashAccountId(), QString());
-    EXPECT_EQ(vm().sheetTexts()["amountText"].toString(), QString());
+    EXPECT_EQ(vm().amountText(), QString());
 
     struct Case
     {
@@ -433,8 +454,8 @@ TEST_F(QuickPaymentViewModelTest, AnAccountChosenClearsTheAmountWhileATypeAloneK
     for (const Case &entry : {Case {api::InvoiceDirection::Outgoing, "invoice_total_get_money"},
                               Case {api::InvoiceDirection::Incoming, "invoice_total_cost"}}) {
         test::awaitTask(vm().initStore(euroInvoice(100.0, entry.direction)));
-        EXPECT_EQ(vm().sheetTexts()["totalFieldKey"].toString(), entry.totalFieldKey);
-        EXPECT_EQ(vm().sheetTexts()["invoiceCurrencyCode"].toString(), "EUR");
+        EXPECT_EQ(vm().totalFieldKey(), entry.totalFieldKey);
+        EXPECT_EQ(vm().invoiceCurrencyCode(), "EUR");
     }
 }
 

@@ -238,14 +238,13 @@ TEST_F(ReceiptFormTest, ChoosingAnAccountOrACurrencyMovesTheRateAndWhatTheFormSh
         EXPECT_EQ(draft.cashAccountId(), entry.cashAccountId) << entry.step;
         EXPECT_EQ(draft.currencyId(), entry.accountCurrency) << entry.step;
         EXPECT_EQ(draft.exchangeCurrencyId(), entry.amountCurrency) << entry.step;
-        const QVariantMap texts = collections().formTexts();
-        EXPECT_EQ(texts["showsRate"].toBool(), entry.showsRate) << entry.step;
-        EXPECT_EQ(texts["rateText"].toString(), entry.rateText) << entry.step;
+        EXPECT_EQ(collections().showsRate(), entry.showsRate) << entry.step;
+        EXPECT_EQ(collections().rateText(), entry.rateText) << entry.step;
     }
-    EXPECT_EQ(collections().formTexts()["accountTypeText"].toString(), "T:payment_type_cash");
-    collections().chooseAccountType(40);
+    EXPECT_EQ(collections().accountTypeText(), "T:payment_type_cash");
+    collections().form()->setAccountType(40);
     EXPECT_EQ(draft.cashAccountId(), "k1") << "the type alone keeps the account";
-    EXPECT_TRUE(collections().formTexts()["isBank"].toBool());
+    EXPECT_TRUE(collections().isBank());
     EXPECT_EQ(collections().missingFormFields(),
               (QStringList {"bank_account", "get_money_amount"}));
 }
@@ -256,7 +255,7 @@ TEST_F(ReceiptFormTest, TheRateSheetListsTheForeignCurrencyAndThePickedRateIsThe
                    R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":35}]})");
     test::awaitTask(collections().openForm());
     modals().closeAll();
-    EXPECT_FALSE(collections().formTexts()["showsRateSheet"].toBool()) << "one currency";
+    EXPECT_FALSE(collections().showsRateSheet()) << "one currency";
     struct Case
     {
         const char *step;
@@ -278,7 +277,7 @@ TEST_F(ReceiptFormTest, TheRateSheetListsTheForeignCurrencyAndThePickedRateIsThe
     };
     for (const auto &entry : cases) {
         entry.act(collections());
-        EXPECT_TRUE(collections().formTexts()["showsRateSheet"].toBool()) << entry.step;
+        EXPECT_TRUE(collections().showsRateSheet()) << entry.step;
         test::awaitTask(collections().showRateSheet());
         ModalRoute *sheet = modals().top();
         ASSERT_NE(sheet, nullptr) << entry.step;
@@ -289,7 +288,7 @@ TEST_F(ReceiptFormTest, TheRateSheetListsTheForeignCurrencyAndThePickedRateIsThe
         EXPECT_DOUBLE_EQ(collections().draftBuilder().currencyExchangeRate().value_or(0),
                          entry.rate)
             << entry.step;
-        EXPECT_EQ(collections().formTexts()["rateText"].toString(), entry.rateText) << entry.step;
+        EXPECT_EQ(collections().rateText(), entry.rateText) << entry.step;
         modals().closeAll();
     }
 }
@@ -309,23 +308,23 @@ TEST_F(ReceiptFormTest, TypedTextsAndThePickedDateReachTheDraft)
         {QVariant(), std::nullopt}, {"abc", std::nullopt},
     };
     for (const auto &entry : cases) {
-        payments().setAmountText(entry.text);
+        payments().setAmountText(entry.text.toString());
         EXPECT_EQ(draft.amount(), entry.value) << entry.text.toString().toStdString();
-        payments().setRateText(entry.text);
+        payments().setRateText(entry.text.toString());
         EXPECT_EQ(draft.currencyExchangeRate(), entry.value) << entry.text.toString().toStdString();
     }
     payments().setAmountText("1.234,50");
-    EXPECT_EQ(payments().formTexts()["amountText"].toString(), "1.234,50");
-    payments().setDescriptionText("Kira");
+    EXPECT_EQ(payments().amountText(), "1.234,50");
+    payments().form()->setDescription("Kira");
     EXPECT_EQ(draft.description(), "Kira");
-    payments().setDescriptionText("");
+    payments().form()->setDescription("");
     EXPECT_EQ(draft.description(), std::nullopt);
 
     // The date is held as the local wall-clock time marked UTC and shown as picked.
     const QDateTime picked(QDate(2026, 3, 4), QTime(9, 15));
     payments().pickTransactionDate(picked);
     EXPECT_EQ(payments().transactionDateValue(), picked);
-    EXPECT_EQ(payments().formTexts()["dateText"].toString(), "04/03/2026 09:15");
+    EXPECT_EQ(payments().dateText(), "04/03/2026 09:15");
     ASSERT_TRUE(draft.transactionDate());
     EXPECT_EQ(QString::fromStdString(draft.transactionDate()->toIso8601()).left(19),
               "2026-03-04T09:15:00");
@@ -350,10 +349,10 @@ TEST_F(ReceiptFormTest, ClearEmptiesTheActAndOnlyTheCollectionFormResetsItsAccou
         modals().closeAll();
         test::awaitTask(entry.form->selectAct(act));
         EXPECT_EQ(entry.form->draftBuilder().cashAccountId(), "k2");
-        EXPECT_TRUE(entry.form->formTexts()["hasAct"].toBool());
+        EXPECT_TRUE(entry.form->hasAct());
         entry.form->clearAct();
         EXPECT_FALSE(entry.form->selectedAct());
-        EXPECT_FALSE(entry.form->formTexts()["hasAct"].toBool());
+        EXPECT_FALSE(entry.form->hasAct());
         EXPECT_EQ(entry.form->draftBuilder().actId(), std::nullopt);
         EXPECT_EQ(entry.form->draftBuilder().cashAccountId(), entry.cashAccountAfterClear)
             << entry.form->isPayment();

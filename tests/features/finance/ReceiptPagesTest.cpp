@@ -211,3 +211,57 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
         << textOf("currency_exchange_input").toStdString();
     waitForRest();
 }
+
+TEST_F(ReceiptPagesTest, ADraftShowsInItsFieldsAndWhatIsChangedThereIsPut)
+{
+    backend.onJson("GET", "/api/app/payment-receipt/by-id",
+                   R"({"data":{"id":"r7","companyId":"c1","companyPeriodId":"p1",)"
+                   R"("cashAccountId":"k1","amount":1500.5,"currencyId":949,)"
+                   R"("exchangeCurrencyId":949,"currencyExchangeRate":1,"description":"Kira",)"
+                   R"("receiptType":20,"accountType":10,"isDraft":true}})");
+    backend.onJson("GET", "/api/app/bank-account",
+                   R"({"status":{"success":true},"data":[{"id":"b1","currencyId":949,)"
+                   R"("generatedName":"Akbank - TL"}]})");
+    backend.onJson("GET", "/api/app/bank-account/b1/by-id",
+                   R"({"data":{"id":"b1","currencyId":949,"currencyCode":"TRY","rem":900}})");
+    backend.onJson("GET", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
+                   R"("currencyName":"Türk Lirası","typeName":"Merkez Kasa","rem":500}]})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
+    backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("PUT", "/api/app/payment-receipt/draft", R"({"data":{"id":"r7"}})");
+
+    // The loaded draft shows in the boxes, without the page asking for it field by field.
+    test::awaitTask(locator.get<PaymentViewModel>().openForm(std::string("r7")));
+    waitForPage("PaymentFormPage");
+    EXPECT_EQ(textOf("bank_account_types_input"), tr("payment_type_cash"));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+    EXPECT_EQ(textOf("payment_amount_input"), "1.500,50");
+    EXPECT_EQ(textOf("description_editor"), "Kira");
+
+    // Another type asks for its account; the typed description and the account chosen are
+    // the draft's.
+    type("description_editor", "Kira Aralık");
+    pickFromWheel("bank_account_types_input", 1);
+    ASSERT_TRUE(driver.find("bank_account_input", 5s));
+    EXPECT_EQ(textOf("bank_account_input"), "");
+    pickFromWheel("bank_account_input", 0);
+    EXPECT_EQ(textOf("bank_account_input"), "Akbank - TL");
+    EXPECT_EQ(textOf("description_editor"), "Kira Aralık") << "the edit stays as typed";
+    tap("saveButton");
+    ASSERT_TRUE(driver.find("conversionApply", 5s));
+    tap("conversionApply");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return navigator().currentRoute() == "/payment-receipt-success"; }, 5s));
+    const auto &put = backend.requestsTo("PUT", "/api/app/payment-receipt/draft");
+    ASSERT_EQ(put.size(), 1u);
+    const auto body = boost::json::parse(put[0].body.toStdString()).as_object();
+    EXPECT_EQ(body.at("id").as_string(), "r7");
+    EXPECT_EQ(body.at("amount").as_double(), 1500.5);
+    EXPECT_EQ(body.at("description").as_string(), "Kira Aralık");
+    EXPECT_EQ(body.at("bankAccountId").as_string(), "b1");
+    EXPECT_FALSE(body.contains("cashAccountId")) << "one account at a time";
+    waitForRest();
+}

@@ -45,8 +45,8 @@ TEST_F(MeasureUnitViewModelTest, ListAndFormStartFromTheCompanysUnits)
 
     test::awaitTask(vm().openForm());
     EXPECT_FALSE(vm().measureUnitIsUpdate());
-    EXPECT_EQ(vm().field("code"), "C62") << "a new unit starts with the code of Adet";
-    EXPECT_EQ(vm().field("name"), "");
+    EXPECT_EQ(vm().form()->code(), "C62") << "a new unit starts with the code of Adet";
+    EXPECT_EQ(vm().form()->name(), "");
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit-form");
     navigator().pop();
 
@@ -56,24 +56,24 @@ TEST_F(MeasureUnitViewModelTest, ListAndFormStartFromTheCompanysUnits)
 
     test::awaitTask(vm().openForm(QStringLiteral("m1")));
     EXPECT_TRUE(vm().measureUnitIsUpdate());
-    EXPECT_EQ(vm().field("name"), "Koli");
-    EXPECT_EQ(vm().field("abbreviation"), "KL");
-    EXPECT_EQ(vm().field("scheme"), "UN");
+    EXPECT_EQ(vm().form()->name(), "Koli");
+    EXPECT_EQ(vm().form()->abbreviation(), "KL");
+    EXPECT_EQ(vm().form()->scheme(), "UN");
 }
 
 TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
 {
     test::awaitTask(vm().getMeasureUnitList());
     test::awaitTask(vm().openForm());
-    vm().setField("name", "Paket");
-    vm().setField("abbreviation", "PK");
-    vm().setField("scheme", "UN");
+    vm().form()->setName("Paket");
+    vm().form()->setAbbreviation("PK");
+    vm().form()->setScheme("UN");
     backend.clearRequests();
     backend.onJson("POST", path, test::refusedJson, 400);
     vm().submit();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit-form");
-    EXPECT_EQ(vm().field("name"), "Paket") << "nothing typed is lost";
+    EXPECT_EQ(vm().form()->name(), "Paket") << "nothing typed is lost";
 
     snackbars().closeAll();
     backend.clearRequests();
@@ -90,7 +90,7 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
     snackbars().closeAll();
     backend.clearRequests();
     test::awaitTask(vm().openForm(QStringLiteral("m1")));
-    vm().setField("name", "Koli 2");
+    vm().form()->setName("Koli 2");
     vm().submit();
     EXPECT_EQ(message(), "T:measure_unit_update_success");
     EXPECT_EQ(only("PUT", path).body,

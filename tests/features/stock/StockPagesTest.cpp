@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/stock/MeasureUnitViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "platform/KitLocale.h"
@@ -500,4 +501,40 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     const auto units = backend.requestsTo("POST", "/api/app/company-measurement-unit");
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(boost::json::parse(units.front().body.toStdString()).at("name"), "Paket");
+}
+
+TEST_F(StockPagesTest, AnOwnUnitOpensInItsFieldsAndWhatIsChangedThereIsPut)
+{
+    backend.onJson("GET", "/api/app/company-measurement-unit",
+                   R"({"data":[{"id":"m1","name":"Koli","abbreviation":"KL","code":"XBX",)"
+                   R"("scheme":"UN","isDefault":false}]})");
+    backend.onJson("PUT", "/api/app/company-measurement-unit", R"({"data":{"id":"m1"}})");
+    backend.onJson("GET", "/api/app/definitions/measurement-units",
+                   R"({"data":[{"id":"u-koli","name":"Koli","code":"XBX","isDefault":false},)"
+                   R"({"id":"u-adet","name":"Adet","code":"C62","isDefault":true}]})");
+    navigator().pushNamed("/measure-unit");
+    waitForPage("MeasureUnitPage");
+    ASSERT_TRUE(driver.find("measureUnitRow_0", 5s));
+
+    // The unit's fields show in the boxes as loaded.
+    MeasureUnitViewModel &units = locator.get<MeasureUnitViewModel>();
+    test::awaitTask(units.openForm(QStringLiteral("m1")));
+    waitForPage("MeasureUnitFormPage");
+    EXPECT_EQ(textOf("name_input"), "Koli");
+    EXPECT_EQ(textOf("abbreviation_input"), "KL");
+    EXPECT_EQ(textOf("scheme_input"), "UN");
+    EXPECT_EQ(textOf("universal_code_input"), "Koli (XBX)");
+
+    type("name_input", "Koli 12");
+    tap("saveButton");
+    waitForMessage(tr("measure_unit_update_success"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/measure-unit", 5s));
+    const auto put = backend.requestsTo("PUT", "/api/app/company-measurement-unit");
+    ASSERT_EQ(put.size(), 1u);
+    const auto body = boost::json::parse(put.front().body.toStdString()).as_object();
+    EXPECT_EQ(body.at("id").as_string(), "m1");
+    EXPECT_EQ(body.at("name").as_string(), "Koli 12");
+    EXPECT_EQ(body.at("abbreviation").as_string(), "KL");
+    EXPECT_EQ(body.at("code").as_string(), "XBX");
+    EXPECT_EQ(body.at("scheme").as_string(), "UN");
 }
