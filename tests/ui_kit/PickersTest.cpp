@@ -132,6 +132,32 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "Enter closes the wheel";
 }
 
+TEST_F(PickersTest, ClosingAnUntouchedWheelWithNothingChosenTakesItsMiddleEntry)
+{
+    for (const bool byEnter : {false, true}) {
+        const char *how = byEnter ? "Enter" : "complete";
+        loadDropdown(QStringLiteral("[\"Sipariş\", \"Matbu\"]"));
+        tap("city_input");
+        ASSERT_NE(find("wheelPicker"), nullptr);
+        settle();
+        if (byEnter)
+            QTest::keyClick(view.get(), Qt::Key_Return);
+        else
+            tap("wheelComplete");
+        EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"Sipariş"}) << how;
+        EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << how;
+    }
+
+    // Once an entry was chosen, closing adds no further choice.
+    loadDropdown(QStringLiteral("[\"Sipariş\", \"Matbu\"]"));
+    tap("city_input");
+    settle();
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    tap("wheelComplete");
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}));
+}
+
 TEST_F(PickersTest, EmptyListWheelChoosesNothing)
 {
     loadDropdown(QStringLiteral("[]"));

@@ -26,11 +26,18 @@ Item {
         if (sheet.items.length > 0 && sheet.onSelectIndex)
             sheet.onSelectIndex(index)
     }
+    // Closing on an untouched wheel that started with nothing chosen takes the entry shown in
+    // its middle: the user closed on it as if chosen.
+    function complete() {
+        if (sheet.currentIndex < 0)
+            report(wheel.currentIndex)
+        sheet.route.close()
+    }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
-            sheet.route.close()
+            sheet.complete()
         }
     }
     Keys.onReleased: event => {
@@ -77,7 +84,7 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             key: "complete"
-            onClicked: sheet.route.close()
+            onClicked: sheet.complete()
         }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
     }
