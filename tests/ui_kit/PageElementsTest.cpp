@@ -184,6 +184,26 @@ TEST_F(PageElementsTest, DateFieldsOpenThePickerAndFillBothEndsFromOnePick)
     EXPECT_EQ(find("end_date_input")->property("text").toString(), today);
 }
 
+TEST_F(PageElementsTest, TheDatePickerLaysItsDaysOutAndATapChoosesOne)
+{
+    load(QStringLiteral("property alias fields: fields\n"
+                        "DateRangeFields { id: fields; width: 420 }\n"));
+    tap("start_date_input");
+    settle();
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    QQuickItem *day = find("day_" + first.toString("yyyy-MM-dd"));
+    QQuickItem *next = find("day_" + first.addDays(1).toString("yyyy-MM-dd"));
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GT(day->width(), 20);
+    EXPECT_GT(day->height(), 20);
+    EXPECT_NE(day->mapToScene({0, 0}), next->mapToScene({0, 0})) << "two days share one place";
+    tap("day_" + first.toString("yyyy-MM-dd"));
+    tap("datePickerOk");
+    QObject *fields = rootProperty("fields").value<QObject *>();
+    EXPECT_EQ(fields->property("startText").toString(), first.toString("yyyy-MM-dd"));
+}
+
 TEST_F(PageElementsTest, ImageTileWithoutAnImageShowsThePlaceholderAndNoClearIcon)
 {
     load(QStringLiteral("ImagePickTile { objectName: \"empty\"; base64Image: \"\" }\n"

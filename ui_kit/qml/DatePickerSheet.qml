@@ -52,6 +52,8 @@ Item {
         MonthGrid {
             id: grid
             width: parent.width
+            // The grid sizes its days from its own height, so it cannot take its height from them.
+            height: 6 * AppTheme.s(36) + 5 * spacing
             month: sheet.shownMonth
             year: sheet.shownYear
             delegate: Rectangle {
