@@ -22,6 +22,10 @@ Column {
     property bool obscureText: kind === "password"
     // The field checks its rule on every change, not only when the form is validated.
     property bool validatesWhileTyping: false
+    // The page's echo of an edit leaves the box as typed. A number does so: the page writes it
+    // back in its own way ("1," as "1").
+    property bool keepsTypedText: ["money", "amount", "quantity", "unsignedQuantity", "percent",
+        "decimalPercent", "integer"].indexOf(kind) >= 0
     property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
@@ -56,6 +60,7 @@ Column {
         initialValue: root.initialValue === undefined ? null : root.initialValue
         validator: root.validator
         formatter: root.formatterOfKind[root.kind] || ""
+        keepsTypedText: root.keepsTypedText
         onChanged: value => {
             if (root.validatesWhileTyping)
                 state.validate()
