@@ -24,8 +24,7 @@ Column {
     property bool validatesWhileTyping: false
     // The page's echo of an edit leaves the box as typed. A number does so: the page writes it
     // back in its own way ("1," as "1").
-    property bool keepsTypedText: ["money", "amount", "quantity", "unsignedQuantity", "percent",
-        "decimalPercent", "integer"].indexOf(kind) >= 0
+    property bool keepsTypedText: root.numberKinds[kind] === true
     property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
@@ -43,6 +42,10 @@ Column {
         amount: "amount", quantity: "quantity", unsignedQuantity: "unsignedQuantity",
         percent: "wholePercent", decimalPercent: "decimalPercent", plate: "plate",
         noBlanks: "noBlanks", integer: "digits"
+    })
+    readonly property var numberKinds: ({
+        money: true, amount: true, quantity: true, unsignedQuantity: true, percent: true,
+        decimalPercent: true, integer: true
     })
     readonly property var hintsOfKind: ({
         email: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase,
