@@ -6,6 +6,7 @@ import Brantel.Invoices
 // A new schema from the invoice whose action sheet is under this one: only its name is asked.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "CreateInvoiceSchemaSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -45,6 +46,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "schemaCreateApply"
                 key: "apply"
                 disabled: InvoiceSchemas.saving

@@ -7,6 +7,7 @@ import Brantel.Invoices
 // the company's sent despatch notes instead.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchDocRefFormSheet"
     implicitHeight: column.implicitHeight
 
@@ -91,6 +92,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "despatchFormApply"
                 key: "apply"
                 onClicked: DespatchDocRefs.applyDespatchDocRefForm()

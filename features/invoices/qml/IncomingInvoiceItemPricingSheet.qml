@@ -7,6 +7,7 @@ import Brantel.Invoices
 // ÖTV list and rate. What is typed goes into the line at once; apply closes the sheet.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "IncomingInvoiceItemPricingSheet"
     implicitHeight: column.implicitHeight
 
@@ -99,6 +100,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "incomingPricingApply"
                 key: "apply"
                 onClicked: sheet.route.close()

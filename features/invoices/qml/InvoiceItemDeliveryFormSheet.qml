@@ -8,6 +8,7 @@ import Brantel.Invoices
 // detail being edited; cancel keeps it, add or update hands it to the line.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "InvoiceItemDeliveryFormSheet"
     property bool measuresExpanded: false
     property bool handlingExpanded: false
@@ -222,6 +223,7 @@ SheetScaffold {
                     onClicked: ItemDelivery.closeDeliveryForm()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "deliveryFormSubmit"
                     key: ItemDelivery.isUpdateMode ? "update" : "add"
                     onClicked: ItemDelivery.submitDeliveryForm()

@@ -7,6 +7,7 @@ import Brantel.Marketplace
 // next load; "apply" takes the two dates as the list's own range and loads the first page.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "MarketplaceOrderFilterSheet"
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.9)
 
@@ -150,6 +151,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "orderFilterApply"
                     key: "apply"
                     onClicked: sheet.apply()
