@@ -80,14 +80,18 @@ Column {
     }
     // Enter in a one-line field: the main action of the nearest form container that has one
     // (the form's own, its save bar's save, a step form's continue).
-    function runMainAction() {
+    function mainActionOf() {
         for (let p = root.parent; p; p = p.parent) {
             const action = p["mainAction"]
-            if (typeof action === "function") {
-                action()
-                return
-            }
+            if (typeof action === "function")
+                return action
         }
+        return null
+    }
+    function runMainAction() {
+        const action = mainActionOf()
+        if (action)
+            action()
     }
     Component.onCompleted: {
         state.attach(findForm())
@@ -180,11 +184,18 @@ Column {
                         root.submitted(text)
                         root.runMainAction()
                     }
-                    // A read-only field (a picker's) opens on Enter or Space as on a tap.
+                    // Enter that runs a form's main action goes no further (the sheet around
+                    // would run its own); without one it goes on once the line is accepted. A
+                    // read-only field (a picker's) opens on Enter or Space as on a tap.
                     Keys.onPressed: event => {
-                        if (!root.readOnly || (event.key !== Qt.Key_Return
-                                               && event.key !== Qt.Key_Enter
-                                               && event.key !== Qt.Key_Space))
+                        const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                        if (!root.readOnly && enter && root.mainActionOf() !== null) {
+                            event.accepted = true
+                            root.submitted(text)
+                            root.runMainAction()
+                            return
+                        }
+                        if (!root.readOnly || (!enter && event.key !== Qt.Key_Space))
                             return
                         event.accepted = true
                         if (!event.isAutoRepeat)

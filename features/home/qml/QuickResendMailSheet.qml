@@ -11,9 +11,6 @@ SheetScaffold {
     objectName: "quickResendMailSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
-    Keys.onReturnPressed: Home.submitResendMail()
-    Keys.onEnterPressed: Home.submitResendMail()
-
     Column {
         id: column
         x: AppTheme.spaceL

@@ -34,7 +34,6 @@ SheetScaffold {
                 validator: InvoiceSchemas.createForm.rule("name")
                 validatesWhileTyping: true
                 onChanged: value => InvoiceSchemas.createForm.name = value || ""
-                onSubmitted: InvoiceSchemas.applyCreateSheet()
             }
         }
         FieldRow {

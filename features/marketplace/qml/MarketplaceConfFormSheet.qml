@@ -28,9 +28,6 @@ SheetScaffold {
         MarketplaceViewModel.submitConf()
     }
 
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
-
     FormHelper { id: confForm; name: "marketplace_conf" }
 
     Flickable {

@@ -18,8 +18,6 @@ SheetScaffold {
     function apply() {
         MarketplaceOrderViewModel.importSheet(dates.startText, dates.endText)
     }
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
 
     Column {
         id: column

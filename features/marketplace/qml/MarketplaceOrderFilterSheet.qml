@@ -14,8 +14,6 @@ SheetScaffold {
     function apply() {
         MarketplaceOrderViewModel.applyFilterSheet(dates.startText, dates.endText)
     }
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
 
     component Choice: Item {
         id: choice
