@@ -329,11 +329,6 @@ QVariantMap IncomingInvoiceItemViewModel::line()
             ++specialCount;
     const double discount = m_builder.discountPercent().value_or(0);
     const double otv = m_builder.otvPercent().value_or(0);
-    QString discountText;
-    if (m_discountOnPercent)
-        discountText = m_builder.discountPercent() ? formatRatePercent(discount) : QString();
-    else
-        discountText = formatAmount(lineGross() * discount);
     return {
         {"name", textOr(m_builder.name())},
         {"code", textOr(m_builder.code())},
@@ -369,10 +364,9 @@ QVariantMap IncomingInvoiceItemViewModel::line()
                  + translated("product_and_services_otv") + QStringLiteral(" - %")
                  + formatRatePercent(otv)
                  : QString()},
-        {"discount", discountText},
-        {"otvRate",
-         m_builder.otvPercent() ? formatRatePercent(*m_builder.otvPercent(), true) : QString()},
-        {"otvCode", otvTaxCodeLabel(m_builder.otvTaxCode())},
+        {"discount", lineDiscountText()},
+        {"otvRate", otvRateText()},
+        {"otvCode", otvCodeText()},
     };
 }
 
@@ -486,8 +480,40 @@ void IncomingInvoiceItemViewModel::removeVatFromUnitPrice()
     edited();
 }
 
+QString IncomingInvoiceItemViewModel::lineDiscountText()
+{
+    const double discount = m_builder.discountPercent().value_or(0);
+    if (m_discountOnPercent)
+        return m_builder.discountPercent() ? formatRatePercent(discount) : QString();
+    return formatAmount(lineGross() * discount);
+}
+
+QString IncomingInvoiceItemViewModel::otvRateText()
+{
+    return m_builder.otvPercent() ? formatRatePercent(*m_builder.otvPercent(), true) : QString();
+}
+
+QString IncomingInvoiceItemViewModel::otvCodeText()
+{
+    return otvTaxCodeLabel(m_builder.otvTaxCode());
+}
+
+void IncomingInvoiceItemViewModel::startPricing()
+{
+    setDiscountFieldText(lineDiscountText());
+}
+
+void IncomingInvoiceItemViewModel::setDiscountFieldText(const QString &text)
+{
+    if (text == m_discountText)
+        return;
+    m_discountText = text;
+    emit discountTextChanged();
+}
+
 void IncomingInvoiceItemViewModel::setDiscountText(const QString &text)
 {
+    setDiscountFieldText(text);
     const double typed = text.isEmpty() ? 0 : parseAmount(text);
     if (m_discountOnPercent) {
         m_builder.setDiscountPercent(typed / 100);
@@ -503,6 +529,8 @@ void IncomingInvoiceItemViewModel::setDiscountText(const QString &text)
 
 void IncomingInvoiceItemViewModel::toggleDiscountMode()
 {
+    // The field of the other mode starts empty.
+    setDiscountFieldText(QString());
     setCalculateDiscountOnPercent(!m_discountOnPercent);
 }
 

@@ -49,6 +49,13 @@ class IncomingInvoiceItemViewModel final : public QObject
     // priceSymbol, showsRate, rate, rateCurrencyId, specialPricesCount and specialPricesText; and
     // the pricing sheet's discount, otvRate and otvCode texts.
     Q_PROPERTY(QVariantMap line READ line NOTIFY invoiceItemBuilderChanged)
+    // The pricing sheet's fields, bound both ways: the discount in the current mode as typed
+    // since the sheet opened (a mode switch empties it), and the line's ÖTV rate and code.
+    Q_PROPERTY(
+        QString discountText READ discountText WRITE setDiscountText NOTIFY discountTextChanged)
+    Q_PROPERTY(
+        QString otvRateText READ otvRateText WRITE setOtvRateText NOTIFY invoiceItemBuilderChanged)
+    Q_PROPERTY(QString otvCodeText READ otvCodeText NOTIFY invoiceItemBuilderChanged)
     // The items step's rows and the totals panel of the reloaded draft.
     Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY invoiceItemListChanged)
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
@@ -148,7 +155,11 @@ public:
     Q_INVOKABLE QVariantList currencyRates() const;
     Q_INVOKABLE void pickCurrencyRate(const QVariant &forexSelling);
     // The pricing sheet: the discount as a percent or as an amount of the gross, the ÖTV list
-    // and its rate.
+    // and its rate. It opens on the line's discount.
+    void startPricing();
+    QString discountText() const { return m_discountText; }
+    QString otvRateText();
+    QString otvCodeText();
     Q_INVOKABLE void setDiscountText(const QString &text);
     Q_INVOKABLE void toggleDiscountMode();
     Q_INVOKABLE QVariantList otvCodeTexts() const;
@@ -167,12 +178,16 @@ signals:
     void canChangeMesaurementUnitChanged();
     void calculateDiscountOnPercentChanged();
     void totalsChanged();
+    void discountTextChanged();
 
 private:
     std::optional<api::StockDto> lineStock() const;
     std::optional<std::int64_t> priceCurrencyId() const;
     bool showsRate() const;
     double invoiceRate() const;
+    // The line's discount as the current mode writes it: a percent, or an amount of the gross.
+    QString lineDiscountText();
+    void setDiscountFieldText(const QString &text);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -190,6 +205,7 @@ private:
     FormHelper m_fields {QStringLiteral("product_and_services_form")};
     bool m_canChangeUnit = true;
     bool m_discountOnPercent = false;
+    QString m_discountText;
 };
 
 } // namespace brantel

@@ -857,6 +857,7 @@ void IncomingInvoiceViewModel::refreshItems()
 
 void IncomingInvoiceViewModel::openPricingSheet()
 {
+    m_services.items.startPricing();
     m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::IncomingInvoiceItemPricingSheet));
 }
 

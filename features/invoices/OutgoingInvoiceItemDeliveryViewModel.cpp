@@ -82,6 +82,11 @@ std::optional<std::int64_t> idOfChoice(const QVariant &id)
     return ok ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
+QVariant choiceOf(std::optional<std::int64_t> id)
+{
+    return id ? QVariant::fromValue(*id) : QVariant();
+}
+
 // The first fourteen fields, `deliveryAddressId` to `totalTransportHandlingUnitQuantity`.
 template<typename Source, typename Target> void copyDetail(Source &from, Target &to)
 {
@@ -119,6 +124,9 @@ OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
             &OutgoingInvoiceItemDeliveryViewModel::draftChanged);
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &OutgoingInvoiceItemDeliveryViewModel::definitionsChanged);
+    // The choices' texts come from the definitions and the receiver's addresses.
+    connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
+            &OutgoingInvoiceItemDeliveryViewModel::detailChanged);
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::setSelectedInvoiceItemDeliveryDetail(
@@ -134,6 +142,7 @@ void OutgoingInvoiceItemDeliveryViewModel::setActAddressList(api::List<api::ActA
 {
     m_addresses = std::move(list);
     emit actAddressListChanged();
+    emit detailChanged();
 }
 
 bool OutgoingInvoiceItemDeliveryViewModel::isShown() const
@@ -216,7 +225,7 @@ OutgoingInvoiceItemDeliveryViewModel::initDeliveryForm(std::optional<std::string
     if (!self)
         co_return;
     if (!m_selected)
-        m_builder = api::InvoiceItemDeliveryDetailCreateDtoBuilder();
+        replaceDetail(api::InvoiceItemDeliveryDetailCreateDtoBuilder());
     else
         m_line.builder.setInvoiceItemDeliveryDetail(m_builder.build().toBuilder());
 }
@@ -255,7 +264,7 @@ QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::loadInvoiceItemDeliveryDetai
     if (m_selected) {
         api::InvoiceItemDeliveryDetailCreateDtoBuilder builder;
         copyDetail(*m_selected, builder);
-        m_builder = std::move(builder);
+        replaceDetail(std::move(builder));
     }
 }
 
@@ -352,78 +361,185 @@ void OutgoingInvoiceItemDeliveryViewModel::addAddress()
         m_addActAddress(*m_outgoing.draft().receiver());
 }
 
-QVariantMap OutgoingInvoiceItemDeliveryViewModel::fieldTexts()
+void OutgoingInvoiceItemDeliveryViewModel::replaceDetail(DetailBuilder builder)
 {
-    auto &b = m_builder;
-    return {
-        {QStringLiteral("delivery_term"),
-         textOf(m_definitions.invoiceDeliveryTerms(), b.invoiceDeliveryTermId(),
-                [](const auto &term) { return termText(term); })},
-        {QStringLiteral("transport_mode"),
-         nameOf(m_definitions.transportModeCodes(), b.transportModeCodeId()).value_or(QString())},
-        {QStringLiteral("ship_to_address"),
-         [&] {
-             for (const auto &address : m_addresses)
-                 if (address.id() && address.id() == b.deliveryAddressId())
-                     return textOr(address.street());
-             return QString();
-         }()},
-        {QStringLiteral("actual_packaging_type_code"),
-         nameOf(m_definitions.packagingTypeCodes(), b.actualPackagingTypeCodeId())
-             .value_or(QString())},
-        {QStringLiteral("actual_package_no"), textOr(b.actualPackageNo())},
-        {QStringLiteral("actual_package_quantity"), amountText(b.actualPackageQuantity())},
-        {QStringLiteral("gross_weight_measure"), amountText(b.grossWeightMeasure())},
-        {QStringLiteral("net_weight_measure"), amountText(b.netWeightMeasure())},
-        {QStringLiteral("gross_volume_measure"), amountText(b.grossVolumeMeasure())},
-        {QStringLiteral("net_volume_measure"), amountText(b.netVolumeMeasure())},
-        {QStringLiteral("handling_code"), textOr(b.handlingCode())},
-        {QStringLiteral("handling_instructions"), textOr(b.handlingInstructions())},
-        {QStringLiteral("total_transport_handling_quantity"),
-         amountText(b.totalTransportHandlingUnitQuantity())},
-        {QStringLiteral("total_goods_item_quantity"), amountText(b.totalGoodsItemQuantity())},
-    };
+    m_builder = std::move(builder);
+    emit detailChanged();
 }
 
-void OutgoingInvoiceItemDeliveryViewModel::choose(const QString &field, const QVariant &id)
+template<typename Value>
+void OutgoingInvoiceItemDeliveryViewModel::setDetail(
+    DetailBuilder &(DetailBuilder::*set)(std::optional<Value>), std::optional<Value> value)
 {
-    if (field == u"delivery_term")
-        m_builder.setInvoiceDeliveryTermId(idOfChoice(id));
-    else if (field == u"transport_mode")
-        m_builder.setTransportModeCodeId(idOfChoice(id));
-    else if (field == u"actual_packaging_type_code")
-        m_builder.setActualPackagingTypeCodeId(idOfChoice(id));
-    else if (field == u"ship_to_address")
-        m_builder.setDeliveryAddressId(idOf(id.toString()));
+    (m_builder.*set)(std::move(value));
+    emit detailChanged();
 }
 
-void OutgoingInvoiceItemDeliveryViewModel::setText(const QString &field, const QString &value)
+QVariant OutgoingInvoiceItemDeliveryViewModel::deliveryTermId()
 {
-    if (field == u"actual_package_no")
-        m_builder.setActualPackageNo(idOf(value));
-    else if (field == u"handling_code")
-        m_builder.setHandlingCode(idOf(value));
-    else if (field == u"handling_instructions")
-        m_builder.setHandlingInstructions(idOf(value));
+    return choiceOf(m_builder.invoiceDeliveryTermId());
 }
 
-void OutgoingInvoiceItemDeliveryViewModel::setAmount(const QString &field, const QString &text)
+void OutgoingInvoiceItemDeliveryViewModel::setDeliveryTermId(const QVariant &id)
 {
-    const double amount = amountOf(text);
-    if (field == u"actual_package_quantity")
-        m_builder.setActualPackageQuantity(amount);
-    else if (field == u"gross_weight_measure")
-        m_builder.setGrossWeightMeasure(amount);
-    else if (field == u"net_weight_measure")
-        m_builder.setNetWeightMeasure(amount);
-    else if (field == u"gross_volume_measure")
-        m_builder.setGrossVolumeMeasure(amount);
-    else if (field == u"net_volume_measure")
-        m_builder.setNetVolumeMeasure(amount);
-    else if (field == u"total_transport_handling_quantity")
-        m_builder.setTotalTransportHandlingUnitQuantity(amount);
-    else if (field == u"total_goods_item_quantity")
-        m_builder.setTotalGoodsItemQuantity(amount);
+    setDetail(&DetailBuilder::setInvoiceDeliveryTermId, idOfChoice(id));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::deliveryTermText()
+{
+    return textOf(m_definitions.invoiceDeliveryTerms(), m_builder.invoiceDeliveryTermId(),
+                  [](const auto &term) { return termText(term); });
+}
+
+QVariant OutgoingInvoiceItemDeliveryViewModel::transportModeId()
+{
+    return choiceOf(m_builder.transportModeCodeId());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setTransportModeId(const QVariant &id)
+{
+    setDetail(&DetailBuilder::setTransportModeCodeId, idOfChoice(id));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::transportModeText()
+{
+    return nameOf(m_definitions.transportModeCodes(), m_builder.transportModeCodeId())
+        .value_or(QString());
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::shipToAddressId()
+{
+    return textOr(m_builder.deliveryAddressId());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setShipToAddressId(const QString &id)
+{
+    setDetail(&DetailBuilder::setDeliveryAddressId, idOf(id));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::shipToAddressText()
+{
+    const auto &id = m_builder.deliveryAddressId();
+    for (const auto &address : m_addresses)
+        if (address.id() && address.id() == id)
+            return textOr(address.street());
+    return {};
+}
+
+QVariant OutgoingInvoiceItemDeliveryViewModel::packagingTypeId()
+{
+    return choiceOf(m_builder.actualPackagingTypeCodeId());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setPackagingTypeId(const QVariant &id)
+{
+    setDetail(&DetailBuilder::setActualPackagingTypeCodeId, idOfChoice(id));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::packagingTypeText()
+{
+    return nameOf(m_definitions.packagingTypeCodes(), m_builder.actualPackagingTypeCodeId())
+        .value_or(QString());
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::packageNo()
+{
+    return textOr(m_builder.actualPackageNo());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setPackageNo(const QString &text)
+{
+    setDetail(&DetailBuilder::setActualPackageNo, idOf(text));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::packageQuantityText()
+{
+    return amountText(m_builder.actualPackageQuantity());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setPackageQuantityText(const QString &text)
+{
+    setDetail(&DetailBuilder::setActualPackageQuantity, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::grossWeightText()
+{
+    return amountText(m_builder.grossWeightMeasure());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setGrossWeightText(const QString &text)
+{
+    setDetail(&DetailBuilder::setGrossWeightMeasure, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::netWeightText()
+{
+    return amountText(m_builder.netWeightMeasure());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setNetWeightText(const QString &text)
+{
+    setDetail(&DetailBuilder::setNetWeightMeasure, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::grossVolumeText()
+{
+    return amountText(m_builder.grossVolumeMeasure());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setGrossVolumeText(const QString &text)
+{
+    setDetail(&DetailBuilder::setGrossVolumeMeasure, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::netVolumeText()
+{
+    return amountText(m_builder.netVolumeMeasure());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setNetVolumeText(const QString &text)
+{
+    setDetail(&DetailBuilder::setNetVolumeMeasure, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::handlingCode()
+{
+    return textOr(m_builder.handlingCode());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setHandlingCode(const QString &text)
+{
+    setDetail(&DetailBuilder::setHandlingCode, idOf(text));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::handlingInstructions()
+{
+    return textOr(m_builder.handlingInstructions());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setHandlingInstructions(const QString &text)
+{
+    setDetail(&DetailBuilder::setHandlingInstructions, idOf(text));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::transportHandlingQuantityText()
+{
+    return amountText(m_builder.totalTransportHandlingUnitQuantity());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setTransportHandlingQuantityText(const QString &text)
+{
+    setDetail(&DetailBuilder::setTotalTransportHandlingUnitQuantity, std::optional(amountOf(text)));
+}
+
+QString OutgoingInvoiceItemDeliveryViewModel::goodsItemQuantityText()
+{
+    return amountText(m_builder.totalGoodsItemQuantity());
+}
+
+void OutgoingInvoiceItemDeliveryViewModel::setGoodsItemQuantityText(const QString &text)
+{
+    setDetail(&DetailBuilder::setTotalGoodsItemQuantity, std::optional(amountOf(text)));
 }
 
 QString OutgoingInvoiceItemDeliveryViewModel::toString() const

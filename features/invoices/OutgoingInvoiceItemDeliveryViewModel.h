@@ -46,6 +46,37 @@ class OutgoingInvoiceItemDeliveryViewModel final : public QObject
     Q_PROPERTY(QVariantList transportModeItems READ transportModeItems NOTIFY definitionsChanged)
     Q_PROPERTY(QVariantList packagingTypeItems READ packagingTypeItems NOTIFY definitionsChanged)
     Q_PROPERTY(QVariantList addressItems READ addressItems NOTIFY actAddressListChanged)
+    // The detail being edited, field by field as the sheet binds it both ways: the choices by
+    // id with their texts, the texts (empty when unset) and the amounts as the field writes
+    // them (an empty or unreadable one is 0).
+    Q_PROPERTY(
+        QVariant deliveryTermId READ deliveryTermId WRITE setDeliveryTermId NOTIFY detailChanged)
+    Q_PROPERTY(QString deliveryTermText READ deliveryTermText NOTIFY detailChanged)
+    Q_PROPERTY(
+        QVariant transportModeId READ transportModeId WRITE setTransportModeId NOTIFY detailChanged)
+    Q_PROPERTY(QString transportModeText READ transportModeText NOTIFY detailChanged)
+    Q_PROPERTY(
+        QString shipToAddressId READ shipToAddressId WRITE setShipToAddressId NOTIFY detailChanged)
+    Q_PROPERTY(QString shipToAddressText READ shipToAddressText NOTIFY detailChanged)
+    Q_PROPERTY(
+        QVariant packagingTypeId READ packagingTypeId WRITE setPackagingTypeId NOTIFY detailChanged)
+    Q_PROPERTY(QString packagingTypeText READ packagingTypeText NOTIFY detailChanged)
+    Q_PROPERTY(QString packageNo READ packageNo WRITE setPackageNo NOTIFY detailChanged)
+    Q_PROPERTY(QString packageQuantityText READ packageQuantityText WRITE setPackageQuantityText
+                   NOTIFY detailChanged)
+    Q_PROPERTY(
+        QString grossWeightText READ grossWeightText WRITE setGrossWeightText NOTIFY detailChanged)
+    Q_PROPERTY(QString netWeightText READ netWeightText WRITE setNetWeightText NOTIFY detailChanged)
+    Q_PROPERTY(
+        QString grossVolumeText READ grossVolumeText WRITE setGrossVolumeText NOTIFY detailChanged)
+    Q_PROPERTY(QString netVolumeText READ netVolumeText WRITE setNetVolumeText NOTIFY detailChanged)
+    Q_PROPERTY(QString handlingCode READ handlingCode WRITE setHandlingCode NOTIFY detailChanged)
+    Q_PROPERTY(QString handlingInstructions READ handlingInstructions WRITE setHandlingInstructions
+                   NOTIFY detailChanged)
+    Q_PROPERTY(QString transportHandlingQuantityText READ transportHandlingQuantityText WRITE
+                   setTransportHandlingQuantityText NOTIFY detailChanged)
+    Q_PROPERTY(QString goodsItemQuantityText READ goodsItemQuantityText WRITE
+                   setGoodsItemQuantityText NOTIFY detailChanged)
 public:
     struct Services
     {
@@ -107,11 +138,38 @@ public:
     Q_INVOKABLE void closeDeliveryForm();
     Q_INVOKABLE bool canAddAddress() const;
     Q_INVOKABLE void addAddress();
-    // The sheet's first texts by field name, and its edits.
-    Q_INVOKABLE QVariantMap fieldTexts();
-    Q_INVOKABLE void choose(const QString &field, const QVariant &id);
-    Q_INVOKABLE void setText(const QString &field, const QString &value);
-    Q_INVOKABLE void setAmount(const QString &field, const QString &text);
+    QVariant deliveryTermId();
+    void setDeliveryTermId(const QVariant &id);
+    QString deliveryTermText();
+    QVariant transportModeId();
+    void setTransportModeId(const QVariant &id);
+    QString transportModeText();
+    QString shipToAddressId();
+    void setShipToAddressId(const QString &id);
+    QString shipToAddressText();
+    QVariant packagingTypeId();
+    void setPackagingTypeId(const QVariant &id);
+    QString packagingTypeText();
+    QString packageNo();
+    void setPackageNo(const QString &text);
+    QString packageQuantityText();
+    void setPackageQuantityText(const QString &text);
+    QString grossWeightText();
+    void setGrossWeightText(const QString &text);
+    QString netWeightText();
+    void setNetWeightText(const QString &text);
+    QString grossVolumeText();
+    void setGrossVolumeText(const QString &text);
+    QString netVolumeText();
+    void setNetVolumeText(const QString &text);
+    QString handlingCode();
+    void setHandlingCode(const QString &text);
+    QString handlingInstructions();
+    void setHandlingInstructions(const QString &text);
+    QString transportHandlingQuantityText();
+    void setTransportHandlingQuantityText(const QString &text);
+    QString goodsItemQuantityText();
+    void setGoodsItemQuantityText(const QString &text);
 
     QString toString() const;
 
@@ -120,8 +178,16 @@ signals:
     void actAddressListChanged();
     void draftChanged();
     void definitionsChanged();
+    void detailChanged();
 
 private:
+    using DetailBuilder = api::InvoiceItemDeliveryDetailCreateDtoBuilder;
+    // A field of the detail set to a new value; the sheet's bindings follow.
+    template<typename Value>
+    void setDetail(DetailBuilder &(DetailBuilder::*set)(std::optional<Value>),
+                   std::optional<Value> value);
+    void replaceDetail(DetailBuilder builder);
+
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;

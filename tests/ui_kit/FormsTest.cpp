@@ -234,3 +234,71 @@ TEST_F(FormsTest, AFieldFollowsItsBoundValueButKeepsWhatTheUserTypes)
     record->setProperty("city", QVariant());
     EXPECT_EQ(boxText("city"), "") << "and none when it goes";
 }
+
+TEST_F(FormsTest, ANormalisedEchoOfAnEditShowsWhileTheUsersOwnTextAndNumbersStayAsTyped)
+{
+    // The code is kept upper-case without blanks; the amount as a number the page writes its
+    // own way; the note as typed; the prefix upper-case, but its box shows it as typed.
+    load(QStringLiteral(
+        "property alias record: record\n"
+        "QtObject { id: record; property string code; property var amount: null;"
+        " property string note; property string prefix }\n"
+        "FormHelper { id: helper; name: \"echo\" }\n"
+        "AppForm { helper: helper; width: 400\n"
+        " AppTextField { width: 400; labelKey: \"code\"; initialValue: record.code;"
+        "  onChanged: value => record.code = (value ?? \"\").toUpperCase().replace(/\\s/g, \"\") "
+        "}\n"
+        " AppTextField { width: 400; labelKey: \"amount\"; kind: \"amount\";"
+        "  initialValue: record.amount === null ? \"\" : record.amount.toFixed(2).replace(\".\", "
+        "\",\");"
+        "  onChanged: value => record.amount = value ? Number(value.replace(\",\", \".\")) : null "
+        "}\n"
+        " AppTextField { width: 400; labelKey: \"note\"; initialValue: record.note;"
+        "  onChanged: value => record.note = value ?? \"\" }\n"
+        " AppTextField { width: 400; labelKey: \"prefix\"; keepsTypedText: true;"
+        "  initialValue: record.prefix; onChanged: value => record.prefix = value.toUpperCase() }\n"
+        "}\n"));
+    QObject *record = qvariant_cast<QObject *>(rootProperty("record"));
+    ASSERT_NE(record, nullptr);
+    const auto caret = [&](const char *field) {
+        return find(QString(field) + "_input")->property("cursorPosition").toInt();
+    };
+    const auto moveCaret = [&](const char *field, int at) {
+        find(QString(field) + "_input")->setProperty("cursorPosition", at);
+    };
+
+    typeInto("code", "ab");
+    EXPECT_EQ(boxText("code"), "AB") << "the kept code shows, not the typed one";
+    EXPECT_EQ(caret("code"), 2);
+    moveCaret("code", 1);
+    typeText("x");
+    EXPECT_EQ(boxText("code"), "AXB");
+    EXPECT_EQ(caret("code"), 2) << "the caret stays behind what was typed";
+    moveCaret("code", 3);
+    typeText(" c");
+    EXPECT_EQ(record->property("code").toString(), "AXBC");
+    EXPECT_EQ(boxText("code"), "AXBC") << "a blank the page drops leaves the box too";
+    EXPECT_EQ(caret("code"), 4);
+
+    typeInto("amount", "1,");
+    EXPECT_EQ(record->property("amount").toDouble(), 1.0);
+    EXPECT_EQ(boxText("amount"), "1,0000")
+        << "the number written back (\"1,00\") does not replace the typing";
+    typeText("5");
+    EXPECT_EQ(boxText("amount"), "1,5000");
+    EXPECT_EQ(record->property("amount").toDouble(), 1.5);
+    record->setProperty("amount", 2.25);
+    EXPECT_EQ(boxText("amount"), "2,25") << "a number from elsewhere shows";
+
+    typeInto("note", "hello");
+    moveCaret("note", 2);
+    typeText("y");
+    EXPECT_EQ(boxText("note"), "heyllo") << "the plain echo leaves text and caret alone";
+    EXPECT_EQ(caret("note"), 3);
+
+    typeInto("prefix", "ab");
+    EXPECT_EQ(record->property("prefix").toString(), "AB");
+    EXPECT_EQ(boxText("prefix"), "ab") << "a field may keep its typed text";
+    record->setProperty("prefix", "CD");
+    EXPECT_EQ(boxText("prefix"), "CD") << "but still follows a value from elsewhere";
+}

@@ -219,6 +219,46 @@ TEST_F(KeyboardTest, EnterConfirmsTheTopDialogWithoutReachingTheFormUnderIt)
     EXPECT_EQ(modals.count(), 1) << "a sheet without an accept action stays";
 }
 
+TEST_F(KeyboardTest, EnterOnASheetRunsOneActionEscapeClosesIt)
+{
+    // A sheet whose main button is its accept action, with a field in a form of its own main
+    // action and a field outside it.
+    QFile file(dir.filePath(QStringLiteral("EnterSheet.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("import QtQuick\nimport Brantel.Shell\nimport Brantel.Kit\n"
+               "SheetScaffold {\n id: sheet; objectName: \"enterSheet\"; implicitHeight: 400\n"
+               " property int applies: 0\n property int saves: 0\n"
+               " acceptAction: () => applyButton.press()\n"
+               " Column { width: 400\n"
+               "  AppForm { helper: FormHelper { name: \"inner\" }\n   width: 400\n"
+               "   mainAction: () => sheet.saves++\n"
+               "   AppTextField { width: 400; labelKey: \"inForm\" } }\n"
+               "  AppTextField { width: 400; labelKey: \"loose\" }\n"
+               "  AppButton { id: applyButton; key: \"apply\"; throttle: \"none\";"
+               " onClicked: sheet.applies++ } } }\n");
+    file.close();
+    loadForm();
+    modals.showSheet(QUrl::fromLocalFile(file.fileName()));
+    QQuickItem *sheet = find("enterSheet");
+    ASSERT_NE(sheet, nullptr);
+    const auto counts = [&] {
+        return std::pair(sheet->property("applies").toInt(), sheet->property("saves").toInt());
+    };
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(counts(), std::pair(1, 0)) << "nothing focused: the sheet's accept action";
+    find("inForm_input")->forceActiveFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(counts(), std::pair(1, 1)) << "a field of a form: that form's action, once";
+    find("loose_input")->forceActiveFocus();
+    press(Qt::Key_Enter);
+    EXPECT_EQ(counts(), std::pair(2, 1)) << "a field outside one: the sheet's";
+    EXPECT_EQ(count("saves"), 0) << "the form under the sheet runs nothing";
+
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
+}
+
 TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
 {
     loadForm();

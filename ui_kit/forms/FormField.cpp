@@ -5,6 +5,8 @@
 
 #include <QJSEngine>
 
+#include <algorithm>
+
 namespace brantel {
 
 FormField::FormField(QObject *parent)
@@ -42,14 +44,17 @@ void FormField::setInitialValue(const QVariant &value)
 
 void FormField::follow()
 {
-    // The bound value echoing the field's own edit (the page's onChanged writing it back)
-    // leaves the box as the user typed it; a value that comes from elsewhere is shown.
-    if (!m_started || m_reporting || m_startedWithPageText)
+    // A value from elsewhere (a load, the view model) is shown, and so is the page's echo of
+    // the field's own edit when it normalised the text (upper-cased, cut), by edit().
+    if (!m_started || m_startedWithPageText || (m_reporting && m_keepsTypedText))
         return;
     const QString shown = m_initialValue.isNull() ? QString() : m_initialValue.toString();
     if (shown == text())
         return;
     setValue(m_initialValue);
+    // Inside an edit, edit() shows it and the form checks it as any edit.
+    if (m_reporting)
+        return;
     emit showText(text());
     QPointer<FormField> self(this);
     recheck();
@@ -116,23 +121,43 @@ QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString
     const TextEditingValue old {oldText, TextSelection::collapsed(oldCursor), {}};
     for (const auto &formatter : m_formatters)
         result = formatter->formatEditUpdate(old, result);
-    const QString shown = result.text;
-    if (shown != text()) {
-        setValue(shown);
+    const QString typed = result.text;
+    int cursor = result.selection.extentOffset < 0
+        ? static_cast<int>(typed.size())
+        : std::min(result.selection.extentOffset, int(typed.size()));
+    if (typed != text()) {
+        setValue(typed);
         setInteracted(true);
+        QPointer<FormField> self(this);
         changedNow();
+        if (!self)
+            return {{QStringLiteral("text"), typed}, {QStringLiteral("cursor"), cursor}};
     }
-    const int cursor = result.selection.extentOffset < 0
-        ? static_cast<int>(shown.size())
-        : std::min(result.selection.extentOffset, int(shown.size()));
+    // The page may have written the edit back normalised: the box shows that, the caret keeps
+    // its place from the end.
+    const QString shown = text();
+    if (shown != typed)
+        cursor = std::clamp(cursor + int(shown.size()) - int(typed.size()), 0, int(shown.size()));
     return {{QStringLiteral("text"), shown}, {QStringLiteral("cursor"), cursor}};
 }
 
 void FormField::setValueAsTyped(const QVariant &value)
 {
     setValue(value);
-    emit showText(text());
+    const QString typed = text();
+    emit showText(typed);
+    QPointer<FormField> self(this);
     changedNow();
+    if (self && text() != typed)
+        emit showText(text());
+}
+
+void FormField::setKeepsTypedText(bool keeps)
+{
+    if (m_keepsTypedText == keeps)
+        return;
+    m_keepsTypedText = keeps;
+    emit keepsTypedTextChanged();
 }
 
 void FormField::setValueSilently(const QVariant &value)

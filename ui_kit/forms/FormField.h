@@ -20,7 +20,8 @@ class FormHelper;
 // value; typing goes through the field's formatter first. A field the user has not edited
 // shows no message until its form is validated, so a new form is not red before typing.
 // Once shown, the field follows its initial value: a new one that differs from the box's text
-// is shown, unless it is the page writing back the field's own edit.
+// is shown, also when it is the page writing back the field's own edit normalised, unless the
+// field keeps its typed text.
 class FormField : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,11 @@ class FormField : public QObject
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorTextChanged)
     // Edited by the user, or validated: its message may show.
     Q_PROPERTY(bool interacted READ hasInteracted NOTIFY interactedChanged)
+    // The page's echo of an edit never replaces the text being typed: a number's, which the
+    // page writes back in its own way ("1," as "1", "2" as "2,00000"), or a text the box shows
+    // as typed though the form keeps it otherwise.
+    Q_PROPERTY(bool keepsTypedText READ keepsTypedText WRITE setKeepsTypedText NOTIFY
+                   keepsTypedTextChanged)
 public:
     explicit FormField(QObject *parent = nullptr);
     ~FormField() override;
@@ -57,11 +63,14 @@ public:
     bool hasError() const { return !m_errorText.isEmpty(); }
     bool hasInteracted() const { return m_interacted; }
     QVariant savedValue() const { return m_savedValue; }
+    bool keepsTypedText() const { return m_keepsTypedText; }
+    void setKeepsTypedText(bool keeps);
 
     // The box's first text: the initial value, or the page's own text when it brings one.
     Q_INVOKABLE void start(const QVariant &pageText = {});
     // An edit of the box: runs the formatter, takes the result as the new value and reports
-    // the change. The result holds the text and cursor the box must show.
+    // the change. The result holds the text and cursor the box must show: the page's
+    // normalised echo of the edit, if it wrote one back.
     Q_INVOKABLE QVariantMap edit(const QString &oldText, int oldCursor, const QString &newText,
                                  int newCursor);
     // A value set as if typed: reported through changed() like an edit.
@@ -89,6 +98,7 @@ signals:
     void formatterChanged();
     void errorTextChanged();
     void interactedChanged();
+    void keepsTypedTextChanged();
     // The text changed by the user or as if typed: the page's onChanged.
     void changed(const QVariant &value);
     // The box must show this text (a value set from outside, a reset).
@@ -117,6 +127,7 @@ private:
     // Inside changed(): a new initial value is the page's echo of this edit.
     bool m_reporting = false;
     bool m_interacted = false;
+    bool m_keepsTypedText = false;
     QPointer<FormHelper> m_form;
 };
 

@@ -22,6 +22,9 @@ Column {
     property bool obscureText: kind === "password"
     // The field checks its rule on every change, not only when the form is validated.
     property bool validatesWhileTyping: false
+    // The page's echo of an edit leaves the box as typed. A number does so: the page writes it
+    // back in its own way ("1," as "1").
+    property bool keepsTypedText: root.numberKinds[kind] === true
     property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
@@ -40,6 +43,10 @@ Column {
         percent: "wholePercent", decimalPercent: "decimalPercent", plate: "plate",
         noBlanks: "noBlanks", integer: "digits"
     })
+    readonly property var numberKinds: ({
+        money: true, amount: true, quantity: true, unsignedQuantity: true, percent: true,
+        decimalPercent: true, integer: true
+    })
     readonly property var hintsOfKind: ({
         email: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase,
         phone: Qt.ImhDialableCharactersOnly, iban: Qt.ImhNoPredictiveText,
@@ -56,6 +63,7 @@ Column {
         initialValue: root.initialValue === undefined ? null : root.initialValue
         validator: root.validator
         formatter: root.formatterOfKind[root.kind] || ""
+        keepsTypedText: root.keepsTypedText
         onChanged: value => {
             if (root.validatesWhileTyping)
                 state.validate()
@@ -72,14 +80,18 @@ Column {
     }
     // Enter in a one-line field: the main action of the nearest form container that has one
     // (the form's own, its save bar's save, a step form's continue).
-    function runMainAction() {
+    function mainActionOf() {
         for (let p = root.parent; p; p = p.parent) {
             const action = p["mainAction"]
-            if (typeof action === "function") {
-                action()
-                return
-            }
+            if (typeof action === "function")
+                return action
         }
+        return null
+    }
+    function runMainAction() {
+        const action = mainActionOf()
+        if (action)
+            action()
     }
     Component.onCompleted: {
         state.attach(findForm())
@@ -172,11 +184,18 @@ Column {
                         root.submitted(text)
                         root.runMainAction()
                     }
-                    // A read-only field (a picker's) opens on Enter or Space as on a tap.
+                    // Enter that runs a form's main action goes no further (the sheet around
+                    // would run its own); without one it goes on once the line is accepted. A
+                    // read-only field (a picker's) opens on Enter or Space as on a tap.
                     Keys.onPressed: event => {
-                        if (!root.readOnly || (event.key !== Qt.Key_Return
-                                               && event.key !== Qt.Key_Enter
-                                               && event.key !== Qt.Key_Space))
+                        const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                        if (!root.readOnly && enter && root.mainActionOf() !== null) {
+                            event.accepted = true
+                            root.submitted(text)
+                            root.runMainAction()
+                            return
+                        }
+                        if (!root.readOnly || (!enter && event.key !== Qt.Key_Space))
                             return
                         event.accepted = true
                         if (!event.isAutoRepeat)

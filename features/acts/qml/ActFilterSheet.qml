@@ -21,8 +21,7 @@ SheetScaffold {
         return undefined
     }
 
-    Keys.onReturnPressed: ActList.applyFilter()
-    Keys.onEnterPressed: ActList.applyFilter()
+    acceptAction: () => actions.pressApply()
 
     Column {
         id: column
@@ -124,6 +123,7 @@ SheetScaffold {
             font.pixelSize: AppTheme.fontCaption
         }
         SheetActionRow {
+            id: actions
             width: parent.width
             onCancel: sheet.route.close()
             onApply: ActList.applyFilter()

@@ -8,6 +8,7 @@ import Brantel.Acts
 // right (a tap picks it), then cancel and merge.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "actMergeScreen"
     readonly property real cardWidth: (column.width - arrow.width - 2 * AppTheme.spaceS) / 2
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
@@ -100,6 +101,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "actMergeButton"
                 height: AppTheme.controlHeight
                 key: "act_merge"

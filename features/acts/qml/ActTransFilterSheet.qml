@@ -23,8 +23,7 @@ SheetScaffold {
         ActTransactions.applyFilterSheet(dates.startText, dates.endText)
     }
 
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
+    acceptAction: () => actions.pressApply()
 
     Column {
         id: column
@@ -70,6 +69,7 @@ SheetScaffold {
             font.pixelSize: AppTheme.fontCaption
         }
         SheetActionRow {
+            id: actions
             width: parent.width
             onCancel: sheet.route.close()
             onApply: sheet.apply()

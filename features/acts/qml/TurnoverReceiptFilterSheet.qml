@@ -8,6 +8,7 @@ import Brantel.Acts
 // from its first page, and closes at once. The list page passes its view model in.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "turnoverReceiptFilterSheet"
     // Reads turnoverDateFilter; selectDateFilter(type, start, end) takes dates or null.
     required property var viewModel
@@ -66,6 +67,7 @@ SheetScaffold {
                 onClicked: Modals.backStep()
             }
             AppButton {
+                id: mainButton
                 objectName: "sheetApplyButton"
                 height: AppTheme.controlHeight
                 key: "apply"

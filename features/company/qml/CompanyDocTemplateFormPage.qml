@@ -65,6 +65,8 @@ Rectangle {
                     width: parent.width
                     labelKey: "company_doc_no_template_docNo_prefix"
                     maxLength: 3
+                    // Kept upper-case, shown as typed.
+                    keepsTypedText: true
                     initialValue: page.docTemplate.docNoPrefix
                     validator: Rules.requiredText()
                     onChanged: value => { page.docTemplate.docNoPrefix = value ?? ""; templateForm.validate() }

@@ -184,16 +184,14 @@ Column {
     AppTextField {
         width: parent.width
         labelKey: "company_partner_code"
+        // Blanks never enter the box; the code kept upper-case comes back into it.
+        kind: "noBlanks"
         maxLength: 6
         readOnly: CompanyForms.partnerCodeLocked
         initialValue: section.company.partnerCode
         onChanged: value => {
-            // The box shows the code as kept, not as typed.
-            const code = CompanyForms.partnerCodeOf(value ?? "")
-            section.company.partnerCode = code
+            section.company.partnerCode = CompanyForms.partnerCodeOf(value ?? "")
             section.form.validate()
-            if (code !== value)
-                section.form.setFieldValue("company_partner_code", code)
         }
     }
 }

@@ -18,8 +18,7 @@ SheetScaffold {
             Messages.showInfoText(qsTr("required_fields_error"))
     }
 
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
+    acceptAction: () => actions.pressApply()
 
     Column {
         id: column
@@ -57,6 +56,7 @@ SheetScaffold {
             }
         }
         SheetActionRow {
+            id: actions
             width: parent.width
             onCancel: sheet.route.close()
             onApply: sheet.apply()

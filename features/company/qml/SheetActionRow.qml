@@ -7,6 +7,8 @@ FieldRow {
     id: row
     signal cancel()
     signal apply()
+    // A sheet's Enter: the apply button's press, throttled as a tap.
+    function pressApply() { applyButton.press() }
     spacing: AppTheme.spaceM
     AppButton {
         objectName: "sheetCancelButton"
@@ -15,6 +17,7 @@ FieldRow {
         onClicked: row.cancel()
     }
     AppButton {
+        id: applyButton
         objectName: "sheetApplyButton"
         key: "apply"
         onClicked: row.apply()

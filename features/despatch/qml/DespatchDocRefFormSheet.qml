@@ -7,6 +7,7 @@ import Brantel.Despatch
 // saves it when the despatch has an id; cancel only closes.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchDocRefFormSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -79,6 +80,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "docRefApply"
                 key: "apply"
                 onClicked: sheet.apply()

@@ -8,6 +8,7 @@ import Brantel.Despatch
 // keeps the sheet open with its values).
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchFilterSheet"
     property bool outgoing: true
     // The values as the sheet opened, read once.
@@ -118,6 +119,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "despatchFilterApply"
                     key: "apply"
                     onClicked: DespatchPages.applyFilter(sheet.outgoing, dates.startText,

@@ -7,6 +7,7 @@ import Brantel.Despatch
 // goes as typed in a rejecting receipt advice.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchRejectForm"
     property string despatchId
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
@@ -54,6 +55,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "rejectApply"
                 key: "apply"
                 onClicked: sheet.apply()

@@ -7,6 +7,7 @@ import Brantel.Despatch
 // the names. Apply keeps the driver in the stage, which is saved with the stage.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchShipmentDriverFormSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -82,6 +83,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "driverApply"
                 key: "apply"
                 onClicked: sheet.apply()

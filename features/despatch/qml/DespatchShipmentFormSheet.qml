@@ -7,6 +7,7 @@ import Brantel.Despatch
 // apply keeps it, or saves it when the despatch has an id. Cancel only closes.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchShipmentFormSheet"
     windowShare: 0.85
 
@@ -150,6 +151,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "shipmentApply"
                     key: "apply"
                     onClicked: sheet.apply()

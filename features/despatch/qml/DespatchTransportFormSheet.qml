@@ -7,6 +7,7 @@ import Brantel.Despatch
 // saves it when the despatch has an id; cancel only closes.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchTransportFormSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -64,6 +65,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "transportApply"
                 key: "apply"
                 onClicked: sheet.apply()

@@ -7,6 +7,7 @@ import Brantel.Despatch
 // start with) are fetched, then the list is read again over the widened range.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "IncomingDespatchImportSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -43,6 +44,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "importApply"
                 key: "apply"
                 onClicked: DespatchPages.importFromProvider(dates.startText, dates.endText)

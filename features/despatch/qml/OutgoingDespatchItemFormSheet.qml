@@ -10,6 +10,7 @@ import Brantel.Despatch
 SheetScaffold {
     id: sheet
     objectName: "OutgoingDespatchItemFormSheet"
+    acceptAction: () => sheet.save()
     // The incoming form's item view model when that form shows it.
     property var viewModel: OutgoingDespatchItemViewModel
     windowShare: 0.9

@@ -6,6 +6,7 @@ import Brantel.Despatch
 // A profit percent over the item's price, for its sale price; apply hands the typed percent on.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "ProfitPercentSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
     cancelAction: () => Modals.closeTop()
@@ -60,6 +61,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "profitApply"
                 key: "apply"
                 onClicked: sheet.apply()

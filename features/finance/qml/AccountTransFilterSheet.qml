@@ -6,6 +6,7 @@ import Brantel.Kit
 // takes them as a chosen range and loads the statement again.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "AccountTransFilterSheet"
     required property var statement
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
@@ -46,6 +47,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "accountTransFilterApply"
                 key: "apply"
                 onClicked: sheet.statement.applyFilterSheet(dates.startText, dates.endText)

@@ -7,6 +7,7 @@ import Brantel.Finance
 // the cash or bank account, each in its own currency. Apply runs the form's saving step.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "currencyConversionSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
     cancelAction: () => sheet.route.close()
@@ -118,6 +119,7 @@ SheetScaffold {
                     onClicked: sheet.route.close()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "conversionApply"
                     key: "apply"
                     onClicked: ExchangeCurrency.apply()

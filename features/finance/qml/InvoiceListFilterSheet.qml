@@ -7,6 +7,7 @@ import Brantel.Kit
 // as a chosen range and reloads. `list` is the list's view model.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "InvoiceListFilterSheet"
     required property var list
     property bool income: false
@@ -170,6 +171,7 @@ SheetScaffold {
                     onClicked: Modals.backStep()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "filterApply"
                     key: "apply"
                     onClicked: {

@@ -6,6 +6,7 @@ import Brantel.Kit
 // typed percent and answers whether it was taken; a refused one leaves the dialog open.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "ProfitPercentDialog"
     property var applyPercent: null
     implicitHeight: column.implicitHeight
@@ -53,6 +54,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "profitApply"
                 key: "apply"
                 onClicked: sheet.apply()

@@ -7,6 +7,7 @@ import Brantel.Kit
 // once every field is valid; else it says fields are missing.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     property string titleKey
     property alias formName: helper.name
     property var onApply: null
@@ -57,6 +58,7 @@ SheetScaffold {
                     onClicked: Modals.backStep()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "quickSheetApply"
                     key: sheet.applyKey
                     onClicked: sheet.apply()

@@ -9,6 +9,7 @@ import Brantel.Finance
 // preview, whose apply sends the receipt.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "QuickPaymentSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
     cancelAction: () => sheet.route.close()
@@ -180,6 +181,7 @@ SheetScaffold {
                     onClicked: sheet.route.close()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "quickPaymentApply"
                     key: "apply"
                     onClicked: sheet.vm.apply()

@@ -6,6 +6,7 @@ import Brantel.Kit
 // once; "apply" takes the two dates as a chosen range and reloads. The text fields start empty.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "ReceiptFilterSheet"
     required property var list
     property string titleKey
@@ -71,6 +72,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "receiptFilterApply"
                 key: "apply"
                 onClicked: sheet.list.applyFilter(dates.startText, dates.endText)

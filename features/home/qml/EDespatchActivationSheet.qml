@@ -6,6 +6,7 @@ import Brantel.Home
 // Asks for e-despatch for the company, or says that the request is under way.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "eDespatchActivationSheet"
     property bool requested: false
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
@@ -40,6 +41,7 @@ SheetScaffold {
             elide: Text.ElideNone
         }
         AppButton {
+            id: mainButton
             objectName: "eDespatchApplyNow"
             visible: !sheet.requested
             width: parent.width

@@ -7,11 +7,9 @@ import Brantel.Home
 // The address the confirmation mail goes to; it may be corrected, and is then saved first.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "quickResendMailSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
-
-    Keys.onReturnPressed: Home.submitResendMail()
-    Keys.onEnterPressed: Home.submitResendMail()
 
     Column {
         id: column
@@ -57,6 +55,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "resendMailSubmit"
                 height: AppTheme.controlHeight
                 key: QuickResendMail.isEditMode ? "save_and_submit" : "submit"

@@ -7,6 +7,7 @@ import Brantel.Invoices
 // reason, the note, and the cancel button, which asks first. A failed cancel keeps the note.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "CancelInvoiceWithNoteSheet"
     property string invoiceId
     property bool rejected: false
@@ -68,6 +69,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "cancelInvoiceButton"
                 key: "cancel_invoice"
                 variant: AppButton.Danger

@@ -6,6 +6,7 @@ import Brantel.Invoices
 // A new schema from the invoice whose action sheet is under this one: only its name is asked.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "CreateInvoiceSchemaSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -33,7 +34,6 @@ SheetScaffold {
                 validator: InvoiceSchemas.createForm.rule("name")
                 validatesWhileTyping: true
                 onChanged: value => InvoiceSchemas.createForm.name = value || ""
-                onSubmitted: InvoiceSchemas.applyCreateSheet()
             }
         }
         FieldRow {
@@ -45,6 +45,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "schemaCreateApply"
                 key: "apply"
                 disabled: InvoiceSchemas.saving

@@ -7,6 +7,7 @@ import Brantel.Invoices
 // the company's sent despatch notes instead. The fields follow the reference being edited.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DespatchDocRefFormSheet"
     implicitHeight: column.implicitHeight
 
@@ -84,6 +85,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "despatchFormApply"
                 key: "apply"
                 onClicked: DespatchDocRefs.applyDespatchDocRefForm()

@@ -7,6 +7,7 @@ import Brantel.Invoices
 // draft is saved, or changes a stored one on the backend at once; cancel keeps what was typed.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "DocRefFormSheet"
     implicitHeight: column.implicitHeight
 
@@ -62,6 +63,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "docRefFormApply"
                 key: "apply"
                 onClicked: ReturnDocRefs.applyDocRefForm()

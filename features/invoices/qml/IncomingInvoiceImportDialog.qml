@@ -7,6 +7,7 @@ import Brantel.Invoices
 // apply widens the purchase list's span to them and imports.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "IncomingInvoiceImportDialog"
     implicitHeight: column.implicitHeight
 
@@ -48,6 +49,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "importApply"
                 key: "apply"
                 onClicked: IncomingInvoices.applyProviderImport(dates.startText, dates.endText)

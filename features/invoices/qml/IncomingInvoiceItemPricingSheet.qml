@@ -4,18 +4,15 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The incoming line's discount (a percent, or an amount of the VAT-inclusive gross) and its
-// ÖTV list and rate. What is typed goes into the line at once; apply closes the sheet.
+// ÖTV list and rate, bound to the line's: what is typed goes into it at once, a clear or a
+// pick shows at once; apply closes the sheet.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "IncomingInvoiceItemPricingSheet"
     implicitHeight: column.implicitHeight
 
-    // The texts the sheet opens with; the mode switch empties the discount.
-    property var start: ({})
-    property bool modeSwitched: false
     readonly property bool percentMode: IncomingInvoiceItems.calculateDiscountOnPercent
-
-    Component.onCompleted: sheet.start = Object.assign({}, IncomingInvoiceItems.line)
 
     FormHelper { id: pricingForm; name: "incoming_item_pricing_form" }
 
@@ -54,10 +51,7 @@ SheetScaffold {
                     anchors.bottom: parent.bottom
                     key: sheet.percentMode ? "as_amount" : "as_percent"
                     color: AppTheme.action
-                    onClicked: {
-                        sheet.modeSwitched = true
-                        IncomingInvoiceItems.toggleDiscountMode()
-                    }
+                    onClicked: IncomingInvoiceItems.toggleDiscountMode()
                 }
             }
             FieldRow {
@@ -66,7 +60,7 @@ SheetScaffold {
                     objectName: "incomingOtvCode"
                     labelKey: "otv_tax_code"
                     items: IncomingInvoiceItems.otvCodeTexts()
-                    initialValue: sheet.start.otvCode
+                    initialValue: IncomingInvoiceItems.otvCodeText
                     onChosen: item => IncomingInvoiceItems.pickOtvCode(otvCode.items.indexOf(item))
                     onClear: () => IncomingInvoiceItems.clearOtvCode()
                 }
@@ -75,17 +69,14 @@ SheetScaffold {
                     objectName: "incomingOtvRate"
                     kind: "percent"
                     labelKey: "product_and_services_otv"
-                    initialValue: sheet.start.otvRate
-                    onChanged: value => IncomingInvoiceItems.setOtvRateText(value || "")
+                    initialValue: IncomingInvoiceItems.otvRateText
+                    onChanged: value => IncomingInvoiceItems.otvRateText = value || ""
                     suffix: Component {
                         AppIconButton {
                             objectName: "clear_otv"
                             Accessible.name: qsTr("clear_otv")
                             glyph: Icons.glyph("close")
-                            onClicked: {
-                                otvRate.field.setValueAsTyped("")
-                                IncomingInvoiceItems.clearOtvRate()
-                            }
+                            onClicked: IncomingInvoiceItems.clearOtvRate()
                         }
                     }
                 }
@@ -99,6 +90,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "incomingPricingApply"
                 key: "apply"
                 onClicked: sheet.route.close()
@@ -112,8 +104,8 @@ SheetScaffold {
             objectName: "incomingDiscount"
             kind: "decimalPercent"
             labelKey: "product_and_services_discount"
-            initialValue: sheet.modeSwitched ? "" : sheet.start.discount
-            onChanged: value => IncomingInvoiceItems.setDiscountText(value || "")
+            initialValue: IncomingInvoiceItems.discountText
+            onChanged: value => IncomingInvoiceItems.discountText = value || ""
             suffix: Component {
                 // Wrapped: a bare text re-measures itself against the field in a loop.
                 Item {
@@ -130,8 +122,8 @@ SheetScaffold {
             objectName: "incomingDiscount"
             kind: "money"
             labelKey: "product_and_services_discount_amount"
-            initialValue: sheet.modeSwitched ? "" : sheet.start.discount
-            onChanged: value => IncomingInvoiceItems.setDiscountText(value || "")
+            initialValue: IncomingInvoiceItems.discountText
+            onChanged: value => IncomingInvoiceItems.discountText = value || ""
             suffix: Component {
                 // Wrapped: a bare text re-measures itself against the field in a loop.
                 Item {

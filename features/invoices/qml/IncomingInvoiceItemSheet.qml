@@ -13,6 +13,7 @@ SheetScaffold {
     readonly property FormHelper itemForm: IncomingInvoiceItems.productAndServicesFormModel
     readonly property string saveKey: IncomingInvoiceItems.isInvoiceItemUpdate ? "update" : "add"
     cancelAction: () => IncomingInvoices.closeItemSheet()
+    acceptAction: () => IncomingInvoices.saveItem()
 
     Row {
         id: header

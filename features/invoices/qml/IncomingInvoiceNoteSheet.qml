@@ -7,6 +7,7 @@ import Brantel.Invoices
 // first, and a failed request keeps the sheet and the note.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "IncomingInvoiceNoteSheet"
     property string invoiceId
     property bool reject: false
@@ -62,6 +63,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "incomingNoteSheetConfirm"
                 key: sheet.reject ? "reject_invoice" : "reject"
                 variant: AppButton.Danger

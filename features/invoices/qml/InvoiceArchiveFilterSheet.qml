@@ -7,6 +7,7 @@ import Brantel.Invoices
 // "apply" makes the two dates the list's own range and loads it from its first page.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "InvoiceArchiveFilterSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -94,6 +95,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "archiveFilterApply"
                 key: "apply"
                 onClicked: InvoiceArchive.applyFilter(dates.startText, dates.endText)

@@ -4,29 +4,25 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The delivery detail of one invoice line: term, transport mode, ship-to address, packaging,
-// and, folded away at first, the measures and the handling. Every edit goes straight into the
-// detail being edited; cancel keeps it, add or update hands it to the line.
+// and, folded away at first, the measures and the handling. The fields are bound both ways to
+// the detail being edited; cancel keeps it, add or update hands it to the line.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "InvoiceItemDeliveryFormSheet"
     property bool measuresExpanded: false
     property bool handlingExpanded: false
     implicitHeight: Math.min(content.implicitHeight + 2 * AppTheme.spaceL,
                              sheet.windowHeight * 0.9)
 
-    readonly property var texts: ItemDelivery.fieldTexts()
-
     // The pickers are given the entries' positions as texts, so that entries with the same
     // text stay apart and a choice finds its very entry.
     function positions(list) { return list.map((entry, i) => String(i)) }
 
-    // An amount of the detail, named by its key.
     component AmountField: AppTextField {
         id: amountField
         objectName: amountField.labelKey
         kind: "amount"
-        initialValue: sheet.texts[amountField.labelKey]
-        onChanged: value => ItemDelivery.setAmount(amountField.labelKey, value || "")
     }
 
     Flickable {
@@ -77,14 +73,11 @@ SheetScaffold {
                         items: sheet.positions(ItemDelivery.deliveryTermItems)
                         itemText: i => ItemDelivery.deliveryTermItems[i].text
                         pickerHeight: sheet.windowHeight * 0.6
-                        initialValue: sheet.texts.delivery_term
+                        initialValue: ItemDelivery.deliveryTermText
                         validator: Rules.requiredText()
                         validatesWhileTyping: true
-                        onChosen: i => {
-                            const item = ItemDelivery.deliveryTermItems[i]
-                            ItemDelivery.choose("delivery_term", item.id)
-                            termBox.field.setValueAsTyped(item.text)
-                        }
+                        onChosen: i => ItemDelivery.deliveryTermId
+                            = ItemDelivery.deliveryTermItems[i].id
                     }
                     DropdownField {
                         id: modeBox
@@ -93,14 +86,11 @@ SheetScaffold {
                         items: sheet.positions(ItemDelivery.transportModeItems)
                         itemText: i => ItemDelivery.transportModeItems[i].text
                         pickerHeight: sheet.windowHeight * 0.6
-                        initialValue: sheet.texts.transport_mode
+                        initialValue: ItemDelivery.transportModeText
                         validator: Rules.requiredText()
                         validatesWhileTyping: true
-                        onChosen: i => {
-                            const item = ItemDelivery.transportModeItems[i]
-                            ItemDelivery.choose("transport_mode", item.id)
-                            modeBox.field.setValueAsTyped(item.text)
-                        }
+                        onChosen: i => ItemDelivery.transportModeId
+                            = ItemDelivery.transportModeItems[i].id
                     }
                 }
                 DropdownField {
@@ -115,14 +105,10 @@ SheetScaffold {
                     onAddInPicker: ItemDelivery.addressItems.length > 0
                                    && ItemDelivery.canAddAddress()
                                    ? () => ItemDelivery.addAddress() : null
-                    initialValue: sheet.texts.ship_to_address
+                    initialValue: ItemDelivery.shipToAddressText
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
-                    onChosen: i => {
-                        const item = ItemDelivery.addressItems[i]
-                        ItemDelivery.choose("ship_to_address", item.id)
-                        addressBox.field.setValueAsTyped(item.text)
-                    }
+                    onChosen: i => ItemDelivery.shipToAddressId = ItemDelivery.addressItems[i].id
                 }
                 TranslatedText {
                     width: parent.width
@@ -137,31 +123,27 @@ SheetScaffold {
                     items: sheet.positions(ItemDelivery.packagingTypeItems)
                     itemText: i => ItemDelivery.packagingTypeItems[i].text
                     pickerHeight: sheet.windowHeight * 0.6
-                    initialValue: sheet.texts.actual_packaging_type_code
+                    initialValue: ItemDelivery.packagingTypeText
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
-                    onChosen: i => {
-                        const item = ItemDelivery.packagingTypeItems[i]
-                        ItemDelivery.choose("actual_packaging_type_code", item.id)
-                        packagingBox.field.setValueAsTyped(item.text)
-                    }
+                    onChosen: i => ItemDelivery.packagingTypeId
+                        = ItemDelivery.packagingTypeItems[i].id
                 }
                 FieldRow {
                     AppTextField {
                         objectName: "actual_package_no"
                         labelKey: "actual_package_no"
-                        initialValue: sheet.texts.actual_package_no
-                        onChanged: value => ItemDelivery.setText("actual_package_no", value || "")
+                        initialValue: ItemDelivery.packageNo
+                        onChanged: value => ItemDelivery.packageNo = value || ""
                     }
                     AppTextField {
                         objectName: "actual_package_quantity"
                         kind: "amount"
                         labelKey: "actual_package_quantity"
-                        initialValue: sheet.texts.actual_package_quantity
+                        initialValue: ItemDelivery.packageQuantityText
                         validator: Rules.requiredText()
                         validatesWhileTyping: true
-                        onChanged: value => ItemDelivery.setAmount("actual_package_quantity",
-                                                                   value || "")
+                        onChanged: value => ItemDelivery.packageQuantityText = value || ""
                     }
                 }
                 CollapsibleSectionHeader {
@@ -175,12 +157,28 @@ SheetScaffold {
                     spacing: AppTheme.spaceM
                     visible: sheet.measuresExpanded
                     FieldRow {
-                        AmountField { labelKey: "gross_weight_measure" }
-                        AmountField { labelKey: "net_weight_measure" }
+                        AmountField {
+                            labelKey: "gross_weight_measure"
+                            initialValue: ItemDelivery.grossWeightText
+                            onChanged: value => ItemDelivery.grossWeightText = value || ""
+                        }
+                        AmountField {
+                            labelKey: "net_weight_measure"
+                            initialValue: ItemDelivery.netWeightText
+                            onChanged: value => ItemDelivery.netWeightText = value || ""
+                        }
                     }
                     FieldRow {
-                        AmountField { labelKey: "gross_volume_measure" }
-                        AmountField { labelKey: "net_volume_measure" }
+                        AmountField {
+                            labelKey: "gross_volume_measure"
+                            initialValue: ItemDelivery.grossVolumeText
+                            onChanged: value => ItemDelivery.grossVolumeText = value || ""
+                        }
+                        AmountField {
+                            labelKey: "net_volume_measure"
+                            initialValue: ItemDelivery.netVolumeText
+                            onChanged: value => ItemDelivery.netVolumeText = value || ""
+                        }
                     }
                 }
                 CollapsibleSectionHeader {
@@ -197,20 +195,28 @@ SheetScaffold {
                         AppTextField {
                             objectName: "handling_code"
                             labelKey: "handling_code"
-                            initialValue: sheet.texts.handling_code
-                            onChanged: value => ItemDelivery.setText("handling_code", value || "")
+                            initialValue: ItemDelivery.handlingCode
+                            onChanged: value => ItemDelivery.handlingCode = value || ""
                         }
                         AppTextField {
                             objectName: "handling_instructions"
                             labelKey: "handling_instructions"
-                            initialValue: sheet.texts.handling_instructions
-                            onChanged: value => ItemDelivery.setText("handling_instructions",
-                                                                     value || "")
+                            initialValue: ItemDelivery.handlingInstructions
+                            onChanged: value => ItemDelivery.handlingInstructions = value || ""
                         }
                     }
                     FieldRow {
-                        AmountField { labelKey: "total_transport_handling_quantity" }
-                        AmountField { labelKey: "total_goods_item_quantity" }
+                        AmountField {
+                            labelKey: "total_transport_handling_quantity"
+                            initialValue: ItemDelivery.transportHandlingQuantityText
+                            onChanged: value => ItemDelivery.transportHandlingQuantityText
+                                                = value || ""
+                        }
+                        AmountField {
+                            labelKey: "total_goods_item_quantity"
+                            initialValue: ItemDelivery.goodsItemQuantityText
+                            onChanged: value => ItemDelivery.goodsItemQuantityText = value || ""
+                        }
                     }
                 }
             }
@@ -222,6 +228,7 @@ SheetScaffold {
                     onClicked: ItemDelivery.closeDeliveryForm()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "deliveryFormSubmit"
                     key: ItemDelivery.isUpdateMode ? "update" : "add"
                     onClicked: ItemDelivery.submitDeliveryForm()

@@ -8,6 +8,7 @@ import Brantel.Invoices
 // the view model's texts, so a clear or a pick shows without a push.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "ItemPricingSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
@@ -106,6 +107,7 @@ SheetScaffold {
                     onClicked: sheet.route.close()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "pricingApply"
                     key: "apply"
                     onClicked: sheet.apply()

@@ -13,6 +13,7 @@ SheetScaffold {
     readonly property string saveKey: InvoiceItems.isInvoiceItemUpdate ? "update" : "add"
     // Escape closes as the close icon does, so that the edited line's state keeps in step.
     cancelAction: () => InvoiceItems.closeSheet()
+    acceptAction: () => sheet.saveFromPanel()
 
     function saveFromPanel() {
         InvoiceItems.save(sheet.itemForm.validate(), true)

@@ -6,6 +6,7 @@ import Brantel.Invoices
 // The rate of the chosen other tax; a typed 18 is 18 %, a typed 0,5 is kept as it is.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "QuickOtherTaxesPercentForm"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -43,6 +44,7 @@ SheetScaffold {
                 onClicked: sheet.route.close()
             }
             AppButton {
+                id: mainButton
                 objectName: "otherTaxPercentApply"
                 key: "apply"
                 onClicked: ItemPricing.applyOtherTaxPercent(percentForm.helper.validate())

@@ -7,6 +7,7 @@ import Brantel.Invoices
 // Save hands a fixed-rate tax over at once and asks the rate of the others first.
 SheetScaffold {
     id: sheet
+    acceptAction: () => save.press()
     objectName: "QuickOtherTaxesSheet"
     windowShare: 0.8
 

@@ -8,6 +8,7 @@ import Brantel.Marketplace
 // and the notification switch. "apply" checks the credentials with the marketplace, then saves.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "MarketplaceConfFormSheet"
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.9)
 
@@ -26,9 +27,6 @@ SheetScaffold {
         confForm.validate()
         MarketplaceViewModel.submitConf()
     }
-
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
 
     FormHelper { id: confForm; name: "marketplace_conf" }
 
@@ -242,6 +240,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "confApply"
                     key: "apply"
                     onClicked: sheet.apply()

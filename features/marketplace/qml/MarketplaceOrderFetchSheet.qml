@@ -7,6 +7,7 @@ import Brantel.Marketplace
 // "apply" closes the sheet and runs the import through the marketplaces.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "MarketplaceOrderFetchSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -17,8 +18,6 @@ SheetScaffold {
     function apply() {
         MarketplaceOrderViewModel.importSheet(dates.startText, dates.endText)
     }
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
 
     Column {
         id: column
@@ -59,6 +58,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "orderFetchApply"
                 key: "apply"
                 onClicked: sheet.apply()

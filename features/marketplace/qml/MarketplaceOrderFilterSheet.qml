@@ -7,14 +7,13 @@ import Brantel.Marketplace
 // next load; "apply" takes the two dates as the list's own range and loads the first page.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "MarketplaceOrderFilterSheet"
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.9)
 
     function apply() {
         MarketplaceOrderViewModel.applyFilterSheet(dates.startText, dates.endText)
     }
-    Keys.onReturnPressed: sheet.apply()
-    Keys.onEnterPressed: sheet.apply()
 
     component Choice: Item {
         id: choice
@@ -150,6 +149,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "orderFilterApply"
                     key: "apply"
                     onClicked: sheet.apply()

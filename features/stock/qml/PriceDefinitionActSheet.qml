@@ -7,6 +7,7 @@ import Brantel.Stock
 // several acts selected at once; acts already chosen are shaded and cannot be picked.
 SheetScaffold {
     id: sheet
+    acceptAction: () => addButton.press()
     objectName: "PriceDefinitionActSheet"
     windowShare: 0.8
 

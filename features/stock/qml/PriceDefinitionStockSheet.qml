@@ -7,6 +7,7 @@ import Brantel.Stock
 // fly, several stocks chosen at once; stocks already in the definition are shaded.
 SheetScaffold {
     id: sheet
+    acceptAction: () => addButton.press()
     objectName: "PriceDefinitionStockSheet"
     windowShare: 0.8
 

@@ -7,6 +7,7 @@ import Brantel.Stock
 // so many of the other unit. The convert button swaps which side the other unit is on.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "StockConversionFormSheet"
     implicitHeight: body.implicitHeight
 
@@ -127,6 +128,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "conversionSubmit"
                 key: StockConversions.isUpdateMode ? "save" : "add"
                 onClicked: { conversionForm.validate(); StockConversions.submitForm() }

@@ -26,8 +26,7 @@ SheetScaffold {
         return undefined
     }
 
-    Keys.onReturnPressed: Stocks.applyFilter()
-    Keys.onEnterPressed: Stocks.applyFilter()
+    acceptAction: () => actions.pressApply()
 
     Column {
         id: column
@@ -80,6 +79,7 @@ SheetScaffold {
             }
         }
         SheetActionRow {
+            id: actions
             width: parent.width
             onCancel: sheet.route.close()
             onApply: Stocks.applyFilter()

@@ -8,6 +8,7 @@ import Brantel.Stock
 // sheet closes once the item is saved; a refused save keeps it open with what was typed.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "StockReceiptItemFormSheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
@@ -197,6 +198,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "itemApply"
                     key: "apply"
                     onClicked: StockReceiptItems.apply(itemForm.validate())

@@ -7,6 +7,7 @@ import Brantel.Stock
 // warehouse balance before and after. Built once when it opens.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "StockReceiptSummarySheet"
     implicitHeight: Math.min(column.implicitHeight, sheet.windowHeight * 0.9)
 
@@ -157,6 +158,7 @@ SheetScaffold {
                     onClicked: Modals.closeTop()
                 }
                 AppButton {
+                    id: mainButton
                     objectName: "summaryProcess"
                     key: "process"
                     onClicked: StockReceipts.processFromSummary()

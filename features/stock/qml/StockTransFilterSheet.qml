@@ -7,6 +7,7 @@ import Brantel.Stock
 // moment they are chosen; "apply" takes the two dates as a chosen range and loads.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     objectName: "StockTransFilterSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
@@ -89,6 +90,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "tranFilterApply"
                 key: "apply"
                 onClicked: StockTransactions.apply(dates.startText, dates.endText)

@@ -7,6 +7,7 @@ import Brantel.TaxOffice
 // for, and cancel beside apply. The fields start with the range the pages show.
 SheetScaffold {
     id: sheet
+    acceptAction: () => mainButton.press()
     property string titleKey
     property string infoKey
     property int spanDays: -1
@@ -64,6 +65,7 @@ SheetScaffold {
                 onClicked: Modals.closeTop()
             }
             AppButton {
+                id: mainButton
                 objectName: "divdRangeApply"
                 key: "apply"
                 onClicked: sheet.apply()

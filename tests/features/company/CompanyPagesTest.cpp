@@ -355,6 +355,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     type("company_email_input", "ali@yeni.test");
     type("company_partner_code_input", "ab 1");
     EXPECT_EQ(locator.get<CompanyViewModel>().form()->partnerCode(), "AB1");
+    EXPECT_EQ(shownText("company_partner_code_input"), "AB1") << "the box shows the code as kept";
     save(QStringLiteral("company_form_create"));
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));

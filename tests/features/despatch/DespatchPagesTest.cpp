@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -336,6 +338,65 @@ TEST_F(DespatchPagesTest, TheFilterSheetLoadsTheChosenRange)
               "Güneş");
     EXPECT_EQ(locator.get<DespatchStore>().outgoingDespatchDateFilter(),
               DateRangeFilterType::other);
+}
+
+// Enter on a sheet with no field focused runs its main button; Escape closes it doing nothing.
+TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
+{
+    DespatchStore &despatches = locator.get<DespatchStore>();
+    struct Case
+    {
+        const char *sheet;
+        QVariantMap properties;
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"DespatchFilterSheet",
+         {{"outgoing", true}},
+         [&] {
+             return modals().count() == 0
+                 && despatches.outgoingDespatchDateFilter() == DateRangeFilterType::other;
+         }},
+        {"IncomingDespatchImportSheet",
+         {},
+         [&] {
+             return modals().count() == 0
+                 && despatches.incomingDespatchDateFilter() == DateRangeFilterType::other;
+         }},
+        {"DespatchRejectForm",
+         {{"despatchId", "in-1"}},
+         [&] {
+             return modals().count() == 1 && snackbars().message() == tr("required_fields_error");
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(openOutgoingList());
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.sheet);
+        const QUrl source(QStringLiteral("qrc:/brantel/qml/Brantel/Despatch/%1.qml").arg(name));
+        despatches.setOutgoingDespatchDateFilter(DateRangeFilterType::today);
+        despatches.setIncomingDespatchDateFilter(DateRangeFilterType::today);
+        snackbars().closeAll();
+
+        modals().showSheet(source, c.properties);
+        ASSERT_TRUE(driver.find(name, 5s)) << c.sheet;
+        QTest::qWait(450); // the slide-in
+        driver.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; })) << c.sheet;
+        EXPECT_FALSE(c.ran()) << c.sheet << ": Escape runs nothing";
+
+        modals().showSheet(source, c.properties);
+        ASSERT_TRUE(driver.find(name, 5s)) << c.sheet;
+        QTest::qWait(450);
+        QQuickItem *focused = driver.focusedItem();
+        EXPECT_FALSE(
+            focused
+            && (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit")))
+            << c.sheet << ": no field holds the keys";
+        driver.pressKey(Qt::Key_Return);
+        EXPECT_TRUE(test::waitUntil(c.ran, 10s)) << c.sheet << ": " << sentSoFar();
+        modals().closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    }
 }
 
 // A waiting incoming despatch is rejected only with a reason; deleting a draft asks first.

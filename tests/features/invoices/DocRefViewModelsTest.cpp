@@ -610,8 +610,8 @@ TEST_F(DocRefViewModelsTest, ItemDeliveryOpensOnlyWithAReceiverAndStartsFromTheS
     EXPECT_EQ(modals().count(), 1);
     EXPECT_TRUE(delivery().isUpdateMode());
     EXPECT_EQ(delivery().selectedInvoiceItemDeliveryDetailString(), "Fabrikada Teslim\nKarayolu");
-    EXPECT_EQ(delivery().fieldTexts().value("ship_to_address"), "Liman Cd. 1");
-    EXPECT_EQ(delivery().fieldTexts().value("delivery_term"), "EXW - Fabrikada Teslim");
+    EXPECT_EQ(delivery().shipToAddressText(), "Liman Cd. 1");
+    EXPECT_EQ(delivery().deliveryTermText(), "EXW - Fabrikada Teslim");
     EXPECT_FALSE(delivery().deliveryDetailBuilder().insuranceValueAmount()) << "never copied";
 
     // A new line: the sheet starts empty, "add" hands the detail to the line.
@@ -627,11 +627,11 @@ TEST_F(DocRefViewModelsTest, ItemDeliveryOpensOnlyWithAReceiverAndStartsFromTheS
     EXPECT_EQ(modals().count(), 1);
     snackbars().closeAll();
     form.fillAll();
-    delivery().choose("delivery_term", 2);
-    delivery().choose("transport_mode", 3);
-    delivery().choose("ship_to_address", "ad1");
-    delivery().setAmount("actual_package_quantity", "1.250,5");
-    delivery().setAmount("gross_weight_measure", "");
+    delivery().setDeliveryTermId(2);
+    delivery().setTransportModeId(3);
+    delivery().setShipToAddressId("ad1");
+    delivery().setPackageQuantityText("1.250,5");
+    delivery().setGrossWeightText("");
     test::awaitTask(delivery().submitDeliveryFormTask());
     EXPECT_EQ(modals().count(), 0);
     const auto line = items().invoiceItemBuilder().build();
@@ -679,7 +679,7 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
     ASSERT_EQ(modals().count(), 1);
     RequiredFields form(*delivery().deliveryFormModel(), {"transport_mode"});
     form.fillAll();
-    delivery().choose("transport_mode", 4);
+    delivery().setTransportModeId(4);
 
     backend.onJson("PUT", deliveryPath, test::refusedJson, 400);
     EXPECT_EQ(failureOf(delivery().submitDeliveryFormTask()), "Kayıt reddedildi");

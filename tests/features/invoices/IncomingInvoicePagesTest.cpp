@@ -181,6 +181,60 @@ TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
     modals().closeAll();
 }
 
+// The pricing sheet's fields are bound to the line's: they open on it, what is typed goes into
+// it, a mode switch empties the discount, and a clear or a pick shows at once.
+TEST_F(IncomingInvoicePagesTest, ThePricingSheetFollowsTheLineBothWays)
+{
+    auto &items = locator.get<IncomingInvoiceItemViewModel>();
+    items.setCalculateDiscountOnPercent(false);
+    items.invoiceItemBuilder() = api::InvoiceItemCreateDtoBuilder();
+    items.invoiceItemBuilder()
+        .setQuantity(2)
+        .setUnitPrice(100)
+        .setVatPercent(0.2)
+        .setDiscountPercent(0.1)
+        .setOtvPercent(0.25);
+    items.edited();
+    incoming().openPricingSheet();
+    ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
+    QTest::qWait(450);
+    const QString amount = QStringLiteral("product_and_services_discount_amount_input");
+    const QString percent = QStringLiteral("product_and_services_discount_input");
+    const QString otv = QStringLiteral("product_and_services_otv_input");
+    EXPECT_EQ(textOf(amount), "24,00") << "a tenth of the VAT-inclusive gross";
+    EXPECT_EQ(textOf(otv), items.otvRateText());
+    EXPECT_FALSE(textOf(otv).isEmpty());
+
+    type(amount, "12");
+    EXPECT_DOUBLE_EQ(*items.invoiceItemBuilder().discountPercent(), 0.05);
+    EXPECT_EQ(textOf(amount), "12");
+    tap("incomingDiscountMode");
+    ASSERT_TRUE(driver.find(percent, 5s));
+    EXPECT_EQ(textOf(percent), "") << "the other mode's field starts empty";
+    EXPECT_DOUBLE_EQ(*items.invoiceItemBuilder().discountPercent(), 0.05);
+    type(percent, "10");
+    EXPECT_DOUBLE_EQ(*items.invoiceItemBuilder().discountPercent(), 0.1);
+
+    tap("clear_otv");
+    EXPECT_EQ(textOf(otv), "");
+    EXPECT_FALSE(items.invoiceItemBuilder().otvPercent());
+    items.pickOtvCode(1);
+    EXPECT_EQ(textOf("otv_tax_code_input"), items.otvCodeText());
+    EXPECT_FALSE(textOf("otv_tax_code_input").isEmpty());
+    screenshot("incoming_item_pricing");
+
+    tap("incomingPricingApply");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    incoming().openPricingSheet();
+    ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
+    QTest::qWait(450);
+    EXPECT_EQ(textOf(percent), items.line().value("discount").toString())
+        << "it opens again on the line's discount";
+    EXPECT_FALSE(textOf(percent).isEmpty());
+    modals().closeAll();
+    items.setCalculateDiscountOnPercent(false);
+}
+
 TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage)
 {
     test::awaitTask(incoming().openForm(), 20s);

@@ -400,3 +400,65 @@ TEST_F(InvoiceRefsPagesTest, AnSgkTypePickEmptiesOnlyTheSgkFields)
     EXPECT_EQ(draft.currencyExchangeRate(), 35.25) << "the rate stays";
     screenshot("invoice_refs_sgk_type_picked");
 }
+
+// A stored line's detail shows in the sheet's fields, which follow it both ways: what the view
+// model sets shows without a push, and what is typed goes into the detail.
+TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetShowsTheStoredDetailAndFollowsIt)
+{
+    backend.onJson("GET", "/api/app/act-address",
+                   R"({"status":{"success":true},"data":[{"id":"ad1","actId":"a1","type":20,)"
+                   R"("street":"Liman Cd. 1"},{"id":"ad2","actId":"a1","type":20,)"
+                   R"("street":"Rıhtım Sk. 2"}]})");
+    backend.onJson("GET", "/api/app/invoice-item-delivery-detail/by-id",
+                   R"({"status":{"success":true},"data":{"id":"dd1","invoiceItemId":"it1",)"
+                   R"("deliveryAddressId":"ad1","invoiceDeliveryTermId":1,)"
+                   R"("transportModeCodeId":3,"actualPackagingTypeCodeId":4,)"
+                   R"("actualPackageNo":"P-7","actualPackageQuantity":2,)"
+                   R"("grossWeightMeasure":12.5,"handlingCode":"H1"}})");
+    setDraft(api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna);
+    openHost();
+    delivery().openItemDeliveryForm("a1", "it1");
+    QQuickItem *sheet = driver.find("InvoiceItemDeliveryFormSheet", 5s);
+    ASSERT_TRUE(sheet);
+    QTest::qWait(450);
+    // The page under the sheet has a delivery term of its own.
+    const auto shownIn = [&](const char *field) {
+        QQuickItem *box = test::PageDriver::findAnyIn(sheet, QString::fromLatin1(field));
+        return box ? box->property("text").toString() : QString();
+    };
+    tapIn("InvoiceItemDeliveryFormSheet", "measures_form_title_expand");
+    tapIn("InvoiceItemDeliveryFormSheet", "handling_form_title_expand");
+    ASSERT_TRUE(driver.find("handling_code_input", 5s));
+    const std::pair<const char *, const char *> shown[] = {
+        {"delivery_term_input", "EXW - Fabrikada Teslim"},
+        {"transport_mode_input", "Karayolu"},
+        {"ship_to_address_input", "Liman Cd. 1"},
+        {"actual_packaging_type_code_input", "Kutu"},
+        {"actual_package_no_input", "P-7"},
+        {"actual_package_quantity_input", "2,0000"},
+        {"gross_weight_measure_input", "12,5000"},
+        {"net_weight_measure_input", ""},
+        {"handling_code_input", "H1"},
+    };
+    for (const auto &[field, text] : shown)
+        EXPECT_EQ(shownIn(field), QString::fromUtf8(text)) << field;
+    screenshot("invoice_refs_item_delivery_stored");
+
+    delivery().setDeliveryTermId(2);
+    delivery().setShipToAddressId("ad2");
+    delivery().setNetWeightText("3,5");
+    EXPECT_EQ(shownIn("delivery_term_input"), "FOB - Gemide Teslim");
+    EXPECT_EQ(shownIn("ship_to_address_input"), "Rıhtım Sk. 2");
+    EXPECT_EQ(shownIn("net_weight_measure_input"), "3,5000");
+
+    const QString scope = QStringLiteral("InvoiceItemDeliveryFormSheet");
+    typeIn(scope, "handling_code_input", "H2");
+    typeIn(scope, "handling_instructions_input", "Dik taşıyın");
+    typeIn(scope, "gross_weight_measure_input", "7,25");
+    EXPECT_EQ(shownIn("gross_weight_measure_input"), "7,2500") << "the box keeps the typing";
+    const auto detail = delivery().deliveryDetailBuilder().build();
+    EXPECT_EQ(detail.handlingCode(), "H2");
+    EXPECT_EQ(detail.handlingInstructions(), "Dik taşıyın");
+    EXPECT_EQ(detail.grossWeightMeasure(), 7.25);
+    EXPECT_EQ(detail.invoiceDeliveryTermId(), 2);
+}
