@@ -92,6 +92,39 @@ TEST_F(KeyboardTest, TabWalksFieldsAndButtonsInOrderAndShiftTabWalksBack)
         << "Tab leaves the note instead of typing into it";
 }
 
+// A field that Tab reaches below or above what a scrolling form shows is brought into view.
+TEST_F(KeyboardTest, TabScrollsTheFieldItReachesIntoView)
+{
+    QString fields;
+    for (int i = 0; i < 8; ++i)
+        fields += QStringLiteral("  AppTextField { width: 400; labelKey: \"f%1\" }\n").arg(i);
+    load(QStringLiteral("Flickable { id: scroller; objectName: \"scroller\"; width: 400;"
+                        " height: 220; clip: true; contentHeight: column.height\n"
+                        " Column { id: column; width: 400; spacing: 12\n%1 }\n}\n")
+             .arg(fields));
+    QQuickItem *scroller = find("scroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto shown = [&](const QString &name) {
+        QQuickItem *box = find(name)->parentItem();
+        const QPointF top = box->mapToItem(scroller, QPointF(0, 0));
+        return top.y() >= 0 && top.y() + box->height() <= scroller->height();
+    };
+    tap("f0_input");
+    for (int i = 1; i < 8; ++i) {
+        press(Qt::Key_Tab);
+        const QString name = QStringLiteral("f%1_input").arg(i);
+        ASSERT_EQ(focused(), name);
+        EXPECT_TRUE(shown(name)) << name.toStdString();
+    }
+    EXPECT_GT(scroller->property("contentY").toReal(), 0);
+    for (int i = 6; i >= 0; --i) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        const QString name = QStringLiteral("f%1_input").arg(i);
+        EXPECT_TRUE(shown(name)) << name.toStdString();
+    }
+    EXPECT_EQ(scroller->property("contentY").toReal(), 0) << "back at the top";
+}
+
 TEST_F(KeyboardTest, AClickAnywhereInAFieldsBoxFocusesIt)
 {
     loadForm();

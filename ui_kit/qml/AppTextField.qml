@@ -72,6 +72,26 @@ Column {
         onShowText: shown => input.show(shown)
     }
 
+    // A field that takes the focus (Tab walks to it) is scrolled into the view of the nearest
+    // scrolling container, with a margin around it.
+    function reveal() {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p.contentY === undefined || p.contentItem === undefined
+                    || p.flickableDirection === undefined)
+                continue
+            const top = root.mapToItem(p.contentItem, 0, 0).y
+            const margin = AppTheme.spaceM
+            let y = p.contentY
+            if (top - margin < y)
+                y = top - margin
+            else if (top + root.height + margin > y + p.height)
+                y = top + root.height + margin - p.height
+            const lowest = p.originY + Math.max(0, p.contentHeight - p.height)
+            p.contentY = Math.max(p.originY, Math.min(y, lowest))
+            return
+        }
+    }
+
     function findForm() {
         for (let p = root.parent; p; p = p.parent)
             if (p.isAppForm === true)
@@ -179,6 +199,7 @@ Column {
                     font.weight: Font.Medium
                     color: AppTheme.ink
                     activeFocusOnTab: true
+                    onActiveFocusChanged: if (activeFocus) root.reveal()
                     onTextEdited: input.edited(line)
                     onAccepted: {
                         root.submitted(text)
@@ -230,6 +251,7 @@ Column {
                     font.pixelSize: AppTheme.fontBody
                     color: AppTheme.ink
                     activeFocusOnTab: true
+                    onActiveFocusChanged: if (activeFocus) root.reveal()
                     onTextChanged: if (root.multiline) input.edited(editor)
                     // Enter makes a new line here; Tab leaves for the next field, not a tab sign.
                     Keys.onPressed: event => {
