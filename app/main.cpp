@@ -8,9 +8,19 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     brantel::traceStartupStep("main");
+#ifdef __GLIBC__
+    // One heap for all threads, set before any starts: each thread that allocates (the QML
+    // loader, the network, Qt's pooled image workers) otherwise keeps an arena of its own, whose
+    // free room no other thread reuses.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     brantel::GuardedApplication app(argc, argv);
     brantel::traceStartupStep("application made");
     if constexpr (brantel::settings::sandbox) {

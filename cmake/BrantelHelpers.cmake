@@ -113,6 +113,28 @@ function(brantel_add_gtest name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
+# Release builds put each resource file's tree of names apart from its file data, and name the data
+# of the QML sources (which the engine never reads, as it runs their compiled form) apart from the
+# data read (the modules' qmldir files, the assets), so that the app's link lays out the trees and
+# the data read side by side instead of each beside data that start-up never reads
+# (app/startup-order.txt).
+function(brantel_resource_data_sections target)
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+        return()
+    endif()
+    foreach(index RANGE 1 4)
+        set(resources ${target}_resources_${index})
+        if(NOT TARGET ${resources})
+            continue()
+        endif()
+        target_compile_options(${resources} PRIVATE -fdata-sections)
+        get_target_property(sources ${resources} SOURCES)
+        if(sources MATCHES "_raw_qml_")
+            target_compile_definitions(${resources} PRIVATE qt_resource_data=qt_qml_source_data)
+        endif()
+    endforeach()
+endfunction()
+
 # brantel_qml_module(<target> <uri>)
 # The QML files of the target's qml/ folder as the QML module <uri>, compiled ahead of time by
 # qmlcachegen (a file compiled at run time made the first frame wait), in the resources under the
@@ -170,6 +192,7 @@ function(brantel_qml_module target uri)
         set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY
             COMPILE_OPTIONS -fdata-sections)
     endif()
+    brantel_resource_data_sections(${target})
     # The loader that hands the compiled files to the engine reads the same Qt headers.
     if(TARGET ${target}_qmlcache)
         brantel_precompile(${target}_qmlcache QUICK)

@@ -48,7 +48,7 @@ QString assetPath(const QString &relative)
     return assetRoot() + u'/' + relative;
 }
 
-TranslationMap loadTranslationFile(const QString &languageCode)
+TranslationMap loadTranslationFile(const QString &languageCode, const TranslationMap &knownKeys)
 {
     const QString path = assetPath(QStringLiteral("assets/lang/%1.json").arg(languageCode));
     QFile file(path);
@@ -70,8 +70,11 @@ TranslationMap loadTranslationFile(const QString &languageCode)
             throw TranslationFileError("The value of \"" + std::string(member.key()) + "\" in "
                                        + path.toStdString() + " is not a text");
         const auto &text = member.value().get_string();
-        map.insert(QString::fromUtf8(member.key().data(), qsizetype(member.key().size())),
-                   QString::fromUtf8(text.data(), qsizetype(text.size())));
+        QString key = QString::fromUtf8(member.key().data(), qsizetype(member.key().size()));
+        // A key another language's map holds is kept once, shared by both maps.
+        if (const auto known = knownKeys.constFind(key); known != knownKeys.cend())
+            key = known.key();
+        map.insert(key, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     return map;
 }
@@ -114,9 +117,14 @@ void LanguageStore::changeLanguage(const QString &languageCode)
 QCoro::Task<> LanguageStore::populateTranslates()
 {
     QHash<QString, TranslationMap> maps;
-    for (const auto &language : m_languages)
-        maps.insert(language.languageCode + u'_' + language.countryCode,
-                    loadTranslationFile(language.languageCode));
+    // The languages name the same keys: each later map shares the first map's key texts.
+    TranslationMap first;
+    for (const auto &language : m_languages) {
+        TranslationMap map = loadTranslationFile(language.languageCode, first);
+        if (first.isEmpty())
+            first = map;
+        maps.insert(language.languageCode + u'_' + language.countryCode, std::move(map));
+    }
     m_translates = std::move(maps);
     ++m_revision;
     emit translationsChanged();

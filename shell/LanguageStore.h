@@ -34,8 +34,10 @@ public:
 void setAssetRoot(const QString &root);
 QString assetPath(const QString &relative);
 
-// The map of "assets/lang/<code>.json": a JSON object of texts.
-TranslationMap loadTranslationFile(const QString &languageCode);
+// The map of "assets/lang/<code>.json": a JSON object of texts. Keys that knownKeys holds share
+// its key texts.
+TranslationMap loadTranslationFile(const QString &languageCode,
+                                   const TranslationMap &knownKeys = {});
 
 // The translation maps and the active language. A key the active map lacks
 // is shown as the key itself.

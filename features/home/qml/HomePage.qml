@@ -12,6 +12,21 @@ Rectangle {
     objectName: "HomePage"
     color: AppTheme.surface
 
+    // The tabs that have come into view, a bit each: a module menu is made once a part of its tab
+    // shows, so that home's start makes only the tab in view.
+    property int shownTabs: 0
+    function markShownTabs() {
+        if (pager.width <= 0)
+            return
+        const first = Math.max(0, Math.floor(pager.contentX / pager.width))
+        const last = Math.min(pager.count - 1,
+                              Math.ceil((pager.contentX + pager.width) / pager.width) - 1)
+        let shown = shownTabs
+        for (let index = first; index <= last; ++index)
+            shown |= 1 << index
+        shownTabs = shown
+    }
+
     // Slides to the tab over the store's duration, or jumps there.
     function show(index, animate) {
         if (index < 0 || index >= pager.count)
@@ -20,6 +35,7 @@ Rectangle {
         if (!animate) {
             pager.contentX = index * pager.width
             pager.reportPage()
+            page.markShownTabs()
             return
         }
         slide.to = index * pager.width
@@ -75,6 +91,7 @@ Rectangle {
                 Home.bottomNavigationBarIndex = Math.round(contentX / width)
         }
         onMovementEnded: page.show(Math.round(contentX / width), true)
+        onContentXChanged: page.markShownTabs()
         // A new size keeps the selected tab in view.
         onWidthChanged: if (!slide.running && !moving) contentX = Home.bottomNavigationBarIndex * width
         NumberAnimation {
@@ -90,8 +107,18 @@ Rectangle {
             id: tabs
             height: pager.height
             HomeDashboardTab { width: pager.width; height: tabs.height }
-            ModuleMenu { width: pager.width; height: tabs.height; kind: "outgoing" }
-            ModuleMenu { width: pager.width; height: tabs.height; kind: "incoming" }
+            Loader {
+                width: pager.width
+                height: tabs.height
+                active: (page.shownTabs & (1 << 1)) !== 0
+                sourceComponent: ModuleMenu { kind: "outgoing" }
+            }
+            Loader {
+                width: pager.width
+                height: tabs.height
+                active: (page.shownTabs & (1 << 2)) !== 0
+                sourceComponent: ModuleMenu { kind: "incoming" }
+            }
             Item {
                 id: actTab
                 objectName: "actTab"
@@ -118,7 +145,12 @@ Rectangle {
                     width: parent.width
                 }
             }
-            ModuleMenu { width: pager.width; height: tabs.height; kind: "stock" }
+            Loader {
+                width: pager.width
+                height: tabs.height
+                active: (page.shownTabs & (1 << 4)) !== 0
+                sourceComponent: ModuleMenu { kind: "stock" }
+            }
             Loader {
                 objectName: "otherTab"
                 width: pager.width

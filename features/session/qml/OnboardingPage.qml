@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
@@ -24,80 +23,90 @@ Page {
           text: "third_onboarding_text" }
     ]
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // The pager above the bar, which gives its room up while the keyboard shows.
+    AppPager {
+        id: pager
+        objectName: "onboardingPager"
+        // Its width once the pages are all in and the stored page is chosen: a list as wide as
+        // the page before that stays on a page that the pages added later push along.
+        width: page.ready ? parent.width : 0
+        anchors.top: parent.top
+        anchors.bottom: bar.visible ? bar.top : parent.bottom
+        anchors.bottomMargin: bar.visible ? AppTheme.fixed.spaceL : 0
+        clip: true
+        // Pages are still being inserted until the page is complete.
+        onCurrentIndexChanged: if (page.ready) Onboarding.currentPage = currentIndex
 
-        AppPager {
-            id: pager
-            objectName: "onboardingPager"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            // Pages are still being inserted until the page is complete.
-            onCurrentIndexChanged: if (page.ready) Onboarding.currentPage = currentIndex
-
-            Repeater {
-                model: page.introductions
-                delegate: Item {
-                    id: introduction
-                    required property var modelData
-                    Column {
-                        anchors.fill: parent
-                        anchors.margins: AppTheme.fixed.spaceXl
-                        spacing: AppTheme.fixed.spaceL
-                        Image {
-                            width: parent.width
-                            height: ScreenScale.usableHeight / 1.8
-                            fillMode: Image.PreserveAspectCrop
-                            source: "qrc:/brantel/assets/images/" + introduction.modelData.image
-                        }
-                        Text {
-                            width: parent.width
-                            text: qsTranslate("Onboarding", introduction.modelData.title)
-                            font.bold: true
-                            font.pixelSize: AppTheme.fontXLarge
-                            color: AppTheme.ink
-                            wrapMode: Text.Wrap
-                        }
-                        Text {
-                            width: parent.width
-                            text: qsTranslate("Onboarding", introduction.modelData.text)
-                            font.pixelSize: AppTheme.fontLead
-                            color: AppTheme.ink
-                            wrapMode: Text.Wrap
-                        }
+        Repeater {
+            model: page.introductions
+            delegate: Item {
+                id: introduction
+                required property var modelData
+                Column {
+                    anchors.fill: parent
+                    anchors.margins: AppTheme.fixed.spaceXl
+                    spacing: AppTheme.fixed.spaceL
+                    Image {
+                        width: parent.width
+                        height: ScreenScale.usableHeight / 1.8
+                        fillMode: Image.PreserveAspectCrop
+                        source: "qrc:/brantel/assets/images/" + introduction.modelData.image
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTranslate("Onboarding", introduction.modelData.title)
+                        font.bold: true
+                        font.pixelSize: AppTheme.fontXLarge
+                        color: AppTheme.ink
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTranslate("Onboarding", introduction.modelData.text)
+                        font.pixelSize: AppTheme.fontLead
+                        color: AppTheme.ink
+                        wrapMode: Text.Wrap
                     }
                 }
             }
-
-            LoginPage {}
         }
 
-        RowLayout {
-            objectName: "onboardingBar"
-            Layout.fillWidth: true
-            Layout.margins: AppTheme.fixed.spaceL
-            visible: !Qt.inputMethod.visible // qmllint disable type
+        LoginPage {}
+    }
 
-            AppTextButton {
-                objectName: "skipButton"
-                visible: pager.currentIndex !== 3
-                key: "skip"
-                Accessible.name: qsTr("skip")
-                onClicked: {
-                    Onboarding.finishOnboard()
-                    pager.setCurrentIndex(3)
-                }
+    // Skip on the left, the dots in the middle of the room beside it; skip keeps its room while
+    // it is hidden, so that the dots stay where they are.
+    Item {
+        id: bar
+        objectName: "onboardingBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: AppTheme.fixed.spaceL
+        height: Math.max(skip.implicitHeight, dots.implicitHeight)
+        visible: !Qt.inputMethod.visible // qmllint disable type
+
+        AppTextButton {
+            id: skip
+            objectName: "skipButton"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: pager.currentIndex !== 3
+            key: "skip"
+            Accessible.name: qsTr("skip")
+            onClicked: {
+                Onboarding.finishOnboard()
+                pager.setCurrentIndex(3)
             }
-            Item { Layout.fillWidth: true }
-            PageDots {
-                objectName: "stepIndicator"
-                count: 4
-                currentIndex: pager.currentIndex
-                onChosen: index => pager.setCurrentIndex(index)
-            }
-            Item { Layout.fillWidth: true }
+        }
+        PageDots {
+            id: dots
+            objectName: "stepIndicator"
+            readonly property real taken: skip.width + AppTheme.spaceXs
+            x: taken + (bar.width - taken - width) / 2
+            anchors.verticalCenter: parent.verticalCenter
+            count: 4
+            currentIndex: pager.currentIndex
+            onChosen: index => pager.setCurrentIndex(index)
         }
     }
 
