@@ -284,4 +284,13 @@ void DefinitionStore::loadInvoiceScenarios(bool receiverIsEInvoiceUser)
     m_invoiceScenarios = std::move(scenarios);
 }
 
+std::optional<api::CurrencyModel>
+DefinitionStore::currencyById(std::optional<std::int64_t> id) const
+{
+    for (const auto &currency : currencies())
+        if (id && currency.id() == id)
+            return currency;
+    return std::nullopt;
+}
+
 } // namespace brantel

@@ -51,6 +51,8 @@ public:
         return m_countryDetails.value();
     }
     const api::List<api::CurrencyModel> &currencies() const { return m_currencies.value(); }
+    // The currency of that id; none for an id not listed.
+    std::optional<api::CurrencyModel> currencyById(std::optional<std::int64_t> id) const;
     // The rates as the rate sheet reads them: currencyId, currencyCode and forexSelling.
     QVariantList currencyRateRows() const;
     const api::List<api::CurrencyRateModel> &currencyRates() const

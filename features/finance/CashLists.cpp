@@ -47,15 +47,6 @@ QVariantList currencyChoicesOf(const DefinitionStore &definitions)
     return choices;
 }
 
-std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
-                                             std::optional<std::int64_t> id)
-{
-    for (const auto &currency : definitions.currencies())
-        if (id && currency.id() == id)
-            return currency;
-    return std::nullopt;
-}
-
 QVariantMap cashAccountRow(const api::CashAccountDto &account)
 {
     return finance::accountRowOf(account,

@@ -31,9 +31,6 @@ QString cashAccountTypeKey(const std::optional<api::CashAccountTypes> &type);
 
 // The currencies of the definitions as a form's choices, each {id, text: its name}.
 QVariantList currencyChoicesOf(const DefinitionStore &definitions);
-// The currency of that id in the definitions; none for an id not listed.
-std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
-                                             std::optional<std::int64_t> id);
 
 // What a row shows: id, title (the currency's name and the type's label), rem, currencyCode,
 // disabled, menu (the active/passive toggle, for an account with an id).

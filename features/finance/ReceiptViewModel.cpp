@@ -752,13 +752,13 @@ QString ReceiptViewModel::dateText() const
 
 QString ReceiptViewModel::currencyText() const
 {
-    const auto currency = currencyOf(m_definitions, m_draft.exchangeCurrencyId());
+    const auto currency = m_definitions.currencyById(m_draft.exchangeCurrencyId());
     return currency ? QString::fromStdString(currency->name().value_or("")) : QString();
 }
 
 QString ReceiptViewModel::currencySymbol() const
 {
-    const auto currency = currencyOf(m_definitions, m_draft.exchangeCurrencyId());
+    const auto currency = m_definitions.currencyById(m_draft.exchangeCurrencyId());
     return currency ? QString::fromStdString(currency->symbolName().value_or("")) : QString();
 }
 

@@ -514,13 +514,13 @@ QString TurnoverReceiptsViewModel::dateText() const
 
 QString TurnoverReceiptsViewModel::currencyText() const
 {
-    const auto currency = currencyOf(m_services.definitions, formCurrencyId());
+    const auto currency = m_services.definitions.currencyById(formCurrencyId());
     return currency ? QString::fromStdString(currency->name().value_or("")) : QString();
 }
 
 QString TurnoverReceiptsViewModel::currencyCode() const
 {
-    const auto currency = currencyOf(m_services.definitions, formCurrencyId());
+    const auto currency = m_services.definitions.currencyById(formCurrencyId());
     return currency ? QString::fromStdString(currency->code().value_or("")) : QString();
 }
 

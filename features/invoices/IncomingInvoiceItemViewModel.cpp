@@ -51,15 +51,6 @@ constexpr api::OtvTaxCodes otvCodes[] = {
     api::OtvTaxCodes::MotorluTasit,
 };
 
-std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
-                                             std::optional<std::int64_t> id)
-{
-    for (const auto &currency : definitions.currencies())
-        if (id && currency.id() == id)
-            return currency;
-    return std::nullopt;
-}
-
 constexpr std::int64_t tryCurrencyId = 949;
 
 QString rateText(double rate)
@@ -308,13 +299,13 @@ QVariantMap IncomingInvoiceItemViewModel::line()
             vat = textOr(entry.name());
             break;
         }
-    const auto currency = currencyOf(m_definitions, m_invoices.selectedInvoiceCurrencyId());
+    const auto currency = m_definitions.currencyById(m_invoices.selectedInvoiceCurrencyId());
     const double total = lineTotal();
     const QString totalText = formatAmount(total);
     const QString symbol = currency ? textOr(currency->symbol()) : QString();
     const bool hasStock = m_builder.stockId().has_value();
     const bool hasPrice = selectedPrice().has_value();
-    const auto priceCurrency = currencyOf(m_definitions, priceCurrencyId());
+    const auto priceCurrency = m_definitions.currencyById(priceCurrencyId());
     const QString priceSymbol
         = hasPrice ? (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) : symbol;
     QString totalBar = totalText + u' ' + symbol;
@@ -372,7 +363,7 @@ QVariantMap IncomingInvoiceItemViewModel::line()
 
 QVariantList IncomingInvoiceItemViewModel::itemCards() const
 {
-    const auto currency = currencyOf(m_definitions, m_invoices.selectedInvoiceCurrencyId());
+    const auto currency = m_definitions.currencyById(m_invoices.selectedInvoiceCurrencyId());
     const QString symbol = currency ? textOr(currency->code()) : QString();
     QVariantList cards;
     for (const auto &item : m_items)

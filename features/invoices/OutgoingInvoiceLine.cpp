@@ -247,21 +247,6 @@ bool OutgoingInvoiceLine::showsExchangeRate() const
         && *price->currencyId() != tryCurrencyId;
 }
 
-namespace {
-
-std::optional<api::CurrencyModel> currencyOf(const DefinitionStore &definitions,
-                                             std::optional<std::int64_t> id)
-{
-    if (!id)
-        return std::nullopt;
-    for (const auto &currency : definitions.currencies())
-        if (currency.id() == id)
-            return currency;
-    return std::nullopt;
-}
-
-} // namespace
-
 double OutgoingInvoiceLine::computeLineTotal()
 {
     return calculateLineTotal(lineTotalInputOf(builder));
@@ -277,7 +262,7 @@ void OutgoingInvoiceLine::updateTotal()
     double total = computeLineTotal();
     if (invoiceCurrencyId() != priceCurrencyId() && builder.stockId())
         total = total / invoiceRate();
-    const auto currency = currencyOf(m_services.definitions, invoiceCurrencyId());
+    const auto currency = m_services.definitions.currencyById(invoiceCurrencyId());
     m_amountInWords = currency ? amountInWordsTr(total, textOr(currency->symbolName()),
                                                  textOr(currency->symbolNameDecimal()))
                                : amountInWordsTr(total);
@@ -289,10 +274,10 @@ void OutgoingInvoiceLine::updateTotal()
 QString OutgoingInvoiceLine::totalBarText()
 {
     const QString total = m_totalText.isEmpty() ? QStringLiteral("0,00") : m_totalText;
-    const auto invoiceCurrency = currencyOf(m_services.definitions, invoiceCurrencyId());
+    const auto invoiceCurrency = m_services.definitions.currencyById(invoiceCurrencyId());
     const QString invoiceSymbol = invoiceCurrency ? textOr(invoiceCurrency->symbol()) : QString();
     if (builder.stockId() && priceCurrencyId() != invoiceCurrencyId()) {
-        const auto priceCurrency = currencyOf(m_services.definitions, priceCurrencyId());
+        const auto priceCurrency = m_services.definitions.currencyById(priceCurrencyId());
         const double rate = builder.currencyExchangeRate().value_or(1) / invoiceRate();
         return formatAmount(lineTotalWithoutRate()) + u' '
             + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
