@@ -52,6 +52,43 @@ std::any readJsonBody(const api::Registry &serializers, const HttpResponse &resp
     }
 }
 
+bool acceptSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+void requireBackendAnswer(const HttpResponse &response)
+{
+    const char *fault = nullptr;
+    if (response.body.trimmed().isEmpty()) {
+        fault = "no body";
+    } else {
+        boost::system::error_code error;
+        const boost::json::value body = boost::json::parse(
+            std::string_view(response.body.constData(), size_t(response.body.size())), error);
+        if (error) {
+            fault = "a body that is not JSON";
+        } else if (!body.is_object()) {
+            fault = "JSON that is not an object";
+        } else {
+            const boost::json::object &envelope = body.get_object();
+            const bool hasEnvelope = envelope.contains("status") || envelope.contains("data")
+                || envelope.contains("items") || envelope.contains("totalCount");
+            if (!hasEnvelope)
+                fault = "JSON without a result envelope";
+        }
+    }
+    if (!fault)
+        return;
+    // The body itself may hold what the user sent; the log names only what was wrong.
+    logError(QStringLiteral("%1 %2 answered a write with %3 (status %4)")
+                 .arg(QString::fromLatin1(response.request.method), response.request.path,
+                      QString::fromLatin1(fault))
+                 .arg(response.status));
+    throw TransportError(TransportErrorKind::BadResponse, response.request, response,
+                         KitLocale::translate(QStringLiteral("generic_network_error")));
+}
+
 QCoro::Task<RestResponse<QByteArray>> sendForBytes(HttpClient &client, HttpRequest request)
 {
     request.responseType = ResponseType::Bytes;

@@ -83,6 +83,26 @@ QCoro::Task<RestResponse<T>> sendForJson(HttpClient &client, const api::Registry
     co_return result;
 }
 
+// A write's answer is the backend's only with a status from 200 to 299 (a redirect is a captive
+// portal's or a broken proxy's) and a body that is a JSON object holding the result envelope's
+// keys; anything else fails as a bad response, so that no write is taken for done on it.
+bool acceptSuccessStatus(int status);
+void requireBackendAnswer(const HttpResponse &response);
+
+template<typename T>
+QCoro::Task<RestResponse<T>> sendForWrite(HttpClient &client, const api::Registry &serializers,
+                                          HttpRequest request, api::FullType type)
+{
+    request.validateStatus = acceptSuccessStatus;
+    RestResponse<T> result;
+    result.response = co_await client.send(std::move(request));
+    requireBackendAnswer(result.response);
+    std::any value = readJsonBody(serializers, result.response, type);
+    if (value.has_value())
+        result.data = std::any_cast<T>(std::move(value));
+    co_return result;
+}
+
 QCoro::Task<RestResponse<QByteArray>> sendForBytes(HttpClient &client, HttpRequest request);
 QCoro::Task<RestResponse<bool>> sendWithoutResult(HttpClient &client, HttpRequest request);
 

@@ -42,10 +42,40 @@ protected:
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
         // Every login registers the device, and home loads the notifications.
         NotificationService::overridePublicIpUrl(backend.baseUrl().toString() + "/public-ip");
+        // The device's public address, which the device registration sends.
+        FakeBackend::Reply address = FakeBackend::json("203.0.113.7");
+        address.contentType = "text/plain";
+        backend.on("GET", "/public-ip", address);
+        // A company made current reads its e-invoice registration's state.
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"status":{"success":true},"data":null})");
         backend.onJson("POST", "/api/app/user-device/or-update-user-device",
                        R"({"status":{"success":true}})");
         backend.onJson("GET", "/api/app/app-notification/notifications",
                        R"({"status":{"success":true},"data":[]})");
+        // No consent is asked unless a test gives the consent service a token.
+        backend.onJson("POST", "/consent/getToken", R"({"token":null})");
+        answerEmptyReferenceData();
+    }
+    // The reference data and company definitions that forms and home read, empty; a test that
+    // needs some answers its own over these.
+    void answerEmptyReferenceData()
+    {
+        const QByteArray emptyList = R"({"status":{"success":true},"data":[]})";
+        // These answer bare lists, the others the result envelope.
+        for (const char *path :
+             {"/api/app/definitions/currencies", "/api/app/definitions/countries",
+              "/api/app/definitions/tevkifat", "/api/app/definitions/tax-exempt-reason"})
+            backend.onJson("GET", QString::fromLatin1(path), "[]");
+        backend.onJson("GET", "/api/app/definitions/country-details/*", "{}");
+        for (const char *path :
+             {"/api/app/definitions/currency-rates", "/api/app/definitions/invoice-delivery-terms",
+              "/api/app/company-address/*", "/api/app/invoice-note", "/api/app/warehouse"})
+            backend.onJson("GET", QString::fromLatin1(path), emptyList);
+        for (const char *path : {"/api/app/stock-query", "/api/app/company-invoice-template"})
+            backend.onJson("GET", QString::fromLatin1(path), R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", "/api/app/company-marketplace", emptyList);
+        backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
     }
     void TearDown() override
     {

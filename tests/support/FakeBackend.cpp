@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace brantel::test {
 
@@ -47,6 +48,17 @@ void send(const FakeBackend::Reply &reply, QHttpServerResponder &&responder)
     for (const auto &header : reply.headers)
         response.addHeader(header.first, header.second);
     response.write(std::move(responder));
+}
+
+bool pathMatches(const QString &pattern, const QString &path)
+{
+    return pattern.endsWith(u'*') ? path.startsWith(pattern.chopped(1)) : path == pattern;
+}
+
+FakeBackend::UnroutedListener &unroutedListener()
+{
+    static FakeBackend::UnroutedListener listener;
+    return listener;
 }
 
 QByteArray rawHead(const FakeBackend::Reply &reply)
@@ -106,6 +118,29 @@ FakeBackend::Reply FakeBackend::faulty(Fault fault, const QByteArray &body)
     return reply;
 }
 
+void FakeBackend::failAnswer(const QString &method, const QString &path, int nth, Reply failure,
+                             bool andLater)
+{
+    m_failures.push_back({method.toUpper(), path, nth, andLater, std::move(failure), 0});
+}
+
+FakeBackend::Reply FakeBackend::refused(const QByteArray &message)
+{
+    return json(R"({"error":{"code":"Refused","message":")" + message + R"("}})", 400);
+}
+
+FakeBackend::Reply FakeBackend::dropped()
+{
+    Reply reply;
+    reply.fault = Fault::Reset;
+    return reply;
+}
+
+FakeBackend::UnroutedListener FakeBackend::setUnroutedListener(UnroutedListener listener)
+{
+    return std::exchange(unroutedListener(), std::move(listener));
+}
+
 void FakeBackend::on(const QString &method, const QString &path, Reply reply)
 {
     on(method, path, [reply](const Request &) { return reply; });
@@ -138,9 +173,7 @@ const FakeBackend::Route *FakeBackend::findRoute(const QString &method, const QS
     for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
         if (it->method != method)
             continue;
-        const bool matches
-            = it->path.endsWith(u'*') ? path.startsWith(it->path.chopped(1)) : path == it->path;
-        if (matches)
+        if (pathMatches(it->path, path))
             return &*it;
     }
     return nullptr;
@@ -151,8 +184,18 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
     m_requests.push_back(request);
     emit requestReceived();
 
-    const Route *route = findRoute(request.method, request.path);
-    if (!route) {
+    std::optional<Reply> failed;
+    for (FailureRule &rule : m_failures) {
+        if (rule.method != request.method || !pathMatches(rule.path, request.path))
+            continue;
+        ++rule.seen;
+        if (!failed && (rule.seen == rule.nth || (rule.andLater && rule.seen > rule.nth)))
+            failed = rule.failure;
+    }
+    const Route *route = failed ? nullptr : findRoute(request.method, request.path);
+    if (!failed && !route && !m_allowUnrouted && unroutedListener())
+        unroutedListener()(request);
+    if (!failed && !route) {
         // The path in the message tells a failing test which route it lacks.
         QJsonObject error {{QStringLiteral("code"), QStringLiteral("NotFound")},
                            {QStringLiteral("message"),
@@ -164,7 +207,7 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
              std::move(responder));
         return;
     }
-    Reply reply = route->handler(request);
+    Reply reply = failed ? *failed : route->handler(request);
     if (reply.fault != Fault::None) {
         misbehave(reply, std::move(responder));
         return;

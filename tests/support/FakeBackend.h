@@ -77,6 +77,22 @@ public:
     void onJson(const QString &method, const QString &path, const QByteArray &json,
                 int status = 200);
 
+    // From now on, the n-th answer (counted from 1) of the requests that match the method and
+    // path (as a route's) is `failure`, whatever the route would answer; with `andLater` every
+    // answer from the n-th on. So a test lets a write through and fails the read after it.
+    void failAnswer(const QString &method, const QString &path, int nth, Reply failure,
+                    bool andLater = false);
+    // A refused answer and a lost connection, the two failures such tests mostly need.
+    static Reply refused(const QByteArray &message = "Okunamadı");
+    static Reply dropped();
+
+    // Told of each request that no route answers; the test main fails the running test with it.
+    // Gives back the listener it replaces.
+    using UnroutedListener = std::function<void(const Request &)>;
+    static UnroutedListener setUnroutedListener(UnroutedListener listener);
+    // For a test that sends such requests on purpose.
+    void allowUnrouted(bool allow = true) { m_allowUnrouted = allow; }
+
     const std::vector<Request> &requests() const { return m_requests; }
     std::vector<Request> requestsTo(const QString &method, const QString &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -99,7 +115,19 @@ private:
     void misbehave(const Reply &reply, QHttpServerResponder &&responder);
     const Route *findRoute(const QString &method, const QString &path) const;
 
+    struct FailureRule
+    {
+        QString method;
+        QString path;
+        int nth = 1;
+        bool andLater = false;
+        Reply failure;
+        int seen = 0;
+    };
+
     QHttpServer m_server;
+    std::vector<FailureRule> m_failures;
+    bool m_allowUnrouted = false;
     quint16 m_port = 0;
     std::vector<Route> m_routes;
     std::vector<Request> m_requests;

@@ -1,9 +1,11 @@
 // Test entry for tests that need Qt: an application object, the offscreen
 // platform when there is no display, a private runtime and settings folder,
-// and a QML warning counted as a failure of the running test.
+// a QML warning and a request the fake backend has no route for counted as failures of the
+// running test, in the users' time zone.
 #include "platform/Clipboard.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlLauncher.h"
+#include "tests/support/FakeBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -63,6 +66,21 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
+    // The users' time zone, three hours ahead of UTC all year, so that a time shown on the wrong
+    // day shows up; a test that needs another sets it itself. BRANTEL_TEST_TZ runs the suite in
+    // another zone.
+    const QByteArray zone = qEnvironmentVariableIsEmpty("BRANTEL_TEST_TZ")
+        ? QByteArray("Europe/Istanbul")
+        : qgetenv("BRANTEL_TEST_TZ");
+    qputenv("TZ", zone);
+    tzset();
+    // A request that no route of the fake backend answers is a fault of the test or the code.
+    brantel::test::FakeBackend::setUnroutedListener(
+        [](const brantel::test::FakeBackend::Request &r) {
+            if (testing::UnitTest::GetInstance()->current_test_info())
+                ADD_FAILURE() << "No route in the fake backend for " << r.method.toStdString()
+                              << ' ' << r.path.toStdString();
+        });
     // No test reaches the user's real keychain.
     brantel::useSecretStore(std::make_unique<brantel::MemorySecretStore>());
     // Nor its clipboard or browser.

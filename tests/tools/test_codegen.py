@@ -455,6 +455,12 @@ class RestOutputTest(unittest.TestCase):
                         "api/serialization/DateTime.h", "api/serialization/List.h"):
             self.assertIn(f'#include "{include}"', header)
 
+    def test_a_write_reads_only_the_backends_own_answer(self):
+        _, source = self.generate(in_group("POST createItem . body=Item -> Item"))
+        self.assertIn("sendForWrite<api::Item>(m_client, m_serializers, std::move(request), "
+                      "api::Item::fullType());", source)
+        self.assertNotIn("sendForJson", source)
+
     def test_body_time_out_and_byte_results(self):
         header, source = self.generate(
             in_group("POST exportItems /export body=List<Item> timeout=420 -> bytes"))

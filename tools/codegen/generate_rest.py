@@ -140,7 +140,9 @@ def generate_group(group, types):
         elif e.result == "none":
             body.append("    co_return co_await sendWithoutResult(m_client, std::move(request));")
         else:
-            body.append(f"    co_return co_await sendForJson<{types.cpp(e.result)}>(m_client, "
+            # A write's answer must be the backend's own envelope; a read keeps the status rule.
+            sender = "sendForJson" if e.method == "GET" else "sendForWrite"
+            body.append(f"    co_return co_await {sender}<{types.cpp(e.result)}>(m_client, "
                         f"m_serializers, std::move(request), {types.full_type(e.result)});")
         body += ["}", ""]
     header += ["", "private:", "    HttpClient &m_client;",

@@ -1,4 +1,5 @@
 #include "api/rest/DefinitionsApi.h"
+#include "api/rest/UserDeviceApi.h"
 #include "net/ApiClient.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
@@ -117,6 +118,58 @@ TEST_F(NetworkFaultsTest, SharedClientEndsEveryFaultInItsFailureClass)
         serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion());
     ASSERT_TRUE(answer.data);
     EXPECT_EQ(answer.data->data(), std::optional<std::string>("1.2.3"));
+}
+
+// Only the backend answers a write with its envelope: whatever else stands in its place (a
+// captive portal, a broken proxy, a redirect) is a bad response, never a write taken as done.
+TEST_F(NetworkFaultsTest, AWriteIsDoneOnlyOnTheBackendsOwnAnswer)
+{
+    const QString path = QStringLiteral("/api/app/user-device/or-update-user-device");
+    FakeBackend::Reply html = FakeBackend::json("<html><body>Giriş yapın</body></html>");
+    html.contentType = "text/html";
+    FakeBackend::Reply moved = FakeBackend::json(R"({"status":{"success":true}})", 302);
+    moved.headers.append(
+        qMakePair(QByteArray("Location"), QByteArray("http://portal.example/login")));
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+        bool done;
+    };
+    const Case cases[] = {
+        {"the envelope", FakeBackend::json(R"({"status":{"success":true},"data":null})"), true},
+        {"an envelope with data only", FakeBackend::json(R"({"data":{"id":"d-1"}})"), true},
+        {"an empty 200", FakeBackend::json(""), false},
+        {"a blank 200", FakeBackend::json("  \n"), false},
+        {"a 204", FakeBackend::json("", 204), false},
+        {"a 301", FakeBackend::json(R"({"status":{"success":true}})", 301), false},
+        {"a 302 carrying an envelope", moved, false},
+        {"an HTML page", html, false},
+        {"JSON null", FakeBackend::json("null"), false},
+        {"a JSON array", FakeBackend::json("[]"), false},
+        {"JSON of another shape", FakeBackend::json(R"({"ok":true,"id":7})"), false},
+        {"a JSON text", FakeBackend::json(R"("saved")"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("POST", path, c.reply);
+        const auto failure = failureOf(
+            serviceLocator().get<ApiClient>().group<UserDeviceApi>().createOrUpdateUserDevice(
+                api::UserDeviceCreateOrUpdateDtoBuilder().build()));
+        EXPECT_EQ(!failure, c.done) << (failure ? failure->second.toStdString() : "done");
+        if (failure && !c.done) {
+            EXPECT_TRUE(failure->second.startsWith(QStringLiteral("text of ")))
+                << "told in the app's words: " << failure->second.toStdString();
+        }
+    }
+    // A read keeps the status rule: a 302 is read like a 200, an empty answer gives no data.
+    const QString read = QStringLiteral("/api/app/definitions/app-version");
+    backend.on("GET", read, FakeBackend::json(R"({"data":"1.2.3"})", 302));
+    EXPECT_FALSE(
+        failureOf(serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion()));
+    backend.on("GET", read, FakeBackend::json(""));
+    EXPECT_FALSE(
+        failureOf(serviceLocator().get<ApiClient>().group<DefinitionsApi>().getAppVersion()));
 }
 
 TEST_F(NetworkFaultsTest, ASlowDripInsideTheTimeOutsIsReadWhole)

@@ -69,6 +69,13 @@ protected:
         // The connectivity check pings a few seconds in; unanswered, its offline bar would
         // take the place of the message a slow test waits for.
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        // The device's public address, which the device registration sends.
+        FakeBackend::Reply address = FakeBackend::json("203.0.113.7");
+        address.contentType = "text/plain";
+        backend.on("GET", "/public-ip", address);
+        // A company made current reads its e-invoice registration's state.
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"status":{"success":true},"data":null})");
         secrets = startSession(locator, backend.baseUrl().toString(), dir);
     }
     void TearDown() override { endSession(locator); }

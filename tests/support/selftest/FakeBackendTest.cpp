@@ -64,13 +64,46 @@ TEST_F(FakeBackendTest, AnswersARouteAndRecordsTheRequest)
 
 TEST_F(FakeBackendTest, UnknownRouteAnswers404)
 {
+    backend.allowUnrouted();
     const Answer answer = send("GET", "/api/app/missing");
     EXPECT_EQ(answer.status, 404);
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
+TEST_F(FakeBackendTest, AFailedAnswerTakesTheRoutesPlaceForTheNthRequestOrFromItOn)
+{
+    backend.onJson("POST", "/api/app/receipt", R"({"data":{"id":"r1"}})");
+    backend.onJson("GET", "/api/app/receipt/list", R"({"items":[]})");
+    backend.failAnswer("GET", "/api/app/receipt/*", 2, FakeBackend::refused("Liste yok"));
+    backend.failAnswer("POST", "/api/app/receipt", 2, FakeBackend::json("", 500), true);
+
+    EXPECT_EQ(send("GET", "/api/app/receipt/list").status, 200);
+    const Answer second = send("GET", "/api/app/receipt/list");
+    EXPECT_EQ(second.status, 400);
+    EXPECT_TRUE(second.body.contains("Liste yok"));
+    EXPECT_EQ(send("GET", "/api/app/receipt/list").status, 200) << "only the second";
+
+    EXPECT_EQ(send("POST", "/api/app/receipt").status, 200);
+    EXPECT_EQ(send("POST", "/api/app/receipt").status, 500);
+    EXPECT_EQ(send("POST", "/api/app/receipt").status, 500) << "and every one after it";
+    EXPECT_EQ(backend.requests().size(), 6u);
+}
+
+TEST_F(FakeBackendTest, ARequestWithoutARouteIsToldToTheListenerUnlessAllowed)
+{
+    std::vector<QString> told;
+    const FakeBackend::UnroutedListener before = FakeBackend::setUnroutedListener(
+        [&told](const FakeBackend::Request &request) { told.push_back(request.path); });
+    send("GET", "/api/app/nowhere");
+    backend.allowUnrouted();
+    send("GET", "/api/app/allowed");
+    FakeBackend::setUnroutedListener(before);
+    EXPECT_EQ(told, std::vector<QString> {QStringLiteral("/api/app/nowhere")});
+}
+
 TEST_F(FakeBackendTest, NewestRouteWinsAndPrefixRoutesMatch)
 {
+    backend.allowUnrouted();
     backend.onJson("GET", "/api/app/act/*", R"("any")");
     backend.onJson("GET", "/api/app/act/42", R"("first")");
     backend.onJson("GET", "/api/app/act/42", R"("second")");
