@@ -369,6 +369,8 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
              return modals().count() == 1 && snackbars().message() == tr("required_fields_error");
          }},
     };
+    // The reject form's Enter with no reason is refused with the required fields' message.
+    expectError(tr("required_fields_error"));
     ASSERT_NO_FATAL_FAILURE(openOutgoingList());
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.sheet);
@@ -408,6 +410,8 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
                 ? paged(QByteArray(incomingRow).replace(R"("status":40)", R"("status":30)"), 1)
                 : paged(draftRow, 1));
     });
+    // The row read again after the answer was sent.
+    backend.onJson("GET", "/api/app/despatch-query/in-1/despatch-by-id", data(incomingRow));
     locator.get<HomeViewModel>().openDespatchFlow(false);
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
         << sentSoFar();

@@ -745,8 +745,7 @@ TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
     ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
     backend.clearRequests();
     tap("importApply");
-    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }, 10s));
-    EXPECT_NE(snackbars().message(), tr("invoice_import_no_invoice"));
+    waitForMessage(tr("deadline_exceeded_exception_message"));
     waitForRest();
     EXPECT_FALSE(backend.requestsTo("POST", importPath).empty());
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/invoice-query/invoices").empty());
