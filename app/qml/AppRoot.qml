@@ -9,10 +9,20 @@ Item {
     id: root
     objectName: "AppRoot"
 
+    // Beside the page column of a wide window.
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.splashSurface
+        visible: stack.width < root.width
+    }
+
     StackView {
         id: stack
         objectName: "routeStack"
-        anchors.fill: parent
+        width: Math.min(root.width, AppTheme.pageColumnMaxWidth)
+        height: root.height
+        anchors.horizontalCenter: root.horizontalCenter
+        clip: width < root.width
     }
 
     Connections {

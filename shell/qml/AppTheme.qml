@@ -68,6 +68,10 @@ QtObject {
         return n * (factor > 0 ? factor : 1)
     }
 
+    // The widest the pages and sheets grow: a wide window keeps them in a centred column of
+    // this width, so rows stay readable; a narrow one is filled as before.
+    readonly property real pageColumnMaxWidth: s(600)
+
     // Spacing units, radii and text sizes, scaled.
     readonly property real spaceXxs: s(2)
     readonly property real spaceXs: s(4)

@@ -18,9 +18,9 @@ Item {
         id: bar
         objectName: "snackbar"
         visible: Snackbars.visible
-        x: AppTheme.fixed.spaceL
+        x: (host.width - width) / 2
         y: Snackbars.visible ? AppTheme.fixed.spaceL : -height
-        width: host.width - 2 * AppTheme.fixed.spaceL
+        width: Math.min(host.width, AppTheme.pageColumnMaxWidth) - 2 * AppTheme.fixed.spaceL
         height: content.implicitHeight + 2 * AppTheme.fixed.spaceM
         radius: AppTheme.fixed.radiusM
         color: Snackbars.background

@@ -80,3 +80,42 @@ TEST_F(ScreenshotsTest, LoginPageSheetAndDialog)
     ASSERT_TRUE(page.find("countdownConfirmDialog"));
     save(QStringLiteral("delete_account_dialog"));
 }
+
+// A wide window keeps the pages and sheets in a centred column, so that a row's amount stays
+// beside its name; the window of 450 wide is filled as before.
+TEST_F(ScreenshotsTest, AWideWindowKeepsPagesAndSheetsInACentredColumn)
+{
+    savePreferenceBool("onboarding_done", true);
+    test::awaitTask(bootstrap(shell), 20s);
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+    struct Case
+    {
+        QSize window;
+        bool column;
+    };
+    for (const Case &c : {Case {{450, 750}, false}, Case {{1440, 900}, true}}) {
+        SCOPED_TRACE(c.window.width());
+        window()->resize(c.window);
+        ASSERT_TRUE(test::waitUntil([&] { return window()->size() == c.window; }));
+        ASSERT_TRUE(page.tap("signUpToolsButton"));
+        QQuickItem *sheet = page.find("sheetPanel", 5s);
+        ASSERT_NE(sheet, nullptr);
+        QQuickItem *pages = page.find("routeStack");
+        ASSERT_NE(pages, nullptr);
+        QTest::qWait(400);
+        const QRectF pageBox = pages->mapRectToScene(pages->boundingRect());
+        const QRectF sheetBox = sheet->mapRectToScene(sheet->boundingRect());
+        if (c.column) {
+            EXPECT_LT(pageBox.width(), 800) << "a bounded column";
+            EXPECT_NEAR(pageBox.center().x(), 720, 1) << "centred";
+            EXPECT_NEAR(sheetBox.width(), pageBox.width(), 1) << "the sheet as wide as the page";
+            EXPECT_NEAR(sheetBox.center().x(), 720, 1);
+            save(QStringLiteral("wide_window_sheet"));
+        } else {
+            EXPECT_EQ(pageBox.width(), 450);
+            EXPECT_EQ(sheetBox.width(), 450);
+        }
+        locator.get<ModalStack>().closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return !page.isShown("sheetPanel"); }));
+    }
+}

@@ -16,7 +16,7 @@ Item {
     property var badgeCount: undefined
     property bool showDivider: true
     property var onPressed: null
-    readonly property real sidePadding: (Window.window ? Window.window.width : width) * 0.05
+    readonly property real sidePadding: Math.min(Window.window ? Window.window.width : width, AppTheme.pageColumnMaxWidth) * 0.05
     implicitWidth: row.implicitWidth + 2 * sidePadding
     implicitHeight: AppTheme.s(52) + (showDivider ? AppTheme.s(4) : 0)
     opacity: enabled ? 1 : 0.4

@@ -92,8 +92,8 @@ Item {
                 property Item content: null
                 Keys.onReturnPressed: event => layer.accept(event)
                 Keys.onEnterPressed: event => layer.accept(event)
-                width: layer.isSheet ? host.width : Math.min(host.width - AppTheme.s(48),
-                                                              AppTheme.s(400))
+                width: layer.isSheet ? Math.min(host.width, AppTheme.pageColumnMaxWidth)
+                                     : Math.min(host.width - AppTheme.s(48), AppTheme.s(400))
                 height: content ? Math.min(content.implicitHeight, host.height * 0.9) : 0
                 x: (host.width - width) / 2
                 y: layer.isSheet ? host.height - height + (1 - layer.opacity) * height

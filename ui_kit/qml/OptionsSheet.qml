@@ -28,7 +28,7 @@ SheetScaffold {
             Item { width: 1; height: AppTheme.s(4) }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: (Window.window ? Window.window.width : sheet.width) * 0.06
+                width: Math.min(Window.window ? Window.window.width : sheet.width, AppTheme.pageColumnMaxWidth) * 0.06
                 height: 4
                 radius: height / 2
                 color: AppTheme.withAlpha(AppTheme.inactive, 0.3)

@@ -12,7 +12,7 @@ Item {
     property var titles: []
     // Indices of the steps marked as done.
     property var doneSteps: []
-    readonly property real boxWidth: (Window.window ? Window.window.width : width) * 2 / 3
+    readonly property real boxWidth: Math.min(Window.window ? Window.window.width : width, AppTheme.pageColumnMaxWidth) * 2 / 3
     readonly property real share: titles.length > 0 ? boxWidth / titles.length : boxWidth
     implicitWidth: boxWidth
     implicitHeight: AppTheme.s(48) + AppTheme.s(16)

@@ -28,7 +28,7 @@ SheetScaffold {
         Rectangle {
             objectName: "orderFetchHandle"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: sheet.Window.width * 0.06
+            width: Math.min(sheet.Window.width, AppTheme.pageColumnMaxWidth) * 0.06
             height: AppTheme.spaceXs
             radius: height / 2
             color: AppTheme.inactive

@@ -26,7 +26,7 @@ Column {
         Text {
             id: productCode
             anchors.right: parent.right
-            width: row.Window.width * 0.3
+            width: Math.min(row.Window.width, AppTheme.pageColumnMaxWidth) * 0.3
             horizontalAlignment: Text.AlignRight
             text: row.item.code
             elide: Text.ElideRight
