@@ -70,23 +70,34 @@ QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven,
 
 namespace detail {
 
+// How an action ends on a failure: a failed request is shown (without messages, nothing is),
+// a shown one is not shown again, and a fault goes to onUncaughtError.
+inline void endOnFailure(const QPointer<MessageStore> &messages, const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &error) {
+        if (messages)
+            messages->showError(error.text());
+    } catch (const RetryFailedError &error) {
+        if (messages)
+            messages->showError(error.text());
+    } catch (const ShownFailure &shown) {
+        if (shown.failure() && !detail::isRequestFailure(shown.failure()))
+            onUncaughtError(shown.failure());
+    } catch (...) {
+        onUncaughtError(std::current_exception());
+    }
+}
+
 // Without messages, a failed request ends the task quietly.
 template<typename T> void run(MessageStore *messages, QCoro::Task<T> &&task)
 {
     [](QPointer<MessageStore> messages, QCoro::Task<T> awaited) -> QCoro::Task<> {
         try {
             co_await std::move(awaited);
-        } catch (const TransportError &failure) {
-            if (messages)
-                messages->showError(failure.text());
-        } catch (const RetryFailedError &failure) {
-            if (messages)
-                messages->showError(failure.text());
-        } catch (const ShownFailure &shown) {
-            if (shown.failure() && !detail::isRequestFailure(shown.failure()))
-                onUncaughtError(shown.failure());
         } catch (...) {
-            onUncaughtError(std::current_exception());
+            endOnFailure(messages, std::current_exception());
         }
     }(QPointer<MessageStore>(messages), std::move(task));
 }

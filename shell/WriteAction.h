@@ -115,17 +115,8 @@ template<typename T> QCoro::Task<> refreshAfterWrite(MessageStore &messages, QCo
     QPointer<MessageStore> shownTo(&messages);
     try {
         co_await std::move(read);
-    } catch (const ShownFailure &shown) {
-        if (shown.failure() && !detail::isRequestFailure(shown.failure()))
-            onUncaughtError(shown.failure());
-    } catch (const TransportError &failure) {
-        if (shownTo)
-            shownTo->showError(failure.text());
-    } catch (const RetryFailedError &failure) {
-        if (shownTo)
-            shownTo->showError(failure.text());
     } catch (...) {
-        onUncaughtError(std::current_exception());
+        detail::endOnFailure(shownTo, std::current_exception());
     }
 }
 
