@@ -274,7 +274,7 @@ TEST_F(DespatchNoteTest, DeletingAsksFirstAndOnlyAConfirmationSends)
 
     notes().askToDelete(QStringLiteral("n2"));
     topDialog()->confirm();
-    test::waitUntil([&] { return snackbars().isVisible(); });
+    test::waitUntil([&] { return sent("GET", notePath) == 1; });
     EXPECT_EQ(sent("DELETE", notePath + "/n2"), 1u);
     EXPECT_EQ(sent("GET", notePath), 1u);
     EXPECT_EQ(modals().count(), 0) << "the row's sheet closed";
