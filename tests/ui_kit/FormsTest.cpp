@@ -228,6 +228,9 @@ TEST_F(FormsTest, AFieldFollowsItsBoundValueButKeepsWhatTheUserTypes)
 
     record->setProperty("name", "");
     EXPECT_EQ(boxText("name"), "");
+    test::spinFor(50ms);
+    EXPECT_FALSE(rootProperty("changes").toList().contains(QString()))
+        << "a box emptied from outside reports nothing: the record is empty already";
     EXPECT_FALSE(helper->validate());
     EXPECT_EQ(errorText("name"), "name_required");
     record->setProperty("name", "Ada");

@@ -62,7 +62,11 @@ void FormField::follow()
         return;
     // The page's change handler takes the value on to the record, as after an edit: a value
     // shown in the box is the value saved. It is told once the binding that set the value has
-    // settled, so that a handler writing the model back does not re-enter that binding.
+    // settled, so that a handler writing the model back does not re-enter that binding. A box
+    // emptied from outside tells nothing: what emptied it has cleared the record already, and
+    // an empty text read back would not be "none".
+    if (text().isEmpty())
+        return;
     QMetaObject::invokeMethod(
         this,
         [this, followed = m_value] {

@@ -20,8 +20,9 @@ class FormHelper;
 // value; typing goes through the field's formatter first. A field the user has not edited
 // shows no message until its form is validated, so a new form is not red before typing.
 // Once shown, the field follows its initial value: a new one that differs from the box's text
-// is shown and reported through changed() as an edit is, also when it is the page writing back
-// the field's own edit normalised (shown only), unless the field keeps its typed text.
+// is shown and, unless empty, reported through changed() as an edit is; also when it is the page
+// writing back the field's own edit normalised (shown only), unless the field keeps its typed
+// text.
 class FormField : public QObject
 {
     Q_OBJECT
