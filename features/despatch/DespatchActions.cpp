@@ -91,17 +91,21 @@ QCoro::Task<> DespatchStore::reload(Reload what, const std::string &id)
     return getOutgoingDespatches();
 }
 
-QCoro::Task<> DespatchStore::applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps)
+QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> request, std::string id,
+                                             ChangeSteps steps)
 {
+    ActionGate::Hold hold = m_changing.enter();
+    if (!hold)
+        co_return false;
     QPointer<DespatchStore> self(this);
     std::exception_ptr refused;
     try {
-        co_await withLoading(std::move(request));
+        co_await withLoading(request());
     } catch (...) {
         refused = std::current_exception();
     }
     if (!self)
-        co_return;
+        co_return true;
     if (refused) {
         if (steps.failureCloses)
             closeTopModal(m_modals);
@@ -117,17 +121,44 @@ QCoro::Task<> DespatchStore::applyChange(QCoro::Task<> request, std::string id, 
             m_messages.showError(text);
         throw ShownFailure(text, refused);
     }
-    // A failed reload after the change is shown in place of the success message.
-    co_await showOnFailure(
-        m_messages, [](DespatchStore *store, std::string id, ChangeSteps steps) -> QCoro::Task<> {
-            if (steps.closeBeforeReload)
-                closeTopModal(store->m_modals);
-            co_await store->reload(steps.reload, id);
-            if (steps.closeAfterReload)
-                closeTopModal(store->m_modals);
-            if (!steps.successKey.isEmpty())
-                store->m_messages.showSuccess(KitLocale::translate(steps.successKey));
-        }(this, id, steps));
+    // Done: the row and the sheets show it at once; the reload only brings the row's details.
+    showDone(steps, id);
+    if (steps.closes)
+        closeTopModal(m_modals);
+    if (!steps.successKey.isEmpty())
+        m_messages.showSuccess(KitLocale::translate(steps.successKey));
+    co_await refreshAfterWrite(m_messages, reload(steps.reload, id));
+    co_return true;
+}
+
+void DespatchStore::showDone(const ChangeSteps &steps, const std::string &id)
+{
+    if (!steps.doneStatus && !steps.removesRow)
+        return;
+    const bool outgoing = steps.reload == Reload::Outgoing || steps.reload == Reload::OutgoingList;
+    QList<api::DespatchDto> &rows = outgoing ? m_outgoing : m_incoming;
+    bool changed = false;
+    QList<api::DespatchDto> shown;
+    for (const auto &row : rows) {
+        if (row.id() != id || (!steps.removesRow && row.status() == steps.doneStatus)) {
+            shown.append(row);
+            continue;
+        }
+        changed = true;
+        if (!steps.removesRow)
+            shown.append(row.toBuilder().setStatus(steps.doneStatus).build());
+    }
+    if (!changed)
+        return;
+    if (steps.removesRow) {
+        int &count = outgoing ? m_outgoingCount : m_incomingCount;
+        count = std::max(0, count - int(rows.size() - shown.size()));
+    }
+    rows = std::move(shown);
+    if (outgoing)
+        emit outgoingDespatchesChanged();
+    else
+        emit incomingDespatchesChanged();
 }
 
 QCoro::Task<> DespatchStore::importIncomingDespatch(std::optional<std::string> id)
@@ -136,10 +167,12 @@ QCoro::Task<> DespatchStore::importIncomingDespatch(std::optional<std::string> i
         co_return;
     api::CompanyDespatchParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id);
-    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().importDespatch(body.build())),
-                         *id,
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<IncomingDespatchApi>().importDespatch(body));
+    };
+    co_await applyChange(request, *id,
                          {.reload = Reload::Incoming,
-                          .closeAfterReload = true,
+                          .closes = true,
                           .successKey = QStringLiteral("despatch_imported_successfully")});
 }
 
@@ -149,13 +182,16 @@ QCoro::Task<> DespatchStore::confirmIncomingDespatch(std::optional<std::string> 
         co_return;
     api::SendReceiptAdviceDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id).setIsAccepted(true);
-    co_await applyChange(
-        answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body.build())), *id,
-        {.reload = Reload::Incoming,
-         .closeBeforeReload = true,
-         .successKey = QStringLiteral("despatch_confirmed_successfully"),
-         .failureReloads = true,
-         .failureCloses = true});
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body));
+    };
+    co_await applyChange(request, *id,
+                         {.reload = Reload::Incoming,
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_confirmed_successfully"),
+                          .doneStatus = api::DespatchStatuses::Accepted,
+                          .failureReloads = true,
+                          .failureCloses = true});
 }
 
 QCoro::Task<> DespatchStore::rejectIncomingDespatch(std::optional<std::string> id, QString reason)
@@ -165,13 +201,15 @@ QCoro::Task<> DespatchStore::rejectIncomingDespatch(std::optional<std::string> i
         .setDespatchId(id)
         .setIsAccepted(false)
         .setRejectReason(reason.toStdString());
-    co_await applyChange(
-        answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body.build())),
-        id.value_or(std::string()),
-        {.reload = Reload::Incoming,
-         .closeBeforeReload = true,
-         .successKey = QStringLiteral("despatch_rejected_successfully"),
-         .failureReloads = true});
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<IncomingDespatchApi>().sendReceiptAdvice(body));
+    };
+    co_await applyChange(request, id.value_or(std::string()),
+                         {.reload = Reload::Incoming,
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_rejected_successfully"),
+                          .doneStatus = api::DespatchStatuses::Rejected,
+                          .failureReloads = true});
 }
 
 QCoro::Task<> DespatchStore::saveIncomingDespatch(std::optional<std::string> id)
@@ -182,20 +220,28 @@ QCoro::Task<> DespatchStore::saveIncomingDespatch(std::optional<std::string> id)
     body.setCompanyId(m_companies.currentCompanyId())
         .setDespatchId(id)
         .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
-    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().save(body.build())), *id,
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<IncomingDespatchApi>().save(body));
+    };
+    co_await applyChange(request, *id,
                          {.reload = Reload::Incoming,
-                          .closeAfterReload = true,
-                          .successKey = QStringLiteral("despatch_saved_successfully")});
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_saved_successfully"),
+                          .doneStatus = api::DespatchStatuses::Saved});
 }
 
 QCoro::Task<> DespatchStore::deleteIncomingDespatch(std::optional<std::string> id)
 {
     if (!id)
         co_return;
-    co_await applyChange(answered(m_api.group<IncomingDespatchApi>().deleteDraftDespatch(*id)), *id,
+    const ChangeRequest request = [this, id] {
+        return answered(m_api.group<IncomingDespatchApi>().deleteDraftDespatch(*id));
+    };
+    co_await applyChange(request, *id,
                          {.reload = Reload::IncomingList,
-                          .closeBeforeReload = true,
-                          .successKey = QStringLiteral("despatch_deleted_successfully")});
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_deleted_successfully"),
+                          .removesRow = true});
 }
 
 QCoro::Task<> DespatchStore::saveOutgoingDespatch(std::optional<std::string> id)
@@ -207,9 +253,13 @@ QCoro::Task<> DespatchStore::saveOutgoingDespatch(std::optional<std::string> id)
         .setDespatchId(id)
         .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
     QPointer<DespatchStore> self(this);
-    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().save(body.build())), *id,
-                         {.reload = Reload::Outgoing, .closeAfterReload = true});
-    if (!self)
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<OutgoingDespatchApi>().save(body));
+    };
+    const bool signedNow = co_await applyChange(
+        request, *id,
+        {.reload = Reload::Outgoing, .closes = true, .doneStatus = api::DespatchStatuses::Saved});
+    if (!signedNow || !self)
         co_return;
     ConfirmDialogOptions question;
     question.titleKey = QStringLiteral("despatch_will_be_send_to_provider");
@@ -229,9 +279,13 @@ QCoro::Task<> DespatchStore::sendOutgoingDespatch(std::optional<std::string> id)
     body.setCompanyId(m_companies.currentCompanyId())
         .setDespatchId(id)
         .setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies));
-    co_await applyChange(
-        answered(m_api.group<OutgoingDespatchApi>().sendToProvider(body.build())), *id,
-        {.reload = Reload::Outgoing, .successKey = QStringLiteral("despatch_sent_successfully")});
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<OutgoingDespatchApi>().sendToProvider(body));
+    };
+    co_await applyChange(request, *id,
+                         {.reload = Reload::Outgoing,
+                          .successKey = QStringLiteral("despatch_sent_successfully"),
+                          .doneStatus = api::DespatchStatuses::Sent});
 }
 
 QCoro::Task<> DespatchStore::setSavedOutgoingDespatchAsDraft(std::optional<std::string> id)
@@ -240,21 +294,28 @@ QCoro::Task<> DespatchStore::setSavedOutgoingDespatchAsDraft(std::optional<std::
         co_return;
     api::CompanyDespatchParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(id);
-    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().setSavedAsDraft(body.build())),
-                         *id,
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<OutgoingDespatchApi>().setSavedAsDraft(body));
+    };
+    co_await applyChange(request, *id,
                          {.reload = Reload::Outgoing,
-                          .closeAfterReload = true,
-                          .successKey = QStringLiteral("despatch_saved_as_draft")});
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_saved_as_draft"),
+                          .doneStatus = api::DespatchStatuses::Draft});
 }
 
 QCoro::Task<> DespatchStore::deleteOutgoingDespatch(std::optional<std::string> id)
 {
     if (!id)
         co_return;
-    co_await applyChange(answered(m_api.group<OutgoingDespatchApi>().deleteDraftDespatch(*id)), *id,
+    const ChangeRequest request = [this, id] {
+        return answered(m_api.group<OutgoingDespatchApi>().deleteDraftDespatch(*id));
+    };
+    co_await applyChange(request, *id,
                          {.reload = Reload::OutgoingList,
-                          .closeBeforeReload = true,
-                          .successKey = QStringLiteral("despatch_deleted_successfully")});
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_deleted_successfully"),
+                          .removesRow = true});
 }
 
 QCoro::Task<> DespatchStore::processOutgoingReceipt(std::optional<api::DespatchDto> despatch)
@@ -263,12 +324,13 @@ QCoro::Task<> DespatchStore::processOutgoingReceipt(std::optional<api::DespatchD
         co_return;
     api::CompanyDespatchParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(despatch->id());
-    co_await applyChange(
-        answered(m_api.group<OutgoingDespatchApi>().importPartiallyAccepted(body.build())),
-        *despatch->id(),
-        {.reload = Reload::Outgoing,
-         .closeBeforeReload = true,
-         .successKey = QStringLiteral("despatch_receipt_successfully_processed")});
+    const ChangeRequest request = [this, body = body.build()] {
+        return answered(m_api.group<OutgoingDespatchApi>().importPartiallyAccepted(body));
+    };
+    co_await applyChange(request, *despatch->id(),
+                         {.reload = Reload::Outgoing,
+                          .closes = true,
+                          .successKey = QStringLiteral("despatch_receipt_successfully_processed")});
 }
 
 QCoro::Task<> DespatchStore::getDespatchBriefs(std::optional<std::string> id)

@@ -56,7 +56,6 @@ void resetDespatchFormEntries(const DespatchFormEntries &entries)
 
 void clearUnsavedDespatchEntries(const DespatchFormEntries &entries)
 {
-    entries.parties.setDeliveryAddressBuilder(std::nullopt);
     entries.parties.setPartyBuilders({});
     entries.docs.setDocRefCreateBuilders({});
     entries.transports.setTransportCreateBuilders({});
@@ -103,6 +102,16 @@ QCoro::Task<> reloadDespatchDraft(DespatchStore &despatches, OutgoingDespatchIte
     loads.push_back(items.getDespatchItemList());
     loads.push_back(items.initStores());
     co_await awaitAll(std::move(loads));
+}
+
+QCoro::Task<bool> reloadSavedDespatchDraft(DespatchStore &despatches,
+                                           OutgoingDespatchItemViewModel &items,
+                                           std::optional<std::string> draftId, QCoro::Task<> list)
+{
+    co_await std::move(list);
+    co_await reloadDespatchDraft(despatches, items, draftId);
+    const auto &loaded = despatches.selectedDespatch();
+    co_return loaded &&draftId && loaded->id() == draftId;
 }
 
 void showDespatchForm(Navigator &navigator, const QString &route)

@@ -40,6 +40,11 @@ template<typename T> api::ListBuilder<T> despatchListBuilder(const QList<T> &ent
 {
     return api::ListBuilder<T>(api::List<T>(std::vector<T>(entries.begin(), entries.end())));
 }
+// The reads after a draft save: the list (`list`, started by the caller), then the draft and its
+// items; true when the store then holds the saved draft.
+QCoro::Task<bool> reloadSavedDespatchDraft(DespatchStore &despatches,
+                                           OutgoingDespatchItemViewModel &items,
+                                           std::optional<std::string> draftId, QCoro::Task<> list);
 
 // The Turkish lira's code when the definitions hold it.
 std::optional<std::int64_t> liraCurrencyId(const DefinitionStore &definitions);
@@ -49,8 +54,8 @@ void addDespatchDefinitionLoads(std::vector<QCoro::Task<>> &loads, DefinitionSto
 // An opening of the form: the delivery address, the carrier, the parties, both lists and the
 // entry forms emptied.
 void resetDespatchFormEntries(const DespatchFormEntries &entries);
-// What a create request would carry: the delivery address, the party records and the unsaved
-// references and plates.
+// What a create request carried: the party records and the unsaved references and plates. The
+// delivery address stays: it is the form's, and an update of the draft sends it again.
 void clearUnsavedDespatchEntries(const DespatchFormEntries &entries);
 // The saved delivery address of `despatch` into the party view model; nothing when it has none.
 // A failed load is passed on without a message.

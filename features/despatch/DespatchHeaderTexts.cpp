@@ -1,10 +1,10 @@
 #include "features/despatch/DespatchHeaderTexts.h"
 
 #include "features/definitions/DefinitionStore.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
@@ -114,14 +114,13 @@ QCoro::Task<> saveHeader(QPointer<QObject> owner, std::function<QCoro::Task<bool
 
 } // namespace
 
-void submitDespatchHeader(MessageStore &messages, QObject *owner,
+void submitDespatchHeader(MessageStore &messages, ActionGate &gate, QObject *owner,
                           std::function<QCoro::Task<bool>()> submit, const QJSValue &done)
 {
     // A second continue while the first save runs would post a second draft.
-    runDespatchSaveOnce(messages, owner, "header",
-                        [owner = QPointer<QObject>(owner), submit = std::move(submit), done] {
-                            return saveHeader(owner, submit, done);
-                        });
+    runOnce(gate, messages, [owner = QPointer<QObject>(owner), submit = std::move(submit), done] {
+        return saveHeader(owner, submit, done);
+    });
 }
 
 } // namespace brantel

@@ -16,6 +16,7 @@
 
 namespace brantel {
 
+class ActionGate;
 class DefinitionStore;
 class MessageStore;
 
@@ -46,7 +47,7 @@ double despatchTypedRate(const QString &text);
 // A header step's continue: the form's save under the loading overlay, then `done` called with
 // whether the saved draft is loaded (false on a failure too, so that the step stays where it
 // is; the failure is shown). Nothing is called back once `owner` is gone.
-void submitDespatchHeader(MessageStore &messages, QObject *owner,
+void submitDespatchHeader(MessageStore &messages, ActionGate &gate, QObject *owner,
                           std::function<QCoro::Task<bool>()> submit, const QJSValue &done);
 
 } // namespace brantel

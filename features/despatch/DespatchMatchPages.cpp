@@ -1,12 +1,12 @@
 // What the stock match pages show of the match view model, and their rows' controls.
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchPageRows.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/stock/StockMatchPicker.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 
@@ -236,7 +236,7 @@ bool IncomingDespatchMatchViewModel::applyProfitAt(bool rematch, int index,
 
 void IncomingDespatchMatchViewModel::match()
 {
-    runDespatchSaveOnce(m_messages, this, "match", [this] { return matchStockItems(); });
+    runOnce(m_matching, m_messages, [this] { return matchStockItems(); });
 }
 
 } // namespace brantel

@@ -2,11 +2,14 @@
 
 #include "api/records/despatch/ApiResultListOfDespatchNoteDto.h"
 #include "api/records/despatch/DespatchNoteDto.h"
+#include "net/AcceptedAnswer.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
+#include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/RecordForm.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -17,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -69,14 +73,15 @@ inline bool beginNoteSave(RecordForm &form)
     return true;
 }
 
-// Runs a save begun by beginNoteSave with the reloads it waits for. A failure is shown and
-// leaves the form open as typed; on success the form page closes and the success shows.
+// Runs a save begun by beginNoteSave, then the reads after it. A refused write is shown and
+// leaves the form open as typed; a done one closes the form page and shows the success at once,
+// and a failed read after it is shown as the read's own.
 inline QCoro::Task<> finishNoteSave(QObject *owner, RecordForm &form, MessageStore &messages,
-                                    Navigator &navigator, QCoro::Task<> save,
-                                    const char *successKey)
+                                    Navigator &navigator, QCoro::Task<> write,
+                                    std::function<QCoro::Task<>()> refresh, const char *successKey)
 {
     QPointer<QObject> self(owner);
-    const auto failed = co_await shownFailureOf(owner, messages, std::move(save));
+    const auto failed = co_await shownFailureOf(owner, messages, std::move(write));
     if (!self)
         co_return;
     if (failed) {
@@ -87,6 +92,13 @@ inline QCoro::Task<> finishNoteSave(QObject *owner, RecordForm &form, MessageSto
     form.markClean();
     leavePage(navigator);
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    co_await refreshAfterWrite(messages, refresh());
+}
+
+// A write whose answer only counts for its envelope.
+template<typename T> QCoro::Task<> noteWriteDone(QCoro::Task<T> request)
+{
+    co_await accepted(withLoading(std::move(request)));
 }
 
 } // namespace brantel

@@ -152,19 +152,21 @@ QCoro::Task<> DespatchNoteViewModel::addInvoiceNote()
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
     const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
-    co_await finishNoteSave(
-        this, m_form, m_messages, m_navigator,
-        [](DespatchNoteViewModel *model, api::DespatchNoteCreateDto body,
-           QString text) -> QCoro::Task<> {
-            QPointer<DespatchNoteViewModel> self(model);
-            co_await accepted(withLoading(model->m_api.group<DespatchNoteApi>().create(body)));
-            if (!self)
-                co_return;
-            co_await model->getDespatchNotes();
-            if (self)
-                co_await model->m_despatches.getDespatchNotes(text);
-        }(this, m_builder.build(), text),
-        "despatch_note_add_success");
+    QPointer<DespatchNoteViewModel> self(this);
+    // Named: a closure made inside the awaited call would be destroyed twice.
+    const std::function<QCoro::Task<>()> reload
+        = [self, text] { return self->reloadNotesAfterAdd(self, text); };
+    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+                            noteWriteDone(m_api.group<DespatchNoteApi>().create(m_builder.build())),
+                            reload, "despatch_note_add_success");
+}
+
+QCoro::Task<> DespatchNoteViewModel::reloadNotesAfterAdd(QPointer<DespatchNoteViewModel> self,
+                                                         QString text)
+{
+    co_await getDespatchNotes();
+    if (self)
+        co_await m_despatches.getDespatchNotes(text);
 }
 
 QCoro::Task<> DespatchNoteViewModel::saveInvoiceNote()
@@ -174,15 +176,11 @@ QCoro::Task<> DespatchNoteViewModel::saveInvoiceNote()
     m_form.writeTo(m_builder);
     api::DespatchNoteUpdateDtoBuilder update = toDespatchNoteUpdateDto(m_builder);
     update.setId(m_update ? m_update->id() : std::nullopt);
-    co_await finishNoteSave(
-        this, m_form, m_messages, m_navigator,
-        [](DespatchNoteViewModel *model, api::DespatchNoteUpdateDto body) -> QCoro::Task<> {
-            QPointer<DespatchNoteViewModel> self(model);
-            co_await accepted(withLoading(model->m_api.group<DespatchNoteApi>().update(body)));
-            if (self)
-                co_await model->getDespatchNotes();
-        }(this, update.build()),
-        "despatch_note_update_success");
+    QPointer<DespatchNoteViewModel> self(this);
+    const std::function<QCoro::Task<>()> reload = [self] { return self->getDespatchNotes(); };
+    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+                            noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())),
+                            reload, "despatch_note_update_success");
 }
 
 QCoro::Task<> DespatchNoteViewModel::updateIsDefault(api::DespatchNoteDto note)
@@ -194,17 +192,13 @@ QCoro::Task<> DespatchNoteViewModel::updateIsDefault(api::DespatchNoteDto note)
     api::DespatchNoteUpdateDtoBuilder update = toDespatchNoteUpdateDto(m_builder);
     update.setId(note.id());
     QPointer<DespatchNoteViewModel> self(this);
+    // A refused change is shown and ends the action.
     const auto failed = co_await shownFailureOf(
-        this, m_messages,
-        [](DespatchNoteViewModel *model, api::DespatchNoteUpdateDto body) -> QCoro::Task<> {
-            QPointer<DespatchNoteViewModel> self(model);
-            co_await accepted(withLoading(model->m_api.group<DespatchNoteApi>().update(body)));
-            if (self)
-                co_await model->getDespatchNotes();
-        }(this, update.build()));
-    if (!failed && self)
-        m_messages.showSuccess(
-            KitLocale::translate(QStringLiteral("despatch_note_update_success")));
+        this, m_messages, noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())));
+    if (failed || !self)
+        co_return;
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("despatch_note_update_success")));
+    co_await refreshAfterWrite(m_messages, getDespatchNotes());
 }
 
 QCoro::Task<>
@@ -221,19 +215,15 @@ DespatchNoteViewModel::toggleActivePassiveForDespatchNote(std::optional<std::str
     api::DespatchNoteUpdateDtoBuilder update = toDespatchNoteUpdateDto(m_builder);
     update.setId(note->id()).setIsDisabled(disabled);
     QPointer<DespatchNoteViewModel> self(this);
-    co_await showOnFailure(
-        this, m_messages,
-        accepted(withLoading(m_api.group<DespatchNoteApi>().update(update.build()))));
-    if (!self)
-        co_return;
-    // A failed reload is passed on unshown, and the sheet stays.
-    co_await getDespatchNotes();
+    co_await showOnFailure(this, m_messages,
+                           noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())));
     if (!self)
         co_return;
     closeTopModal(m_modals);
     // The key names the state the note has just left.
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("despatch_note_set_%1_success").arg(disabled ? u"enabled" : u"disabled")));
+    co_await refreshAfterWrite(m_messages, getDespatchNotes());
 }
 
 QCoro::Task<> DespatchNoteViewModel::deleteInvoiceNote(std::optional<std::string> id)
@@ -241,17 +231,16 @@ QCoro::Task<> DespatchNoteViewModel::deleteInvoiceNote(std::optional<std::string
     if (!id)
         co_return;
     QPointer<DespatchNoteViewModel> self(this);
-    co_await showOnFailure(
-        this, m_messages, [](DespatchNoteViewModel *model, std::string id) -> QCoro::Task<> {
-            QPointer<DespatchNoteViewModel> self(model);
-            co_await accepted(withLoading(model->m_api.group<DespatchNoteApi>().deleteNote(id)));
-            if (self)
-                co_await model->getDespatchNotes();
-        }(this, *id));
+    co_await showOnFailure(this, m_messages,
+                           noteWriteDone(m_api.group<DespatchNoteApi>().deleteNote(*id)));
     if (!self)
         co_return;
+    QList<api::DespatchNoteDto> kept = m_notes;
+    kept.removeIf([&id](const api::DespatchNoteDto &note) { return note.id() == id; });
+    setDespatchNoteList(std::move(kept));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("despatch_note_delete_success")));
+    co_await refreshAfterWrite(m_messages, getDespatchNotes());
 }
 
 void DespatchNoteViewModel::refresh()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -106,6 +107,8 @@ signals:
 
 private:
     void setDespatchNoteList(QList<api::DespatchNoteDto> notes);
+    // The reads after a note was added: this list, then the pickers' notes searched by its text.
+    QCoro::Task<> reloadNotesAfterAdd(QPointer<DespatchNoteViewModel> self, QString text);
     void setUpdateDespatchNote(std::optional<api::DespatchNoteDto> note);
     std::optional<api::DespatchNoteDto> listed(const std::string &id) const;
 

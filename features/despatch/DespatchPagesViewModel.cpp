@@ -7,7 +7,6 @@
 #include "features/despatch/DespatchFeature.h"
 #include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/DespatchRowMenus.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/IncomingDespatchViewModel.h"
@@ -17,6 +16,7 @@
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -25,6 +25,8 @@
 
 #include <QDate>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace brantel {
 
@@ -333,6 +335,14 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
     if (!found)
         co_return;
     const api::DespatchDto despatch = *found;
+    // An entry that the row's state does not allow (the row changed under its sheet: signed,
+    // sent) does nothing.
+    const auto entries
+        = outgoing ? outgoingDespatchMenuEntries(despatch) : incomingDespatchMenuEntries(despatch);
+    if (std::none_of(entries.cbegin(), entries.cend(), [&action](const MenuEntry &entry) {
+            return entry.action == action && entry.enabled;
+        }))
+        co_return;
     DespatchStore &store = m_despatches;
     QPointer<DespatchPagesViewModel> self(this);
     // Each store call is awaited on its own: a conditional inside co_await is miscompiled into
@@ -438,17 +448,11 @@ void DespatchPagesViewModel::share(const QString &id, int outputType)
     const auto despatch = find(true, id);
     if (!despatch)
         return;
-    QPointer<DespatchPagesViewModel> self(this);
-    auto task = [](QPointer<DespatchPagesViewModel> self, DespatchStore &store,
-                   api::DespatchDto despatch, api::DocumentFileOutputTypes type) -> QCoro::Task<> {
-        co_await store.getDespatchDocument(std::move(despatch), type);
-        // Only the document type sheet closes; the row's sheet stays under it.
-        if (self)
-            self->m_modals.closeTop();
-    };
-    brantel::runAction(
-        m_messages,
-        task(self, m_despatches, *despatch, static_cast<api::DocumentFileOutputTypes>(outputType)));
+    // The store closes the type sheet once the document is shared (the row's sheet stays under
+    // it) and keeps it open on an empty answer.
+    brantel::runAction(m_messages,
+                       m_despatches.getDespatchDocument(
+                           *despatch, static_cast<api::DocumentFileOutputTypes>(outputType)));
 }
 
 void DespatchPagesViewModel::reject(const QString &id, const QString &reason)
@@ -457,7 +461,7 @@ void DespatchPagesViewModel::reject(const QString &id, const QString &reason)
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runDespatchSaveOnce(m_messages, this, "reject", [this, id, reason] {
+    runOnce(m_rejecting, m_messages, [this, id, reason] {
         return m_despatches.rejectIncomingDespatch(id.toStdString(), reason);
     });
 }

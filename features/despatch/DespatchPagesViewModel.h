@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/despatch/DespatchDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -106,6 +107,7 @@ signals:
     void totalsChanged();
 
 private:
+    ActionGate m_rejecting;
     std::optional<api::DespatchDto> find(bool outgoing, const QString &id) const;
     QCoro::Task<> reloadFirstPage(bool outgoing);
     QCoro::Task<> applyFilterTask(bool outgoing, QString start, QString end);

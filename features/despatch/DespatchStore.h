@@ -5,6 +5,7 @@
 #include "api/records/despatch/DespatchDto.h"
 #include "api/records/despatch/DespatchNoteDto.h"
 #include "features/despatch/DespatchFilterModel.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
@@ -14,6 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,19 +172,30 @@ signals:
 
 private:
     enum class Reload { Incoming, Outgoing, IncomingList, OutgoingList };
-    // What a change does around its request, in this order.
+    // What a change does around its request.
     struct ChangeSteps
     {
         Reload reload = Reload::Outgoing;
-        bool closeBeforeReload = false;
-        bool closeAfterReload = false;
+        // The top route (the sheet the change started from) closes once the change is done.
+        bool closes = false;
         QString successKey {};
+        // The status the change gives the row, shown until the reloaded row brings its own.
+        std::optional<api::DespatchStatuses> doneStatus {};
+        // A delete takes the row out at once.
+        bool removesRow = false;
         // A refused receipt advice still reloads the row; a confirm also closes its sheet,
         // while a rejection's form stays open with the reason typed into it.
         bool failureReloads = false;
         bool failureCloses = false;
     };
-    QCoro::Task<> applyChange(QCoro::Task<> request, std::string id, ChangeSteps steps);
+    // Makes a change's request. Callers name it before awaiting applyChange: a closure made
+    // inside the awaited call would be destroyed twice.
+    using ChangeRequest = std::function<QCoro::Task<>()>;
+    // One change at a time: `request` makes the change's request when none runs; false when
+    // one ran already and nothing was sent. A refused change is shown and passed on; a failed
+    // reload after a done change is shown as the reload's own and ends there.
+    QCoro::Task<bool> applyChange(ChangeRequest request, std::string id, ChangeSteps steps);
+    void showDone(const ChangeSteps &steps, const std::string &id);
     QCoro::Task<> reload(Reload what, const std::string &id);
     QCoro::Task<> replaceById(bool outgoing, std::optional<std::string> id);
     QCoro::Task<> checkAndGetDespatchesFromSvcProvider(bool quiet);
@@ -198,6 +211,7 @@ private:
     Navigator &m_navigator;
     const CompanyStore &m_companies;
     std::unique_ptr<KnownFolders> m_folders;
+    ActionGate m_changing;
 
     std::optional<std::string> m_outgoingDraftId;
     std::optional<api::DespatchDto> m_selected;

@@ -4,6 +4,8 @@
 #include "features/despatch/DespatchStore.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QList>
@@ -112,32 +114,25 @@ public:
     QCoro::Task<> apply()
     {
         QPointer<QObject> self(&m_owner);
-        if (currentDraftId()) {
-            co_await submit();
-            if (!self)
-                co_return;
-        } else {
+        if (!currentDraftId()) {
             keepUnsaved();
+            m_modals.closeTop();
+            co_return;
         }
+        co_await save();
+        if (!self)
+            co_return;
         m_modals.closeTop();
+        co_await refreshAfterWrite(m_messages, load());
     }
 
-    // The entry form saved to the draft: a new entry, or the change of the saved one picked.
+    // The entry form saved to the draft, then the saved list read again.
     QCoro::Task<> submit()
     {
         QPointer<QObject> self(&m_owner);
-        const std::string draftId = currentDraftId().value_or(std::string());
-        if (m_selectedSaved) {
-            co_await showOnFailure(&m_owner, m_messages,
-                                   m_kind.update(*m_selectedSaved, m_kind.edited(), draftId));
-        } else {
-            co_await showOnFailure(&m_owner, m_messages, m_kind.create(m_kind.edited(), draftId));
-        }
-        if (!self)
-            co_return;
-        co_await load();
+        co_await save();
         if (self)
-            reset();
+            co_await refreshAfterWrite(m_messages, load());
     }
 
     // The entry form kept unsaved: in the place of the entry picked, else added.
@@ -178,18 +173,22 @@ public:
             m_selectionChanged();
     }
 
-    // A saved entry away, then the list read again and the sheet closed.
+    // A saved entry away: the row goes and the sheet closes at once, then the list is read
+    // again.
     QCoro::Task<> deleteSaved(std::optional<std::string> id)
     {
         if (!id)
             co_return;
         QPointer<QObject> self(&m_owner);
+        const std::string removed = *id;
         co_await showOnFailure(&m_owner, m_messages, m_kind.remove(std::move(*id)));
         if (!self)
             co_return;
-        co_await load();
-        if (self)
-            m_modals.closeTop();
+        QList<Saved> kept = m_saved;
+        kept.removeIf([&removed](const Saved &entry) { return entry.id() == removed; });
+        setSaved(std::move(kept));
+        m_modals.closeTop();
+        co_await refreshAfterWrite(m_messages, load());
     }
     void deleteUnsaved(int index)
     {
@@ -235,14 +234,24 @@ public:
         if (m_which == DespatchDraft::Outgoing)
             m_modals.showSheet(formSheet);
     }
+    // An unsaved entry goes at once; a saved one only once the user confirms it.
     QCoro::Task<> deleteListed(int index)
     {
         if (!hasDraft()) {
             deleteUnsaved(index);
             co_return;
         }
-        if (index >= 0 && index < m_saved.size())
-            co_await deleteSaved(m_saved[index].id());
+        if (index < 0 || index >= m_saved.size())
+            co_return;
+        ConfirmDialogOptions question;
+        question.titleKey = QStringLiteral("are_you_sure");
+        question.contentKey = QStringLiteral("are_you_sure_delete");
+        question.callback
+            = [self = QPointer<QObject>(&m_owner), this, id = m_saved[index].id()](bool confirmed) {
+                  if (confirmed && self)
+                      runAction(m_messages, deleteSaved(id));
+              };
+        m_modals.showConfirmDialog(std::move(question));
     }
 
     // A repeat: the entries loaded from the source despatch become unsaved entries.
@@ -257,6 +266,22 @@ public:
     }
 
 private:
+    // The entry form's write: a new entry, or the change of the saved one picked. Done, the
+    // form empties at once, so that a retry of a compound save does not send it again.
+    QCoro::Task<> save()
+    {
+        QPointer<QObject> self(&m_owner);
+        const std::string draftId = currentDraftId().value_or(std::string());
+        if (m_selectedSaved) {
+            co_await showOnFailure(&m_owner, m_messages,
+                                   m_kind.update(*m_selectedSaved, m_kind.edited(), draftId));
+        } else {
+            co_await showOnFailure(&m_owner, m_messages, m_kind.create(m_kind.edited(), draftId));
+        }
+        if (self)
+            reset();
+    }
+
     std::optional<std::string> currentDraftId() const
     {
         return m_which == DespatchDraft::Incoming ? m_despatches.incomingDespatchDraftId()

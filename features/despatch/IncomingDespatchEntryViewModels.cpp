@@ -1,10 +1,10 @@
 #include "features/despatch/IncomingDespatchEntryViewModels.h"
 
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 
 #include <QPointer>
 
@@ -48,7 +48,7 @@ QCoro::Task<> IncomingDespatchTransportViewModel::addEntries()
 
 void IncomingDespatchTransportViewModel::add()
 {
-    runDespatchSaveOnce(m_messages, this, "add", [this] { return addEntries(); });
+    runOnce(m_adding, m_messages, [this] { return addEntries(); });
 }
 
 } // namespace brantel

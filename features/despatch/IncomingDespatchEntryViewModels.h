@@ -2,6 +2,7 @@
 
 #include "features/despatch/OutgoingDespatchDocViewModel.h"
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 
@@ -42,6 +43,7 @@ public:
     Q_INVOKABLE void add();
 
 private:
+    ActionGate m_adding;
     MessageStore &m_messages;
     const DespatchStore &m_despatches;
     IncomingDespatchDocViewModel &m_docs;

@@ -127,7 +127,7 @@ void IncomingDespatchViewModel::setExchangeRateText(const QString &typed)
 void IncomingDespatchViewModel::submitHeader(const QJSValue &done)
 {
     submitDespatchHeader(
-        m_services.messages, this, [this] { return submit(); }, done);
+        m_services.messages, m_submitting, this, [this] { return submit(); }, done);
 }
 
 void IncomingDespatchViewModel::complete()

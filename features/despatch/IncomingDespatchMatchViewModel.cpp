@@ -13,6 +13,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -156,20 +157,16 @@ QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
     api::DespatchItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<IncomingDespatchMatchViewModel> self(this);
-    // The reload after the match is shown in its place when it fails.
     co_await showOnFailure(
         m_messages,
-        [](IncomingDespatchMatchViewModel *model,
-           api::DespatchItemsMatchesApplyDto body) -> QCoro::Task<> {
-            co_await accepted(withLoading(
-                model->m_api.group<StockMatchApi>().applyDespatchItemsMatches(std::move(body))));
-            co_await model->getUnmatchedStockList();
-        }(this, body.build()));
+        accepted(
+            withLoading(m_api.group<StockMatchApi>().applyDespatchItemsMatches(body.build()))));
     if (!self)
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_matched_successfully")));
     m_match.clearSelected();
+    co_await refreshAfterWrite(m_messages, getUnmatchedStockList());
 }
 
 api::DespatchItemMatchApplyDto

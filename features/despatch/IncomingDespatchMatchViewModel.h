@@ -7,6 +7,7 @@
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
 #include "features/despatch/StockMatchCore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 
 #include <QDateTime>
@@ -161,6 +162,7 @@ signals:
     void rangeChanged();
 
 private:
+    ActionGate m_matching;
     const api::DespatchItemMatchDto *itemAt(bool rematch, int index) const;
     QVariantList rowsOf(const QList<api::DespatchItemMatchDto> &items) const;
     // Items the backend proposes a stock for are pending with it once they are listed.

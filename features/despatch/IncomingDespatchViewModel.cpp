@@ -20,6 +20,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -116,8 +117,6 @@ QCoro::Task<> IncomingDespatchViewModel::createExternalBuilders()
     IncomingDespatchPartyViewModel &parties = m_services.parties;
     const auto &carrier = parties.selectedCarrierAct();
     m_despatch.setCarrierId(carrier ? carrier->id() : std::nullopt);
-    if (!parties.checkCarrierSelected())
-        co_return;
     QPointer<IncomingDespatchViewModel> self(this);
     co_await parties.submit(false);
     if (!self)
@@ -127,6 +126,9 @@ QCoro::Task<> IncomingDespatchViewModel::createExternalBuilders()
 
 QCoro::Task<bool> IncomingDespatchViewModel::submit()
 {
+    // The carrier is required: without one nothing is sent and the step keeps what was typed.
+    if (!m_services.parties.checkCarrierSelected())
+        co_return false;
     QPointer<IncomingDespatchViewModel> self(this);
     co_await createExternalBuilders();
     if (!self)
@@ -137,22 +139,26 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
         co_await createIncomingDespatchDraft();
     if (!self)
         co_return false;
-    co_await reloadDespatchDraft(m_services.despatches, m_services.items,
-                                 m_services.despatches.incomingDespatchDraftId());
-    if (!self)
-        co_return false;
-    const bool loaded = m_services.despatches.selectedDespatch().has_value();
-    if (loaded && !isUpdateMode()) {
-        // From now on the form edits the saved draft: a second pass updates it instead of
-        // posting another one.
-        m_selected = m_services.despatches.selectedDespatch();
-        emit modeChanged();
-        clearUnsavedEntries();
-        co_await prepareBuildersForUpdate();
-        if (self)
-            emit headerChanged();
-    }
-    co_return loaded;
+    // The draft is saved whatever the reads after it bring; a failed one is shown as such.
+    co_await refreshAfterWrite(m_services.messages, loadSavedDraft());
+    co_return true;
+}
+
+QCoro::Task<> IncomingDespatchViewModel::loadSavedDraft()
+{
+    QPointer<IncomingDespatchViewModel> self(this);
+    DespatchStore &despatches = m_services.despatches;
+    // The list's reload starts with the provider import.
+    const bool loaded = co_await reloadSavedDespatchDraft(despatches, m_services.items,
+                                                          despatches.incomingDespatchDraftId(),
+                                                          despatches.getIncomingDespatches());
+    if (!self || !loaded)
+        co_return;
+    m_selected = despatches.selectedDespatch();
+    emit modeChanged();
+    co_await prepareBuildersForUpdate();
+    if (self)
+        emit headerChanged();
 }
 
 QCoro::Task<> IncomingDespatchViewModel::createIncomingDespatchDraft()
@@ -188,18 +194,18 @@ QCoro::Task<>
 IncomingDespatchViewModel::saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request)
 {
     QPointer<IncomingDespatchViewModel> self(this);
-    try {
-        const auto answer = co_await accepted(withLoading(std::move(request)));
-        if (!self)
-            co_return;
-        m_services.despatches.setIncomingDespatchDraftId(
-            answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt);
-        co_await m_services.despatches.getIncomingDespatches();
-    } catch (...) {
-        if (self)
-            clearUnsavedEntries();
-        throw;
-    }
+    // A refused save keeps every entry typed, for the retry.
+    const auto answer = co_await accepted(withLoading(std::move(request)));
+    if (!self)
+        co_return;
+    const auto id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    if (isUpdateMode() || !id)
+        co_return;
+    // Created: the form edits this draft from now on, and the entries sent with it are saved.
+    m_services.despatches.setIncomingDespatchDraftId(id);
+    m_selected = api::DespatchDtoBuilder().setId(id).build();
+    emit modeChanged();
+    clearUnsavedEntries();
 }
 
 void IncomingDespatchViewModel::clearUnsavedEntries()

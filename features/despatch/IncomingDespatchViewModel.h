@@ -5,6 +5,7 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "features/despatch/DespatchFormSteps.h"
 #include "net/RestCall.h"
+#include "shell/WriteAction.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -75,8 +76,8 @@ public:
     // Prepares the form for a new despatch or for the draft given, and opens it. A failed load
     // ends it before the form opens.
     QCoro::Task<> openForm(std::optional<api::DespatchDto> despatch = std::nullopt);
-    // Saves the header draft and reloads it with its items; true when the store holds a despatch
-    // then.
+    // Checks the carrier, saves the header draft, then reloads it with its items; true once the
+    // draft is saved (a failed read after it is shown as such).
     QCoro::Task<bool> submit();
 
     QCoro::Task<> initStores();
@@ -114,7 +115,7 @@ public:
     // A currency's rate is the day's selling rate (1 without one); the lira's is 1.
     Q_INVOKABLE void chooseCurrency(int index);
     Q_INVOKABLE void setExchangeRateText(const QString &text);
-    // The header step's continue: calls back with true once the saved draft is loaded, with
+    // The header step's continue: calls back with true once the draft is saved, with
     // false otherwise (a failure is shown and the step keeps what was typed).
     Q_INVOKABLE void submitHeader(const QJSValue &done);
     // The items step's complete: the success page.
@@ -125,11 +126,15 @@ signals:
     void headerChanged();
 
 private:
+    ActionGate m_submitting;
     QCoro::Task<> createIncomingDespatchDraft();
     QCoro::Task<> updateIncomingDespatchDraft();
-    // The save and the reload of the incoming list after it; a failure of either empties the
-    // unsaved entries and is passed on.
+    // A save: refused, it is passed on and the form keeps everything typed; a created draft's id
+    // is kept and the form turns to editing it.
     QCoro::Task<> saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request);
+    // The reads after a save: the incoming list (with its provider import), the draft and its
+    // entries.
+    QCoro::Task<> loadSavedDraft();
 
     DespatchFormEntries entries() const;
 

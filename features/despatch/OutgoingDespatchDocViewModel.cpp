@@ -4,7 +4,6 @@
 #include "api/records/despatch/DespatchDocRefUpdateDto.h"
 #include "api/rest/DespatchDocRefApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -14,6 +13,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 
 #include <QPointer>
 
@@ -152,7 +152,7 @@ QCoro::Task<> OutgoingDespatchDocViewModel::applyDocRefForm()
 
 void OutgoingDespatchDocViewModel::apply()
 {
-    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyDocRefForm(); });
+    runOnce(m_applying, m_messages, [this] { return applyDocRefForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchDocViewModel::submitUpdateDocRef()

@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchDocRefDto.h"
 #include "features/despatch/DraftEntries.h"
 #include "forms/despatch/DespatchDocRefForm.h"
+#include "shell/WriteAction.h"
 
 #include <QDateTime>
 #include <QList>
@@ -118,6 +119,8 @@ signals:
     void listsChanged();
 
 private:
+    // The entry form's apply, one at a time.
+    ActionGate m_applying;
     void load(const std::optional<api::DespatchDocRefCreateDto> &entry);
     DraftEntryKind<api::DespatchDocRefDto, api::DespatchDocRefCreateDto> kind();
 

@@ -180,7 +180,7 @@ void OutgoingDespatchViewModel::showRate()
 void OutgoingDespatchViewModel::submitHeader(const QJSValue &done)
 {
     submitDespatchHeader(
-        m_services.messages, this, [this] { return submit(); }, done);
+        m_services.messages, m_submitting, this, [this] { return submit(); }, done);
 }
 
 void OutgoingDespatchViewModel::complete()

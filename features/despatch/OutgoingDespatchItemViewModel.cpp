@@ -7,7 +7,6 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchFeature.h"
 #include "features/despatch/DespatchPageRows.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "features/stock/QuickStockPriceViewModel.h"
@@ -23,6 +22,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -164,6 +164,13 @@ void OutgoingDespatchItemViewModel::initStore()
 
 void OutgoingDespatchItemViewModel::applyItemDefaults()
 {
+    if (m_which == DespatchDraft::Incoming) {
+        // A new incoming line starts with the fixed 20 % VAT only: its unit, quantity and price
+        // are what the user types.
+        m_builder.setVatPercent(0.2);
+        emit lineChanged();
+        return;
+    }
     std::optional<double> vat;
     for (const auto &rate : m_definitions.vatPercents())
         if (rate.rate() == 0.2) {
@@ -204,13 +211,18 @@ QCoro::Task<> OutgoingDespatchItemViewModel::getDespatchItemList()
     if (answer.data && answer.data->data())
         for (const auto &each : *answer.data->data())
             items.append(each);
+    showItems(std::move(items));
+    co_await m_despatches.getDespatchById(draftId);
+}
+
+void OutgoingDespatchItemViewModel::showItems(QList<api::DespatchItemDto> items)
+{
     m_items = std::move(items);
     QVariantList rows;
     for (const auto &item : m_items)
         rows.append(despatchItemRow(item, m_definitions.measureUnits()));
     m_rows.showRows(rows);
     emit despatchItemListChanged();
-    co_await m_despatches.getDespatchById(draftId);
 }
 
 void OutgoingDespatchItemViewModel::reload()
@@ -238,27 +250,14 @@ void OutgoingDespatchItemViewModel::calculateTotalPrice()
 
 void OutgoingDespatchItemViewModel::onTotalPriceChanged()
 {
-    if (m_which == DespatchDraft::Incoming) {
-        // The incoming form takes VAT out of the unit price.
-        const auto quantity = m_builder.quantity();
-        const auto unitPrice = m_builder.unitPrice();
-        const auto vat = m_builder.vatPercent();
-        const double net
-            = !quantity || !unitPrice || !vat || *quantity == 0 ? 0.0 : *unitPrice / (1 + *vat);
-        m_builder.setUnitPrice(net);
-        m_unitPriceText = formatQuantityTr(net);
-        calculateTotalPrice();
-        return;
-    }
-    // Scales the unit price so that the line keeps the total shown before; the total is linear
-    // in it.
-    const double shown = m_total;
-    calculateTotalPrice();
-    if (shown <= 0 || m_total <= 0 || !m_builder.unitPrice())
-        return;
-    const double unitPrice = std::round(*m_builder.unitPrice() * shown / m_total * 10000) / 10000;
-    m_builder.setUnitPrice(unitPrice);
-    m_unitPriceText = formatAmount(unitPrice, unitPriceFormat);
+    // The VAT comes out of the unit price: 120 at 20 % is 100, whatever the line's flag was.
+    const auto quantity = m_builder.quantity();
+    const auto unitPrice = m_builder.unitPrice();
+    const auto vat = m_builder.vatPercent();
+    const double net
+        = !quantity || !unitPrice || !vat || *quantity == 0 ? 0.0 : *unitPrice / (1 + *vat);
+    m_builder.setUnitPrice(net);
+    m_unitPriceText = formatQuantityTr(net);
     calculateTotalPrice();
 }
 
@@ -404,8 +403,10 @@ void OutgoingDespatchItemViewModel::setUnitPriceText(const QString &typed)
 void OutgoingDespatchItemViewModel::setQuantityText(const QString &typed)
 {
     m_quantityText = typed;
-    if (!typed.isEmpty())
+    if (!typed.isEmpty()) {
         m_builder.setQuantity(tryParseAmount(typed));
+        m_form.validate();
+    }
     calculateTotalPrice();
 }
 
@@ -495,10 +496,10 @@ QCoro::Task<> OutgoingDespatchItemViewModel::submit()
 
 QCoro::Task<> OutgoingDespatchItemViewModel::afterSave()
 {
-    QPointer<OutgoingDespatchItemViewModel> self(this);
-    co_await getDespatchItemList();
-    if (self && m_sheet)
+    // The line is saved: its sheet closes at once, then the list is read again.
+    if (m_sheet)
         m_modals.close(m_sheet);
+    co_await refreshAfterWrite(m_messages, getDespatchItemList());
 }
 
 void OutgoingDespatchItemViewModel::showItemForm()
@@ -575,7 +576,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::updateDespatchItem()
 
 void OutgoingDespatchItemViewModel::save()
 {
-    runDespatchSaveOnce(m_messages, this, "save", [this] { return submit(); });
+    runOnce(m_saving, m_messages, [this] { return submit(); });
 }
 
 QCoro::Task<> OutgoingDespatchItemViewModel::deleteDespatchItem(std::optional<std::string> id)
@@ -583,9 +584,14 @@ QCoro::Task<> OutgoingDespatchItemViewModel::deleteDespatchItem(std::optional<st
     if (!id)
         co_return;
     QPointer<OutgoingDespatchItemViewModel> self(this);
+    const std::string removed = *id;
     co_await showOnFailure(this, m_messages, accepted(withLoading(deleteItem(std::move(*id)))));
-    if (self)
-        co_await getDespatchItemList();
+    if (!self)
+        co_return;
+    QList<api::DespatchItemDto> kept = m_items;
+    kept.removeIf([&removed](const api::DespatchItemDto &item) { return item.id() == removed; });
+    showItems(std::move(kept));
+    co_await refreshAfterWrite(m_messages, getDespatchItemList());
 }
 
 void OutgoingDespatchItemViewModel::askToDelete(const QString &id)

@@ -10,6 +10,7 @@
 #include "features/despatch/DespatchDraft.h"
 #include "forms/despatch/DespatchItemForm.h"
 #include "net/RestCall.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -155,6 +156,7 @@ signals:
     void lineChanged();
 
 private:
+    ActionGate m_saving;
     void fillStockFields();
     void fillPriceFields();
     void onNameEdited();
@@ -162,6 +164,7 @@ private:
     QCoro::Task<> createDespatchItem();
     QCoro::Task<> updateDespatchItem();
     QCoro::Task<> afterSave();
+    void showItems(QList<api::DespatchItemDto> items);
     std::optional<std::string> currentDraftId() const;
     // The item requests of the form's own group (outgoing or incoming despatch).
     QCoro::Task<RestResponse<api::ApiResultOfIdModel>> createItem(api::DespatchItemCreateDto body);

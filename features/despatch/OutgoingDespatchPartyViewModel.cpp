@@ -8,6 +8,7 @@
 #include "api/rest/ActAddressApi.h"
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/DespatchPartyApi.h"
+#include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
@@ -17,6 +18,7 @@
 #include "features/despatch/OutgoingDespatchParties.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -167,6 +169,24 @@ QCoro::Task<> OutgoingDespatchPartyViewModel::getSelectedActAddresses()
         for (const auto &each : *answer.data->data())
             m_addresses.append(each);
     emit receiverChanged();
+}
+
+void OutgoingDespatchPartyViewModel::addActAddress()
+{
+    if (!m_receiver)
+        return;
+    ActAddressViewModel &addresses = serviceLocator().get<ActAddressViewModel>();
+    if (!m_followsAddressForm) {
+        m_followsAddressForm = true;
+        // The form's save reads its act's list again: a new address of the chosen act is then
+        // offered here too.
+        connect(&addresses, &ActAddressViewModel::listChanged, this, [this, &addresses] {
+            const auto &act = addresses.selectedAct();
+            if (m_receiver && act && act->id() == m_receiver->id())
+                runAction(m_messages, getSelectedActAddresses());
+        });
+    }
+    runAction(m_messages, addresses.openFormForActAddress(m_receiver));
 }
 
 QCoro::Task<> OutgoingDespatchPartyViewModel::onActAddressSelected(api::ActAddressDto address,

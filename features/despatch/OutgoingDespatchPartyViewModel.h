@@ -115,6 +115,9 @@ public:
     // one whose country or city the definitions lack is not copied.
     QCoro::Task<> onActAddressSelected(api::ActAddressDto address, bool forDelivery = false);
     Q_INVOKABLE void chooseActAddress(int index, bool forDelivery);
+    // The address picker's add: the act address form for a new address of the chosen act; once
+    // it is saved, the act's addresses are read again.
+    Q_INVOKABLE void addActAddress();
 
     // The country and city pickers of both sections, by their index in the definitions.
     QCoro::Task<> setPartyCountry(api::CountryModel country);
@@ -181,6 +184,7 @@ private:
     QString m_deliveryCountry;
     QString m_deliveryCity;
     bool m_usePartyAddress = true;
+    bool m_followsAddressForm = false;
     DespatchDraft m_which;
     QList<api::DespatchPartyDto> m_saved;
     std::optional<api::DespatchPartyDto> m_selectedSaved;

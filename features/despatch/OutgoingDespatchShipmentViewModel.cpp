@@ -7,7 +7,6 @@
 #include "api/rest/DespatchShipmentStageApi.h"
 #include "api/rest/TurmobApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -17,6 +16,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 
 #include <QPointer>
 
@@ -203,7 +203,7 @@ QCoro::Task<> OutgoingDespatchShipmentViewModel::applyShipmentForm()
 
 void OutgoingDespatchShipmentViewModel::apply()
 {
-    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyShipmentForm(); });
+    runOnce(m_applying, m_messages, [this] { return applyShipmentForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchShipmentViewModel::submitUpdateShipment()

@@ -7,6 +7,7 @@
 #include "features/despatch/DraftEntries.h"
 #include "forms/despatch/DespatchShipmentStageDriverForm.h"
 #include "forms/despatch/TransportMeansForm.h"
+#include "shell/WriteAction.h"
 
 #include <QList>
 #include <QObject>
@@ -151,6 +152,7 @@ signals:
     void driversChanged();
 
 private:
+    ActionGate m_applying;
     using Entries
         = DraftEntries<api::DespatchShipmentStageDto, api::DespatchShipmentStageCreateDto>;
     DraftEntryKind<api::DespatchShipmentStageDto, api::DespatchShipmentStageCreateDto> kind();

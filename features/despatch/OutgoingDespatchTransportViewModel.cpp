@@ -4,7 +4,6 @@
 #include "api/records/despatch/DespatchTransportEquipmentUpdateDto.h"
 #include "api/rest/DespatchTransportEquipmentApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/despatch/DespatchSaveOnce.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "net/AcceptedAnswer.h"
@@ -14,6 +13,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 
 #include <QPointer>
 
@@ -137,7 +137,7 @@ QCoro::Task<> OutgoingDespatchTransportViewModel::applyTransportForm()
 
 void OutgoingDespatchTransportViewModel::apply()
 {
-    runDespatchSaveOnce(m_messages, this, "apply", [this] { return applyTransportForm(); });
+    runOnce(m_applying, m_messages, [this] { return applyTransportForm(); });
 }
 
 QCoro::Task<> OutgoingDespatchTransportViewModel::submitUpdateTransport()

@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchTransportEquipmentDto.h"
 #include "features/despatch/DraftEntries.h"
 #include "forms/despatch/DespatchTransportEquipmentForm.h"
+#include "shell/WriteAction.h"
 
 #include <QList>
 #include <QObject>
@@ -109,6 +110,7 @@ signals:
     void listsChanged();
 
 private:
+    ActionGate m_applying;
     using Entries = DraftEntries<api::DespatchTransportEquipmentDto,
                                  api::DespatchTransportEquipmentCreateDto>;
     DraftEntryKind<api::DespatchTransportEquipmentDto, api::DespatchTransportEquipmentCreateDto>

@@ -22,6 +22,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -222,20 +223,22 @@ QCoro::Task<bool> OutgoingDespatchViewModel::submit()
         co_await createOutgoingDespatchDraft();
     if (!self)
         co_return false;
-    co_await reloadDespatchDraft(m_services.despatches, m_services.items,
-                                 m_services.despatches.outgoingDespatchDraftId());
-    if (!self)
-        co_return false;
-    setSelectedDespatch(m_services.despatches.selectedDespatch());
-    const bool loaded = m_selected.has_value();
-    if (loaded) {
-        // From now on the form edits the saved draft.
-        m_repeat = false;
-        emit modeChanged();
-        clearUnsavedEntries();
-        co_await prepareBuildersForUpdate();
-    }
-    co_return loaded;
+    // The draft is saved whatever the reads after it bring; a failed one is shown as such.
+    co_await refreshAfterWrite(m_services.messages, loadSavedDraft());
+    co_return true;
+}
+
+QCoro::Task<> OutgoingDespatchViewModel::loadSavedDraft()
+{
+    QPointer<OutgoingDespatchViewModel> self(this);
+    DespatchStore &despatches = m_services.despatches;
+    const bool loaded = co_await reloadSavedDespatchDraft(despatches, m_services.items,
+                                                          despatches.outgoingDespatchDraftId(),
+                                                          despatches.getOutgoingDespatches());
+    if (!self || !loaded)
+        co_return;
+    setSelectedDespatch(despatches.selectedDespatch());
+    co_await prepareBuildersForUpdate();
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::createOutgoingDespatchDraft()
@@ -251,9 +254,14 @@ OutgoingDespatchViewModel::saveDraft(QCoro::Task<RestResponse<api::ApiResultOfId
                                                accepted(withLoading(std::move(request))));
     if (!self)
         co_return;
-    m_services.despatches.setOutgoingDespatchDraftId(
-        answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt);
-    co_await m_services.despatches.getOutgoingDespatches();
+    const auto id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    if (isUpdateMode() || !id)
+        co_return;
+    // Created: the form edits this draft from now on, and the entries sent with it are saved.
+    m_services.despatches.setOutgoingDespatchDraftId(id);
+    m_repeat = false;
+    setSelectedDespatch(api::DespatchDtoBuilder().setId(id).build());
+    clearUnsavedEntries();
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::updateOutgoingDespatchDraft()

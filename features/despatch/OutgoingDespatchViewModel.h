@@ -6,6 +6,7 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "features/despatch/DespatchFormSteps.h"
 #include "net/RestCall.h"
+#include "shell/WriteAction.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -86,7 +87,8 @@ public:
     // A failed load ends it before the form opens.
     QCoro::Task<> openForm(std::optional<api::DespatchDto> despatch = std::nullopt,
                            bool repeat = false);
-    // Saves the header as a draft and reads it back; true when a draft is loaded then.
+    // Saves the header as a draft, then reads it back; true once the draft is saved (a failed
+    // read after it is shown as such and leaves the form editing the saved draft).
     QCoro::Task<bool> submit();
 
     QCoro::Task<> initStores();
@@ -132,7 +134,7 @@ public:
     Q_INVOKABLE void setExchangeRateText(const QString &text);
     // The note picker's row: the note's text goes to the end of the description.
     Q_INVOKABLE void pickNote(int index);
-    // The information step's continue: calls back with true once the saved draft is loaded,
+    // The information step's continue: calls back with true once the draft is saved,
     // with false otherwise (a failure is shown and the step keeps what was typed).
     Q_INVOKABLE void submitHeader(const QJSValue &done);
     // The items step's complete: the success page.
@@ -143,12 +145,15 @@ signals:
     void headerChanged();
 
 private:
+    ActionGate m_submitting;
     void setSelectedDespatch(std::optional<api::DespatchDto> despatch);
     QCoro::Task<> createOutgoingDespatchDraft();
     QCoro::Task<> updateOutgoingDespatchDraft();
-    // A save of the header: refused, it is shown and passed on; done, the draft id it names is
-    // kept and the outgoing list reloaded.
+    // A save of the header: refused, it is shown and passed on; a created draft's id is kept
+    // and the form turns to editing it.
     QCoro::Task<> saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request);
+    // The reads after a save: the outgoing list, the draft and its entries.
+    QCoro::Task<> loadSavedDraft();
     // The loads of the saved entries of the despatch the form was opened with.
     std::vector<QCoro::Task<>> savedEntryLoads();
 

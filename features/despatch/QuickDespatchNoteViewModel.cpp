@@ -67,19 +67,17 @@ QCoro::Task<> QuickDespatchNoteViewModel::addDespatchNote()
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
-    co_await finishNoteSave(
-        this, m_form, m_messages, m_navigator,
-        [](QuickDespatchNoteViewModel *model, api::DespatchNoteCreateDto body) -> QCoro::Task<> {
-            QPointer<QuickDespatchNoteViewModel> self(model);
-            co_await accepted(withLoading(model->m_api.group<DespatchNoteApi>().create(body)));
-            if (!self)
-                co_return;
-            const QString text = QString::fromStdString(body.note().value_or(std::string()));
-            co_await model->getDespatchNotes(text);
-            if (self)
-                model->setSearchText(text);
-        }(this, m_builder.build()),
-        "despatch_note_add_success");
+    const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
+    QPointer<QuickDespatchNoteViewModel> self(this);
+    // Named: a closure made inside the awaited call would be destroyed twice. The picker shows
+    // the new note: its search is the note's text.
+    const std::function<QCoro::Task<>()> reload = [self, text] {
+        self->setSearchText(text);
+        return self->getDespatchNotes(text);
+    };
+    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+                            noteWriteDone(m_api.group<DespatchNoteApi>().create(m_builder.build())),
+                            reload, "despatch_note_add_success");
 }
 
 void QuickDespatchNoteViewModel::openForm()

@@ -27,7 +27,7 @@ FEATURE_USES = {
         "session": {"AuthStore.h", "UserStore.h"},
     },
     "despatch": {
-        "acts": {"ActStore.h", "QuickActViewModel.h"},
+        "acts": {"ActAddressViewModel.h", "ActStore.h", "QuickActViewModel.h"},
         "company": {"AppSettingsStore.h", "CompanyStore.h"},
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},

@@ -212,7 +212,12 @@ TEST_F(FormsTest, AFieldFollowsItsBoundValueButKeepsWhatTheUserTypes)
     EXPECT_EQ(boxText("name"), "Grace") << "a value loaded from elsewhere is shown";
     EXPECT_EQ(helper->field("name")->text(), "Grace");
     EXPECT_EQ(editorText(), "Grace") << "a multi-line box follows too";
-    EXPECT_TRUE(rootProperty("changes").toList().isEmpty()) << "and not reported as an edit";
+    // The change handler takes it on, so what the box shows is what the record holds; the field
+    // is not counted as touched by the user.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return rootProperty("changes").toList() == QVariantList {QStringLiteral("Grace")};
+    })) << "a value from elsewhere reaches the page's change handler";
+    EXPECT_FALSE(helper->field("name")->hasInteracted());
 
     typeInto("name", " ");
     EXPECT_EQ(record->property("name").toString(), "Grace");
@@ -223,6 +228,9 @@ TEST_F(FormsTest, AFieldFollowsItsBoundValueButKeepsWhatTheUserTypes)
 
     record->setProperty("name", "");
     EXPECT_EQ(boxText("name"), "");
+    test::spinFor(50ms);
+    EXPECT_FALSE(rootProperty("changes").toList().contains(QString()))
+        << "a box emptied from outside reports nothing: the record is empty already";
     EXPECT_FALSE(helper->validate());
     EXPECT_EQ(errorText("name"), "name_required");
     record->setProperty("name", "Ada");

@@ -58,8 +58,27 @@ void FormField::follow()
     emit showText(text());
     QPointer<FormField> self(this);
     recheck();
-    if (self && m_form && m_form->checksWhileEditing())
-        m_form->recheck();
+    if (!self)
+        return;
+    // The page's change handler takes the value on to the record, as after an edit: a value
+    // shown in the box is the value saved. It is told once the binding that set the value has
+    // settled, so that a handler writing the model back does not re-enter that binding. A box
+    // emptied from outside tells nothing: what emptied it has cleared the record already, and
+    // an empty text read back would not be "none".
+    if (text().isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, followed = m_value] {
+            if (m_value != followed || m_following)
+                return;
+            QPointer<FormField> alive(this);
+            m_following = true;
+            changedNow();
+            if (alive)
+                m_following = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void FormField::setValidator(const QVariant &validator)

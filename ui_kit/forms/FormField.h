@@ -20,8 +20,9 @@ class FormHelper;
 // value; typing goes through the field's formatter first. A field the user has not edited
 // shows no message until its form is validated, so a new form is not red before typing.
 // Once shown, the field follows its initial value: a new one that differs from the box's text
-// is shown, also when it is the page writing back the field's own edit normalised, unless the
-// field keeps its typed text.
+// is shown and, unless empty, reported through changed() as an edit is; also when it is the page
+// writing back the field's own edit normalised (shown only), unless the field keeps its typed
+// text.
 class FormField : public QObject
 {
     Q_OBJECT
@@ -86,6 +87,8 @@ public:
     Q_INVOKABLE bool isValid() const { return !check().has_value(); }
     Q_INVOKABLE void reset();
     void save() { m_savedValue = m_value; }
+    // Inside changed() for a value that came from outside the field, not from the user.
+    Q_INVOKABLE bool isFollowing() const { return m_following; }
 
     // The form this field registers with; set by the field's container.
     Q_INVOKABLE void attach(brantel::FormHelper *form);
@@ -128,6 +131,7 @@ private:
     bool m_reporting = false;
     bool m_interacted = false;
     bool m_keepsTypedText = false;
+    bool m_following = false;
     QPointer<FormHelper> m_form;
 };
 

@@ -65,7 +65,8 @@ Column {
         formatter: root.formatterOfKind[root.kind] || ""
         keepsTypedText: root.keepsTypedText
         onChanged: value => {
-            if (root.validatesWhileTyping)
+            // A value from outside goes on to the page without touching the field.
+            if (root.validatesWhileTyping && !state.isFollowing())
                 state.validate()
             root.changed(value)
         }

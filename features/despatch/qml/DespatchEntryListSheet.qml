@@ -3,7 +3,8 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Despatch
 
-// The entries of one kind: a tap opens the entry's form, its bin takes it away at once.
+// The entries of one kind: a tap opens the entry's form, its bin takes it away (a saved one
+// once the user confirms).
 SheetScaffold {
     id: sheet
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL,

@@ -27,7 +27,8 @@ Column {
         const texts = step.viewModel.addressTexts
         Pickers.showSearchableListPicker(step.indexed(texts), texts,
             index => step.viewModel.chooseActAddress(index, forDelivery),
-            item => item.text, { titleKey: "receiver_address_info", searchThreshold: 0 })
+            item => item.text, { titleKey: "receiver_address_info", searchThreshold: 0,
+                                 onAdd: () => step.viewModel.addActAddress() })
     }
 
     component TitleRow: Item {

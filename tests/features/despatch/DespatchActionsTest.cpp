@@ -4,6 +4,7 @@
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/MenuLines.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace brantel;
@@ -225,13 +226,215 @@ TEST_F(DespatchActionsTest, ARefusedReceiptAdviceStillClosesTheSheetAndReloadsTh
     EXPECT_EQ(modals().count(), 1);
     EXPECT_EQ(sentPaths(), QStringList({"POST " + incomingBase + "/import"}));
     EXPECT_EQ(message(), "Kayıt reddedildi");
+}
 
-    // A reload that fails after a change is shown in place of the success.
-    snackbars().closeAll();
-    backend.onJson("POST", incomingBase + "/save", R"({"status":{"success":true}})");
-    backend.onJson("GET", byIdPath, R"({"error":{"message":"Okunamadı"}})", 500);
-    EXPECT_EQ(failureOf(store().saveIncomingDespatch("d3")), "Okunamadı");
-    EXPECT_EQ(message(), "Okunamadı");
+// The backend took the change; the read after it fails. The change is done all the same: its
+// success shows, then the read's own failure; the row shows what the backend did and the sheet
+// closes as on success. Nothing is passed on as a failure.
+TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
+{
+    using Action = std::function<QCoro::Task<>(DespatchStore &)>;
+    using Status = api::DespatchStatuses;
+    const QString rowRead = QStringLiteral("/api/app/despatch-query/d2/despatch-by-id");
+    struct Case
+    {
+        const char *name;
+        Action run;
+        const char *method;
+        QString path;
+        bool outgoing;
+        QString readPath;
+        const char *successKey;
+        // None: the row goes.
+        std::optional<Status> rowStatus;
+        int sheetsLeft;
+    } cases[] = {
+        {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); }, "POST",
+         incomingBase + "/import", false, rowRead, "T:despatch_imported_successfully",
+         Status::Draft, 0},
+        {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); }, "POST",
+         incomingBase + "/send-receipt-advice", false, rowRead, "T:despatch_confirmed_successfully",
+         Status::Accepted, 0},
+        {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); }, "POST",
+         incomingBase + "/send-receipt-advice", false, rowRead, "T:despatch_rejected_successfully",
+         Status::Rejected, 0},
+        {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); }, "POST",
+         incomingBase + "/save", false, rowRead, "T:despatch_saved_successfully", Status::Saved, 0},
+        {"delete incoming", [](DespatchStore &s) { return s.deleteIncomingDespatch("d2"); },
+         "DELETE", incomingBase + "/d2/draft-despatch", false, importPath,
+         "T:despatch_deleted_successfully", std::nullopt, 0},
+        {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); }, "POST",
+         outgoingBase + "/save", true, rowRead, nullptr, Status::Saved, 1},
+        {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); }, "POST",
+         outgoingBase + "/send-to-provider", true, rowRead, "T:despatch_sent_successfully",
+         Status::Sent, 1},
+        {"back to draft", [](DespatchStore &s) { return s.setSavedOutgoingDespatchAsDraft("d2"); },
+         "POST", outgoingBase + "/set-saved-as-draft", true, rowRead, "T:despatch_saved_as_draft",
+         Status::Draft, 0},
+        {"receipt",
+         [](DespatchStore &s) {
+             return s.processOutgoingReceipt(api::DespatchDtoBuilder().setId("d2").build());
+         },
+         "POST", outgoingBase + "/import-partially-accepted", true, rowRead,
+         "T:despatch_receipt_successfully_processed", Status::Draft, 0},
+        {"delete outgoing", [](DespatchStore &s) { return s.deleteOutgoingDespatch("d2"); },
+         "DELETE", outgoingBase + "/d2/draft-despatch", true, queryPath,
+         "T:despatch_deleted_successfully", std::nullopt, 0},
+    };
+    recordMessages();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::awaitTask(store().getOutgoingDespatches());
+        test::awaitTask(store().getIncomingDespatches());
+        backend.onJson(c.method, c.path, R"({"status":{"success":true}})");
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused());
+        backend.clearRequests();
+        modals().closeAll();
+        snackbars().closeAll();
+        recordMessages();
+        openSheet();
+
+        const auto failed = failureOf(c.run(store()));
+        EXPECT_FALSE(failed) << "the change is no failure: " << failed.value_or("").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u);
+        EXPECT_EQ(sent("GET", c.readPath), 1u);
+        if (c.successKey) {
+            EXPECT_TRUE(shownMessages.contains(c.successKey))
+                << shownMessages.join(" | ").toStdString();
+        }
+        EXPECT_EQ(message(), "Okunamadı") << "then the read's own failure";
+        const auto &rows = c.outgoing ? store().outgoingDespatches() : store().incomingDespatches();
+        QList<std::optional<Status>> statuses;
+        for (const auto &row : rows)
+            if (row.id() == "d2")
+                statuses << row.status();
+        if (c.rowStatus) {
+            EXPECT_EQ(statuses, (QList<std::optional<Status>> {*c.rowStatus, *c.rowStatus}));
+        } else {
+            EXPECT_TRUE(statuses.isEmpty()) << "the deleted row goes";
+        }
+        // Only the send question after a sign, or the sheet a send leaves, stays.
+        EXPECT_EQ(modals().count(), c.sheetsLeft);
+    }
+}
+
+// A second call while a change runs sends nothing: one tap, one request.
+TEST_F(DespatchActionsTest, AChangeRunsOnceAtATime)
+{
+    using Action = std::function<QCoro::Task<>(DespatchStore &)>;
+    const struct
+    {
+        const char *name;
+        Action run;
+        QString path;
+    } cases[] = {
+        {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); },
+         outgoingBase + "/save"},
+        {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); },
+         outgoingBase + "/send-to-provider"},
+        {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); },
+         incomingBase + "/save"},
+        {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); },
+         incomingBase + "/send-receipt-advice"},
+        {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); },
+         incomingBase + "/send-receipt-advice"},
+    };
+    backend.onJson("GET", "/api/app/despatch-query/d2/despatch-by-id", oneDespatch("d2", 20, 21));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeBackend::Reply slow = FakeBackend::json(R"({"status":{"success":true}})");
+        slow.delay = 200ms;
+        backend.on("POST", c.path, slow);
+        backend.clearRequests();
+        modals().closeAll();
+        auto first = c.run(store());
+        auto second = c.run(store());
+        test::awaitTask(std::move(second));
+        test::awaitTask(std::move(first));
+        EXPECT_EQ(sent("POST", c.path), 1u);
+        // Done, the next call goes again.
+        modals().closeAll();
+        test::awaitTask(c.run(store()));
+        EXPECT_EQ(sent("POST", c.path), 2u);
+    }
+}
+
+// An answer that is not the backend's, or none, is no success: the failure shows, the row
+// stays as it was and one request went.
+TEST_F(DespatchActionsTest, AnAnswerThatIsNotTheBackendsFailsTheChange)
+{
+    using Action = std::function<QCoro::Task<>(DespatchStore &)>;
+    shortenTimeOuts();
+    const struct
+    {
+        const char *name;
+        Action run;
+        const char *method;
+        QString path;
+        bool outgoing;
+    } actions[] = {
+        {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); }, "POST",
+         outgoingBase + "/save", true},
+        {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); }, "POST",
+         outgoingBase + "/send-to-provider", true},
+        {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); }, "POST",
+         incomingBase + "/save", false},
+        {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); }, "POST",
+         incomingBase + "/send-receipt-advice", false},
+        {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); }, "POST",
+         incomingBase + "/send-receipt-advice", false},
+        {"delete outgoing", [](DespatchStore &s) { return s.deleteOutgoingDespatch("d2"); },
+         "DELETE", outgoingBase + "/d2/draft-despatch", true},
+        {"delete incoming", [](DespatchStore &s) { return s.deleteIncomingDespatch("d2"); },
+         "DELETE", incomingBase + "/d2/draft-despatch", false},
+    };
+    FakeBackend::Reply empty = FakeBackend::json("");
+    FakeBackend::Reply moved = FakeBackend::json("", 302);
+    moved.headers = {{"Location", "http://portal.example/login"}};
+    FakeBackend::Reply html = FakeBackend::json("<html><body>Giriş</body></html>");
+    html.contentType = "text/html";
+    const std::pair<const char *, FakeBackend::Reply> faults[] = {
+        {"an empty 200", empty},
+        {"a redirect", moved},
+        {"an HTML page", html},
+        {"another JSON", FakeBackend::json(R"(["ok"])")},
+        {"a reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
+        {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage)},
+        {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
+    };
+    // A confirm or reject that fails reads the row again: it comes back as it was.
+    backend.onJson("GET", "/api/app/despatch-query/d2/despatch-by-id", oneDespatch("d2", 10, 10));
+    for (const auto &action : actions) {
+        for (const auto &[fault, reply] : faults) {
+            SCOPED_TRACE(std::string(action.name) + ", " + fault);
+            test::awaitTask(store().getOutgoingDespatches());
+            test::awaitTask(store().getIncomingDespatches());
+            backend.on(action.method, action.path, reply);
+            backend.clearRequests();
+            modals().closeAll();
+            snackbars().closeAll();
+            openSheet();
+            EXPECT_TRUE(failureOf(action.run(store())));
+            EXPECT_TRUE(snackbars().isVisible());
+            EXPECT_FALSE(message().startsWith("T:despatch_")) << message().toStdString();
+            // The transport itself tries an idempotent delete again on a lost connection;
+            // every other write goes once.
+            if (QLatin1String(action.method) == QLatin1String("DELETE"))
+                EXPECT_GE(sent(action.method, action.path), 1u);
+            else
+                EXPECT_EQ(sent(action.method, action.path), 1u);
+            const auto &rows
+                = action.outgoing ? store().outgoingDespatches() : store().incomingDespatches();
+            EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [](const api::DespatchDto &row) {
+                return row.id() == "d2";
+            })) << "nothing deleted";
+            for (const auto &row : rows)
+                EXPECT_EQ(row.status(), api::DespatchStatuses::Draft);
+            EXPECT_FALSE(topDialog()
+                         && topDialog()->titleKey() == "despatch_will_be_send_to_provider")
+                << "no send offered";
+        }
+    }
 }
 
 TEST_F(DespatchActionsTest, SigningAnOutgoingDraftOffersToSendIt)

@@ -1,3 +1,4 @@
+#include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchRowMenus.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/invoices/InvoiceStore.h"
@@ -196,4 +197,29 @@ TEST_F(DespatchDocumentsTest, TheCorrelatedInvoiceOpensByItsStatus)
     EXPECT_EQ(sent("GET", "/api/app/outgoing-invoice/draft-invoice-as-stream"), 1u);
     EXPECT_EQ(shares->shares.size(), 1u) << "a signed invoice shares its draft rendering";
     locator.get<InvoiceStore>().setKnownFolders(std::make_unique<FakeKnownFolders>());
+}
+
+// Sharing from a row's sheet: the type sheet closes once the document is shared and the row's
+// sheet stays under it; an empty answer keeps both open.
+TEST_F(DespatchDocumentsTest, SharingClosesOnlyTheTypeSheet)
+{
+    backend.onJson("GET", queryPath,
+                   test::pagedJson({test::despatchJson("d0", "ABC2024000000001", 20, 40)}, 1));
+    test::awaitTask(store().getOutgoingDespatches());
+    DespatchPagesViewModel &pages = locator.get<DespatchPagesViewModel>();
+    pages.openActions(true, "d0");
+    pages.runEntry(true, "share", "d0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 2; })) << "the type sheet";
+
+    backend.on("POST", outgoingBase + "/download-despatch-file", bytes(""));
+    pages.share("d0", int(api::DocumentFileOutputTypes::Pdf));
+    ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); }));
+    EXPECT_EQ(message(), "T:despatch_couldnt_retrieve_document");
+    EXPECT_EQ(modals().count(), 2) << "an empty answer keeps the type sheet";
+
+    backend.on("POST", outgoingBase + "/download-despatch-file", bytes("%PDF-1.7 irsaliye"));
+    pages.share("d0", int(api::DocumentFileOutputTypes::Pdf));
+    ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(modals().count(), 1) << "the row's sheet stays";
 }

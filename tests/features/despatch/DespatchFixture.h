@@ -177,6 +177,21 @@ protected:
     }
     // The shown message; empty when none shows.
     QString message() { return snackbars().isVisible() ? snackbars().message() : QString(); }
+    // Every message shown from now on, in order (a later one replaces an earlier one on screen).
+    void recordMessages()
+    {
+        shownMessages.clear();
+        if (recording)
+            return;
+        recording = true;
+        QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &messageWatch, [this] {
+            if (snackbars().isVisible())
+                shownMessages << snackbars().message();
+        });
+    }
+    QStringList shownMessages;
+    bool recording = false;
+    QObject messageWatch;
 };
 
 } // namespace brantel::test

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 
@@ -24,7 +26,7 @@ const QByteArray notesJson
 
 class DespatchNoteTest : public test::DespatchFixture
 {
-protected:
+public:
     void SetUp() override
     {
         DespatchFixture::SetUp();
@@ -274,7 +276,7 @@ TEST_F(DespatchNoteTest, DeletingAsksFirstAndOnlyAConfirmationSends)
 
     notes().askToDelete(QStringLiteral("n2"));
     topDialog()->confirm();
-    test::waitUntil([&] { return snackbars().isVisible(); });
+    test::waitUntil([&] { return sent("GET", notePath) == 1; });
     EXPECT_EQ(sent("DELETE", notePath + "/n2"), 1u);
     EXPECT_EQ(sent("GET", notePath), 1u);
     EXPECT_EQ(modals().count(), 0) << "the row's sheet closed";
@@ -366,4 +368,67 @@ TEST_F(DespatchNoteTest, ANoteAddedInThePickerBecomesItsSearch)
     EXPECT_EQ(navigator().currentRoute(), "/quick-despatch-note-form");
     EXPECT_EQ(picker().form()->note(), "başka");
     EXPECT_EQ(picker().searchText(), "zincir");
+}
+
+// The backend took the note's write; the list read after it fails. The write is done all the
+// same: its success shows, then the read's own failure; the form page is left (or the row's
+// sheet closed) as on success, and nothing is passed on as a failure.
+TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
+{
+    const struct
+    {
+        const char *name;
+        const char *method;
+        QString path;
+        std::function<QCoro::Task<>(DespatchNoteTest &)> run;
+        const char *successKey;
+    } cases[] = {
+        {"add", "POST", notePath,
+         [](DespatchNoteTest &t) -> QCoro::Task<> {
+             co_await t.notes().openForm();
+             t.notes().form()->setNote(QStringLiteral("Kırılacak"));
+             co_await t.notes().submit();
+         },
+         "T:despatch_note_add_success"},
+        {"change", "PUT", notePath,
+         [](DespatchNoteTest &t) -> QCoro::Task<> {
+             co_await t.notes().openForm(QStringLiteral("n2"));
+             t.notes().form()->setNote(QStringLiteral("Kırılacak eşya!"));
+             co_await t.notes().submit();
+         },
+         "T:despatch_note_update_success"},
+        {"disable", "PUT", notePath,
+         [](DespatchNoteTest &t) {
+             return t.notes().toggleActivePassiveForDespatchNote(std::string("n2"));
+         },
+         "T:despatch_note_set_enabled_success"},
+        {"delete", "DELETE", notePath + "/n2",
+         [](DespatchNoteTest &t) { return t.notes().deleteInvoiceNote(std::string("n2")); },
+         "T:despatch_note_delete_success"},
+        {"add in the picker", "POST", notePath,
+         [](DespatchNoteTest &t) -> QCoro::Task<> {
+             t.picker().openForm();
+             t.picker().form()->setNote(QStringLiteral("Yeni not"));
+             co_await t.picker().addDespatchNote();
+         },
+         "T:despatch_note_add_success"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        loadList();
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.onJson(c.method, c.path, test::okJson);
+        backend.failAnswer("GET", notePath, 1, FakeBackend::refused());
+        recordMessages();
+        openSheet();
+        const auto failed = failureOf(c.run(*this));
+        EXPECT_FALSE(failed) << failed.value_or("").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u);
+        EXPECT_TRUE(shownMessages.contains(c.successKey))
+            << shownMessages.join(" | ").toStdString();
+        EXPECT_EQ(message(), "Okunamadı") << "then the read's own failure";
+        EXPECT_EQ(navigator().currentRoute(), "/home") << "the form page was left";
+    }
 }

@@ -941,10 +941,15 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
     typeIn("DespatchNoteFormPage", "despatch_note_note_editor", "Teslimde imza alınır.");
     snackbars().closeAll();
     screenshot("despatch_note_form");
+    const std::size_t readsBefore = backend.requestsTo("GET", notePath).size();
     tap("saveButton");
     waitForMessage(tr("despatch_note_add_success"));
     EXPECT_EQ(lastBody("POST", notePath).value("note").toString(), "Teslimde imza alınır.");
     EXPECT_EQ(navigator().currentRoute(), "/despatch-note");
+    // The page's list and the picker's notes are read again after the save.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", notePath).size() >= readsBefore + 2;
+    })) << sentSoFar();
 
     // Left and opened again, the page lists the enabled notes only.
     navigator().pop();
@@ -992,4 +997,27 @@ TEST_F(DespatchPagesTest, LeavingAListStartsItsPagingAfresh)
             return paging() == 0;
         })) << paging();
     }
+}
+
+// A price picked for an incoming line is shown in its box and is the price the line keeps: the
+// box's change handler takes the value the view model put there on to the line.
+TEST_F(DespatchPagesTest, APickedPriceIsTheIncomingLinesPrice)
+{
+    locator.get<DespatchStore>().setIncomingDespatchDraftId("in-9");
+    auto &items = locator.get<IncomingDespatchItemViewModel>();
+    items.initStore();
+    items.showItemForm();
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
+    typeIn("OutgoingDespatchItemFormSheet", "product_and_services_unit_price_input", "9");
+    ASSERT_EQ(items.despatchItemBuilder().unitPrice(), 9.0);
+
+    items.onStockPriceSelected(api::StockPriceDtoBuilder().setId("p-kg").setUnitPrice(7.5).build());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("product_and_services_unit_price_input") == "7,50000";
+    })) << textOf("product_and_services_unit_price_input").toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return items.despatchItemBuilder().unitPrice() == 7.5; }))
+        << "the line keeps the price shown";
+    EXPECT_EQ(items.despatchItemBuilder().stockPriceId(), "p-kg");
+    tap("despatchItemClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 }

@@ -235,6 +235,9 @@ TEST_F(DespatchPagesViewModelTest, ARejectionNeedsAReason)
 {
     const QString advicePath = QStringLiteral("/api/app/incoming-despatch/send-receipt-advice");
     backend.onJson("POST", advicePath, test::okJson);
+    // The row read again after the advice.
+    backend.onJson("GET", "/api/app/despatch-query/d1/despatch-by-id",
+                   R"({"status":{"success":true},"data":{"id":"d1"}})");
     for (const char *blank : {"", "   ", "\n\t"}) {
         pages().reject("d1", blank);
         EXPECT_EQ(message(), "T:required_fields_error") << blank;
@@ -476,4 +479,46 @@ TEST_F(DespatchPagesViewModelTest, TheRematchEntryOpensTheRematchPage)
     EXPECT_EQ(match.rematchableCount(), 1);
     EXPECT_EQ(match.itemDetailRows().size(), 1);
     EXPECT_EQ(match.rematchDespatchRow().value("id"), "d0");
+}
+
+// A sign or send the backend took, whose row read fails after it: the row shows what the backend
+// did, so its sheet no longer offers the same step, and a second tap sends nothing.
+TEST_F(DespatchPagesViewModelTest, ASignedOrSentRowShowsItWhenItsReadFails)
+{
+    const QString rowRead = QStringLiteral("/api/app/despatch-query/d0/despatch-by-id");
+    const struct
+    {
+        const char *action;
+        const char *path;
+        int status;
+        api::DespatchStatuses shown;
+    } cases[] = {
+        {"sign", "/api/app/outgoing-despatch/save", 10, api::DespatchStatuses::Saved},
+        {"send", "/api/app/outgoing-despatch/send-to-provider", 21, api::DespatchStatuses::Sent},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        backend.onJson("GET", queryPath, test::pagedJson(despatchesNamed(0, 1, 20, c.status), 1));
+        test::awaitTask(store().getOutgoingDespatches());
+        backend.onJson("POST", c.path, test::okJson);
+        backend.failAnswer("GET", rowRead, 1, FakeBackend::refused());
+        backend.clearRequests();
+        snackbars().closeAll();
+        modals().closeAll();
+        pages().openActions(true, "d0");
+        ASSERT_EQ(modals().count(), 1);
+
+        pages().runEntry(true, c.action, "d0");
+        ASSERT_TRUE(test::waitUntil([&] { return message() == "Okunamadı"; }))
+            << message().toStdString();
+        ASSERT_EQ(store().outgoingDespatches().size(), 1);
+        EXPECT_EQ(store().outgoingDespatches()[0].status(), c.shown);
+        EXPECT_TRUE(modals().count() == 0 || (topDialog() && modals().count() == 1))
+            << "the row's sheet closed (a sign leaves the send question)";
+        modals().closeAll();
+
+        pages().runEntry(true, c.action, "d0");
+        test::spinFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(sent("POST", c.path), 1u) << "the step is done; tapped again it sends nothing";
+    }
 }

@@ -95,13 +95,35 @@ TEST_F(IncomingDespatchItemTest, RemovingVatTakesItOutOfTheUnitPrice)
     }
 }
 
-TEST_F(IncomingDespatchItemTest, APickedPriceShowsItsAmountAndKeepsTheLinesPrice)
+// The picked price's amount is put into the price box; the box's change handler takes it on to
+// the line (the sheet's own test shows that).
+TEST_F(IncomingDespatchItemTest, APickedPriceShowsItsAmountInThePriceBox)
 {
     pickStockPrice(items(), stock(),
                    R"({"status":{"success":true},"data":[{"id":"p-kg","stockId":"s1",)"
                    R"("stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","unitPrice":7.5}]})",
                    QStringLiteral("p-kg"));
     EXPECT_EQ(items().unitPriceText(), "7,50000") << "in the quantity format";
-    EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 9.0);
     EXPECT_EQ(items().despatchItemBuilder().stockPriceId(), "p-kg");
+}
+
+// A new line starts with the fixed 20 % VAT only: no unit, quantity or price of its own; a typed
+// quantity checks the whole form.
+TEST_F(IncomingDespatchItemTest, ANewLineStartsWithItsVatOnlyAndAQuantityChecksTheForm)
+{
+    items().initStore();
+    auto &line = items().despatchItemBuilder();
+    EXPECT_EQ(line.vatPercent(), 0.2);
+    EXPECT_FALSE(line.measureUnitId());
+    EXPECT_FALSE(line.quantity());
+    EXPECT_FALSE(line.unitPrice());
+    EXPECT_EQ(items().unitPriceText(), "");
+    EXPECT_TRUE(items().form()->errors().isEmpty()) << "not red before typing";
+
+    items().setQuantityText("2");
+    EXPECT_EQ(items().despatchItemBuilder().quantity(), 2.0);
+    EXPECT_FALSE(items().form()->errors().isEmpty()) << "the nameless line is told at once";
+    items().form()->setName("Kum");
+    items().setQuantityText("3");
+    EXPECT_TRUE(items().form()->errors().isEmpty());
 }

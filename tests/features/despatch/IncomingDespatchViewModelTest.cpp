@@ -116,18 +116,27 @@ TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewD
     EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
 }
 
-TEST_F(IncomingDespatchViewModelTest, WithoutACarrierTheHeaderIsSavedAsItStands)
+// The carrier is required: without one the error shows, nothing is sent and the step keeps
+// what was typed, the references too.
+TEST_F(IncomingDespatchViewModelTest, WithoutACarrierNothingIsSentAndTheFormStays)
 {
     openNewForm();
     parties().setSelectedCarrierAct(std::nullopt);
-    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_FALSE(test::awaitTask(form().submit()));
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("carrier_not_selected")));
-    const QJsonObject created = bodyOf(only("POST", draftPath));
-    EXPECT_FALSE(created.contains("carrierId"));
-    EXPECT_FALSE(created.contains("despatchPartyCreateDtos"));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_FALSE(form().isUpdateMode());
+    ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
+    EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-1");
+
+    // With a carrier chosen, the same step goes with its references.
+    parties().setSelectedCarrierAct(api::ActDtoBuilder().setId("k1").build());
+    EXPECT_TRUE(test::awaitTask(form().submit()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath))["docRefCreateDtos"].toArray().size(), 1);
 }
 
-TEST_F(IncomingDespatchViewModelTest, ARefusedSaveEmptiesTheUnsavedEntries)
+// A refused save keeps every entry typed, and the retry sends them.
+TEST_F(IncomingDespatchViewModelTest, ARefusedSaveKeepsTheUnsavedEntries)
 {
     for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
@@ -137,8 +146,43 @@ TEST_F(IncomingDespatchViewModelTest, ARefusedSaveEmptiesTheUnsavedEntries)
         EXPECT_EQ(failureOf(form().submit()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
         EXPECT_FALSE(store().incomingDespatchDraftId());
-        EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
-        EXPECT_TRUE(parties().partyBuilders().isEmpty());
+        EXPECT_FALSE(form().isUpdateMode());
+        EXPECT_EQ(docs().docRefCreateBuilders().size(), 1);
+        EXPECT_EQ(parties().deliveryAddressBuilder().address().street(), "Bahariye Cd.");
+
+        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
+        backend.clearRequests();
+        EXPECT_TRUE(test::awaitTask(form().submit()));
+        const QJsonObject created = bodyOf(only("POST", draftPath));
+        EXPECT_EQ(created["docRefCreateDtos"].toArray().size(), 1);
+        EXPECT_EQ(created["despatchPartyCreateDtos"].toArray().size(), 2);
+    }
+}
+
+// The draft is created; a read after it fails (the provider import the list's reload starts
+// with, the list, the draft, its items). The form edits the saved draft all the same: the read's
+// failure shows, the next continue updates the draft, and its references go no second time.
+TEST_F(IncomingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
+{
+    const QString reads[]
+        = {importPath, queryPath, QStringLiteral("/api/app/despatch-query/in1/despatch-by-id"),
+           QStringLiteral("/api/app/despatch-query/in1/despatch-items")};
+    for (const QString &read : reads) {
+        SCOPED_TRACE(read.toStdString());
+        snackbars().closeAll();
+        openNewForm();
+        backend.failAnswer("GET", read, 1, FakeBackend::refused());
+        EXPECT_TRUE(test::awaitTask(form().submit())) << "saved";
+        EXPECT_EQ(sent("POST", draftPath), 1u);
+        EXPECT_EQ(message(), "Okunamadı");
+        EXPECT_EQ(store().incomingDespatchDraftId(), "in1");
+        EXPECT_TRUE(form().isUpdateMode());
+        EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty()) << "they went with the draft";
+
+        backend.clearRequests();
+        EXPECT_TRUE(test::awaitTask(form().submit()));
+        EXPECT_EQ(sent("POST", draftPath), 0u) << "no second draft";
+        EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
     }
 }
 

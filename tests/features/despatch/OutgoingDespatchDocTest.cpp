@@ -223,8 +223,10 @@ TEST_F(OutgoingDespatchDocTest, TheSheetsShowTheEntriesOfTheDraftsState)
     EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
     EXPECT_EQ(rows[0].toMap().value("id").toString(), "r1");
     EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_despatch_printed");
-    backend.onJson("DELETE", docRefPath, test::okJson);
+    backend.onJson("DELETE", docRefPath + "/*", test::okJson);
     docs().deleteListed(0);
+    ASSERT_TRUE(topDialog()) << "a saved reference is deleted once confirmed";
+    topDialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", docRefPath + "/r1") == 1; }));
     EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
 }

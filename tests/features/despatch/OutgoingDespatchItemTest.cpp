@@ -165,6 +165,22 @@ TEST_F(OutgoingDespatchItemTest, TheLineTotalFollowsQuantityPriceAndVat)
     EXPECT_EQ(items().totalText(), "120,00");
 }
 
+// "% 20 KDV'yi çıkar" on a new or typed line, whose VAT-included flag is already off: the VAT
+// comes out of the typed price all the same (120 at 20 % is 100), and the total follows.
+TEST_F(OutgoingDespatchItemTest, RemovingVatTakesItOutOfATypedPrice)
+{
+    items().initStore();
+    items().form()->setName("Kum");
+    items().setUnitPriceText("120");
+    ASSERT_EQ(items().despatchItemBuilder().vatPercent(), 0.2);
+    ASSERT_EQ(items().despatchItemBuilder().isVatIncluded().value_or(false), false);
+    EXPECT_EQ(items().totalText(), "144,00");
+    items().removeVat();
+    EXPECT_DOUBLE_EQ(items().despatchItemBuilder().unitPrice().value_or(-1), 100.0);
+    EXPECT_EQ(items().unitPriceText(), "100");
+    EXPECT_EQ(items().totalText(), "120,00");
+}
+
 TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenClosesTheSheet)
 {
     store().setOutgoingDespatchDraftId("d1");
@@ -217,7 +233,7 @@ TEST_F(OutgoingDespatchItemTest, ASecondSaveWhileSendingSendsNothing)
     items().setUnitPriceText("12,5");
     items().save();
     items().save();
-    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0 && items().itemCount() == 1; }));
     EXPECT_EQ(sent("POST", itemPath), 1u);
     EXPECT_EQ(items().itemCount(), 1);
 }

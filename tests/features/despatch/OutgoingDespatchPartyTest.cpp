@@ -2,6 +2,7 @@
 
 #include "api/records/company/CompanyAddressDto.h"
 #include "api/records/framework/AddressCreateDto.h"
+#include "features/acts/ActAddressViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
@@ -230,4 +231,31 @@ TEST_F(OutgoingDespatchPartyTest, TheDeliveryAddressIsFilledPickedOrEmptiedByThe
     EXPECT_EQ(parties().deliveryForm()->street(), "Kayıtlı");
     EXPECT_EQ(parties().deliveryCityText(), "İSTANBUL");
     EXPECT_EQ(parties().deliveryCountryText(), "Türkiye (Turkey)");
+}
+
+// The address picker's add opens the act address form for the chosen receiver; once that form's
+// save reads the act's addresses again, the new address is offered here too.
+TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressForm)
+{
+    navigator().setRoutes({{"/home", {}}, {"/act-address-form", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/home");
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"code":"TRY"}])");
+    test::awaitTask(parties().selectAct(act("1234567890")));
+    ASSERT_EQ(parties().addressTexts().size(), 3);
+
+    parties().addActAddress();
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/act-address-form"; }))
+        << message().toStdString();
+    ActAddressViewModel &addresses = locator.get<ActAddressViewModel>();
+    ASSERT_TRUE(addresses.selectedAct());
+    EXPECT_EQ(addresses.selectedAct()->id(), "a1");
+
+    backend.onJson("GET", addressesPath,
+                   QByteArray(addressesJson)
+                       .replace(R"("street":"İkinci"})",
+                                R"("street":"İkinci"},{"id":"ad3","type":10,"countryId":1,)"
+                                R"("cityId":2170,"street":"Yeni adres"})"));
+    test::awaitTask(addresses.getActAddressList());
+    ASSERT_TRUE(test::waitUntil([&] { return parties().addressTexts().size() == 4; }));
+    EXPECT_EQ(parties().addressTexts().last().toString(), "Yeni adres");
 }

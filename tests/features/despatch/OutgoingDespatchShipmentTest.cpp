@@ -315,6 +315,8 @@ TEST_F(OutgoingDespatchShipmentTest, TheSheetsShowTheStagesOfTheDraftsState)
     EXPECT_EQ(rows[0].toMap().value("id").toString(), "s1");
     backend.onJson("DELETE", stagePath, test::okJson);
     stages().deleteStage(0);
+    ASSERT_TRUE(topDialog()) << "a saved stage is deleted once confirmed";
+    topDialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     EXPECT_EQ(query(only("DELETE", stagePath)), "despatchStageId=s1&companyId=c1");
 }

@@ -152,6 +152,8 @@ TEST_F(OutgoingDespatchTransportTest, TheSheetsShowThePlatesOfTheDraftsState)
     EXPECT_EQ(rows[0].toMap().value("id").toString(), "e1");
     backend.onJson("DELETE", transportPath, test::okJson);
     plates().deleteListed(0);
+    ASSERT_TRUE(topDialog()) << "a saved plate is deleted once confirmed";
+    topDialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", transportPath) == 1; }));
     EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1");
 }

@@ -187,6 +187,32 @@ TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter
     EXPECT_EQ(updated["description"].toString(), "Kayıtlı not");
 }
 
+// The draft is created; a read after it fails (the list, the draft, its items). The form edits
+// the saved draft all the same: the read's failure shows, the next continue updates the draft
+// and the references sent with it go no second time.
+TEST_F(OutgoingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
+{
+    const QString reads[] = {queryPath, QStringLiteral("/api/app/despatch-query/d1/despatch-by-id"),
+                             QStringLiteral("/api/app/despatch-query/d1/despatch-items")};
+    for (const QString &read : reads) {
+        SCOPED_TRACE(read.toStdString());
+        snackbars().closeAll();
+        openNewForm();
+        backend.failAnswer("GET", read, 1, FakeBackend::refused());
+        EXPECT_TRUE(test::awaitTask(form().submit())) << "saved";
+        EXPECT_EQ(sent("POST", draftPath), 1u);
+        EXPECT_EQ(message(), "Okunamadı");
+        EXPECT_EQ(store().outgoingDespatchDraftId(), "d1");
+        EXPECT_TRUE(form().isUpdateMode());
+        EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty()) << "they went with the draft";
+
+        backend.clearRequests();
+        EXPECT_TRUE(test::awaitTask(form().submit()));
+        EXPECT_EQ(sent("POST", draftPath), 0u) << "no second draft";
+        EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "d1");
+    }
+}
+
 TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
 {
     for (const auto &c : test::refusedAnswers) {

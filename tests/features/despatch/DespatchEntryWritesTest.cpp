@@ -1,0 +1,199 @@
+#include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+
+#include "tests/features/despatch/DespatchFixture.h"
+
+#include <functional>
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl driverSheet(QStringLiteral("qrc:/test/DriverSheet.qml"));
+const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString platePath = QStringLiteral("/api/app/despatch-transport-equipment");
+const QString stagePath = QStringLiteral("/api/app/despatch-shipment-stage");
+const QString itemPath = QStringLiteral("/api/app/outgoing-despatch/item");
+const QString itemsPath = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
+const QByteArray created = R"({"status":{"success":true},"data":{"id":"n1"}})";
+
+// The entry writes of a draft (references, plates, shipment stages, items) with the read after
+// them failing.
+class DespatchEntryWritesTest : public test::DespatchFixture
+{
+public:
+    void SetUp() override
+    {
+        DespatchFixture::SetUp();
+        store().setOutgoingDespatchDraftId("d1");
+        backend.onJson("GET", "/api/app/despatch-query/d1/despatch-by-id",
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
+        backend.onJson("GET", "/api/app/definitions/vat-rates", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/definitions/measurement-units", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/stock-price-type",
+                       R"({"status":{"success":true},"data":[]})");
+    }
+
+    OutgoingDespatchDocViewModel &docs() { return locator.get<OutgoingDespatchDocViewModel>(); }
+    OutgoingDespatchTransportViewModel &plates()
+    {
+        return locator.get<OutgoingDespatchTransportViewModel>();
+    }
+    OutgoingDespatchShipmentViewModel &stages()
+    {
+        return locator.get<OutgoingDespatchShipmentViewModel>();
+    }
+    OutgoingDespatchItemViewModel &items() { return locator.get<OutgoingDespatchItemViewModel>(); }
+
+    void fillReference()
+    {
+        modals().showSheet(entrySheet);
+        docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
+        docs().form()->setDocNo("SIP-1");
+        docs().setIssueDate(QDateTime(QDate(2026, 4, 2), QTime(14, 30)));
+    }
+    void fillPlate()
+    {
+        modals().showSheet(entrySheet);
+        plates().form()->setType(
+            QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
+        plates().form()->setValue("34 ABC 12");
+    }
+    void fillStage()
+    {
+        modals().showSheet(entrySheet);
+        stages().shipmentForm()->setType(
+            QVariant::fromValue(qint64(api::TransportMeansTypes::Road)));
+        stages().shipmentForm()->setIdentifier("34 ABC 12");
+        stages().shipmentForm()->setName("Tır");
+        stages().openDriverForm(-1);
+        modals().showSheet(driverSheet);
+        stages().driverForm()->setFirstName("Ali");
+        stages().driverForm()->setLastName("Kaya");
+        stages().driverForm()->setVknTckn("12345678901");
+        stages().applyDriverForm();
+    }
+    void fillItem()
+    {
+        items().initStore();
+        items().showItemForm();
+        items().form()->setName("Çimento");
+        items().setQuantityText("2");
+        items().setUnitPriceText("10");
+    }
+};
+
+} // namespace
+
+// The backend took the entry; the list read after it fails. The entry is saved all the same:
+// its form closes and empties at once, the read's failure shows, and a second apply sends no
+// second create.
+TEST_F(DespatchEntryWritesTest, AnEntryStaysSavedWhenTheReadAfterItFails)
+{
+    const struct
+    {
+        const char *name;
+        QString path;
+        QString readPath;
+        std::function<void(DespatchEntryWritesTest &)> fill;
+        std::function<QCoro::Task<>(DespatchEntryWritesTest &)> apply;
+    } cases[] = {
+        {"reference", docRefPath, docRefPath, [](DespatchEntryWritesTest &t) { t.fillReference(); },
+         [](DespatchEntryWritesTest &t) { return t.docs().applyDocRefForm(); }},
+        {"plate", platePath, platePath, [](DespatchEntryWritesTest &t) { t.fillPlate(); },
+         [](DespatchEntryWritesTest &t) { return t.plates().applyTransportForm(); }},
+        {"stage", stagePath, stagePath, [](DespatchEntryWritesTest &t) { t.fillStage(); },
+         [](DespatchEntryWritesTest &t) { return t.stages().applyShipmentForm(); }},
+        {"item", itemPath, itemsPath, [](DespatchEntryWritesTest &t) { t.fillItem(); },
+         [](DespatchEntryWritesTest &t) { return t.items().submit(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.onJson("POST", c.path, created);
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused());
+        backend.clearRequests();
+        c.fill(*this);
+        const int sheets = modals().count();
+        const auto failed = failureOf(c.apply(*this));
+        EXPECT_FALSE(failed) << failed.value_or("").toStdString();
+        EXPECT_EQ(sent("POST", c.path), 1u);
+        EXPECT_EQ(sent("GET", c.readPath), 1u);
+        EXPECT_EQ(message(), "Okunamadı") << "the read's own failure";
+        EXPECT_EQ(modals().count(), sheets - 1) << "the entry's form closed as on success";
+
+        // The form was emptied with the save: applied again, it sends nothing.
+        test::awaitTask(c.apply(*this));
+        EXPECT_EQ(sent("POST", c.path), 1u) << "no second create";
+    }
+}
+
+// A saved entry deleted after the user confirms: the row goes and the sheet closes at once, and
+// the list read that fails after it is shown as such.
+TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails)
+{
+    const QByteArray savedRef = R"({"status":{"success":true},"data":[{"id":"r1","type":10,)"
+                                R"("docNo":"SIP-1","issueDate":"2026-03-05T12:00:00Z"}]})";
+    const QByteArray savedPlate
+        = R"({"status":{"success":true},"data":[{"id":"r1","type":10,"value":"34 ABC 12"}]})";
+    const QByteArray savedStage
+        = R"({"status":{"success":true},"data":[{"id":"r1","transportMeans":{"type":10,)"
+          R"("identifier":"34 ABC 12","name":"Tır"},"drivers":[]}]})";
+    const struct
+    {
+        const char *name;
+        QString path;
+        QString deletePath;
+        QByteArray saved;
+        std::function<QCoro::Task<>(DespatchEntryWritesTest &)> load;
+        std::function<void(DespatchEntryWritesTest &)> remove;
+        std::function<int(DespatchEntryWritesTest &)> count;
+    } cases[] = {
+        {"reference", docRefPath, docRefPath + "/r1", savedRef,
+         [](DespatchEntryWritesTest &t) { return t.docs().getDespatchDocRefs(); },
+         [](DespatchEntryWritesTest &t) { t.docs().deleteListed(0); },
+         [](DespatchEntryWritesTest &t) { return t.docs().entryCount(); }},
+        {"plate", platePath, platePath, savedPlate,
+         [](DespatchEntryWritesTest &t) { return t.plates().getDespatchTransportEquipments(); },
+         [](DespatchEntryWritesTest &t) { t.plates().deleteListed(0); },
+         [](DespatchEntryWritesTest &t) { return t.plates().entryCount(); }},
+        {"stage", stagePath, stagePath, savedStage,
+         [](DespatchEntryWritesTest &t) { return t.stages().getDespatchShipmentEquipments(); },
+         [](DespatchEntryWritesTest &t) { t.stages().deleteStage(0); },
+         [](DespatchEntryWritesTest &t) { return t.stages().shipmentCount(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        backend.onJson("GET", c.path, c.saved);
+        backend.onJson("DELETE", c.deletePath, test::okJson);
+        test::awaitTask(c.load(*this));
+        ASSERT_EQ(c.count(*this), 1);
+        backend.failAnswer("GET", c.path, 1, FakeBackend::refused());
+        backend.clearRequests();
+        modals().showSheet(entrySheet);
+
+        c.remove(*this);
+        ASSERT_TRUE(topDialog()) << "a saved entry is deleted only once confirmed";
+        EXPECT_EQ(topDialog()->titleKey(), "are_you_sure");
+        topDialog()->cancel();
+        test::spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(sent("DELETE", c.deletePath), 0u) << "declined";
+        EXPECT_EQ(c.count(*this), 1);
+
+        c.remove(*this);
+        ASSERT_TRUE(topDialog());
+        topDialog()->confirm();
+        ASSERT_TRUE(test::waitUntil([&] { return message() == "Okunamadı"; }))
+            << message().toStdString();
+        EXPECT_EQ(sent("DELETE", c.deletePath), 1u);
+        EXPECT_EQ(c.count(*this), 0) << "the row went with the delete";
+        EXPECT_EQ(modals().count(), 0) << "the list sheet closed as on success";
+    }
+}
