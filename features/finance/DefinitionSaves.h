@@ -40,7 +40,8 @@ inline bool beginFormSave(RecordForm &form)
 
 // Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a
 // refusal inside a 200 answer, is shown on the form and in a message, leaving the form open as
-// typed. On success the list reloads on its own, the form page closes and the success shows.
+// typed. On success the list reloads on its own (its failure shown as its own), the form page
+// closes and the success shows.
 template<typename T, typename Reload>
 QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
                        Navigator &navigator, QCoro::Task<RestResponse<T>> request, Reload reload,
@@ -59,7 +60,7 @@ QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &
         co_return;
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    runInBackground(reload());
+    runAction(messages, reload());
     leavePage(navigator);
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
 }
@@ -77,7 +78,7 @@ QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalS
     co_await showOnFailure(owner.data(), messages, accepted(withLoading(std::move(request))));
     if (!owner)
         co_return;
-    runInBackground(reload());
+    runAction(messages, reload());
     closeTopModal(modals);
     messages.showSuccess(KitLocale::translate(
         QString::fromLatin1(prefix)

@@ -15,6 +15,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -348,19 +349,17 @@ QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
     api::InvoiceItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<ExpenseMatchViewModel> self(this);
-    // The reload after the match shows its failure in the same place.
     co_await showOnFailure(
         this, m_messages,
-        [](ExpenseMatchViewModel *model, api::InvoiceItemsMatchesApplyDto body) -> QCoro::Task<> {
-            co_await accepted(withLoading(
-                model->m_api.group<StockMatchApi>().applyInvoiceItemsMatches(std::move(body))));
-            co_await model->getUnmatchedStockList();
-        }(this, body.build()));
+        accepted(withLoading(m_api.group<StockMatchApi>().applyInvoiceItemsMatches(body.build()))));
     if (!self)
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(translated("stock_matched_successfully"));
     m_match.clearSelected();
+    // The matches are taken; a list that does not read again is that list's failure. The send
+    // is over by then, so the next tap sends again.
+    runAction(m_messages, refreshAfterWrite(m_messages, getUnmatchedStockList()));
 }
 
 api::InvoiceItemMatchApplyDto

@@ -9,6 +9,7 @@
 #include "features/acts/ActBalances.h"
 #include "features/finance/ExchangeCurrencyModel.h"
 #include "forms/finance/PaymentReceiptForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -226,8 +227,8 @@ public:
     // rates of the foreign currency, loaded first; a lira amount reads them inverted.
     Q_INVOKABLE void openRateSheet();
     QCoro::Task<> showRateSheet();
-    // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira amount, else the
-    // selling rate itself.
+    // The rate picked there: 1 ÷ its selling rate for a lira amount, else the selling rate itself;
+    // a rate that is not above 0 is refused.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The draft's date as the local moment it stands for; now without one.
     Q_INVOKABLE QDateTime transactionDateValue() const;
@@ -241,6 +242,9 @@ public:
     QStringList missingFormFields() const;
     // Save: with every required field, the conversion preview; else a hint.
     Q_INVOKABLE void save();
+    // The list page's close: the date range, the currency, the filter and the pages go back to
+    // their first state.
+    Q_INVOKABLE void listPageClosed();
     // The form page reached by its route alone (not through openForm) opens the form in place.
     Q_INVOKABLE void formPageShown();
     Q_INVOKABLE void formPageClosed();
@@ -282,6 +286,8 @@ private:
     void connectFormToDraft();
     void applyCashAccountForAct(const api::ActDto &act);
     QCoro::Task<> afterSave(const char *successSuffix);
+    // The draft as it is sent: only the account its type names.
+    api::PaymentReceiptCreateDto sentDraft() const;
 
     ReceiptKind m_kind;
     ApiClient &m_api;
@@ -303,6 +309,11 @@ private:
     QString m_exchangeRateText;
     bool m_formOpen = false;
     std::unique_ptr<KnownFolders> m_folders;
+    // The draft's save and each row command: one at a time each.
+    ActionGate m_saving;
+    ActionGate m_processing;
+    ActionGate m_undoing;
+    ActionGate m_deleting;
     QList<api::PaymentReceiptDto> m_list;
     RecordListModel m_rows;
     RecordRows<api::PaymentReceiptDto> m_rowCache;

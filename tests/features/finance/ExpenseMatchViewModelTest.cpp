@@ -184,6 +184,7 @@ TEST_F(ExpenseMatchViewModelTest, TheMatchesGoTogetherAndThePageCloses)
     backend.onJson("POST", applyPath, R"({"status":{"success":true}})");
     backend.clearRequests();
     test::awaitTask(vm().matchStockItems());
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", unmatchedPath).empty(); }));
     EXPECT_EQ(only("POST", applyPath).body,
               R"({"companyId":"c1","items":[)"
               R"({"stockId":"s1","createNewStock":false,"invoiceId":"i1","invoiceItemId":"m1"},)"
@@ -194,6 +195,21 @@ TEST_F(ExpenseMatchViewModelTest, TheMatchesGoTogetherAndThePageCloses)
     EXPECT_EQ(snackbars().message(), "T:stock_matched_successfully");
     EXPECT_EQ(vm().selectedItemCount(), 0);
     EXPECT_EQ(vm().invoiceItemMatchApplyDtoList().size(), 2);
+}
+
+TEST_F(ExpenseMatchViewModelTest, TheMatchStaysDoneWhenTheListAfterItFails)
+{
+    test::awaitTask(vm().openStockUnmatchedPage());
+    vm().pickStock(item("m1", "A1"), stock("s1"));
+    backend.failAnswer("GET", unmatchedPath, 1, FakeBackend::refused("Liste yok"));
+    backend.clearRequests();
+    shown.clear();
+    test::awaitTask(vm().matchStockItems());
+    ASSERT_TRUE(wasShown("Liste yok"));
+    EXPECT_EQ(backend.requestsTo("POST", applyPath).size(), 1u);
+    EXPECT_EQ(shown, (QStringList {"T:stock_matched_successfully", "Liste yok"}));
+    EXPECT_NE(navigator().currentRoute(), "/stock-unmatched") << "the page closes as on success";
+    EXPECT_EQ(vm().selectedItemCount(), 0) << "nothing left to send a second time";
 }
 
 TEST_F(ExpenseMatchViewModelTest, AnImportedInvoicesItemsAreLoadedForRematching)

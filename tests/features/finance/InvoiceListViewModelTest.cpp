@@ -102,6 +102,9 @@ protected:
         backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
         backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
         backend.onJson("POST", importPath, importedJson(0));
+        // The purchase list's count of items still to match, which these tests do not look at.
+        backend.onJson("GET", "/api/app/stock-match/unmatched-invoice-items",
+                       R"({"status":{"success":true},"items":[],"totalCount":0})");
     }
     void TearDown() override
     {
