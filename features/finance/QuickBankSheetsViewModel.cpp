@@ -13,6 +13,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -123,17 +124,23 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
         m_api.group<BankAccountApi>().createBankAccount(m_accountBuilder.build()));
     if (!self)
         co_return;
-    co_await m_store.getBankAccountList();
-    if (!self)
-        co_return;
-    // The picker below shows the new account before this sheet closes.
-    co_await m_picker.loadBankAccounts();
-    if (!self)
-        co_return;
-    m_created = createdId ? finance::findById(m_store.bankAccountList(), *createdId) : std::nullopt;
-    emit createdBankAccountChanged();
+    // The account is made: the sheet closes at once, and the lists that offer it follow.
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("bank_account_add_success"));
+    co_await refreshAfterWrite(
+        m_messages,
+        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
+            QPointer<QuickBankSheetsViewModel> alive(sheets);
+            co_await sheets->m_store.getBankAccountList();
+            if (!alive)
+                co_return;
+            co_await sheets->m_picker.loadBankAccounts();
+            if (!alive)
+                co_return;
+            sheets->m_created
+                = id ? finance::findById(sheets->m_store.bankAccountList(), *id) : std::nullopt;
+            emit sheets->createdBankAccountChanged();
+        }(this, createdId));
 }
 
 void QuickBankSheetsViewModel::openQuickBankBranchSheet()
@@ -158,14 +165,18 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
         m_api.group<BankApi>().createBankBranch(m_branchBuilder.build()));
     if (!self)
         co_return;
-    // The bank-account form offers it through the store's list.
-    runInBackground(m_store.getBankBranchList());
-    co_await getBankBranchList();
-    if (!self)
-        co_return;
-    setBranch(createdId ? finance::findById(m_branches, *createdId) : std::nullopt);
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("bank_branch_add_success"));
+    // The bank-account form offers it through the store's list.
+    runInBackground(m_store.getBankBranchList());
+    co_await refreshAfterWrite(
+        m_messages,
+        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
+            QPointer<QuickBankSheetsViewModel> alive(sheets);
+            co_await sheets->getBankBranchList();
+            if (alive)
+                sheets->setBranch(id ? finance::findById(sheets->m_branches, *id) : std::nullopt);
+        }(this, createdId));
 }
 
 void QuickBankSheetsViewModel::openQuickBankSheet()
@@ -187,12 +198,16 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
         this, m_bankForm, m_messages, m_api.group<BankApi>().createBank(m_bankBuilder.build()));
     if (!self)
         co_return;
-    co_await getBankList();
-    if (!self)
-        co_return;
-    setBank(createdId ? finance::findById(m_banks, *createdId) : std::nullopt);
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("bank_add_success"));
+    co_await refreshAfterWrite(
+        m_messages,
+        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
+            QPointer<QuickBankSheetsViewModel> alive(sheets);
+            co_await sheets->getBankList();
+            if (alive)
+                sheets->setBank(id ? finance::findById(sheets->m_banks, *id) : std::nullopt);
+        }(this, createdId));
 }
 
 QVariantList QuickBankSheetsViewModel::branchChoices() const

@@ -9,6 +9,7 @@
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -54,13 +55,19 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
         m_api.group<CashAccountApi>().createCashAccount(m_builder.build()));
     if (!self)
         co_return;
-    co_await m_cash.getCashAccountList();
-    if (!self)
-        co_return;
-    m_created = createdId ? finance::findById(m_cash.cashAccountList(), *createdId) : std::nullopt;
-    emit createdCashAccountChanged();
+    // The account is made: the sheet closes at once, and the list that offers it follows.
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("cash_account_add_success"));
+    co_await refreshAfterWrite(
+        m_messages, [](QuickCashViewModel *sheet, std::optional<std::string> id) -> QCoro::Task<> {
+            QPointer<QuickCashViewModel> alive(sheet);
+            co_await sheet->m_cash.getCashAccountList();
+            if (!alive)
+                co_return;
+            sheet->m_created
+                = id ? finance::findById(sheet->m_cash.cashAccountList(), *id) : std::nullopt;
+            emit sheet->createdCashAccountChanged();
+        }(this, createdId));
 }
 
 void QuickCashViewModel::submit()
