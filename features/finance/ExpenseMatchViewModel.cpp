@@ -199,12 +199,22 @@ QString ExpenseMatchViewModel::salePriceText(const QString &itemId) const
     return price ? formatAmount(*price, format) : QString();
 }
 
+namespace {
+
+// The profit dialog applies 0 for an empty percent: the sale price is then the unit price.
+QString percentOrZero(const QString &percentText)
+{
+    return percentText.trimmed().isEmpty() ? QStringLiteral("0") : percentText;
+}
+
+} // namespace
+
 QVariant ExpenseMatchViewModel::applyProfit(const QString &itemId, const QString &percentText)
 {
     const auto item = itemOf(itemId);
     if (!item || !addProfit(*item, percentText))
         return {};
-    const double percent = parseAmount(percentText);
+    const double percent = parseAmount(percentOrZero(percentText));
     const double base = item->unitPrice().value_or(0);
     return base + base * percent / 100;
 }
@@ -421,10 +431,11 @@ void ExpenseMatchViewModel::setSalePriceText(const api::InvoiceItemMatchDto &ite
 bool ExpenseMatchViewModel::addProfit(const api::InvoiceItemMatchDto &item,
                                       const QString &percentText)
 {
-    if (m_match.addProfit(item, percentText)) {
+    const QString percent = percentOrZero(percentText);
+    if (m_match.addProfit(item, percent)) {
         const double unitPrice = item.unitPrice().value_or(0);
         m_typedPrices[item.invoiceItemId().value_or("")]
-            = unitPrice + unitPrice * parseAmount(percentText) / 100;
+            = unitPrice + unitPrice * parseAmount(percent) / 100;
         return true;
     }
     m_messages.showError(translated("required_fields_error"));

@@ -799,6 +799,13 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
     EXPECT_EQ(state.value("startText").toString(), "2026-12-10");
     EXPECT_EQ(state.value("status").toLongLong(), 40);
 
+    // The marketplace switch turned off asks for the other invoices.
+    sales().setFilterValue("marketplace", false);
+    backend.clearRequests();
+    sales().applyFilter("2026-12-01", "2026-12-10");
+    ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
+    EXPECT_EQ(listRequests()[0].query.queryItemValue("IsMarketplaceInvoice"), "false");
+
     // A preset chosen afterwards loads the preferred statuses again.
     backend.clearRequests();
     sales().chooseDateRange(int(DateRangeFilterType::today));
