@@ -95,7 +95,9 @@ QVariantMap receiptRow(const api::PaymentReceiptDto &receipt);
 // total, the date, currency and filter-sheet filters, and the commands of a row (process, undo
 // the processing, delete); and the form of one receipt, new or a draft being edited, saved
 // through the conversion preview. A failed list load is shown and passed on; a failed command
-// or save is shown and ends without reload or success message, the draft kept as typed.
+// or save is shown and ends without reload or success message, the draft kept as typed. A
+// command or save the backend took shows its success first; the list reload after it shows its
+// own failure, and a saved draft is updated by the next save, never made again.
 class ReceiptViewModel : public QObject
 {
     Q_OBJECT
