@@ -10,6 +10,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/RecordForm.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -109,6 +110,17 @@ QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, R
         form.markClean();
     }
     co_return createdId;
+}
+
+// Ends a quick sheet's add that the backend took: the sheet closes and the success shows at
+// once, then the read that offers the new record runs, its failure shown as its own.
+template<typename Read>
+QCoro::Task<> finishQuickSave(ModalStack &modals, MessageStore &messages, const char *successKey,
+                              Read read)
+{
+    closeTopModal(modals);
+    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    co_await refreshAfterWrite(messages, read());
 }
 
 // The first record of a list with that id.

@@ -113,6 +113,35 @@ void QuickBankSheetsViewModel::openQuickBankAccountSheet()
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankAccountSheet));
 }
 
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await m_store.getBankAccountList();
+    if (!alive)
+        co_return;
+    co_await m_picker.loadBankAccounts();
+    if (!alive)
+        co_return;
+    m_created = id ? finance::findById(m_store.bankAccountList(), *id) : std::nullopt;
+    emit createdBankAccountChanged();
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankBranchList();
+    if (alive)
+        setBranch(id ? finance::findById(m_branches, *id) : std::nullopt);
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankList();
+    if (alive)
+        setBank(id ? finance::findById(m_banks, *id) : std::nullopt);
+}
+
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
 {
     if (!finance::beginFormSave(m_accountForm))
@@ -125,22 +154,9 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     if (!self)
         co_return;
     // The account is made: the sheet closes at once, and the lists that offer it follow.
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_account_add_success"));
-    co_await refreshAfterWrite(
-        m_messages,
-        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
-            QPointer<QuickBankSheetsViewModel> alive(sheets);
-            co_await sheets->m_store.getBankAccountList();
-            if (!alive)
-                co_return;
-            co_await sheets->m_picker.loadBankAccounts();
-            if (!alive)
-                co_return;
-            sheets->m_created
-                = id ? finance::findById(sheets->m_store.bankAccountList(), *id) : std::nullopt;
-            emit sheets->createdBankAccountChanged();
-        }(this, createdId));
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    auto pick = [this, createdId] { return pickCreatedBankAccount(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankBranchSheet()
@@ -165,18 +181,10 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
         m_api.group<BankApi>().createBankBranch(m_branchBuilder.build()));
     if (!self)
         co_return;
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_branch_add_success"));
     // The bank-account form offers it through the store's list.
     runInBackground(m_store.getBankBranchList());
-    co_await refreshAfterWrite(
-        m_messages,
-        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
-            QPointer<QuickBankSheetsViewModel> alive(sheets);
-            co_await sheets->getBankBranchList();
-            if (alive)
-                sheets->setBranch(id ? finance::findById(sheets->m_branches, *id) : std::nullopt);
-        }(this, createdId));
+    auto pick = [this, createdId] { return pickCreatedBranch(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankSheet()
@@ -198,16 +206,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
         this, m_bankForm, m_messages, m_api.group<BankApi>().createBank(m_bankBuilder.build()));
     if (!self)
         co_return;
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_add_success"));
-    co_await refreshAfterWrite(
-        m_messages,
-        [](QuickBankSheetsViewModel *sheets, std::optional<std::string> id) -> QCoro::Task<> {
-            QPointer<QuickBankSheetsViewModel> alive(sheets);
-            co_await sheets->getBankList();
-            if (alive)
-                sheets->setBank(id ? finance::findById(sheets->m_banks, *id) : std::nullopt);
-        }(this, createdId));
+    auto pick = [this, createdId] { return pickCreatedBank(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_add_success", pick);
 }
 
 QVariantList QuickBankSheetsViewModel::branchChoices() const

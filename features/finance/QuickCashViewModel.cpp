@@ -44,6 +44,16 @@ void QuickCashViewModel::openQuickCashSheet()
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickCashSheet));
 }
 
+QCoro::Task<> QuickCashViewModel::pickCreatedAccount(std::optional<std::string> id)
+{
+    QPointer<QuickCashViewModel> alive(this);
+    co_await m_cash.getCashAccountList();
+    if (!alive)
+        co_return;
+    m_created = id ? finance::findById(m_cash.cashAccountList(), *id) : std::nullopt;
+    emit createdCashAccountChanged();
+}
+
 QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
 {
     if (!finance::beginFormSave(m_form))
@@ -56,18 +66,9 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
     if (!self)
         co_return;
     // The account is made: the sheet closes at once, and the list that offers it follows.
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("cash_account_add_success"));
-    co_await refreshAfterWrite(
-        m_messages, [](QuickCashViewModel *sheet, std::optional<std::string> id) -> QCoro::Task<> {
-            QPointer<QuickCashViewModel> alive(sheet);
-            co_await sheet->m_cash.getCashAccountList();
-            if (!alive)
-                co_return;
-            sheet->m_created
-                = id ? finance::findById(sheet->m_cash.cashAccountList(), *id) : std::nullopt;
-            emit sheet->createdCashAccountChanged();
-        }(this, createdId));
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    auto pick = [this, createdId] { return pickCreatedAccount(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "cash_account_add_success", pick);
 }
 
 void QuickCashViewModel::submit()
