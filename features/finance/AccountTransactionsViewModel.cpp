@@ -25,23 +25,35 @@ template<typename Item> QVariantMap transTable(const api::List<Item> &items)
 {
     QVariantList rows;
     for (const Item &item : items) {
-        const double amount = item.amount().value_or(0);
         const bool leaving = item.multiplier() == -1.0;
         QString date;
+        // The backend keeps the wall-clock time the movement was made at, marked UTC: its day
+        // is read as stored, not moved into the machine's zone.
         if (const auto &when = item.transactionDate())
             date = dateOnlyText(
-                QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000));
-        rows.append(
-            QStringList {date, QString::fromStdString(item.actName().value_or(std::string())),
-                         QString::fromStdString(item.rootSourceName().value_or(std::string())),
-                         QString::fromStdString(item.description().value_or(std::string())),
-                         formatAmount(leaving ? amount : 0), formatAmount(leaving ? 0 : amount)});
+                QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC));
+        // The amounts stay numbers, so the grid formats them and sums its two columns; an item
+        // without an amount leaves both empty.
+        QVariant debt;
+        QVariant needPayment;
+        if (const std::optional<double> amount = item.amount()) {
+            debt = leaving ? *amount : 0.0;
+            needPayment = leaving ? 0.0 : *amount;
+        }
+        rows.append(QVariant(
+            QVariantList {date, QString::fromStdString(item.actName().value_or(std::string())),
+                          QString::fromStdString(item.rootSourceName().value_or(std::string())),
+                          QString::fromStdString(item.description().value_or(std::string())), debt,
+                          needPayment}));
     }
     QStringList titles;
-    for (const char *key :
-         {"transaction_date", "act", "transaction_type", "description", "debt", "need_payment"})
+    for (const char *key : {"transaction_date", "act", "transaction_type", "description"})
         titles.append(translated(key));
-    return {{QStringLiteral("titles"), titles}, {QStringLiteral("rows"), rows}};
+    const QStringList summed {translated("debt"), translated("need_payment")};
+    titles.append(summed);
+    return {{QStringLiteral("titles"), titles},
+            {QStringLiteral("summed"), summed},
+            {QStringLiteral("rows"), rows}};
 }
 
 // The statement replaces the totals; its lines and the grid change only when it has lines.
@@ -93,7 +105,7 @@ void AccountTransactionsRange::showTable()
 {
     const QStringList titles = m_table.value(QStringLiteral("titles")).toStringList();
     if (titles != m_grid.columnTitles())
-        m_grid.setColumns(titles, {});
+        m_grid.setColumns(titles, m_table.value(QStringLiteral("summed")).toStringList());
     m_grid.setRowsFromList(m_table.value(QStringLiteral("rows")).toList());
 }
 

@@ -12,6 +12,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -133,7 +134,9 @@ void BankAccountViewModel::submitForBankAccount()
 
 void BankAccountViewModel::toggleActivePassive(const QString &accountId)
 {
-    runAction(m_messages, toggleActivePassiveForBankAccount(accountId.toStdString()));
+    // One toggle at a time: a second tap while it is sent sends nothing.
+    runOnce(m_toggling, m_messages,
+            [this, id = accountId.toStdString()] { return toggleActivePassiveForBankAccount(id); });
 }
 
 } // namespace brantel

@@ -3,6 +3,7 @@
 #include "api/records/finance/BankAccountCreateDto.h"
 #include "api/records/finance/BankAccountDto.h"
 #include "forms/finance/BankAccountForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QString>
@@ -73,6 +74,7 @@ private:
     api::BankAccountCreateDtoBuilder m_builder;
     std::optional<api::BankAccountDto> m_updateAccount;
     forms::BankAccountForm m_form;
+    ActionGate m_toggling;
     std::function<qint64()> m_defaultCurrency;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -133,7 +134,9 @@ void BankBranchViewModel::submitForBankBranch()
 
 void BankBranchViewModel::toggleActivePassive(const QString &branchId)
 {
-    runAction(m_messages, toggleActivePassiveForBankBranch(branchId.toStdString()));
+    // One toggle at a time: a second tap while it is sent sends nothing.
+    runOnce(m_toggling, m_messages,
+            [this, id = branchId.toStdString()] { return toggleActivePassiveForBankBranch(id); });
 }
 
 } // namespace brantel

@@ -224,6 +224,16 @@ void BankLists::flipBranchShowDisabled()
     loadBranches();
 }
 
+void BankLists::bankPageClosed()
+{
+    m_store.setBankShowDisabled(false);
+}
+
+void BankLists::branchPageClosed()
+{
+    m_store.setBankBranchShowDisabled(false);
+}
+
 void BankLists::showBanks()
 {
     const std::vector<api::BankDto> records(m_store.bankList().begin(), m_store.bankList().end());

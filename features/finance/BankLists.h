@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE void loadBranches();
     Q_INVOKABLE void flipBankShowDisabled();
     Q_INVOKABLE void flipBranchShowDisabled();
+    // The bank and branch pages' close: their lists go back to the active records.
+    Q_INVOKABLE void bankPageClosed();
+    Q_INVOKABLE void branchPageClosed();
     Q_INVOKABLE void loadAccounts();
     Q_INVOKABLE void flipAccountShowDisabled();
     // An account row's "account_transactions": its statement, through the hook.

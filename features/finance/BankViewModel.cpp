@@ -11,6 +11,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -102,7 +103,9 @@ void BankViewModel::submitForBank()
 
 void BankViewModel::toggleActivePassive(const QString &bankId)
 {
-    runAction(m_messages, toggleActivePassiveForBank(bankId.toStdString()));
+    // One toggle at a time: a second tap while it is sent sends nothing.
+    runOnce(m_toggling, m_messages,
+            [this, id = bankId.toStdString()] { return toggleActivePassiveForBank(id); });
 }
 
 } // namespace brantel

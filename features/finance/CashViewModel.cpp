@@ -9,6 +9,7 @@
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -71,7 +72,9 @@ void CashViewModel::submitForCash()
 
 void CashViewModel::toggleActivePassive(const QString &accountId)
 {
-    runAction(m_messages, toggleActivePassiveForCash(accountId.toStdString()));
+    // One toggle at a time: a second tap while it is sent sends nothing.
+    runOnce(m_toggling, m_messages,
+            [this, id = accountId.toStdString()] { return toggleActivePassiveForCash(id); });
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/finance/CashAccountCreateDto.h"
 #include "forms/finance/CashAccountForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +50,7 @@ private:
     CashStore &m_cash;
     api::CashAccountCreateDtoBuilder m_builder;
     forms::CashAccountForm m_form;
+    ActionGate m_toggling;
 };
 
 } // namespace brantel

@@ -10,6 +10,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/RecordForm.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -40,7 +41,8 @@ inline bool beginFormSave(RecordForm &form)
 
 // Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a
 // refusal inside a 200 answer, is shown on the form and in a message, leaving the form open as
-// typed. On success the list reloads on its own, the form page closes and the success shows.
+// typed. On success the list reloads on its own (its failure shown as its own), the form page
+// closes and the success shows.
 template<typename T, typename Reload>
 QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
                        Navigator &navigator, QCoro::Task<RestResponse<T>> request, Reload reload,
@@ -59,7 +61,7 @@ QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &
         co_return;
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    runInBackground(reload());
+    runAction(messages, reload());
     leavePage(navigator);
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
 }
@@ -77,7 +79,7 @@ QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalS
     co_await showOnFailure(owner.data(), messages, accepted(withLoading(std::move(request))));
     if (!owner)
         co_return;
-    runInBackground(reload());
+    runAction(messages, reload());
     closeTopModal(modals);
     messages.showSuccess(KitLocale::translate(
         QString::fromLatin1(prefix)
@@ -108,6 +110,17 @@ QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, R
         form.markClean();
     }
     co_return createdId;
+}
+
+// Ends a quick sheet's add that the backend took: the sheet closes and the success shows at
+// once, then the read that offers the new record runs, its failure shown as its own.
+template<typename Read>
+QCoro::Task<> finishQuickSave(ModalStack &modals, MessageStore &messages, const char *successKey,
+                              Read read)
+{
+    closeTopModal(modals);
+    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    co_await refreshAfterWrite(messages, read());
 }
 
 // The first record of a list with that id.

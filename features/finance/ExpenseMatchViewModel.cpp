@@ -15,6 +15,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -198,12 +199,22 @@ QString ExpenseMatchViewModel::salePriceText(const QString &itemId) const
     return price ? formatAmount(*price, format) : QString();
 }
 
+namespace {
+
+// The profit dialog applies 0 for an empty percent: the sale price is then the unit price.
+QString percentOrZero(const QString &percentText)
+{
+    return percentText.trimmed().isEmpty() ? QStringLiteral("0") : percentText;
+}
+
+} // namespace
+
 QVariant ExpenseMatchViewModel::applyProfit(const QString &itemId, const QString &percentText)
 {
     const auto item = itemOf(itemId);
     if (!item || !addProfit(*item, percentText))
         return {};
-    const double percent = parseAmount(percentText);
+    const double percent = parseAmount(percentOrZero(percentText));
     const double base = item->unitPrice().value_or(0);
     return base + base * percent / 100;
 }
@@ -348,19 +359,17 @@ QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
     api::InvoiceItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<ExpenseMatchViewModel> self(this);
-    // The reload after the match shows its failure in the same place.
     co_await showOnFailure(
         this, m_messages,
-        [](ExpenseMatchViewModel *model, api::InvoiceItemsMatchesApplyDto body) -> QCoro::Task<> {
-            co_await accepted(withLoading(
-                model->m_api.group<StockMatchApi>().applyInvoiceItemsMatches(std::move(body))));
-            co_await model->getUnmatchedStockList();
-        }(this, body.build()));
+        accepted(withLoading(m_api.group<StockMatchApi>().applyInvoiceItemsMatches(body.build()))));
     if (!self)
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(translated("stock_matched_successfully"));
     m_match.clearSelected();
+    // The matches are taken; a list that does not read again is that list's failure. The send
+    // is over by then, so the next tap sends again.
+    runAction(m_messages, refreshAfterWrite(m_messages, getUnmatchedStockList()));
 }
 
 api::InvoiceItemMatchApplyDto
@@ -422,10 +431,11 @@ void ExpenseMatchViewModel::setSalePriceText(const api::InvoiceItemMatchDto &ite
 bool ExpenseMatchViewModel::addProfit(const api::InvoiceItemMatchDto &item,
                                       const QString &percentText)
 {
-    if (m_match.addProfit(item, percentText)) {
+    const QString percent = percentOrZero(percentText);
+    if (m_match.addProfit(item, percent)) {
         const double unitPrice = item.unitPrice().value_or(0);
         m_typedPrices[item.invoiceItemId().value_or("")]
-            = unitPrice + unitPrice * parseAmount(percentText) / 100;
+            = unitPrice + unitPrice * parseAmount(percent) / 100;
         return true;
     }
     m_messages.showError(translated("required_fields_error"));

@@ -1,5 +1,7 @@
 #include "features/finance/IncomeViewModel.h"
 
+#include "features/despatch/DespatchPageRows.h"
+
 #include "BuildSettings.h"
 #include "api/records/company/DocumentFileOutputTypes.h"
 #include "api/records/invoice/InvoiceCheckCustomerResponsesDto.h"
@@ -90,23 +92,8 @@ QCoro::Task<> IncomeViewModel::refreshInvoice(std::optional<std::string> invoice
 
 QVariantList IncomeViewModel::despatchRows() const
 {
-    QVariantList rows;
-    for (const auto &despatch : m_despatches) {
-        const QString issued = despatch.issueDate()
-            ? formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
-                despatch.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC))
-            : QString();
-        rows.append(QVariantMap {
-            {QStringLiteral("id"), textOr(despatch.id())},
-            {QStringLiteral("actName"), textOr(despatch.actName())},
-            {QStringLiteral("docNo"), textOr(despatch.docNo())},
-            {QStringLiteral("typeName"), textOr(despatch.typeName())},
-            {QStringLiteral("issueDate"), issued},
-            {QStringLiteral("total"), despatch.total().value_or(0)},
-            {QStringLiteral("currencyCode"), textOr(despatch.currencyCode())},
-        });
-    }
-    return rows;
+    // The despatch list's own cards, with their status and invoiced marks.
+    return despatchCardRows(m_despatches);
 }
 
 QCoro::Task<> IncomeViewModel::getCorrelatedDespatches(std::vector<std::string> despatchIds)

@@ -59,8 +59,8 @@ template<typename Filter> void write(Filter &filter, const QString &key, const Q
         if (key == u"scenario")
             filter.scenario = enumOf<api::InvoiceScenarios>(value);
         else if (key == u"marketplace")
-            filter.isMarketplaceInvoice
-                = value.toBool() ? std::optional(true) : std::optional<bool>();
+            // Switched off, the list asks for the invoices not made from marketplace orders.
+            filter.isMarketplaceInvoice = value.toBool();
     }
 }
 

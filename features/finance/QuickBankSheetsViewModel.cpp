@@ -13,6 +13,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -112,6 +113,35 @@ void QuickBankSheetsViewModel::openQuickBankAccountSheet()
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankAccountSheet));
 }
 
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await m_store.getBankAccountList();
+    if (!alive)
+        co_return;
+    co_await m_picker.loadBankAccounts();
+    if (!alive)
+        co_return;
+    m_created = id ? finance::findById(m_store.bankAccountList(), *id) : std::nullopt;
+    emit createdBankAccountChanged();
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankBranchList();
+    if (alive)
+        setBranch(id ? finance::findById(m_branches, *id) : std::nullopt);
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankList();
+    if (alive)
+        setBank(id ? finance::findById(m_banks, *id) : std::nullopt);
+}
+
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
 {
     if (!finance::beginFormSave(m_accountForm))
@@ -123,17 +153,10 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
         m_api.group<BankAccountApi>().createBankAccount(m_accountBuilder.build()));
     if (!self)
         co_return;
-    co_await m_store.getBankAccountList();
-    if (!self)
-        co_return;
-    // The picker below shows the new account before this sheet closes.
-    co_await m_picker.loadBankAccounts();
-    if (!self)
-        co_return;
-    m_created = createdId ? finance::findById(m_store.bankAccountList(), *createdId) : std::nullopt;
-    emit createdBankAccountChanged();
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_account_add_success"));
+    // The account is made: the sheet closes at once, and the lists that offer it follow.
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    auto pick = [this, createdId] { return pickCreatedBankAccount(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankBranchSheet()
@@ -160,12 +183,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
         co_return;
     // The bank-account form offers it through the store's list.
     runInBackground(m_store.getBankBranchList());
-    co_await getBankBranchList();
-    if (!self)
-        co_return;
-    setBranch(createdId ? finance::findById(m_branches, *createdId) : std::nullopt);
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_branch_add_success"));
+    auto pick = [this, createdId] { return pickCreatedBranch(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankSheet()
@@ -187,12 +206,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
         this, m_bankForm, m_messages, m_api.group<BankApi>().createBank(m_bankBuilder.build()));
     if (!self)
         co_return;
-    co_await getBankList();
-    if (!self)
-        co_return;
-    setBank(createdId ? finance::findById(m_banks, *createdId) : std::nullopt);
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("bank_add_success"));
+    auto pick = [this, createdId] { return pickCreatedBank(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_add_success", pick);
 }
 
 QVariantList QuickBankSheetsViewModel::branchChoices() const

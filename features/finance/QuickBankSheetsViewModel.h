@@ -94,6 +94,10 @@ signals:
     void bankTextChanged();
 
 private:
+    // After an add: the list read again and the new record picked from it.
+    QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id);
+    QCoro::Task<> pickCreatedBranch(std::optional<std::string> id);
+    QCoro::Task<> pickCreatedBank(std::optional<std::string> id);
     void setBranch(const std::optional<api::BankBranchDto> &branch);
     void setBank(const std::optional<api::BankDto> &bank);
     bool refuseIncomplete(bool complete);

@@ -9,6 +9,7 @@
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -43,6 +44,16 @@ void QuickCashViewModel::openQuickCashSheet()
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickCashSheet));
 }
 
+QCoro::Task<> QuickCashViewModel::pickCreatedAccount(std::optional<std::string> id)
+{
+    QPointer<QuickCashViewModel> alive(this);
+    co_await m_cash.getCashAccountList();
+    if (!alive)
+        co_return;
+    m_created = id ? finance::findById(m_cash.cashAccountList(), *id) : std::nullopt;
+    emit createdCashAccountChanged();
+}
+
 QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
 {
     if (!finance::beginFormSave(m_form))
@@ -54,13 +65,10 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
         m_api.group<CashAccountApi>().createCashAccount(m_builder.build()));
     if (!self)
         co_return;
-    co_await m_cash.getCashAccountList();
-    if (!self)
-        co_return;
-    m_created = createdId ? finance::findById(m_cash.cashAccountList(), *createdId) : std::nullopt;
-    emit createdCashAccountChanged();
-    closeTopModal(m_modals);
-    m_messages.showSuccess(translated("cash_account_add_success"));
+    // The account is made: the sheet closes at once, and the list that offers it follows.
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    auto pick = [this, createdId] { return pickCreatedAccount(createdId); };
+    co_await finance::finishQuickSave(m_modals, m_messages, "cash_account_add_success", pick);
 }
 
 void QuickCashViewModel::submit()

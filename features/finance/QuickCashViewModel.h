@@ -45,6 +45,8 @@ signals:
     void createdCashAccountChanged();
 
 private:
+    // After an add: the list read again and the new record picked from it.
+    QCoro::Task<> pickCreatedAccount(std::optional<std::string> id);
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;

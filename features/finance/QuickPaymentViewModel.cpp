@@ -21,6 +21,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -144,7 +145,7 @@ QString QuickPaymentViewModel::proposedAmountText() const
     const QString currency
         = code ? *code : QString::fromStdString(m_invoice->currencyCode().value_or(""));
     return translateWith(QStringLiteral("remaining_rem"),
-                         {{"REM", fixedPointText(proposedAmount(), 2)}, {"CURRENCY", currency}});
+                         {{"REM", formatNumberTr(proposedAmount(), 2)}, {"CURRENCY", currency}});
 }
 
 std::optional<std::int64_t> QuickPaymentViewModel::chosenAccountCurrency() const
@@ -191,6 +192,7 @@ QCoro::Task<> QuickPaymentViewModel::openQuickPaymentSheet(QString titleKey,
 QCoro::Task<> QuickPaymentViewModel::initStore(api::InvoiceDto invoice)
 {
     m_invoice = invoice;
+    m_pendingExcess.reset();
     m_draft = api::PaymentReceiptCreateDtoBuilder();
     m_draft.setAccountType(api::PaymentAccountTypes::Cash)
         .setExchangeCurrencyId(invoice.currencyId())
@@ -316,14 +318,25 @@ void QuickPaymentViewModel::useProposedAmount()
     emit draftChanged();
 }
 
+bool QuickPaymentViewModel::formComplete()
+{
+    // The account the type names; the other one may still hold the preselected cash account.
+    const bool accountChosen
+        = isBank() ? !m_form.bankAccountId().isEmpty() : !m_form.cashAccountId().isEmpty();
+    const bool rateGiven = !showsRate() || numberOf(m_form.currencyExchangeRate());
+    return m_form.validate() && accountChosen && rateGiven;
+}
+
 void QuickPaymentViewModel::apply()
 {
-    if (!m_invoice)
+    if (!m_invoice || m_paying.running())
         return;
-    const bool accountChosen
-        = !m_form.cashAccountId().isEmpty() || !m_form.bankAccountId().isEmpty();
-    if (!m_form.validate() || !accountChosen) {
+    if (!formComplete()) {
         m_services.messages.showInfo(translated("required_fields_error"));
+        return;
+    }
+    if (showsRate() && numberOf(m_form.currencyExchangeRate()) <= 0.0) {
+        m_services.messages.showInfo(translated("invalid_currency_rate"));
         return;
     }
     runAction(m_services.messages, openCurrencyExchange(*m_invoice));
@@ -443,7 +456,8 @@ void QuickPaymentViewModel::setAmountText(const QString &text)
 void QuickPaymentViewModel::setRateText(const QString &text)
 {
     const QString typed = text.trimmed();
-    const std::optional<double> rate = typed.isEmpty() ? 1.0 : tryParseAmount(typed);
+    // An emptied rate is no rate: the sheet's rule asks for one.
+    const std::optional<double> rate = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
     m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
     m_draft.setCurrencyExchangeRate(rate);
     emit totalChanged();
@@ -476,11 +490,14 @@ void QuickPaymentViewModel::pickRate(const QVariant &forexSelling)
     const std::optional<double> selling = forexSelling.isValid() && !forexSelling.isNull()
         ? std::optional<double>(forexSelling.toDouble())
         : std::nullopt;
+    if (!selling || *selling <= 0) {
+        m_services.messages.showInfo(translated("invalid_currency_rate"));
+        return;
+    }
     std::optional<double> rate = selling;
     if (m_draft.currencyId() == lira)
-        rate = 1.0 / (selling && *selling != 0 ? *selling : 1.0);
-    if (rate)
-        rate = fixedPointText(*rate, 4).toDouble();
+        rate = 1.0 / *selling;
+    rate = fixedPointText(*rate, 4).toDouble();
     m_draft.setCurrencyExchangeRate(rate);
     m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
     emit draftChanged();
@@ -517,8 +534,11 @@ QCoro::Task<> QuickPaymentViewModel::openCurrencyExchange(api::InvoiceDto invoic
         model.currencyExchangeRate = m_draft.currencyExchangeRate();
     QPointer<QuickPaymentViewModel> self(this);
     model.onApply = [self, invoice]() -> QCoro::Task<> {
-        if (self)
-            co_await self->createPaymentReceiptDraft(invoice);
+        if (!self)
+            co_return;
+        // Made before the await: a callable built inside the awaited call is destroyed twice.
+        auto pay = [self, invoice] { return self->createPaymentReceiptDraft(invoice); };
+        co_await awaitOnce(self->m_paying, std::move(pay));
     };
     co_await m_services.exchange.open(std::move(model));
 }
@@ -570,25 +590,28 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
 {
     if (!invoice.total())
         co_return;
-    m_posting = invoicePaymentDraft(invoice);
-    const InvoicePaymentSplit split = splitInvoicePayment(
-        m_posting.amount().value_or(0), m_posting.currencyExchangeRate(), openAmountOf(invoice));
-    m_posting.setAmount(split.amount);
     QPointer<QuickPaymentViewModel> self(this);
-    if (!co_await post(m_posting.build()) || !self)
-        co_return;
-    if (split.excess && (!co_await postExcessPaymentDraft(*split.excess) || !self))
-        co_return;
-    try {
-        co_await showOnFailure(this, m_services.messages, refreshPaidInvoice(invoice));
-    } catch (const ShownFailure &) {
-        co_return;
+    // The invoice's receipt was taken before and only its excess failed: that alone goes again.
+    if (!m_pendingExcess) {
+        m_posting = invoicePaymentDraft(invoice);
+        const InvoicePaymentSplit split
+            = splitInvoicePayment(m_posting.amount().value_or(0), m_posting.currencyExchangeRate(),
+                                  openAmountOf(invoice));
+        m_posting.setAmount(split.amount);
+        if (!co_await post(m_posting.build()) || !self)
+            co_return;
+        if (split.excess)
+            m_pendingExcess = *split.excess;
     }
-    if (!self)
+    if (m_pendingExcess && (!co_await postExcessPaymentDraft(*m_pendingExcess) || !self))
         co_return;
+    m_pendingExcess.reset();
     m_form.markClean();
+    // The conversion sheet, then this one.
+    closeTopModal(m_services.modals);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(translated("invoice_payment_success"));
+    co_await refreshAfterWrite(m_services.messages, refreshPaidInvoice(invoice));
 }
 
 QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(double amount)
@@ -600,14 +623,11 @@ QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(double amount)
 
 QCoro::Task<> QuickPaymentViewModel::refreshPaidInvoice(api::InvoiceDto invoice)
 {
-    QPointer<QuickPaymentViewModel> self(this);
     // Chosen before the await: a conditional around two awaits is not safe with this compiler.
     QCoro::Task<> reload = isIncoming(invoice)
         ? m_services.expense().refreshIncomingInvoice(invoice.id())
         : m_services.income().refreshInvoice(invoice.id());
     co_await std::move(reload);
-    if (self)
-        closeTopModal(m_services.modals);
 }
 
 } // namespace brantel

@@ -7,6 +7,7 @@
 #include "api/serialization/List.h"
 #include "features/acts/ActBalances.h"
 #include "forms/finance/PaymentReceiptForm.h"
+#include "shell/WriteAction.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -71,9 +72,11 @@ std::optional<double> accountCurrencyRate(std::optional<std::int64_t> accountCur
 // The collection or payment of one invoice recorded from its action sheet: a draft receipt
 // prefilled from the invoice into a cash account of its currency, the amount typed in the sheet,
 // the conversion preview, and the post: one receipt for the invoice, and a second one without
-// invoice for what exceeds its open amount. Afterwards the invoice's row is fetched again. A
-// refused post is shown, the sheets stay open and the form keeps what was typed; the account's
-// currency and the rate typed are never replaced behind the user's back.
+// invoice for what exceeds its open amount. Once both are taken the sheets close, the success
+// shows and then the invoice's row is fetched again, a failure of that fetch shown as its own. A
+// refused post is shown, the sheets stay open and the form keeps what was typed; a retry sends
+// only the receipts not yet taken. The account's currency and the rate typed are never replaced
+// behind the user's back.
 class QuickPaymentViewModel final : public QObject
 {
     Q_OBJECT
@@ -155,15 +158,15 @@ public:
     Q_INVOKABLE QVariantList accountTypeChoices() const;
     Q_INVOKABLE QVariantList cashAccountChoices() const;
     Q_INVOKABLE QVariantList bankAccountChoices() const;
-    // The typed texts; an empty one leaves the amount unset and the rate 1.
+    // The typed texts; an empty one leaves the value unset.
     void setAmountText(const QString &text);
     void setRateText(const QString &text);
     // The rate field's button (shown while one of the two currencies is the lira): the day's
     // rates of the foreign currency; a lira account reads them inverted.
     Q_INVOKABLE void openRateSheet();
     QCoro::Task<> showRateSheet();
-    // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira account, else
-    // the selling rate itself; kept with the 4 decimals shown.
+    // The rate picked there: 1 ÷ its selling rate for a lira account, else the selling rate
+    // itself, kept with the 4 decimals shown; a rate that is not above 0 is refused.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
     // for 0.
@@ -191,6 +194,9 @@ private:
     void writeFormInto(api::PaymentReceiptCreateDtoBuilder &draft) const;
     api::PaymentReceiptCreateDtoBuilder invoicePaymentDraft(const api::InvoiceDto &invoice) const;
     QCoro::Task<bool> post(api::PaymentReceiptCreateDto body);
+    // The sheet's rules: both dropdowns, the account its type names, the amount and, while
+    // shown, a rate above 0.
+    bool formComplete();
 
     QuickPaymentServices m_services;
     // A builder's getters are not const.
@@ -203,6 +209,10 @@ private:
     std::optional<ActBalanceSummary> m_actSummary;
     QDateTime m_transactionDate;
     forms::PaymentReceiptForm m_form;
+    // The posts of one payment run once at a time.
+    ActionGate m_paying;
+    // The excess whose receipt is still to go after the invoice's receipt was taken.
+    std::optional<double> m_pendingExcess;
 };
 
 } // namespace brantel

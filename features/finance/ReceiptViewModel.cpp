@@ -24,6 +24,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -62,9 +63,10 @@ QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)
 {
     const bool draft = receipt.isDraft().value_or(false);
     QString date;
+    // The stored wall-clock time marked UTC: its day as stored.
     if (const auto &when = receipt.transactionDate())
-        date = dateOnlyText(toApiUtcDate(
-            QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC)));
+        date = dateOnlyText(
+            QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC));
     return {
         {QStringLiteral("id"), QString::fromStdString(receipt.id().value_or(""))},
         {QStringLiteral("actName"), QString::fromStdString(receipt.actName().value_or(""))},
@@ -302,7 +304,8 @@ void ReceiptViewModel::runRowAction(const QString &action, const QString &receip
         options.contentKey = QStringLiteral("are_you_sure_message");
         options.callback = [self, id](bool confirmed) {
             if (confirmed && self)
-                runAction(self->m_messages, self->deletePaymentReceiptDraft(id));
+                runOnce(self->m_deleting, self->m_messages,
+                        [self, id] { return self->deletePaymentReceiptDraft(id); });
         };
         m_modals.showConfirmDialog(std::move(options));
         return;
@@ -313,9 +316,11 @@ void ReceiptViewModel::runRowAction(const QString &action, const QString &receip
         if (action == u"edit")
             runAction(m_messages, openForm(id));
         else if (action == u"process")
-            runAction(m_messages, processPaymentReceiptDraft(id));
+            runOnce(m_processing, m_messages,
+                    [this, id] { return processPaymentReceiptDraft(id); });
         else if (action == u"undo_process")
-            runAction(m_messages, undoProcessPaymentReceiptDraft(id));
+            runOnce(m_undoing, m_messages,
+                    [this, id] { return undoProcessPaymentReceiptDraft(id); });
     });
 }
 
@@ -342,12 +347,10 @@ QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successS
     co_await showOnFailure(this, m_messages, std::move(call));
     if (!self)
         co_return;
-    co_await loadList();
-    if (!self)
-        co_return;
     if (closeSheet)
         closeTopModal(m_modals);
     m_messages.showSuccess(successText(successSuffix));
+    co_await refreshAfterWrite(m_messages, loadList());
 }
 
 QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::string> receiptId)
@@ -441,6 +444,8 @@ QCoro::Task<> ReceiptViewModel::initStore()
     loads.push_back(m_definitions.getCurrencies());
     loads.push_back(m_definitions.getCountries());
     loads.push_back(m_definitions.getCountryDetail(1));
+    // A foreign amount takes its rate from the day's rates, so they are there from the start.
+    loads.push_back(m_definitions.getCurrencyRate());
     co_await withLoading(awaitAll(std::move(loads)));
 }
 
@@ -597,16 +602,30 @@ void ReceiptViewModel::updateExchangeRateField()
         return std::nullopt;
     };
     if (ex == mainCurrency) {
+        // Without a day's rate above 0 the rate stays empty: the required rate asks for one.
         const std::optional<double> forex = forexOf(cur);
-        rate = forex && *forex != 0 ? 1.0 / *forex : 1.0;
+        rate = forex && *forex > 0 ? std::optional<double>(1.0 / *forex) : std::nullopt;
     } else {
         rate = forexOf(ex);
+        if (rate && *rate <= 0)
+            rate.reset();
     }
     m_draft.setCurrencyExchangeRate(rate);
     AmountFormat format;
     format.decimalDigits = 4;
     m_exchangeRateText = rate ? formatAmount(*rate, format) : QString();
     showDraft();
+}
+
+api::PaymentReceiptCreateDto ReceiptViewModel::sentDraft() const
+{
+    // A receipt names one account, the one its type says.
+    api::PaymentReceiptCreateDtoBuilder draft = m_draft.build().toBuilder();
+    if (isBank())
+        draft.setCashAccountId(std::nullopt);
+    else
+        draft.setBankAccountId(std::nullopt);
+    return draft.build();
 }
 
 QCoro::Task<> ReceiptViewModel::submitForm()
@@ -616,56 +635,61 @@ QCoro::Task<> ReceiptViewModel::submitForm()
     model.actId = m_draft.actId();
     model.currencyId = m_draft.currencyId();
     model.exchangeCurrencyId = m_draft.exchangeCurrencyId();
-    model.cashAccountId = m_draft.cashAccountId();
-    model.bankAccountId = m_draft.bankAccountId();
+    const api::PaymentReceiptCreateDto sent = sentDraft();
+    model.cashAccountId = sent.cashAccountId();
+    model.bankAccountId = sent.bankAccountId();
     model.currencyExchangeRate = m_draft.currencyExchangeRate();
     model.amount = m_draft.amount();
     model.receiptType = m_kind.receiptType;
     QPointer<ReceiptViewModel> self(this);
-    const bool updating = isUpdateMode();
-    model.onApply = [self, updating]() -> QCoro::Task<> {
+    model.onApply = [self]() -> QCoro::Task<> {
         if (!self)
             co_return;
         closeTopModal(self->m_modals);
-        if (updating)
-            co_await self->updateDraftReceipt();
-        else
-            co_await self->createDraft();
+        // A draft saved once is updated from then on, even when the list after it failed.
+        // Made before the await: a callable built inside the awaited call is destroyed twice.
+        auto write = [self] {
+            return self->isUpdateMode() ? self->updateDraftReceipt() : self->createDraft();
+        };
+        co_await awaitOnce(self->m_saving, std::move(write));
     };
     co_await m_exchange.open(std::move(model));
 }
 
 QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
 {
-    QPointer<ReceiptViewModel> self(this);
-    co_await loadList();
-    if (!self)
-        co_return;
     // The success page takes the form's place, so its return leads where the form came from.
     m_navigator.pushReplacementNamed(
         QStringLiteral("/payment-receipt-success"),
         QVariantMap {{QStringLiteral("isPayment"),
                       m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
     m_messages.showSuccess(successText(successSuffix));
+    co_await refreshAfterWrite(m_messages, loadList());
 }
 
 QCoro::Task<> ReceiptViewModel::createDraft()
 {
     QPointer<ReceiptViewModel> self(this);
     // Building leaves the draft as typed, whatever the answer.
-    const api::PaymentReceiptCreateDto body = m_draft.build();
-    co_await showOnFailure(
+    const api::PaymentReceiptCreateDto body = sentDraft();
+    const auto answer = co_await showOnFailure(
         this, m_messages,
         accepted(withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body))));
-    if (self)
-        co_await afterSave("_draft_add_success");
+    if (!self)
+        co_return;
+    // The saved receipt is the form's from now on: a second save updates it.
+    const std::optional<std::string> newId
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    m_editing = api::PaymentReceiptDtoBuilder().setId(newId).build();
+    emit formChanged();
+    co_await afterSave("_draft_add_success");
 }
 
 QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
 {
     if (!m_editing)
         co_return;
-    const api::PaymentReceiptCreateDto draft = m_draft.build();
+    const api::PaymentReceiptCreateDto draft = sentDraft();
     api::PaymentReceiptUpdateDtoBuilder update;
     update.setCompanyPeriodId(draft.companyPeriodId())
         .setCompanyId(draft.companyId())
@@ -771,6 +795,9 @@ QString ReceiptViewModel::amountText() const
 QString ReceiptViewModel::rateText() const
 {
     const QVariant rate = m_form.currencyExchangeRate();
+    // Between two foreign currencies the proposed 1 reads as the recompute writes it.
+    if (showsRate() && !rate.isNull() && rate.toDouble() == 1.0 && !showsRateSheet())
+        return QStringLiteral("1,000");
     AmountFormat format;
     format.decimalDigits = 4;
     return rate.isNull() ? QString() : formatAmount(rate.toDouble(), format);
@@ -884,9 +911,13 @@ void ReceiptViewModel::pickRate(const QVariant &forexSelling)
     const std::optional<double> selling = forexSelling.isValid() && !forexSelling.isNull()
         ? std::optional<double>(forexSelling.toDouble())
         : std::nullopt;
+    if (!selling || *selling <= 0) {
+        m_messages.showInfo(translated("invalid_currency_rate"));
+        return;
+    }
     std::optional<double> rate = selling;
     if (m_draft.exchangeCurrencyId() == receiptLira)
-        rate = 1.0 / (selling && *selling != 0 ? *selling : 1.0);
+        rate = 1.0 / *selling;
     m_draft.setCurrencyExchangeRate(rate);
     AmountFormat format;
     format.decimalDigits = 4;
@@ -918,6 +949,7 @@ void ReceiptViewModel::clearAct()
         const auto account = m_cash.defaultCashAccount();
         m_draft.setAccountType(api::PaymentAccountTypes::Cash)
             .setCashAccountId(account ? account->id() : std::nullopt)
+            .setBankAccountId(std::nullopt)
             .setCurrencyId(account ? account->currencyId() : std::nullopt)
             .setExchangeCurrencyId(account ? account->currencyId() : std::nullopt);
     }
@@ -958,11 +990,33 @@ QStringList ReceiptViewModel::missingFormFields() const
 
 void ReceiptViewModel::save()
 {
+    // While the draft is being sent, a tap sends nothing more.
+    if (m_saving.running())
+        return;
     if (!missingFormFields().isEmpty()) {
         m_messages.showInfo(translated("required_fields_error"));
         return;
     }
+    if (showsRate() && m_draft.currencyExchangeRate() <= 0.0) {
+        m_messages.showInfo(translated("invalid_currency_rate"));
+        return;
+    }
     runAction(m_messages, submitForm());
+}
+
+void ReceiptViewModel::listPageClosed()
+{
+    // Opened again, the list starts as at first, as its filter sheet does.
+    m_range = DateRangeFilterType::today;
+    m_currency = CurrencyType::TRY;
+    filter = ReceiptFilter();
+    pager.reset();
+    m_list.clear();
+    m_count = 0;
+    m_total = 0;
+    showRows();
+    emit filtersChanged();
+    emit listChanged();
 }
 
 void ReceiptViewModel::formPageShown()

@@ -9,6 +9,7 @@
 #include "features/acts/ActBalances.h"
 #include "features/finance/ExchangeCurrencyModel.h"
 #include "forms/finance/PaymentReceiptForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -94,7 +95,9 @@ QVariantMap receiptRow(const api::PaymentReceiptDto &receipt);
 // total, the date, currency and filter-sheet filters, and the commands of a row (process, undo
 // the processing, delete); and the form of one receipt, new or a draft being edited, saved
 // through the conversion preview. A failed list load is shown and passed on; a failed command
-// or save is shown and ends without reload or success message, the draft kept as typed.
+// or save is shown and ends without reload or success message, the draft kept as typed. A
+// command or save the backend took shows its success first; the list reload after it shows its
+// own failure, and a saved draft is updated by the next save, never made again.
 class ReceiptViewModel : public QObject
 {
     Q_OBJECT
@@ -226,8 +229,8 @@ public:
     // rates of the foreign currency, loaded first; a lira amount reads them inverted.
     Q_INVOKABLE void openRateSheet();
     QCoro::Task<> showRateSheet();
-    // The rate picked there: 1 ÷ its selling rate (1 ÷ 1 without one) for a lira amount, else the
-    // selling rate itself.
+    // The rate picked there: 1 ÷ its selling rate for a lira amount, else the selling rate itself;
+    // a rate that is not above 0 is refused.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The draft's date as the local moment it stands for; now without one.
     Q_INVOKABLE QDateTime transactionDateValue() const;
@@ -241,6 +244,9 @@ public:
     QStringList missingFormFields() const;
     // Save: with every required field, the conversion preview; else a hint.
     Q_INVOKABLE void save();
+    // The list page's close: the date range, the currency, the filter and the pages go back to
+    // their first state.
+    Q_INVOKABLE void listPageClosed();
     // The form page reached by its route alone (not through openForm) opens the form in place.
     Q_INVOKABLE void formPageShown();
     Q_INVOKABLE void formPageClosed();
@@ -282,6 +288,8 @@ private:
     void connectFormToDraft();
     void applyCashAccountForAct(const api::ActDto &act);
     QCoro::Task<> afterSave(const char *successSuffix);
+    // The draft as it is sent: only the account its type names.
+    api::PaymentReceiptCreateDto sentDraft() const;
 
     ReceiptKind m_kind;
     ApiClient &m_api;
@@ -303,6 +311,11 @@ private:
     QString m_exchangeRateText;
     bool m_formOpen = false;
     std::unique_ptr<KnownFolders> m_folders;
+    // The draft's save and each row command: one at a time each.
+    ActionGate m_saving;
+    ActionGate m_processing;
+    ActionGate m_undoing;
+    ActionGate m_deleting;
     QList<api::PaymentReceiptDto> m_list;
     RecordListModel m_rows;
     RecordRows<api::PaymentReceiptDto> m_rowCache;

@@ -19,6 +19,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -313,16 +314,10 @@ QCoro::Task<> TurnoverReceiptsViewModel::rowCommand(QCoro::Task<> call, std::str
     if (!self)
         co_return;
     closeTopModal(m_services.modals);
-    // The receipt went through; a row that does not read again only ends quietly.
-    try {
-        co_await refreshTurnoverReceipt(receiptId);
-    } catch (...) {
-        co_return;
-    }
-    if (!self)
-        co_return;
+    // The receipt went through; a row that does not read again is the row's failure.
     reloadOwnerList();
     m_services.messages.showSuccess(translated(successKey));
+    co_await refreshAfterWrite(m_services.messages, refreshTurnoverReceipt(receiptId));
 }
 
 QCoro::Task<>

@@ -9,6 +9,7 @@ ListPageScaffold {
     objectName: "BankBranchPage"
     addLabel: "add_bank_branch"
     onAdd: () => BankBranchViewModel.openAddForm()
+    Component.onDestruction: BankLists.branchPageClosed()
 
     BankRecordList {
         anchors.fill: parent

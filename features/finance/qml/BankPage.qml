@@ -10,6 +10,7 @@ ListPageScaffold {
     addLabel: "add_bank"
     onAdd: () => BankViewModel.openAddForm()
     onFirstLoad: BankLists.loadBanks()
+    Component.onDestruction: BankLists.bankPageClosed()
 
     BankRecordList {
         anchors.fill: parent

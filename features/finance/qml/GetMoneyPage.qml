@@ -9,6 +9,7 @@ ListPageScaffold {
     addLabel: "add_get_money"
     onAdd: () => GetMoneyViewModel.newReceipt()
     onFirstLoad: GetMoneyViewModel.load()
+    Component.onDestruction: GetMoneyViewModel.listPageClosed()
 
     ReceiptListLayout {
         anchors.fill: parent

@@ -2,6 +2,7 @@ import QtQuick
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Finance
+import Brantel.Despatch
 
 // The despatch notes a sales invoice refers to, read-only.
 ListPageScaffold {
@@ -37,61 +38,15 @@ ListPageScaffold {
         width: parent.width
         spacing: AppTheme.spaceS
         model: page.rows
-        delegate: Rectangle {
-            id: card
+        // The despatch list's card, read-only: no arrow, and a tap does nothing.
+        delegate: OutgoingDespatchListItem {
             required property var modelData
             required property int index
             objectName: "incomeDespatchRow_" + index
             x: AppTheme.spaceL
             width: ListView.view.width - 2 * x
-            implicitHeight: texts.implicitHeight + AppTheme.compactCardPadding
-            radius: AppTheme.radiusM
-            color: AppTheme.surface
-            border.width: 1
-            border.color: AppTheme.border
-            Column {
-                id: texts
-                x: AppTheme.spaceM
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 2 * x
-                spacing: AppTheme.spaceXxs
-                Text {
-                    width: parent.width
-                    text: card.modelData.actName
-                    elide: Text.ElideRight
-                    color: AppTheme.ink
-                    font.pixelSize: AppTheme.fontBody
-                    font.weight: Font.DemiBold
-                }
-                Text {
-                    objectName: "incomeDespatchDocNo"
-                    width: parent.width
-                    text: card.modelData.docNo + (card.modelData.typeName
-                                                  ? "  ·  " + card.modelData.typeName : "")
-                    elide: Text.ElideRight
-                    color: AppTheme.ink
-                    font.pixelSize: AppTheme.fontCaption
-                }
-                Item {
-                    width: parent.width
-                    height: Math.max(issued.implicitHeight, total.implicitHeight)
-                    Text {
-                        id: issued
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: card.modelData.issueDate
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
-                    }
-                    AmountText {
-                        id: total
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        amount: card.modelData.total
-                        symbol: card.modelData.currencyCode
-                        pixelSize: AppTheme.fontBody
-                    }
-                }
-            }
+            despatch: modelData
+            headerForm: true
         }
     }
 }

@@ -9,6 +9,7 @@ ListPageScaffold {
     addLabel: "add_payment"
     onAdd: () => PaymentViewModel.newReceipt()
     onFirstLoad: PaymentViewModel.load()
+    Component.onDestruction: PaymentViewModel.listPageClosed()
 
     ReceiptListLayout {
         anchors.fill: parent

@@ -1,4 +1,5 @@
 #include "features/finance/AccountTransactionsViewModel.h"
+#include "features/finance/ReceiptViewModel.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"
@@ -50,6 +51,15 @@ protected:
     }
 
     Navigator &navigator() { return locator.get<Navigator>(); }
+    // The texts a row of the bank page's grid shows.
+    QStringList shownRow(int row)
+    {
+        TransactionGridModel *grid = bank().grid();
+        QStringList texts;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            texts << grid->data(grid->index(row, column), Qt::DisplayRole).toString();
+        return texts;
+    }
     BankAccountTransactionsViewModel &bank()
     {
         return locator.get<BankAccountTransactionsViewModel>();
@@ -83,12 +93,10 @@ TEST_F(AccountTransactionsViewModelTest, OpeningAnAccountLoadsTodayAndFillsTheGr
     EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
     EXPECT_EQ(body.at("startDate").as_string(), "2026-12-16T00:00:00.000Z");
     EXPECT_EQ(body.at("endDate").as_string(), "2026-12-16T23:59:59.000Z");
-    const QVariantList rows = bank().dataSource().value("rows").toList();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toStringList().mid(1),
-              QStringList({"Ege Ltd", "Tahsilat", "Peşinat", "100,00", "0,00"}))
+    ASSERT_EQ(bank().grid()->rowCount(), 2);
+    EXPECT_EQ(shownRow(0).mid(1), QStringList({"Ege Ltd", "Tahsilat", "Peşinat", "100,00", "0,00"}))
         << "a line leaving the account is debt";
-    EXPECT_EQ(rows[1].toStringList().mid(4), QStringList({"0,00", "250,50"}));
+    EXPECT_EQ(shownRow(1).mid(4), QStringList({"0,00", "250,50"}));
 
     // A month, then the filter sheet with an unreadable start.
     bank().setDateFilter(DateRangeFilterType::thisMonth);
@@ -207,4 +215,44 @@ TEST_F(AccountTransactionsViewModelTest,
               3);
     useClipboard(std::make_unique<FakeClipboard>());
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
+
+TEST_F(AccountTransactionsViewModelTest, AMovementLateInTheDayShowsTheDayItWasMade)
+{
+    ASSERT_EQ(QDateTime(QDate(2026, 12, 10), QTime(12, 0)).offsetFromUtc(), 3 * 3600)
+        << "the suite runs in Türkiye's time";
+    // The backend keeps the wall clock of the movement, marked UTC.
+    const api::DateTime lateEvening = api::DateTime::utc(2026, 12, 10, 22, 30);
+    const QVariantMap bankTable
+        = accountTransTable(api::List<api::BankAccountTransItemDto>(std::vector {
+            api::BankAccountTransItemDtoBuilder().setTransactionDate(lateEvening).build()}));
+    const QVariantMap cashTable
+        = accountTransTable(api::List<api::CashAccountTransItemDto>(std::vector {
+            api::CashAccountTransItemDtoBuilder().setTransactionDate(lateEvening).build()}));
+    for (const QVariantMap &table : {bankTable, cashTable}) {
+        const QVariantList rows = table.value("rows").toList();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].toStringList().at(0), "2026-12-10");
+    }
+    const QVariantMap receipt = receiptRow(api::PaymentReceiptDtoBuilder()
+                                               .setId(std::string("r1"))
+                                               .setTransactionDate(lateEvening)
+                                               .build());
+    EXPECT_EQ(receipt.value("date").toString(), "2026-12-10") << "as the statement shows it";
+}
+
+TEST_F(AccountTransactionsViewModelTest, TheGridSumsItsTwoAmountColumnsAndLeavesAMissingAmountEmpty)
+{
+    backend.onJson("POST", bankTransPath,
+                   R"({"data":{"rem":0,"items":[)"
+                   R"({"actName":"Ege Ltd","multiplier":-1,"amount":100},)"
+                   R"({"actName":"Ege Ltd","multiplier":-1,"amount":20.5},)"
+                   R"({"actName":"Anadolu Un","multiplier":1,"amount":250.5},)"
+                   R"({"actName":"Eksik","multiplier":1}]}})");
+    bank().openBankAccountTransactions(api::BankAccountDtoBuilder().setId("b1").build());
+    ASSERT_TRUE(test::waitUntil([this] { return bank().grid()->rowCount() == 4; }));
+    TransactionGridModel *grid = bank().grid();
+    EXPECT_EQ(grid->summedColumns(), QStringList({"T:debt", "T:need_payment"}));
+    EXPECT_EQ(grid->sumTexts(), QStringList({"", "", "", "", "120,50", "250,50"}));
+    EXPECT_EQ(shownRow(3).mid(4), QStringList({"", ""})) << "no amount, no figure";
 }

@@ -1,6 +1,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankLists.h"
+#include "features/finance/BankStore.h"
 #include "features/invoices/QuickBankViewModel.h"
 
 #include "platform/Clipboard.h"
@@ -386,4 +387,33 @@ TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
         test::waitUntil([&] { return !backend.requestsTo("GET", branchListPath).empty(); }, 5s))
         << "the branches of every bank";
     ASSERT_TRUE(test::waitUntilSettled());
+}
+
+TEST_F(BankPagesTest, LeavingTheBankOrBranchListShowsTheActiveRecordsAgain)
+{
+    BankStore &store = locator.get<BankStore>();
+    navigator().pushNamed("/bank");
+    waitForPage("BankPage");
+    ASSERT_TRUE(driver.find("bankRow_1", 5s));
+    waitForRest();
+    locator.get<BankLists>().flipBankShowDisabled();
+    ASSERT_TRUE(store.bankShowDisabled());
+    waitForRest();
+
+    tap("bankRow_0");
+    ASSERT_TRUE(driver.find("optionTile_branches", 5s));
+    tap("optionTile_branches");
+    waitForPage("BankBranchPage");
+    ASSERT_TRUE(driver.find("branchRow_1", 5s));
+    waitForRest();
+    locator.get<BankLists>().flipBranchShowDisabled();
+    ASSERT_TRUE(store.bankBranchShowDisabled());
+    waitForRest();
+    navigator().pop();
+    waitForPage("BankPage");
+    EXPECT_TRUE(goneWith([&] { return !store.bankBranchShowDisabled(); }))
+        << "the branch picker of a bank account then loads the active branches";
+    navigator().pop();
+    EXPECT_TRUE(goneWith([&] { return !store.bankShowDisabled(); }));
+    waitForRest();
 }

@@ -1,11 +1,14 @@
 #include "features/finance/BankViewModel.h"
 #include "features/finance/BankAccountViewModel.h"
 #include "features/finance/BankBranchViewModel.h"
+#include "features/finance/CashViewModel.h"
 
 #include "platform/Navigator.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -342,5 +345,202 @@ TEST_F(BankBranchAndAccountTest, ARefusedAccountToggleIsShownAndReloadsNothing)
         EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
         EXPECT_TRUE(lastBody("PUT", accountPath).at("disabled").as_bool()) << status;
         EXPECT_TRUE(backend.requestsTo("GET", accountPath).empty()) << status;
+    }
+}
+
+namespace {
+
+const QString cashPath = QStringLiteral("/api/app/cash-account");
+
+// Every form and toggle of the bank and cash definitions, each with its list's reload.
+class DefinitionWritesTest : public test::FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}},
+                               {"/bank", {}},
+                               {"/bank-form", {}},
+                               {"/bank-branch", {}},
+                               {"/bank-branch-form", {}},
+                               {"/bank-account-form", {}},
+                               {"/cash", {}},
+                               {"/cash-form", {}}},
+                              {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.onJson("GET", bankPath, test::financeListJson({R"({"id":"b1","name":"Ziraat"})"}));
+        backend.onJson("GET", branchListPath,
+                       test::financeListJson({R"({"id":"br1","bankId":"b1","name":"Merkez"})"}));
+        backend.onJson("GET", accountPath,
+                       test::financeListJson({R"({"id":"a1","bankBranchId":"br1","type":10})"}));
+        backend.onJson("GET", cashPath, test::financeListJson({R"({"id":"k1","type":10})"}));
+        backend.onJson("GET", QStringLiteral("/api/app/definitions/currencies"), "[]");
+        for (const QString &path : {bankPath, branchPath, accountPath, cashPath}) {
+            backend.onJson("POST", path, test::financeIdJson);
+            backend.onJson("PUT", path, test::financeIdJson);
+        }
+        const api::BankDto bank = api::BankDtoBuilder().setId("b1").setName("Ziraat").build();
+        banks().setBankList(api::List<api::BankDto>(std::vector {bank}));
+        banks().setSelectedBank(bank);
+        banks().setBankBranchList(api::List<api::BankBranchDto>(std::vector {
+            api::BankBranchDtoBuilder().setId("br1").setBankId("b1").setName("Merkez").build()}));
+        banks().setBankAccountList(api::List<api::BankAccountDto>(
+            std::vector {api::BankAccountDtoBuilder().setId("a1").setBankBranchId("br1").build()}));
+        cash().setCashAccountList(api::List<api::CashAccountDto>(
+            std::vector {api::CashAccountDtoBuilder().setId("k1").build()}));
+    }
+    void TearDown() override
+    {
+        locator.get<ModalStack>().closeAll();
+        FinanceFixture::TearDown();
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+};
+
+} // namespace
+
+TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
+{
+    auto &bankForm = locator.get<BankViewModel>();
+    auto &branchForm = locator.get<BankBranchViewModel>();
+    auto &accountForm = locator.get<BankAccountViewModel>();
+    auto &cashForm = locator.get<CashViewModel>();
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QString readPath;
+        // Opens the form or the row's sheet; gives the form to check, if any.
+        std::function<RecordForm *()> prepare;
+        std::function<QCoro::Task<>()> run;
+        QString success;
+    };
+    ModalStack &modals = locator.get<ModalStack>();
+    const auto rowSheet = [&modals]() -> RecordForm * {
+        modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+        return nullptr;
+    };
+    const std::vector<Case> cases {
+        {"bank add", "POST", bankPath, bankPath,
+         [&]() -> RecordForm * {
+             bankForm.openFormForBank();
+             bankForm.form()->setName(QStringLiteral("Halk"));
+             return bankForm.form();
+         },
+         [&] { return bankForm.addBank(); }, "T:bank_add_success"},
+        {"bank update", "PUT", bankPath, bankPath,
+         [&]() -> RecordForm * {
+             bankForm.openFormForBank(std::string("b1"));
+             return bankForm.form();
+         },
+         [&] { return bankForm.saveBank(); }, "T:bank_update_success"},
+        {"bank toggle", "PUT", bankPath, bankPath, rowSheet,
+         [&] { return bankForm.toggleActivePassiveForBank("b1"); }, "T:bank_set_enabled_success"},
+        {"branch add", "POST", branchPath, branchListPath,
+         [&]() -> RecordForm * {
+             branchForm.openAddForm();
+             branchForm.form()->setName(QStringLiteral("Kadıköy"));
+             return branchForm.form();
+         },
+         [&] { return branchForm.addBankBranch(); }, "T:bank_branch_add_success"},
+        {"branch toggle", "PUT", branchPath, branchListPath, rowSheet,
+         [&] { return branchForm.toggleActivePassiveForBankBranch("br1"); },
+         "T:bank_branch_set_enabled_success"},
+        {"bank account add", "POST", accountPath, accountPath,
+         [&]() -> RecordForm * {
+             accountForm.openFormForBankAccount();
+             accountForm.form()->setBankBranchId(QStringLiteral("br1"));
+             accountForm.form()->setIban(QStringLiteral("TR330006100519786457841326"));
+             accountForm.form()->setCurrencyId(949);
+             return accountForm.form();
+         },
+         [&] { return accountForm.addBankAccount(); }, "T:bank_account_add_success"},
+        {"bank account toggle", "PUT", accountPath, accountPath, rowSheet,
+         [&] { return accountForm.toggleActivePassiveForBankAccount("a1"); },
+         "T:bank_account_set_enabled_success"},
+        {"cash add", "POST", cashPath, cashPath,
+         [&]() -> RecordForm * {
+             cashForm.openFormForCash();
+             cashForm.form()->setType(20);
+             cashForm.form()->setCurrencyId(978);
+             return cashForm.form();
+         },
+         [&] { return cashForm.addCash(); }, "T:cash_add_success"},
+        {"cash toggle", "PUT", cashPath, cashPath, rowSheet,
+         [&] { return cashForm.toggleActivePassiveForCash("k1"); }, "T:cash_set_enabled_success"},
+    };
+    for (const Case &c : cases) {
+        navigator().pushNamedAndRemoveAll("/home");
+        modals.closeAll();
+        RecordForm *form = c.prepare();
+        const QString formRoute = navigator().currentRoute();
+        // Let the form's own loads end before the write.
+        QTest::qWait(20);
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"));
+        backend.clearRequests();
+        shown.clear();
+        test::awaitTask(c.run());
+        ASSERT_TRUE(wasShown("Liste yok")) << c.name;
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
+        EXPECT_EQ(shown.first(), c.success) << c.name;
+        if (form) {
+            EXPECT_EQ(form->status(), RecordForm::Status::Saved) << c.name;
+            EXPECT_NE(navigator().currentRoute(), formRoute) << c.name << ": the form is left";
+        } else {
+            EXPECT_EQ(modals.count(), 0) << c.name << ": the row's sheet closes";
+        }
+    }
+}
+
+TEST_F(DefinitionWritesTest, ABankAccountIsNotTakenOnAnAnswerThatIsNotTheBackends)
+{
+    auto &accountForm = locator.get<BankAccountViewModel>();
+    shortenTimeOuts();
+    for (const auto &c : test::notBackendAnswers()) {
+        navigator().pushNamedAndRemoveAll("/home");
+        accountForm.openFormForBankAccount();
+        accountForm.form()->setBankBranchId(QStringLiteral("br1"));
+        accountForm.form()->setIban(QStringLiteral("TR330006100519786457841326"));
+        accountForm.form()->setCurrencyId(949);
+        backend.on("POST", accountPath, c.reply);
+        shown.clear();
+        test::awaitTask(accountForm.addBankAccount());
+        ASSERT_FALSE(shown.isEmpty()) << c.name;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(shown.last(), c.message) << c.name;
+        }
+        EXPECT_FALSE(shown.contains("T:bank_account_add_success")) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/bank-account-form") << c.name;
+        EXPECT_EQ(accountForm.form()->status(), RecordForm::Status::Failed) << c.name;
+        EXPECT_EQ(accountForm.form()->iban(), "TR330006100519786457841326") << c.name;
+    }
+}
+
+TEST_F(DefinitionWritesTest, ASecondToggleWhileTheFirstIsSentSendsNothing)
+{
+    auto &bankForm = locator.get<BankViewModel>();
+    auto &branchForm = locator.get<BankBranchViewModel>();
+    auto &accountForm = locator.get<BankAccountViewModel>();
+    auto &cashForm = locator.get<CashViewModel>();
+    const std::vector<std::tuple<const char *, QString, std::function<void()>>> cases {
+        {"bank", bankPath, [&] { bankForm.toggleActivePassive("b1"); }},
+        {"branch", branchPath, [&] { branchForm.toggleActivePassive("br1"); }},
+        {"bank account", accountPath, [&] { accountForm.toggleActivePassive("a1"); }},
+        {"cash account", cashPath, [&] { cashForm.toggleActivePassive("k1"); }},
+    };
+    for (const auto &[name, path, toggle] : cases) {
+        FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);
+        slow.delay = std::chrono::milliseconds(200);
+        backend.on("PUT", path, slow);
+        backend.clearRequests();
+        shown.clear();
+        toggle();
+        toggle();
+        ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); })) << name;
+        QTest::qWait(50);
+        EXPECT_EQ(backend.requestsTo("PUT", path).size(), 1u) << name;
     }
 }

@@ -153,13 +153,7 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
 
     backend.clearRequests();
     navigator().pop();
-    // The popped page goes with the deferred deletes, which the main loop runs.
-    EXPECT_TRUE(test::waitUntil(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return !locator.get<CashStore>().showDisabled();
-        },
-        5s))
+    EXPECT_TRUE(goneWith([&] { return !locator.get<CashStore>().showDisabled(); }))
         << "the page, once gone, shows only the active accounts next time";
     EXPECT_TRUE(backend.requestsTo("GET", cashPath).empty()) << "nothing reloads on the way out";
 }

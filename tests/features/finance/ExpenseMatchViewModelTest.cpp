@@ -126,9 +126,12 @@ TEST_F(ExpenseMatchViewModelTest, EachItemKeepsOneEntryHoweverOftenItsRowChanges
     const auto second = item("m2", "B1");
     vm().chooseNewStock(second);
     vm().setStockType(second, api::StockTypes::Services);
-    EXPECT_TRUE(vm().addProfit(second, QStringLiteral("25")));
-    EXPECT_FALSE(vm().addProfit(second, QString()));
+    EXPECT_TRUE(vm().addProfit(second, QString())) << "an empty percent applies 0";
+    EXPECT_EQ(vm().entryFor(second).salePrice(), 80.0) << "the unit price";
+    EXPECT_FALSE(snackbars().isVisible());
+    EXPECT_FALSE(vm().addProfit(second, QStringLiteral("yüzde")));
     EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    EXPECT_TRUE(vm().addProfit(second, QStringLiteral("25")));
     const auto entry = vm().entryFor(second);
     EXPECT_EQ(entry.createNewStock(), true);
     EXPECT_FALSE(entry.stockId());
@@ -184,6 +187,7 @@ TEST_F(ExpenseMatchViewModelTest, TheMatchesGoTogetherAndThePageCloses)
     backend.onJson("POST", applyPath, R"({"status":{"success":true}})");
     backend.clearRequests();
     test::awaitTask(vm().matchStockItems());
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", unmatchedPath).empty(); }));
     EXPECT_EQ(only("POST", applyPath).body,
               R"({"companyId":"c1","items":[)"
               R"({"stockId":"s1","createNewStock":false,"invoiceId":"i1","invoiceItemId":"m1"},)"
@@ -194,6 +198,21 @@ TEST_F(ExpenseMatchViewModelTest, TheMatchesGoTogetherAndThePageCloses)
     EXPECT_EQ(snackbars().message(), "T:stock_matched_successfully");
     EXPECT_EQ(vm().selectedItemCount(), 0);
     EXPECT_EQ(vm().invoiceItemMatchApplyDtoList().size(), 2);
+}
+
+TEST_F(ExpenseMatchViewModelTest, TheMatchStaysDoneWhenTheListAfterItFails)
+{
+    test::awaitTask(vm().openStockUnmatchedPage());
+    vm().pickStock(item("m1", "A1"), stock("s1"));
+    backend.failAnswer("GET", unmatchedPath, 1, FakeBackend::refused("Liste yok"));
+    backend.clearRequests();
+    shown.clear();
+    test::awaitTask(vm().matchStockItems());
+    ASSERT_TRUE(wasShown("Liste yok"));
+    EXPECT_EQ(backend.requestsTo("POST", applyPath).size(), 1u);
+    EXPECT_EQ(shown, (QStringList {"T:stock_matched_successfully", "Liste yok"}));
+    EXPECT_NE(navigator().currentRoute(), "/stock-unmatched") << "the page closes as on success";
+    EXPECT_EQ(vm().selectedItemCount(), 0) << "nothing left to send a second time";
 }
 
 TEST_F(ExpenseMatchViewModelTest, AnImportedInvoicesItemsAreLoadedForRematching)
@@ -298,7 +317,8 @@ TEST_F(ExpenseMatchViewModelTest, ThePagesActionsWorkOnTheRowsOfTheLoadedItems)
     EXPECT_EQ(vm().applyProfit(QStringLiteral("m1"), QStringLiteral("18")).toDouble(), 118.0);
     EXPECT_EQ(vm().entryFor(vm().unMatchedInvoiceItemsList()[0]).salePrice(), 118.0);
     EXPECT_EQ(vm().salePriceText(QStringLiteral("m1")), "118,0000");
-    EXPECT_FALSE(vm().applyProfit(QStringLiteral("m1"), QString()).isValid());
+    EXPECT_EQ(vm().applyProfit(QStringLiteral("m1"), QString()).toDouble(), 100.0)
+        << "an empty percent applies 0";
     vm().chooseStockType(QStringLiteral("m1"), 20);
     EXPECT_EQ(rows.get(0)["stockType"], 20);
     vm().chooseStockType(QStringLiteral("m1"), 99);

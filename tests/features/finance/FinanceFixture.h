@@ -43,6 +43,32 @@ inline std::vector<SaveFailure> saveFailures()
     };
 }
 
+// Answers to a write that are not the backend's: a captive portal's or a broken proxy's.
+inline std::vector<SaveFailure> notBackendAnswers()
+{
+    FakeBackend::Reply html = FakeBackend::json("<html><body>Giriş yapın</body></html>");
+    html.contentType = "text/html";
+    FakeBackend::Reply redirect = FakeBackend::json("", 302);
+    redirect.headers.append(
+        qMakePair(QByteArray("Location"), QByteArray("http://portal.example/login")));
+    return {
+        {"an empty 200", FakeBackend::json(""), "T:generic_network_error", false},
+        {"a redirect", redirect, "", false},
+        {"an HTML page", html, "T:generic_network_error", false},
+        {"JSON of another shape", FakeBackend::json(R"({"id":"r-1"})"), "T:generic_network_error",
+         false},
+    };
+}
+
+// Every failure of a save: the backend's and those that are not its answers.
+inline std::vector<SaveFailure> allSaveFailures()
+{
+    std::vector<SaveFailure> all = saveFailures();
+    for (SaveFailure &failure : notBackendAnswers())
+        all.push_back(std::move(failure));
+    return all;
+}
+
 inline QByteArray financeListJson(const QStringList &items)
 {
     return QStringLiteral(R"({"status":{"success":true},"data":[%1]})")
@@ -61,6 +87,17 @@ protected:
             api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
         companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &snackbars(), [this] {
+            if (snackbars().isVisible())
+                shown.append(snackbars().message());
+        });
+    }
+
+    // Every message shown, in order.
+    QStringList shown;
+    bool wasShown(const QString &message)
+    {
+        return test::waitUntil([&] { return shown.contains(message); });
     }
 
     BankStore &banks() { return locator.get<BankStore>(); }

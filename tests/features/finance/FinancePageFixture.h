@@ -6,6 +6,8 @@
 #include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace brantel::test {
@@ -58,6 +60,17 @@ protected:
             QTest::keyClick(window(), Qt::Key_Down);
         QTest::keyClick(window(), Qt::Key_Return);
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    }
+    // Waits for `done` while the deferred deletes run, with which a popped page goes.
+    template<typename Done> bool goneWith(Done done)
+    {
+        using namespace std::chrono_literals;
+        return test::waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return done();
+            },
+            5s);
     }
     // Nothing loading and no sheet open.
     void waitForRest()

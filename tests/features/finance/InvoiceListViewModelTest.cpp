@@ -102,6 +102,9 @@ protected:
         backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
         backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
         backend.onJson("POST", importPath, importedJson(0));
+        // The purchase list's count of items still to match, which these tests do not look at.
+        backend.onJson("GET", "/api/app/stock-match/unmatched-invoice-items",
+                       R"({"status":{"success":true},"items":[],"totalCount":0})");
     }
     void TearDown() override
     {
@@ -795,6 +798,13 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
     state = sales().filterState();
     EXPECT_EQ(state.value("startText").toString(), "2026-12-10");
     EXPECT_EQ(state.value("status").toLongLong(), 40);
+
+    // The marketplace switch turned off asks for the other invoices.
+    sales().setFilterValue("marketplace", false);
+    backend.clearRequests();
+    sales().applyFilter("2026-12-01", "2026-12-10");
+    ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
+    EXPECT_EQ(listRequests()[0].query.queryItemValue("IsMarketplaceInvoice"), "false");
 
     // A preset chosen afterwards loads the preferred statuses again.
     backend.clearRequests();

@@ -1,4 +1,5 @@
 #include "features/finance/QuickPaymentViewModel.h"
+#include "platform/KitLocale.h"
 
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
@@ -284,8 +285,10 @@ TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
     EXPECT_FALSE(second.contains("referencedInvoiceId"));
     EXPECT_EQ(second.value("cashAccountId").toString(), "k-try");
 
-    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u) << "the row is fetched again";
-    EXPECT_EQ(locator.get<IncomeViewModel>().invoices().at(0).remTotal(), 0.0);
+    ASSERT_TRUE(test::waitUntil([this] {
+        return locator.get<IncomeViewModel>().invoices().at(0).remTotal() == 0.0;
+    })) << "the row is fetched again";
+    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);
     EXPECT_EQ(snackbars().message(), "T:invoice_payment_success");
     EXPECT_EQ(modals().count(), 0) << "both sheets close";
 }
@@ -327,7 +330,8 @@ TEST_F(QuickPaymentViewModelTest, APaymentWithinWhatIsOpenIsOneReceiptAndAPurcha
     EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 40);
     EXPECT_EQ(bodyOf(posts[0]).value("receiptType").toInt(), 20);
     EXPECT_EQ(bodyOf(posts[0]).value("description").toString(), "Kısmi ödeme");
-    EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);
+    EXPECT_TRUE(test::waitUntil(
+        [this] { return backend.requestsTo("GET", invoiceByIdPath).size() == 1u; }));
     EXPECT_TRUE(backend.requestsTo("GET", invoiceListPath).empty())
         << "the purchase list refreshes no last invoices";
     EXPECT_EQ(snackbars().message(), "T:invoice_payment_success");
@@ -342,7 +346,10 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
         {"malformed answer", FakeBackend::json(R"({"data":["r-1"]})")},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
     };
-    for (const auto &[name, reply] : cases) {
+    std::vector<std::pair<const char *, FakeBackend::Reply>> all = cases;
+    for (const auto &failure : test::notBackendAnswers())
+        all.emplace_back(failure.name, failure.reply);
+    for (const auto &[name, reply] : all) {
         modals().closeAll();
         snackbars().closeAll();
         backend.on("POST", draftPath, reply);
@@ -370,6 +377,79 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
     applyConversion();
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
     EXPECT_TRUE(backend.requestsTo("GET", invoiceByIdPath).empty());
+    EXPECT_EQ(modals().count(), 2);
+
+    // Applied again, only the excess goes: the invoice's receipt was taken.
+    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.clearRequests();
+    shown.clear();
+    applyConversion();
+    ASSERT_TRUE(wasShown("T:invoice_payment_success"));
+    const auto posts = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 1000);
+    EXPECT_FALSE(bodyOf(posts[0]).contains("referencedInvoiceId"));
+    EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(QuickPaymentViewModelTest, APaymentTakenStaysTakenWhenTheRowAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        double typed;
+        std::size_t posts;
+    };
+    const Case cases[] = {{"one receipt", 4000, 1u}, {"with an excess", 6000, 2u}};
+    for (const Case &c : cases) {
+        modals().closeAll();
+        payIntoLiraCash(euroInvoice(), c.typed);
+        backend.failAnswer("GET", invoiceByIdPath, 1, FakeBackend::refused("Satır okunamadı"));
+        backend.clearRequests();
+        shown.clear();
+        applyConversion();
+        ASSERT_TRUE(wasShown("Satır okunamadı")) << c.name;
+        EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), c.posts) << c.name;
+        EXPECT_EQ(shown, (QStringList {"T:invoice_payment_success", "Satır okunamadı"})) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name << ": both sheets close as on success";
+        EXPECT_FALSE(vm().form()->dirty()) << c.name;
+    }
+}
+
+TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsTypeNames)
+{
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), euroInvoice()));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    vm().setAmountText("4000");
+    ASSERT_TRUE(vm().showsRate());
+    const std::pair<const char *, const char *> rates[] = {
+        {"", "T:required_fields_error"},
+        {"abc", "T:required_fields_error"},
+        {"0", "T:invalid_currency_rate"},
+        {"-1", "T:invalid_currency_rate"},
+    };
+    for (const auto &[rate, message] : rates) {
+        snackbars().closeAll();
+        vm().setRateText(rate);
+        vm().apply();
+        EXPECT_EQ(snackbars().message(), message) << "rate '" << rate << "'";
+        QTest::qWait(20);
+        EXPECT_EQ(modals().count(), 1) << "no preview at rate '" << rate << "'";
+    }
+    vm().setRateText("0,02");
+    vm().apply();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 2; })) << "a rate typed";
+    modals().closeAll();
+
+    // "Bank" chosen, the preselected cash account is no bank account.
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), euroInvoice()));
+    vm().setAmountText("40");
+    vm().form()->setAccountType(int(api::PaymentAccountTypes::Bank));
+    snackbars().closeAll();
+    vm().apply();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    QTest::qWait(20);
+    EXPECT_EQ(modals().count(), 1);
 }
 
 TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)
@@ -409,9 +489,9 @@ TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInThe
     };
     const std::vector<Case> cases {
         {"1.000,50", "0,0200", 1000.5, 0.02, "20,01"},
-        {"50", "", 50.0, 1.0, "50,00"},
+        {"50", "", 50.0, std::nullopt, "50,00"},
         {"", "0,5", std::nullopt, 0.5, ""},
-        {QVariant(), QVariant(), std::nullopt, 1.0, ""},
+        {QVariant(), QVariant(), std::nullopt, std::nullopt, ""},
         {"0", "2", 0.0, 2.0, ""},
     };
     for (const auto &entry : cases) {
@@ -421,8 +501,10 @@ TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInThe
         EXPECT_EQ(amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble()),
                   entry.amountValue)
             << entry.amount.toString().toStdString();
-        EXPECT_EQ(vm().form()->currencyExchangeRate().toDouble(), entry.rateValue.value_or(-1))
-            << entry.rate.toString().toStdString();
+        const auto rate = vm().form()->currencyExchangeRate();
+        EXPECT_EQ(rate.isNull() ? std::nullopt : std::optional<double>(rate.toDouble()),
+                  entry.rateValue)
+            << "an emptied rate is none: " << entry.rate.toString().toStdString();
         EXPECT_EQ(vm().totalText(), entry.total) << entry.amount.toString().toStdString();
     }
     vm().setRateText("0,0282");
@@ -477,4 +559,18 @@ TEST_F(QuickPaymentViewModelTest, ADoubleTapOnApplyOpensOnePreview)
     QTest::qWait(300);
     EXPECT_EQ(modals().count(), 2) << "one preview over the quick payment sheet";
     EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);
+}
+
+TEST_F(QuickPaymentViewModelTest, TheRemainingAmountReadsInTurkishNumbers)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "remaining_rem" ? QStringLiteral("Kalan: {REM} {CURRENCY}") : "T:" + key;
+    });
+    answerRates({rateOf(978, 40)});
+    test::awaitTask(vm().initStore(euroInvoice(100.0)));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    EXPECT_EQ(vm().proposedAmountText(), "Kalan: 4.000,00 TRY") << "as the amount field shows it";
+    vm().useProposedAmount();
+    EXPECT_EQ(vm().amountText(), "4.000,00");
+    KitLocale::setTranslator([](const QString &key) { return "T:" + key; });
 }

@@ -6,6 +6,9 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/Settled.h"
+
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -85,8 +88,9 @@ TEST_F(QuickSheetsViewModelTest, AQuickCashAccountIsMadeInTheDefaultCurrencyAndH
     EXPECT_EQ(backend.requestsTo("POST", cashPath).size(), 1u) << "a second tap sends nothing";
     EXPECT_EQ(bodyOf("POST", cashPath), R"({"companyId":"c1","type":10,"currencyId":978})");
     EXPECT_EQ(snackbars().message(), "T:cash_account_add_success");
-    EXPECT_EQ(backend.requestsTo("GET", cashPath).size(), 1u) << "the cash list before the close";
-    ASSERT_TRUE(cashSheet().createdCashAccount());
+    ASSERT_TRUE(test::waitUntil([this] { return bool(cashSheet().createdCashAccount()); }))
+        << "the cash list read again after the close";
+    EXPECT_EQ(backend.requestsTo("GET", cashPath).size(), 1u);
     EXPECT_EQ(cashSheet().createdCashAccount()->id(), "r-1");
     EXPECT_EQ(modals().count(), 0);
 }
@@ -147,7 +151,7 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
     EXPECT_EQ(snackbars().message(), "T:bank_add_success");
     EXPECT_EQ(modals().count(), 2);
     EXPECT_EQ(topSheet(), "QuickBankBranchSheet.qml");
-    EXPECT_EQ(bankSheets().bankText(), "Halk");
+    ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankText() == "Halk"; }));
     EXPECT_EQ(bankSheets().bankBranchBuilder().bankId(), "r-1");
 
     // A branch: the bank-account sheet takes it.
@@ -158,15 +162,16 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
     EXPECT_EQ(bodyOf("POST", branchPath), R"({"companyId":"c1","bankId":"r-1","name":"Merkez"})");
     EXPECT_EQ(snackbars().message(), "T:bank_branch_add_success");
     EXPECT_EQ(modals().count(), 1);
-    EXPECT_EQ(bankSheets().branchText(), "Halk Merkez");
+    ASSERT_TRUE(test::waitUntil([this] { return bankSheets().branchText() == "Halk Merkez"; }));
     EXPECT_EQ(bankSheets().bankAccountForm()->bankBranchId(), "r-1");
 
-    // The account: the store's list and the picker's are read again before the sheet closes.
+    // The account: the store's list and the picker's are read again after the sheet closes.
     backend.clearRequests();
     bankSheets().bankAccountForm()->setIban(QStringLiteral("TR12"));
     snackbars().closeAll();
     bankSheets().submitBankAccount();
     waitForMessage();
+    ASSERT_TRUE(test::waitUntil([this] { return bool(bankSheets().createdBankAccount()); }));
     EXPECT_EQ(
         bodyOf("POST", accountPath),
         R"({"companyId":"c1","bankBranchId":"r-1","iban":"TR12","type":20,"currencyId":978})");
@@ -198,4 +203,59 @@ TEST_F(QuickSheetsViewModelTest, TheLoadsNeedACompanyAndABranchLoadShowsItsFailu
     test::awaitTask(bankSheets().getBankList());
     test::awaitTask(bankSheets().getBankBranchList());
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(QuickSheetsViewModelTest, AQuickSaveStaysDoneWhenTheListAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString readPath;
+        std::function<void()> open;
+        std::function<void()> submit;
+        QString success;
+    };
+    const std::vector<Case> cases {
+        {"cash account", cashPath, cashPath,
+         [this] {
+             cashSheet().openQuickCashSheet();
+             cashSheet().form()->setType(int(api::CashAccountTypes::Cash));
+         },
+         [this] { cashSheet().submit(); }, "T:cash_account_add_success"},
+        {"bank", bankPath, bankPath,
+         [this] {
+             bankSheets().openQuickBankSheet();
+             bankSheets().bankForm()->setName(QStringLiteral("Halk"));
+         },
+         [this] { bankSheets().submitBank(); }, "T:bank_add_success"},
+        {"branch", branchPath, branchesPath,
+         [this] {
+             bankSheets().openQuickBankBranchSheet();
+             bankSheets().bankBranchBuilder().setBankId("r-1");
+             bankSheets().bankBranchForm()->setName(QStringLiteral("Merkez"));
+         },
+         [this] { bankSheets().submitBankBranch(); }, "T:bank_branch_add_success"},
+        {"bank account", accountPath, accountPath,
+         [this] {
+             bankSheets().openQuickBankAccountSheet();
+             bankSheets().bankAccountForm()->setBankBranchId(QStringLiteral("r-1"));
+             bankSheets().bankAccountForm()->setIban(QStringLiteral("TR12"));
+         },
+         [this] { bankSheets().submitBankAccount(); }, "T:bank_account_add_success"},
+    };
+    for (const Case &c : cases) {
+        modals().closeAll();
+        c.open();
+        ASSERT_TRUE(test::waitUntil([this] { return test::noOverlayTaskRuns(); })) << c.name;
+        QTest::qWait(20);
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"));
+        backend.clearRequests();
+        shown.clear();
+        c.submit();
+        ASSERT_TRUE(wasShown("Liste yok")) << c.name;
+        EXPECT_EQ(backend.requestsTo("POST", c.path).size(), 1u) << c.name;
+        EXPECT_EQ(shown.first(), c.success) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name << ": the sheet closes as on success";
+    }
 }

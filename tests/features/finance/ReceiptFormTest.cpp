@@ -56,6 +56,8 @@ protected:
         backend.onJson("GET", "/api/app/cash-account/k2/by-id",
                        R"({"data":{"id":"k2","currencyId":840,"rem":70}})");
         backend.onJson("GET", "/api/app/payment-receipt", R"({"items":[],"totalCount":0})");
+        backend.onJson("GET", "/api/app/definitions/currency-rates",
+                       R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":35}]})");
     }
     void TearDown() override
     {
@@ -166,8 +168,89 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     EXPECT_EQ(body.at("autoProcess").as_bool(), true);
     EXPECT_EQ(body.at("receiptType").as_int64(), 10);
     EXPECT_EQ(body.at("cashAccountId").as_string(), "k1");
-    EXPECT_EQ(backend.requestsTo("GET", "/api/app/payment-receipt").size(), 1u) << "reloaded";
-    EXPECT_EQ(snackbars().message(), "T:get_money_draft_add_success");
+    EXPECT_TRUE(test::waitUntil([this] {
+        return backend.requestsTo("GET", "/api/app/payment-receipt").size() == 1u;
+    })) << "reloaded";
+    EXPECT_EQ(shown.last(), "T:get_money_draft_add_success");
+}
+
+TEST_F(ReceiptFormTest, ASavedReceiptStaysSavedWhenTheListAfterItFails)
+{
+    backend.onJson(
+        "GET", byIdPath,
+        R"({"data":{"id":"r7","companyId":"c1","companyPeriodId":"p1",)"
+        R"("cashAccountId":"k2","amount":40,"currencyId":840,"exchangeCurrencyId":840,)"
+        R"("currencyExchangeRate":1,"receiptType":20,"accountType":10,"isDraft":true}})");
+    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.onJson("PUT", draftPath, test::financeIdJson);
+    struct Case
+    {
+        const char *name;
+        ReceiptViewModel *form;
+        std::optional<std::string> editing;
+        QString method;
+        QString success;
+        QString savedId;
+    };
+    const Case cases[] = {
+        {"a new collection", &collections(), std::nullopt, "POST", "T:get_money_draft_add_success",
+         "r-1"},
+        {"an edited payment", &payments(), "r7", "PUT", "T:payment_draft_updated_success", "r7"},
+    };
+    for (const Case &c : cases) {
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(c.form->openForm(c.editing));
+        modals().closeAll();
+        c.form->setAmountText("150");
+        backend.failAnswer("GET", "/api/app/payment-receipt", 1, FakeBackend::refused("Liste yok"));
+        backend.clearRequests();
+        shown.clear();
+        c.form->save();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << c.name;
+        applyConversion();
+        ASSERT_TRUE(wasShown("Liste yok")) << c.name;
+        EXPECT_EQ(backend.requestsTo(c.method, draftPath).size(), 1u) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/payment-receipt-success") << c.name;
+        EXPECT_EQ(shown, (QStringList {c.success, "Liste yok"})) << c.name;
+        EXPECT_TRUE(c.form->isUpdateMode()) << c.name;
+
+        // Saved again, the receipt is updated, never made a second time.
+        backend.clearRequests();
+        c.form->save();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << c.name;
+        applyConversion();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return backend.requestsTo("PUT", draftPath).size() == 1;
+        })) << c.name;
+        EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty()) << c.name;
+        EXPECT_EQ(boost::json::parse(backend.requestsTo("PUT", draftPath)[0].body.toStdString())
+                      .at("id")
+                      .as_string(),
+                  c.savedId.toStdString())
+            << c.name;
+    }
+}
+
+TEST_F(ReceiptFormTest, ASaveWhileTheFirstPostRunsSendsNothing)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().setAmountText("25");
+    FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("POST", draftPath, slow);
+    collections().save();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+    applyConversion();
+    ASSERT_TRUE(
+        test::waitUntil([this] { return backend.requestsTo("POST", draftPath).size() == 1; }));
+    // The conversion sheet is gone while the post runs: the form's save is there to tap.
+    collections().save();
+    QTest::qWait(100);
+    EXPECT_EQ(modals().count(), 0) << "no second preview";
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
 }
 
 TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
@@ -415,7 +498,7 @@ TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyp
     modals().closeAll();
 
     shortenTimeOuts();
-    for (const auto &c : test::saveFailures()) {
+    for (const auto &c : test::allSaveFailures()) {
         backend.on("POST", draftPath, c.reply);
         backend.clearRequests();
         snackbars().closeAll();
@@ -435,4 +518,99 @@ TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyp
         EXPECT_EQ(collections().draftBuilder().description(), "Peşinat") << c.name;
         EXPECT_EQ(collections().draftBuilder().cashAccountId(), "k1") << c.name;
     }
+}
+
+TEST_F(ReceiptFormTest, AForeignAmountTakesTheDaysRateLoadedWithTheFormAndNoneWithoutIt)
+{
+    // A lira amount into the dollar cash account.
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/currency-rates").size(), 1u)
+        << "the form loads the day's rates";
+    collections().chooseAccount(int(api::PaymentAccountTypes::Cash), "k2");
+    ASSERT_TRUE(collections().showsRate());
+    ASSERT_TRUE(collections().draftBuilder().currencyExchangeRate());
+    EXPECT_DOUBLE_EQ(*collections().draftBuilder().currencyExchangeRate(), 1.0 / 35);
+
+    // No dollar rate that day: no rate, and the save asks for one.
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":978,"currencyCode":"EUR","forexSelling":0}]})");
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().setAmountText("3500");
+    collections().chooseAccount(int(api::PaymentAccountTypes::Cash), "k2");
+    EXPECT_FALSE(collections().draftBuilder().currencyExchangeRate()) << "never 1 ÷ 1";
+    EXPECT_EQ(collections().missingFormFields(), QStringList {"currency_exchange"});
+    collections().save();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    QTest::qWait(20);
+    EXPECT_EQ(modals().count(), 0) << "no preview";
+}
+
+TEST_F(ReceiptFormTest, ARateThatIsNotAboveZeroIsRefusedWhetherPickedOrTyped)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().setAmountText("100");
+    collections().chooseAmountCurrency(840);
+    ASSERT_EQ(collections().draftBuilder().currencyExchangeRate(), 35.0);
+    for (const QVariant &picked : {QVariant(0), QVariant(-2.5), QVariant()}) {
+        snackbars().closeAll();
+        collections().pickRate(picked);
+        EXPECT_EQ(snackbars().message(), "T:invalid_currency_rate")
+            << picked.toString().toStdString();
+        EXPECT_EQ(collections().draftBuilder().currencyExchangeRate(), 35.0)
+            << "the rate before stays";
+    }
+    collections().setRateText("0");
+    snackbars().closeAll();
+    collections().save();
+    EXPECT_EQ(snackbars().message(), "T:invalid_currency_rate");
+    QTest::qWait(20);
+    EXPECT_EQ(modals().count(), 0) << "no preview at rate 0";
+}
+
+TEST_F(ReceiptFormTest, AReceiptNamesOnlyTheAccountItsTypeSays)
+{
+    banks().setBankAccountList(api::List<api::BankAccountDto>(
+        std::vector {api::BankAccountDtoBuilder().setId("bk1").setCurrencyId(949).build()}));
+    backend.onJson("GET", "/api/app/bank-account/bk1/by-id",
+                   R"({"data":{"id":"bk1","currencyId":949,"rem":10}})");
+    backend.onJson("POST", draftPath, test::financeIdJson);
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().chooseAccount(int(api::PaymentAccountTypes::Bank), "bk1");
+    collections().clearAct();
+    EXPECT_EQ(collections().draftBuilder().accountType(), api::PaymentAccountTypes::Cash);
+    EXPECT_EQ(collections().draftBuilder().cashAccountId(), "k1");
+    EXPECT_FALSE(collections().draftBuilder().bankAccountId()) << "clear leaves one account";
+
+    // The type switched to Bank by its field alone: the cash account it kept is not sent.
+    collections().setAmountText("100");
+    collections().form()->setBankAccountId("bk1");
+    collections().form()->setAccountType(int(api::PaymentAccountTypes::Bank));
+    backend.clearRequests();
+    collections().save();
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+    EXPECT_FALSE(locator.get<ExchangeCurrencyViewModel>().model().cashAccountId);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/cash-account/k1/by-id").empty());
+    applyConversion();
+    ASSERT_TRUE(
+        test::waitUntil([this] { return backend.requestsTo("POST", draftPath).size() == 1; }));
+    const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("bankAccountId").as_string(), "bk1");
+    EXPECT_FALSE(body.contains("cashAccountId"));
+}
+
+TEST_F(ReceiptFormTest, BetweenTwoForeignCurrenciesTheRateFieldReadsOneAsProposed)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    collections().chooseAccount(int(api::PaymentAccountTypes::Cash), "k2");
+    collections().chooseAmountCurrency(978);
+    ASSERT_TRUE(collections().showsRate());
+    EXPECT_EQ(collections().exchangeRateText(), "1,000");
+    EXPECT_EQ(collections().rateText(), "1,000") << "the field shows what the recompute wrote";
+    collections().setRateText("1,25");
+    EXPECT_EQ(collections().rateText(), "1,2500");
 }

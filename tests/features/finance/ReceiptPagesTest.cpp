@@ -265,3 +265,32 @@ TEST_F(ReceiptPagesTest, ADraftShowsInItsFieldsAndWhatIsChangedThereIsPut)
     EXPECT_FALSE(body.contains("cashAccountId")) << "one account at a time";
     waitForRest();
 }
+
+TEST_F(ReceiptPagesTest, AListLeftAndOpenedAgainStartsWithoutItsOldFilters)
+{
+    GetMoneyViewModel &collections = locator.get<GetMoneyViewModel>();
+    navigator().pushNamed("/get-money");
+    waitForPage("GetMoneyPage");
+    ASSERT_TRUE(driver.find("receiptRow_1", 5s));
+    waitForRest();
+    collections.setFilterVknTckn("1234567890");
+    collections.chooseCurrency(int(CurrencyType::USD));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", listPath).back().query.queryItemValue("CurrencyId")
+            == "840";
+    }));
+    waitForRest();
+    navigator().pop();
+    ASSERT_TRUE(goneWith([&] { return collections.currencyType() == CurrencyType::TRY; }));
+
+    backend.clearRequests();
+    navigator().pushNamed("/get-money");
+    waitForPage("GetMoneyPage");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", listPath).empty(); }));
+    const QUrlQuery query = backend.requestsTo("GET", listPath).front().query;
+    EXPECT_EQ(query.queryItemValue("CurrencyId"), "949");
+    EXPECT_FALSE(query.hasQueryItem("ActVknTckn")) << "the filter sheet shows none either";
+    EXPECT_EQ(query.queryItemValue("SkipCount"), "0");
+    EXPECT_EQ(collections.dateRangeFilterType(), DateRangeFilterType::today);
+    waitForRest();
+}

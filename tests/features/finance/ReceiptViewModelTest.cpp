@@ -365,3 +365,41 @@ TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
     QTest::qWait(600);
     EXPECT_TRUE(backend.requestsTo("POST", processPath).empty()) << "a row without id does nothing";
 }
+
+TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
+{
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        std::function<QCoro::Task<>()> run;
+        QString success;
+    };
+    const std::vector<Case> cases {
+        {"process", "POST", listPath + "/process",
+         [this] { return collections().processPaymentReceiptDraft(std::string("r1")); },
+         "T:get_money_draft_process_success"},
+        {"undo", "POST", listPath + "/undo-process",
+         [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); },
+         "T:payment_draft_undo_process_success"},
+        {"delete", "DELETE", listPath,
+         [this] { return payments().deletePaymentReceiptDraft(std::string("r1")); },
+         "T:payment_draft_delete_success"},
+    };
+    ModalStack &modals = locator.get<ModalStack>();
+    for (const Case &c : cases) {
+        backend.onJson(c.method, c.path, test::financeIdJson);
+        modals.closeAll();
+        modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste yok"));
+        backend.clearRequests();
+        shown.clear();
+        test::awaitTask(c.run());
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
+        EXPECT_EQ(shown, (QStringList {c.success, "Liste yok"})) << c.name;
+        if (c.method == "DELETE") {
+            EXPECT_EQ(modals.count(), 0) << c.name << ": the row's sheet closes as on success";
+        }
+    }
+}

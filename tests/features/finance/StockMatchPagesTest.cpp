@@ -78,7 +78,8 @@ protected:
         backend.onJson("GET", despatchPath,
                        R"({"status":{"success":true},"items":[)"
                        R"({"id":"d1","docNo":"IRS2026000000007","actName":"Ege Market",)"
-                       R"("typeName":"Sevk","total":1180.5,"currencyCode":"TRY",)"
+                       R"("typeName":"Sevk","type":10,"status":20,"correlatedInvoiceIds":["i1"],)"
+                       R"("total":1180.5,"currencyCode":"TRY",)"
                        R"("issueDate":"2026-12-15T08:00:00Z"}]})");
     }
     // An item of a row, or of a card: null when it is not shown.
@@ -176,8 +177,11 @@ TEST_F(StockMatchPagesTest, MainRoadThePurchaseItemsAreMatchedFromThePurchaseLis
     tapIn("unmatchedRow_2", "matchAddProfit");
     waitForPage("ProfitPercentDialog");
     tap("profitApply");
-    waitForMessage(tr("required_fields_error"));
-    EXPECT_TRUE(driver.isShown("ProfitPercentDialog")) << "a refused percent keeps the dialog";
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(textIn("unmatchedRow_2", "sell_price_input"), "2.750,0000")
+        << "an empty percent applies 0: the unit price";
+    tapIn("unmatchedRow_2", "matchAddProfit");
+    waitForPage("ProfitPercentDialog");
     typeIn("ProfitPercentDialog", "profitPercent", "18");
     screenshot("stock_unmatched_profit");
     tap("profitApply");
@@ -265,7 +269,12 @@ TEST_F(StockMatchPagesTest, ASalesDespatchNotesOpenFromItsActionSheet)
     waitForPage("IncomeDespatchPage");
     ASSERT_TRUE(driver.find("incomeDespatchRow_0", 5s));
     EXPECT_EQ(textOf("incomeDespatchCount"), tr("piece").replace("@PIECE", "1"));
-    EXPECT_EQ(textIn("incomeDespatchRow_0", "incomeDespatchDocNo"), "IRS2026000000007  ·  Sevk");
+    EXPECT_EQ(textIn("incomeDespatchRow_0", "despatchCardDocNo"), "IRS2026000000007");
+    EXPECT_EQ(textIn("incomeDespatchRow_0", "despatchCardType"), tr("despatch_type_sevk"))
+        << "the type translated, as the despatch list shows it";
+    EXPECT_EQ(inside("incomeDespatchRow_0", "despatchCardStatus")->property("key"), "sent");
+    EXPECT_EQ(inside("incomeDespatchRow_0", "despatchCardInvoiced")->property("key"),
+              "despatch_invoiced");
     EXPECT_EQ(backend.requestsTo("GET", despatchPath)[0].query.toString(),
               "Ids=d1&IsInvoiced=true");
     settled();

@@ -42,6 +42,8 @@ protected:
             R"("currencyCode":"TRY","transactionType":20,"receiptType":10,"cashAccountId":"k1",)"
             R"("isDraft":false,"transactionDate":"2026-12-16T10:00:00Z"}],"totalCount":2})");
         backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"t9"}})");
+        // The act list the receipts of an act refresh with their balance.
+        backend.onJson("GET", "/api/app/act-query", R"({"items":[],"totalCount":0})");
         backend.onJson("POST", processPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
         backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
         backend.onJson("GET", "/api/app/turn-over-receipt/by-id",

@@ -227,14 +227,6 @@ TEST_F(TurnoverReceiptsViewModelTest, ProcessingReplacesTheRowInPlaceAndReloadsT
     EXPECT_TRUE(test::waitUntil(
         [this] { return !backend.requestsTo("GET", "/api/app/cash-account").empty(); }));
 
-    // Undo: the same way; a row that does not read again ends without a message.
-    backend.on("GET", byIdPath, FakeBackend::json(test::financeRefusedJson, 400));
-    snackbars().closeAll();
-    backend.clearRequests();
-    test::awaitTask(vm().undoProcessTurnoverReceipt(std::string("t2")));
-    EXPECT_EQ(backend.requestsTo("POST", undoPath).size(), 1u);
-    EXPECT_FALSE(snackbars().isVisible());
-
     // A refused processing is shown and changes nothing.
     backend.on("POST", processPath, FakeBackend::json(test::financeRefusedJson, 200));
     modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
@@ -351,7 +343,7 @@ TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped
     test::awaitTask(vm().openTurnoverReceiptForm());
     vm().form()->setAmount(250.0);
     vm().form()->setDescription(QStringLiteral("Açılış"));
-    for (const auto &c : test::saveFailures()) {
+    for (const auto &c : test::allSaveFailures()) {
         backend.on("POST", draftPath, c.reply);
         backend.clearRequests();
         snackbars().closeAll();
@@ -380,4 +372,41 @@ TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped
     EXPECT_EQ(snackbars().message(), "T:turnover_receipt_add_success");
     EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
     EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(TurnoverReceiptsViewModelTest, ACommandStaysDoneWhenTheReadAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QString readPath;
+        std::function<QCoro::Task<>()> run;
+        QString success;
+    };
+    const std::vector<Case> cases {
+        {"process", "POST", processPath, byIdPath,
+         [this] { return vm().processTurnoverReceipt(std::string("t2")); },
+         "T:turnover_receipt_process_success"},
+        {"undo", "POST", undoPath, byIdPath,
+         [this] { return vm().undoProcessTurnoverReceipt(std::string("t2")); },
+         "T:turnover_receipt_undo_process_success"},
+        {"delete", "DELETE", listPath, listPath,
+         [this] { return vm().deleteTurnoverReceipt(std::string("t1")); },
+         "T:turnover_receipt_delete_success"},
+    };
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    for (const Case &c : cases) {
+        modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Okunamadı"));
+        backend.clearRequests();
+        shown.clear();
+        test::awaitTask(c.run());
+        ASSERT_TRUE(wasShown("Okunamadı")) << c.name;
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
+        EXPECT_EQ(shown.first(), c.success) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name << ": the row's sheet closes as on success";
+    }
 }
