@@ -8,6 +8,7 @@
 
 #include <boost/json.hpp>
 
+#include <atomic>
 #include <exception>
 
 namespace brantel::sandbox {
@@ -26,7 +27,72 @@ Reply pingAnswer()
     return result(std::move(data));
 }
 
+// Whether the path is the template's, each "{name}" standing for one segment.
+bool pathFits(const QString &path, const char *pattern)
+{
+    const QStringList parts = path.split(u'/');
+    const QStringList wanted = QString::fromLatin1(pattern).split(u'/');
+    if (parts.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = wanted.at(i);
+        const bool parameter = part.startsWith(u'{') && part.endsWith(u'}');
+        if (parameter ? parts.at(i).isEmpty() : parts.at(i) != part)
+            return false;
+    }
+    return true;
+}
+
+// Whether the request is one of the app's writes that takes its answer only as an envelope.
+bool takesEnvelope(const Request &request)
+{
+    if (request.method == u"GET")
+        return false;
+    for (const paths::Write &write : paths::writes) {
+        if (!write.answersFile && request.method == QLatin1String(write.method)
+            && pathFits(request.path, write.path))
+            return true;
+    }
+    return false;
+}
+
+bool isEnvelope(const QByteArray &body)
+{
+    boost::system::error_code error;
+    const boost::json::value value
+        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), error);
+    const auto *object = error ? nullptr : value.if_object();
+    return object
+        && (object->contains("status") || object->contains("data") || object->contains("items")
+            || object->contains("totalCount"));
+}
+
+std::atomic<int> envelopedCount {0};
+
 } // namespace
+
+int SandboxBackend::envelopedWrites()
+{
+    return envelopedCount.load();
+}
+
+// The success of a write with no envelope, put in one: the app takes no other answer to a write.
+std::optional<Reply> SandboxBackend::enveloped(const Request &request, const Reply &reply)
+{
+    if (reply.status < 200 || reply.status > 299 || reply.fault != test::FakeBackend::Fault::None
+        || !takesEnvelope(request) || isEnvelope(reply.body))
+        return std::nullopt;
+    boost::system::error_code error;
+    boost::json::value data = reply.body.trimmed().isEmpty()
+        ? boost::json::value(nullptr)
+        : boost::json::parse(std::string_view(reply.body.constData(), size_t(reply.body.size())),
+                             error);
+    if (error)
+        return failure(500, "SandboxError", "The sandbox answered a write with no JSON.");
+    Reply wrapped = result(std::move(data));
+    wrapped.status = reply.status;
+    return wrapped;
+}
 
 SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink log)
     : m_data(SandboxData::load(dataFolder))
@@ -449,8 +515,17 @@ void SandboxBackend::serve(const Route &route)
         } catch (const std::exception &error) {
             reply = failure(500, "SandboxError", error.what());
         }
+        QString note;
+        if (auto wrapped = enveloped(request, reply)) {
+            reply = std::move(*wrapped);
+            note = QStringLiteral(" (put in the envelope)");
+            ++envelopedCount;
+        }
         // Never the body, the query or the headers: they carry passwords and tokens.
-        m_log(QStringLiteral("%1 %2 %3").arg(request.method, request.path).arg(reply.status));
+        m_log(QStringLiteral("%1 %2 %3%4")
+                  .arg(request.method, request.path)
+                  .arg(reply.status)
+                  .arg(note));
         // A long run keeps no record of what was sent.
         m_backend.clearRequests();
         return reply;
