@@ -8,6 +8,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brantel::sandbox {
 
 namespace {
@@ -225,6 +228,70 @@ Reply SandboxActs::balances(const Request &request) const
     return result(std::move(shown));
 }
 
+void SandboxActs::book(const std::string &actId, const std::string &periodId,
+                       boost::json::object line)
+{
+    const std::int64_t currencyId = intOf(line, "currencyId", 949);
+    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    boost::json::object *balance = nullptr;
+    for (auto &entry : m_balances) {
+        auto &row = entry.as_object();
+        if (textOf(row, "actId") == actId && textOf(row, "companyPeriodId") == periodId
+            && intOf(row, "currencyId") == currencyId)
+            balance = &row;
+    }
+    if (!balance) {
+        m_balances.push_back({{"id", nextId("b")},
+                              {"actId", actId},
+                              {"companyPeriodId", periodId},
+                              {"currencyId", currencyId},
+                              {"currencyCode", textOf(line, "currencyCode")},
+                              {"debit", 0.0},
+                              {"credit", 0.0},
+                              {"rem", 0.0}});
+        balance = &m_balances.back().as_object();
+    }
+    (*balance)[move >= 0 ? "debit" : "credit"]
+        = numberOf(*balance, move >= 0 ? "debit" : "credit") + std::abs(move);
+    (*balance)["rem"] = numberOf(*balance, "rem") + move;
+    line["balance"] = numberOf(*balance, "rem");
+    auto &statement = m_transactions[actId];
+    if (!statement.is_array())
+        statement = boost::json::array();
+    statement.as_array().push_back(std::move(line));
+}
+
+void SandboxActs::unbook(const std::string &actId, const char *key, const std::string &documentId)
+{
+    auto *statement = m_transactions.if_contains(actId);
+    if (!statement || !statement->is_array() || documentId.empty())
+        return;
+    auto &lines = statement->as_array();
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const auto &entry) {
+        return textOf(entry.as_object(), key) == documentId;
+    });
+    if (found == lines.end())
+        return;
+    const boost::json::object line = found->as_object();
+    const std::int64_t currencyId = intOf(line, "currencyId", 949);
+    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    for (auto later = found + 1; later != lines.end(); ++later) {
+        auto &item = later->as_object();
+        if (intOf(item, "currencyId", 949) == currencyId)
+            item["balance"] = numberOf(item, "balance") - move;
+    }
+    lines.erase(found);
+    for (auto &entry : m_balances) {
+        auto &row = entry.as_object();
+        if (textOf(row, "actId") != actId || intOf(row, "currencyId") != currencyId)
+            continue;
+        const char *side = move >= 0 ? "debit" : "credit";
+        row[side] = numberOf(row, side) - std::abs(move);
+        row["rem"] = numberOf(row, "rem") - move;
+        return;
+    }
+}
+
 Reply SandboxActs::balancesOfAct(const Request &request) const
 {
     const std::string act = queryValue(request, "ActId").toStdString();
@@ -235,7 +302,8 @@ Reply SandboxActs::balancesOfAct(const Request &request) const
         if (textOf(balance, "actId") == act && textOf(balance, "companyPeriodId") == period)
             shown.push_back(balance);
     }
-    return paged(std::move(shown), shown.size());
+    const std::size_t count = shown.size();
+    return paged(std::move(shown), count);
 }
 
 Reply SandboxActs::createAct(const Request &request)

@@ -9,6 +9,7 @@
 #include <boost/json.hpp>
 
 #include <atomic>
+#include <cmath>
 #include <exception>
 
 namespace brantel::sandbox {
@@ -141,6 +142,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
+    m_receipts.useBooks(m_acts, m_invoices, m_invoiceEditor.bankAccounts());
+    m_despatches.useStock(m_stock);
     m_banks.serveAccounts(m_invoiceEditor.bankAccounts());
     serveAll(m_banks.routes());
     serveAll(m_turnoverReceipts.routes());
@@ -437,7 +440,8 @@ Reply SandboxBackend::companyBalance(const Request &request) const
     const auto *found
         = balances.is_object() ? balances.get_object().if_contains(period->get_string()) : nullptr;
     if (found)
-        return jsonReply(*found);
+        return result(booksTotals(found->at("data").as_object(), fields->if_contains("startDate"),
+                                  fields->if_contains("endDate")));
     // A period of a company registered in this run: nothing booked yet.
     const QString periodId = QString::fromStdString(std::string(period->get_string()));
     const QString companyId = periodId.section(u'-', 2);
@@ -451,6 +455,64 @@ Reply SandboxBackend::companyBalance(const Request &request) const
                    {"filteredIncomingInvoicesTotal", 0},
                    {"filteredOutgoingInvoicesTotal", 0},
                    {"actDebit", 0}});
+}
+
+// The company's figures in lira as sums of the books: what the acts owe and are owed, the cash
+// and bank balances, and the invoices of each direction issued between the filter's days.
+boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
+                                                const boost::json::value *start,
+                                                const boost::json::value *end) const
+{
+    constexpr std::int64_t lira = 949;
+    const std::string period = textOf(totals, "companyPeriodId");
+    double receivable = 0;
+    double payable = 0;
+    for (const auto &entry : m_acts.balanceData()) {
+        const auto &balance = entry.as_object();
+        if (textOf(balance, "companyPeriodId") != period || intOf(balance, "currencyId") != lira)
+            continue;
+        const double rem = numberOf(balance, "rem");
+        (rem >= 0 ? receivable : payable) += std::abs(rem);
+    }
+    const auto sumOf = [](const boost::json::array &accounts) {
+        double sum = 0;
+        for (const auto &entry : accounts)
+            if (intOf(entry.as_object(), "currencyId") == lira
+                && !flagOf(entry.as_object(), "disabled"))
+                sum += numberOf(entry.as_object(), "rem");
+        return sum;
+    };
+    const double cash = sumOf(m_receipts.cashAccountData());
+    const double bank = sumOf(m_invoiceEditor.bankAccounts());
+    // Both ends are "yyyy-MM-ddTHH:mm:ss...": their first 19 characters compare as times.
+    const auto day = [](const boost::json::value *value) {
+        return value && value->is_string() ? std::string(value->as_string()).substr(0, 19)
+                                           : std::string();
+    };
+    const std::string from = day(start);
+    const std::string to = day(end);
+    double incoming = 0;
+    double outgoing = 0;
+    for (const auto &entry : m_invoices.invoiceData()) {
+        const auto &invoice = entry.as_object();
+        const std::string issued = textOf(invoice, "issueDate").substr(0, 19);
+        // Drafts, rejected, discarded and cancelled invoices are no turnover.
+        const std::int64_t status = intOf(invoice, "status");
+        if (intOf(invoice, "currencyId", lira) != lira || status == 10 || status == 50
+            || status == 80 || status == -100 || (!from.empty() && issued < from)
+            || (!to.empty() && issued > to))
+            continue;
+        (intOf(invoice, "direction") == 10 ? incoming : outgoing)
+            += numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"));
+    }
+    totals["actDebit"] = receivable;
+    totals["actCredit"] = payable;
+    totals["cashAccountRem"] = cash;
+    totals["bankAccountRem"] = bank;
+    totals["accountRem"] = cash + bank;
+    totals["filteredIncomingInvoicesTotal"] = incoming;
+    totals["filteredOutgoingInvoicesTotal"] = outgoing;
+    return totals;
 }
 
 // The stored addresses of the company before "/addresses", of the type asked for.

@@ -78,6 +78,8 @@ private:
     const boost::json::value *storedDetails(const QString &user) const;
     Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
     Reply companyBalance(const test::FakeBackend::Request &request) const;
+    boost::json::object booksTotals(boost::json::object totals, const boost::json::value *start,
+                                    const boost::json::value *end) const;
     Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);

@@ -217,13 +217,14 @@ inline Reply bytes(const QByteArray &body, const QByteArray &type)
 
 // The page of the records that the request's SkipCount and MaxResultCount ask for, each as
 // `shown` answers it, with the count of them all and the sum of their numbers at `amountKey`.
-template<typename Shown>
-Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Request &request,
-                     const char *amountKey, Shown shown)
+// `amountOf` gives a record's amount in the list's currency.
+template<typename Amount, typename Shown>
+Reply pagedWithTotalOf(const std::vector<boost::json::object> &records, const Request &request,
+                       Amount amountOf, Shown shown)
 {
     double total = 0;
     for (const auto &record : records)
-        total += numberOf(record, amountKey);
+        total += amountOf(record);
     const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
     const QString max = queryValue(request, "MaxResultCount");
     boost::json::array items;
@@ -236,6 +237,16 @@ Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Requ
                                           {"totalCount", records.size()},
                                           {"totalAmount", total},
                                           {"items", std::move(items)}});
+}
+
+template<typename Shown>
+Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Request &request,
+                     const char *amountKey, Shown shown)
+{
+    return pagedWithTotalOf(
+        records, request,
+        [amountKey](const boost::json::object &record) { return numberOf(record, amountKey); },
+        std::move(shown));
 }
 
 } // namespace brantel::sandbox::replies

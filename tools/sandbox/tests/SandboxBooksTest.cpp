@@ -1,0 +1,329 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const std::string company = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const std::string period = "p-2026-5b8e7c2a";
+
+double number(const boost::json::value &value, const char *key)
+{
+    const auto *found = value.as_object().if_contains(key);
+    return found && found->is_number() ? found->to_number<double>() : 0;
+}
+
+// What the pages show of the books, each read from the route that shows it.
+struct Figures
+{
+    double actLira = 0; // the act's lira balance, as its card and the receipt form read it
+    double actDollar = 0;
+    double statementLira = 0; // the balance of the act's lira statement
+    double cash = 0; // the lira cash box
+    double cashStatement = 0;
+    double bank = 0; // the lira bank account
+    double homeReceivable = 0; // home's "from acts"
+    double homeCash = 0;
+    double homeBank = 0;
+    double invoiceOpen = 0; // the open amount of invoice i-1
+    bool invoicePaid = false;
+    double collectionsLira = 0; // the lira collection list's total
+};
+
+class SandboxBooksTest : public testing::Test
+{
+protected:
+    boost::json::value data(const Answer &answer)
+    {
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.status == 200 ? answer.json().at("data") : boost::json::value();
+    }
+
+    double actBalance(const char *act, std::int64_t currency)
+    {
+        const Answer answer = client.postJson("/api/app/act-balance/get-all-multiple",
+                                              {{"companyPeriodId", period}, {"actIds", {act}}});
+        const boost::json::value balances = data(answer);
+        for (const auto &balance : balances.as_array())
+            if (balance.at("currencyId").as_int64() == currency)
+                return number(balance, "rem");
+        return 0;
+    }
+
+    double accountRem(const char *list, const char *id)
+    {
+        const boost::json::value accounts
+            = data(client.get(QString::fromLatin1(list) + "?CompanyId=" + company.c_str()));
+        for (const auto &account : accounts.as_array())
+            if (account.at("id").as_string() == id)
+                return number(account, "rem");
+        return 0;
+    }
+
+    Figures figures()
+    {
+        Figures seen;
+        seen.actLira = actBalance("act-1001", 949);
+        seen.actDollar = actBalance("act-1001", 840);
+        seen.statementLira = number(
+            data(client.postJson(
+                "/api/app/act/act-transactions",
+                {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}})),
+            "rem");
+        seen.cash = accountRem("/api/app/cash-account", "ka-1");
+        seen.cashStatement
+            = number(data(client.postJson("/api/app/cash-account/cash-account-transactions",
+                                          {{"cashAccountId", "ka-1"}})),
+                     "rem");
+        seen.bank = accountRem("/api/app/bank-account", "ba-1");
+        const boost::json::value home
+            = data(client.postJson("/api/app/company/get-company-balance",
+                                   {{"companyPeriodId", period},
+                                    {"startDate", "2026-01-01T00:00:00.000Z"},
+                                    {"endDate", "2026-12-31T23:59:59.000Z"}},
+                                   bearer));
+        seen.homeReceivable = number(home, "actDebit");
+        seen.homeCash = number(home, "cashAccountRem");
+        seen.homeBank = number(home, "bankAccountRem");
+        const boost::json::value invoice
+            = data(client.get("/api/app/invoice-query/i-1/invoice-by-id"));
+        seen.invoiceOpen = invoice.as_object().contains("remTotal") ? number(invoice, "remTotal")
+                                                                    : number(invoice, "total");
+        const auto *paid = invoice.as_object().if_contains("isPaid");
+        seen.invoicePaid = paid && paid->is_bool() && paid->as_bool();
+        const Answer collections = client.get(QString::fromStdString(
+            "/api/app/payment-receipt?ReceiptType=10&CurrencyId=949&CompanyId=" + company));
+        seen.collectionsLira = number(collections.json(), "totalAmount");
+        return seen;
+    }
+
+    std::string saved(const boost::json::object &receipt)
+    {
+        boost::json::object body {
+            {"companyId", company},      {"companyPeriodId", period},
+            {"actId", "act-1001"},       {"currencyId", 949},
+            {"exchangeCurrencyId", 949}, {"currencyExchangeRate", 1.0},
+            {"receiptType", 10},         {"accountType", 10},
+            {"cashAccountId", "ka-1"},   {"transactionDate", "2026-12-17T10:00:00.000Z"},
+            {"autoProcess", true}};
+        for (const auto &[key, value] : receipt)
+            body[key] = value;
+        const Answer answer = client.postJson("/api/app/payment-receipt/draft", body);
+        return std::string(data(answer).at("id").as_string());
+    }
+
+    void SetUp() override
+    {
+        const Answer token
+            = client.postForm("/connect/token", passwordForm("demo@brantelone.test", "Demo1234!"));
+        ASSERT_EQ(token.status, 200);
+        bearer = "Bearer "
+            + QByteArray::fromStdString(std::string(token.json().at("access_token").as_string()));
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    QByteArray bearer;
+};
+
+void expectNear(double seen, double wanted, const char *what)
+{
+    EXPECT_NEAR(seen, wanted, 0.005) << what;
+}
+
+} // namespace
+
+// Each write moves every figure that shows it, and its undoing moves them back: the act's
+// balance and statement, the account and its statement, the invoice, the list total and home.
+TEST_F(SandboxBooksTest, AReceiptMovesTheBooksAndItsUndoingMovesThemBack)
+{
+    const Figures before = figures();
+    // The sample books agree with themselves before anything is done.
+    expectNear(before.statementLira, before.actLira, "statement and card");
+    expectNear(before.cashStatement, before.cash, "cash statement and cash list");
+    expectNear(before.homeCash, 24500, "home's cash is the lira cash boxes");
+    EXPECT_GT(before.homeReceivable, before.actLira) << "home adds every act's lira balance";
+
+    struct Case
+    {
+        const char *name;
+        boost::json::object receipt;
+        std::function<void(const std::string &id)> undo;
+        // The moves it makes: of the act's lira and dollar balances, the cash box, the bank
+        // account and the open amount of invoice i-1.
+        double act, dollar, cash, bank, invoice;
+        bool paidInFull;
+    };
+    const auto undoProcess = [this](const std::string &id) {
+        EXPECT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", id}}).status,
+                  200);
+    };
+    const auto remove = [this](const std::string &id) {
+        EXPECT_EQ(
+            client
+                .send("DELETE", QString::fromStdString("/api/app/payment-receipt?Id=" + id), {}, {})
+                .status,
+            200);
+    };
+    const Case cases[] = {
+        {"1.000 TL collected, undone",
+         {{"amount", 1000}},
+         undoProcess,
+         -1000,
+         0,
+         1000,
+         0,
+         0,
+         false},
+        {"1.000 TL collected, deleted", {{"amount", 1000}}, remove, -1000, 0, 1000, 0, 0, false},
+        {"1.000 TL paid from the bank",
+         {{"amount", 1000},
+          {"receiptType", 20},
+          {"accountType", 40},
+          {"bankAccountId", "ba-1"},
+          {"cashAccountId", nullptr}},
+         undoProcess,
+         1000,
+         0,
+         0,
+         -1000,
+         0,
+         false},
+        {"100 USD collected into the lira box at 35",
+         {{"amount", 100}, {"exchangeCurrencyId", 840}, {"currencyExchangeRate", 35.0}},
+         undoProcess,
+         0,
+         -100,
+         3500,
+         0,
+         0,
+         false},
+        {"invoice i-1 collected in full",
+         {{"amount", 4450.75}, {"referencedInvoiceId", "i-1"}},
+         undoProcess,
+         -4450.75,
+         0,
+         4450.75,
+         0,
+         -4450.75,
+         true},
+        {"invoice i-1 collected in part",
+         {{"amount", 450.75}, {"referencedInvoiceId", "i-1"}},
+         remove,
+         -450.75,
+         0,
+         450.75,
+         0,
+         -450.75,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A receipt taken back stays in the list as a draft, so the list counts from here.
+        const double listed = figures().collectionsLira;
+        const std::string id = saved(c.receipt);
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, c.act, "act's lira balance");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.actDollar - before.actDollar, c.dollar, "act's dollar balance");
+        expectNear(after.cash - before.cash, c.cash, "cash box");
+        expectNear(after.cashStatement, after.cash, "cash statement and cash list");
+        expectNear(after.bank - before.bank, c.bank, "bank account");
+        expectNear(after.homeReceivable - before.homeReceivable, c.act, "home's receivable");
+        expectNear(after.homeCash, after.cash + (before.homeCash - before.cash), "home's cash");
+        expectNear(after.homeBank - before.homeBank, c.bank, "home's bank");
+        expectNear(after.invoiceOpen - before.invoiceOpen, c.invoice, "invoice's open amount");
+        EXPECT_EQ(after.invoicePaid, c.paidInFull);
+        expectNear(after.collectionsLira - listed, c.receipt.contains("receiptType") ? 0 : c.cash,
+                   "lira collections' total");
+
+        c.undo(id);
+        const Figures back = figures();
+        expectNear(back.actLira, before.actLira, "act's lira balance back");
+        expectNear(back.statementLira, before.statementLira, "statement back");
+        expectNear(back.actDollar, before.actDollar, "act's dollar balance back");
+        expectNear(back.cash, before.cash, "cash box back");
+        expectNear(back.bank, before.bank, "bank account back");
+        expectNear(back.homeReceivable, before.homeReceivable, "home back");
+        expectNear(back.invoiceOpen, before.invoiceOpen, "invoice back");
+        EXPECT_EQ(back.invoicePaid, before.invoicePaid);
+    }
+}
+
+// A receipt keeps its own currency beside its account's: the dollar collection into the lira
+// box names both, and its amount moves the act in dollars.
+TEST_F(SandboxBooksTest, AForeignCollectionKeepsItsCurrency)
+{
+    const std::string id
+        = saved({{"amount", 100}, {"exchangeCurrencyId", 840}, {"currencyExchangeRate", 35.0}});
+    const boost::json::value receipt
+        = data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + id)));
+    EXPECT_EQ(receipt.at("currencyCode").as_string(), "TRY");
+    EXPECT_EQ(receipt.at("exchangeCurrencyCode").as_string(), "USD");
+    const boost::json::value statement = data(
+        client.postJson("/api/app/act/act-transactions",
+                        {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 840}}));
+    const auto &lines = statement.at("items").as_array();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().at("paymentReceiptId").as_string(), id);
+    expectNear(number(lines.back(), "amount"), 100, "the statement's line is in dollars");
+}
+
+// A signed despatch note moves its lines' stock out of the warehouse, lists the movement under
+// the note's number (the one after the last of its series) and moves back with the note taken
+// back to a draft; the stock's card shows the same quantity as its balances.
+TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
+{
+    const auto held = [this]() {
+        const boost::json::value page
+            = client.get("/api/app/stock/balance?StockId=stk-d-02&MaxResultCount=100").json();
+        double rem = 0;
+        for (const auto &row : page.at("items").as_array())
+            if (row.at("warehouseId").as_string() == "wh-d-02")
+                rem = number(row, "rem");
+        return rem;
+    };
+    const auto movements = [this]() {
+        const boost::json::value statement
+            = data(client.postJson("/api/app/stock/stock-transactions",
+                                   {{"stockId", "stk-d-02"}, {"companyPeriodId", period}}));
+        return statement.at("items").as_array();
+    };
+    const double before = held();
+    const std::size_t moved = movements().size();
+    const std::string id(data(client.postJson("/api/app/outgoing-despatch/draft",
+                                              {{"companyId", company}, {"description", "Sevk"}}))
+                             .at("id")
+                             .as_string());
+    ASSERT_EQ(client
+                  .postJson("/api/app/outgoing-despatch/item",
+                            {{"despatchId", id},
+                             {"stockId", "stk-d-02"},
+                             {"warehouseId", "wh-d-02"},
+                             {"name", "Ürün"},
+                             {"quantity", 10},
+                             {"unitPrice", 5}})
+                  .status,
+              200);
+    ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/save", {{"despatchId", id}}).status, 200);
+    expectNear(held(), before - 10, "the warehouse's balance after the note");
+    const auto after = movements();
+    ASSERT_EQ(after.size(), moved + 1);
+    EXPECT_EQ(after.back().at("invoiceDocNo").as_string(), "IRS2026000000020")
+        << "numbered after IRS2026000000019";
+    expectNear(number(after.back(), "multiplier") * number(after.back(), "quantity"), -10,
+               "the movement");
+
+    ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/set-saved-as-draft", {{"despatchId", id}})
+                  .status,
+              200);
+    expectNear(held(), before, "the balance back");
+    EXPECT_EQ(movements().size(), moved);
+}
