@@ -181,7 +181,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::createDraft(const Request &r
         = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     for (const char *sum : {"totalPriceSum", "vatPriceSum", "totalTaxesIncluded", "total"})
         invoice[sum] = 0.0;
-    invoice["currencySymbol"] = "TL";
+    m_invoices.describe(invoice);
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = boost::json::array();
     return result(boost::json::object {{"id", id}});
@@ -198,6 +198,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::updateDraft(const Request &r
     if (const char *missing = missingHeaderPart(*body))
         return refusal(400, missing);
     copyKeys(*body, *invoice, incomingHeaderKeys);
+    m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }
 

@@ -137,7 +137,7 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
         = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     invoice["total"] = 0.0;
     invoice["totalTaxesIncluded"] = 0.0;
-    invoice["currencySymbol"] = "TL";
+    m_invoices.describe(invoice);
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = boost::json::array();
     return result(boost::json::object {{"id", id}});
@@ -157,6 +157,7 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
     if (const char *missing = missingPart(*body))
         return refusal(400, missing);
     copyFields(*body, *invoice, headerFields, std::size(headerFields));
+    m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }
 

@@ -28,10 +28,37 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
     , m_items(data.at("invoices", "items").as_object())
     , m_scenarios(data.at("invoices", "scenariosOfActs").as_array())
+    , m_currencies(data.at("definitions", "currencies").as_array())
 {
-    for (const auto &act : data.at("acts", "acts").as_array())
-        if (const auto *id = act.as_object().if_contains("id"); id && id->is_string())
-            m_actIds.emplace_back(id->as_string());
+    for (const auto &entry : data.at("acts", "acts").as_array()) {
+        const auto &act = entry.as_object();
+        const std::string id = textOf(act, "id");
+        if (id.empty())
+            continue;
+        m_actIds.push_back(id);
+        const std::string title = textOf(act, "title");
+        m_actNames[id]
+            = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
+    }
+}
+
+void SandboxInvoices::describe(boost::json::object &invoice) const
+{
+    constexpr std::int64_t lira = 949;
+    const std::int64_t currencyId = intOf(invoice, "currencyId", lira);
+    invoice["currencyId"] = currencyId;
+    for (const auto &entry : m_currencies) {
+        const auto &currency = entry.as_object();
+        if (intOf(currency, "id") != currencyId)
+            continue;
+        invoice["currencyCode"] = textOf(currency, "code");
+        invoice["currencyName"] = textOf(currency, "name");
+        // The sample invoices write the lira as "TL".
+        invoice["currencySymbol"] = currencyId == lira ? "TL" : textOf(currency, "symbol");
+    }
+    if (textOf(invoice, "actName").empty())
+        if (const auto found = m_actNames.find(textOf(invoice, "actId")); found != m_actNames.end())
+            invoice["actName"] = found->second;
 }
 
 std::vector<Route> SandboxInvoices::routes()
@@ -133,7 +160,21 @@ Reply SandboxInvoices::invoices(const Request &request) const
             continue;
         if (!direction.isEmpty() && intOf(invoice, "direction") != direction.toLongLong())
             continue;
-        // The lists' search and payment flags; the sample invoices have no dates to narrow by.
+        if (!inDays(request, "IssueDateStart", "IssueDateEnd", textOf(invoice, "issueDate")))
+            continue;
+        bool fits = true;
+        for (const char *key : {"Scenario", "Type"}) {
+            const QString wanted = queryValue(request, key);
+            const std::string field = QString::fromLatin1(key).toLower().toStdString();
+            if (!wanted.isEmpty() && intOf(invoice, field.c_str()) != wanted.toLongLong())
+                fits = false;
+        }
+        if (queryFlag(request, "IsMarketplaceInvoice")
+            && textOf(invoice, "marketplaceOrderId").empty())
+            fits = false;
+        if (!fits)
+            continue;
+        // The lists' search and payment flags.
         const QString criteria = queryValue(request, "CriteriaStr");
         if (!criteria.isEmpty()
             && !QString::fromStdString(textOf(invoice, "actName"))
@@ -157,7 +198,14 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::stable_sort(kept.begin(), kept.end(), [sortKey](const auto &a, const auto &b) {
         return textOf(a, sortKey) > textOf(b, sortKey);
     });
-    return pagedWithTotal(kept, request, "total", [](const boost::json::object &invoice) {
+    // The total is in lira: a foreign invoice counts at its rate.
+    const auto inLira = [](const boost::json::object &invoice) {
+        const double total = numberOf(invoice, "total");
+        return intOf(invoice, "currencyId", 949) == 949
+            ? total
+            : total * numberOf(invoice, "currencyExchangeRate", 0);
+    };
+    return pagedWithTotalOf(kept, request, inLira, [](const boost::json::object &invoice) {
         return answeredInvoice(invoice);
     });
 }

@@ -36,6 +36,10 @@ public:
     boost::json::object &itemData() { return m_items; }
     const boost::json::object &itemData() const { return m_items; }
 
+    // The names the backend adds to an invoice of the run: its currency's code, symbol and name
+    // from its currency id (lira when it has none), and its act's name when it names none.
+    void describe(boost::json::object &invoice) const;
+
 private:
     Reply invoices(const Request &request) const;
     Reply listWorkbook(const Request &request, int direction) const;
@@ -60,6 +64,8 @@ private:
     boost::json::object m_items;
     boost::json::array m_scenarios;
     std::vector<std::string> m_actIds;
+    std::map<std::string, std::string> m_actNames;
+    boost::json::array m_currencies;
 };
 
 } // namespace brantel::sandbox

@@ -202,11 +202,13 @@ Reply SandboxReceipts::list(const Request &request) const
     const QString currency = queryValue(request, "CurrencyId");
     const QString actName = queryValue(request, "ActName");
     const QString isDraft = queryValue(request, "IsDraft");
-    // The sample receipts have no dates to narrow by: every range lists them.
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
         if (!company.isEmpty() && textOf(receipt, "companyId") != company.toStdString())
+            continue;
+        if (!inDays(request, "TransactionDateStart", "TransactionDateEnd",
+                    textOf(receipt, "transactionDate")))
             continue;
         if (!types.isEmpty() && !types.contains(QString::number(intOf(receipt, "receiptType"))))
             continue;

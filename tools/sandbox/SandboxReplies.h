@@ -2,6 +2,7 @@
 
 #include "tests/support/FakeBackend.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -171,6 +172,19 @@ inline bool flagOf(const boost::json::object &object, const char *key)
 {
     const auto *value = object.if_contains(key);
     return value && value->is_bool() && value->as_bool();
+}
+
+// Whether the instant lies between the query's two dates at those keys, each end counting when
+// given; an instant that is no date lies in every range.
+inline bool inDays(const Request &request, const char *startKey, const char *endKey,
+                   const std::string &instant)
+{
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(instant), Qt::ISODateWithMs);
+    if (!at.isValid())
+        return true;
+    const QDateTime start = QDateTime::fromString(queryValue(request, startKey), Qt::ISODateWithMs);
+    const QDateTime end = QDateTime::fromString(queryValue(request, endKey), Qt::ISODateWithMs);
+    return !(start.isValid() && at < start) && !(end.isValid() && at > end);
 }
 
 // Whether the query's value at the key is "true".
