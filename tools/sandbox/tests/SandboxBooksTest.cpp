@@ -327,3 +327,43 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
     expectNear(held(), before, "the balance back");
     EXPECT_EQ(movements().size(), moved);
 }
+
+// An order made into a draft invoice is listed among the drafts and under the marketplace filter
+// with the order's total and products, and the order reads invoiced.
+TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
+{
+    const QString list = "/api/app/invoice-query/invoices?Statuses=10&Direction=Outgoing"
+                         "&Sorting=createdOn%20desc&MaxResultCount=100";
+    const auto listed = [this](const QString &query) {
+        std::vector<std::string> ids;
+        const boost::json::value page = client.get(query).json();
+        for (const auto &invoice : page.at("items").as_array())
+            ids.emplace_back(invoice.at("id").as_string());
+        return ids;
+    };
+    EXPECT_TRUE(listed(list + "&IsMarketplaceInvoice=true").empty());
+    ASSERT_EQ(
+        client
+            .postJson("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order",
+                      {{"companyPeriodId", period}, {"marketplaceOrderId", "mo-1"}})
+            .status,
+        200);
+    EXPECT_EQ(listed(list + "&IsMarketplaceInvoice=true"), std::vector<std::string> {"i-mp-mo-1"});
+    EXPECT_EQ(listed(list).front(), "i-mp-mo-1") << "the newest draft";
+    const boost::json::value invoice
+        = data(client.get("/api/app/invoice-query/i-mp-mo-1/invoice-by-id"));
+    EXPECT_EQ(invoice.at("actName").as_string(), "Ayşe Kaya");
+    EXPECT_EQ(invoice.at("marketplaceOrderId").as_string(), "mo-1");
+    EXPECT_EQ(invoice.at("currencyCode").as_string(), "TRY");
+    expectNear(number(invoice, "total"), 349.9, "the order's total");
+    const boost::json::value lines
+        = data(client.get("/api/app/invoice-query/i-mp-mo-1/invoice-items"));
+    ASSERT_EQ(lines.as_array().size(), 2u);
+    EXPECT_EQ(lines.as_array().front().at("name").as_string(), "Seramik Kupa 350 ml");
+
+    // An order the import brings has its products too.
+    EXPECT_EQ(data(client.get("/api/app/marketplace-order-item?MarketplaceOrderId=mo-6"))
+                  .as_array()
+                  .size(),
+              1u);
+}
