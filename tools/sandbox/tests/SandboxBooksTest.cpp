@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
@@ -366,4 +367,34 @@ TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
                   .as_array()
                   .size(),
               1u);
+}
+
+// Every party of a sample invoice or receipt is a current account of the company, named as the
+// act list names it, so the pickers and the lists agree.
+TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
+{
+    std::map<std::string, std::string> acts;
+    const boost::json::value page
+        = client
+              .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
+                                          + company))
+              .json();
+    for (const auto &act : page.at("items").as_array())
+        acts[std::string(act.at("id").as_string())] = act.at("legalName").as_string();
+    const boost::json::value invoices
+        = client
+              .get("/api/app/invoice-query/invoices?Statuses=10&Statuses=20&Statuses=21"
+                   "&Statuses=30&Statuses=40&Statuses=50&Statuses=60&Sorting=createdOn"
+                   "&MaxResultCount=100")
+              .json();
+    const boost::json::value receipts
+        = client.get(QString::fromStdString("/api/app/payment-receipt?CompanyId=" + company))
+              .json();
+    for (const auto *list : {&invoices, &receipts})
+        for (const auto &record : list->at("items").as_array()) {
+            const std::string id(record.at("id").as_string());
+            const auto act = acts.find(std::string(record.at("actId").as_string()));
+            ASSERT_NE(act, acts.end()) << id;
+            EXPECT_EQ(record.at("actName").as_string(), act->second) << id;
+        }
 }

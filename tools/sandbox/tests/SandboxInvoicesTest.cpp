@@ -140,7 +140,7 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     };
     EXPECT_EQ(sales(""), (std::vector<std::string> {"i-4", "i-1", "i-2", "i-3", "i-6"}))
         << "newest issue date first";
-    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-2", "i-6"}));
+    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-4", "i-1"}));
     EXPECT_EQ(sales("IsPaid=true"), (std::vector<std::string> {"i-2"}));
     EXPECT_EQ(sales("IsPartiallyPaid=true"), (std::vector<std::string> {"i-1"}));
     EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {});
@@ -194,7 +194,7 @@ TEST_F(SandboxInvoicesTest, ANewDraftKeepsItsCurrencyAndTheTotalIsInLira)
                           Case {"/api/app/incoming-invoice/draft", 978, "EUR"}}) {
         SCOPED_TRACE(c.path);
         const Answer created = client.postJson(c.path,
-                                               {{"actId", "act-1005"},
+                                               {{"actId", "act-1003"},
                                                 {"scenario", 100},
                                                 {"type", 10},
                                                 {"issueDate", "2026-12-17T10:00:00Z"},
@@ -208,7 +208,7 @@ TEST_F(SandboxInvoicesTest, ANewDraftKeepsItsCurrencyAndTheTotalIsInLira)
                   .json()
                   .at("data");
         EXPECT_EQ(invoice.at("currencyCode").as_string(), c.code);
-        EXPECT_EQ(invoice.at("actName").as_string(), "Hızlı Nakliyat Taşımacılık Ltd. Şti.");
+        EXPECT_EQ(invoice.at("actName").as_string(), "Marmara Soğuk Zincir Lojistik A.Ş.");
         if (c.currency != 840)
             continue;
         ASSERT_EQ(client
