@@ -143,6 +143,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
     m_receipts.useBooks(m_acts, m_invoices, m_invoiceEditor.bankAccounts());
+    m_turnoverReceipts.useBooks(m_acts, m_receipts.cashAccountData(),
+                                m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
     m_marketplace.useInvoices(m_invoices);
     m_banks.serveAccounts(m_invoiceEditor.bankAccounts());

@@ -31,6 +31,7 @@ public:
 
     // The books a processed receipt moves: the acts, the invoices and the bank accounts.
     void useBooks(SandboxActs &acts, SandboxInvoices &invoices, boost::json::array &bankAccounts);
+    boost::json::array &cashAccountData() { return m_cashAccounts; }
     const boost::json::array &cashAccountData() const { return m_cashAccounts; }
 
 private:

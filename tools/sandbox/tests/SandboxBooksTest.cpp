@@ -398,3 +398,49 @@ TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
             EXPECT_EQ(record.at("actName").as_string(), act->second) << id;
         }
 }
+
+// A processed turnover receipt moves the balance of its account, a debit up and a credit down,
+// and its undoing moves it back.
+TEST_F(SandboxBooksTest, AProcessedTurnoverReceiptMovesItsAccount)
+{
+    const Figures before = figures();
+    struct Case
+    {
+        const char *name;
+        boost::json::object receipt;
+        double act, cash;
+    };
+    const Case cases[] = {
+        {"cash box credited 500",
+         {{"cashAccountId", "ka-1"}, {"transactionType", 20}, {"receiptType", 10}},
+         0,
+         -500},
+        {"act debited 500",
+         {{"actId", "act-1001"}, {"transactionType", 10}, {"receiptType", 20}},
+         500,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::json::object body {
+            {"companyId", company},   {"companyPeriodId", period},
+            {"amount", 500},          {"currencyId", 949},
+            {"description", "Devir"}, {"transactionDate", "2026-12-17T10:00:00.000Z"},
+            {"autoProcess", true}};
+        for (const auto &[key, value] : c.receipt)
+            body[key] = value;
+        const std::string id(
+            data(client.postJson("/api/app/turn-over-receipt/draft", body)).at("id").as_string());
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, c.act, "act");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.cash - before.cash, c.cash, "cash box");
+        expectNear(after.homeCash - before.homeCash, c.cash, "home's cash");
+        expectNear(after.homeReceivable - before.homeReceivable, c.act, "home's receivable");
+        ASSERT_EQ(client.postJson("/api/app/turn-over-receipt/undo-process", {{"id", id}}).status,
+                  200);
+        const Figures back = figures();
+        expectNear(back.actLira, before.actLira, "act back");
+        expectNear(back.cash, before.cash, "cash back");
+    }
+}
