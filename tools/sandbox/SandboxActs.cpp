@@ -233,17 +233,22 @@ void SandboxActs::book(const std::string &actId, const std::string &periodId,
 {
     const std::int64_t currencyId = intOf(line, "currencyId", 949);
     const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    // A document that names no period is booked in the period the act has balances in.
+    std::string period = periodId;
+    for (const auto &entry : m_balances)
+        if (period.empty() && textOf(entry.as_object(), "actId") == actId)
+            period = textOf(entry.as_object(), "companyPeriodId");
     boost::json::object *balance = nullptr;
     for (auto &entry : m_balances) {
         auto &row = entry.as_object();
-        if (textOf(row, "actId") == actId && textOf(row, "companyPeriodId") == periodId
+        if (textOf(row, "actId") == actId && textOf(row, "companyPeriodId") == period
             && intOf(row, "currencyId") == currencyId)
             balance = &row;
     }
     if (!balance) {
         m_balances.push_back({{"id", nextId("b")},
                               {"actId", actId},
-                              {"companyPeriodId", periodId},
+                              {"companyPeriodId", period},
                               {"currencyId", currencyId},
                               {"currencyCode", textOf(line, "currencyCode")},
                               {"debit", 0.0},

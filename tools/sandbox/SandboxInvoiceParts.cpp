@@ -152,6 +152,7 @@ boost::json::value SandboxInvoiceParts::sendDraft(const std::string &invoiceId)
         const bool paper = scenario && scenario->is_int64() && scenario->as_int64() == 200;
         invoice["status"] = paper ? 21 : 20;
         invoice["statusName"] = paper ? "İmzalandı" : "Gönderildi";
+        m_invoices.bookOnAct(invoice, 1);
         return nullptr;
     }
     return "Fatura bulunamadı.";

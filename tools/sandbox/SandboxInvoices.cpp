@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxInvoices.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxWorkbook.h"
@@ -297,10 +298,39 @@ Reply SandboxInvoices::save(const Request &request)
         return refusal(400, "Yalnızca taslak faturalar imzalanabilir.");
     (*invoice)["status"] = 21;
     (*invoice)["statusName"] = "İmzalandı";
+    bookOnAct(*invoice, 1);
     const bool paper = intOf(*invoice, "scenario") == 200;
     if (request.path.startsWith(QLatin1StringView(paths::IncomingInvoiceApi::base)))
         return result({{"id", id}});
     return result({{"invoiceId", id}, {"shouldSendToProvider", !paper}});
+}
+
+void SandboxInvoices::bookOnAct(const boost::json::object &invoice, int way)
+{
+    const std::string actId = textOf(invoice, "actId");
+    if (!m_acts || actId.empty())
+        return;
+    const std::string id = textOf(invoice, "id");
+    if (way < 0) {
+        m_acts->unbook(actId, "invoiceId", id);
+        return;
+    }
+    // A sale raises what the act owes, a purchase what it is owed.
+    const bool purchase = intOf(invoice, "direction", 20) == 10;
+    boost::json::object line {
+        {"rootSource", purchase ? 10 : 20},
+        {"rootSourceName", purchase ? "Alış Faturası" : "Satış Faturası"},
+        {"invoiceId", id},
+        {"multiplier", purchase ? -1 : 1},
+        {"amount", numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"))},
+        {"currencyId", intOf(invoice, "currencyId", 949)},
+        {"currencyCode",
+         textOf(invoice, "currencyCode").empty() ? std::string("TRY")
+                                                 : textOf(invoice, "currencyCode")},
+        {"documentNo", textOf(invoice, "docNo")},
+        {"rootDocDate", textOf(invoice, "issueDate")}};
+    copyKeys(invoice, line, {"description"});
+    m_acts->book(actId, textOf(invoice, "companyPeriodId"), std::move(line));
 }
 
 Reply SandboxInvoices::send(const Request &request)
@@ -319,8 +349,13 @@ Reply SandboxInvoices::changeStatus(const Request &request, std::vector<std::int
     auto *invoice = invoiceOf(bodyInvoiceId(request));
     if (!invoice || std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
         return refusal(400, "Fatura bu durumda değiştirilemez.");
+    const bool wasBooked = intOf(*invoice, "status") != -100;
     (*invoice)["status"] = to;
     (*invoice)["statusName"] = to == -100 ? "İptal edildi" : (to == 10 ? "Taslak" : "Gönderildi");
+    if (wasBooked && (to == -100 || to == 10))
+        bookOnAct(*invoice, -1);
+    else if (!wasBooked && to != -100)
+        bookOnAct(*invoice, 1);
     return result({{"id", textOf(*invoice, "id")}});
 }
 

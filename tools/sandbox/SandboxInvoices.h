@@ -12,6 +12,7 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
 
 // The invoices of the sample company: the lists and counts by status, one invoice with its
@@ -39,6 +40,11 @@ public:
     // The names the backend adds to an invoice of the run: its currency's code, symbol and name
     // from its currency id (lira when it has none), and its act's name when it names none.
     void describe(boost::json::object &invoice) const;
+    // The acts a signed invoice is booked on.
+    void useActs(SandboxActs &acts) { m_acts = &acts; }
+    // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
+    // draft or cancelled it comes off again (-1).
+    void bookOnAct(const boost::json::object &invoice, int way);
 
 private:
     Reply invoices(const Request &request) const;
@@ -66,6 +72,7 @@ private:
     std::vector<std::string> m_actIds;
     std::map<std::string, std::string> m_actNames;
     boost::json::array m_currencies;
+    SandboxActs *m_acts = nullptr;
 };
 
 } // namespace brantel::sandbox

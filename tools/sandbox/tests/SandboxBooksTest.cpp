@@ -444,3 +444,34 @@ TEST_F(SandboxBooksTest, AProcessedTurnoverReceiptMovesItsAccount)
         expectNear(back.cash, before.cash, "cash back");
     }
 }
+
+// A signed sales invoice raises what its act owes, on the card, the statement and home; taken
+// back to a draft, or cancelled, it comes off again, and a cancellation undone books it anew.
+TEST_F(SandboxBooksTest, ASignedInvoiceMovesItsAct)
+{
+    const Figures before = figures();
+    const auto post = [this](const char *path, const char *invoice) {
+        EXPECT_EQ(client
+                      .postJson(QString::fromLatin1("/api/app/outgoing-invoice/") + path,
+                                {{"invoiceId", invoice}})
+                      .status,
+                  200)
+            << path;
+    };
+    const struct
+    {
+        const char *path;
+        double move;
+    } steps[] = {
+        {"save", 5600},        {"set-saved-invoice-as-draft", 0},       {"save", 5600},
+        {"cancel-invoice", 0}, {"set-cancelled-invoice-as-sent", 5600},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.path);
+        post(step.path, "i-4");
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, step.move, "act's lira balance");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.homeReceivable - before.homeReceivable, step.move, "home's receivable");
+    }
+}
