@@ -294,7 +294,7 @@ Reply SandboxDespatches::changeStatus(const Request &request, std::int64_t from,
         return refusal(400, "İrsaliyenin durumu bu işleme uygun değil.");
     (*despatch)["status"] = to;
     if (to == saved && textOf(*despatch, "docNo").empty())
-        (*despatch)["docNo"] = nextNumber("IRS2026");
+        (*despatch)["docNo"] = nextNumber(m_despatches, "docNo", "IRS2026");
     // A signed note moves its lines' stock: out for an outgoing one, in for an incoming one;
     // taken back to a draft it moves them back.
     if (m_stock && from == draft && to == saved)
@@ -302,20 +302,6 @@ Reply SandboxDespatches::changeStatus(const Request &request, std::int64_t from,
     else if (m_stock && to == draft)
         m_stock->unbook(textOf(*despatch, "id"));
     return result(nullptr);
-}
-
-// The number after the highest of the series: the prefix followed by nine digits.
-std::string SandboxDespatches::nextNumber(const std::string &prefix) const
-{
-    long long highest = 0;
-    for (const auto &entry : m_despatches) {
-        const std::string number = textOf(entry.as_object(), "docNo");
-        if (number.rfind(prefix, 0) == 0)
-            highest = std::max(highest,
-                               QString::fromStdString(number.substr(prefix.size())).toLongLong());
-    }
-    const std::string next = std::to_string(highest + 1);
-    return prefix + std::string(next.size() < 9 ? 9 - next.size() : 0, '0') + next;
 }
 
 void SandboxDespatches::moveStock(const boost::json::object &despatch)

@@ -77,7 +77,6 @@ private:
     // The despatch's totals summed again from its lines.
     void sum(boost::json::object &despatch);
 
-    std::string nextNumber(const std::string &prefix) const;
     void moveStock(const boost::json::object &despatch);
 
     boost::json::array m_despatches;

@@ -298,6 +298,9 @@ Reply SandboxInvoices::save(const Request &request)
         return refusal(400, "Yalnızca taslak faturalar imzalanabilir.");
     (*invoice)["status"] = 21;
     (*invoice)["statusName"] = "İmzalandı";
+    // A sales invoice is numbered when it is signed, after the last of the company's series.
+    if (intOf(*invoice, "direction", 20) == 20 && textOf(*invoice, "docNo").empty())
+        (*invoice)["docNo"] = nextNumber(m_invoices, "docNo", "DNZ2026");
     bookOnAct(*invoice, 1);
     const bool paper = intOf(*invoice, "scenario") == 200;
     if (request.path.startsWith(QLatin1StringView(paths::IncomingInvoiceApi::base)))

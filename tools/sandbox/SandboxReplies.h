@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -172,6 +173,22 @@ inline bool flagOf(const boost::json::object &object, const char *key)
 {
     const auto *value = object.if_contains(key);
     return value && value->is_bool() && value->as_bool();
+}
+
+// The number after the highest one of the series among the records' numbers at the key: the
+// prefix followed by nine digits.
+inline std::string nextNumber(const boost::json::array &records, const char *key,
+                              const std::string &prefix)
+{
+    long long highest = 0;
+    for (const auto &entry : records) {
+        const std::string number = entry.is_object() ? textOf(entry.as_object(), key) : "";
+        if (number.rfind(prefix, 0) == 0)
+            highest = std::max(highest,
+                               QString::fromStdString(number.substr(prefix.size())).toLongLong());
+    }
+    const std::string next = std::to_string(highest + 1);
+    return prefix + std::string(next.size() < 9 ? 9 - next.size() : 0, '0') + next;
 }
 
 // Whether the instant lies between the query's two dates at those keys, each end counting when

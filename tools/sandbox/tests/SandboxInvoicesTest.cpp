@@ -55,6 +55,8 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
               200);
     const Answer byId = client.get("/api/app/invoice-query/i-4/invoice-by-id");
     EXPECT_EQ(byId.json().at("data").at("status").as_int64(), 20);
+    EXPECT_EQ(byId.json().at("data").at("docNo").as_string(), "DNZ2026000000042")
+        << "numbered at signing after the last of the series";
     EXPECT_EQ(listedIds("Statuses=10&MaxResultCount=100").size(), 2u);
 }
 
