@@ -45,6 +45,44 @@ SandboxActs::SandboxActs(const SandboxData &data)
     , m_gibUsers(data.at("acts", "gibUsers").as_object())
     , m_transactions(data.at("acts", "transactions").as_object())
 {
+    openStatements();
+}
+
+// A balance the sample statement does not account for opens the act's statement in that currency
+// as a turnover at the start of the year, so that the statement ends where the card stands.
+void SandboxActs::openStatements()
+{
+    for (const auto &entry : m_balances) {
+        const auto &balance = entry.as_object();
+        const std::string actId = textOf(balance, "actId");
+        const std::int64_t currencyId = intOf(balance, "currencyId", 949);
+        auto &statement = m_transactions[actId];
+        if (!statement.is_array())
+            statement = boost::json::array();
+        auto &lines = statement.as_array();
+        double booked = 0;
+        for (const auto &line : lines)
+            if (intOf(line.as_object(), "currencyId", 949) == currencyId)
+                booked += numberOf(line.as_object(), "multiplier", 1)
+                    * numberOf(line.as_object(), "amount");
+        const double opening = numberOf(balance, "rem") - booked;
+        if (std::abs(opening) < 0.005)
+            continue;
+        for (auto &line : lines)
+            if (intOf(line.as_object(), "currencyId", 949) == currencyId)
+                line.as_object()["balance"] = numberOf(line.as_object(), "balance") + opening;
+        lines.insert(lines.begin(),
+                     boost::json::object {{"rootSource", 50},
+                                          {"rootSourceName", "Devir"},
+                                          {"rootDocDate", "2026-01-01T00:00:00Z"},
+                                          {"multiplier", opening >= 0 ? 1 : -1},
+                                          {"amount", std::abs(opening)},
+                                          {"currencyId", currencyId},
+                                          {"currencyCode", textOf(balance, "currencyCode")},
+                                          {"description", "Açılış devri"},
+                                          {"documentNo", "DEVIR-2026"},
+                                          {"balance", opening}});
+    }
 }
 
 std::vector<Route> SandboxActs::routes()

@@ -71,6 +71,7 @@ public:
     const boost::json::array &balanceData() const { return m_balances; }
 
 private:
+    void openStatements();
     boost::json::object *find(boost::json::array &list, const std::string &id);
     const boost::json::object *findAct(const std::string &id) const;
     bool hasBalanceOfKind(const std::string &actId, bool debit) const;

@@ -475,3 +475,29 @@ TEST_F(SandboxBooksTest, ASignedInvoiceMovesItsAct)
         expectNear(after.homeReceivable - before.homeReceivable, step.move, "home's receivable");
     }
 }
+
+// Every act's statement ends, in each currency, where its card's balance stands.
+TEST_F(SandboxBooksTest, EveryStatementEndsAtItsBalance)
+{
+    boost::json::array ids;
+    const boost::json::value page
+        = client
+              .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
+                                          + company))
+              .json();
+    for (const auto &act : page.at("items").as_array())
+        ids.push_back(act.at("id"));
+    const boost::json::value balances = data(client.postJson(
+        "/api/app/act-balance/get-all-multiple", {{"companyPeriodId", period}, {"actIds", ids}}));
+    ASSERT_FALSE(balances.as_array().empty());
+    for (const auto &balance : balances.as_array()) {
+        SCOPED_TRACE(std::string(balance.at("actId").as_string()) + " "
+                     + std::string(balance.at("currencyCode").as_string()));
+        const boost::json::value statement
+            = data(client.postJson("/api/app/act/act-transactions",
+                                   {{"actId", balance.at("actId")},
+                                    {"companyPeriodId", period},
+                                    {"currencyId", balance.at("currencyId")}}));
+        expectNear(number(statement, "rem"), number(balance, "rem"), "statement and card");
+    }
+}
