@@ -68,6 +68,15 @@ protected:
         return 0;
     }
 
+    // The company's acts as the act list gives them.
+    boost::json::value actList()
+    {
+        return client
+            .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
+                                        + company))
+            .json();
+    }
+
     Figures figures()
     {
         Figures seen;
@@ -374,11 +383,7 @@ TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
 TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
 {
     std::map<std::string, std::string> acts;
-    const boost::json::value page
-        = client
-              .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
-                                          + company))
-              .json();
+    const boost::json::value page = actList();
     for (const auto &act : page.at("items").as_array())
         acts[std::string(act.at("id").as_string())] = act.at("legalName").as_string();
     const boost::json::value invoices
@@ -480,11 +485,7 @@ TEST_F(SandboxBooksTest, ASignedInvoiceMovesItsAct)
 TEST_F(SandboxBooksTest, EveryStatementEndsAtItsBalance)
 {
     boost::json::array ids;
-    const boost::json::value page
-        = client
-              .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
-                                          + company))
-              .json();
+    const boost::json::value page = actList();
     for (const auto &act : page.at("items").as_array())
         ids.push_back(act.at("id"));
     const boost::json::value balances = data(client.postJson(
