@@ -502,3 +502,24 @@ TEST_F(SandboxBooksTest, EveryStatementEndsAtItsBalance)
         expectNear(number(statement, "rem"), number(balance, "rem"), "statement and card");
     }
 }
+
+// An accepted purchase invoice raises what the company owes its supplier; taken back to a draft
+// it comes off again.
+TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
+{
+    const double before = actBalance("act-1003", 949);
+    const Figures home = figures();
+    ASSERT_EQ(client
+                  .postJson("/api/app/incoming-invoice/confirm-invoice",
+                            {{"id", "i-7"}, {"accepted", true}})
+                  .status,
+              200);
+    expectNear(actBalance("act-1003", 949) - before, -2360, "the supplier's balance");
+    ASSERT_EQ(client
+                  .postJson("/api/app/incoming-invoice/set-incoming-invoice-as-draft",
+                            {{"invoiceId", "i-7"}})
+                  .status,
+              200);
+    expectNear(actBalance("act-1003", 949), before, "the supplier's balance back");
+    expectNear(figures().homeReceivable, home.homeReceivable, "home's receivable unchanged");
+}
