@@ -220,7 +220,7 @@ Reply SandboxReceipts::list(const Request &request) const
             continue;
         const auto *draft = receipt.if_contains("isDraft");
         const bool receiptDraft = draft && draft->is_bool() && draft->as_bool();
-        if (isDraft == u"false" && receiptDraft)
+        if ((isDraft == u"false" && receiptDraft) || (isDraft == u"true" && !receiptDraft))
             continue;
         kept.push_back(receipt);
     }
