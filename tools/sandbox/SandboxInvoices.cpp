@@ -217,7 +217,8 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
     if (!body || textOf(*body, "companyId").empty())
         return refusal(400, "Firma seçilmedi.");
     QList<QVariantList> rows {{QStringLiteral("Belge No"), QStringLiteral("Cari"),
-                               QStringLiteral("Tarih"), QStringLiteral("Tutar")}};
+                               QStringLiteral("Tarih"), QStringLiteral("Tutar"),
+                               QStringLiteral("Döviz")}};
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
         if (intOf(invoice, "direction") != direction)
@@ -225,7 +226,8 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
         rows.append({QString::fromStdString(textOf(invoice, "docNo")),
                      QString::fromStdString(textOf(invoice, "actName")),
                      QString::fromStdString(textOf(invoice, "issueDate")).left(10),
-                     numberOf(invoice, "total")});
+                     numberOf(invoice, "total"),
+                     QString::fromStdString(textOf(invoice, "currencyCode"))});
     }
     return bytes(excelWorkbook(direction == 10 ? QStringLiteral("Gider Listesi")
                                                : QStringLiteral("Gelir Listesi"),
