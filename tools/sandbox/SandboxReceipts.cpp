@@ -34,6 +34,11 @@ boost::json::object *recordOf(boost::json::array *records, const std::string &id
     return nullptr;
 }
 
+const boost::json::object *recordOf(const boost::json::array *records, const std::string &id)
+{
+    return recordOf(const_cast<boost::json::array *>(records), id);
+}
+
 // The receipt's amount in the account's currency: a receipt from an invoice is typed in it, any
 // other in the receipt's own currency, which the rate turns into the account's.
 double accountAmountOf(const boost::json::object &receipt)
@@ -179,8 +184,7 @@ void SandboxReceipts::nameCurrencies(boost::json::object &receipt) const
             receipt[std::string(side) + "Symbol"] = textOf(currency, "symbol");
         }
     }
-    auto &cash = const_cast<boost::json::array &>(m_cashAccounts);
-    if (const auto *account = recordOf(&cash, textOf(receipt, "cashAccountId")))
+    if (const auto *account = recordOf(&m_cashAccounts, textOf(receipt, "cashAccountId")))
         receipt["accountName"]
             = textOf(*account, "currencyName") + " " + textOf(*account, "typeName");
     else if (const auto *bank = recordOf(m_bankAccounts, textOf(receipt, "bankAccountId")))
@@ -402,7 +406,7 @@ Reply SandboxReceipts::accountTransactions(const Request &request, bool bank) co
     const std::optional<boost::json::object> body = bodyOf(request);
     const char *key = bank ? "bankAccountId" : "cashAccountId";
     const std::string accountId = body ? textOf(*body, key) : std::string();
-    auto *accounts = bank ? m_bankAccounts : &const_cast<boost::json::array &>(m_cashAccounts);
+    const boost::json::array *accounts = bank ? m_bankAccounts : &m_cashAccounts;
     const boost::json::object *account = recordOf(accounts, accountId);
     // As the backend: an unknown bank account is refused, an unknown cash box has no lines.
     if (!account && bank)
