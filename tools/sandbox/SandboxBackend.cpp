@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <map>
 
 namespace brantel::sandbox {
 
@@ -478,33 +479,43 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
         const double rem = numberOf(balance, "rem");
         (rem >= 0 ? receivable : payable) += std::abs(rem);
     }
-    const auto sumOf = [](const boost::json::array &accounts) {
+    // The sample periods are "p-<year>-<first part of the company id>".
+    const std::string company = QString::fromStdString(period).section(u'-', 2).toStdString();
+    const auto ofCompany = [&company](const std::string &companyId) {
+        return !company.empty() && companyId.rfind(company, 0) == 0;
+    };
+    const auto sumOf = [&ofCompany](const boost::json::array &accounts) {
         double sum = 0;
-        for (const auto &entry : accounts)
-            if (intOf(entry.as_object(), "currencyId") == lira
-                && !flagOf(entry.as_object(), "disabled"))
-                sum += numberOf(entry.as_object(), "rem");
+        for (const auto &entry : accounts) {
+            const auto &account = entry.as_object();
+            if (intOf(account, "currencyId") == lira && !flagOf(account, "disabled")
+                && ofCompany(textOf(account, "companyId")))
+                sum += numberOf(account, "rem");
+        }
         return sum;
     };
     const double cash = sumOf(m_receipts.cashAccountData());
     const double bank = sumOf(m_invoiceEditor.bankAccounts());
-    // Both ends are "yyyy-MM-ddTHH:mm:ss...": their first 19 characters compare as times.
-    const auto day = [](const boost::json::value *value) {
-        return value && value->is_string() ? std::string(value->as_string()).substr(0, 19)
-                                           : std::string();
+    std::map<std::string, std::string> companyOfAct;
+    for (const auto &act : m_acts.actData())
+        companyOfAct[textOf(act.as_object(), "id")] = textOf(act.as_object(), "companyId");
+    const auto at = [](const boost::json::value *value) {
+        return value && value->is_string() ? QDateTime::fromString(
+                   QString::fromUtf8(value->as_string().c_str()), Qt::ISODateWithMs)
+                                           : QDateTime();
     };
-    const std::string from = day(start);
-    const std::string to = day(end);
+    const QDateTime from = at(start);
+    const QDateTime to = at(end);
     double incoming = 0;
     double outgoing = 0;
     for (const auto &entry : m_invoices.invoiceData()) {
         const auto &invoice = entry.as_object();
-        const std::string issued = textOf(invoice, "issueDate").substr(0, 19);
+        const QDateTime issued = at(invoice.if_contains("issueDate"));
         // Drafts, rejected, discarded and cancelled invoices are no turnover.
         const std::int64_t status = intOf(invoice, "status");
         if (intOf(invoice, "currencyId", lira) != lira || status == 10 || status == 50
-            || status == 80 || status == -100 || (!from.empty() && issued < from)
-            || (!to.empty() && issued > to))
+            || status == 80 || status == -100 || !ofCompany(companyOfAct[textOf(invoice, "actId")])
+            || (from.isValid() && issued < from) || (to.isValid() && issued > to))
             continue;
         (intOf(invoice, "direction") == 10 ? incoming : outgoing)
             += numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"));

@@ -526,3 +526,28 @@ TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
     expectNear(actBalance("act-1003", 949), before, "the supplier's balance back");
     expectNear(figures().homeReceivable, home.homeReceivable, "home's receivable unchanged");
 }
+
+// Each company's home sums its own books only: the second sample company has one act's
+// balance and none of the first one's cash, bank or invoices.
+TEST_F(SandboxBooksTest, EachCompanysHomeSumsItsOwnBooks)
+{
+    const boost::json::value home
+        = data(client.postJson("/api/app/company/get-company-balance",
+                               {{"companyPeriodId", "p-2026-9d4c2b1a"},
+                                {"startDate", "2026-01-01T00:00:00.000+03:00"},
+                                {"endDate", "2026-12-31T23:59:59.000+03:00"}},
+                               bearer));
+    expectNear(number(home, "actDebit"), 5600, "receivable");
+    expectNear(number(home, "cashAccountRem"), 0, "cash");
+    expectNear(number(home, "bankAccountRem"), 0, "bank");
+    expectNear(number(home, "filteredOutgoingInvoicesTotal"), 0, "sales");
+    const boost::json::value first
+        = data(client.postJson("/api/app/company/get-company-balance",
+                               {{"companyPeriodId", period},
+                                {"startDate", "2026-12-11T00:00:00.000+03:00"},
+                                {"endDate", "2026-12-15T23:59:59.000+03:00"}},
+                               bearer));
+    // i-1 (12.450,75) and i-2 (3.200) were issued in those days; i-8 (590) is a purchase.
+    expectNear(number(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
+    expectNear(number(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
+}
