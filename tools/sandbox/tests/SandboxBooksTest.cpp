@@ -69,6 +69,14 @@ protected:
         return 0;
     }
 
+    // Home's company figures of the period between the two instants.
+    boost::json::value home(const std::string &periodId, const char *start, const char *end)
+    {
+        return data(client.postJson(
+            "/api/app/company/get-company-balance",
+            {{"companyPeriodId", periodId}, {"startDate", start}, {"endDate", end}}, bearer));
+    }
+
     // The company's acts as the act list gives them.
     boost::json::value actList()
     {
@@ -94,15 +102,11 @@ protected:
                                           {{"cashAccountId", "ka-1"}})),
                      "rem");
         seen.bank = accountRem("/api/app/bank-account", "ba-1");
-        const boost::json::value home
-            = data(client.postJson("/api/app/company/get-company-balance",
-                                   {{"companyPeriodId", period},
-                                    {"startDate", "2026-01-01T00:00:00.000Z"},
-                                    {"endDate", "2026-12-31T23:59:59.000Z"}},
-                                   bearer));
-        seen.homeReceivable = number(home, "actDebit");
-        seen.homeCash = number(home, "cashAccountRem");
-        seen.homeBank = number(home, "bankAccountRem");
+        const boost::json::value figures
+            = home(period, "2026-01-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z");
+        seen.homeReceivable = number(figures, "actDebit");
+        seen.homeCash = number(figures, "cashAccountRem");
+        seen.homeBank = number(figures, "bankAccountRem");
         const boost::json::value invoice
             = data(client.get("/api/app/invoice-query/i-1/invoice-by-id"));
         seen.invoiceOpen = invoice.as_object().contains("remTotal") ? number(invoice, "remTotal")
@@ -531,22 +535,14 @@ TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
 // balance and none of the first one's cash, bank or invoices.
 TEST_F(SandboxBooksTest, EachCompanysHomeSumsItsOwnBooks)
 {
-    const boost::json::value home
-        = data(client.postJson("/api/app/company/get-company-balance",
-                               {{"companyPeriodId", "p-2026-9d4c2b1a"},
-                                {"startDate", "2026-01-01T00:00:00.000+03:00"},
-                                {"endDate", "2026-12-31T23:59:59.000+03:00"}},
-                               bearer));
-    expectNear(number(home, "actDebit"), 5600, "receivable");
-    expectNear(number(home, "cashAccountRem"), 0, "cash");
-    expectNear(number(home, "bankAccountRem"), 0, "bank");
-    expectNear(number(home, "filteredOutgoingInvoicesTotal"), 0, "sales");
+    const boost::json::value second
+        = home("p-2026-9d4c2b1a", "2026-01-01T00:00:00.000+03:00", "2026-12-31T23:59:59.000+03:00");
+    expectNear(number(second, "actDebit"), 5600, "receivable");
+    expectNear(number(second, "cashAccountRem"), 0, "cash");
+    expectNear(number(second, "bankAccountRem"), 0, "bank");
+    expectNear(number(second, "filteredOutgoingInvoicesTotal"), 0, "sales");
     const boost::json::value first
-        = data(client.postJson("/api/app/company/get-company-balance",
-                               {{"companyPeriodId", period},
-                                {"startDate", "2026-12-11T00:00:00.000+03:00"},
-                                {"endDate", "2026-12-15T23:59:59.000+03:00"}},
-                               bearer));
+        = home(period, "2026-12-11T00:00:00.000+03:00", "2026-12-15T23:59:59.000+03:00");
     // i-1 (12.450,75) and i-2 (3.200) were issued in those days; i-8 (590) is a purchase.
     expectNear(number(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
     expectNear(number(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
