@@ -304,17 +304,23 @@ void SandboxActs::book(const std::string &actId, const std::string &periodId,
     statement.as_array().push_back(std::move(line));
 }
 
-void SandboxActs::unbook(const std::string &actId, const char *key, const std::string &documentId)
+void SandboxActs::unbook(const std::string &actId, const char *key, boost::json::object reversal)
 {
+    const std::string documentId = textOf(reversal, key);
     auto *statement = m_transactions.if_contains(actId);
-    if (!statement || !statement->is_array() || documentId.empty())
-        return;
-    auto &lines = statement->as_array();
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const auto &entry) {
-        return textOf(entry.as_object(), key) == documentId;
+    boost::json::array none;
+    auto &lines = statement && statement->is_array() ? statement->as_array() : none;
+    // The document's newest line: a reversal booked earlier in the run stays where it is.
+    const auto newest = std::find_if(lines.rbegin(), lines.rend(), [&](const auto &entry) {
+        return !documentId.empty() && textOf(entry.as_object(), key) == documentId;
     });
-    if (found == lines.end())
+    if (newest == lines.rend()) {
+        reversal["multiplier"] = -numberOf(reversal, "multiplier", 1);
+        reversal["description"] = "İptal: " + textOf(reversal, "description");
+        book(actId, std::string(), std::move(reversal));
         return;
+    }
+    const auto found = std::prev(newest.base());
     const boost::json::object line = found->as_object();
     const std::int64_t currencyId = intOf(line, "currencyId", 949);
     const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");

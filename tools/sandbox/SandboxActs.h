@@ -61,9 +61,10 @@ public:
 
     // A processed document moves the act's balance of the line's currency in the period by
     // `multiplier` times `amount` (up: the act owes more) and stands on the act's statement;
-    // `unbook` takes the line with that key's value off again and moves the balance back.
+    // `unbook` takes the line booked with the same value at the key off again and moves the
+    // balance back, or, for a document booked before the run, books the line reversed.
     void book(const std::string &actId, const std::string &periodId, boost::json::object line);
-    void unbook(const std::string &actId, const char *key, const std::string &documentId);
+    void unbook(const std::string &actId, const char *key, boost::json::object line);
 
     // The run's acts, for the parts that list them under their own filters.
     const boost::json::array &actData() const { return m_acts; }

@@ -316,10 +316,6 @@ void SandboxInvoices::bookOnAct(const boost::json::object &invoice, int way)
     if (!m_acts || actId.empty())
         return;
     const std::string id = textOf(invoice, "id");
-    if (way < 0) {
-        m_acts->unbook(actId, "invoiceId", id);
-        return;
-    }
     // A sale raises what the act owes, a purchase what it is owed.
     const bool purchase = intOf(invoice, "direction", 20) == 10;
     boost::json::object line {
@@ -335,7 +331,10 @@ void SandboxInvoices::bookOnAct(const boost::json::object &invoice, int way)
         {"documentNo", textOf(invoice, "docNo")},
         {"rootDocDate", textOf(invoice, "issueDate")}};
     copyKeys(invoice, line, {"description"});
-    m_acts->book(actId, textOf(invoice, "companyPeriodId"), std::move(line));
+    if (way > 0)
+        m_acts->book(actId, textOf(invoice, "companyPeriodId"), std::move(line));
+    else
+        m_acts->unbook(actId, "invoiceId", std::move(line));
 }
 
 Reply SandboxInvoices::send(const Request &request)
@@ -354,7 +353,9 @@ Reply SandboxInvoices::changeStatus(const Request &request, std::vector<std::int
     auto *invoice = invoiceOf(bodyInvoiceId(request));
     if (!invoice || std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
         return refusal(400, "Fatura bu durumda değiştirilemez.");
-    const bool wasBooked = intOf(*invoice, "status") != -100;
+    // Drafts, rejected and cancelled invoices are not on the books.
+    const std::int64_t status = intOf(*invoice, "status");
+    const bool wasBooked = status != -100 && status != 10 && status != 50;
     (*invoice)["status"] = to;
     (*invoice)["statusName"] = to == -100 ? "İptal edildi" : (to == 10 ? "Taslak" : "Gönderildi");
     if (wasBooked && (to == -100 || to == 10))

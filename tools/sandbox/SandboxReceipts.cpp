@@ -145,21 +145,20 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
             = numberOf(*account, "rem") + way * (payment ? -1 : 1) * accountAmountOf(receipt);
     const std::string actId = textOf(receipt, "actId");
     if (m_books && !actId.empty()) {
-        if (way > 0) {
-            boost::json::object line {{"rootSource", payment ? 30 : 40},
-                                      {"rootSourceName", payment ? "Ödeme" : "Tahsilat"},
-                                      {"paymentReceiptId", id},
-                                      {"multiplier", payment ? 1 : -1},
-                                      {"amount", ownAmountOf(receipt)},
-                                      {"currencyId", ownCurrencyOf(receipt)},
-                                      {"currencyCode", textOf(receipt, "exchangeCurrencyCode")},
-                                      {"documentNo", id}};
-            copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
-            line["rootDocDate"] = textOf(receipt, "transactionDate");
+        boost::json::object line {{"rootSource", payment ? 30 : 40},
+                                  {"rootSourceName", payment ? "Ödeme" : "Tahsilat"},
+                                  {"paymentReceiptId", id},
+                                  {"multiplier", payment ? 1 : -1},
+                                  {"amount", ownAmountOf(receipt)},
+                                  {"currencyId", ownCurrencyOf(receipt)},
+                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")},
+                                  {"documentNo", id}};
+        copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
+        line["rootDocDate"] = textOf(receipt, "transactionDate");
+        if (way > 0)
             m_books->book(actId, textOf(receipt, "companyPeriodId"), std::move(line));
-        } else {
-            m_books->unbook(actId, "paymentReceiptId", id);
-        }
+        else
+            m_books->unbook(actId, "paymentReceiptId", std::move(line));
     }
     if (m_invoices) {
         boost::json::object *invoice

@@ -88,10 +88,6 @@ void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
     const std::string actId = textOf(receipt, "actId");
     if (!m_acts || actId.empty())
         return;
-    if (way < 0) {
-        m_acts->unbook(actId, "turnOverReceiptId", id);
-        return;
-    }
     boost::json::object line {{"rootSource", 60},
                               {"rootSourceName", "Devir Fişi"},
                               {"turnOverReceiptId", id},
@@ -102,7 +98,10 @@ void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
                               {"documentNo", id}};
     copyKeys(receipt, line, {"description", "transactionDate"});
     line["rootDocDate"] = textOf(receipt, "transactionDate");
-    m_acts->book(actId, textOf(receipt, "companyPeriodId"), std::move(line));
+    if (way > 0)
+        m_acts->book(actId, textOf(receipt, "companyPeriodId"), std::move(line));
+    else
+        m_acts->unbook(actId, "turnOverReceiptId", std::move(line));
 }
 
 boost::json::object *SandboxTurnoverReceipts::find(const std::string &id)

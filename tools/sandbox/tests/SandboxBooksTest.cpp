@@ -547,3 +547,25 @@ TEST_F(SandboxBooksTest, EachCompanysHomeSumsItsOwnBooks)
     expectNear(number(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
     expectNear(number(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
 }
+
+// A receipt processed before the run, taken back, moves the account and the act back too: the
+// act's statement gets the reversal, so it still ends at the card; processed again, it is even.
+TEST_F(SandboxBooksTest, ASampleReceiptTakenBackMovesTheActToo)
+{
+    const Figures before = figures();
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    const Figures after = figures();
+    expectNear(after.cash - before.cash, -7500, "cash box");
+    expectNear(after.actLira - before.actLira, 7500, "act's lira balance");
+    expectNear(after.statementLira, after.actLira, "statement and card");
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
+    const Figures back = figures();
+    expectNear(back.cash, before.cash, "cash box back");
+    expectNear(back.actLira, before.actLira, "act back");
+    expectNear(back.statementLira, back.actLira, "statement and card");
+    // Taken back once more, it is the run's own line that comes off.
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    expectNear(figures().actLira, after.actLira, "act as after the first undo");
+}
