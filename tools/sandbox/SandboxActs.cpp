@@ -8,6 +8,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brantel::sandbox {
 
 namespace {
@@ -42,6 +45,44 @@ SandboxActs::SandboxActs(const SandboxData &data)
     , m_gibUsers(data.at("acts", "gibUsers").as_object())
     , m_transactions(data.at("acts", "transactions").as_object())
 {
+    openStatements();
+}
+
+// A balance the sample statement does not account for opens the act's statement in that currency
+// as a turnover at the start of the year, so that the statement ends where the card stands.
+void SandboxActs::openStatements()
+{
+    for (const auto &entry : m_balances) {
+        const auto &balance = entry.as_object();
+        const std::string actId = textOf(balance, "actId");
+        const std::int64_t currencyId = intOf(balance, "currencyId", 949);
+        auto &statement = m_transactions[actId];
+        if (!statement.is_array())
+            statement = boost::json::array();
+        auto &lines = statement.as_array();
+        double booked = 0;
+        for (const auto &line : lines)
+            if (intOf(line.as_object(), "currencyId", 949) == currencyId)
+                booked += numberOf(line.as_object(), "multiplier", 1)
+                    * numberOf(line.as_object(), "amount");
+        const double opening = numberOf(balance, "rem") - booked;
+        if (std::abs(opening) < 0.005)
+            continue;
+        for (auto &line : lines)
+            if (intOf(line.as_object(), "currencyId", 949) == currencyId)
+                line.as_object()["balance"] = numberOf(line.as_object(), "balance") + opening;
+        lines.insert(lines.begin(),
+                     boost::json::object {{"rootSource", 50},
+                                          {"rootSourceName", "Devir"},
+                                          {"rootDocDate", "2026-01-01T00:00:00Z"},
+                                          {"multiplier", opening >= 0 ? 1 : -1},
+                                          {"amount", std::abs(opening)},
+                                          {"currencyId", currencyId},
+                                          {"currencyCode", textOf(balance, "currencyCode")},
+                                          {"description", "Açılış devri"},
+                                          {"documentNo", "DEVIR-2026"},
+                                          {"balance", opening}});
+    }
 }
 
 std::vector<Route> SandboxActs::routes()
@@ -225,6 +266,81 @@ Reply SandboxActs::balances(const Request &request) const
     return result(std::move(shown));
 }
 
+void SandboxActs::book(const std::string &actId, const std::string &periodId,
+                       boost::json::object line)
+{
+    const std::int64_t currencyId = intOf(line, "currencyId", 949);
+    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    // A document that names no period is booked in the period the act has balances in.
+    std::string period = periodId;
+    for (const auto &entry : m_balances)
+        if (period.empty() && textOf(entry.as_object(), "actId") == actId)
+            period = textOf(entry.as_object(), "companyPeriodId");
+    boost::json::object *balance = nullptr;
+    for (auto &entry : m_balances) {
+        auto &row = entry.as_object();
+        if (textOf(row, "actId") == actId && textOf(row, "companyPeriodId") == period
+            && intOf(row, "currencyId") == currencyId)
+            balance = &row;
+    }
+    if (!balance) {
+        m_balances.push_back({{"id", nextId("b")},
+                              {"actId", actId},
+                              {"companyPeriodId", period},
+                              {"currencyId", currencyId},
+                              {"currencyCode", textOf(line, "currencyCode")},
+                              {"debit", 0.0},
+                              {"credit", 0.0},
+                              {"rem", 0.0}});
+        balance = &m_balances.back().as_object();
+    }
+    (*balance)[move >= 0 ? "debit" : "credit"]
+        = numberOf(*balance, move >= 0 ? "debit" : "credit") + std::abs(move);
+    (*balance)["rem"] = numberOf(*balance, "rem") + move;
+    line["balance"] = numberOf(*balance, "rem");
+    auto &statement = m_transactions[actId];
+    if (!statement.is_array())
+        statement = boost::json::array();
+    statement.as_array().push_back(std::move(line));
+}
+
+void SandboxActs::unbook(const std::string &actId, const char *key, boost::json::object reversal)
+{
+    const std::string documentId = textOf(reversal, key);
+    auto *statement = m_transactions.if_contains(actId);
+    boost::json::array none;
+    auto &lines = statement && statement->is_array() ? statement->as_array() : none;
+    // The document's newest line: a reversal booked earlier in the run stays where it is.
+    const auto newest = std::find_if(lines.rbegin(), lines.rend(), [&](const auto &entry) {
+        return !documentId.empty() && textOf(entry.as_object(), key) == documentId;
+    });
+    if (newest == lines.rend()) {
+        reversal["multiplier"] = -numberOf(reversal, "multiplier", 1);
+        reversal["description"] = "İptal: " + textOf(reversal, "description");
+        book(actId, std::string(), std::move(reversal));
+        return;
+    }
+    const auto found = std::prev(newest.base());
+    const boost::json::object line = found->as_object();
+    const std::int64_t currencyId = intOf(line, "currencyId", 949);
+    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    for (auto later = found + 1; later != lines.end(); ++later) {
+        auto &item = later->as_object();
+        if (intOf(item, "currencyId", 949) == currencyId)
+            item["balance"] = numberOf(item, "balance") - move;
+    }
+    lines.erase(found);
+    for (auto &entry : m_balances) {
+        auto &row = entry.as_object();
+        if (textOf(row, "actId") != actId || intOf(row, "currencyId") != currencyId)
+            continue;
+        const char *side = move >= 0 ? "debit" : "credit";
+        row[side] = numberOf(row, side) - std::abs(move);
+        row["rem"] = numberOf(row, "rem") - move;
+        return;
+    }
+}
+
 Reply SandboxActs::balancesOfAct(const Request &request) const
 {
     const std::string act = queryValue(request, "ActId").toStdString();
@@ -235,7 +351,8 @@ Reply SandboxActs::balancesOfAct(const Request &request) const
         if (textOf(balance, "actId") == act && textOf(balance, "companyPeriodId") == period)
             shown.push_back(balance);
     }
-    return paged(std::move(shown), shown.size());
+    const std::size_t count = shown.size();
+    return paged(std::move(shown), count);
 }
 
 Reply SandboxActs::createAct(const Request &request)

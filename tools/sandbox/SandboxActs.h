@@ -59,10 +59,20 @@ public:
     // customer (export invoices are e-invoices). None for an act the run does not have.
     std::optional<bool> isEInvoiceUser(const std::string &actId) const;
 
+    // A processed document moves the act's balance of the line's currency in the period by
+    // `multiplier` times `amount` (up: the act owes more) and stands on the act's statement;
+    // `unbook` takes the line booked with the same value at the key off again and moves the
+    // balance back, or, for a document booked before the run, books the line reversed.
+    void book(const std::string &actId, const std::string &periodId, boost::json::object line);
+    void unbook(const std::string &actId, const char *key, boost::json::object line);
+
     // The run's acts, for the parts that list them under their own filters.
     const boost::json::array &actData() const { return m_acts; }
+    // Their balances, one a currency and period, for the company's totals.
+    const boost::json::array &balanceData() const { return m_balances; }
 
 private:
+    void openStatements();
     boost::json::object *find(boost::json::array &list, const std::string &id);
     const boost::json::object *findAct(const std::string &id) const;
     bool hasBalanceOfKind(const std::string &actId, bool debit) const;

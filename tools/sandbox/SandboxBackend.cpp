@@ -8,7 +8,10 @@
 
 #include <boost/json.hpp>
 
+#include <atomic>
+#include <cmath>
 #include <exception>
+#include <map>
 
 namespace brantel::sandbox {
 
@@ -26,7 +29,72 @@ Reply pingAnswer()
     return result(std::move(data));
 }
 
+// Whether the path is the template's, each "{name}" standing for one segment.
+bool pathFits(const QString &path, const char *pattern)
+{
+    const QStringList parts = path.split(u'/');
+    const QStringList wanted = QString::fromLatin1(pattern).split(u'/');
+    if (parts.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = wanted.at(i);
+        const bool parameter = part.startsWith(u'{') && part.endsWith(u'}');
+        if (parameter ? parts.at(i).isEmpty() : parts.at(i) != part)
+            return false;
+    }
+    return true;
+}
+
+// Whether the request is one of the app's writes that takes its answer only as an envelope.
+bool takesEnvelope(const Request &request)
+{
+    if (request.method == u"GET")
+        return false;
+    for (const paths::Write &write : paths::writes) {
+        if (!write.answersFile && request.method == QLatin1String(write.method)
+            && pathFits(request.path, write.path))
+            return true;
+    }
+    return false;
+}
+
+bool isEnvelope(const QByteArray &body)
+{
+    boost::system::error_code error;
+    const boost::json::value value
+        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), error);
+    const auto *object = error ? nullptr : value.if_object();
+    return object
+        && (object->contains("status") || object->contains("data") || object->contains("items")
+            || object->contains("totalCount"));
+}
+
+std::atomic<int> envelopedCount {0};
+
 } // namespace
+
+int SandboxBackend::envelopedWrites()
+{
+    return envelopedCount.load();
+}
+
+// The success of a write with no envelope, put in one: the app takes no other answer to a write.
+std::optional<Reply> SandboxBackend::enveloped(const Request &request, const Reply &reply)
+{
+    if (reply.status < 200 || reply.status > 299 || reply.fault != test::FakeBackend::Fault::None
+        || !takesEnvelope(request) || isEnvelope(reply.body))
+        return std::nullopt;
+    boost::system::error_code error;
+    boost::json::value data = reply.body.trimmed().isEmpty()
+        ? boost::json::value(nullptr)
+        : boost::json::parse(std::string_view(reply.body.constData(), size_t(reply.body.size())),
+                             error);
+    if (error)
+        return failure(500, "SandboxError", "The sandbox answered a write with no JSON.");
+    Reply wrapped = result(std::move(data));
+    wrapped.status = reply.status;
+    return wrapped;
+}
 
 SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink log)
     : m_data(SandboxData::load(dataFolder))
@@ -75,6 +143,12 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_stockReceipts.routes());
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
+    m_receipts.useBooks(m_acts, m_invoices, m_invoiceEditor.bankAccounts());
+    m_turnoverReceipts.useBooks(m_acts, m_receipts.cashAccountData(),
+                                m_invoiceEditor.bankAccounts());
+    m_despatches.useStock(m_stock);
+    m_invoices.useActs(m_acts);
+    m_marketplace.useInvoices(m_invoices);
     m_banks.serveAccounts(m_invoiceEditor.bankAccounts());
     serveAll(m_banks.routes());
     serveAll(m_turnoverReceipts.routes());
@@ -371,7 +445,8 @@ Reply SandboxBackend::companyBalance(const Request &request) const
     const auto *found
         = balances.is_object() ? balances.get_object().if_contains(period->get_string()) : nullptr;
     if (found)
-        return jsonReply(*found);
+        return result(booksTotals(found->at("data").as_object(), fields->if_contains("startDate"),
+                                  fields->if_contains("endDate")));
     // A period of a company registered in this run: nothing booked yet.
     const QString periodId = QString::fromStdString(std::string(period->get_string()));
     const QString companyId = periodId.section(u'-', 2);
@@ -385,6 +460,74 @@ Reply SandboxBackend::companyBalance(const Request &request) const
                    {"filteredIncomingInvoicesTotal", 0},
                    {"filteredOutgoingInvoicesTotal", 0},
                    {"actDebit", 0}});
+}
+
+// The company's figures in lira as sums of the books: what the acts owe and are owed, the cash
+// and bank balances, and the invoices of each direction issued between the filter's days.
+boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
+                                                const boost::json::value *start,
+                                                const boost::json::value *end) const
+{
+    constexpr std::int64_t lira = 949;
+    const std::string period = textOf(totals, "companyPeriodId");
+    double receivable = 0;
+    double payable = 0;
+    for (const auto &entry : m_acts.balanceData()) {
+        const auto &balance = entry.as_object();
+        if (textOf(balance, "companyPeriodId") != period || intOf(balance, "currencyId") != lira)
+            continue;
+        const double rem = numberOf(balance, "rem");
+        (rem >= 0 ? receivable : payable) += std::abs(rem);
+    }
+    // The sample periods are "p-<year>-<first part of the company id>".
+    const std::string company = QString::fromStdString(period).section(u'-', 2).toStdString();
+    const auto ofCompany = [&company](const std::string &companyId) {
+        return !company.empty() && companyId.rfind(company, 0) == 0;
+    };
+    const auto sumOf = [&ofCompany](const boost::json::array &accounts) {
+        double sum = 0;
+        for (const auto &entry : accounts) {
+            const auto &account = entry.as_object();
+            if (intOf(account, "currencyId") == lira && !flagOf(account, "disabled")
+                && ofCompany(textOf(account, "companyId")))
+                sum += numberOf(account, "rem");
+        }
+        return sum;
+    };
+    const double cash = sumOf(m_receipts.cashAccountData());
+    const double bank = sumOf(m_invoiceEditor.bankAccounts());
+    std::map<std::string, std::string> companyOfAct;
+    for (const auto &act : m_acts.actData())
+        companyOfAct[textOf(act.as_object(), "id")] = textOf(act.as_object(), "companyId");
+    const auto at = [](const boost::json::value *value) {
+        return value && value->is_string() ? QDateTime::fromString(
+                   QString::fromUtf8(value->as_string().c_str()), Qt::ISODateWithMs)
+                                           : QDateTime();
+    };
+    const QDateTime from = at(start);
+    const QDateTime to = at(end);
+    double incoming = 0;
+    double outgoing = 0;
+    for (const auto &entry : m_invoices.invoiceData()) {
+        const auto &invoice = entry.as_object();
+        const QDateTime issued = at(invoice.if_contains("issueDate"));
+        // Drafts, rejected, discarded and cancelled invoices are no turnover.
+        const std::int64_t status = intOf(invoice, "status");
+        if (intOf(invoice, "currencyId", lira) != lira || status == 10 || status == 50
+            || status == 80 || status == -100 || !ofCompany(companyOfAct[textOf(invoice, "actId")])
+            || (from.isValid() && issued < from) || (to.isValid() && issued > to))
+            continue;
+        (intOf(invoice, "direction") == 10 ? incoming : outgoing)
+            += numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"));
+    }
+    totals["actDebit"] = receivable;
+    totals["actCredit"] = payable;
+    totals["cashAccountRem"] = cash;
+    totals["bankAccountRem"] = bank;
+    totals["accountRem"] = cash + bank;
+    totals["filteredIncomingInvoicesTotal"] = incoming;
+    totals["filteredOutgoingInvoicesTotal"] = outgoing;
+    return totals;
 }
 
 // The stored addresses of the company before "/addresses", of the type asked for.
@@ -449,8 +592,17 @@ void SandboxBackend::serve(const Route &route)
         } catch (const std::exception &error) {
             reply = failure(500, "SandboxError", error.what());
         }
+        QString note;
+        if (auto wrapped = enveloped(request, reply)) {
+            reply = std::move(*wrapped);
+            note = QStringLiteral(" (put in the envelope)");
+            ++envelopedCount;
+        }
         // Never the body, the query or the headers: they carry passwords and tokens.
-        m_log(QStringLiteral("%1 %2 %3").arg(request.method, request.path).arg(reply.status));
+        m_log(QStringLiteral("%1 %2 %3%4")
+                  .arg(request.method, request.path)
+                  .arg(reply.status)
+                  .arg(note));
         // A long run keeps no record of what was sent.
         m_backend.clearRequests();
         return reply;

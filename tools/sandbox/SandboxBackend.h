@@ -52,6 +52,14 @@ public:
 
     quint16 port() const;
 
+    // How many write answers of this process the sandbox had to put in the envelope because
+    // their handler gave none; the tests keep it at nought.
+    static int envelopedWrites();
+    // The answer put in the envelope when it is a write's success without one; none when it
+    // stands as it is.
+    static std::optional<test::FakeBackend::Reply>
+    enveloped(const test::FakeBackend::Request &request, const test::FakeBackend::Reply &reply);
+
 private:
     using Handler = test::FakeBackend::Handler;
     using Reply = test::FakeBackend::Reply;
@@ -70,6 +78,8 @@ private:
     const boost::json::value *storedDetails(const QString &user) const;
     Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
     Reply companyBalance(const test::FakeBackend::Request &request) const;
+    boost::json::object booksTotals(boost::json::object totals, const boost::json::value *start,
+                                    const boost::json::value *end) const;
     Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);

@@ -2,8 +2,12 @@
 
 #include "SandboxPaths.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxStock.h"
 
 #include <QDateTime>
+#include <QString>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -289,11 +293,36 @@ Reply SandboxDespatches::changeStatus(const Request &request, std::int64_t from,
     if (intOf(*despatch, "status") != from)
         return refusal(400, "İrsaliyenin durumu bu işleme uygun değil.");
     (*despatch)["status"] = to;
-    if (to == saved && textOf(*despatch, "docNo").empty()) {
-        const std::string number = std::to_string(m_nextId++);
-        (*despatch)["docNo"] = "IRS2026" + std::string(9 - number.size(), '0') + number;
-    }
+    if (to == saved && textOf(*despatch, "docNo").empty())
+        (*despatch)["docNo"] = nextNumber(m_despatches, "docNo", "IRS2026");
+    // A signed note moves its lines' stock: out for an outgoing one, in for an incoming one;
+    // taken back to a draft it moves them back.
+    if (m_stock && from == draft && to == saved)
+        moveStock(*despatch);
+    else if (m_stock && to == draft)
+        m_stock->unbook(textOf(*despatch, "id"));
     return result(nullptr);
+}
+
+void SandboxDespatches::moveStock(const boost::json::object &despatch)
+{
+    const std::string id = textOf(despatch, "id");
+    const auto *lines = m_items.if_contains(id);
+    if (!lines || !lines->is_array())
+        return;
+    const bool out = intOf(despatch, "direction", outgoing) == outgoing;
+    for (const auto &entry : lines->as_array()) {
+        const auto &line = entry.as_object();
+        if (textOf(line, "stockId").empty())
+            continue;
+        m_stock->book(textOf(line, "stockId"), textOf(line, "warehouseId"),
+                      textOf(line, "measureUnitId"), (out ? -1 : 1) * numberOf(line, "quantity"),
+                      {{"documentId", id},
+                       {"source", out ? 130 : 120},
+                       {"invoiceDocNo", textOf(despatch, "docNo")},
+                       {"actName", textOf(despatch, "actName")},
+                       {"unitPrice", numberOf(line, "unitPrice")}});
+    }
 }
 
 Reply SandboxDespatches::receiptAdvice(const Request &request)

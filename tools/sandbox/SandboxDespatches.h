@@ -10,6 +10,7 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxStock;
 
 // The company's despatch notes, kept for the run: both lists with their filters and paging, a
 // note's header, lines, brief and delivery address, the outgoing drafts saved, changed, signed,
@@ -27,6 +28,8 @@ public:
     explicit SandboxDespatches(const SandboxData &data);
 
     std::vector<Route> routes();
+    // The stock a signed note moves.
+    void useStock(SandboxStock &stock) { m_stock = &stock; }
 
     Reply list(const Request &request) const;
     // "/{id}/despatch-by-id", "/{id}/despatch-items", "/{id}/despatch-brief" and
@@ -74,6 +77,8 @@ private:
     // The despatch's totals summed again from its lines.
     void sum(boost::json::object &despatch);
 
+    void moveStock(const boost::json::object &despatch);
+
     boost::json::array m_despatches;
     boost::json::object m_items;
     boost::json::array m_notes;
@@ -84,6 +89,7 @@ private:
     // Every company's stocks, for the names of the stocks matched.
     boost::json::object m_stocks;
     int m_nextId = 1;
+    SandboxStock *m_stock = nullptr;
 };
 
 } // namespace brantel::sandbox

@@ -48,6 +48,12 @@ const std::initializer_list<const char *> incomingHeaderKeys = {"companyPeriodId
                                                                 "dueDate",
                                                                 "docNo"};
 
+// A purchase stands on its act's books once it is saved, accepted or imported.
+bool isBooked(std::int64_t status)
+{
+    return status == 21 || status == 40 || status == 70;
+}
+
 const char *missingHeaderPart(const boost::json::object &body)
 {
     if (textOf(body, "actId").empty())
@@ -115,8 +121,11 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::move(const Request &request,
         return refusal(404, "Fatura bulunamadı.");
     if (std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
         return refusal(400, "Fatura bu durumda değiştirilemez.");
+    const bool wasBooked = isBooked(intOf(*invoice, "status"));
     (*invoice)["status"] = to;
     (*invoice)["statusName"] = statusName;
+    if (wasBooked != isBooked(to))
+        m_invoices.bookOnAct(*invoice, isBooked(to) ? 1 : -1);
     return result(nullptr);
 }
 
@@ -154,6 +163,8 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::cancel(const Request &reques
     const auto *cancellable = invoice->if_contains("canCancellable");
     if (!cancellable || !cancellable->is_bool() || !cancellable->as_bool())
         return refusal(400, "Bu fatura iptal edilemez.");
+    if (isBooked(intOf(*invoice, "status")))
+        m_invoices.bookOnAct(*invoice, -1);
     (*invoice)["status"] = -100;
     (*invoice)["statusName"] = "İptal edildi";
     (*invoice)["canCancellable"] = false;
@@ -181,7 +192,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::createDraft(const Request &r
         = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     for (const char *sum : {"totalPriceSum", "vatPriceSum", "totalTaxesIncluded", "total"})
         invoice[sum] = 0.0;
-    invoice["currencySymbol"] = "TL";
+    m_invoices.describe(invoice);
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = boost::json::array();
     return result(boost::json::object {{"id", id}});
@@ -198,6 +209,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::updateDraft(const Request &r
     if (const char *missing = missingHeaderPart(*body))
         return refusal(400, missing);
     copyKeys(*body, *invoice, incomingHeaderKeys);
+    m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }
 

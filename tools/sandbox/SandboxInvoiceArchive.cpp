@@ -60,7 +60,9 @@ boost::json::array SandboxInvoiceArchive::archived() const
             {"invoiceScenario", intOf(invoice, "scenario", 20)},
             {"status", status == 50 ? "Rejected" : "BASARIYLA TAMAMLANDI"},
             {"receiverName", textOf(invoice, "actName")},
-            {"currencyCode", "TRY"},
+            {"currencyCode",
+             textOf(invoice, "currencyCode").empty() ? std::string("TRY")
+                                                     : textOf(invoice, "currencyCode")},
             {"total", numberOf(invoice, "totalTaxesIncluded")},
         });
     }

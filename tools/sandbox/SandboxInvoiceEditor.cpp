@@ -95,8 +95,6 @@ std::vector<Route> SandboxInvoiceEditor::routes()
          [this](const Request &) { return result(m_bankAccounts); }},
         {"PUT", paths::BankAccountApi::updateBankAccount,
          [this](const Request &r) { return updateBankAccount(r); }},
-        {"POST", paths::BankAccountApi::getBankAccountTransactions,
-         [this](const Request &r) { return bankAccountStatement(r); }},
     };
 }
 
@@ -109,21 +107,6 @@ Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)
             // An edit changes the number, IBAN and SWIFT code; a toggle the passive flag.
             copyKeys(*body, account, {"accountNumber", "iban", "swiftNo", "disabled"});
             return idResult(textOf(account, "id"));
-        }
-    }
-    return refusal(404, "Banka hesabı bulunamadı.");
-}
-
-Reply SandboxInvoiceEditor::bankAccountStatement(const Request &request) const
-{
-    const std::optional<boost::json::object> body = bodyOf(request);
-    for (const auto &entry : m_bankAccounts) {
-        const auto &account = entry.as_object();
-        if (body && textOf(account, "id") == textOf(*body, "bankAccountId")) {
-            boost::json::object statement;
-            statement["items"] = boost::json::array();
-            statement["rem"] = numberOf(account, "rem");
-            return result(statement);
         }
     }
     return refusal(404, "Banka hesabı bulunamadı.");
@@ -154,7 +137,7 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
         = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
     invoice["total"] = 0.0;
     invoice["totalTaxesIncluded"] = 0.0;
-    invoice["currencySymbol"] = "TL";
+    m_invoices.describe(invoice);
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = boost::json::array();
     return result(boost::json::object {{"id", id}});
@@ -174,6 +157,7 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
     if (const char *missing = missingPart(*body))
         return refusal(400, missing);
     copyFields(*body, *invoice, headerFields, std::size(headerFields));
+    m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }
 

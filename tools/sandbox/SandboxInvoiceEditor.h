@@ -27,14 +27,14 @@ public:
 
     // The bank accounts, which the banks' side adds to.
     boost::json::array &bankAccounts() { return m_bankAccounts; }
+    const boost::json::array &bankAccounts() const { return m_bankAccounts; }
     std::vector<Route> routes();
 
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
     Reply updateItem(const Request &request);
-    // The bank accounts page: the passive flag set, and a statement without movements.
+    // The bank accounts page: the passive flag set.
     Reply updateBankAccount(const Request &request);
-    Reply bankAccountStatement(const Request &request) const;
 
 private:
     SandboxInvoices &m_invoices;

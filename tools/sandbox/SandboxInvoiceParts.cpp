@@ -152,6 +152,9 @@ boost::json::value SandboxInvoiceParts::sendDraft(const std::string &invoiceId)
         const bool paper = scenario && scenario->is_int64() && scenario->as_int64() == 200;
         invoice["status"] = paper ? 21 : 20;
         invoice["statusName"] = paper ? "İmzalandı" : "Gönderildi";
+        if (textOf(invoice, "docNo").empty())
+            invoice["docNo"] = nextNumber(m_invoices.invoiceData(), "docNo", "DNZ2026");
+        m_invoices.bookOnAct(invoice, 1);
         return nullptr;
     }
     return "Fatura bulunamadı.";

@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxInvoices.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxWorkbook.h"
@@ -28,10 +29,37 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
     , m_items(data.at("invoices", "items").as_object())
     , m_scenarios(data.at("invoices", "scenariosOfActs").as_array())
+    , m_currencies(data.at("definitions", "currencies").as_array())
 {
-    for (const auto &act : data.at("acts", "acts").as_array())
-        if (const auto *id = act.as_object().if_contains("id"); id && id->is_string())
-            m_actIds.emplace_back(id->as_string());
+    for (const auto &entry : data.at("acts", "acts").as_array()) {
+        const auto &act = entry.as_object();
+        const std::string id = textOf(act, "id");
+        if (id.empty())
+            continue;
+        m_actIds.push_back(id);
+        const std::string title = textOf(act, "title");
+        m_actNames[id]
+            = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
+    }
+}
+
+void SandboxInvoices::describe(boost::json::object &invoice) const
+{
+    constexpr std::int64_t lira = 949;
+    const std::int64_t currencyId = intOf(invoice, "currencyId", lira);
+    invoice["currencyId"] = currencyId;
+    for (const auto &entry : m_currencies) {
+        const auto &currency = entry.as_object();
+        if (intOf(currency, "id") != currencyId)
+            continue;
+        invoice["currencyCode"] = textOf(currency, "code");
+        invoice["currencyName"] = textOf(currency, "name");
+        // The sample invoices write the lira as "TL".
+        invoice["currencySymbol"] = currencyId == lira ? "TL" : textOf(currency, "symbol");
+    }
+    if (textOf(invoice, "actName").empty())
+        if (const auto found = m_actNames.find(textOf(invoice, "actId")); found != m_actNames.end())
+            invoice["actName"] = found->second;
 }
 
 std::vector<Route> SandboxInvoices::routes()
@@ -133,7 +161,21 @@ Reply SandboxInvoices::invoices(const Request &request) const
             continue;
         if (!direction.isEmpty() && intOf(invoice, "direction") != direction.toLongLong())
             continue;
-        // The lists' search and payment flags; the sample invoices have no dates to narrow by.
+        if (!inDays(request, "IssueDateStart", "IssueDateEnd", textOf(invoice, "issueDate")))
+            continue;
+        bool fits = true;
+        for (const char *key : {"Scenario", "Type"}) {
+            const QString wanted = queryValue(request, key);
+            const std::string field = QString::fromLatin1(key).toLower().toStdString();
+            if (!wanted.isEmpty() && intOf(invoice, field.c_str()) != wanted.toLongLong())
+                fits = false;
+        }
+        if (queryFlag(request, "IsMarketplaceInvoice")
+            && textOf(invoice, "marketplaceOrderId").empty())
+            fits = false;
+        if (!fits)
+            continue;
+        // The lists' search and payment flags.
         const QString criteria = queryValue(request, "CriteriaStr");
         if (!criteria.isEmpty()
             && !QString::fromStdString(textOf(invoice, "actName"))
@@ -157,7 +199,14 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::stable_sort(kept.begin(), kept.end(), [sortKey](const auto &a, const auto &b) {
         return textOf(a, sortKey) > textOf(b, sortKey);
     });
-    return pagedWithTotal(kept, request, "total", [](const boost::json::object &invoice) {
+    // The total is in lira: a foreign invoice counts at its rate.
+    const auto inLira = [](const boost::json::object &invoice) {
+        const double total = numberOf(invoice, "total");
+        return intOf(invoice, "currencyId", 949) == 949
+            ? total
+            : total * numberOf(invoice, "currencyExchangeRate", 0);
+    };
+    return pagedWithTotalOf(kept, request, inLira, [](const boost::json::object &invoice) {
         return answeredInvoice(invoice);
     });
 }
@@ -168,7 +217,8 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
     if (!body || textOf(*body, "companyId").empty())
         return refusal(400, "Firma seçilmedi.");
     QList<QVariantList> rows {{QStringLiteral("Belge No"), QStringLiteral("Cari"),
-                               QStringLiteral("Tarih"), QStringLiteral("Tutar")}};
+                               QStringLiteral("Tarih"), QStringLiteral("Tutar"),
+                               QStringLiteral("Döviz")}};
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
         if (intOf(invoice, "direction") != direction)
@@ -176,7 +226,8 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
         rows.append({QString::fromStdString(textOf(invoice, "docNo")),
                      QString::fromStdString(textOf(invoice, "actName")),
                      QString::fromStdString(textOf(invoice, "issueDate")).left(10),
-                     numberOf(invoice, "total")});
+                     numberOf(invoice, "total"),
+                     QString::fromStdString(textOf(invoice, "currencyCode"))});
     }
     return bytes(excelWorkbook(direction == 10 ? QStringLiteral("Gider Listesi")
                                                : QStringLiteral("Gelir Listesi"),
@@ -249,10 +300,41 @@ Reply SandboxInvoices::save(const Request &request)
         return refusal(400, "Yalnızca taslak faturalar imzalanabilir.");
     (*invoice)["status"] = 21;
     (*invoice)["statusName"] = "İmzalandı";
+    // A sales invoice is numbered when it is signed, after the last of the company's series.
+    if (intOf(*invoice, "direction", 20) == 20 && textOf(*invoice, "docNo").empty())
+        (*invoice)["docNo"] = nextNumber(m_invoices, "docNo", "DNZ2026");
+    bookOnAct(*invoice, 1);
     const bool paper = intOf(*invoice, "scenario") == 200;
     if (request.path.startsWith(QLatin1StringView(paths::IncomingInvoiceApi::base)))
         return result({{"id", id}});
     return result({{"invoiceId", id}, {"shouldSendToProvider", !paper}});
+}
+
+void SandboxInvoices::bookOnAct(const boost::json::object &invoice, int way)
+{
+    const std::string actId = textOf(invoice, "actId");
+    if (!m_acts || actId.empty())
+        return;
+    const std::string id = textOf(invoice, "id");
+    // A sale raises what the act owes, a purchase what it is owed.
+    const bool purchase = intOf(invoice, "direction", 20) == 10;
+    boost::json::object line {
+        {"rootSource", purchase ? 10 : 20},
+        {"rootSourceName", purchase ? "Alış Faturası" : "Satış Faturası"},
+        {"invoiceId", id},
+        {"multiplier", purchase ? -1 : 1},
+        {"amount", numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"))},
+        {"currencyId", intOf(invoice, "currencyId", 949)},
+        {"currencyCode",
+         textOf(invoice, "currencyCode").empty() ? std::string("TRY")
+                                                 : textOf(invoice, "currencyCode")},
+        {"documentNo", textOf(invoice, "docNo")},
+        {"rootDocDate", textOf(invoice, "issueDate")}};
+    copyKeys(invoice, line, {"description"});
+    if (way > 0)
+        m_acts->book(actId, textOf(invoice, "companyPeriodId"), std::move(line));
+    else
+        m_acts->unbook(actId, "invoiceId", std::move(line));
 }
 
 Reply SandboxInvoices::send(const Request &request)
@@ -271,8 +353,15 @@ Reply SandboxInvoices::changeStatus(const Request &request, std::vector<std::int
     auto *invoice = invoiceOf(bodyInvoiceId(request));
     if (!invoice || std::find(from.begin(), from.end(), intOf(*invoice, "status")) == from.end())
         return refusal(400, "Fatura bu durumda değiştirilemez.");
+    // Drafts, rejected and cancelled invoices are not on the books.
+    const std::int64_t status = intOf(*invoice, "status");
+    const bool wasBooked = status != -100 && status != 10 && status != 50;
     (*invoice)["status"] = to;
     (*invoice)["statusName"] = to == -100 ? "İptal edildi" : (to == 10 ? "Taslak" : "Gönderildi");
+    if (wasBooked && (to == -100 || to == 10))
+        bookOnAct(*invoice, -1);
+    else if (!wasBooked && to != -100)
+        bookOnAct(*invoice, 1);
     return result({{"id", textOf(*invoice, "id")}});
 }
 

@@ -12,6 +12,7 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
 
 // The invoices of the sample company: the lists and counts by status, one invoice with its
@@ -35,6 +36,15 @@ public:
     const boost::json::array &invoiceData() const { return m_invoices; }
     boost::json::object &itemData() { return m_items; }
     const boost::json::object &itemData() const { return m_items; }
+
+    // The names the backend adds to an invoice of the run: its currency's code, symbol and name
+    // from its currency id (lira when it has none), and its act's name when it names none.
+    void describe(boost::json::object &invoice) const;
+    // The acts a signed invoice is booked on.
+    void useActs(SandboxActs &acts) { m_acts = &acts; }
+    // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
+    // draft or cancelled it comes off again (-1).
+    void bookOnAct(const boost::json::object &invoice, int way);
 
 private:
     Reply invoices(const Request &request) const;
@@ -60,6 +70,9 @@ private:
     boost::json::object m_items;
     boost::json::array m_scenarios;
     std::vector<std::string> m_actIds;
+    std::map<std::string, std::string> m_actNames;
+    boost::json::array m_currencies;
+    SandboxActs *m_acts = nullptr;
 };
 
 } // namespace brantel::sandbox

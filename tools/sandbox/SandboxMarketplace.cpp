@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxMarketplace.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxInvoices.h"
 
 #include "SandboxPaths.h"
 
@@ -294,8 +295,62 @@ boost::json::object SandboxMarketplace::invoiceOrder(const std::string &orderId)
     }
     (*order)["isInvoiced"] = true;
     (*order)["status"] = 40;
+    draftInvoiceOf(*order);
     answer["isSuccess"] = true;
     return answer;
+}
+
+// The draft sales invoice the backend makes of an order: the customer, the order's total and
+// its products as lines, tied to the order so that the marketplace filter finds it.
+void SandboxMarketplace::draftInvoiceOf(const boost::json::object &order)
+{
+    if (!m_invoices)
+        return;
+    const std::string orderId = textOf(order, "id");
+    const std::string id = "i-mp-" + orderId;
+    const std::string now
+        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    boost::json::array lines;
+    double net = 0;
+    double vat = 0;
+    if (const auto items = m_items.find(orderId); items != m_items.end())
+        for (const auto &entry : items->second) {
+            const auto &item = entry.as_object();
+            const double quantity = numberOf(item, "quantity", 1);
+            const double lineVat = numberOf(item, "vat");
+            const double lineNet = numberOf(item, "totalPrice") - lineVat;
+            net += lineNet;
+            vat += lineVat;
+            lines.push_back({{"id", id + "-" + textOf(item, "id")},
+                             {"invoiceId", id},
+                             {"name", textOf(item, "productName")},
+                             {"code", textOf(item, "productCode")},
+                             {"quantity", quantity},
+                             {"unitPrice", quantity ? lineNet / quantity : lineNet},
+                             {"vatPercent", numberOf(item, "vatRate")},
+                             {"measureUnitId", textOf(item, "measureUnitId")},
+                             {"totalPrice", lineNet},
+                             {"vatPrice", lineVat}});
+        }
+    boost::json::object invoice {{"id", id},
+                                 {"actName", textOf(order, "customerFullName")},
+                                 {"docNo", ""},
+                                 {"issueDate", now},
+                                 {"createdOn", now},
+                                 {"status", 10},
+                                 {"statusName", "Taslak"},
+                                 {"direction", 20},
+                                 {"scenario", 100},
+                                 {"type", 10},
+                                 {"currencyId", intOf(order, "currencyId", 949)},
+                                 {"totalPriceSum", net},
+                                 {"vatPriceSum", vat},
+                                 {"totalTaxesIncluded", numberOf(order, "totalPrice")},
+                                 {"total", numberOf(order, "totalPrice")},
+                                 {"marketplaceOrderId", orderId}};
+    m_invoices->describe(invoice);
+    m_invoices->invoiceData().push_back(std::move(invoice));
+    m_invoices->itemData()[id] = std::move(lines);
 }
 
 Reply SandboxMarketplace::draftInvoice(const Request &request)

@@ -13,6 +13,7 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxInvoices;
 
 // The marketplaces: the company's connections and imported orders with their items, kept in
 // memory for the run, the relay's prepare and process calls, and under "/marketplace-api" a
@@ -31,8 +32,11 @@ public:
     explicit SandboxMarketplace(const SandboxData &data);
 
     std::vector<Route> routes();
+    // Where an invoiced order's draft invoice goes: the run's invoice list.
+    void useInvoices(SandboxInvoices &invoices) { m_invoices = &invoices; }
 
 private:
+    void draftInvoiceOf(const boost::json::object &order);
     Reply connections(const Request &request) const;
     Reply connectionById(const Request &request) const;
     Reply createConnection(const Request &request);
@@ -59,6 +63,7 @@ private:
     std::vector<boost::json::object> m_connections;
     std::vector<boost::json::object> m_orders;
     std::map<std::string, boost::json::array> m_items;
+    SandboxInvoices *m_invoices = nullptr;
     // The stand-in's orders not yet imported, by marketplace type.
     std::map<int, std::vector<boost::json::object>> m_waiting;
     int m_lastId = 0;

@@ -1,6 +1,8 @@
 #include "tools/sandbox/SandboxReceipts.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxWorkbook.h"
 
@@ -16,6 +18,67 @@ namespace brantel::sandbox {
 namespace {
 
 using namespace replies;
+
+bool isDraft(const boost::json::object &receipt)
+{
+    return flagOf(receipt, "isDraft");
+}
+
+boost::json::object *recordOf(boost::json::array *records, const std::string &id)
+{
+    if (!records || id.empty())
+        return nullptr;
+    for (auto &entry : *records)
+        if (textOf(entry.as_object(), "id") == id)
+            return &entry.as_object();
+    return nullptr;
+}
+
+const boost::json::object *recordOf(const boost::json::array *records, const std::string &id)
+{
+    return recordOf(const_cast<boost::json::array *>(records), id);
+}
+
+// The receipt's amount in the account's currency: a receipt from an invoice is typed in it, any
+// other in the receipt's own currency, which the rate turns into the account's.
+double accountAmountOf(const boost::json::object &receipt)
+{
+    const double amount = numberOf(receipt, "amount");
+    if (!textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
+        || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
+        return amount;
+    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+}
+
+// The receipt's amount in its own currency, the one the act and the invoice move in.
+double ownAmountOf(const boost::json::object &receipt)
+{
+    const double amount = numberOf(receipt, "amount");
+    if (textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
+        || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
+        return amount;
+    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+}
+
+std::int64_t ownCurrencyOf(const boost::json::object &receipt)
+{
+    return intOf(receipt, "exchangeCurrencyId", intOf(receipt, "currencyId", 949));
+}
+
+// An invoice's open amount after `paid` more is settled (less when negative): paid in full at
+// nought, nothing settled back at its total.
+void settle(boost::json::object &invoice, double paid)
+{
+    const double total = numberOf(invoice, "total", numberOf(invoice, "totalTaxesIncluded"));
+    const double open = numberOf(invoice, "remTotal", total) - paid;
+    invoice["isPaid"] = open <= 0.005;
+    if (open <= 0.005)
+        invoice["remTotal"] = 0.0;
+    else if (open >= total - 0.005)
+        invoice.erase("remTotal");
+    else
+        invoice["remTotal"] = std::round(open * 100) / 100;
+}
 
 } // namespace
 
@@ -51,12 +114,80 @@ std::vector<Route> SandboxReceipts::routes()
         {"GET", paths::CashAccountApi::getCashAccountById,
          [this](const Request &r) { return cashAccountById(r); }},
         {"POST", paths::CashAccountApi::getCashAccountTransactions,
-         [this](const Request &r) { return cashAccountTransactions(r); }},
+         [this](const Request &r) { return accountTransactions(r, false); }},
+        {"POST", paths::BankAccountApi::getBankAccountTransactions,
+         [this](const Request &r) { return accountTransactions(r, true); }},
         {"POST", paths::CashAccountApi::createCashAccount,
          [this](const Request &r) { return saveCashAccount(r, false); }},
         {"PUT", paths::CashAccountApi::updateCashAccount,
          [this](const Request &r) { return saveCashAccount(r, true); }},
     };
+}
+
+void SandboxReceipts::useBooks(SandboxActs &acts, SandboxInvoices &invoices,
+                               boost::json::array &bankAccounts)
+{
+    m_books = &acts;
+    m_invoices = &invoices;
+    m_bankAccounts = &bankAccounts;
+}
+
+void SandboxReceipts::post(const boost::json::object &receipt, int way)
+{
+    const bool payment = intOf(receipt, "receiptType", 10) == 20;
+    const std::string id = textOf(receipt, "id");
+    // A collection brings money in and lowers what the act owes; a payment the other way.
+    boost::json::object *account = recordOf(&m_cashAccounts, textOf(receipt, "cashAccountId"));
+    if (!account)
+        account = recordOf(m_bankAccounts, textOf(receipt, "bankAccountId"));
+    if (account)
+        (*account)["rem"]
+            = numberOf(*account, "rem") + way * (payment ? -1 : 1) * accountAmountOf(receipt);
+    const std::string actId = textOf(receipt, "actId");
+    if (m_books && !actId.empty()) {
+        boost::json::object line {{"rootSource", payment ? 30 : 40},
+                                  {"rootSourceName", payment ? "Ödeme" : "Tahsilat"},
+                                  {"paymentReceiptId", id},
+                                  {"multiplier", payment ? 1 : -1},
+                                  {"amount", ownAmountOf(receipt)},
+                                  {"currencyId", ownCurrencyOf(receipt)},
+                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")},
+                                  {"documentNo", id}};
+        copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
+        line["rootDocDate"] = textOf(receipt, "transactionDate");
+        if (way > 0)
+            m_books->book(actId, textOf(receipt, "companyPeriodId"), std::move(line));
+        else
+            m_books->unbook(actId, "paymentReceiptId", std::move(line));
+    }
+    if (m_invoices) {
+        boost::json::object *invoice
+            = recordOf(&m_invoices->invoiceData(), textOf(receipt, "referencedInvoiceId"));
+        if (invoice)
+            settle(*invoice, way * ownAmountOf(receipt));
+    }
+}
+
+// The names of the receipt's two currencies and of its account, as the backend adds them.
+void SandboxReceipts::nameCurrencies(boost::json::object &receipt) const
+{
+    if (!receipt.contains("exchangeCurrencyId"))
+        receipt["exchangeCurrencyId"] = intOf(receipt, "currencyId", 949);
+    for (const auto &entry : m_currencies) {
+        const auto &currency = entry.as_object();
+        for (const char *side : {"currency", "exchangeCurrency"}) {
+            if (intOf(currency, "id") != intOf(receipt, (std::string(side) + "Id").c_str()))
+                continue;
+            receipt[std::string(side) + "Code"] = textOf(currency, "code");
+            receipt[std::string(side) + "Name"] = textOf(currency, "name");
+            receipt[std::string(side) + "Symbol"] = textOf(currency, "symbol");
+        }
+    }
+    if (const auto *account = recordOf(&m_cashAccounts, textOf(receipt, "cashAccountId")))
+        receipt["accountName"]
+            = textOf(*account, "currencyName") + " " + textOf(*account, "typeName");
+    else if (const auto *bank = recordOf(m_bankAccounts, textOf(receipt, "bankAccountId")))
+        receipt["accountName"] = textOf(*bank, "generatedName");
 }
 
 boost::json::object *SandboxReceipts::receiptOf(const std::string &id)
@@ -74,11 +205,13 @@ Reply SandboxReceipts::list(const Request &request) const
     const QString currency = queryValue(request, "CurrencyId");
     const QString actName = queryValue(request, "ActName");
     const QString isDraft = queryValue(request, "IsDraft");
-    // The sample receipts have no dates to narrow by: every range lists them.
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
         if (!company.isEmpty() && textOf(receipt, "companyId") != company.toStdString())
+            continue;
+        if (!inDays(request, "TransactionDateStart", "TransactionDateEnd",
+                    textOf(receipt, "transactionDate")))
             continue;
         if (!types.isEmpty() && !types.contains(QString::number(intOf(receipt, "receiptType"))))
             continue;
@@ -90,15 +223,16 @@ Reply SandboxReceipts::list(const Request &request) const
             continue;
         const auto *draft = receipt.if_contains("isDraft");
         const bool receiptDraft = draft && draft->is_bool() && draft->as_bool();
-        if (isDraft == u"false" && receiptDraft)
+        if ((isDraft == u"false" && receiptDraft) || (isDraft == u"true" && !receiptDraft))
             continue;
         kept.push_back(receipt);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) {
         return textOf(a, "transactionDate") > textOf(b, "transactionDate");
     });
-    return pagedWithTotal(kept, request, "amount",
-                          [](const boost::json::object &receipt) { return receipt; });
+    // The total is in the accounts' currency, the one the list is filtered by.
+    return pagedWithTotalOf(kept, request, accountAmountOf,
+                            [](const boost::json::object &receipt) { return receipt; });
 }
 
 Reply SandboxReceipts::byId(const Request &request) const
@@ -118,6 +252,8 @@ Reply SandboxReceipts::remove(const Request &request)
     });
     if (found == m_receipts.end())
         return refusal(404, "Tahsilat / ödeme bulunamadı.");
+    if (!isDraft(found->as_object()))
+        post(found->as_object(), -1);
     m_receipts.erase(found);
     return idResult(id);
 }
@@ -133,6 +269,7 @@ Reply SandboxReceipts::setDraft(const Request &request, bool draft)
     if (isDraft == draft)
         return refusal(400, draft ? "Fiş zaten taslak." : "Fiş zaten işlenmiş.");
     (*receipt)["isDraft"] = draft;
+    post(*receipt, draft ? -1 : 1);
     return idResult(textOf(*receipt, "id"));
 }
 
@@ -149,28 +286,41 @@ Reply SandboxReceipts::save(const Request &request, bool update)
         stored = receiptOf(textOf(*body, "id"));
         if (!stored)
             return refusal(404, "Tahsilat / ödeme bulunamadı.");
+        // A processed receipt comes off the books and goes on again as changed.
+        if (!isDraft(*stored))
+            post(*stored, -1);
     } else {
         fresh["id"] = "pr-new-" + std::to_string(++m_lastId);
         fresh["receiptType"] = intOf(*body, "receiptType", 10);
         fresh["accountType"] = intOf(*body, "accountType", 10);
-        const auto *autoProcess = body->if_contains("autoProcess");
-        fresh["isDraft"] = !(autoProcess && autoProcess->is_bool() && autoProcess->as_bool());
+        fresh["isDraft"] = true;
+        copyKeys(*body, fresh, {"referencedInvoiceId"});
         stored = &fresh;
     }
     copyKeys(*body, *stored,
              {"companyId", "companyPeriodId", "actId", "bankAccountId", "cashAccountId", "amount",
               "currencyId", "exchangeCurrencyId", "currencyExchangeRate", "description",
               "transactionDate"});
+    // A receipt into a bank account names no cash account, and the other way round.
+    if (!textOf(*stored, "bankAccountId").empty() && body->contains("bankAccountId"))
+        stored->erase("cashAccountId");
+    if (!textOf(*stored, "cashAccountId").empty() && body->contains("cashAccountId"))
+        stored->erase("bankAccountId");
     const std::string actId = textOf(*stored, "actId");
     for (const auto &act : m_acts)
         if (textOf(act.as_object(), "id") == actId)
             (*stored)["actName"] = textOf(act.as_object(), "title");
-    for (const auto &currency : m_currencies)
-        if (intOf(currency.as_object(), "id") == intOf(*stored, "currencyId"))
-            (*stored)["currencyCode"] = textOf(currency.as_object(), "code");
+    nameCurrencies(*stored);
     const std::string id = textOf(*stored, "id");
-    if (!update)
+    if (!update) {
         m_receipts.push_back(std::move(fresh));
+        stored = &m_receipts.back().as_object();
+    }
+    // A saved draft is processed at once when asked; a processed one moves again as changed.
+    if (flagOf(*body, "autoProcess") || (update && !isDraft(*stored))) {
+        (*stored)["isDraft"] = false;
+        post(*stored, 1);
+    }
     return idResult(id);
 }
 
@@ -250,21 +400,25 @@ Reply SandboxReceipts::saveCashAccount(const Request &request, bool update)
     return idResult(textOf(fresh, "id"));
 }
 
-Reply SandboxReceipts::cashAccountTransactions(const Request &request) const
+Reply SandboxReceipts::accountTransactions(const Request &request, bool bank) const
 {
     const std::optional<boost::json::object> body = bodyOf(request);
-    const std::string accountId = body ? textOf(*body, "cashAccountId") : std::string();
+    const char *key = bank ? "bankAccountId" : "cashAccountId";
+    const std::string accountId = body ? textOf(*body, key) : std::string();
+    const boost::json::array *accounts = bank ? m_bankAccounts : &m_cashAccounts;
+    const boost::json::object *account = recordOf(accounts, accountId);
+    // As the backend: an unknown bank account is refused, an unknown cash box has no lines.
+    if (!account && bank)
+        return refusal(404, "Banka hesabı bulunamadı.");
     boost::json::array items;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
-        const auto *draft = receipt.if_contains("isDraft");
-        if (textOf(receipt, "cashAccountId") != accountId
-            || (draft && draft->is_bool() && draft->as_bool()))
+        if (textOf(receipt, key) != accountId || isDraft(receipt))
             continue;
         const bool payment = intOf(receipt, "receiptType", 10) == 20;
         boost::json::object line;
         line["actName"] = textOf(receipt, "actName");
-        line["amount"] = std::fabs(numberOf(receipt, "amount"));
+        line["amount"] = std::fabs(accountAmountOf(receipt));
         line["multiplier"] = payment ? -1.0 : 1.0;
         line["rootSourceName"] = payment ? "Ödeme" : "Tahsilat";
         copyKeys(receipt, line, {"description", "transactionDate"});
@@ -272,9 +426,10 @@ Reply SandboxReceipts::cashAccountTransactions(const Request &request) const
     }
     boost::json::object statement;
     statement["items"] = items;
-    for (const auto &account : m_cashAccounts)
-        if (textOf(account.as_object(), "id") == accountId)
-            statement["rem"] = numberOf(account.as_object(), "rem");
+    if (account) {
+        statement["rem"] = numberOf(*account, "rem");
+        copyKeys(*account, statement, {"currencyId", "currencyCode", "currencyName"});
+    }
     return result(statement);
 }
 

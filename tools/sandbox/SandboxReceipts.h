@@ -9,10 +9,14 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
+class SandboxInvoices;
 
 // The collections and payments of the sample company and its cash accounts, kept in memory
-// for the run: drafts are saved, processed, taken back and deleted as the lists ask.
+// for the run: drafts are saved, processed, taken back and deleted as the lists ask. A processed
+// receipt moves the books: the act's balance and statement, the cash or bank account's balance
+// and the open amount of the invoice it settles; taking it back or deleting it moves them back.
 class SandboxReceipts final
 {
 public:
@@ -25,6 +29,11 @@ public:
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
 
+    // The books a processed receipt moves: the acts, the invoices and the bank accounts.
+    void useBooks(SandboxActs &acts, SandboxInvoices &invoices, boost::json::array &bankAccounts);
+    boost::json::array &cashAccountData() { return m_cashAccounts; }
+    const boost::json::array &cashAccountData() const { return m_cashAccounts; }
+
 private:
     Reply list(const Request &request) const;
     Reply byId(const Request &request) const;
@@ -34,17 +43,24 @@ private:
     Reply workbook(const Request &request) const;
     Reply cashAccounts(const Request &request) const;
     Reply cashAccountById(const Request &request) const;
-    // A cash account's statement: its processed receipts as lines, whatever the dates asked.
-    Reply cashAccountTransactions(const Request &request) const;
+    // A cash or bank account's statement: its processed receipts as lines in the account's
+    // currency, whatever the dates asked.
+    Reply accountTransactions(const Request &request, bool bank) const;
     // A new account takes its currency's name and code from the definitions.
     Reply saveCashAccount(const Request &request, bool update);
 
     boost::json::object *receiptOf(const std::string &id);
+    // Books the processed receipt (+1) or takes it off the books again (-1).
+    void post(const boost::json::object &receipt, int way);
+    void nameCurrencies(boost::json::object &receipt) const;
 
     boost::json::array m_receipts;
     boost::json::array m_cashAccounts;
     boost::json::array m_acts;
     boost::json::array m_currencies;
+    SandboxActs *m_books = nullptr;
+    SandboxInvoices *m_invoices = nullptr;
+    boost::json::array *m_bankAccounts = nullptr;
     int m_lastId = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/FakeBackend.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -173,6 +175,35 @@ inline bool flagOf(const boost::json::object &object, const char *key)
     return value && value->is_bool() && value->as_bool();
 }
 
+// The number after the highest one of the series among the records' numbers at the key: the
+// prefix followed by nine digits.
+inline std::string nextNumber(const boost::json::array &records, const char *key,
+                              const std::string &prefix)
+{
+    long long highest = 0;
+    for (const auto &entry : records) {
+        const std::string number = entry.is_object() ? textOf(entry.as_object(), key) : "";
+        if (number.rfind(prefix, 0) == 0)
+            highest = std::max(highest,
+                               QString::fromStdString(number.substr(prefix.size())).toLongLong());
+    }
+    const std::string next = std::to_string(highest + 1);
+    return prefix + std::string(next.size() < 9 ? 9 - next.size() : 0, '0') + next;
+}
+
+// Whether the instant lies between the query's two dates at those keys, each end counting when
+// given; an instant that is no date lies in every range.
+inline bool inDays(const Request &request, const char *startKey, const char *endKey,
+                   const std::string &instant)
+{
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(instant), Qt::ISODateWithMs);
+    if (!at.isValid())
+        return true;
+    const QDateTime start = QDateTime::fromString(queryValue(request, startKey), Qt::ISODateWithMs);
+    const QDateTime end = QDateTime::fromString(queryValue(request, endKey), Qt::ISODateWithMs);
+    return !(start.isValid() && at < start) && !(end.isValid() && at > end);
+}
+
 // Whether the query's value at the key is "true".
 inline bool queryFlag(const Request &request, const char *key)
 {
@@ -217,13 +248,14 @@ inline Reply bytes(const QByteArray &body, const QByteArray &type)
 
 // The page of the records that the request's SkipCount and MaxResultCount ask for, each as
 // `shown` answers it, with the count of them all and the sum of their numbers at `amountKey`.
-template<typename Shown>
-Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Request &request,
-                     const char *amountKey, Shown shown)
+// `amountOf` gives a record's amount in the list's currency.
+template<typename Amount, typename Shown>
+Reply pagedWithTotalOf(const std::vector<boost::json::object> &records, const Request &request,
+                       Amount amountOf, Shown shown)
 {
     double total = 0;
     for (const auto &record : records)
-        total += numberOf(record, amountKey);
+        total += amountOf(record);
     const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
     const QString max = queryValue(request, "MaxResultCount");
     boost::json::array items;
@@ -236,6 +268,16 @@ Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Requ
                                           {"totalCount", records.size()},
                                           {"totalAmount", total},
                                           {"items", std::move(items)}});
+}
+
+template<typename Shown>
+Reply pagedWithTotal(const std::vector<boost::json::object> &records, const Request &request,
+                     const char *amountKey, Shown shown)
+{
+    return pagedWithTotalOf(
+        records, request,
+        [amountKey](const boost::json::object &record) { return numberOf(record, amountKey); },
+        std::move(shown));
 }
 
 } // namespace brantel::sandbox::replies

@@ -6,6 +6,7 @@
 #include "SandboxPaths.h"
 #include "tools/sandbox/SandboxWorkbook.h"
 
+#include <QDateTime>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -600,10 +601,10 @@ Reply SandboxStock::exportTransactions(const Request &request) const
 void SandboxStock::moveBalance(const std::string &stockId, const std::string &warehouseId,
                                const std::string &unitId, double quantity)
 {
-    const boost::json::object *stock = nullptr;
+    boost::json::object *stock = nullptr;
     std::string warehouseName;
-    for (const auto &[company, list] : m_stocks)
-        for (const auto &row : list)
+    for (auto &[company, list] : m_stocks)
+        for (auto &row : list)
             if (textOf(row.as_object(), "id") == stockId)
                 stock = &row.as_object();
     for (const auto &[company, list] : m_warehouses)
@@ -644,6 +645,85 @@ void SandboxStock::moveBalance(const std::string &stockId, const std::string &wa
     const char *side = base >= 0 ? "quantityIn" : "quantityOut";
     (*balance)[side] = numberOf(*balance, side) + std::abs(base);
     (*balance)["rem"] = numberOf(*balance, "rem") + base;
+    // The stock's card shows what all its warehouses hold.
+    if (stock->contains("amountInWarehouse"))
+        (*stock)["amountInWarehouse"] = numberOf(*stock, "amountInWarehouse") + base;
+}
+
+void SandboxStock::book(const std::string &stockId, std::string warehouseId,
+                        const std::string &unitId, double quantity, boost::json::object about)
+{
+    const boost::json::object *stock = nullptr;
+    std::string company;
+    for (const auto &[owner, list] : m_stocks)
+        for (const auto &row : list)
+            if (textOf(row.as_object(), "id") == stockId) {
+                stock = &row.as_object();
+                company = owner;
+            }
+    if (!stock)
+        return;
+    std::string warehouseName;
+    for (const auto &row : m_warehouses[company]) {
+        const auto &warehouse = row.as_object();
+        if (warehouseId.empty() && flagOf(warehouse, "isDefault"))
+            warehouseId = textOf(warehouse, "id");
+        if (textOf(warehouse, "id") == warehouseId)
+            warehouseName = textOf(warehouse, "name");
+    }
+    if (warehouseName.empty())
+        return;
+    moveBalance(stockId, warehouseId, unitId, quantity);
+    const std::string baseUnit = textOf(*stock, "measureUnitId");
+    const std::string tranUnit = unitId.empty() ? baseUnit : unitId;
+    const auto unitName = [this](const std::string &id) {
+        const auto *name = m_units.if_contains(id);
+        return name && name->is_string() ? std::string(name->as_string()) : std::string();
+    };
+    const double unitPrice = numberOf(about, "unitPrice");
+    boost::json::object movement {
+        {"warehouseId", warehouseId},
+        {"warehouseName", warehouseName},
+        {"stockId", stockId},
+        {"stockName", textOf(*stock, "name")},
+        {"stockDefaultMeasureUnitId", baseUnit},
+        {"stockDefaultMeasureUnitName", unitName(baseUnit)},
+        {"tranMeasureUnitId", tranUnit},
+        {"tranMeasureUnitName", unitName(tranUnit)},
+        {"measureUnitConversionMultiplier", 1},
+        {"measureUnitConversionDivider", 1},
+        {"unitPrice", unitPrice},
+        {"quantity", std::abs(quantity)},
+        {"amount", std::abs(quantity) * unitPrice},
+        {"multiplier", quantity >= 0 ? 1 : -1},
+        {"transCurrencyCode", "TRY"},
+        {"currencyExchangeRate", 1},
+        {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+    for (const auto &[key, value] : about)
+        movement[key] = value;
+    m_transactions[stockId].push_back(std::move(movement));
+}
+
+bool SandboxStock::unbook(const std::string &documentId)
+{
+    bool found = false;
+    if (documentId.empty())
+        return found;
+    for (auto &[stockId, movements] : m_transactions) {
+        for (auto it = movements.begin(); it != movements.end();) {
+            const auto &movement = it->as_object();
+            if (textOf(movement, "documentId") != documentId) {
+                ++it;
+                continue;
+            }
+            moveBalance(stockId, textOf(movement, "warehouseId"),
+                        textOf(movement, "tranMeasureUnitId"),
+                        -numberOf(movement, "multiplier", 1) * numberOf(movement, "quantity"));
+            it = movements.erase(it);
+            found = true;
+        }
+    }
+    return found;
 }
 
 Reply SandboxStock::companyUnits(const Request &request) const

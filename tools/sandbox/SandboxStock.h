@@ -33,6 +33,14 @@ public:
     // zero. The balance is kept in the stock's own unit.
     void moveBalance(const std::string &stockId, const std::string &warehouseId,
                      const std::string &unitId, double quantity);
+    // A processed document's line: the balance moves as above and the movement is listed with
+    // what `about` tells of the document (its "documentId", source, number, act); `unbook` takes
+    // every movement of the document off again and moves the balances back (false when it had
+    // none). A line without a
+    // warehouse moves the stock's company's default one.
+    void book(const std::string &stockId, std::string warehouseId, const std::string &unitId,
+              double quantity, boost::json::object about);
+    bool unbook(const std::string &documentId);
 
 private:
     Reply stocks(const Request &request) const;

@@ -206,6 +206,9 @@ Reply SandboxStockReceipts::process(const std::string &id, bool draft)
 
 void SandboxStockReceipts::moveBalances(const boost::json::object &receipt, bool undo)
 {
+    // A receipt processed in this run has its movements; a sample one only its balances.
+    if (undo && m_stock.unbook(textOf(receipt, "id")))
+        return;
     // Receipt types: entry 10 and adjustment 30 add, exit 20, loss 40 and transfer 50 take.
     constexpr std::int64_t exitType = 20, lossType = 40, transferType = 50;
     const auto *typeValue = receipt.if_contains("type");
@@ -228,9 +231,20 @@ void SandboxStockReceipts::moveBalances(const boost::json::object &receipt, bool
         const std::string warehouse = textOf(item, "warehouseId").empty()
             ? textOf(receipt, "warehouseId")
             : textOf(item, "warehouseId");
-        m_stock.moveBalance(textOf(item, "stockId"), warehouse, unitId, sign * quantity);
+        // The movements' sources: entry 70, exit 80, adjustment 90, loss 100, transfer 110.
+        const boost::json::object about {{"documentId", id},
+                                         {"source", 60 + type},
+                                         {"invoiceDocNo", textOf(receipt, "docNo")},
+                                         {"unitPrice", numberOf(item, "unitPrice")}};
+        if (undo) {
+            m_stock.moveBalance(textOf(item, "stockId"), warehouse, unitId, sign * quantity);
+            if (type == transferType && !target.empty())
+                m_stock.moveBalance(textOf(item, "stockId"), target, unitId, -sign * quantity);
+            continue;
+        }
+        m_stock.book(textOf(item, "stockId"), warehouse, unitId, sign * quantity, about);
         if (type == transferType && !target.empty())
-            m_stock.moveBalance(textOf(item, "stockId"), target, unitId, -sign * quantity);
+            m_stock.book(textOf(item, "stockId"), target, unitId, -sign * quantity, about);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxTurnoverReceipts.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
 
 #include "SandboxPaths.h"
@@ -59,6 +60,50 @@ std::vector<Route> SandboxTurnoverReceipts::routes()
     };
 }
 
+void SandboxTurnoverReceipts::useBooks(SandboxActs &acts, boost::json::array &cashAccounts,
+                                       boost::json::array &bankAccounts)
+{
+    m_acts = &acts;
+    m_cashAccounts = &cashAccounts;
+    m_bankAccounts = &bankAccounts;
+}
+
+void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
+{
+    // A debit (10) raises the account's balance, a credit (20) lowers it.
+    const double move
+        = (intOf(receipt, "transactionType", 10) == 20 ? -1 : 1) * numberOf(receipt, "amount");
+    const std::string id = textOf(receipt, "id");
+    for (const auto &[key, accounts] : {std::pair {"cashAccountId", m_cashAccounts},
+                                        std::pair {"bankAccountId", m_bankAccounts}}) {
+        const std::string accountId = textOf(receipt, key);
+        if (!accounts || accountId.empty())
+            continue;
+        for (auto &entry : *accounts) {
+            auto &account = entry.as_object();
+            if (textOf(account, "id") == accountId)
+                account["rem"] = numberOf(account, "rem") + way * move;
+        }
+    }
+    const std::string actId = textOf(receipt, "actId");
+    if (!m_acts || actId.empty())
+        return;
+    boost::json::object line {{"rootSource", 60},
+                              {"rootSourceName", "Devir Fişi"},
+                              {"turnOverReceiptId", id},
+                              {"multiplier", move >= 0 ? 1 : -1},
+                              {"amount", numberOf(receipt, "amount")},
+                              {"currencyId", intOf(receipt, "currencyId", 949)},
+                              {"currencyCode", textOf(receipt, "currencyCode")},
+                              {"documentNo", id}};
+    copyKeys(receipt, line, {"description", "transactionDate"});
+    line["rootDocDate"] = textOf(receipt, "transactionDate");
+    if (way > 0)
+        m_acts->book(actId, textOf(receipt, "companyPeriodId"), std::move(line));
+    else
+        m_acts->unbook(actId, "turnOverReceiptId", std::move(line));
+}
+
 boost::json::object *SandboxTurnoverReceipts::find(const std::string &id)
 {
     for (auto &entry : m_receipts)
@@ -70,7 +115,7 @@ boost::json::object *SandboxTurnoverReceipts::find(const std::string &id)
 SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::list(const Request &request) const
 {
     const QString currency = queryValue(request, "CurrencyId");
-    // The receipts of the one account asked for; the sample dates are not narrowed by range.
+    // The receipts of the one account asked for, of the days asked for.
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
@@ -82,8 +127,9 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::list(const Request &requ
             if (!asked.isEmpty())
                 owner = textOf(receipt, key) == asked.toStdString();
         }
-        if (!owner
-            || (!currency.isEmpty() && intOf(receipt, "currencyId") != currency.toLongLong()))
+        if (!owner || (!currency.isEmpty() && intOf(receipt, "currencyId") != currency.toLongLong())
+            || !inDays(request, "TransactionDateStart", "TransactionDateEnd",
+                       textOf(receipt, "transactionDate")))
             continue;
         kept.push_back(receipt);
     }
@@ -134,6 +180,8 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::save(const Request &requ
     (*receipt)["currencyCode"] = currencyCodeOf(intOf(*body, "currencyId"));
     const auto *autoProcess = body->if_contains("autoProcess");
     (*receipt)["isDraft"] = !(autoProcess && autoProcess->is_bool() && autoProcess->as_bool());
+    if (!isDraft(*receipt))
+        post(*receipt, 1);
     return idResult(textOf(*receipt, "id"));
 }
 
@@ -147,6 +195,7 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::setProcessed(const Reque
     if (isDraft(*receipt) != processed)
         return refusal(400, processed ? "Fiş zaten işlenmiş." : "Fiş zaten taslak.");
     (*receipt)["isDraft"] = !processed;
+    post(*receipt, processed ? 1 : -1);
     return idResult(textOf(*receipt, "id"));
 }
 

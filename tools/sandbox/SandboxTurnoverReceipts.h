@@ -8,6 +8,7 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
 
 // The turnover receipts of the sample acts, bank accounts and cash accounts, kept in memory for
@@ -23,8 +24,14 @@ public:
     explicit SandboxTurnoverReceipts(const SandboxData &data);
 
     std::vector<Route> routes();
+    // The books a processed receipt moves: the acts and the cash and bank accounts.
+    void useBooks(SandboxActs &acts, boost::json::array &cashAccounts,
+                  boost::json::array &bankAccounts);
 
 private:
+    // Books the processed receipt on its account (+1) or takes it off again (-1).
+    void post(const boost::json::object &receipt, int way);
+
     Reply list(const Request &request) const;
     Reply byId(const Request &request) const;
     Reply save(const Request &request, bool update);
@@ -34,6 +41,9 @@ private:
 
     boost::json::array m_receipts;
     int m_lastId = 0;
+    SandboxActs *m_acts = nullptr;
+    boost::json::array *m_cashAccounts = nullptr;
+    boost::json::array *m_bankAccounts = nullptr;
 };
 
 } // namespace brantel::sandbox

@@ -30,6 +30,12 @@ def route_path(group, endpoint):
     return text
 
 
+def full_path(group, endpoint):
+    """The endpoint's whole path, each parameter standing as "{name}"."""
+    return group.path + "".join(
+        "{" + part.name + "}" if isinstance(part, PathParam) else part for part in endpoint.path)
+
+
 def generate(groups):
     lines = ["// Generated from api/rest/*.rest by tools/sandbox/generate_paths.py; do not edit.",
              "#pragma once", "",
@@ -46,7 +52,22 @@ def generate(groups):
         for e in group.endpoints:
             lines.append(f'inline constexpr char {e.name}[] = "{route_path(group, e)}";')
         lines += [f"}} // namespace {group.name}", ""]
-    lines += ["} // namespace brantel::sandbox::paths", ""]
+    lines += ["// Every call but a GET, with its whole path: the app takes a write's answer only as",
+              "// the backend's envelope, unless the call answers a file.",
+              "struct Write",
+              "{",
+              "    const char *method;",
+              "    const char *path;",
+              "    bool answersFile;",
+              "};", "",
+              "inline constexpr Write writes[] = {"]
+    for group in groups:
+        for e in group.endpoints:
+            if e.method == "GET":
+                continue
+            answers_file = "true" if e.result == "bytes" else "false"
+            lines.append(f'    {{"{e.method}", "{full_path(group, e)}", {answers_file}}},')
+    lines += ["};", "", "} // namespace brantel::sandbox::paths", ""]
     return "\n".join(lines)
 
 

@@ -117,6 +117,12 @@ TEST_F(SandboxExportsTest, EveryExportIsAWorkbookASpreadsheetOpensWithItsRows)
          {{"stockId", "stk-d-01"}, {"companyPeriodId", "p-2026-5b8e7c2a"}},
          QStringLiteral("Stok Hareketleri"),
          {QStringLiteral("ALF-2026-0012"), QStringLiteral("Merkez Depo (İzmir)")}},
+        {"expense list",
+         QStringLiteral("/api/app/incoming-invoice/export-invoice-list-file"),
+         {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}},
+         QStringLiteral("Gider Listesi"),
+         {QStringLiteral("KRL2026000000412"), QStringLiteral("Marmara Soğuk Zincir Lojistik A.Ş."),
+          QStringLiteral("Döviz"), QStringLiteral("TRY")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,3 +53,31 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
     ASSERT_EQ(zip.status, 200);
     EXPECT_TRUE(zip.body.startsWith("PK"));
 }
+
+// A dollar invoice of the run is archived in dollars, not in lira.
+TEST_F(SandboxInvoiceArchiveTest, AnInvoiceIsArchivedInItsOwnCurrency)
+{
+    const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
+                                           {{"actId", "act-1006"},
+                                            {"scenario", 40},
+                                            {"type", 10},
+                                            {"issueDate", "2026-12-17T10:00:00Z"},
+                                            {"currencyId", 840}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status, 200);
+    const boost::json::value page
+        = client
+              .get("/api/app/invoice-ubl?CompanyPeriodId=p-1&Sorting=issueDate%20desc"
+                   "&SkipCount=0&MaxResultCount=50")
+              .json();
+    bool found = false;
+    for (const auto &row : page.at("items").as_array())
+        if (row.at("ettn").as_string() == "ettn-" + id) {
+            found = true;
+            EXPECT_EQ(row.at("currencyCode").as_string(), "USD");
+        } else {
+            EXPECT_EQ(row.at("currencyCode").as_string(), "TRY") << "the samples are in lira";
+        }
+    EXPECT_TRUE(found);
+}

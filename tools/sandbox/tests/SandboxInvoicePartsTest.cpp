@@ -49,7 +49,7 @@ TEST_F(SandboxInvoicePartsTest, SendingDraftsAnswersEachAndTheSampleFailureKeeps
     EXPECT_TRUE(rows.at(0).at("isSuccess").as_bool());
     EXPECT_FALSE(rows.at(1).at("isSuccess").as_bool());
     EXPECT_EQ(rows.at(1).at("message").as_string(), "Alıcı etiketi bulunamadı");
-    EXPECT_EQ(rows.at(0).at("actName").as_string(), "Marmara Gıda Ltd. Şti.");
+    EXPECT_EQ(rows.at(0).at("actName").as_string(), "Ege Market Zincirleri A.Ş.");
     EXPECT_EQ(rows.at(0).at("actVknTckn").as_string(), "4810022334") << "the receiver's number";
 
     const Answer bad

@@ -55,6 +55,8 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
               200);
     const Answer byId = client.get("/api/app/invoice-query/i-4/invoice-by-id");
     EXPECT_EQ(byId.json().at("data").at("status").as_int64(), 20);
+    EXPECT_EQ(byId.json().at("data").at("docNo").as_string(), "DNZ2026000000042")
+        << "numbered at signing after the last of the series";
     EXPECT_EQ(listedIds("Statuses=10&MaxResultCount=100").size(), 2u);
 }
 
@@ -140,7 +142,7 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     };
     EXPECT_EQ(sales(""), (std::vector<std::string> {"i-4", "i-1", "i-2", "i-3", "i-6"}))
         << "newest issue date first";
-    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-2", "i-6"}));
+    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-4", "i-1"}));
     EXPECT_EQ(sales("IsPaid=true"), (std::vector<std::string> {"i-2"}));
     EXPECT_EQ(sales("IsPartiallyPaid=true"), (std::vector<std::string> {"i-1"}));
     EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {});
@@ -157,4 +159,71 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
                                   "&InvoiceIds=i-5&Type=40");
     EXPECT_EQ(pdf.status, 200);
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
+}
+
+// The list keeps to the days, scenario, type and marketplace flag its query asks for.
+TEST_F(SandboxInvoicesTest, TheListKeepsToItsQuery)
+{
+    const QString all = "Statuses=10&Statuses=20&Statuses=21&Statuses=30&Statuses=40&Statuses=50"
+                        "&Statuses=60&Sorting=issueDate%20desc&MaxResultCount=100";
+    const std::vector<std::pair<QString, std::vector<std::string>>> cases {
+        {"&IssueDateStart=2026-12-15T00:00:00.000Z&IssueDateEnd=2026-12-15T23:59:59.999Z", {"i-1"}},
+        {"&IssueDateStart=2026-12-16T03:00:00%2B03:00", {"i-7", "i-4"}},
+        {"&IssueDateEnd=2026-12-05T23:59:59.000Z", {"i-6"}},
+        {"&Direction=10&Type=10&IssueDateStart=2026-12-12T00:00:00.000Z", {"i-7"}},
+        {"&IsMarketplaceInvoice=true", {}},
+    };
+    for (const auto &[query, wanted] : cases) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(listedIds(all + query), wanted);
+    }
+}
+
+// A draft of the run names its currency and act as the backend does, and a foreign one counts in
+// lira at its rate in the list's total.
+TEST_F(SandboxInvoicesTest, ANewDraftKeepsItsCurrencyAndTheTotalIsInLira)
+{
+    const QString drafts
+        = "/api/app/invoice-query/invoices?Statuses=10&Sorting=createdOn&MaxResultCount=100";
+    const double before = client.get(drafts).json().at("totalAmount").to_number<double>();
+    struct Case
+    {
+        const char *path;
+        std::int64_t currency;
+        const char *code;
+    };
+    for (const Case &c : {Case {"/api/app/outgoing-invoice/draft", 840, "USD"},
+                          Case {"/api/app/incoming-invoice/draft", 978, "EUR"}}) {
+        SCOPED_TRACE(c.path);
+        const Answer created = client.postJson(c.path,
+                                               {{"actId", "act-1003"},
+                                                {"scenario", 100},
+                                                {"type", 10},
+                                                {"issueDate", "2026-12-17T10:00:00Z"},
+                                                {"currencyId", c.currency},
+                                                {"currencyExchangeRate", 35.0},
+                                                {"docNo", "GLN2026000000099"}});
+        ASSERT_EQ(created.status, 200) << created.body.toStdString();
+        const std::string id(created.json().at("data").at("id").as_string());
+        const boost::json::value invoice
+            = client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"))
+                  .json()
+                  .at("data");
+        EXPECT_EQ(invoice.at("currencyCode").as_string(), c.code);
+        EXPECT_EQ(invoice.at("actName").as_string(), "Marmara Soğuk Zincir Lojistik A.Ş.");
+        if (c.currency != 840)
+            continue;
+        ASSERT_EQ(client
+                      .postJson("/api/app/outgoing-invoice/item",
+                                {{"invoiceId", id},
+                                 {"name", "Hizmet"},
+                                 {"quantity", 1},
+                                 {"unitPrice", 100},
+                                 {"vatPercent", 0}})
+                      .status,
+                  200);
+    }
+    // The dollar draft's 100 count as 3.500 lira; the euro one has no total yet.
+    EXPECT_NEAR(client.get(drafts).json().at("totalAmount").to_number<double>() - before, 3500,
+                0.005);
 }

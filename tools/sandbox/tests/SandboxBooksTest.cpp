@@ -1,0 +1,571 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const std::string company = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const std::string period = "p-2026-5b8e7c2a";
+
+double number(const boost::json::value &value, const char *key)
+{
+    const auto *found = value.as_object().if_contains(key);
+    return found && found->is_number() ? found->to_number<double>() : 0;
+}
+
+// What the pages show of the books, each read from the route that shows it.
+struct Figures
+{
+    double actLira = 0; // the act's lira balance, as its card and the receipt form read it
+    double actDollar = 0;
+    double statementLira = 0; // the balance of the act's lira statement
+    double cash = 0; // the lira cash box
+    double cashStatement = 0;
+    double bank = 0; // the lira bank account
+    double homeReceivable = 0; // home's "from acts"
+    double homeCash = 0;
+    double homeBank = 0;
+    double invoiceOpen = 0; // the open amount of invoice i-1
+    bool invoicePaid = false;
+    double collectionsLira = 0; // the lira collection list's total
+};
+
+class SandboxBooksTest : public testing::Test
+{
+protected:
+    boost::json::value data(const Answer &answer)
+    {
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.status == 200 ? answer.json().at("data") : boost::json::value();
+    }
+
+    double actBalance(const char *act, std::int64_t currency)
+    {
+        const Answer answer = client.postJson("/api/app/act-balance/get-all-multiple",
+                                              {{"companyPeriodId", period}, {"actIds", {act}}});
+        const boost::json::value balances = data(answer);
+        for (const auto &balance : balances.as_array())
+            if (balance.at("currencyId").as_int64() == currency)
+                return number(balance, "rem");
+        return 0;
+    }
+
+    double accountRem(const char *list, const char *id)
+    {
+        const boost::json::value accounts
+            = data(client.get(QString::fromLatin1(list) + "?CompanyId=" + company.c_str()));
+        for (const auto &account : accounts.as_array())
+            if (account.at("id").as_string() == id)
+                return number(account, "rem");
+        return 0;
+    }
+
+    // Home's company figures of the period between the two instants.
+    boost::json::value home(const std::string &periodId, const char *start, const char *end)
+    {
+        return data(client.postJson(
+            "/api/app/company/get-company-balance",
+            {{"companyPeriodId", periodId}, {"startDate", start}, {"endDate", end}}, bearer));
+    }
+
+    // The company's acts as the act list gives them.
+    boost::json::value actList()
+    {
+        return client
+            .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
+                                        + company))
+            .json();
+    }
+
+    Figures figures()
+    {
+        Figures seen;
+        seen.actLira = actBalance("act-1001", 949);
+        seen.actDollar = actBalance("act-1001", 840);
+        seen.statementLira = number(
+            data(client.postJson(
+                "/api/app/act/act-transactions",
+                {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}})),
+            "rem");
+        seen.cash = accountRem("/api/app/cash-account", "ka-1");
+        seen.cashStatement
+            = number(data(client.postJson("/api/app/cash-account/cash-account-transactions",
+                                          {{"cashAccountId", "ka-1"}})),
+                     "rem");
+        seen.bank = accountRem("/api/app/bank-account", "ba-1");
+        const boost::json::value figures
+            = home(period, "2026-01-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z");
+        seen.homeReceivable = number(figures, "actDebit");
+        seen.homeCash = number(figures, "cashAccountRem");
+        seen.homeBank = number(figures, "bankAccountRem");
+        const boost::json::value invoice
+            = data(client.get("/api/app/invoice-query/i-1/invoice-by-id"));
+        seen.invoiceOpen = invoice.as_object().contains("remTotal") ? number(invoice, "remTotal")
+                                                                    : number(invoice, "total");
+        const auto *paid = invoice.as_object().if_contains("isPaid");
+        seen.invoicePaid = paid && paid->is_bool() && paid->as_bool();
+        const Answer collections = client.get(QString::fromStdString(
+            "/api/app/payment-receipt?ReceiptType=10&CurrencyId=949&CompanyId=" + company));
+        seen.collectionsLira = number(collections.json(), "totalAmount");
+        return seen;
+    }
+
+    std::string saved(const boost::json::object &receipt)
+    {
+        boost::json::object body {
+            {"companyId", company},      {"companyPeriodId", period},
+            {"actId", "act-1001"},       {"currencyId", 949},
+            {"exchangeCurrencyId", 949}, {"currencyExchangeRate", 1.0},
+            {"receiptType", 10},         {"accountType", 10},
+            {"cashAccountId", "ka-1"},   {"transactionDate", "2026-12-17T10:00:00.000Z"},
+            {"autoProcess", true}};
+        for (const auto &[key, value] : receipt)
+            body[key] = value;
+        const Answer answer = client.postJson("/api/app/payment-receipt/draft", body);
+        return std::string(data(answer).at("id").as_string());
+    }
+
+    void SetUp() override
+    {
+        const Answer token
+            = client.postForm("/connect/token", passwordForm("demo@brantelone.test", "Demo1234!"));
+        ASSERT_EQ(token.status, 200);
+        bearer = "Bearer "
+            + QByteArray::fromStdString(std::string(token.json().at("access_token").as_string()));
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    QByteArray bearer;
+};
+
+void expectNear(double seen, double wanted, const char *what)
+{
+    EXPECT_NEAR(seen, wanted, 0.005) << what;
+}
+
+} // namespace
+
+// Each write moves every figure that shows it, and its undoing moves them back: the act's
+// balance and statement, the account and its statement, the invoice, the list total and home.
+TEST_F(SandboxBooksTest, AReceiptMovesTheBooksAndItsUndoingMovesThemBack)
+{
+    const Figures before = figures();
+    // The sample books agree with themselves before anything is done.
+    expectNear(before.statementLira, before.actLira, "statement and card");
+    expectNear(before.cashStatement, before.cash, "cash statement and cash list");
+    expectNear(before.homeCash, 24500, "home's cash is the lira cash boxes");
+    EXPECT_GT(before.homeReceivable, before.actLira) << "home adds every act's lira balance";
+
+    struct Case
+    {
+        const char *name;
+        boost::json::object receipt;
+        std::function<void(const std::string &id)> undo;
+        // The moves it makes: of the act's lira and dollar balances, the cash box, the bank
+        // account and the open amount of invoice i-1.
+        double act, dollar, cash, bank, invoice;
+        bool paidInFull;
+    };
+    const auto undoProcess = [this](const std::string &id) {
+        EXPECT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", id}}).status,
+                  200);
+    };
+    const auto remove = [this](const std::string &id) {
+        EXPECT_EQ(
+            client
+                .send("DELETE", QString::fromStdString("/api/app/payment-receipt?Id=" + id), {}, {})
+                .status,
+            200);
+    };
+    const Case cases[] = {
+        {"1.000 TL collected, undone",
+         {{"amount", 1000}},
+         undoProcess,
+         -1000,
+         0,
+         1000,
+         0,
+         0,
+         false},
+        {"1.000 TL collected, deleted", {{"amount", 1000}}, remove, -1000, 0, 1000, 0, 0, false},
+        {"1.000 TL paid from the bank",
+         {{"amount", 1000},
+          {"receiptType", 20},
+          {"accountType", 40},
+          {"bankAccountId", "ba-1"},
+          {"cashAccountId", nullptr}},
+         undoProcess,
+         1000,
+         0,
+         0,
+         -1000,
+         0,
+         false},
+        {"100 USD collected into the lira box at 35",
+         {{"amount", 100}, {"exchangeCurrencyId", 840}, {"currencyExchangeRate", 35.0}},
+         undoProcess,
+         0,
+         -100,
+         3500,
+         0,
+         0,
+         false},
+        {"invoice i-1 collected in full",
+         {{"amount", 4450.75}, {"referencedInvoiceId", "i-1"}},
+         undoProcess,
+         -4450.75,
+         0,
+         4450.75,
+         0,
+         -4450.75,
+         true},
+        {"invoice i-1 collected in part",
+         {{"amount", 450.75}, {"referencedInvoiceId", "i-1"}},
+         remove,
+         -450.75,
+         0,
+         450.75,
+         0,
+         -450.75,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A receipt taken back stays in the list as a draft, so the list counts from here.
+        const double listed = figures().collectionsLira;
+        const std::string id = saved(c.receipt);
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, c.act, "act's lira balance");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.actDollar - before.actDollar, c.dollar, "act's dollar balance");
+        expectNear(after.cash - before.cash, c.cash, "cash box");
+        expectNear(after.cashStatement, after.cash, "cash statement and cash list");
+        expectNear(after.bank - before.bank, c.bank, "bank account");
+        expectNear(after.homeReceivable - before.homeReceivable, c.act, "home's receivable");
+        expectNear(after.homeCash, after.cash + (before.homeCash - before.cash), "home's cash");
+        expectNear(after.homeBank - before.homeBank, c.bank, "home's bank");
+        expectNear(after.invoiceOpen - before.invoiceOpen, c.invoice, "invoice's open amount");
+        EXPECT_EQ(after.invoicePaid, c.paidInFull);
+        expectNear(after.collectionsLira - listed, c.receipt.contains("receiptType") ? 0 : c.cash,
+                   "lira collections' total");
+
+        c.undo(id);
+        const Figures back = figures();
+        expectNear(back.actLira, before.actLira, "act's lira balance back");
+        expectNear(back.statementLira, before.statementLira, "statement back");
+        expectNear(back.actDollar, before.actDollar, "act's dollar balance back");
+        expectNear(back.cash, before.cash, "cash box back");
+        expectNear(back.bank, before.bank, "bank account back");
+        expectNear(back.homeReceivable, before.homeReceivable, "home back");
+        expectNear(back.invoiceOpen, before.invoiceOpen, "invoice back");
+        EXPECT_EQ(back.invoicePaid, before.invoicePaid);
+    }
+}
+
+// A receipt keeps its own currency beside its account's: the dollar collection into the lira
+// box names both, and its amount moves the act in dollars.
+TEST_F(SandboxBooksTest, AForeignCollectionKeepsItsCurrency)
+{
+    const std::string id
+        = saved({{"amount", 100}, {"exchangeCurrencyId", 840}, {"currencyExchangeRate", 35.0}});
+    const boost::json::value receipt
+        = data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + id)));
+    EXPECT_EQ(receipt.at("currencyCode").as_string(), "TRY");
+    EXPECT_EQ(receipt.at("exchangeCurrencyCode").as_string(), "USD");
+    const boost::json::value statement = data(
+        client.postJson("/api/app/act/act-transactions",
+                        {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 840}}));
+    const auto &lines = statement.at("items").as_array();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().at("paymentReceiptId").as_string(), id);
+    expectNear(number(lines.back(), "amount"), 100, "the statement's line is in dollars");
+}
+
+// A signed despatch note moves its lines' stock out of the warehouse, lists the movement under
+// the note's number (the one after the last of its series) and moves back with the note taken
+// back to a draft; the stock's card shows the same quantity as its balances.
+TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
+{
+    const auto held = [this]() {
+        const boost::json::value page
+            = client.get("/api/app/stock/balance?StockId=stk-d-02&MaxResultCount=100").json();
+        double rem = 0;
+        for (const auto &row : page.at("items").as_array())
+            if (row.at("warehouseId").as_string() == "wh-d-02")
+                rem = number(row, "rem");
+        return rem;
+    };
+    const auto movements = [this]() {
+        const boost::json::value statement
+            = data(client.postJson("/api/app/stock/stock-transactions",
+                                   {{"stockId", "stk-d-02"}, {"companyPeriodId", period}}));
+        return statement.at("items").as_array();
+    };
+    const double before = held();
+    const std::size_t moved = movements().size();
+    const std::string id(data(client.postJson("/api/app/outgoing-despatch/draft",
+                                              {{"companyId", company}, {"description", "Sevk"}}))
+                             .at("id")
+                             .as_string());
+    ASSERT_EQ(client
+                  .postJson("/api/app/outgoing-despatch/item",
+                            {{"despatchId", id},
+                             {"stockId", "stk-d-02"},
+                             {"warehouseId", "wh-d-02"},
+                             {"name", "Ürün"},
+                             {"quantity", 10},
+                             {"unitPrice", 5}})
+                  .status,
+              200);
+    ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/save", {{"despatchId", id}}).status, 200);
+    expectNear(held(), before - 10, "the warehouse's balance after the note");
+    const auto after = movements();
+    ASSERT_EQ(after.size(), moved + 1);
+    EXPECT_EQ(after.back().at("invoiceDocNo").as_string(), "IRS2026000000020")
+        << "numbered after IRS2026000000019";
+    expectNear(number(after.back(), "multiplier") * number(after.back(), "quantity"), -10,
+               "the movement");
+
+    ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/set-saved-as-draft", {{"despatchId", id}})
+                  .status,
+              200);
+    expectNear(held(), before, "the balance back");
+    EXPECT_EQ(movements().size(), moved);
+}
+
+// An order made into a draft invoice is listed among the drafts and under the marketplace filter
+// with the order's total and products, and the order reads invoiced.
+TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
+{
+    const QString list = "/api/app/invoice-query/invoices?Statuses=10&Direction=Outgoing"
+                         "&Sorting=createdOn%20desc&MaxResultCount=100";
+    const auto listed = [this](const QString &query) {
+        std::vector<std::string> ids;
+        const boost::json::value page = client.get(query).json();
+        for (const auto &invoice : page.at("items").as_array())
+            ids.emplace_back(invoice.at("id").as_string());
+        return ids;
+    };
+    EXPECT_TRUE(listed(list + "&IsMarketplaceInvoice=true").empty());
+    ASSERT_EQ(
+        client
+            .postJson("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order",
+                      {{"companyPeriodId", period}, {"marketplaceOrderId", "mo-1"}})
+            .status,
+        200);
+    EXPECT_EQ(listed(list + "&IsMarketplaceInvoice=true"), std::vector<std::string> {"i-mp-mo-1"});
+    const auto drafts = listed(list);
+    EXPECT_NE(std::find(drafts.begin(), drafts.end(), "i-mp-mo-1"), drafts.end())
+        << "among the drafts";
+    const boost::json::value invoice
+        = data(client.get("/api/app/invoice-query/i-mp-mo-1/invoice-by-id"));
+    EXPECT_EQ(invoice.at("actName").as_string(), "Ayşe Kaya");
+    EXPECT_EQ(invoice.at("marketplaceOrderId").as_string(), "mo-1");
+    EXPECT_EQ(invoice.at("currencyCode").as_string(), "TRY");
+    expectNear(number(invoice, "total"), 349.9, "the order's total");
+    const boost::json::value lines
+        = data(client.get("/api/app/invoice-query/i-mp-mo-1/invoice-items"));
+    ASSERT_EQ(lines.as_array().size(), 2u);
+    EXPECT_EQ(lines.as_array().front().at("name").as_string(), "Seramik Kupa 350 ml");
+
+    // An order the import brings has its products too.
+    EXPECT_EQ(data(client.get("/api/app/marketplace-order-item?MarketplaceOrderId=mo-6"))
+                  .as_array()
+                  .size(),
+              1u);
+}
+
+// Every party of a sample invoice or receipt is a current account of the company, named as the
+// act list names it, so the pickers and the lists agree.
+TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
+{
+    std::map<std::string, std::string> acts;
+    const boost::json::value page = actList();
+    for (const auto &act : page.at("items").as_array())
+        acts[std::string(act.at("id").as_string())] = act.at("legalName").as_string();
+    const boost::json::value invoices
+        = client
+              .get("/api/app/invoice-query/invoices?Statuses=10&Statuses=20&Statuses=21"
+                   "&Statuses=30&Statuses=40&Statuses=50&Statuses=60&Sorting=createdOn"
+                   "&MaxResultCount=100")
+              .json();
+    const boost::json::value receipts
+        = client.get(QString::fromStdString("/api/app/payment-receipt?CompanyId=" + company))
+              .json();
+    for (const auto *list : {&invoices, &receipts})
+        for (const auto &record : list->at("items").as_array()) {
+            const std::string id(record.at("id").as_string());
+            const auto act = acts.find(std::string(record.at("actId").as_string()));
+            ASSERT_NE(act, acts.end()) << id;
+            EXPECT_EQ(record.at("actName").as_string(), act->second) << id;
+        }
+}
+
+// A processed turnover receipt moves the balance of its account, a debit up and a credit down,
+// and its undoing moves it back.
+TEST_F(SandboxBooksTest, AProcessedTurnoverReceiptMovesItsAccount)
+{
+    const Figures before = figures();
+    struct Case
+    {
+        const char *name;
+        boost::json::object receipt;
+        double act, cash;
+    };
+    const Case cases[] = {
+        {"cash box credited 500",
+         {{"cashAccountId", "ka-1"}, {"transactionType", 20}, {"receiptType", 10}},
+         0,
+         -500},
+        {"act debited 500",
+         {{"actId", "act-1001"}, {"transactionType", 10}, {"receiptType", 20}},
+         500,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::json::object body {
+            {"companyId", company},   {"companyPeriodId", period},
+            {"amount", 500},          {"currencyId", 949},
+            {"description", "Devir"}, {"transactionDate", "2026-12-17T10:00:00.000Z"},
+            {"autoProcess", true}};
+        for (const auto &[key, value] : c.receipt)
+            body[key] = value;
+        const std::string id(
+            data(client.postJson("/api/app/turn-over-receipt/draft", body)).at("id").as_string());
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, c.act, "act");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.cash - before.cash, c.cash, "cash box");
+        expectNear(after.homeCash - before.homeCash, c.cash, "home's cash");
+        expectNear(after.homeReceivable - before.homeReceivable, c.act, "home's receivable");
+        ASSERT_EQ(client.postJson("/api/app/turn-over-receipt/undo-process", {{"id", id}}).status,
+                  200);
+        const Figures back = figures();
+        expectNear(back.actLira, before.actLira, "act back");
+        expectNear(back.cash, before.cash, "cash back");
+    }
+}
+
+// A signed sales invoice raises what its act owes, on the card, the statement and home; taken
+// back to a draft, or cancelled, it comes off again, and a cancellation undone books it anew.
+TEST_F(SandboxBooksTest, ASignedInvoiceMovesItsAct)
+{
+    const Figures before = figures();
+    const auto post = [this](const char *path, const char *invoice) {
+        EXPECT_EQ(client
+                      .postJson(QString::fromLatin1("/api/app/outgoing-invoice/") + path,
+                                {{"invoiceId", invoice}})
+                      .status,
+                  200)
+            << path;
+    };
+    const struct
+    {
+        const char *path;
+        double move;
+    } steps[] = {
+        {"save", 5600},        {"set-saved-invoice-as-draft", 0},       {"save", 5600},
+        {"cancel-invoice", 0}, {"set-cancelled-invoice-as-sent", 5600},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.path);
+        post(step.path, "i-4");
+        const Figures after = figures();
+        expectNear(after.actLira - before.actLira, step.move, "act's lira balance");
+        expectNear(after.statementLira, after.actLira, "statement and card");
+        expectNear(after.homeReceivable - before.homeReceivable, step.move, "home's receivable");
+    }
+}
+
+// Every act's statement ends, in each currency, where its card's balance stands.
+TEST_F(SandboxBooksTest, EveryStatementEndsAtItsBalance)
+{
+    boost::json::array ids;
+    const boost::json::value page = actList();
+    for (const auto &act : page.at("items").as_array())
+        ids.push_back(act.at("id"));
+    const boost::json::value balances = data(client.postJson(
+        "/api/app/act-balance/get-all-multiple", {{"companyPeriodId", period}, {"actIds", ids}}));
+    ASSERT_FALSE(balances.as_array().empty());
+    for (const auto &balance : balances.as_array()) {
+        SCOPED_TRACE(std::string(balance.at("actId").as_string()) + " "
+                     + std::string(balance.at("currencyCode").as_string()));
+        const boost::json::value statement
+            = data(client.postJson("/api/app/act/act-transactions",
+                                   {{"actId", balance.at("actId")},
+                                    {"companyPeriodId", period},
+                                    {"currencyId", balance.at("currencyId")}}));
+        expectNear(number(statement, "rem"), number(balance, "rem"), "statement and card");
+    }
+}
+
+// An accepted purchase invoice raises what the company owes its supplier; taken back to a draft
+// it comes off again.
+TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
+{
+    const double before = actBalance("act-1003", 949);
+    const Figures home = figures();
+    ASSERT_EQ(client
+                  .postJson("/api/app/incoming-invoice/confirm-invoice",
+                            {{"id", "i-7"}, {"accepted", true}})
+                  .status,
+              200);
+    expectNear(actBalance("act-1003", 949) - before, -2360, "the supplier's balance");
+    ASSERT_EQ(client
+                  .postJson("/api/app/incoming-invoice/set-incoming-invoice-as-draft",
+                            {{"invoiceId", "i-7"}})
+                  .status,
+              200);
+    expectNear(actBalance("act-1003", 949), before, "the supplier's balance back");
+    expectNear(figures().homeReceivable, home.homeReceivable, "home's receivable unchanged");
+}
+
+// Each company's home sums its own books only: the second sample company has one act's
+// balance and none of the first one's cash, bank or invoices.
+TEST_F(SandboxBooksTest, EachCompanysHomeSumsItsOwnBooks)
+{
+    const boost::json::value second
+        = home("p-2026-9d4c2b1a", "2026-01-01T00:00:00.000+03:00", "2026-12-31T23:59:59.000+03:00");
+    expectNear(number(second, "actDebit"), 5600, "receivable");
+    expectNear(number(second, "cashAccountRem"), 0, "cash");
+    expectNear(number(second, "bankAccountRem"), 0, "bank");
+    expectNear(number(second, "filteredOutgoingInvoicesTotal"), 0, "sales");
+    const boost::json::value first
+        = home(period, "2026-12-11T00:00:00.000+03:00", "2026-12-15T23:59:59.000+03:00");
+    // i-1 (12.450,75) and i-2 (3.200) were issued in those days; i-8 (590) is a purchase.
+    expectNear(number(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
+    expectNear(number(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
+}
+
+// A receipt processed before the run, taken back, moves the account and the act back too: the
+// act's statement gets the reversal, so it still ends at the card; processed again, it is even.
+TEST_F(SandboxBooksTest, ASampleReceiptTakenBackMovesTheActToo)
+{
+    const Figures before = figures();
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    const Figures after = figures();
+    expectNear(after.cash - before.cash, -7500, "cash box");
+    expectNear(after.actLira - before.actLira, 7500, "act's lira balance");
+    expectNear(after.statementLira, after.actLira, "statement and card");
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
+    const Figures back = figures();
+    expectNear(back.cash, before.cash, "cash box back");
+    expectNear(back.actLira, before.actLira, "act back");
+    expectNear(back.statementLira, back.actLira, "statement and card");
+    // Taken back once more, it is the run's own line that comes off.
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    expectNear(figures().actLira, after.actLira, "act as after the first undo");
+}
