@@ -34,6 +34,10 @@ double CurrencyConversionRow::newBalance() const
 {
     if (type == ExchangeCurrencyModelTypes::INVOICE)
         return isOverpaid() ? 0 : balance - converted;
+    // An act's balance is what it owes the company (a debt to it is negative): a collection
+    // lowers it and a payment raises it, the other way round from the money on an account.
+    if (type == ExchangeCurrencyModelTypes::ACT)
+        return isPayment() ? balance + converted : balance - converted;
     return isPayment() ? balance - converted : balance + converted;
 }
 

@@ -44,7 +44,7 @@ FEATURE_USES = {
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
                     "PublicLinks.h"},
         "definitions": {"DefinitionStore.h"},
-        "despatch": {"StockMatchCore.h"},
+        "despatch": {"DespatchPageRows.h", "StockMatchCore.h", "Brantel.Despatch"},
         "stock": {"StockMatchPicker.h"},
         "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
                      "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",

@@ -86,7 +86,7 @@ TEST_F(ExchangeCurrencyModelTest, RowsFollowTheOperation)
     const std::vector<Case> cases {
         {"invoice in another currency",
          invoice,
-         {{Types::ACT, euro, 40, 120, 160, "T:from_act"},
+         {{Types::ACT, euro, 40, 120, -80, "T:from_act"},
           {Types::INVOICE, euro, 100, 120, 0, ""},
           {Types::CASH, lira, 5000, 6000, 11000, "T:to_cash_account"}}},
         {"invoice in the same currency",
@@ -95,7 +95,7 @@ TEST_F(ExchangeCurrencyModelTest, RowsFollowTheOperation)
           {Types::BANK, lira, 0, 50, 50, "T:to_bank_account"}}},
         {"payment",
          payment,
-         {{Types::ACT, dollar, -5, 10, -15, "T:to_act"},
+         {{Types::ACT, dollar, -5, 10, 5, "T:to_act"},
           {Types::BANK, lira, 1000, 350, 650, "T:from_bank_account"}}},
         {"no act balance in that currency",
          noActBalance,
