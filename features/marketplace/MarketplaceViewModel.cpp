@@ -2,17 +2,21 @@
 
 #include "api/records/marketplace/CompanyMarketplaceActivitySetDto.h"
 #include "api/records/marketplace/CompanyMarketplaceUpdateDto.h"
+#include "api/records/framework/IdModel.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/CompanyMarketplaceApi.h"
 #include "api/rest/MarketplaceOrderInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceRows.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -231,7 +235,8 @@ QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
 QCoro::Task<bool> MarketplaceViewModel::saveConf()
 {
     // One tap, one save: a second tap while the check or the request runs sends nothing.
-    if (m_confForm.status() == RecordForm::Status::Saving)
+    const ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
         co_return false;
     setFormsStatus(RecordForm::Status::Saving);
     // Whatever ends the save, the typed fields stay and the form can be sent again.
@@ -245,20 +250,33 @@ QCoro::Task<bool> MarketplaceViewModel::saveConf()
         co_await updateConf();
     else
         co_await createConf();
-    setFormsStatus(RecordForm::Status::Saved);
     co_return true;
+}
+
+QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
+{
+    co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
+    if (m_ordersReload)
+        co_await refreshAfterWrite(m_services.messages, m_ordersReload());
 }
 
 QCoro::Task<> MarketplaceViewModel::createConf()
 {
     api::CompanyMarketplaceCreateDto body = formBody();
-    co_await showOnFailure(
+    const auto created = co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().create(std::move(body))));
-    co_await loadCompanyMarketplaces();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().create(body))));
+    // Created: the form holds the stored connection at once, so that a save after a failed
+    // reload updates it instead of creating a second one.
+    api::CompanyMarketplaceDtoBuilder stored;
+    stored.setId(created.data && created.data->data() ? created.data->data()->id() : std::nullopt)
+        .setName(body.name());
+    setSelected(stored.build());
+    setFormsStatus(RecordForm::Status::Saved);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
+    co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
 }
 
 QCoro::Task<> MarketplaceViewModel::updateConf()
@@ -275,16 +293,15 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
         update.setHepsiBurada(body.hepsiBurada()->toBuilder());
     if (body.trendyol())
         update.setTrendyol(body.trendyol()->toBuilder());
-    api::CompanyMarketplaceUpdateDto updated = update.build();
+    const api::CompanyMarketplaceUpdateDto updated = update.build();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().update(std::move(updated))));
-    co_await loadCompanyMarketplaces();
-    if (m_ordersReload)
-        co_await m_ordersReload();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().update(updated))));
+    setFormsStatus(RecordForm::Status::Saved);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
+    co_await refreshAfterChange();
 }
 
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
@@ -302,12 +319,15 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
               .build();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body)));
-    runInBackground(loadCompanyMarketplaces());
+        accepted(withLoading(
+            m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body))));
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(KitLocale::translate(
         QStringLiteral("marketplace_conf_set_%1_success")
             .arg(wasActive ? QStringLiteral("disabled") : QStringLiteral("enabled"))));
+    // The reload is not awaited; its failure is shown as its own.
+    runAction(m_services.messages,
+              refreshAfterWrite(m_services.messages, loadCompanyMarketplaces()));
 }
 
 QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
@@ -318,14 +338,12 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
     const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
-            std::move(connectionId), period)));
-    co_await loadCompanyMarketplaces();
-    if (m_ordersReload)
-        co_await m_ordersReload();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
+            std::move(connectionId), period))));
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
+    co_await refreshAfterChange();
 }
 
 QCoro::Task<> MarketplaceViewModel::openConfForm(bool noConnection)
@@ -426,12 +444,13 @@ void MarketplaceViewModel::submitConf()
 
 void MarketplaceViewModel::toggleActivePassive(const QString &id)
 {
-    runAction(m_services.messages, toggleActivePassiveForMarketplaceConf(id.toStdString()));
+    runOnce(m_toggling, m_services.messages,
+            [this, id] { return toggleActivePassiveForMarketplaceConf(id.toStdString()); });
 }
 
 void MarketplaceViewModel::deleteConnection(const QString &id)
 {
-    runAction(m_services.messages, deleteConf(id.toStdString()));
+    runOnce(m_deleting, m_services.messages, [this, id] { return deleteConf(id.toStdString()); });
 }
 
 } // namespace brantel

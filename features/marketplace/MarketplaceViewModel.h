@@ -8,6 +8,7 @@
 #include "forms/marketplace/HepsiBuradaConfForm.h"
 #include "forms/marketplace/MarketplaceConfForm.h"
 #include "forms/marketplace/TrendyolConfForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
 
@@ -158,6 +159,9 @@ private:
     // The create body from the forms, with the selected marketplace's part only.
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
+    // The reads after a connection changed: the list, then the order list's first page; a
+    // failure of either is shown as its own and leaves the change done.
+    QCoro::Task<> refreshAfterChange();
 
     MarketplaceServices m_services;
     api::CompanyMarketplaceCreateDtoBuilder m_builder;
@@ -176,6 +180,10 @@ private:
     RecordListModel m_rows;
     RecordRows<api::CompanyMarketplaceDto> m_rowCache;
     bool m_noConnection = false;
+    // One request per tap while it runs.
+    ActionGate m_saving;
+    ActionGate m_toggling;
+    ActionGate m_deleting;
 };
 
 } // namespace brantel

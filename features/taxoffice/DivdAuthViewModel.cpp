@@ -9,6 +9,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -17,6 +18,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -259,9 +261,13 @@ QCoro::Task<> DivdAuthViewModel::login()
     }
     if (!self)
         co_return;
-    // Typed for the company left meanwhile: the session it opened does not stay.
-    if (co_await endedMeanwhile(generation, "login"))
+    // Typed for the company left meanwhile: the session it opened does not stay, and the
+    // remember-me tick of that login is spent, so the next login stores no account unasked.
+    if (co_await endedMeanwhile(generation, "login")) {
+        if (self && !failure)
+            setRememberMe(false);
         co_return;
+    }
     if (failure) {
         // The typed values stay for another try.
         handlePortalError(failure);
@@ -354,21 +360,30 @@ QCoro::Task<> DivdAuthViewModel::createDivdAccount()
                           .setPassword(typed.password())
                           .build();
     const auto created = co_await showOnFailure(
-        m_messages, withLoading(m_api.group<AppDvDApi>().createAccount(body)));
-    co_await showOnFailure(m_messages, getLoginInformations());
+        m_messages, accepted(withLoading(m_api.group<AppDvDApi>().createAccount(body))));
     if (!self)
         co_return;
     std::optional<std::string> id;
     if (created.data && created.data->data())
         id = created.data->data()->id();
-    std::optional<api::AppDvDAccountDto> match;
+    // Stored: the account is selected at once, so that a later login updates it, also when
+    // the reload below fails.
+    if (id)
+        setSelectedAccount(api::AppDvDAccountDtoBuilder()
+                               .setId(id)
+                               .setUserName(body.userName())
+                               .setPassword(body.password())
+                               .setIsDefault(true)
+                               .build());
+    co_await refreshAfterWrite(m_messages, getLoginInformations());
+    if (!self)
+        co_return;
     for (const auto &account : m_accounts) {
         if (id && account.id() == id) {
-            match = account;
+            setSelectedAccount(account);
             break;
         }
     }
-    setSelectedAccount(match);
 }
 
 QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
@@ -381,7 +396,8 @@ QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
                           .setUserName(typed.userName())
                           .setPassword(typed.password())
                           .build();
-    co_await showOnFailure(m_messages, withLoading(m_api.group<AppDvDApi>().updateAccount(body)));
+    co_await showOnFailure(m_messages,
+                           accepted(withLoading(m_api.group<AppDvDApi>().updateAccount(body))));
 }
 
 QCoro::Task<> DivdAuthViewModel::logout()

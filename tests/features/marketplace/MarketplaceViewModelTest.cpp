@@ -179,6 +179,7 @@ TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithI
     typeTrendyol("Yeni mağaza");
     events.clear();
     submit();
+    ASSERT_TRUE(test::waitUntil([this] { return events.contains("list"); }));
 
     EXPECT_EQ(processed(test::trendyolRelayPath).size(), 1u) << "checked first";
     const auto body = lastBody("POST", connectionsPath);
@@ -190,7 +191,7 @@ TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithI
         boost::json::parse(R"({"supplierId":42,"apiKey":"key-1","apiSecretKey":"secret-1"})"));
     EXPECT_FALSE(body.contains("hepsiBurada"));
     EXPECT_EQ(events,
-              (QStringList {"create", "list", "message T:marketplace_conf_create_success"}));
+              (QStringList {"create", "message T:marketplace_conf_create_success", "list"}));
     EXPECT_EQ(vm->confForm()->status(), RecordForm::Status::Saved);
 }
 
@@ -278,7 +279,7 @@ TEST_F(MarketplaceViewModelTest, AFormThatFailsItsRulesSaysSoAndSendsNothing)
     EXPECT_EQ(prepared(test::trendyolRelayPath), 0u);
 }
 
-TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdAndReloadsConnectionsThenOrders)
+TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsAndOrders)
 {
     backend.onJson("GET", connectionsPath + "/by-id",
                    QStringLiteral(R"({"status":{"success":true},"data":%1})")
@@ -289,13 +290,14 @@ TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdAndReloadsConnectionsTh
     vm->confForm()->setName(QStringLiteral("Yeni ad"));
     events.clear();
     submit();
+    ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
     const auto body = lastBody("PUT", connectionsPath);
     EXPECT_EQ(body.at("id").as_string(), "m1");
     EXPECT_EQ(body.at("name").as_string(), "Yeni ad");
     EXPECT_EQ(body.at("trendyol").at("apiKey").as_string(), "key-1");
     EXPECT_FALSE(body.contains("hepsiBurada"));
     EXPECT_EQ(events,
-              (QStringList {"list", "orders", "message T:marketplace_conf_update_success"}));
+              (QStringList {"message T:marketplace_conf_update_success", "list", "orders"}));
 }
 
 TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
@@ -326,14 +328,14 @@ TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
     }
 }
 
-TEST_F(MarketplaceViewModelTest, ADeleteReloadsConnectionsThenOrdersBeforeItsMessage)
+TEST_F(MarketplaceViewModelTest, ADeleteShowsItsMessageThenReloadsConnectionsAndOrders)
 {
     backend.onJson("DELETE", connectionsPath, okJson);
     test::awaitTask(vm->deleteConf("m1"));
     EXPECT_EQ(queryOf(backend.requestsTo("DELETE", connectionsPath).back()),
               "CompanyMarketplaceId=m1&CompanyPeriodId=p1");
     EXPECT_EQ(events,
-              (QStringList {"list", "orders", "message T:marketplace_conf_delete_success"}));
+              (QStringList {"message T:marketplace_conf_delete_success", "list", "orders"}));
 
     backend.onJson("DELETE", connectionsPath, refusedJson, 400);
     events.clear();

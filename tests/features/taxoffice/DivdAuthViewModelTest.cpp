@@ -411,6 +411,7 @@ TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
     EXPECT_FALSE(portalClient().hasSession());
     EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
     EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
+    EXPECT_FALSE(divdAuth().rememberMe()) << "the answered login spent it";
     backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
 
     // The app's logout while a list loads: its late refusal closes nothing of the way out.
@@ -437,6 +438,8 @@ TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
     backend.onJson("GET", accountsPath,
                    accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
     navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    // The login below types another password than the stored one, which updates the account.
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
 
     locator.get<SettingsViewModel>().tapEntry("divd");
 
