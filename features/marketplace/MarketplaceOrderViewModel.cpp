@@ -23,6 +23,7 @@
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/lists/LoadMoreRules.h"
+#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"

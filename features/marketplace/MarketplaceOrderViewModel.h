@@ -6,7 +6,6 @@
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
-#include "ui_kit/lists/SingleLoad.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "features/marketplace/MarketplaceViewModel.h"
 
+#include "api/records/framework/IdModel.h"
 #include "api/records/marketplace/CompanyMarketplaceActivitySetDto.h"
 #include "api/records/marketplace/CompanyMarketplaceUpdateDto.h"
-#include "api/records/framework/IdModel.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/CompanyMarketplaceApi.h"
 #include "api/rest/MarketplaceOrderInvoiceApi.h"

@@ -51,6 +51,63 @@ TEST_F(DivdAuthTest, ARememberedLoginStoresTheAccountAsTheCompanysDefault)
         [&] { return backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size() == 2; }));
 }
 
+// The account the backend stored stays stored when the read after it fails: it is selected at
+// once, the read's failure is told as its own, and the next login updates it, never creates it
+// again.
+TEST_F(DivdAuthTest, AnAccountStoredStaysSoWhenTheReadAfterItFails)
+{
+    backend.onJson("POST", accountPath, R"({"status":{"success":true},"data":{"id":"a-9"}})");
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
+    backend.failAnswer("GET", accountsPath, 1, FakeBackend::refused("Hesaplar okunamadı"));
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_EQ(backend.requestsTo("POST", accountPath).size(), 1u);
+    EXPECT_TRUE(divdAuth().isLoggedIn());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-9");
+    EXPECT_FALSE(divdAuth().selectedAccount()->password()) << "not kept beyond the login";
+    EXPECT_EQ(snackbars().message(), "Hesaplar okunamadı");
+
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-2");
+    divdAuth().setRememberMe(true);
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(backend.requestsTo("POST", accountPath).size(), 1u) << "no second account";
+    ASSERT_EQ(backend.requestsTo("PUT", accountPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("PUT", accountPath).front().body.contains(R"("id":"a-9")"));
+}
+
+// A refusal inside a 200 stores nothing: it is told, and no account is taken for stored.
+TEST_F(DivdAuthTest, AnAccountWriteRefusedInsideA200IsToldAndStoresNothing)
+{
+    const QByteArray refusal = R"({"status":{"success":false,"message":"Hesap kaydedilemedi"}})";
+    backend.onJson("POST", accountPath, refusal);
+    backend.onJson("PUT", accountPath, refusal);
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty()) << "nothing to read again";
+
+    awaitTask(divdAuth().logout());
+    snackbars().closeAll();
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-1", "4445556667", "stored-1", true)}));
+    awaitTask(divdAuth().getLoginInformations());
+    divdAuth().setSelectedAccount(divdAuth().defaultAccount());
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "typed-2");
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(backend.requestsTo("PUT", accountPath).size(), 1u);
+    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
+}
+
 TEST_F(DivdAuthTest, AStoredAccountIsUpdatedOnlyWhenTheTypedPasswordDiffers)
 {
     struct Case
