@@ -236,6 +236,7 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
 QCoro::Task<> DivdAuthViewModel::login()
 {
     QPointer self(this);
+    m_accountForm.setStatus(RecordForm::Status::Idle);
     m_loginRequest.userid = m_accountForm.userName();
     m_loginRequest.sifre = m_accountForm.password();
     m_loginRequest.imageId = m_captcha ? m_captcha->cid : std::nullopt;
@@ -258,6 +259,10 @@ QCoro::Task<> DivdAuthViewModel::login()
         co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
     } catch (const TransportError &) {
         failure = std::current_exception();
+    } catch (const portal::PortalReadError &) {
+        // An answer without its token (a refusal answered with a 200) is no login either: it
+        // is told on the form like a refused one.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -271,6 +276,8 @@ QCoro::Task<> DivdAuthViewModel::login()
     if (failure) {
         // The typed values stay for another try.
         handlePortalError(failure);
+        m_accountForm.setStatus(RecordForm::Status::Failed,
+                                portal::PortalErrorHandler::reportOf(failure).text);
         co_return;
     }
     m_sessionCompanyId = m_companies.currentCompanyId();
@@ -570,6 +577,18 @@ void DivdAuthViewModel::forgetPasswords()
     if (m_selected)
         setSelectedAccount(withoutPassword(*m_selected));
     m_loginRequest.sifre.reset();
+}
+
+void DivdAuthViewModel::loginFormLeft()
+{
+    if (m_passwordPrefilled) {
+        m_filling = true;
+        m_accountForm.setPassword(QString());
+        m_filling = false;
+        m_passwordPrefilled = false;
+        emit isPasswordVisibleChanged();
+    }
+    forgetPasswords();
 }
 
 void DivdAuthViewModel::open()

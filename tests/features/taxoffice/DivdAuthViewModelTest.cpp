@@ -3,6 +3,7 @@
 #include "features/company/SettingsViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/TokenRecords.h"
+#include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "shell/ActionRunner.h"
@@ -49,6 +50,62 @@ TEST_F(DivdAuthTest, ARememberedLoginStoresTheAccountAsTheCompanysDefault)
     // A fresh captcha for the next login.
     EXPECT_TRUE(waitUntil(
         [&] { return backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size() == 2; }));
+}
+
+// A login the gateway refuses inside a 200, without a token, is told on the form; the typed
+// values stay for another try and nobody is logged in.
+TEST_F(DivdAuthTest, ALoginRefusedInsideA200IsToldOnTheForm)
+{
+    backend.onJson("POST", gateway("/auth/tdvd/login"), R"({"result":false})");
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_EQ(snackbars().message(), portal::PortalErrorHandler::fallbackText);
+    EXPECT_EQ(divdAuth().accountForm()->status(), RecordForm::Status::Failed);
+    EXPECT_EQ(divdAuth().accountForm()->failureText(), portal::PortalErrorHandler::fallbackText);
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "secret-1");
+    EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+
+    backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
+    awaitTask(divdAuth().login());
+    EXPECT_TRUE(divdAuth().isLoggedIn()) << "the next try goes through";
+}
+
+// A stored password prefilled into the login form goes when the form is left without a login;
+// a password the user typed stays for the next visit.
+TEST_F(DivdAuthTest, AStoredPasswordPrefilledGoesWhenTheFormIsLeft)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    awaitTask(divdAuth().openDivdApp());
+    ASSERT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    {
+        DivdLoginForm form(divdAuth(), divdApp(), divdNotices(), navigator(),
+                           locator.get<ModalStack>());
+    }
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    for (const auto &account : divdAuth().appDvDAccounts())
+        EXPECT_FALSE(account.password());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_FALSE(divdAuth().selectedAccount()->password());
+
+    // Opened again, the form reads the stored password afresh.
+    awaitTask(divdAuth().openDivdApp());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    divdAuth().accountForm()->setPassword("");
+    divdAuth().accountForm()->setPassword("typed-9");
+    {
+        DivdLoginForm form(divdAuth(), divdApp(), divdNotices(), navigator(),
+                           locator.get<ModalStack>());
+    }
+    EXPECT_EQ(divdAuth().accountForm()->password(), "typed-9");
 }
 
 // The account the backend stored stays stored when the read after it fails: it is selected at
