@@ -53,6 +53,21 @@ MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject
     : QObject(parent)
     , m_services(services)
 {
+    connect(&m_trendyolForm, &forms::TrendyolConfForm::supplierIdChanged, this,
+            &MarketplaceViewModel::supplierIdTextChanged);
+}
+
+QString MarketplaceViewModel::supplierIdText() const
+{
+    const QVariant id = m_trendyolForm.supplierId();
+    return id.isValid() ? QString::number(id.toLongLong()) : QString();
+}
+
+void MarketplaceViewModel::setSupplierIdText(const QString &text)
+{
+    bool whole = false;
+    const qint64 id = text.trimmed().toLongLong(&whole);
+    m_trendyolForm.setSupplierId(whole ? QVariant(id) : QVariant());
 }
 
 void MarketplaceViewModel::setSelection(bool trendyol, bool hepsiBurada)

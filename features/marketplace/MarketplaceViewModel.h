@@ -64,6 +64,10 @@ class MarketplaceViewModel final : public QObject
     Q_PROPERTY(bool noConnection READ noConnection NOTIFY noConnectionChanged)
     Q_PROPERTY(QVariantList eArchiveTemplates READ eArchiveTemplates NOTIFY templatesChanged)
     Q_PROPERTY(QVariantList eInvoiceTemplates READ eInvoiceTemplates NOTIFY templatesChanged)
+    // The Trendyol supplier id as the box shows and types it: whole digits kept exact, beyond
+    // what a JavaScript number holds.
+    Q_PROPERTY(QString supplierIdText READ supplierIdText WRITE setSupplierIdText NOTIFY
+                   supplierIdTextChanged)
 public:
     explicit MarketplaceViewModel(MarketplaceServices services, QObject *parent = nullptr);
 
@@ -90,6 +94,9 @@ public:
     // The company's document-number templates as the pickers offer them: id and text.
     QVariantList eArchiveTemplates() const;
     QVariantList eInvoiceTemplates() const;
+    QString supplierIdText() const;
+    // A text that is no whole number (empty, a lone minus sign) leaves no id.
+    void setSupplierIdText(const QString &text);
 
     // The order list reloads its first page after a connection is updated or deleted; the
     // order view model hands its load in.
@@ -148,6 +155,7 @@ signals:
     void confFormSheetRequested(bool resetForm);
     void noConnectionChanged();
     void templatesChanged();
+    void supplierIdTextChanged();
 
 private:
     void start(QCoro::Task<> task);
