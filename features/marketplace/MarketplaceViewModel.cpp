@@ -418,6 +418,21 @@ void MarketplaceViewModel::start(QCoro::Task<> task)
 void MarketplaceViewModel::switchMarketplace()
 {
     setSelection(!m_isTrendyolSelected, !m_isHepsiBuradaSelected);
+    // The fields the form shows through the switch start empty again: the name and the
+    // template choices. Each marketplace's credentials keep what was typed into them.
+    m_confForm.setName(QString());
+    m_confForm.setCompanyEArchiveDocTemplateId(QString());
+    m_confForm.setCompanyEInvoiceDocTemplateId(QString());
+}
+
+bool MarketplaceViewModel::templatesChosen() const
+{
+    // A picker is shown, and required, only when the company has templates of its kind.
+    const bool eArchive = m_services.companies.companyEArchiveDocNoTemplates().empty()
+        || !m_confForm.companyEArchiveDocTemplateId().isEmpty();
+    const bool eInvoice = m_services.companies.companyEInvoiceDocNoTemplates().empty()
+        || !m_confForm.companyEInvoiceDocTemplateId().isEmpty();
+    return eArchive && eInvoice;
 }
 
 void MarketplaceViewModel::flipShowDisabled()
@@ -450,7 +465,8 @@ void MarketplaceViewModel::submitConf()
 {
     const bool marketplaceValid
         = m_isHepsiBuradaSelected ? m_hepsiBuradaForm.validate() : m_trendyolForm.validate();
-    if (!m_confForm.validate() || !marketplaceValid) {
+    const bool formValid = m_confForm.validate();
+    if (!formValid || !marketplaceValid || !templatesChosen()) {
         m_services.messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }

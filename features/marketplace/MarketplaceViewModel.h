@@ -132,8 +132,8 @@ public:
     Q_INVOKABLE void openEditForm(const QString &id);
     Q_INVOKABLE void chooseTrendyol() { selectMarketplace(api::MarketplaceTypes::Trendyol); }
     Q_INVOKABLE void chooseHepsiBurada() { selectMarketplace(api::MarketplaceTypes::HepsiBurada); }
-    // A tap on either choice of the form's switch swaps the marketplace; each marketplace's
-    // fields keep what was typed into them.
+    // A tap on either choice of the form's switch swaps the marketplace and empties the name
+    // and the template choices; each marketplace's credentials keep what was typed into them.
     Q_INVOKABLE void switchMarketplace();
     Q_INVOKABLE void flipShowDisabled();
     Q_INVOKABLE void open() { start(openMarketplace()); }
@@ -167,6 +167,8 @@ private:
     // The create body from the forms, with the selected marketplace's part only.
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
+    // Each template picker the form shows has a choice.
+    bool templatesChosen() const;
     // The reads after a connection changed: the list, then the order list's first page; a
     // failure of either is shown as its own and leaves the change done.
     QCoro::Task<> refreshAfterChange();

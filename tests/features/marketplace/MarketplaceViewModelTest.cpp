@@ -288,6 +288,8 @@ TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsA
     backend.onJson("PUT", connectionsPath, idJson);
     test::awaitTask(vm->loadConfForm("m1"));
     vm->confForm()->setName(QStringLiteral("Yeni ad"));
+    // The stored connection has no template, the company has: the picker asks for one.
+    vm->confForm()->setCompanyEArchiveDocTemplateId(QStringLiteral("t-a1"));
     events.clear();
     submit();
     ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
@@ -373,17 +375,35 @@ TEST_F(MarketplaceViewModelTest, TheSettingsEntryOpensTheOrdersOrTheFirstConnect
     EXPECT_FALSE(vm->noConnection()) << "the add button's form is no first connection";
 }
 
-TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceAndEachKeepsWhatWasTyped)
+TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceClearsTheFormAndKeepsTheCredentials)
 {
     test::awaitTask(vm->loadConfForm());
     ASSERT_TRUE(vm->isTrendyolSelected());
+    typeTrendyol("Yeni mağaza");
     vm->trendyolForm()->setApiKey(QStringLiteral("typed key"));
+    ASSERT_EQ(vm->confForm()->companyEArchiveDocTemplateId(), "t-a1");
     vm->switchMarketplace();
     EXPECT_TRUE(vm->isHepsiBuradaSelected());
     EXPECT_FALSE(vm->isTrendyolSelected());
+    EXPECT_EQ(vm->confForm()->name(), "") << "the shown fields start empty";
+    EXPECT_EQ(vm->confForm()->companyEArchiveDocTemplateId(), "");
     vm->hepsiBuradaForm()->setMerchantId(QStringLiteral("m-9"));
     vm->switchMarketplace();
     EXPECT_TRUE(vm->isTrendyolSelected());
     EXPECT_EQ(vm->trendyolForm()->apiKey(), "typed key");
     EXPECT_EQ(vm->hepsiBuradaForm()->merchantId(), "m-9");
+
+    // The template picker is required while the company has templates of its kind.
+    vm->confForm()->setName(QStringLiteral("Yeni mağaza"));
+    events.clear();
+    vm->submitConf();
+    EXPECT_EQ(events, QStringList {"message T:required_fields_error"});
+    EXPECT_EQ(prepared(test::trendyolRelayPath), 0u);
+
+    backend.onJson("POST", connectionsPath, idJson);
+    vm->confForm()->setCompanyEArchiveDocTemplateId(QStringLiteral("t-a2"));
+    submit();
+    ASSERT_EQ(backend.requestsTo("POST", connectionsPath).size(), 1u);
+    EXPECT_EQ(lastBody("POST", connectionsPath).at("companyEArchiveDocTemplateId").as_string(),
+              "t-a2");
 }
