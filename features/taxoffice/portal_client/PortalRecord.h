@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/serialization/JsonValue.h"
+
 #include <QHashFunctions>
 #include <QLocale>
 #include <QString>
@@ -62,74 +64,15 @@ using PortalMap = std::map<std::string, boost::json::value>;
 template<typename T> struct PortalValue;
 
 // JSON values as the portal records compare them: numbers by value (1 equals 1.0), objects by
-// their entries whatever their order, arrays element by element.
+// their entries whatever their order; the hash agrees.
 inline bool portalJsonEqual(const boost::json::value &a, const boost::json::value &b)
 {
-    if (a.is_number() && b.is_number()) {
-        if (a.is_double() || b.is_double())
-            return a.to_number<double>() == b.to_number<double>();
-        if (a.is_int64() && b.is_int64())
-            return a.get_int64() == b.get_int64();
-        if (a.is_uint64() && b.is_uint64())
-            return a.get_uint64() == b.get_uint64();
-        const boost::json::value &signedOne = a.is_int64() ? a : b;
-        const boost::json::value &unsignedOne = a.is_int64() ? b : a;
-        return signedOne.get_int64() >= 0
-            && quint64(signedOne.get_int64()) == unsignedOne.get_uint64();
-    }
-    if (a.kind() != b.kind())
-        return false;
-    if (a.is_object()) {
-        const auto &one = a.get_object();
-        const auto &other = b.get_object();
-        if (one.size() != other.size())
-            return false;
-        for (const auto &entry : one) {
-            const auto *match = other.if_contains(entry.key());
-            if (!match || !portalJsonEqual(entry.value(), *match))
-                return false;
-        }
-        return true;
-    }
-    if (a.is_array()) {
-        const auto &one = a.get_array();
-        const auto &other = b.get_array();
-        if (one.size() != other.size())
-            return false;
-        for (std::size_t i = 0; i < one.size(); ++i) {
-            if (!portalJsonEqual(one[i], other[i]))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
+    return api::jsonEquals(a, b);
 }
 
-// A hash that equal values share: a number by its value as a double, an object by the sum of
-// its entries' hashes, so that neither the number's kind nor the keys' order tells.
 inline size_t portalJsonHash(const boost::json::value &value)
 {
-    switch (value.kind()) {
-    case boost::json::kind::int64:
-    case boost::json::kind::uint64:
-    case boost::json::kind::double_:
-        return qHash(value.to_number<double>());
-    case boost::json::kind::object: {
-        size_t sum = 0;
-        for (const auto &entry : value.get_object())
-            sum += qHashMulti(0, QByteArray::fromStdString(std::string(entry.key())),
-                              portalJsonHash(entry.value()));
-        return qHashMulti(1, sum);
-    }
-    case boost::json::kind::array: {
-        size_t combined = 2;
-        for (const auto &item : value.get_array())
-            combined = qHashMulti(combined, portalJsonHash(item));
-        return combined;
-    }
-    default:
-        return qHash(QByteArray::fromStdString(boost::json::serialize(value)));
-    }
+    return api::jsonHash(value);
 }
 
 template<> struct PortalValue<QString>
