@@ -1,5 +1,7 @@
 #include "features/marketplace/MarketplaceOrderImport.h"
 
+#include "api/rest/MarketplaceOrderItemApi.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
@@ -344,3 +346,22 @@ INSTANTIATE_TEST_SUITE_P(SecondPage, MarketplaceOrderImportStopTest,
                              }
                              return std::string("NothingPrepared");
                          });
+
+// The orders are in when the reload of the list after them fails: the import is told as done
+// and the reload's failure as its own.
+TEST_F(MarketplaceOrderImportTest, AFailedReloadAfterTheImportLeavesItDone)
+{
+    const OrdersReload failing = [this]() -> QCoro::Task<> {
+        ++reloads;
+        const std::optional<std::string> order = std::string("o1");
+        const std::optional<std::string> period = std::string("p1");
+        co_await locator.get<ApiClient>().group<MarketplaceOrderItemApi>().getList(order, period);
+    };
+    hepsiBuradaOrders->setOrdersReload(failing);
+    backend.on("GET", "/api/app/marketplace-order-item", FakeBackend::refused("Liste okunamadı"));
+    ASSERT_TRUE(run({connection("h1", api::MarketplaceTypes::HepsiBurada)}));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(shownWithKind.contains("Liste okunamadı"))
+        << shownWithKind.join(" | ").toStdString();
+    EXPECT_EQ(shownWithKind.last(), "T:3 Adet sipariş içeri aktarıldı");
+}
