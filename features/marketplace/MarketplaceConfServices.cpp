@@ -8,6 +8,7 @@
 #include "api/rest/MarketplaceHepsiBuradaOrderApi.h"
 #include "api/rest/MarketplaceTrendyolOrderApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
@@ -67,7 +68,7 @@ template<typename Answer>
 QCoro::Task<std::optional<api::RawRequestModel>> prepared(MessageStore &messages,
                                                           QCoro::Task<RestResponse<Answer>> call)
 {
-    const auto answer = co_await showOnFailure(messages, withLoading(std::move(call)));
+    const auto answer = co_await showOnFailure(messages, accepted(withLoading(std::move(call))));
     co_return answer.data ? answer.data->data() : std::nullopt;
 }
 

@@ -10,12 +10,14 @@
 #include "api/rest/MarketplaceTrendyolOrderApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 
 #include <boost/json.hpp>
@@ -95,7 +97,8 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
                   .setPage(page)
                   .build();
         const auto prepared = co_await showOnFailure(
-            m_messages, m_api.group<MarketplaceTrendyolOrderApi>().fetchPreparePayload(fetch));
+            m_messages,
+            accepted(m_api.group<MarketplaceTrendyolOrderApi>().fetchPreparePayload(fetch)));
         if (!prepared.data || !prepared.data->data())
             co_return stoppedAt(page);
         const RelaySend sent = co_await m_conf.executeRawRequest(*prepared.data->data());
@@ -120,14 +123,16 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
                   .build();
         const auto processed = co_await showOnFailure(
             m_messages,
-            m_api.group<MarketplaceTrendyolOrderApi>().fetchProcessResult(std::move(answer)));
+            accepted(
+                m_api.group<MarketplaceTrendyolOrderApi>().fetchProcessResult(std::move(answer))));
         m_importedCount += fetchCountOf(processed.data);
         if (page >= *totalPages - 1)
             break;
         ++page;
     }
+    // The orders are in: a failed reload is shown as its own and leaves the connection read.
     if (m_ordersReload)
-        co_await m_ordersReload();
+        co_await refreshAfterWrite(m_messages, m_ordersReload());
     co_return ConnectionImport::Read;
 }
 
@@ -157,7 +162,8 @@ HepsiBuradaOrderService::importOrders(api::DateTime begin, api::CompanyMarketpla
               .setEndDate(end)
               .build();
     const auto prepared = co_await showOnFailure(
-        m_messages, m_api.group<MarketplaceHepsiBuradaOrderApi>().fetchPreparePayload(fetch));
+        m_messages,
+        accepted(m_api.group<MarketplaceHepsiBuradaOrderApi>().fetchPreparePayload(fetch)));
     if (!prepared.data || !prepared.data->data())
         co_return ConnectionImport::Ended;
     const RelaySend sent = co_await m_conf.executeRawRequest(*prepared.data->data());
@@ -168,14 +174,14 @@ HepsiBuradaOrderService::importOrders(api::DateTime begin, api::CompanyMarketpla
               .setResponse(sent.answer ? relayBodyAsJson(*sent.answer) : std::string("null"))
               .setProcessModel(fetch.toBuilder())
               .build();
+    // A refusal inside the answer fails the import of this connection.
     const auto processed = co_await showOnFailure(
         m_messages,
-        m_api.group<MarketplaceHepsiBuradaOrderApi>().fetchProcessResult(std::move(answer)));
+        accepted(
+            m_api.group<MarketplaceHepsiBuradaOrderApi>().fetchProcessResult(std::move(answer))));
     m_importedCount += fetchCountOf(processed.data);
-    const bool success = processed.data && processed.data->status()
-        && processed.data->status()->success().value_or(false);
-    if (success && m_ordersReload)
-        co_await m_ordersReload();
+    if (m_ordersReload)
+        co_await refreshAfterWrite(m_messages, m_ordersReload());
     co_return ConnectionImport::Read;
 }
 
@@ -221,8 +227,9 @@ QCoro::Task<> MarketplaceOrderFetchService::run(api::List<api::CompanyMarketplac
     auto guarded = [](QCoro::Task<ConnectionImport> task, QString name,
                       std::shared_ptr<std::vector<Failed>> failed) -> QCoro::Task<> {
         try {
-            // Pages already in do not make a connection read: it is named with the failed.
-            if (co_await std::move(task) == ConnectionImport::Partial)
+            // A connection not read to its last page, also one never read at all (a refused
+            // check, a marketplace that did not answer), is named with the failed.
+            if (co_await std::move(task) != ConnectionImport::Read)
                 failed->push_back({std::move(name), nullptr});
         } catch (...) {
             failed->push_back({std::move(name), std::current_exception()});

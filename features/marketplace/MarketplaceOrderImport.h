@@ -77,8 +77,8 @@ private:
 };
 
 // One import run over every connection at once: the count of imported orders when all went
-// well; otherwise the connections that failed or were only partly read are named and nothing
-// is reported as imported.
+// well; otherwise the connections that failed, were only partly read or not read at all are
+// named and nothing is reported as imported.
 class MarketplaceOrderFetchService final
 {
 public:
@@ -88,7 +88,7 @@ public:
     void reset();
     void showResult();
     // Fails, after every import has ended, when one connection's import failed or stopped
-    // before its last page.
+    // before its last page or its first.
     QCoro::Task<> run(api::List<api::CompanyMarketplaceDto> connections, QDateTime begin,
                       QDateTime end);
 

@@ -10,16 +10,20 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/marketplace/MarketplaceExports.h"
 #include "features/marketplace/MarketplaceRows.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/documents/KnownFolders.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/lists/LoadMoreRules.h"
+#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -136,11 +140,11 @@ QCoro::Task<> MarketplaceOrderViewModel::setInvoicedByProvider(std::string order
         = api::MarketplaceOrderSetInvoicedStatusDtoBuilder().setMarketplaceOrderId(orderId).build();
     co_await showOnFailure(
         this, m_messages,
-        withLoading(
-            m_api.group<MarketplaceOrderInvoiceApi>().setInvoicedByProvider(std::move(body))));
-    co_await getOrders();
+        accepted(withLoading(
+            m_api.group<MarketplaceOrderInvoiceApi>().setInvoicedByProvider(std::move(body)))));
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoiced_by_provider")));
+    co_await refreshAfterWrite(m_messages, getOrders());
 }
 
 QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
@@ -154,12 +158,13 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
               .build();
     co_await showOnFailure(
         this, m_messages,
-        withLoading(m_api.group<MarketplaceOrderInvoiceApi>().draftInvoiceFromMarketplaceOrder(
-            std::move(body))));
-    co_await getOrders();
+        accepted(
+            withLoading(m_api.group<MarketplaceOrderInvoiceApi>().draftInvoiceFromMarketplaceOrder(
+                std::move(body)))));
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
+    co_await refreshAfterWrite(m_messages, getOrders());
 }
 
 QCoro::Task<> MarketplaceOrderViewModel::exportMultipleShippingTemplates()
@@ -417,7 +422,15 @@ void MarketplaceOrderViewModel::exportShippingTemplates()
 
 void MarketplaceOrderViewModel::loadPage(bool more)
 {
-    runAction(m_messages, getOrders(more));
+    if (!more) {
+        runAction(m_messages, getOrders(false));
+        return;
+    }
+    // The end of the list reached again while its next page loads, or past the last page,
+    // asks for nothing: a page is never taken twice.
+    if (m_loadingMore || !loadMore::countGuardAllows(m_orders.size(), m_orderCount))
+        return;
+    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, getOrders(true)));
 }
 
 void MarketplaceOrderViewModel::enterExportMode()
@@ -440,12 +453,14 @@ void MarketplaceOrderViewModel::toggleSelected(const QString &orderId, bool sele
 void MarketplaceOrderViewModel::markInvoicedByProvider(const QString &orderId)
 {
     closeTopModal(m_modals);
-    runAction(m_messages, setInvoicedByProvider(orderId.toStdString()));
+    runOnce(m_marking, m_messages,
+            [this, orderId] { return setInvoicedByProvider(orderId.toStdString()); });
 }
 
 void MarketplaceOrderViewModel::draftInvoice(const QString &orderId)
 {
-    runAction(m_messages, createDraftInvoice(orderId.toStdString()));
+    runOnce(m_drafting, m_messages,
+            [this, orderId] { return createDraftInvoice(orderId.toStdString()); });
 }
 
 } // namespace brantel

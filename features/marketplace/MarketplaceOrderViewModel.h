@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/marketplace/MarketplaceOrderDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -180,6 +181,9 @@ private:
     RecordRows<api::MarketplaceOrderDto> m_rowCache;
     std::function<QCoro::Task<>(QDateTime, QDateTime)> m_importRun;
     InvoiceStore *m_invoices = nullptr;
+    bool m_loadingMore = false;
+    ActionGate m_marking;
+    ActionGate m_drafting;
 };
 
 // A "yyyy-MM-dd" text as that day at 00:00 local time; none when empty or not a date.

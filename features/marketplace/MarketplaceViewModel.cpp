@@ -1,18 +1,22 @@
 #include "features/marketplace/MarketplaceViewModel.h"
 
+#include "api/records/framework/IdModel.h"
 #include "api/records/marketplace/CompanyMarketplaceActivitySetDto.h"
 #include "api/records/marketplace/CompanyMarketplaceUpdateDto.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/CompanyMarketplaceApi.h"
 #include "api/rest/MarketplaceOrderInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceRows.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -49,6 +53,21 @@ MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject
     : QObject(parent)
     , m_services(services)
 {
+    connect(&m_trendyolForm, &forms::TrendyolConfForm::supplierIdChanged, this,
+            &MarketplaceViewModel::supplierIdTextChanged);
+}
+
+QString MarketplaceViewModel::supplierIdText() const
+{
+    const QVariant id = m_trendyolForm.supplierId();
+    return id.isValid() ? QString::number(id.toLongLong()) : QString();
+}
+
+void MarketplaceViewModel::setSupplierIdText(const QString &text)
+{
+    bool whole = false;
+    const qint64 id = text.trimmed().toLongLong(&whole);
+    m_trendyolForm.setSupplierId(whole ? QVariant(id) : QVariant());
 }
 
 void MarketplaceViewModel::setSelection(bool trendyol, bool hepsiBurada)
@@ -231,7 +250,8 @@ QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
 QCoro::Task<bool> MarketplaceViewModel::saveConf()
 {
     // One tap, one save: a second tap while the check or the request runs sends nothing.
-    if (m_confForm.status() == RecordForm::Status::Saving)
+    const ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
         co_return false;
     setFormsStatus(RecordForm::Status::Saving);
     // Whatever ends the save, the typed fields stay and the form can be sent again.
@@ -245,20 +265,33 @@ QCoro::Task<bool> MarketplaceViewModel::saveConf()
         co_await updateConf();
     else
         co_await createConf();
-    setFormsStatus(RecordForm::Status::Saved);
     co_return true;
+}
+
+QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
+{
+    co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
+    if (m_ordersReload)
+        co_await refreshAfterWrite(m_services.messages, m_ordersReload());
 }
 
 QCoro::Task<> MarketplaceViewModel::createConf()
 {
     api::CompanyMarketplaceCreateDto body = formBody();
-    co_await showOnFailure(
+    const auto created = co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().create(std::move(body))));
-    co_await loadCompanyMarketplaces();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().create(body))));
+    // Created: the form holds the stored connection at once, so that a save after a failed
+    // reload updates it instead of creating a second one.
+    api::CompanyMarketplaceDtoBuilder stored;
+    stored.setId(created.data && created.data->data() ? created.data->data()->id() : std::nullopt)
+        .setName(body.name());
+    setSelected(stored.build());
+    setFormsStatus(RecordForm::Status::Saved);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
+    co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
 }
 
 QCoro::Task<> MarketplaceViewModel::updateConf()
@@ -275,16 +308,15 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
         update.setHepsiBurada(body.hepsiBurada()->toBuilder());
     if (body.trendyol())
         update.setTrendyol(body.trendyol()->toBuilder());
-    api::CompanyMarketplaceUpdateDto updated = update.build();
+    const api::CompanyMarketplaceUpdateDto updated = update.build();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().update(std::move(updated))));
-    co_await loadCompanyMarketplaces();
-    if (m_ordersReload)
-        co_await m_ordersReload();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().update(updated))));
+    setFormsStatus(RecordForm::Status::Saved);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
+    co_await refreshAfterChange();
 }
 
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
@@ -302,12 +334,15 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
               .build();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body)));
-    runInBackground(loadCompanyMarketplaces());
+        accepted(withLoading(
+            m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body))));
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(KitLocale::translate(
         QStringLiteral("marketplace_conf_set_%1_success")
             .arg(wasActive ? QStringLiteral("disabled") : QStringLiteral("enabled"))));
+    // The reload is not awaited; its failure is shown as its own.
+    runAction(m_services.messages,
+              refreshAfterWrite(m_services.messages, loadCompanyMarketplaces()));
 }
 
 QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
@@ -318,14 +353,12 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
     const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
     co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
-            std::move(connectionId), period)));
-    co_await loadCompanyMarketplaces();
-    if (m_ordersReload)
-        co_await m_ordersReload();
+        accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
+            std::move(connectionId), period))));
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
+    co_await refreshAfterChange();
 }
 
 QCoro::Task<> MarketplaceViewModel::openConfForm(bool noConnection)
@@ -385,6 +418,21 @@ void MarketplaceViewModel::start(QCoro::Task<> task)
 void MarketplaceViewModel::switchMarketplace()
 {
     setSelection(!m_isTrendyolSelected, !m_isHepsiBuradaSelected);
+    // The fields the form shows through the switch start empty again: the name and the
+    // template choices. Each marketplace's credentials keep what was typed into them.
+    m_confForm.setName(QString());
+    m_confForm.setCompanyEArchiveDocTemplateId(QString());
+    m_confForm.setCompanyEInvoiceDocTemplateId(QString());
+}
+
+bool MarketplaceViewModel::templatesChosen() const
+{
+    // A picker is shown, and required, only when the company has templates of its kind.
+    const bool eArchive = m_services.companies.companyEArchiveDocNoTemplates().empty()
+        || !m_confForm.companyEArchiveDocTemplateId().isEmpty();
+    const bool eInvoice = m_services.companies.companyEInvoiceDocNoTemplates().empty()
+        || !m_confForm.companyEInvoiceDocTemplateId().isEmpty();
+    return eArchive && eInvoice;
 }
 
 void MarketplaceViewModel::flipShowDisabled()
@@ -417,7 +465,8 @@ void MarketplaceViewModel::submitConf()
 {
     const bool marketplaceValid
         = m_isHepsiBuradaSelected ? m_hepsiBuradaForm.validate() : m_trendyolForm.validate();
-    if (!m_confForm.validate() || !marketplaceValid) {
+    const bool formValid = m_confForm.validate();
+    if (!formValid || !marketplaceValid || !templatesChosen()) {
         m_services.messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
@@ -426,12 +475,13 @@ void MarketplaceViewModel::submitConf()
 
 void MarketplaceViewModel::toggleActivePassive(const QString &id)
 {
-    runAction(m_services.messages, toggleActivePassiveForMarketplaceConf(id.toStdString()));
+    runOnce(m_toggling, m_services.messages,
+            [this, id] { return toggleActivePassiveForMarketplaceConf(id.toStdString()); });
 }
 
 void MarketplaceViewModel::deleteConnection(const QString &id)
 {
-    runAction(m_services.messages, deleteConf(id.toStdString()));
+    runOnce(m_deleting, m_services.messages, [this, id] { return deleteConf(id.toStdString()); });
 }
 
 } // namespace brantel

@@ -8,6 +8,7 @@
 #include "forms/marketplace/HepsiBuradaConfForm.h"
 #include "forms/marketplace/MarketplaceConfForm.h"
 #include "forms/marketplace/TrendyolConfForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
 
@@ -63,6 +64,10 @@ class MarketplaceViewModel final : public QObject
     Q_PROPERTY(bool noConnection READ noConnection NOTIFY noConnectionChanged)
     Q_PROPERTY(QVariantList eArchiveTemplates READ eArchiveTemplates NOTIFY templatesChanged)
     Q_PROPERTY(QVariantList eInvoiceTemplates READ eInvoiceTemplates NOTIFY templatesChanged)
+    // The Trendyol supplier id as the box shows and types it: whole digits kept exact, beyond
+    // what a JavaScript number holds.
+    Q_PROPERTY(QString supplierIdText READ supplierIdText WRITE setSupplierIdText NOTIFY
+                   supplierIdTextChanged)
 public:
     explicit MarketplaceViewModel(MarketplaceServices services, QObject *parent = nullptr);
 
@@ -89,6 +94,9 @@ public:
     // The company's document-number templates as the pickers offer them: id and text.
     QVariantList eArchiveTemplates() const;
     QVariantList eInvoiceTemplates() const;
+    QString supplierIdText() const;
+    // A text that is no whole number (empty, a lone minus sign) leaves no id.
+    void setSupplierIdText(const QString &text);
 
     // The order list reloads its first page after a connection is updated or deleted; the
     // order view model hands its load in.
@@ -124,8 +132,8 @@ public:
     Q_INVOKABLE void openEditForm(const QString &id);
     Q_INVOKABLE void chooseTrendyol() { selectMarketplace(api::MarketplaceTypes::Trendyol); }
     Q_INVOKABLE void chooseHepsiBurada() { selectMarketplace(api::MarketplaceTypes::HepsiBurada); }
-    // A tap on either choice of the form's switch swaps the marketplace; each marketplace's
-    // fields keep what was typed into them.
+    // A tap on either choice of the form's switch swaps the marketplace and empties the name
+    // and the template choices; each marketplace's credentials keep what was typed into them.
     Q_INVOKABLE void switchMarketplace();
     Q_INVOKABLE void flipShowDisabled();
     Q_INVOKABLE void open() { start(openMarketplace()); }
@@ -147,6 +155,7 @@ signals:
     void confFormSheetRequested(bool resetForm);
     void noConnectionChanged();
     void templatesChanged();
+    void supplierIdTextChanged();
 
 private:
     void start(QCoro::Task<> task);
@@ -158,6 +167,11 @@ private:
     // The create body from the forms, with the selected marketplace's part only.
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
+    // Each template picker the form shows has a choice.
+    bool templatesChosen() const;
+    // The reads after a connection changed: the list, then the order list's first page; a
+    // failure of either is shown as its own and leaves the change done.
+    QCoro::Task<> refreshAfterChange();
 
     MarketplaceServices m_services;
     api::CompanyMarketplaceCreateDtoBuilder m_builder;
@@ -176,6 +190,10 @@ private:
     RecordListModel m_rows;
     RecordRows<api::CompanyMarketplaceDto> m_rowCache;
     bool m_noConnection = false;
+    // One request per tap while it runs.
+    ActionGate m_saving;
+    ActionGate m_toggling;
+    ActionGate m_deleting;
 };
 
 } // namespace brantel

@@ -11,6 +11,7 @@
 #include "features/marketplace/MarketplaceExports.h"
 #include "features/marketplace/MarketplaceRows.h"
 #include "features/marketplace/MarketplaceViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -19,6 +20,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/documents/KnownFolders.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -143,13 +145,14 @@ QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId)
               .setMarketplaceOrderId(orderId)
               .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
               .build();
-    co_await showOnFailure(this, m_services.messages,
-                           withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
-                                           .draftInvoiceFromMarketplaceOrder(std::move(body))));
-    co_await getQuickMarketplaceOrders();
+    co_await showOnFailure(
+        this, m_services.messages,
+        accepted(withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
+                                 .draftInvoiceFromMarketplaceOrder(std::move(body)))));
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
+    co_await refreshAfterWrite(m_services.messages, getQuickMarketplaceOrders());
 }
 
 QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
@@ -166,20 +169,13 @@ QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
     auto unpick = qScopeGuard([this] { setSelected({}); });
     const auto answer = co_await showOnFailure(
         this, m_services.messages,
-        withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
-                        .multipleDraftInvoicesFromMarketplaceOrder(std::move(body))));
+        accepted(withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
+                                 .multipleDraftInvoicesFromMarketplaceOrder(std::move(body)))));
     unpick.dismiss();
     const std::optional<api::List<api::MarketplaceInvoiceResultModel>> results
         = answer.data ? answer.data->data() : std::nullopt;
-    std::vector<QCoro::Task<>> reloads;
-    if (m_homeReload)
-        reloads.push_back(m_homeReload());
-    reloads.push_back(getQuickMarketplaceOrders());
-    try {
-        co_await showOnFailure(this, m_services.messages, awaitAll(std::move(reloads)));
-    } catch (const ShownFailure &) {
-        // The batch went through: a reload that failed (shown) hides none of its results.
-    }
+    // The batch went through: its results are shown before the reloads, whose failure hides
+    // none of them.
     setSelected({});
     const std::vector<api::MarketplaceInvoiceResultModel> list = results
         ? std::vector<api::MarketplaceInvoiceResultModel>(results->begin(), results->end())
@@ -187,6 +183,11 @@ QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
     if (!m_resultSheet.isEmpty())
         m_services.modals.showSheet(m_resultSheet,
                                     {{QStringLiteral("result"), quickMarketplaceResult(list)}});
+    std::vector<QCoro::Task<>> reloads;
+    if (m_homeReload)
+        reloads.push_back(m_homeReload());
+    reloads.push_back(getQuickMarketplaceOrders());
+    co_await refreshAfterWrite(m_services.messages, awaitAll(std::move(reloads)));
 }
 
 QCoro::Task<> QuickMarketplaceViewModel::exportMultipleShippingTemplates()
@@ -229,7 +230,13 @@ void QuickMarketplaceViewModel::toggleOrderSelection(const QString &orderId)
 
 void QuickMarketplaceViewModel::draftInvoice(const QString &orderId)
 {
-    runAction(m_services.messages, createDraftInvoice(orderId.toStdString()));
+    runOnce(m_drafting, m_services.messages,
+            [this, orderId] { return createDraftInvoice(orderId.toStdString()); });
+}
+
+void QuickMarketplaceViewModel::draftSelectedInvoices()
+{
+    runOnce(m_batching, m_services.messages, [this] { return createMultipleDraftInvoices(); });
 }
 
 void QuickMarketplaceViewModel::confirmMultipleDraftInvoices()
@@ -243,7 +250,7 @@ void QuickMarketplaceViewModel::confirmMultipleDraftInvoices()
     options.okKey = QStringLiteral("yes");
     options.callback = [self = QPointer(this)](bool confirmed) {
         if (confirmed && self)
-            runAction(self->m_services.messages, self->createMultipleDraftInvoices());
+            self->draftSelectedInvoices();
     };
     m_services.modals.showConfirmDialog(std::move(options));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/marketplace/MarketplaceOrderDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -93,6 +94,8 @@ public:
     Q_INVOKABLE void draftInvoice(const QString &orderId);
     // Asks first; a confirmed ask sends the picked orders in one request.
     Q_INVOKABLE void confirmMultipleDraftInvoices();
+    // The picked orders into draft invoices, one request while it runs (the confirmed ask).
+    void draftSelectedInvoices();
     Q_INVOKABLE void exportShippingTemplates();
     Q_INVOKABLE void openShippingTemplate(const QString &orderId);
     Q_INVOKABLE void reload();
@@ -115,6 +118,8 @@ private:
     enums::DateRangeFilterType m_dateRange = enums::DateRangeFilterType::thisYear;
     RecordListModel m_rows;
     RecordRows<api::MarketplaceOrderDto> m_rowCache;
+    ActionGate m_drafting;
+    ActionGate m_batching;
 };
 
 } // namespace brantel

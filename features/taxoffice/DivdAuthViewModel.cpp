@@ -9,6 +9,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -17,6 +18,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -234,6 +236,7 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
 QCoro::Task<> DivdAuthViewModel::login()
 {
     QPointer self(this);
+    m_accountForm.setStatus(RecordForm::Status::Idle);
     m_loginRequest.userid = m_accountForm.userName();
     m_loginRequest.sifre = m_accountForm.password();
     m_loginRequest.imageId = m_captcha ? m_captcha->cid : std::nullopt;
@@ -256,15 +259,25 @@ QCoro::Task<> DivdAuthViewModel::login()
         co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
     } catch (const TransportError &) {
         failure = std::current_exception();
+    } catch (const portal::PortalReadError &) {
+        // An answer without its token (a refusal answered with a 200) is no login either: it
+        // is told on the form like a refused one.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
-    // Typed for the company left meanwhile: the session it opened does not stay.
-    if (co_await endedMeanwhile(generation, "login"))
+    // Typed for the company left meanwhile: the session it opened does not stay, and the
+    // remember-me tick of that login is spent, so the next login stores no account unasked.
+    if (co_await endedMeanwhile(generation, "login")) {
+        if (self && !failure)
+            setRememberMe(false);
         co_return;
+    }
     if (failure) {
         // The typed values stay for another try.
         handlePortalError(failure);
+        m_accountForm.setStatus(RecordForm::Status::Failed,
+                                portal::PortalErrorHandler::reportOf(failure).text);
         co_return;
     }
     m_sessionCompanyId = m_companies.currentCompanyId();
@@ -354,21 +367,30 @@ QCoro::Task<> DivdAuthViewModel::createDivdAccount()
                           .setPassword(typed.password())
                           .build();
     const auto created = co_await showOnFailure(
-        m_messages, withLoading(m_api.group<AppDvDApi>().createAccount(body)));
-    co_await showOnFailure(m_messages, getLoginInformations());
+        m_messages, accepted(withLoading(m_api.group<AppDvDApi>().createAccount(body))));
     if (!self)
         co_return;
     std::optional<std::string> id;
     if (created.data && created.data->data())
         id = created.data->data()->id();
-    std::optional<api::AppDvDAccountDto> match;
+    // Stored: the account is selected at once, so that a later login updates it, also when
+    // the reload below fails.
+    if (id)
+        setSelectedAccount(api::AppDvDAccountDtoBuilder()
+                               .setId(id)
+                               .setUserName(body.userName())
+                               .setPassword(body.password())
+                               .setIsDefault(true)
+                               .build());
+    co_await refreshAfterWrite(m_messages, getLoginInformations());
+    if (!self)
+        co_return;
     for (const auto &account : m_accounts) {
         if (id && account.id() == id) {
-            match = account;
+            setSelectedAccount(account);
             break;
         }
     }
-    setSelectedAccount(match);
 }
 
 QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
@@ -381,7 +403,8 @@ QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
                           .setUserName(typed.userName())
                           .setPassword(typed.password())
                           .build();
-    co_await showOnFailure(m_messages, withLoading(m_api.group<AppDvDApi>().updateAccount(body)));
+    co_await showOnFailure(m_messages,
+                           accepted(withLoading(m_api.group<AppDvDApi>().updateAccount(body))));
 }
 
 QCoro::Task<> DivdAuthViewModel::logout()
@@ -554,6 +577,18 @@ void DivdAuthViewModel::forgetPasswords()
     if (m_selected)
         setSelectedAccount(withoutPassword(*m_selected));
     m_loginRequest.sifre.reset();
+}
+
+void DivdAuthViewModel::loginFormLeft()
+{
+    if (m_passwordPrefilled) {
+        m_filling = true;
+        m_accountForm.setPassword(QString());
+        m_filling = false;
+        m_passwordPrefilled = false;
+        emit isPasswordVisibleChanged();
+    }
+    forgetPasswords();
 }
 
 void DivdAuthViewModel::open()

@@ -102,6 +102,9 @@ public:
     // The app's own logout: ends a held portal session whatever the app counts as logged in,
     // and forgets the typed and stored passwords. Never raises; a failure is logged.
     QCoro::Task<> endForAppLogout();
+    // The login form was left: a stored password prefilled into it and not used by a login
+    // leaves the field and the memory.
+    void loginFormLeft();
 
     // handlePortalError: the one reporter of the gateway's failures.
     void handlePortalError(const std::exception_ptr &failure) const;

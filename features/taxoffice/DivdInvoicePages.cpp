@@ -11,6 +11,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -213,10 +214,12 @@ void DivdInvoicePages::reloadAccountList()
 
 void DivdInvoicePages::loadMoreAccountList()
 {
-    // Every row of the total is shown: there is no further page to ask for.
-    if (m_invoices.invoiceList().size() >= m_invoices.incomingInvoiceCount())
+    // Every row of the total is shown, or the next page loads already: nothing to ask for, so
+    // no page is taken twice.
+    if (m_loadingMore || m_invoices.invoiceList().size() >= m_invoices.incomingInvoiceCount())
         return;
-    runAction(m_messages, m_invoices.fetchInvoicesFromService(true));
+    runAction(m_messages,
+              loadWhileFlagged(this, &m_loadingMore, m_invoices.fetchInvoicesFromService(true)));
 }
 
 void DivdInvoicePages::chooseRange(int type, bool load)

@@ -125,6 +125,7 @@ private:
     RecordListModel m_portalRows;
     bool m_syncing = false;
     bool m_applying = false;
+    bool m_loadingMore = false;
 };
 
 } // namespace brantel

@@ -9,6 +9,7 @@
 #include "features/taxoffice/DivdInvoiceMapping.h"
 #include "features/taxoffice/ViewModelSteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -16,6 +17,7 @@
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -211,11 +213,12 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
         giveBack();
         throw;
     }
-    // Sent: a failed reload below does not make the list sendable again.
+    // Sent: a failed reload below does not make the list sendable again, and is shown as the
+    // reload's own failure.
     if (!self)
         co_return;
     checkStillFor(generation);
-    co_await fetchInvoicesFromService();
+    co_await refreshAfterWrite(m_messages, fetchInvoicesFromService());
 }
 
 QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin origin)
@@ -229,8 +232,9 @@ QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin o
         .setEndDate(apiDate(origin.end));
     for (const auto &invoice : invoices)
         body.invoices().add(divd::toCheckStatusItem(invoice, m_definitions.currencies()));
-    co_await showOnFailure(this, m_messages,
-                           withLoading(m_api.group<AppDvDApi>().checkInvoiceStatus(body.build())));
+    const api::AppDvDInvoiceCheckStatusListDto sent = body.build();
+    co_await showOnFailure(
+        this, m_messages, accepted(withLoading(m_api.group<AppDvDApi>().checkInvoiceStatus(sent))));
 }
 
 QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)

@@ -32,7 +32,14 @@ DivdLoginForm::DivdLoginForm(DivdAuthViewModel &auth, DivdAppViewModel &app,
     , m_notices(notices)
     , m_navigator(navigator)
     , m_modals(modals)
+    , m_authAlive(&auth)
 {
+}
+
+DivdLoginForm::~DivdLoginForm()
+{
+    if (m_authAlive)
+        m_authAlive->loginFormLeft();
 }
 
 void DivdLoginForm::setOpenInvoicesAfterLogin(bool open)

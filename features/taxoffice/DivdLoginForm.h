@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -27,6 +28,8 @@ public:
     explicit DivdLoginForm(QObject *parent = nullptr);
     DivdLoginForm(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
                   Navigator &navigator, ModalStack &modals, QObject *parent = nullptr);
+    // The form left without a login takes the stored password it showed with it.
+    ~DivdLoginForm() override;
 
     bool openInvoicesAfterLogin() const { return m_openInvoicesAfterLogin; }
     void setOpenInvoicesAfterLogin(bool open);
@@ -53,6 +56,8 @@ private:
     bool m_openInvoicesAfterLogin = false;
     QString m_captchaError;
     bool m_busy = false;
+    // The view model may be gone first when the app closes.
+    QPointer<DivdAuthViewModel> m_authAlive;
 };
 
 } // namespace brantel

@@ -151,14 +151,10 @@ SheetScaffold {
                     visible: sheet.isTrendyol
                     kind: "integer"
                     labelKey: "conf_supplier_id"
-                    initialValue: sheet.trendyol.supplierId === null
-                                  || sheet.trendyol.supplierId === undefined
-                                  ? "" : String(sheet.trendyol.supplierId)
+                    // As text both ways: a JavaScript number would round a long id.
+                    initialValue: MarketplaceViewModel.supplierIdText
                     validator: sheet.isTrendyol ? Rules.requiredText() : undefined
-                    onChanged: value => {
-                        const number = parseInt(value, 10)
-                        sheet.trendyol.supplierId = isNaN(number) ? null : number
-                    }
+                    onChanged: value => MarketplaceViewModel.supplierIdText = value || ""
                 }
                 FieldRow {
                     visible: sheet.isTrendyol

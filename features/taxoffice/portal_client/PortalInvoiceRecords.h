@@ -20,7 +20,10 @@ struct IncomingInvoicePageDetailDto
         return std::tuple {field("pageNo", &P::pageNo), field("pageSize", &P::pageSize),
                            field("total", &P::total), field("totalPage", &P::totalPage)};
     }
-    bool operator==(const IncomingInvoicePageDetailDto &) const = default;
+    bool operator==(const IncomingInvoicePageDetailDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // One e-archive invoice a seller issued to the company. Dates are "dd/MM/yyyy"; the payable
@@ -61,7 +64,7 @@ struct IncomingInvoiceDto
                            field("unvan", &Self::unvan),
                            field("vergilerTutari", &Self::vergilerTutari)};
     }
-    bool operator==(const Self &) const = default;
+    bool operator==(const Self &other) const { return portalEqual(*this, other); }
 };
 
 struct IncomingInvoiceResponseDto
@@ -77,7 +80,10 @@ struct IncomingInvoiceResponseDto
         return std::tuple {field("messages", &R::messages), field("pageDetail", &R::pageDetail),
                            field("resultListDenormalized", &R::resultListDenormalized)};
     }
-    bool operator==(const IncomingInvoiceResponseDto &) const = default;
+    bool operator==(const IncomingInvoiceResponseDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // The gateway's refusal that means the window holds no invoices: not a failure.

@@ -20,7 +20,10 @@ struct NoticeResponsePageDetailDto
         return std::tuple {field("pageNo", &P::pageNo), field("pageSize", &P::pageSize),
                            field("total", &P::total), field("totalPage", &P::totalPage)};
     }
-    bool operator==(const NoticeResponsePageDetailDto &) const = default;
+    bool operator==(const NoticeResponsePageDetailDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // One notice row; read when the taxpayer's reading date is given and not empty.
@@ -62,7 +65,10 @@ struct NoticeResponseDataListDto
                            field("belgeTuru", &N::belgeTuru),
                            field("mukellefOkumaTarihi", &N::mukellefOkumaTarihi)};
     }
-    bool operator==(const NoticeResponseDataListDto &) const = default;
+    bool operator==(const NoticeResponseDataListDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 
     bool isRead() const { return mukellefOkumaTarihi && !mukellefOkumaTarihi->isEmpty(); }
 };
@@ -87,7 +93,7 @@ struct NoticeResponseDataDto
                            field("totalCount", &D::totalCount),
                            field("list", &D::list)};
     }
-    bool operator==(const NoticeResponseDataDto &) const = default;
+    bool operator==(const NoticeResponseDataDto &other) const { return portalEqual(*this, other); }
 };
 
 struct NoticeResponseDto
@@ -109,7 +115,7 @@ struct NoticeResponseDto
                            field("sonucStr", &R::sonucStr),    field("data", &R::data),
                            field("pageDetail", &R::pageDetail)};
     }
-    bool operator==(const NoticeResponseDto &) const = default;
+    bool operator==(const NoticeResponseDto &other) const { return portalEqual(*this, other); }
 };
 
 // One attachment of a notice.
@@ -135,7 +141,7 @@ struct NoticeDetailDocList
                            field("oidBelge", &L::oidBelge),
                            field("uzanti", &L::uzanti)};
     }
-    bool operator==(const NoticeDetailDocList &) const = default;
+    bool operator==(const NoticeDetailDocList &other) const { return portalEqual(*this, other); }
 };
 
 struct NoticeDetailDocResponse
@@ -147,7 +153,10 @@ struct NoticeDetailDocResponse
     {
         return std::tuple {field("buffer", &NoticeDetailDocResponse::buffer)};
     }
-    bool operator==(const NoticeDetailDocResponse &) const = default;
+    bool operator==(const NoticeDetailDocResponse &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 struct NoticeDetailResponseDto
@@ -200,7 +209,10 @@ struct NoticeDetailResponseDto
                            field("zarfKonu", &D::zarfKonu),
                            field("zarfOid", &D::zarfOid)};
     }
-    bool operator==(const NoticeDetailResponseDto &) const = default;
+    bool operator==(const NoticeDetailResponseDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // A downloaded document: its name and its content in Base64.
@@ -219,7 +231,7 @@ struct NoticeDetailResponseDto
                 field("adi", &Name::adi), field("byteArrayBase64Str", &Name::byteArrayBase64Str),  \
                 field("byteArrayDolumu", &Name::byteArrayDolumu), field("uzanti", &Name::uzanti)}; \
         }                                                                                          \
-        bool operator==(const Name &) const = default;                                             \
+        bool operator==(const Name &other) const { return portalEqual(*this, other); }             \
     };
 
 BRANTEL_NOTICE_DOCUMENT(NoticeDetailDocumentDto)

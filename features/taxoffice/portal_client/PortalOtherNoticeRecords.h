@@ -20,7 +20,10 @@ struct OtherNoticeResponsePageDetailDto
         return std::tuple {field("pageNo", &P::pageNo), field("pageSize", &P::pageSize),
                            field("total", &P::total), field("totalPage", &P::totalPage)};
     }
-    bool operator==(const OtherNoticeResponsePageDetailDto &) const = default;
+    bool operator==(const OtherNoticeResponsePageDetailDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // The texts of a listed notice; the detail has one more, planned automatic reading time.
@@ -59,7 +62,7 @@ struct OtherNoticeResponseDataNoticeDto
         return std::tuple {BRANTEL_OTHER_NOTICE_FIELDS(BRANTEL_TEXT_FIELD)
                                BRANTEL_OTHER_NOTICE_TAIL(BRANTEL_TEXT_FIELD)};
     }
-    bool operator==(const Self &) const = default;
+    bool operator==(const Self &other) const { return portalEqual(*this, other); }
 
     bool isRead() const { return mukellefOkumaZamani && !mukellefOkumaZamani->isEmpty(); }
 };
@@ -79,7 +82,7 @@ struct OtherNoticeDetailDataDto
                 field("planlananOtomatikOkunmaZamani", &Self::planlananOtomatikOkunmaZamani),
             BRANTEL_OTHER_NOTICE_TAIL(BRANTEL_TEXT_FIELD)};
     }
-    bool operator==(const Self &) const = default;
+    bool operator==(const Self &other) const { return portalEqual(*this, other); }
 };
 
 #undef BRANTEL_TEXT_FIELD
@@ -99,7 +102,10 @@ struct OtherNoticeResponseDataDto
         return std::tuple {field("count", &D::count),
                            field("tebligatDtoList", &D::tebligatDtoList)};
     }
-    bool operator==(const OtherNoticeResponseDataDto &) const = default;
+    bool operator==(const OtherNoticeResponseDataDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 struct OtherNoticeResponseDto
@@ -118,7 +124,7 @@ struct OtherNoticeResponseDto
                            field("messages", &R::messages), field("pageDetail", &R::pageDetail),
                            field("sonucKodu", &R::sonucKodu)};
     }
-    bool operator==(const OtherNoticeResponseDto &) const = default;
+    bool operator==(const OtherNoticeResponseDto &other) const { return portalEqual(*this, other); }
 };
 
 struct OtherNoticeDetailResponseDto
@@ -135,7 +141,10 @@ struct OtherNoticeDetailResponseDto
         return std::tuple {field("aciklama", &R::aciklama), field("data", &R::data),
                            field("messages", &R::messages), field("sonucKodu", &R::sonucKodu)};
     }
-    bool operator==(const OtherNoticeDetailResponseDto &) const = default;
+    bool operator==(const OtherNoticeDetailResponseDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // An attachment of a notice, or the notice's own document: the same five texts.
@@ -155,7 +164,7 @@ struct OtherNoticeDetailResponseDto
                                field("id", &Name::id), field("secureId", &Name::secureId),         \
                                field("uzanti", &Name::uzanti)};                                    \
         }                                                                                          \
-        bool operator==(const Name &) const = default;                                             \
+        bool operator==(const Name &other) const { return portalEqual(*this, other); }             \
     };
 
 BRANTEL_OTHER_NOTICE_FILE(OtherNoticeDetailAdditionalAttachmentDto)
@@ -174,7 +183,10 @@ struct OtherNoticeDetailAdditionalDto
         using A = OtherNoticeDetailAdditionalDto;
         return std::tuple {field("ekler", &A::ekler), field("tebligBelge", &A::tebligBelge)};
     }
-    bool operator==(const OtherNoticeDetailAdditionalDto &) const = default;
+    bool operator==(const OtherNoticeDetailAdditionalDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 struct OtherNoticeDetailDocumentDto
@@ -191,7 +203,10 @@ struct OtherNoticeDetailDocumentDto
         return std::tuple {field("aciklama", &D::aciklama), field("data", &D::data),
                            field("messages", &D::messages), field("sonucKodu", &D::sonucKodu)};
     }
-    bool operator==(const OtherNoticeDetailDocumentDto &) const = default;
+    bool operator==(const OtherNoticeDetailDocumentDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 } // namespace brantel::portal

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "api/serialization/JsonValue.h"
+
 #include <QHashFunctions>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +63,18 @@ using PortalMap = std::map<std::string, boost::json::value>;
 
 template<typename T> struct PortalValue;
 
+// JSON values as the portal records compare them: numbers by value (1 equals 1.0), objects by
+// their entries whatever their order; the hash agrees.
+inline bool portalJsonEqual(const boost::json::value &a, const boost::json::value &b)
+{
+    return api::jsonEquals(a, b);
+}
+
+inline size_t portalJsonHash(const boost::json::value &value)
+{
+    return api::jsonHash(value);
+}
+
 template<> struct PortalValue<QString>
 {
     static QString read(const boost::json::value &value, const char *key)
@@ -75,6 +90,7 @@ template<> struct PortalValue<QString>
     }
     static QString text(const QString &value) { return value; }
     static size_t hash(const QString &value) { return qHash(value); }
+    static bool equal(const QString &a, const QString &b) { return a == b; }
 };
 
 // Whole numbers only: a text or a number with a fraction fails the read.
@@ -91,9 +107,11 @@ template<> struct PortalValue<qint64>
     static boost::json::value write(qint64 value) { return value; }
     static QString text(qint64 value) { return QString::number(value); }
     static size_t hash(qint64 value) { return qHash(value); }
+    static bool equal(qint64 a, qint64 b) { return a == b; }
 };
 
-// Any JSON number, whole or not; a text fails the read. A whole value prints with ".0".
+// Any JSON number, whole or not; a text fails the read. It prints as the shortest decimal that
+// reads back as the same number (1234.56, not 1234.5599999999999); a whole value with ".0".
 template<> struct PortalValue<double>
 {
     static double read(const boost::json::value &value, const char *key)
@@ -109,12 +127,13 @@ template<> struct PortalValue<double>
     static boost::json::value write(double value) { return value; }
     static QString text(double value)
     {
-        QString text = QString::number(value, 'g', 17);
+        QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
         if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
             text += QStringLiteral(".0");
         return text;
     }
     static size_t hash(double value) { return qHash(value); }
+    static bool equal(double a, double b) { return a == b; }
 };
 
 template<> struct PortalValue<bool>
@@ -131,6 +150,7 @@ template<> struct PortalValue<bool>
         return value ? QStringLiteral("true") : QStringLiteral("false");
     }
     static size_t hash(bool value) { return qHash(value); }
+    static bool equal(bool a, bool b) { return a == b; }
 };
 
 // Any JSON value, held as read.
@@ -144,9 +164,10 @@ template<> struct PortalValue<boost::json::value>
             return PortalValue<QString>::text(PortalValue<QString>::read(value, ""));
         return QString::fromStdString(boost::json::serialize(value));
     }
-    static size_t hash(const boost::json::value &value)
+    static size_t hash(const boost::json::value &value) { return portalJsonHash(value); }
+    static bool equal(const boost::json::value &a, const boost::json::value &b)
     {
-        return qHash(QByteArray::fromStdString(boost::json::serialize(value)));
+        return portalJsonEqual(a, b);
     }
 };
 
@@ -163,9 +184,10 @@ template<> struct PortalValue<boost::json::object>
     {
         return QString::fromStdString(boost::json::serialize(value));
     }
-    static size_t hash(const boost::json::object &value)
+    static size_t hash(const boost::json::object &value) { return portalJsonHash(value); }
+    static bool equal(const boost::json::object &a, const boost::json::object &b)
     {
-        return PortalValue<boost::json::value>::hash(value);
+        return portalJsonEqual(a, b);
     }
 };
 
@@ -201,6 +223,16 @@ template<typename T> struct PortalValue<std::vector<T>>
         for (const auto &item : items)
             combined = qHashMulti(combined, PortalValue<T>::hash(item));
         return combined;
+    }
+    static bool equal(const std::vector<T> &a, const std::vector<T> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!PortalValue<T>::equal(a[i], b[i]))
+                return false;
+        }
+        return true;
     }
 };
 
@@ -238,14 +270,39 @@ template<> struct PortalValue<PortalMap>
                                   PortalValue<boost::json::value>::hash(value));
         return combined;
     }
+    static bool equal(const PortalMap &a, const PortalMap &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (const auto &[key, value] : a) {
+            const auto match = b.find(key);
+            if (match == b.end() || !portalJsonEqual(value, match->second))
+                return false;
+        }
+        return true;
+    }
 };
 
+template<PortalRecordType R> R readPortalRecord(const boost::json::object &object);
+template<PortalRecordType R> boost::json::object writePortalRecord(const R &record);
+template<PortalRecordType R> QString portalText(const R &record);
+template<PortalRecordType R> size_t portalHash(const R &record);
+template<PortalRecordType R> bool portalEqual(const R &a, const R &b);
+
+// Defined in the class: clang does not take out-of-line members of a constrained
+// specialization.
 template<PortalRecordType R> struct PortalValue<R>
 {
-    static R read(const boost::json::value &value, const char *key);
-    static boost::json::value write(const R &record);
-    static QString text(const R &record);
-    static size_t hash(const R &record);
+    static R read(const boost::json::value &value, const char *key)
+    {
+        if (!value.is_object())
+            throw PortalReadError(std::string("Not a JSON object: ") + key);
+        return readPortalRecord<R>(value.get_object());
+    }
+    static boost::json::value write(const R &record) { return writePortalRecord(record); }
+    static QString text(const R &record) { return portalText(record); }
+    static size_t hash(const R &record) { return portalHash(record); }
+    static bool equal(const R &a, const R &b) { return portalEqual(a, b); }
 };
 
 // Reads a record from a JSON object by key: an absent or null key leaves the field absent (and
@@ -355,27 +412,31 @@ template<PortalRecordType R> size_t portalHash(const R &record)
     return combined;
 }
 
-template<PortalRecordType R>
-R PortalValue<R>::read(const boost::json::value &value, const char *key)
+// Field by field in declared order: absent equals absent only, present values by their own
+// equality (JSON by value, see portalJsonEqual).
+template<PortalRecordType R> bool portalEqual(const R &a, const R &b)
 {
-    if (!value.is_object())
-        throw PortalReadError(std::string("Not a JSON object: ") + key);
-    return readPortalRecord<R>(value.get_object());
-}
-
-template<PortalRecordType R> boost::json::value PortalValue<R>::write(const R &record)
-{
-    return writePortalRecord(record);
-}
-
-template<PortalRecordType R> QString PortalValue<R>::text(const R &record)
-{
-    return portalText(record);
-}
-
-template<PortalRecordType R> size_t PortalValue<R>::hash(const R &record)
-{
-    return portalHash(record);
+    if (&a == &b)
+        return true;
+    bool equal = true;
+    std::apply(
+        [&](const auto &...fields) {
+            (
+                [&](const auto &f) {
+                    if (!equal)
+                        return;
+                    const auto &one = a.*(f.member);
+                    const auto &other = b.*(f.member);
+                    using T = typename std::decay_t<decltype(one)>::value_type;
+                    if (one.has_value() != other.has_value())
+                        equal = false;
+                    else if (one)
+                        equal = PortalValue<T>::equal(*one, *other);
+                }(fields),
+                ...);
+        },
+        R::portalFields());
+    return equal;
 }
 
 } // namespace brantel::portal

@@ -19,7 +19,7 @@ struct CaptchaDto
                            field("captchaImgBase64", &CaptchaDto::captchaImgBase64, Required),
                            field("messages", &CaptchaDto::messages)};
     }
-    bool operator==(const CaptchaDto &) const = default;
+    bool operator==(const CaptchaDto &other) const { return portalEqual(*this, other); }
 };
 
 // The login body; only written.
@@ -37,7 +37,7 @@ struct LoginDto
                            field("sifre", &LoginDto::sifre, Secret),
                            field("imageId", &LoginDto::imageId)};
     }
-    bool operator==(const LoginDto &) const = default;
+    bool operator==(const LoginDto &other) const { return portalEqual(*this, other); }
 };
 
 struct LoginResponseDto
@@ -51,7 +51,7 @@ struct LoginResponseDto
         return std::tuple {field("token", &LoginResponseDto::token, Required | Secret),
                            field("result", &LoginResponseDto::result, Required)};
     }
-    bool operator==(const LoginResponseDto &) const = default;
+    bool operator==(const LoginResponseDto &other) const { return portalEqual(*this, other); }
 };
 
 struct UserInfoDto
@@ -102,7 +102,7 @@ struct UserInfoDto
                            field("username", &U::username),
                            field("vkn", &U::vkn)};
     }
-    bool operator==(const UserInfoDto &) const = default;
+    bool operator==(const UserInfoDto &other) const { return portalEqual(*this, other); }
 };
 
 // The unread and read notice counts of the tax office ("gib") and of other institutions.
@@ -127,7 +127,7 @@ struct NoticeCountResponseDto
             field("digerKurumOkunmamisTebligatSayisi", &N::digerKurumOkunmamisTebligatSayisi),
             field("digerKurumArsivlenmisTebligatSayisi", &N::digerKurumArsivlenmisTebligatSayisi)};
     }
-    bool operator==(const NoticeCountResponseDto &) const = default;
+    bool operator==(const NoticeCountResponseDto &other) const { return portalEqual(*this, other); }
 };
 
 struct DebtInformationSummaryDetails
@@ -144,7 +144,10 @@ struct DebtInformationSummaryDetails
         return std::tuple {field("vergiKodu", &D::vergiKodu), field("toplam", &D::toplam),
                            field("vabSum", &D::vabSum), field("gzSum", &D::gzSum)};
     }
-    bool operator==(const DebtInformationSummaryDetails &) const = default;
+    bool operator==(const DebtInformationSummaryDetails &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // One summary row of the debts: "1" overdue, "2" paid, anything else waiting.
@@ -168,7 +171,7 @@ struct DebtInformationSummary
                            field("toplamGzSum", &S::toplamGzSum),
                            field("vergiKoduDetay", &S::vergiKoduDetay)};
     }
-    bool operator==(const DebtInformationSummary &) const = default;
+    bool operator==(const DebtInformationSummary &other) const { return portalEqual(*this, other); }
 };
 
 struct DebtInformationResponseDto
@@ -193,7 +196,10 @@ struct DebtInformationResponseDto
             field("tumBorclar", &D::tumBorclar), field("seciliBorclar", &D::seciliBorclar),
             field("borclar", &D::borclar),       field("ozetBilgi", &D::ozetBilgi)};
     }
-    bool operator==(const DebtInformationResponseDto &) const = default;
+    bool operator==(const DebtInformationResponseDto &other) const
+    {
+        return portalEqual(*this, other);
+    }
 };
 
 // The login values the form fills; copied into a LoginDto for the call.

@@ -149,14 +149,21 @@ TEST_F(MarketplaceConfCheckTest, AFailedPrepareIsShownOnceAndReachesNoMarketplac
     EXPECT_TRUE(processed(test::trendyolRelayPath).empty());
 }
 
-TEST_F(MarketplaceConfCheckTest, APrepareWithoutARequestEndsQuietly)
+TEST_F(MarketplaceConfCheckTest, APrepareWithoutARequestEndsQuietlyAndARefusedOneSaysSo)
 {
     backend.onJson("POST", test::hepsiBuradaRelayPath + "verify-configuration-prepare-payload",
-                   R"({"status":{"success":false}})");
+                   R"({"status":{"success":true}})");
     EXPECT_FALSE(checkHepsiBurada());
     EXPECT_TRUE(market.requests().empty());
     EXPECT_TRUE(processed(test::hepsiBuradaRelayPath).empty());
     EXPECT_TRUE(shown.isEmpty());
+
+    backend.onJson("POST", test::hepsiBuradaRelayPath + "verify-configuration-prepare-payload",
+                   R"({"status":{"success":false,"message":"Yetki yok"}})");
+    EXPECT_TRUE(failureOf(hepsiBurada->verifyConfiguration(hepsiBuradaSettings())));
+    EXPECT_TRUE(market.requests().empty());
+    EXPECT_TRUE(processed(test::hepsiBuradaRelayPath).empty());
+    EXPECT_EQ(shown, QStringList {"Yetki yok"});
 }
 
 TEST_F(MarketplaceConfCheckTest, WhatTheRelayRefusesFailsTheCheckWithAReasonAndPostsNothing)

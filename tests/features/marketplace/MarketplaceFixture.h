@@ -11,6 +11,24 @@
 
 namespace brantel::test {
 
+inline const QString connectionsPath = QStringLiteral("/api/app/company-marketplace");
+inline const QString countsPath
+    = QStringLiteral("/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts");
+inline const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
+inline const QString orderInvoicePath = QStringLiteral("/api/app/marketplace-order-invoice/");
+
+// A page of orders "o<first>" on, of the given total, none cancelled.
+inline QByteArray ordersPageJson(int first, int count, int total)
+{
+    QStringList items;
+    for (int i = first; i < first + count; ++i)
+        items << QStringLiteral(R"({"id":"o%1","orderNumber":"N%1","status":20})").arg(i);
+    return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
+        .arg(total)
+        .arg(items.join(u','))
+        .toUtf8();
+}
+
 inline const QString trendyolRelayPath = QStringLiteral("/api/app/marketplace-trendyol-order/");
 inline const QString hepsiBuradaRelayPath
     = QStringLiteral("/api/app/marketplace-hepsi-burada-order/");

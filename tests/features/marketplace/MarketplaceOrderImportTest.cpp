@@ -1,5 +1,7 @@
 #include "features/marketplace/MarketplaceOrderImport.h"
 
+#include "api/rest/MarketplaceOrderItemApi.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
@@ -170,11 +172,73 @@ TEST_F(MarketplaceOrderImportTest, NothingImportedSaysSo)
     EXPECT_EQ(shownWithKind, QStringList {"T:marketplace_order_fetch_no_order_found"});
 
     shownWithKind.clear();
-    judge(test::trendyolRelayPath, R"({"status":{"success":false,"message":"Anahtar geçersiz"}})");
+    totalPages["t1"] = 0;
     ASSERT_TRUE(run({connection("t1", api::MarketplaceTypes::Trendyol)}));
-    EXPECT_TRUE(fetchedPages().isEmpty());
-    EXPECT_EQ(shownWithKind,
-              (QStringList {"Anahtar geçersiz", "T:marketplace_order_fetch_no_order_found"}));
+    EXPECT_EQ(shownWithKind, QStringList {"T:marketplace_order_fetch_no_order_found"});
+}
+
+// A connection never read is no import done, whichever way it ended before its first page;
+// the one read beside it is not reported as imported either.
+TEST_F(MarketplaceOrderImportTest, AConnectionNeverReadIsNamedAndNoCountIsShown)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        return key == "marketplace_order_fetch_failed_for" ? QStringLiteral("Alınamadı: @NAMES")
+                                                           : "T:" + key;
+    });
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+        const char *unread;
+        const char *reason; // the connection's own message before the names, none for nullptr
+    } cases[] = {
+        {"a refused Trendyol check",
+         [this] {
+             judge(test::trendyolRelayPath,
+                   R"({"status":{"success":false,"message":"Anahtar geçersiz"}})");
+         },
+         "Mağaza t1", "Anahtar geçersiz"},
+        {"a Trendyol answer that is no 200",
+         [this] { market.on("GET", "/orders/*", FakeBackend::json("", 204)); }, "Mağaza t1",
+         nullptr},
+        {"a Hepsiburada marketplace that times out",
+         [this] { market.on("GET", "/check", FakeBackend::faulty(FakeBackend::Fault::Hang)); },
+         "Mağaza h1", "T:marketplace_conf_not_accessible"},
+        {"a Hepsiburada import refused inside a 200",
+         [this] {
+             backend.onJson("POST", test::hepsiBuradaRelayPath + "fetch-process-result",
+                            R"({"status":{"success":false,"message":"Kaydedilemedi"},)"
+                            R"("data":{"fetchCount":2}})");
+         },
+         "Mağaza h1", "Kaydedilemedi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareTo(test::trendyolRelayPath, marketUrl("/check"));
+        judge(test::trendyolRelayPath, R"({"status":{"success":true}})");
+        market.onJson("GET", "/check", "{}");
+        market.on("GET", "/orders/*", FakeBackend::json(R"({"totalPages":1,"content":[]})"));
+        backend.onJson("POST", test::hepsiBuradaRelayPath + "fetch-process-result",
+                       R"({"status":{"success":true},"data":{"fetchCount":3}})");
+        fetchCounts["t1/0"] = 5;
+        c.arrange();
+        shownWithKind.clear();
+        reloads = 0;
+
+        EXPECT_FALSE(run({connection("t1", api::MarketplaceTypes::Trendyol),
+                          connection("h1", api::MarketplaceTypes::HepsiBurada)}));
+
+        ASSERT_FALSE(shownWithKind.isEmpty());
+        EXPECT_EQ(shownWithKind.last(),
+                  QStringLiteral("Alınamadı: ") + QString::fromUtf8(c.unread));
+        if (c.reason) {
+            EXPECT_TRUE(shownWithKind.contains(QString::fromUtf8(c.reason)))
+                << shownWithKind.join(" | ").toStdString();
+        }
+        for (const QString &message : shownWithKind)
+            EXPECT_FALSE(message.contains("Adet")) << "nothing is reported as imported";
+        EXPECT_EQ(reloads, 1) << "the connection read still shows its orders";
+    }
 }
 
 TEST_F(MarketplaceOrderImportTest, AFailedOrPartlyReadConnectionIsNamedAndNoCountIsShown)
@@ -207,21 +271,11 @@ TEST_F(MarketplaceOrderImportTest, AnUnreadableTrendyolAnswerFailsItsConnection)
         backend.requestsTo("POST", test::trendyolRelayPath + "fetch-process-result").empty());
 }
 
-TEST_F(MarketplaceOrderImportTest, ATrendyolAnswerThatIsNoOkEndsItsConnectionQuietly)
+TEST_F(MarketplaceOrderImportTest, AHepsiBuradaAnswerIsPostedBackForItsConnection)
 {
-    market.on("GET", "/orders/*", FakeBackend::json("", 204));
-    ASSERT_TRUE(run({connection("t1", api::MarketplaceTypes::Trendyol),
-                     connection("h1", api::MarketplaceTypes::HepsiBurada)}));
-    EXPECT_EQ(shownWithKind, QStringList {"T:3 Adet sipariş içeri aktarıldı"});
-}
-
-TEST_F(MarketplaceOrderImportTest, AHepsiBuradaRefusalStillCountsButReloadsNothing)
-{
-    backend.onJson("POST", test::hepsiBuradaRelayPath + "fetch-process-result",
-                   R"({"status":{"success":false},"data":{"fetchCount":2}})");
     ASSERT_TRUE(run({connection("h1", api::MarketplaceTypes::HepsiBurada)}));
-    EXPECT_EQ(reloads, 0);
-    EXPECT_EQ(shownWithKind, QStringList {"T:2 Adet sipariş içeri aktarıldı"});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(shownWithKind, QStringList {"T:3 Adet sipariş içeri aktarıldı"});
     const auto posted
         = backend.requestsTo("POST", test::hepsiBuradaRelayPath + "fetch-process-result");
     ASSERT_EQ(posted.size(), 1u);
@@ -292,3 +346,22 @@ INSTANTIATE_TEST_SUITE_P(SecondPage, MarketplaceOrderImportStopTest,
                              }
                              return std::string("NothingPrepared");
                          });
+
+// The orders are in when the reload of the list after them fails: the import is told as done
+// and the reload's failure as its own.
+TEST_F(MarketplaceOrderImportTest, AFailedReloadAfterTheImportLeavesItDone)
+{
+    const OrdersReload failing = [this]() -> QCoro::Task<> {
+        ++reloads;
+        const std::optional<std::string> order = std::string("o1");
+        const std::optional<std::string> period = std::string("p1");
+        co_await locator.get<ApiClient>().group<MarketplaceOrderItemApi>().getList(order, period);
+    };
+    hepsiBuradaOrders->setOrdersReload(failing);
+    backend.on("GET", "/api/app/marketplace-order-item", FakeBackend::refused("Liste okunamadı"));
+    ASSERT_TRUE(run({connection("h1", api::MarketplaceTypes::HepsiBurada)}));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(shownWithKind.contains("Liste okunamadı"))
+        << shownWithKind.join(" | ").toStdString();
+    EXPECT_EQ(shownWithKind.last(), "T:3 Adet sipariş içeri aktarıldı");
+}

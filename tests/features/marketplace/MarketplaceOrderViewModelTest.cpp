@@ -155,8 +155,9 @@ TEST_F(MarketplaceOrderViewModelTest, SelectingEveryOrderCoversTheNextPageButNot
 
 TEST_F(MarketplaceOrderViewModelTest, OrderActionsSendTheOrderThenReloadTheFirstPage)
 {
+    // The draft's own result may say it failed: the request was taken all the same.
     backend.onJson("POST", invoicePath + "draft-invoice-from-marketplace-order",
-                   R"({"status":{"success":false},"data":{"isSuccess":false}})");
+                   R"({"status":{"success":true},"data":{"isSuccess":false}})");
     backend.onJson("POST", invoicePath + "set-invoiced-by-provider",
                    R"({"status":{"success":true},"data":{"id":"o1"}})");
     test::awaitTask(vm->getOrders(true));

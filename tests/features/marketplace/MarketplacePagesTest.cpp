@@ -331,7 +331,8 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
     waitForRest();
     type("conf_name_input", "Yeni Mağaza");
-    type("conf_supplier_id_input", "77");
+    // Beyond what a JavaScript number holds exactly.
+    type("conf_supplier_id_input", "9007199254740993");
     type("conf_api_key_input", "anahtar");
     type("conf_api_secret_input", "gizli");
     tap("confApply");
@@ -342,6 +343,7 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     ASSERT_EQ(saved.size(), 1u);
     const auto body = boost::json::parse(saved.front().body.toStdString()).as_object();
     EXPECT_EQ(body.at("trendyol").at("apiSecretKey").as_string(), "gizli");
+    EXPECT_EQ(body.at("trendyol").at("supplierId"), boost::json::value(9007199254740993LL));
     EXPECT_FALSE(body.contains("hepsiBurada"));
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("MarketplaceConfFormSheet"); }));
     navigator().pop();

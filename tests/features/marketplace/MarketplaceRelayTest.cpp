@@ -236,3 +236,19 @@ TEST(RelayAnswerTextTest, BodiesTravelBackAsTheirTextForms)
     EXPECT_EQ(relayFirstElementAsJson(answer("[]")), "null");
     EXPECT_EQ(relayFirstElementAsJson(answer(R"({"code":1})")), R"({"code":1})");
 }
+
+// The prepared request's headers carry the marketplace credentials: its text form, the one a
+// log line would print, masks them.
+TEST_F(MarketplaceRelayTest, ThePreparedHeadersNeverShowInTheTextForm)
+{
+    const api::RawRequestModel prepared
+        = preparedWithHeaders(marketUrl(marketPath), "c2VjcmV0LWtleQ==");
+    const std::string text = prepared.toString();
+    EXPECT_EQ(text.find("c2VjcmV0LWtleQ=="), std::string::npos) << text;
+    EXPECT_EQ(text.find("SelfIntegration"), std::string::npos) << text;
+    EXPECT_NE(text.find("***"), std::string::npos) << text;
+    EXPECT_NE(text.find(marketUrl(marketPath).toStdString()), std::string::npos)
+        << "the rest prints as it is";
+    ASSERT_TRUE(prepared.headers());
+    EXPECT_EQ(prepared.headers()->size(), 3u) << "the wire keeps them";
+}

@@ -179,6 +179,7 @@ TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithI
     typeTrendyol("Yeni mağaza");
     events.clear();
     submit();
+    ASSERT_TRUE(test::waitUntil([this] { return events.contains("list"); }));
 
     EXPECT_EQ(processed(test::trendyolRelayPath).size(), 1u) << "checked first";
     const auto body = lastBody("POST", connectionsPath);
@@ -190,7 +191,7 @@ TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithI
         boost::json::parse(R"({"supplierId":42,"apiKey":"key-1","apiSecretKey":"secret-1"})"));
     EXPECT_FALSE(body.contains("hepsiBurada"));
     EXPECT_EQ(events,
-              (QStringList {"create", "list", "message T:marketplace_conf_create_success"}));
+              (QStringList {"create", "message T:marketplace_conf_create_success", "list"}));
     EXPECT_EQ(vm->confForm()->status(), RecordForm::Status::Saved);
 }
 
@@ -278,7 +279,7 @@ TEST_F(MarketplaceViewModelTest, AFormThatFailsItsRulesSaysSoAndSendsNothing)
     EXPECT_EQ(prepared(test::trendyolRelayPath), 0u);
 }
 
-TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdAndReloadsConnectionsThenOrders)
+TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsAndOrders)
 {
     backend.onJson("GET", connectionsPath + "/by-id",
                    QStringLiteral(R"({"status":{"success":true},"data":%1})")
@@ -287,15 +288,18 @@ TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdAndReloadsConnectionsTh
     backend.onJson("PUT", connectionsPath, idJson);
     test::awaitTask(vm->loadConfForm("m1"));
     vm->confForm()->setName(QStringLiteral("Yeni ad"));
+    // The stored connection has no template, the company has: the picker asks for one.
+    vm->confForm()->setCompanyEArchiveDocTemplateId(QStringLiteral("t-a1"));
     events.clear();
     submit();
+    ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
     const auto body = lastBody("PUT", connectionsPath);
     EXPECT_EQ(body.at("id").as_string(), "m1");
     EXPECT_EQ(body.at("name").as_string(), "Yeni ad");
     EXPECT_EQ(body.at("trendyol").at("apiKey").as_string(), "key-1");
     EXPECT_FALSE(body.contains("hepsiBurada"));
     EXPECT_EQ(events,
-              (QStringList {"list", "orders", "message T:marketplace_conf_update_success"}));
+              (QStringList {"message T:marketplace_conf_update_success", "list", "orders"}));
 }
 
 TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
@@ -326,14 +330,14 @@ TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
     }
 }
 
-TEST_F(MarketplaceViewModelTest, ADeleteReloadsConnectionsThenOrdersBeforeItsMessage)
+TEST_F(MarketplaceViewModelTest, ADeleteShowsItsMessageThenReloadsConnectionsAndOrders)
 {
     backend.onJson("DELETE", connectionsPath, okJson);
     test::awaitTask(vm->deleteConf("m1"));
     EXPECT_EQ(queryOf(backend.requestsTo("DELETE", connectionsPath).back()),
               "CompanyMarketplaceId=m1&CompanyPeriodId=p1");
     EXPECT_EQ(events,
-              (QStringList {"list", "orders", "message T:marketplace_conf_delete_success"}));
+              (QStringList {"message T:marketplace_conf_delete_success", "list", "orders"}));
 
     backend.onJson("DELETE", connectionsPath, refusedJson, 400);
     events.clear();
@@ -371,17 +375,35 @@ TEST_F(MarketplaceViewModelTest, TheSettingsEntryOpensTheOrdersOrTheFirstConnect
     EXPECT_FALSE(vm->noConnection()) << "the add button's form is no first connection";
 }
 
-TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceAndEachKeepsWhatWasTyped)
+TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceClearsTheFormAndKeepsTheCredentials)
 {
     test::awaitTask(vm->loadConfForm());
     ASSERT_TRUE(vm->isTrendyolSelected());
+    typeTrendyol("Yeni mağaza");
     vm->trendyolForm()->setApiKey(QStringLiteral("typed key"));
+    ASSERT_EQ(vm->confForm()->companyEArchiveDocTemplateId(), "t-a1");
     vm->switchMarketplace();
     EXPECT_TRUE(vm->isHepsiBuradaSelected());
     EXPECT_FALSE(vm->isTrendyolSelected());
+    EXPECT_EQ(vm->confForm()->name(), "") << "the shown fields start empty";
+    EXPECT_EQ(vm->confForm()->companyEArchiveDocTemplateId(), "");
     vm->hepsiBuradaForm()->setMerchantId(QStringLiteral("m-9"));
     vm->switchMarketplace();
     EXPECT_TRUE(vm->isTrendyolSelected());
     EXPECT_EQ(vm->trendyolForm()->apiKey(), "typed key");
     EXPECT_EQ(vm->hepsiBuradaForm()->merchantId(), "m-9");
+
+    // The template picker is required while the company has templates of its kind.
+    vm->confForm()->setName(QStringLiteral("Yeni mağaza"));
+    events.clear();
+    vm->submitConf();
+    EXPECT_EQ(events, QStringList {"message T:required_fields_error"});
+    EXPECT_EQ(prepared(test::trendyolRelayPath), 0u);
+
+    backend.onJson("POST", connectionsPath, idJson);
+    vm->confForm()->setCompanyEArchiveDocTemplateId(QStringLiteral("t-a2"));
+    submit();
+    ASSERT_EQ(backend.requestsTo("POST", connectionsPath).size(), 1u);
+    EXPECT_EQ(lastBody("POST", connectionsPath).at("companyEArchiveDocTemplateId").as_string(),
+              "t-a2");
 }

@@ -161,6 +161,8 @@ TEST_F(QuickMarketplaceViewModelTest, DraftInvoicesOfThePickedOrdersEndInTheResu
     vm->confirmMultipleDraftInvoices();
     confirmTop();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+    // The reloads follow the sheet.
+    ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
 
     const auto body
         = boost::json::parse(backend.requestsTo("POST", multiplePath).back().body.toStdString());
@@ -193,7 +195,8 @@ TEST_F(QuickMarketplaceViewModelTest, AReloadThatFailsAfterTheBatchStillShowsIts
     EXPECT_EQ(modals().top()->source(), resultSheet) << "the invoices were made: say so";
     EXPECT_EQ(modals().top()->properties().value("result").toMap().value("successCount").toInt(),
               1);
-    EXPECT_TRUE(events.contains("message Sipariş bulunamadı")) << "the failed reload is told";
+    EXPECT_TRUE(test::waitUntil([this] { return events.contains("message Sipariş bulunamadı"); }))
+        << "the failed reload is told";
     EXPECT_TRUE(picked().isEmpty());
 }
 
@@ -228,7 +231,7 @@ TEST_F(QuickMarketplaceViewModelTest, OneOrdersDraftInvoiceReloadsAndClosesItsSh
     test::awaitTask(vm->createDraftInvoice("o2"));
     EXPECT_EQ(boost::json::parse(backend.requestsTo("POST", singlePath).back().body.toStdString()),
               boost::json::parse(R"({"companyPeriodId":"p1","marketplaceOrderId":"o2"})"));
-    EXPECT_EQ(events, (QStringList {"orders", "message T:marketplace_order_invoice_created"}));
+    EXPECT_EQ(events, (QStringList {"message T:marketplace_order_invoice_created", "orders"}));
     EXPECT_EQ(modals().count(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "features/company/SettingsViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/TokenRecords.h"
+#include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "shell/ActionRunner.h"
@@ -49,6 +50,119 @@ TEST_F(DivdAuthTest, ARememberedLoginStoresTheAccountAsTheCompanysDefault)
     // A fresh captcha for the next login.
     EXPECT_TRUE(waitUntil(
         [&] { return backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size() == 2; }));
+}
+
+// A login the gateway refuses inside a 200, without a token, is told on the form; the typed
+// values stay for another try and nobody is logged in.
+TEST_F(DivdAuthTest, ALoginRefusedInsideA200IsToldOnTheForm)
+{
+    backend.onJson("POST", gateway("/auth/tdvd/login"), R"({"result":false})");
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_FALSE(divdAuth().isLoggedIn());
+    EXPECT_FALSE(portalClient().hasSession());
+    EXPECT_EQ(snackbars().message(), portal::PortalErrorHandler::fallbackText);
+    EXPECT_EQ(divdAuth().accountForm()->status(), RecordForm::Status::Failed);
+    EXPECT_EQ(divdAuth().accountForm()->failureText(), portal::PortalErrorHandler::fallbackText);
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    EXPECT_EQ(divdAuth().accountForm()->password(), "secret-1");
+    EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+
+    backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
+    awaitTask(divdAuth().login());
+    EXPECT_TRUE(divdAuth().isLoggedIn()) << "the next try goes through";
+}
+
+// A stored password prefilled into the login form goes when the form is left without a login;
+// a password the user typed stays for the next visit.
+TEST_F(DivdAuthTest, AStoredPasswordPrefilledGoesWhenTheFormIsLeft)
+{
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
+    navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    awaitTask(divdAuth().openDivdApp());
+    ASSERT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    {
+        DivdLoginForm form(divdAuth(), divdApp(), divdNotices(), navigator(),
+                           locator.get<ModalStack>());
+    }
+    EXPECT_EQ(divdAuth().accountForm()->password(), "");
+    EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
+    for (const auto &account : divdAuth().appDvDAccounts())
+        EXPECT_FALSE(account.password());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_FALSE(divdAuth().selectedAccount()->password());
+
+    // Opened again, the form reads the stored password afresh.
+    awaitTask(divdAuth().openDivdApp());
+    EXPECT_EQ(divdAuth().accountForm()->password(), "stored-1");
+    divdAuth().accountForm()->setPassword("");
+    divdAuth().accountForm()->setPassword("typed-9");
+    {
+        DivdLoginForm form(divdAuth(), divdApp(), divdNotices(), navigator(),
+                           locator.get<ModalStack>());
+    }
+    EXPECT_EQ(divdAuth().accountForm()->password(), "typed-9");
+}
+
+// The account the backend stored stays stored when the read after it fails: it is selected at
+// once, the read's failure is told as its own, and the next login updates it, never creates it
+// again.
+TEST_F(DivdAuthTest, AnAccountStoredStaysSoWhenTheReadAfterItFails)
+{
+    backend.onJson("POST", accountPath, R"({"status":{"success":true},"data":{"id":"a-9"}})");
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
+    backend.failAnswer("GET", accountsPath, 1, FakeBackend::refused("Hesaplar okunamadı"));
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+
+    awaitTask(divdAuth().login());
+
+    EXPECT_EQ(backend.requestsTo("POST", accountPath).size(), 1u);
+    EXPECT_TRUE(divdAuth().isLoggedIn());
+    ASSERT_TRUE(divdAuth().selectedAccount());
+    EXPECT_EQ(divdAuth().selectedAccount()->id(), "a-9");
+    EXPECT_FALSE(divdAuth().selectedAccount()->password()) << "not kept beyond the login";
+    EXPECT_EQ(snackbars().message(), "Hesaplar okunamadı");
+
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-2");
+    divdAuth().setRememberMe(true);
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(backend.requestsTo("POST", accountPath).size(), 1u) << "no second account";
+    ASSERT_EQ(backend.requestsTo("PUT", accountPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("PUT", accountPath).front().body.contains(R"("id":"a-9")"));
+}
+
+// A refusal inside a 200 stores nothing: it is told, and no account is taken for stored.
+TEST_F(DivdAuthTest, AnAccountWriteRefusedInsideA200IsToldAndStoresNothing)
+{
+    const QByteArray refusal = R"({"status":{"success":false,"message":"Hesap kaydedilemedi"}})";
+    backend.onJson("POST", accountPath, refusal);
+    backend.onJson("PUT", accountPath, refusal);
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty()) << "nothing to read again";
+
+    awaitTask(divdAuth().logout());
+    snackbars().closeAll();
+    backend.onJson("GET", accountsPath,
+                   accountsJson({accountJson("a-1", "4445556667", "stored-1", true)}));
+    awaitTask(divdAuth().getLoginInformations());
+    divdAuth().setSelectedAccount(divdAuth().defaultAccount());
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "typed-2");
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(backend.requestsTo("PUT", accountPath).size(), 1u);
+    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
 }
 
 TEST_F(DivdAuthTest, AStoredAccountIsUpdatedOnlyWhenTheTypedPasswordDiffers)
@@ -411,6 +525,7 @@ TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
     EXPECT_FALSE(portalClient().hasSession());
     EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
     EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
+    EXPECT_FALSE(divdAuth().rememberMe()) << "the answered login spent it";
     backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
 
     // The app's logout while a list loads: its late refusal closes nothing of the way out.
@@ -437,6 +552,8 @@ TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
     backend.onJson("GET", accountsPath,
                    accountsJson({accountJson("a-2", "4445556667", "stored-1", true)}));
     navigator().setRoutes({{"/splash", {}}, {"/divd-app-screen", {}}}, {"/error", {}});
+    // The login below types another password than the stored one, which updates the account.
+    backend.onJson("PUT", accountPath, R"({"status":{"success":true}})");
 
     locator.get<SettingsViewModel>().tapEntry("divd");
 

@@ -186,13 +186,17 @@ TEST_F(DivdInvoicePagesModelTest, TheFilterSheetClosesOnlyAfterTheListLoaded)
     EXPECT_EQ(pages().accountRows()->count(), 20);
     EXPECT_EQ(pages().accountCount(), 57) << "the backend's total, not the rows loaded";
 
+    // The end of the list reached twice while the page loads takes that page once.
+    pages().loadMoreAccountList();
     pages().loadMoreAccountList();
     ASSERT_TRUE(waitUntil([&] { return loads() == 3; }));
     EXPECT_TRUE(backend.requestsTo("GET", backendListPath)
                     .back()
                     .query.toString()
                     .contains("SkipCount=20"));
-    ASSERT_TRUE(waitUntil([&] { return pages().accountRows()->count() == 40; }));
+    ASSERT_TRUE(waitUntil([&] { return pages().accountRows()->count() >= 40; }));
+    EXPECT_EQ(loads(), 3u);
+    EXPECT_EQ(pages().accountRows()->count(), 40);
 
     backend.onJson("GET", backendListPath, backendRowsJson(3, 3));
     pages().reloadAccountList();

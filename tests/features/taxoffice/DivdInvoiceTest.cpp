@@ -333,13 +333,18 @@ TEST_F(DivdInvoiceTest, AFailedSendIsShownAndCanBeSentAgain)
     EXPECT_THROW(awaitTask(invoices().sendInvoicesToService()), ShownFailure);
     EXPECT_EQ(snackbars().message(), "Kontrol edilemedi");
 
+    // A refusal inside a 200 is no send either.
+    backend.onJson("POST", checkPath, R"({"status":{"success":false,"message":"Reddedildi"}})");
+    EXPECT_THROW(awaitTask(invoices().sendInvoicesToService()), ShownFailure);
+    EXPECT_EQ(snackbars().message(), "Reddedildi");
+
     backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
     backend.onJson("GET", invoicesPath, R"({"error":{"message":"Liste alınamadı"}})", 400);
-    EXPECT_THROW(awaitTask(invoices().sendInvoicesToService()), ShownFailure)
-        << "the reload after the send failed";
-    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 2u);
     awaitTask(invoices().sendInvoicesToService());
-    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 2u) << "what was sent stays sent";
+    EXPECT_EQ(snackbars().message(), "Liste alınamadı") << "the reload's own failure";
+    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 3u);
+    awaitTask(invoices().sendInvoicesToService());
+    EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 3u) << "what was sent stays sent";
 }
 
 TEST_F(DivdInvoiceTest, AnEmptyListSendsNothing)

@@ -1,3 +1,4 @@
+#include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "features/taxoffice/portal_client/PortalRecords.h"
 
@@ -183,6 +184,51 @@ TEST(PortalPager, MergeReplacesOnAPlainLoadOrPageOneAndAppendsOtherwise)
     for (const auto &c : cases) {
         PortalPager pager {c.page};
         EXPECT_EQ(pager.merge(c.loadMore, c.rows, shown), c.expected) << c.name;
+    }
+}
+
+// Numbers print as their shortest decimal; equality and hash take JSON numbers by value and
+// objects by their entries, whatever the order of their keys.
+TEST(PortalRecord, NumbersPrintShortAndJsonComparesByValue)
+{
+    const struct
+    {
+        double value;
+        const char *text;
+    } numbers[] = {{1234.56, "1234.56"}, {0.1, "0.1"}, {1046.0, "1046.0"}, {-2.5, "-2.5"}};
+    for (const auto &n : numbers) {
+        IncomingInvoiceDto invoice;
+        invoice.toplamTutar = n.value;
+        EXPECT_TRUE(portalText(invoice).contains(QStringLiteral("toplamTutar: ") + n.text))
+            << portalText(invoice).toStdString();
+    }
+
+    const struct
+    {
+        const char *name;
+        const char *one;
+        const char *other;
+        bool equal;
+    } cases[] = {
+        {"keys in another order", R"({"borclar":[{"a":1,"b":"x"}]})",
+         R"({"borclar":[{"b":"x","a":1}]})", true},
+        {"1 and 1.0", R"({"borclar":[{"a":1}]})", R"({"borclar":[{"a":1.0}]})", true},
+        {"nested keys in another order", R"({"borclar":[{"n":{"p":1,"q":[2,3]}}]})",
+         R"({"borclar":[{"n":{"q":[2.0,3],"p":1}}]})", true},
+        {"another value", R"({"borclar":[{"a":1}]})", R"({"borclar":[{"a":2}]})", false},
+        {"a key more", R"({"borclar":[{"a":1}]})", R"({"borclar":[{"a":1,"b":1}]})", false},
+        {"a number and a text", R"({"borclar":[{"a":1}]})", R"({"borclar":[{"a":"1"}]})", false},
+        {"rows in another order", R"({"borclar":[{"a":1},{"a":2}]})",
+         R"({"borclar":[{"a":2},{"a":1}]})", false},
+        {"empty and absent", R"({"borclar":[]})", R"({})", false},
+    };
+    for (const auto &c : cases) {
+        const auto one = readPortalRecord<DebtInformationResponseDto>(objectOf(c.one));
+        const auto other = readPortalRecord<DebtInformationResponseDto>(objectOf(c.other));
+        EXPECT_EQ(one == other, c.equal) << c.name;
+        if (c.equal) {
+            EXPECT_EQ(portalHash(one), portalHash(other)) << c.name;
+        }
     }
 }
 

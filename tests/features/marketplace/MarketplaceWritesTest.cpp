@@ -1,0 +1,330 @@
+#include "features/marketplace/MarketplaceOrderViewModel.h"
+#include "features/marketplace/MarketplaceViewModel.h"
+#include "features/marketplace/QuickMarketplaceViewModel.h"
+
+#include "platform/Navigator.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include "tests/features/marketplace/MarketplaceFixture.h"
+
+using namespace brantel;
+using brantel::test::FakeBackend;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+using test::connectionsPath;
+using test::ordersPath;
+const QString invoicePath = test::orderInvoicePath;
+const QString activityPath = connectionsPath + "/set-marketplace-activity";
+const QString draftPath = invoicePath + "draft-invoice-from-marketplace-order";
+const QString markPath = invoicePath + "set-invoiced-by-provider";
+const QString batchPath = invoicePath + "multiple-draft-invoices-from-marketplace-order";
+const QByteArray okJson = R"({"status":{"success":true}})";
+const QByteArray idJson = R"({"status":{"success":true},"data":{"id":"m9"}})";
+const QUrl resultSheet(QStringLiteral("qrc:/test/ResultSheet.qml"));
+const QUrl orderSheet(QStringLiteral("qrc:/test/OrderSheet.qml"));
+const QString trendyolConnection
+    = R"({"id":"m1","name":"Trendyol mağaza","type":10,"isActive":true,)"
+      R"("trendyol":{"supplierId":42,"apiKey":"key-1","apiSecretKey":"secret-1"}})";
+
+// Every write of the marketplace: the connections, the order list's and the quick page's.
+class MarketplaceWritesTest : public test::MarketplaceFixture
+{
+protected:
+    void SetUp() override
+    {
+        MarketplaceFixture::SetUp();
+        navigator().setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        connections.emplace(MarketplaceServices {locator.get<ApiClient>(), messages(), modals(),
+                                                 companies(), *trendyol, *hepsiBurada});
+        orders.emplace(locator.get<ApiClient>(), messages(), modals(), navigator(), companies());
+        connections->setOrdersReload([this] { return orders->getOrders(); });
+        quick.emplace(QuickMarketplaceServices {locator.get<ApiClient>(), messages(), modals(),
+                                                navigator(), companies(), *connections});
+        quick->setResultSheet(resultSheet);
+
+        backend.onJson("GET", "/api/app/company-invoice-template", R"({"items":[]})");
+        backend.onJson("GET", connectionsPath,
+                       QStringLiteral(R"({"status":{"success":true},"data":[%1]})")
+                           .arg(trendyolConnection)
+                           .toUtf8());
+        backend.onJson("GET", connectionsPath + "/by-id",
+                       QStringLiteral(R"({"status":{"success":true},"data":%1})")
+                           .arg(trendyolConnection)
+                           .toUtf8());
+        backend.onJson("GET", test::countsPath, R"({"status":{"success":true},"data":1})");
+        backend.on("GET", ordersPath, [this](const FakeBackend::Request &request) {
+            const int skip = request.query.queryItemValue("SkipCount").toInt();
+            return FakeBackend::json(test::ordersPageJson(skip, 20, orderTotal));
+        });
+        prepareTo(test::trendyolRelayPath, marketUrl());
+        judge(test::trendyolRelayPath, okJson);
+        market.onJson("GET", "/suppliers/42/addresses", "{}");
+        backend.onJson("POST", connectionsPath, idJson);
+        backend.onJson("PUT", connectionsPath, idJson);
+        backend.onJson("POST", activityPath, okJson);
+        backend.onJson("DELETE", connectionsPath, okJson);
+        backend.onJson("POST", draftPath,
+                       R"({"status":{"success":true},"data":{"isSuccess":true}})");
+        backend.onJson("POST", markPath, R"({"status":{"success":true},"data":{"id":"o1"}})");
+        backend.onJson(
+            "POST", batchPath,
+            R"({"status":{"success":true},"data":[{"orderNumber":"N1","isSuccess":true}]})");
+    }
+
+    Navigator &navigator() { return locator.get<Navigator>(); }
+    ModalStack &modals() { return locator.get<ModalStack>(); }
+    void typeTrendyol()
+    {
+        connections->confForm()->setName(QStringLiteral("Yeni mağaza"));
+        connections->trendyolForm()->setSupplierId(42);
+        connections->trendyolForm()->setApiKey(QStringLiteral("key-1"));
+        connections->trendyolForm()->setApiSecretKey(QStringLiteral("secret-1"));
+    }
+
+    std::optional<MarketplaceViewModel> connections;
+    std::optional<MarketplaceOrderViewModel> orders;
+    std::optional<QuickMarketplaceViewModel> quick;
+    int orderTotal = 45;
+};
+
+} // namespace
+
+// The backend takes each write and the read after it fails: the write is done and said so, the
+// read's failure is told as its own, and doing it again creates nothing a second time.
+TEST_F(MarketplaceWritesTest, AWriteTakenStaysDoneWhenTheReadAfterItFails)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+        std::function<void()> act;
+        QString method;
+        QString path;
+        QString readPath; // its GET fails once
+        const char *success;
+        std::function<void()> saved; // the saved state, asserted after the write
+        bool closesSheet = true; // the page's tap closes the sheet before the mark
+    } cases[] = {
+        {"new connection",
+         [this] {
+             test::awaitTask(connections->loadConfForm());
+             typeTrendyol();
+         },
+         [this] { test::awaitTask(connections->saveConf()); }, "POST", connectionsPath,
+         connectionsPath, "T:marketplace_conf_create_success",
+         [this] {
+             ASSERT_TRUE(connections->isUpdateMode()) << "the form holds the stored connection";
+             EXPECT_EQ(connections->selectedMarketplaceConf()->id(), "m9");
+             EXPECT_EQ(connections->confForm()->status(), RecordForm::Status::Saved);
+         }},
+        {"connection update", [this] { test::awaitTask(connections->loadConfForm("m1")); },
+         [this] { test::awaitTask(connections->saveConf()); }, "PUT", connectionsPath,
+         connectionsPath, "T:marketplace_conf_update_success",
+         [this] { EXPECT_EQ(connections->confForm()->status(), RecordForm::Status::Saved); }},
+        {"connection update, orders reload",
+         [this] { test::awaitTask(connections->loadConfForm("m1")); },
+         [this] { test::awaitTask(connections->saveConf()); }, "PUT", connectionsPath, ordersPath,
+         "T:marketplace_conf_update_success", [] {}},
+        {"connection switch", [this] { test::awaitTask(connections->loadCompanyMarketplaces()); },
+         [this] {
+             // Its reload is not awaited: it is waited for here.
+             const auto listed = backend.requestsTo("GET", connectionsPath).size();
+             test::awaitTask(connections->toggleActivePassiveForMarketplaceConf("m1"));
+             test::waitUntil(
+                 [&] { return backend.requestsTo("GET", connectionsPath).size() > listed; });
+             test::awaitTask(connections->loadCompanyMarketplaces());
+         },
+         "POST", activityPath, connectionsPath, "T:marketplace_conf_set_disabled_success", [] {}},
+        {"connection delete", [] {}, [this] { test::awaitTask(connections->deleteConf("m1")); },
+         "DELETE", connectionsPath, connectionsPath, "T:marketplace_conf_delete_success", [] {}},
+        {"order's draft invoice", [] {},
+         [this] { test::awaitTask(orders->createDraftInvoice("o1")); }, "POST", draftPath,
+         ordersPath, "T:marketplace_order_invoice_created", [] {}},
+        {"order marked invoiced", [] {},
+         [this] { test::awaitTask(orders->setInvoicedByProvider("o1")); }, "POST", markPath,
+         ordersPath, "T:marketplace_order_invoiced_by_provider", [] {}, false},
+        {"quick draft invoice", [this] { test::awaitTask(quick->getQuickMarketplaceOrders()); },
+         [this] { test::awaitTask(quick->createDraftInvoice("o1")); }, "POST", draftPath,
+         connectionsPath, "T:marketplace_order_invoice_created", [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        modals().showSheet(orderSheet);
+        const int sheets = modals().count();
+        backend.clearRequests();
+        shown.clear();
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste okunamadı"));
+
+        c.act();
+        EXPECT_TRUE(shown.contains("Liste okunamadı")) << shown.join(" | ").toStdString();
+
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), c.success) << "the write's success comes first";
+        if (c.closesSheet) {
+            EXPECT_EQ(modals().count(), sheets - 1) << "closed as on success";
+        }
+        c.saved();
+
+        // Again: a connection form updates what it stored; no write creates twice.
+        shown.clear();
+        c.act();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(backend.requestsTo("POST", connectionsPath).size(),
+                  c.path == connectionsPath && c.method == "POST" ? 1u : 0u)
+            << "no second connection";
+        modals().closeAll();
+    }
+}
+
+// The quick page's batch: its results are shown and the picked orders go, whatever the reload.
+TEST_F(MarketplaceWritesTest, TheBatchShowsItsResultsWhenTheReloadAfterItFails)
+{
+    test::awaitTask(quick->getQuickMarketplaceOrders());
+    quick->toggleSelectAll();
+    backend.clearRequests();
+    backend.failAnswer("GET", connectionsPath, 1, FakeBackend::refused("Liste okunamadı"));
+    quick->draftSelectedInvoices();
+    ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QStringList {"Liste okunamadı"}) << "the failed reload is told";
+    EXPECT_EQ(backend.requestsTo("POST", batchPath).size(), 1u);
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_EQ(modals().top()->source(), resultSheet);
+    EXPECT_EQ(quick->selectedMarketplaceOrderCount(), 0);
+}
+
+// One tap, one request: a second call while the first write runs sends nothing.
+TEST_F(MarketplaceWritesTest, ASecondCallWhileAWriteRunsSendsNothing)
+{
+    test::awaitTask(orders->getOrders());
+    test::awaitTask(quick->getQuickMarketplaceOrders());
+    quick->toggleSelectAll();
+    const struct
+    {
+        const char *name;
+        QString path;
+        std::function<void()> act;
+    } cases[] = {
+        {"order batch", batchPath, [this] { quick->draftSelectedInvoices(); }},
+        {"quick draft invoice", draftPath, [this] { quick->draftInvoice("o1"); }},
+        {"order's draft invoice", draftPath, [this] { orders->draftInvoice("o1"); }},
+        {"order marked invoiced", markPath, [this] { orders->markInvoicedByProvider("o1"); }},
+        {"connection switch", activityPath, [this] { connections->toggleActivePassive("m1"); }},
+        {"connection delete", connectionsPath, [this] { connections->deleteConnection("m1"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString method = c.path == connectionsPath ? "DELETE" : "POST";
+        // The answer waits a little, so that the calls below come while the write runs.
+        backend.on(method, c.path, [](const FakeBackend::Request &) {
+            FakeBackend::Reply reply
+                = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"x"}})");
+            reply.delay = 150ms;
+            return reply;
+        });
+        backend.clearRequests();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo(method, c.path).empty(); }));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty() || modals().count() > 0; }));
+        EXPECT_EQ(backend.requestsTo(method, c.path).size(), 1u);
+        shown.clear();
+        modals().closeAll();
+    }
+}
+
+// An answer that is not the backend's is no success of a write.
+TEST_F(MarketplaceWritesTest, AnAnswerThatIsNotTheBackendsIsNoSuccess)
+{
+    test::awaitTask(quick->getQuickMarketplaceOrders());
+    FakeBackend::Reply html = FakeBackend::json("<html>Giriş</html>");
+    html.contentType = "text/html";
+    FakeBackend::Reply redirect = FakeBackend::json("", 302);
+    redirect.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://portal.local/")));
+    const std::pair<const char *, FakeBackend::Reply> faults[] = {
+        {"an empty 200", FakeBackend::json("")},
+        {"a redirect", redirect},
+        {"HTML", html},
+        {"JSON of another shape", FakeBackend::json(R"(["ok"])")},
+        {"a refusal inside a 200",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Reddedildi"}})")},
+    };
+    for (const auto &[fault, reply] : faults) {
+        SCOPED_TRACE(fault);
+        // The batch: no result sheet that says all went well with nothing in it.
+        quick->toggleSelectAll();
+        ASSERT_GT(quick->selectedMarketplaceOrderCount(), 0);
+        backend.on("POST", batchPath, reply);
+        shown.clear();
+        quick->draftSelectedInvoices();
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+        EXPECT_EQ(modals().count(), 0) << "no result sheet";
+        EXPECT_FALSE(shown.first().startsWith("T:marketplace")) << shown.first().toStdString();
+
+        // A new connection: not taken, the form keeps what was typed.
+        test::awaitTask(connections->loadConfForm());
+        typeTrendyol();
+        backend.on("POST", connectionsPath, reply);
+        shown.clear();
+        connections->submitConf();
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+        EXPECT_NE(shown.first(), "T:marketplace_conf_create_success");
+        EXPECT_FALSE(connections->isUpdateMode());
+        EXPECT_EQ(connections->confForm()->name(), "Yeni mağaza");
+
+        // The other writes.
+        const std::pair<QString, std::function<void()>> writes[] = {
+            {draftPath, [this] { orders->draftInvoice("o1"); }},
+            {markPath, [this] { orders->markInvoicedByProvider("o1"); }},
+            {activityPath, [this] { connections->toggleActivePassive("m1"); }},
+        };
+        for (const auto &[path, act] : writes) {
+            SCOPED_TRACE(path.toStdString());
+            backend.on("POST", path, reply);
+            shown.clear();
+            act();
+            ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+            EXPECT_FALSE(shown.first().startsWith("T:marketplace")) << shown.first().toStdString();
+        }
+        backend.on("DELETE", connectionsPath, reply);
+        shown.clear();
+        connections->deleteConnection("m1");
+        ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+        EXPECT_NE(shown.first(), "T:marketplace_conf_delete_success");
+        modals().closeAll();
+    }
+}
+
+// Load-more is asked once while it runs and never past the last page: no page is shown twice.
+TEST_F(MarketplaceWritesTest, LoadMoreTakesEachPageOnce)
+{
+    orderTotal = 40;
+    test::awaitTask(orders->getOrders());
+    backend.on("GET", ordersPath, [this](const FakeBackend::Request &request) {
+        const int skip = request.query.queryItemValue("SkipCount").toInt();
+        FakeBackend::Reply reply = FakeBackend::json(test::ordersPageJson(skip, 20, orderTotal));
+        reply.delay = 100ms;
+        return reply;
+    });
+    backend.clearRequests();
+    // The second call comes while the first page's answer waits.
+    orders->loadMore();
+    orders->loadMore();
+    ASSERT_TRUE(test::waitUntil([this] { return orders->marketplaceOrderList().size() >= 40; }));
+    EXPECT_EQ(backend.requestsTo("GET", ordersPath).size(), 1u);
+    EXPECT_EQ(orders->marketplaceOrderList().size(), 40);
+    EXPECT_EQ(orders->rows()->count(), 40);
+
+    // Every row of the total is in: the end of the list reached again asks for nothing.
+    orders->loadMore();
+    test::awaitTask(orders->getOrders());
+    const auto sent = backend.requestsTo("GET", ordersPath);
+    ASSERT_EQ(sent.size(), 2u) << "only the refresh after the first page";
+    EXPECT_EQ(sent.back().query.queryItemValue("SkipCount"), "0");
+}
