@@ -83,6 +83,23 @@ protected:
         backend.onJson("GET", "/api/app/definitions/countries", "[]");
         backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", dataJson("5000"));
     }
+    // The same, and what the line editor and the note picker of the form read: no warehouses,
+    // stocks, exemption reasons, withholding kinds or notes.
+    void answerEditorLoads()
+    {
+        answerFormLoads();
+        answerLineLoads();
+        backend.onJson("GET", "/api/app/warehouse", listJson({}));
+        backend.onJson("GET", "/api/app/stock-query", pagedJson({}, 0));
+        backend.onJson("GET", "/api/app/invoice-note", listJson({}));
+        backend.onJson("GET", "/api/app/invoice-doc-ref", listJson({}));
+        backend.onJson("GET", "/api/app/invoice-despatch-doc-ref", listJson({}));
+    }
+    void answerLineLoads()
+    {
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+    }
 
     InvoiceStore &store() { return locator.get<InvoiceStore>(); }
     OutgoingInvoiceViewModel &outgoing() { return locator.get<OutgoingInvoiceViewModel>(); }

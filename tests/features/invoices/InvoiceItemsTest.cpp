@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
+        answerLineLoads();
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺",)"
                        R"("symbolName":"TL","symbolNameDecimal":"KR"},)"

@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
+        // The form that back-to-draft opens reads these.
+        answerEditorLoads();
         backend.onJson("POST", savePath, saveAnswer(false));
         backend.onJson("POST", sendPath, test::idJson);
         backend.onJson("POST", base + "/*", test::okJson);
@@ -378,6 +380,7 @@ TEST_F(OutgoingInvoiceActionsTest, TheRowsShownOfAnInvoiceFollowItsNewStatus)
              api::InvoiceDtoBuilder().setId("i2").setStatus(api::InvoiceStatuses::Draft).build()});
         backend.onJson("GET", byId, test::dataJson(test::invoiceJson("i1", c.status)));
         backend.onJson("GET", homeList, test::pagedJson({test::invoiceJson("i1", c.status)}));
+        backend.onJson("GET", "/api/app/invoice-query/i1/invoice-items", test::listJson({}));
         backend.clearRequests();
         test::awaitTask(c.act());
         EXPECT_TRUE(test::waitUntil([&] {
