@@ -23,6 +23,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
@@ -201,8 +202,9 @@ QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
                 self, m_messages,
                 accepted(
                     withLoading(m_api.group<IncomingInvoiceApi>().createItem(m_builder.build()))));
+            // The line is stored: a failed list reload is the reload's own failure.
             if (self && reload)
-                co_await reload();
+                co_await refreshAfterWrite(m_messages, reload());
         } else {
             api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_builder);
             update.setId(m_updating->id());
@@ -214,7 +216,7 @@ QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
                 runAction(m_messages, reload());
         }
     } catch (const ShownFailure &) {
-        // Shown; the draft is read back all the same, the typed line stays in its sheet.
+        // Shown; the typed line stays in its sheet.
         co_return false;
     }
     co_return true;

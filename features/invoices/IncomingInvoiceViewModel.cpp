@@ -32,6 +32,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
@@ -408,7 +409,10 @@ QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
         co_await createIncomingInvoiceDraft();
     if (!self)
         co_return false;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    // A stored draft goes on to its lines even when reading it back fails.
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (!self)
         co_return false;
     co_return m_services.invoices.isDraftSuccessfullyCreated();
@@ -782,7 +786,9 @@ QCoro::Task<> IncomingInvoiceViewModel::saveIncomingInvoiceItem()
     const bool stored = co_await items.addProductOrService();
     if (!self)
         co_return;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (self && stored)
         closeItemSheet();
 }
@@ -795,7 +801,9 @@ QCoro::Task<> IncomingInvoiceViewModel::deleteIncomingInvoiceItem(std::optional<
     co_await m_services.items.deleteItem(itemId);
     if (!self)
         co_return;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (!self)
         co_return;
     if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices)
