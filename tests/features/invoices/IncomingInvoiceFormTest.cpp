@@ -724,11 +724,7 @@ TEST_F(IncomingInvoiceFormTest, TheFormsWritesStayDoneWhenTheReadAfterThemFails)
     store().setIncomingListHooks(std::move(hooks));
     backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
     backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Kalemler okunamadı"), true);
-    QStringList shown;
-    QObject::connect(&messages(), &MessageStore::messageChanged, [&] {
-        if (!messages().message().isEmpty())
-            shown << messages().message();
-    });
+    recordShownMessages();
     chooseAct("1234567890", false);
 
     // The header: the draft is created once; its reads fail; the form goes on to the lines.

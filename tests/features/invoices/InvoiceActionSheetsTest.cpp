@@ -1090,11 +1090,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
     backend.onJson("GET", rowPath, test::dataJson(test::invoiceJson("i1")));
     backend.failAnswer("GET", rowPath, 1, FakeBackend::refused("Satır okunamadı"), true);
     backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
-    QStringList shown;
-    QObject::connect(&messages(), &MessageStore::messageChanged, [&] {
-        if (!messages().message().isEmpty())
-            shown << messages().message();
-    });
+    recordShownMessages();
     struct Case
     {
         api::InvoiceDto invoice;

@@ -2,6 +2,7 @@
 
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "shell/MessageStore.h"
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
@@ -119,7 +120,18 @@ protected:
         return modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
     }
 
+    // From now on, each message shown goes to `shown`, in order; messages().reset() before a
+    // step lets the same text count again.
+    void recordShownMessages()
+    {
+        QObject::connect(&messages(), &MessageStore::messageChanged, &messages(), [this] {
+            if (!messages().message().isEmpty())
+                shown << messages().message();
+        });
+    }
+
     QStringList calls;
+    QStringList shown;
 };
 
 } // namespace brantel::test

@@ -371,11 +371,7 @@ TEST_F(InvoiceSchemaViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails
     backend.onJson("POST", schemaPath, R"({"status":{"success":true},"data":{"id":"s9"}})");
     backend.onJson("PUT", schemaPath, R"({"status":{"success":true},"data":{"id":"s1"}})");
     test::awaitTask(schemas().getInvoiceSchemaList());
-    QStringList shown;
-    QObject::connect(&messages(), &MessageStore::messageChanged, [&] {
-        if (!messages().message().isEmpty())
-            shown << messages().message();
-    });
+    recordShownMessages();
     struct Case
     {
         const char *name;
