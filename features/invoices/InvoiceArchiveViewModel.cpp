@@ -362,8 +362,9 @@ InvoiceArchiveViewModel::downloadArchiveZip(api::InvoiceUblExportParamDto params
         co_return std::nullopt;
     addZipReceived(-*counted);
     setZipLoading(false);
-    // An answer without a zip is no zip: nothing is saved, and it is not said to be.
-    if (!bytes || bytes->isEmpty()) {
+    // An answer that is not a zip (none, or a page of a proxy) is no zip: nothing is saved, and
+    // it is not said to be. A zip starts with a local file header, or an empty one with its end.
+    if (!bytes || !(bytes->startsWith("PK\x03\x04") || bytes->startsWith("PK\x05\x06"))) {
         m_messages.showError(KitLocale::translate(QStringLiteral("archived_zip_file_error")),
                              messageDuration);
         co_return std::nullopt;
@@ -394,8 +395,10 @@ QCoro::Task<> InvoiceArchiveViewModel::saveZip(QByteArray bytes, QDateTime start
     const QString companyId = textOr(m_companies.currentCompanyId());
     try {
         saveInvoiceArchiveZip(*m_folders, userId, companyId, bytes, start, end, count, m_now());
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()), messageDuration);
+    } catch (const DocumentFileError &) {
+        // The file system's own words name the user's folders: the user gets ours.
+        m_messages.showError(KitLocale::translate(QStringLiteral("archived_zip_file_error")),
+                             messageDuration);
         co_return;
     }
     const QString root = QDir::toNativeSeparators(m_folders->downloads().value_or(QString()));
@@ -426,8 +429,8 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
     try {
         path = downloadsFilePath(*m_folders, fileName);
         writeFileReplacing(path, *answer.data);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
+    } catch (const DocumentFileError &) {
+        m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
         co_return;
     }
     if (type == api::DocumentFileOutputTypes::Pdf && open) {

@@ -272,10 +272,11 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::loadActDetails(api::ActDto act)
     loads.push_back([](QPointer<InvoiceSchemaInvoiceViewModel> self, ApiClient &api,
                        MessageStore &messages,
                        std::optional<std::string> taxNumber) -> QCoro::Task<> {
-        const auto answer = co_await showOnFailure(
-            self, messages,
-            withLoading(api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
-                                                                std::nullopt, std::nullopt)));
+        const auto answer
+            = co_await showOnFailure(self, messages,
+                                     // Every alias of the tax number, of any type.
+                                     withLoading(api.group<GibUserApi>().getGibUserAlias(
+                                         std::nullopt, taxNumber, std::nullopt, std::nullopt)));
         if (self)
             self->m_details.gibAliases = dataOrEmpty(answer.data);
     }(self, api, messages, taxNumber));

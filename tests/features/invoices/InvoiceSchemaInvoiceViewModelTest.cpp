@@ -185,6 +185,8 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     EXPECT_EQ(draft.actTaxOfficeName(), "Bornova");
     EXPECT_EQ(draft.actCountryId(), 1);
     EXPECT_EQ(draft.receiverPkAlias(), "urn:mail:pk@ege");
+    EXPECT_EQ(only("GET", aliasPath).query.toString(QUrl::FullyDecoded), "vknTckn=1234567890")
+        << "no alias type";
     EXPECT_TRUE(vm().actCreateBuilder().build().address());
     EXPECT_TRUE(vm().actCreateBuilder().build().actContact());
     const QString text = vm().toString();
