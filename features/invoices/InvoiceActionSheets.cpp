@@ -342,7 +342,7 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         outgoing.confirmAndSignOutgoingInvoice(invoice);
         return;
     case InvoiceAction::SendToProvider:
-        runAction(m_messages, outgoing.sendOutgoingInvoice(invoice));
+        outgoing.runWrite([&outgoing, invoice] { return outgoing.sendOutgoingInvoice(invoice); });
         return;
     case InvoiceAction::Edit:
         close(sheet);
@@ -350,7 +350,7 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::SetAsDraftAndUpdate:
         close(sheet);
-        runAction(m_messages, outgoing.setSavedInvoiceAsDraft(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.setSavedInvoiceAsDraft(id); });
         return;
     case InvoiceAction::Repeat:
         close(sheet);
@@ -358,13 +358,13 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::CancelArchive:
         // Closes the sheet when it succeeds.
-        runAction(m_messages, outgoing.cancelInvoiceBody(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.cancelInvoiceBody(id); });
         return;
     case InvoiceAction::KepGibCancel:
         askTwiceThenCancel(id);
         return;
     case InvoiceAction::KepGibCancelRevert:
-        runAction(m_messages, outgoing.setCancelledInvoiceAsSent(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.setCancelledInvoiceAsSent(id); });
         return;
     case InvoiceAction::GetMoney:
         if (!hasText(invoice.actId()))
@@ -393,7 +393,8 @@ void InvoiceActionRunner::askTwiceThenCancel(std::string invoiceId)
         second.contentKey = QStringLiteral("are_you_sure_message");
         second.callback = [this, self, invoiceId](bool sure) {
             if (sure && self)
-                runAction(m_messages, m_outgoing().cancelInvoiceBody(invoiceId));
+                m_outgoing().runWrite(
+                    [this, invoiceId] { return m_outgoing().cancelInvoiceBody(invoiceId); });
         };
         m_modals.showConfirmDialog(std::move(second));
     };
