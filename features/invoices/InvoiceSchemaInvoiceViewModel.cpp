@@ -32,6 +32,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -198,6 +199,8 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::initInvoiceBuilder(api::InvoiceSche
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     m_schema = schema;
+    m_createdInvoiceId.reset();
+    m_postedItems = 0;
     m_invoice = api::OutgoingInvoiceCreateDtoBuilder();
     m_actCreate = api::ActCreateDtoBuilder();
     m_selectedAct.reset();
@@ -439,24 +442,35 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
     applyLockedActName();
     if (!validateBeforeSubmit())
         co_return false;
-    const api::OutgoingInvoiceCreateDto body = m_invoice.build();
-    const auto answer = co_await showOnFailure(
-        self, m_services.messages,
-        withLoading(accepted(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
-    if (!self)
-        co_return true;
-    const auto created = answer.data ? answer.data->data() : std::nullopt;
-    const std::string invoiceId = created && created->id() ? *created->id() : std::string();
-    m_services.navigator.pop();
+    // A retry after a failed line goes on from where the last try stopped: the draft and the
+    // lines the backend took are not sent again.
+    if (!m_createdInvoiceId) {
+        const api::OutgoingInvoiceCreateDto body = m_invoice.build();
+        const auto answer = co_await showOnFailure(
+            self, m_services.messages,
+            withLoading(accepted(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
+        if (!self)
+            co_return true;
+        const auto created = answer.data ? answer.data->data() : std::nullopt;
+        if (!created || !created->id() || created->id()->empty()) {
+            // Nothing to add the lines to: the form stays as typed.
+            m_services.messages.showError(translated("error_message"));
+            co_return false;
+        }
+        m_createdInvoiceId = created->id();
+    }
+    const std::string invoiceId = *m_createdInvoiceId;
     co_await addItemsToRepeatInvoice(invoiceId);
     if (!self)
         co_return true;
-    co_await showOnFailure(self, m_services.messages,
-                           m_services.invoices.loadSelectedInvoice(invoiceId));
+    // Every line is stored: the page goes, and what is read after it fails as itself.
+    m_services.navigator.pop();
+    co_await refreshAfterWrite(m_services.messages,
+                               m_services.invoices.loadSelectedInvoice(invoiceId));
     if (!self)
         co_return true;
     if (const auto &reload = m_services.invoices.listHooks().getOutgoingInvoices) {
-        co_await showOnFailure(self, m_services.messages, reload());
+        co_await refreshAfterWrite(m_services.messages, reload());
         if (!self)
             co_return true;
     }
@@ -470,13 +484,15 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::addItemsToRepeatInvoice(std::string
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     const QList<api::InvoiceItemCreateDto> items = m_items;
-    for (const auto &item : items) {
-        const api::InvoiceItemCreateDto body = item.toBuilder().setInvoiceId(invoiceId).build();
+    for (int index = m_postedItems; index < items.size(); ++index) {
+        const api::InvoiceItemCreateDto body
+            = items[index].toBuilder().setInvoiceId(invoiceId).build();
         co_await showOnFailure(
             self, m_services.messages,
             withLoading(accepted(m_services.api.group<OutgoingInvoiceItemApi>().createItem(body))));
         if (!self)
             co_return;
+        m_postedItems = index + 1;
     }
 }
 

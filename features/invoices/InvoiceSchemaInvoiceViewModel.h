@@ -156,6 +156,9 @@ private:
     QString m_searchText;
     int m_revision = 0;
     bool m_saving = false;
+    // What a save the backend took so far: the draft's id and how many lines went.
+    std::optional<std::string> m_createdInvoiceId;
+    int m_postedItems = 0;
 };
 
 } // namespace brantel

@@ -314,26 +314,54 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
     EXPECT_EQ(vm().invoiceItems()[1].quantity(), 2);
 }
 
-TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemStopsTheRestAndTheWayToTheList)
+// A failed item stops the rest and keeps the form with what was typed; the retry sends no
+// second draft and only the lines the backend did not take. A draft answer without an id, or a
+// refused draft, keeps the form and sends no line.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoesOnFromIt)
 {
     start(schema(api::InvoiceScenarios::Ticari,
                  {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
     test::awaitTask(vm().selectAct(act()));
-    backend.onJson("POST", itemPath, R"({"error":{"message":"Stok bulunamadı"}})", 400);
+    const QString route = navigator().currentRoute();
+    backend.failAnswer("POST", itemPath, 2, FakeBackend::refused("Stok bulunamadı"));
     backend.clearRequests();
     EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
-    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 2u);
     EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 0u);
-    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema") << "the form page was closed";
-    EXPECT_TRUE(snackbars().isVisible());
+    EXPECT_EQ(navigator().currentRoute(), route) << "the form stays while lines are left";
+    EXPECT_EQ(message(), "Stok bulunamadı");
 
-    // A refused draft keeps the page.
-    navigator().pushNamed("/invoice-schema-invoice-form");
-    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
     backend.clearRequests();
-    EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
-    EXPECT_EQ(sent("POST", itemPath), 0u);
-    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+    EXPECT_TRUE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(sent("POST", draftPath), 0u) << "the draft is there already";
+    QStringList names;
+    for (const auto &item : backend.requestsTo("POST", itemPath)) {
+        names << bodyOf(item)["name"].toString();
+        EXPECT_EQ(bodyOf(item)["invoiceId"].toString(), "inv9");
+    }
+    EXPECT_EQ(names, (QStringList {"Otopark", "Aidat"}));
+    EXPECT_NE(navigator().currentRoute(), route);
+
+    // A draft answer without its id, and a refused draft: no line, the form stays.
+    for (const QByteArray &answer : {QByteArray(R"({"status":{"success":true},"data":{}})"),
+                                     QByteArray(R"({"error":{"message":"Dönem kapalı"}})")}) {
+        start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+        test::awaitTask(vm().selectAct(act()));
+        navigator().pushNamed("/invoice-schema-invoice-form");
+        backend.onJson("POST", draftPath, answer, answer.contains("error") ? 400 : 200);
+        backend.clearRequests();
+        snackbars().closeAll();
+        try {
+            EXPECT_FALSE(test::awaitTask(vm().submit()));
+        } catch (...) {
+            EXPECT_TRUE(answer.contains("error"));
+        }
+        EXPECT_EQ(sent("POST", itemPath), 0u);
+        EXPECT_EQ(sent("GET", "/api/app/invoice-query//invoice-by-id"), 0u);
+        EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+        EXPECT_EQ(vm().invoiceItems().size(), 1);
+        EXPECT_TRUE(snackbars().isVisible());
+    }
 }
 
 TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheTyping)
