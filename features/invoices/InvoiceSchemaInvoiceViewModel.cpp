@@ -289,19 +289,26 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::loadActDetails(api::ActDto act)
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::selectAct(std::optional<api::ActDto> act)
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
-    m_selectedAct = act;
-    emit selectedActChanged();
-    if (!act)
+    if (!act) {
+        m_selectedAct = act;
+        emit selectedActChanged();
         co_return;
+    }
     setSearchText(QString());
+    // A pick takes effect whole or not at all: until its details are in, the card and the
+    // draft keep the receiver they had.
+    const SelectedActDetails before = m_details;
     try {
         co_await loadActDetails(*act);
     } catch (...) {
-        // Each load has said what failed; the draft gets no receiver, so saving asks for one.
+        // Each load has said what failed.
+        if (self)
+            m_details = before;
         co_return;
     }
     if (!self)
         co_return;
+    m_selectedAct = act;
     api::ActCreateDtoBuilder builder;
     builder.setVknTckn(act->vknTckn())
         .setTitle(act->title())

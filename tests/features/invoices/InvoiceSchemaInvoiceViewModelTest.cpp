@@ -207,12 +207,32 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     EXPECT_FALSE(vm().actCreateBuilder().build().address());
     EXPECT_FALSE(vm().actCreateBuilder().build().actContact());
 
-    // A failed detail load leaves the draft without receiver, and saving asks for one.
+    // A failed detail load takes nothing of the pick: the first pick leaves the draft without
+    // receiver, and saving asks for one.
     start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
     backend.onJson("GET", aliasPath, R"({"error":{"message":"GİB servisi yanıt vermedi"}})", 500);
     test::awaitTask(vm().selectAct(act()));
-    EXPECT_TRUE(vm().selectedAct());
+    EXPECT_FALSE(vm().selectedAct());
     EXPECT_FALSE(vm().invoiceDtoBuilder().actId());
+    // A later pick that fails keeps the receiver shown and drafted before it.
+    backend.onJson("GET", aliasPath, R"({"data":[{"alias":"urn:mail:pk@ege"}]})");
+    backend.onJson("GET", addressPath, R"({"data":[{"id":"ad1","address":"Kordon 1"}]})");
+    test::awaitTask(vm().selectAct(act()));
+    ASSERT_TRUE(vm().selectedAct());
+    backend.onJson("GET", aliasPath, R"({"error":{"message":"GİB servisi yanıt vermedi"}})", 500);
+    test::awaitTask(vm().selectAct(act()
+                                       .toBuilder()
+                                       .setId("a2")
+                                       .setTitle("Marmara Un A.Ş.")
+                                       .setTaxOfficeName("Kadıköy")
+                                       .build()));
+    EXPECT_EQ(vm().selectedAct()->id(), "a1") << "the card keeps the receiver of the draft";
+    EXPECT_EQ(vm().invoiceDtoBuilder().actId(), "a1");
+    EXPECT_EQ(vm().invoiceDtoBuilder().actTaxOfficeName(), "Bornova");
+    EXPECT_EQ(vm().invoiceDtoBuilder().receiverPkAlias(), "urn:mail:pk@ege");
+    EXPECT_EQ(vm().actDetails().act->id(), "a1");
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    test::awaitTask(vm().selectAct(act()));
     backend.clearRequests();
     EXPECT_FALSE(test::awaitTask(vm().submit()));
     EXPECT_EQ(message(), "T:act_required");
