@@ -570,8 +570,9 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
     const double gross = item.quantity().value_or(0) * item.unitPrice().value_or(0);
     const double discount = item.discountPercent() ? round2(gross * *item.discountPercent()) : 0;
     const bool included = item.isVatIncluded().value_or(false);
+    // The VAT of the discounted amount: the VAT that the card's total holds.
     const double vat = item.vatPercent()
-        ? round2(gross * *item.vatPercent() / (included ? 1 + *item.vatPercent() : 1))
+        ? round2((gross - discount) * *item.vatPercent() / (included ? 1 + *item.vatPercent() : 1))
         : 0;
     const double header = calculateLineTotal(lineTotalInput(item, true));
     const double total = calculateLineTotal(lineTotalInput(item, included));

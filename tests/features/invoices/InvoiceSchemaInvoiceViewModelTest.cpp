@@ -413,10 +413,13 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheT
         << lines[0].toStdString();
     EXPECT_FALSE(card.contains("tevkifatTitle"));
     EXPECT_FALSE(card.contains("exemptTitle"));
-    // 200 less 10 % is 180; the header adds no VAT, it is shown beside it.
+    // 200 less 10 % is 180; the header adds no VAT, it shows beside it the VAT of the 180 that
+    // the total holds.
     EXPECT_TRUE(card["header"].toString().startsWith("180,00"))
         << card["header"].toString().toStdString();
-    EXPECT_TRUE(card["header"].toString().endsWith("+ 40,00 KDV"));
+    EXPECT_TRUE(card["header"].toString().endsWith("+ 36,00 KDV"))
+        << card["header"].toString().toStdString();
+    EXPECT_DOUBLE_EQ(card["total"].toDouble(), 216);
 
     QVariantMap included = vm().itemCard(1);
     EXPECT_EQ(included["lines"].toStringList().size(), 1) << "only the special communication tax";
