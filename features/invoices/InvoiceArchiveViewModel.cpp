@@ -113,9 +113,12 @@ void InvoiceArchiveViewModel::setArchiveDateFilter(DateRangeFilterType type)
     emit filterChanged();
 }
 
-void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count)
+void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count,
+                                          bool nextPage)
 {
-    const bool appended = invoices.size() > m_invoices.size()
+    // Only a next page is an append: a refresh shows its rows anew, also where the first rows
+    // have the ids of those shown, since their status may have changed.
+    const bool appended = nextPage && invoices.size() > m_invoices.size()
         && std::equal(m_invoices.begin(), m_invoices.end(), invoices.begin(),
                       [](const auto &a, const auto &b) { return a.ettn() == b.ettn(); });
     QVariantList rows;
@@ -279,7 +282,7 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
         for (const auto &record : *answer.data->items())
             items.append(record);
     const int count = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
-    setInvoices(m_pager.mergePage(loadMore, items, m_invoices), count);
+    setInvoices(m_pager.mergePage(loadMore, items, m_invoices), count, loadMore);
 }
 
 QCoro::Task<> InvoiceArchiveViewModel::openDefaultFilter(api::InvoiceUblDefaultFilter period)

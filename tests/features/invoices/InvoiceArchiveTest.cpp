@@ -150,11 +150,28 @@ TEST_F(InvoiceArchiveTest, TheListAsksForItsRangeAPageAtATime)
     archive().loadMore();
     EXPECT_EQ(sent("GET", listPath), 0u);
 
+    // A refresh whose first rows are those shown shows them anew: a changed status shows.
+    backend.onJson("GET", listPath, pageJson(0, 3, 3));
+    test::awaitTask(archive().loadInvoiceList());
+    ASSERT_EQ(archive().rows()->count(), 3);
+    QByteArray changed = pageJson(0, 4, 4);
+    changed.replace(R"("ettn":"e0","docNo":"GIB20240",)"
+                    R"("receiverName":"Güneş Yapı Ltd. Şti.","total":118.5,)"
+                    R"("currencyCode":"TRY","status":"BASARIYLA TAMAMLANDI")",
+                    R"("ettn":"e0","docNo":"GIB20240",)"
+                    R"("receiverName":"Güneş Yapı Ltd. Şti.","total":118.5,)"
+                    R"("currencyCode":"TRY","status":"Cancelled")");
+    ASSERT_TRUE(changed.contains("Cancelled"));
+    backend.onJson("GET", listPath, changed);
+    test::awaitTask(archive().loadInvoiceList());
+    EXPECT_EQ(archive().rows()->count(), 4);
+    EXPECT_EQ(archive().rows()->get(0).value("statusText"), "T:Cancelled");
+
     // A refused load is shown and keeps the rows.
     backend.onJson("GET", listPath, R"({"error":{"message":"Arşiv okunamadı"}})", 500);
     EXPECT_THROW(test::awaitTask(archive().loadInvoiceList()), std::exception);
     EXPECT_EQ(message(), "Arşiv okunamadı");
-    EXPECT_EQ(archive().rows()->count(), 45);
+    EXPECT_EQ(archive().rows()->count(), 4);
 }
 
 TEST_F(InvoiceArchiveTest, AChosenRangeKeepsItsFiltersAPresetDropsThem)
