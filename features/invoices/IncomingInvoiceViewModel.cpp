@@ -650,6 +650,9 @@ void IncomingInvoiceViewModel::pickIssueDate(const QDateTime &date)
 
 void IncomingInvoiceViewModel::appendPickedNote(const QString &note)
 {
+    // The note field writes the form only: the picked note goes after what is typed there.
+    const QString typed = m_form.description();
+    m_draft.setDescription(typed.isEmpty() ? std::nullopt : std::optional(typed.toStdString()));
     appendInvoiceNote(api::InvoiceNoteDtoBuilder().setNote(note.toStdString()).build());
 }
 

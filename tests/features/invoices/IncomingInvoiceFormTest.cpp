@@ -765,3 +765,16 @@ TEST_F(IncomingInvoiceFormTest, TheFormsWritesStayDoneWhenTheReadAfterThemFails)
     EXPECT_TRUE(test::waitUntil([&] { return sent("GET", listPath) == 1; }));
     EXPECT_TRUE(test::waitUntilSettled());
 }
+
+// A picked note goes after the note typed in the field, never in place of it.
+TEST_F(IncomingInvoiceFormTest, APickedNoteKeepsTheTypedNote)
+{
+    incoming().incomingInvoiceDraftBuilder().setDescription("Teşekkürler");
+    incoming().invoiceForm()->setDescription("Odeme 30 gun icinde");
+    incoming().appendPickedNote("IBAN: TR00");
+    const QString note = incoming().invoiceForm()->description();
+    EXPECT_TRUE(note.startsWith("Odeme 30 gun icinde")) << note.toStdString();
+    EXPECT_TRUE(note.contains("IBAN: TR00")) << note.toStdString();
+    EXPECT_FALSE(note.contains("Teşekkürler")) << "the replaced note does not come back";
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().description(), note.toStdString());
+}
