@@ -235,12 +235,19 @@ TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
     quick.submit();
     quick.submit();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !searched.isEmpty(); }));
     EXPECT_EQ(only("POST", notePath).body, R"({"note":"IBAN","companyId":"c1"})");
     EXPECT_EQ(quick.lastSearchKey(), "IBAN");
     ASSERT_EQ(quick.invoiceNoteList().size(), 1) << "the notes holding the new text";
     EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
     EXPECT_EQ(searched, QStringList {"IBAN"});
     EXPECT_EQ(message(), "T:invoice_note_add_success");
+
+    // A failed load of the picker's notes says so.
+    snackbars().closeAll();
+    backend.onJson("GET", notePath, refused, 500);
+    quick.search("IBAN");
+    EXPECT_EQ(message(), "Not kaydedilemedi");
 }
 
 // Each note write the backend took stays done when the list's reload after it fails: one
@@ -263,6 +270,14 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
              notes().form()->setNote("Vade 30 gün");
              notes().submit();
              notes().submit();
+         },
+         "POST", notePath, "T:invoice_note_add_success"},
+        {"quick add",
+         [this] {
+             auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+             quick.form()->setNote("Vade 60 gün");
+             quick.submit();
+             quick.submit();
          },
          "POST", notePath, "T:invoice_note_add_success"},
         {"default",
