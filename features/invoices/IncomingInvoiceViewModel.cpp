@@ -81,11 +81,14 @@ QCoro::Task<> holdingFlag(QPointer<IncomingInvoiceViewModel> owner,
     co_await std::move(work);
 }
 
+// A missing rate shows as missing, never as a rate of 1 that the draft does not hold.
 QString rateText(const std::optional<double> &rate)
 {
+    if (!rate)
+        return {};
     AmountFormat fourDecimals;
     fourDecimals.decimalDigits = 4;
-    return formatAmount(rate.value_or(1.0), fourDecimals);
+    return formatAmount(*rate, fourDecimals);
 }
 
 } // namespace
@@ -402,6 +405,14 @@ QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
     m_form.writeTo(m_draft);
     m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
         .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    // A foreign currency needs its rate: none goes out without one.
+    const auto &company = m_services.companies.currentCompany();
+    const bool foreign = m_draft.currencyId() && company && company->mainCurrencyId()
+        && *m_draft.currencyId() != *company->mainCurrencyId();
+    if (foreign && m_draft.currencyExchangeRate().value_or(0) <= 0) {
+        m_services.messages.showError(translated("invalid_currency_rate"));
+        co_return false;
+    }
     fillDraftActFields();
     if (isUpdateMode())
         co_await updateIncomingInvoiceDraft();
@@ -594,7 +605,7 @@ void IncomingInvoiceViewModel::selectCurrency(int index)
                 selling = rate.forexSelling();
                 break;
             }
-        // Without the day's rate the field shows 1 while the draft holds none.
+        // Without the day's rate the field stays empty and the step asks for one.
         m_draft.setCurrencyExchangeRate(selling);
         m_rateText = rateText(selling);
     }

@@ -778,3 +778,30 @@ TEST_F(IncomingInvoiceFormTest, APickedNoteKeepsTheTypedNote)
     EXPECT_FALSE(note.contains("Teşekkürler")) << "the replaced note does not come back";
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().description(), note.toStdString());
 }
+
+// A foreign currency without the day's rate shows the rate as missing, and the step asks for
+// one instead of sending the draft without it.
+TEST_F(IncomingInvoiceFormTest, AForeignCurrencyWithoutARateAsksForOne)
+{
+    answerFormLoads();
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    const auto &currencies = locator.get<DefinitionStore>().currencies();
+    int usd = -1;
+    for (int i = 0; i < int(currencies.size()); ++i)
+        if (currencies[size_t(i)].id() == 840)
+            usd = i;
+    ASSERT_GE(usd, 0);
+    chooseAct("1234567890", false);
+    incoming().selectCurrency(usd);
+    EXPECT_EQ(incoming().header().value("rate").toString(), "") << "not 1,0000";
+    EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate());
+    EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), translated("invalid_currency_rate"));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+
+    snackbars().closeAll();
+    incoming().setRateText("32,5");
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("currencyExchangeRate").toDouble(), 32.5);
+}
