@@ -99,6 +99,9 @@ IncomingInvoiceViewModel::IncomingInvoiceViewModel(Services services, QObject *p
 {
     connect(&m_services.invoices, &InvoiceStore::draftIdsChanged, this,
             &IncomingInvoiceViewModel::modeChanged);
+    // The type list follows the loaded types: they may come after the page is made.
+    connect(&m_services.invoices, &InvoiceStore::validTypesForScenarioChanged, this,
+            &IncomingInvoiceViewModel::typeChoicesChanged);
 }
 
 void IncomingInvoiceViewModel::setIncomingInvoiceDraftBuilder(
@@ -562,14 +565,6 @@ QVariantMap IncomingInvoiceViewModel::header()
     };
 }
 
-QVariantList IncomingInvoiceViewModel::typeTexts() const
-{
-    QVariantList texts;
-    for (const auto type : m_services.invoices.validTypesForScenario())
-        texts.append(translated(invoiceTypeCode(type).toUtf8().constData()));
-    return texts;
-}
-
 QVariantList IncomingInvoiceViewModel::currencyTexts() const
 {
     QVariantList texts;
@@ -578,13 +573,25 @@ QVariantList IncomingInvoiceViewModel::currencyTexts() const
     return texts;
 }
 
-void IncomingInvoiceViewModel::pickType(int index)
+QVariantList IncomingInvoiceViewModel::typeChoices() const
 {
-    const auto &types = m_services.invoices.validTypesForScenario();
-    if (index < 0 || index >= int(types.size()))
-        return;
-    m_draft.setType(types[size_t(index)]);
-    emit headerChanged();
+    QVariantList choices;
+    for (const auto type : m_services.invoices.validTypesForScenario())
+        choices.append(QVariantMap {
+            {QStringLiteral("id"), int(type)},
+            {QStringLiteral("text"), translated(invoiceTypeCode(type).toUtf8().constData())}});
+    return choices;
+}
+
+void IncomingInvoiceViewModel::pickTypeId(int wire)
+{
+    // By the type itself, never by its place in a list that may have changed since.
+    for (const auto type : m_services.invoices.validTypesForScenario())
+        if (int(type) == wire) {
+            m_draft.setType(type);
+            emit headerChanged();
+            return;
+        }
 }
 
 void IncomingInvoiceViewModel::selectCurrency(int index)

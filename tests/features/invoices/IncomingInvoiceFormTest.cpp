@@ -16,6 +16,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -804,4 +805,24 @@ TEST_F(IncomingInvoiceFormTest, AForeignCurrencyWithoutARateAsksForOne)
     incoming().setRateText("32,5");
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_EQ(bodyOf(only("POST", draftPath)).value("currencyExchangeRate").toDouble(), 32.5);
+}
+
+// The type list is the loaded types, told when they come, and a pick is taken by the type
+// itself: a type the list does not hold changes nothing.
+TEST_F(IncomingInvoiceFormTest, TheTypeListFollowsTheLoadedTypesAndAPickIsTakenByItsType)
+{
+    QSignalSpy told(&incoming(), &IncomingInvoiceViewModel::typeChoicesChanged);
+    store().setValidTypesForScenario({api::InvoiceTypes::Satis, api::InvoiceTypes::Iade});
+    EXPECT_EQ(told.count(), 1);
+    const QVariantList choices = incoming().typeChoices();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[0].toMap().value("id").toInt(), int(api::InvoiceTypes::Satis));
+    EXPECT_EQ(choices[1].toMap().value("id").toInt(), int(api::InvoiceTypes::Iade));
+    EXPECT_EQ(choices[1].toMap().value("text").toString(), translated("IADE"));
+
+    incoming().incomingInvoiceDraftBuilder().setType(api::InvoiceTypes::Satis);
+    incoming().pickTypeId(int(api::InvoiceTypes::Istisna));
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().type(), api::InvoiceTypes::Satis);
+    incoming().pickTypeId(int(api::InvoiceTypes::Iade));
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().type(), api::InvoiceTypes::Iade);
 }
