@@ -243,11 +243,14 @@ IncomingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice
 
 void IncomingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 {
-    // Also a stored draft gets today's date and the default type.
     m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
-        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId())
-        .setType(invoiceTypeOfWire(m_services.settings.defaultInvoiceTypeValue()))
-        .setIssueDate(apiDate(now));
+        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    // A stored draft opens with its own date and type; only what it lacks gets the default.
+    const bool stored = isUpdateMode();
+    if (!stored || !m_draft.type())
+        m_draft.setType(invoiceTypeOfWire(m_services.settings.defaultInvoiceTypeValue()));
+    if (!stored || !m_draft.issueDate())
+        m_draft.setIssueDate(apiDate(now));
     if (!isUpdateMode()) {
         const auto &company = m_services.companies.currentCompany();
         m_draft.setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
