@@ -236,8 +236,12 @@ QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string
 double IncomingInvoiceItemViewModel::lineTotal()
 {
     const double total = calculateLineTotal(lineTotalInputOf(m_builder));
-    if (m_builder.stockId() && m_invoices.selectedInvoiceCurrencyId() != priceCurrencyId())
-        return total / invoiceRate();
+    // Only a price of the stock in another currency is converted: a typed price (a stock
+    // without a purchase price) is in the invoice's currency already. The figure shown is the
+    // rounded one the invoice carries.
+    const auto currency = priceCurrencyId();
+    if (m_builder.stockId() && currency && *currency != m_invoices.selectedInvoiceCurrencyId())
+        return round2(total / invoiceRate());
     return total;
 }
 
@@ -311,7 +315,7 @@ QVariantMap IncomingInvoiceItemViewModel::line()
     const QString priceSymbol
         = hasPrice ? (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) : symbol;
     QString totalBar = totalText + u' ' + symbol;
-    if (hasStock && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
+    if (hasStock && hasPrice && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
         totalBar = formatAmount(itemCurrencyTotal()) + u' '
             + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
             + rateText(m_builder.currencyExchangeRate().value_or(1) / invoiceRate())
