@@ -347,7 +347,15 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
     if (answer.data && answer.data->items())
         for (const auto &act : *answer.data->items())
             page.append(act);
+    m_eligibleTotal = answer.data ? answer.data->totalCount().value_or(0) : 0;
+    const qsizetype shown = m_eligible.size();
+    const bool appended = loadMore && m_actPages.page() > 0;
     m_eligible = m_actPages.mergePage(loadMore, page, m_eligible);
+    const QVariantList rows = eligibleActRows();
+    if (appended)
+        m_eligibleRows.appendRows(rows.mid(shown));
+    else
+        m_eligibleRows.setRows(rows);
     emit eligibleActsChanged();
 }
 
@@ -365,7 +373,10 @@ void InvoiceSchemaInvoiceViewModel::search(const QString &text)
 
 void InvoiceSchemaInvoiceViewModel::loadMoreActs()
 {
-    runAction(m_services.messages, getEligibleInvoiceActsByScenario(true));
+    if (m_eligible.size() >= m_eligibleTotal)
+        return;
+    runOnce(m_actPaging, m_services.messages,
+            [this] { return getEligibleInvoiceActsByScenario(true); });
 }
 
 void InvoiceSchemaInvoiceViewModel::pickEligibleAct(int index)

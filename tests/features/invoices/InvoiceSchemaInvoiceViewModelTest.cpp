@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -492,4 +493,41 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
     vm().save();
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 1u; }));
     EXPECT_EQ(sent("POST", draftPath), 2u);
+}
+
+// The receiver picker's next page is appended to the rows shown; a load-more while one runs,
+// or past the last page, asks for nothing.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheReceiverPickerPagesOnceAndAppends)
+{
+    const auto page = [](int from, int to, int total) {
+        QStringList acts;
+        for (int i = from; i < to; ++i)
+            acts << QStringLiteral(R"({"id":"a%1","legalName":"Cari %1","vknTckn":"%2"})")
+                        .arg(i)
+                        .arg(1000000000 + i);
+        return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
+            .arg(total)
+            .arg(acts.join(u','))
+            .toUtf8();
+    };
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    backend.onJson("GET", eligiblePath, page(0, 20, 25));
+    vm().search("Cari");
+    ASSERT_TRUE(test::waitUntil([&] { return vm().eligibleActModel()->count() == 20; }));
+    QSignalSpy resets(vm().eligibleActModel(), &QAbstractItemModel::modelReset);
+    backend.onJson("GET", eligiblePath, page(20, 25, 25));
+    backend.clearRequests();
+    vm().loadMoreActs();
+    vm().loadMoreActs();
+    ASSERT_TRUE(test::waitUntil([&] { return vm().eligibleActModel()->count() == 25; }));
+    EXPECT_EQ(sent("GET", eligiblePath), 1u) << "one page for two calls";
+    EXPECT_EQ(resets.count(), 0) << "the rows shown stay";
+    EXPECT_EQ(vm().eligibleActModel()->get(20).value("legalName"), "Cari 20");
+    EXPECT_EQ(vm().eligibleActs().size(), 25);
+
+    backend.clearRequests();
+    vm().loadMoreActs();
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("GET", eligiblePath), 0u) << "past the last page";
+    EXPECT_EQ(vm().eligibleActModel()->count(), 25);
 }
