@@ -17,6 +17,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 
 #include <QPointer>
 
@@ -114,7 +115,8 @@ void DraftInvoicesViewModel::toggleAll()
 
 void DraftInvoicesViewModel::sign()
 {
-    runAction(m_messages, signSelectedInvoices());
+    // A second tap while the run goes on would sign the same drafts again.
+    runOnce(m_signing, m_messages, [this] { return signSelectedInvoices(); });
 }
 
 void DraftInvoicesViewModel::setSelectedInvoicesToSign(std::vector<api::InvoiceDto> list)
@@ -190,7 +192,8 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_invoices.getDraftInvoices());
     loads.push_back(m_invoices.getLastTransactions());
-    co_await awaitAll(std::move(loads));
+    // The drafts are signed: a failed reload is shown as itself.
+    co_await refreshAfterWrite(m_messages, awaitAll(std::move(loads)));
     if (!self || !m_invoices.draftInvoicesList().empty())
         co_return;
     m_navigator.pop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
 
@@ -74,6 +75,7 @@ signals:
     void progressChanged();
 
 private:
+    ActionGate m_signing;
     void showRows();
 
     ApiClient &m_api;

@@ -23,6 +23,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
@@ -201,8 +202,9 @@ QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
                 self, m_messages,
                 accepted(
                     withLoading(m_api.group<IncomingInvoiceApi>().createItem(m_builder.build()))));
+            // The line is stored: a failed list reload is the reload's own failure.
             if (self && reload)
-                co_await reload();
+                co_await refreshAfterWrite(m_messages, reload());
         } else {
             api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_builder);
             update.setId(m_updating->id());
@@ -214,7 +216,7 @@ QCoro::Task<bool> IncomingInvoiceItemViewModel::addProductOrService()
                 runAction(m_messages, reload());
         }
     } catch (const ShownFailure &) {
-        // Shown; the draft is read back all the same, the typed line stays in its sheet.
+        // Shown; the typed line stays in its sheet.
         co_return false;
     }
     co_return true;
@@ -234,8 +236,12 @@ QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string
 double IncomingInvoiceItemViewModel::lineTotal()
 {
     const double total = calculateLineTotal(lineTotalInputOf(m_builder));
-    if (m_builder.stockId() && m_invoices.selectedInvoiceCurrencyId() != priceCurrencyId())
-        return total / invoiceRate();
+    // Only a price of the stock in another currency is converted: a typed price (a stock
+    // without a purchase price) is in the invoice's currency already. The figure shown is the
+    // rounded one the invoice carries.
+    const auto currency = priceCurrencyId();
+    if (m_builder.stockId() && currency && *currency != m_invoices.selectedInvoiceCurrencyId())
+        return round2(total / invoiceRate());
     return total;
 }
 
@@ -309,7 +315,7 @@ QVariantMap IncomingInvoiceItemViewModel::line()
     const QString priceSymbol
         = hasPrice ? (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) : symbol;
     QString totalBar = totalText + u' ' + symbol;
-    if (hasStock && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
+    if (hasStock && hasPrice && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
         totalBar = formatAmount(itemCurrencyTotal()) + u' '
             + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
             + rateText(m_builder.currencyExchangeRate().value_or(1) / invoiceRate())

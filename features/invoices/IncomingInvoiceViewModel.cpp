@@ -32,6 +32,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
@@ -80,11 +81,14 @@ QCoro::Task<> holdingFlag(QPointer<IncomingInvoiceViewModel> owner,
     co_await std::move(work);
 }
 
+// A missing rate shows as missing, never as a rate of 1 that the draft does not hold.
 QString rateText(const std::optional<double> &rate)
 {
+    if (!rate)
+        return {};
     AmountFormat fourDecimals;
     fourDecimals.decimalDigits = 4;
-    return formatAmount(rate.value_or(1.0), fourDecimals);
+    return formatAmount(*rate, fourDecimals);
 }
 
 } // namespace
@@ -95,6 +99,9 @@ IncomingInvoiceViewModel::IncomingInvoiceViewModel(Services services, QObject *p
 {
     connect(&m_services.invoices, &InvoiceStore::draftIdsChanged, this,
             &IncomingInvoiceViewModel::modeChanged);
+    // The type list follows the loaded types: they may come after the page is made.
+    connect(&m_services.invoices, &InvoiceStore::validTypesForScenarioChanged, this,
+            &IncomingInvoiceViewModel::typeChoicesChanged);
 }
 
 void IncomingInvoiceViewModel::setIncomingInvoiceDraftBuilder(
@@ -236,11 +243,14 @@ IncomingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice
 
 void IncomingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
 {
-    // Also a stored draft gets today's date and the default type.
     m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
-        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId())
-        .setType(invoiceTypeOfWire(m_services.settings.defaultInvoiceTypeValue()))
-        .setIssueDate(apiDate(now));
+        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    // A stored draft opens with its own date and type; only what it lacks gets the default.
+    const bool stored = isUpdateMode();
+    if (!stored || !m_draft.type())
+        m_draft.setType(invoiceTypeOfWire(m_services.settings.defaultInvoiceTypeValue()));
+    if (!stored || !m_draft.issueDate())
+        m_draft.setIssueDate(apiDate(now));
     if (!isUpdateMode()) {
         const auto &company = m_services.companies.currentCompany();
         m_draft.setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
@@ -401,6 +411,14 @@ QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
     m_form.writeTo(m_draft);
     m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
         .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    // A foreign currency needs its rate: none goes out without one.
+    const auto &company = m_services.companies.currentCompany();
+    const bool foreign = m_draft.currencyId() && company && company->mainCurrencyId()
+        && *m_draft.currencyId() != *company->mainCurrencyId();
+    if (foreign && m_draft.currencyExchangeRate().value_or(0) <= 0) {
+        m_services.messages.showError(translated("invalid_currency_rate"));
+        co_return false;
+    }
     fillDraftActFields();
     if (isUpdateMode())
         co_await updateIncomingInvoiceDraft();
@@ -408,7 +426,10 @@ QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
         co_await createIncomingInvoiceDraft();
     if (!self)
         co_return false;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    // A stored draft goes on to its lines even when reading it back fails.
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (!self)
         co_return false;
     co_return m_services.invoices.isDraftSuccessfullyCreated();
@@ -547,14 +568,6 @@ QVariantMap IncomingInvoiceViewModel::header()
     };
 }
 
-QVariantList IncomingInvoiceViewModel::typeTexts() const
-{
-    QVariantList texts;
-    for (const auto type : m_services.invoices.validTypesForScenario())
-        texts.append(translated(invoiceTypeCode(type).toUtf8().constData()));
-    return texts;
-}
-
 QVariantList IncomingInvoiceViewModel::currencyTexts() const
 {
     QVariantList texts;
@@ -563,13 +576,25 @@ QVariantList IncomingInvoiceViewModel::currencyTexts() const
     return texts;
 }
 
-void IncomingInvoiceViewModel::pickType(int index)
+QVariantList IncomingInvoiceViewModel::typeChoices() const
 {
-    const auto &types = m_services.invoices.validTypesForScenario();
-    if (index < 0 || index >= int(types.size()))
-        return;
-    m_draft.setType(types[size_t(index)]);
-    emit headerChanged();
+    QVariantList choices;
+    for (const auto type : m_services.invoices.validTypesForScenario())
+        choices.append(QVariantMap {
+            {QStringLiteral("id"), int(type)},
+            {QStringLiteral("text"), translated(invoiceTypeCode(type).toUtf8().constData())}});
+    return choices;
+}
+
+void IncomingInvoiceViewModel::pickTypeId(int wire)
+{
+    // By the type itself, never by its place in a list that may have changed since.
+    for (const auto type : m_services.invoices.validTypesForScenario())
+        if (int(type) == wire) {
+            m_draft.setType(type);
+            emit headerChanged();
+            return;
+        }
 }
 
 void IncomingInvoiceViewModel::selectCurrency(int index)
@@ -590,7 +615,7 @@ void IncomingInvoiceViewModel::selectCurrency(int index)
                 selling = rate.forexSelling();
                 break;
             }
-        // Without the day's rate the field shows 1 while the draft holds none.
+        // Without the day's rate the field stays empty and the step asks for one.
         m_draft.setCurrencyExchangeRate(selling);
         m_rateText = rateText(selling);
     }
@@ -646,6 +671,9 @@ void IncomingInvoiceViewModel::pickIssueDate(const QDateTime &date)
 
 void IncomingInvoiceViewModel::appendPickedNote(const QString &note)
 {
+    // The note field writes the form only: the picked note goes after what is typed there.
+    const QString typed = m_form.description();
+    m_draft.setDescription(typed.isEmpty() ? std::nullopt : std::optional(typed.toStdString()));
     appendInvoiceNote(api::InvoiceNoteDtoBuilder().setNote(note.toStdString()).build());
 }
 
@@ -782,7 +810,9 @@ QCoro::Task<> IncomingInvoiceViewModel::saveIncomingInvoiceItem()
     const bool stored = co_await items.addProductOrService();
     if (!self)
         co_return;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (self && stored)
         closeItemSheet();
 }
@@ -795,7 +825,9 @@ QCoro::Task<> IncomingInvoiceViewModel::deleteIncomingInvoiceItem(std::optional<
     co_await m_services.items.deleteItem(itemId);
     if (!self)
         co_return;
-    co_await reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId());
+    co_await refreshAfterWrite(
+        m_services.messages,
+        reloadIncomingInvoiceDraft(m_services.invoices.incomingInvoiceDraftId()));
     if (!self)
         co_return;
     if (const auto &reload = m_services.invoices.incomingListHooks().getIncomingInvoices)

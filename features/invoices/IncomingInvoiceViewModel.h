@@ -55,6 +55,8 @@ class IncomingInvoiceViewModel final : public QObject
     Q_PROPERTY(brantel::FormHelper *invoiceFormModel READ invoiceFormModel CONSTANT)
     // What the header step shows: issueDate, type, currency, rate (texts) and showsRate.
     Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
+    // The loaded types of the scenario as {id: wire value, text}.
+    Q_PROPERTY(QVariantList typeChoices READ typeChoices NOTIFY typeChoicesChanged)
     // A locked party's names, title and tax office are typed for this invoice.
     Q_PROPERTY(bool partyLocked READ partyLocked NOTIFY incomingInvoiceDraftBuilderChanged)
 public:
@@ -121,9 +123,9 @@ public:
 
     // The header step.
     QVariantMap header();
-    Q_INVOKABLE QVariantList typeTexts() const;
+    QVariantList typeChoices() const;
+    Q_INVOKABLE void pickTypeId(int wire);
     Q_INVOKABLE QVariantList currencyTexts() const;
-    Q_INVOKABLE void pickType(int index);
     Q_INVOKABLE void selectCurrency(int index);
     Q_INVOKABLE void setRateText(const QString &text);
     Q_INVOKABLE void pickCurrencyRate(const QVariant &forexSelling);
@@ -194,6 +196,7 @@ signals:
     void modeChanged();
     void buyerTextChanged();
     void headerChanged();
+    void typeChoicesChanged();
 
 private:
     void pickSupplier(std::optional<QString> searchText = std::nullopt);

@@ -23,6 +23,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -341,7 +342,7 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         outgoing.confirmAndSignOutgoingInvoice(invoice);
         return;
     case InvoiceAction::SendToProvider:
-        runAction(m_messages, outgoing.sendOutgoingInvoice(invoice));
+        outgoing.runWrite([&outgoing, invoice] { return outgoing.sendOutgoingInvoice(invoice); });
         return;
     case InvoiceAction::Edit:
         close(sheet);
@@ -349,7 +350,7 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::SetAsDraftAndUpdate:
         close(sheet);
-        runAction(m_messages, outgoing.setSavedInvoiceAsDraft(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.setSavedInvoiceAsDraft(id); });
         return;
     case InvoiceAction::Repeat:
         close(sheet);
@@ -357,13 +358,13 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::CancelArchive:
         // Closes the sheet when it succeeds.
-        runAction(m_messages, outgoing.cancelInvoiceBody(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.cancelInvoiceBody(id); });
         return;
     case InvoiceAction::KepGibCancel:
         askTwiceThenCancel(id);
         return;
     case InvoiceAction::KepGibCancelRevert:
-        runAction(m_messages, outgoing.setCancelledInvoiceAsSent(id));
+        outgoing.runWrite([&outgoing, id] { return outgoing.setCancelledInvoiceAsSent(id); });
         return;
     case InvoiceAction::GetMoney:
         if (!hasText(invoice.actId()))
@@ -392,7 +393,8 @@ void InvoiceActionRunner::askTwiceThenCancel(std::string invoiceId)
         second.contentKey = QStringLiteral("are_you_sure_message");
         second.callback = [this, self, invoiceId](bool sure) {
             if (sure && self)
-                runAction(m_messages, m_outgoing().cancelInvoiceBody(invoiceId));
+                m_outgoing().runWrite(
+                    [this, invoiceId] { return m_outgoing().cancelInvoiceBody(invoiceId); });
         };
         m_modals.showConfirmDialog(std::move(second));
     };
@@ -427,21 +429,23 @@ void InvoiceActionRunner::runIncoming(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::IncomingDelete:
         close(sheet);
-        runAction(m_messages, deleteIncomingInvoice(id));
+        runWrite([this, id] { return deleteIncomingInvoice(id); });
         return;
     case InvoiceAction::IncomingSign:
         if (is(invoice.status(), {InvoiceStatuses::WaitingConfirmation})) {
             close(sheet);
-            runAction(m_messages, confirmIncomingInvoice(id));
+            runWrite([this, id] { return confirmIncomingInvoice(id); });
         } else {
-            runAction(m_messages, thenClose(saveIncomingInvoiceDraft(id), route));
+            runWrite([this, id, route] { return thenClose(saveIncomingInvoiceDraft(id), route); });
         }
         return;
     case InvoiceAction::IncomingDeleteDraft: {
         QPointer<InvoiceActionRunner> self(this);
         m_modals.showAreYouSureDialog([this, self, id, route] {
             if (self)
-                runAction(m_messages, closeOnSuccess(deleteIncomingInvoiceDraft(id), route));
+                runWrite([this, id, route] {
+                    return closeOnSuccess(deleteIncomingInvoiceDraft(id), route);
+                });
         });
         return;
     }
@@ -458,17 +462,17 @@ void InvoiceActionRunner::runIncoming(InvoiceAction action, const api::InvoiceDt
         m_hooks.showIncomingCancelSheet(id);
         return;
     case InvoiceAction::IncomingUndoCancel:
-        runAction(m_messages, undoCancelIncomingInvoice(id));
+        runWrite([this, id] { return undoCancelIncomingInvoice(id); });
         return;
     case InvoiceAction::IncomingSetAsDraftAndUpdate:
         close(sheet);
-        runAction(m_messages, setIncomingInvoiceAsDraft(id));
+        runWrite([this, id] { return setIncomingInvoiceAsDraft(id); });
         return;
     case InvoiceAction::IncomingProcess:
-        runAction(m_messages, thenClose(importInvoice(id), route));
+        runWrite([this, id, route] { return thenClose(importInvoice(id), route); });
         return;
     case InvoiceAction::IncomingUndoProcess:
-        runAction(m_messages, closeOnSuccess(undoImportInvoice(id), route));
+        runWrite([this, id, route] { return closeOnSuccess(undoImportInvoice(id), route); });
         return;
     case InvoiceAction::IncomingPayment:
         if (!hasText(invoice.actId()))
@@ -518,6 +522,13 @@ QCoro::Task<> InvoiceActionRunner::refreshIncoming(std::string invoiceId)
         co_await m_hooks.refreshIncomingInvoice(std::move(invoiceId));
 }
 
+void InvoiceActionRunner::refreshIncomingRow(std::string invoiceId)
+{
+    // Not awaited: the write is done whatever the row's refresh does, and a failed refresh
+    // shows its own error.
+    runAction(m_messages, refreshIncoming(std::move(invoiceId)));
+}
+
 QCoro::Task<> InvoiceActionRunner::deleteIncomingInvoice(std::string invoiceId)
 {
     api::SetIncomingInvoiceAsDraftDtoBuilder body;
@@ -537,8 +548,9 @@ QCoro::Task<> InvoiceActionRunner::deleteIncomingInvoiceDraft(std::string invoic
     if (!self)
         co_return;
     m_messages.showSuccess(translated("invoice_draft_delete_success"));
+    // Not awaited: the deleted draft's sheet closes at once.
     if (m_hooks.getIncomingInvoices)
-        co_await m_hooks.getIncomingInvoices();
+        runAction(m_messages, m_hooks.getIncomingInvoices());
 }
 
 QCoro::Task<> InvoiceActionRunner::refreshAndSay(QCoro::Task<> request, std::string invoiceId,
@@ -548,9 +560,8 @@ QCoro::Task<> InvoiceActionRunner::refreshAndSay(QCoro::Task<> request, std::str
     co_await std::move(request);
     if (!self)
         co_return;
-    co_await refreshIncoming(invoiceId);
-    if (self)
-        m_messages.showSuccess(translated(successKey));
+    m_messages.showSuccess(translated(successKey));
+    refreshIncomingRow(std::move(invoiceId));
 }
 
 QCoro::Task<> InvoiceActionRunner::saveIncomingInvoiceDraft(std::string invoiceId)

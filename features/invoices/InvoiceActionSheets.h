@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalRoute.h"
 
 #include <QObject>
@@ -147,6 +148,12 @@ private:
     void askTwiceThenCancel(std::string invoiceId);
     void preview(const api::InvoiceDto &invoice, ModalRoute *sheet);
     QCoro::Task<> refreshIncoming(std::string invoiceId);
+    void refreshIncomingRow(std::string invoiceId);
+    // An incoming invoice's write: one at a time, so a second tap sends nothing while it runs.
+    template<typename Start> void runWrite(Start start)
+    {
+        runOnce(m_writing, m_messages, std::move(start));
+    }
     // After the request: the purchase list's row again, then the success message.
     QCoro::Task<> refreshAndSay(QCoro::Task<> request, std::string invoiceId,
                                 const char *successKey);
@@ -161,6 +168,7 @@ private:
     InvoiceStore &m_invoices;
     std::function<OutgoingInvoiceViewModel &()> m_outgoing;
     InvoiceActionHooks m_hooks;
+    ActionGate m_writing;
 };
 
 // What the sheet's QML reads: the card, the entries as tiles, and the tap of one.

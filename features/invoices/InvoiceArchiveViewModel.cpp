@@ -113,9 +113,12 @@ void InvoiceArchiveViewModel::setArchiveDateFilter(DateRangeFilterType type)
     emit filterChanged();
 }
 
-void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count)
+void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count,
+                                          bool nextPage)
 {
-    const bool appended = invoices.size() > m_invoices.size()
+    // Only a next page is an append: a refresh shows its rows anew, also where the first rows
+    // have the ids of those shown, since their status may have changed.
+    const bool appended = nextPage && invoices.size() > m_invoices.size()
         && std::equal(m_invoices.begin(), m_invoices.end(), invoices.begin(),
                       [](const auto &a, const auto &b) { return a.ettn() == b.ettn(); });
     QVariantList rows;
@@ -279,7 +282,7 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
         for (const auto &record : *answer.data->items())
             items.append(record);
     const int count = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
-    setInvoices(m_pager.mergePage(loadMore, items, m_invoices), count);
+    setInvoices(m_pager.mergePage(loadMore, items, m_invoices), count, loadMore);
 }
 
 QCoro::Task<> InvoiceArchiveViewModel::openDefaultFilter(api::InvoiceUblDefaultFilter period)
@@ -362,8 +365,9 @@ InvoiceArchiveViewModel::downloadArchiveZip(api::InvoiceUblExportParamDto params
         co_return std::nullopt;
     addZipReceived(-*counted);
     setZipLoading(false);
-    // An answer without a zip is no zip: nothing is saved, and it is not said to be.
-    if (!bytes || bytes->isEmpty()) {
+    // An answer that is not a zip (none, or a page of a proxy) is no zip: nothing is saved, and
+    // it is not said to be. A zip starts with a local file header, or an empty one with its end.
+    if (!bytes || !(bytes->startsWith("PK\x03\x04") || bytes->startsWith("PK\x05\x06"))) {
         m_messages.showError(KitLocale::translate(QStringLiteral("archived_zip_file_error")),
                              messageDuration);
         co_return std::nullopt;
@@ -394,8 +398,10 @@ QCoro::Task<> InvoiceArchiveViewModel::saveZip(QByteArray bytes, QDateTime start
     const QString companyId = textOr(m_companies.currentCompanyId());
     try {
         saveInvoiceArchiveZip(*m_folders, userId, companyId, bytes, start, end, count, m_now());
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()), messageDuration);
+    } catch (const DocumentFileError &) {
+        // The file system's own words name the user's folders: the user gets ours.
+        m_messages.showError(KitLocale::translate(QStringLiteral("archived_zip_file_error")),
+                             messageDuration);
         co_return;
     }
     const QString root = QDir::toNativeSeparators(m_folders->downloads().value_or(QString()));
@@ -426,8 +432,8 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
     try {
         path = downloadsFilePath(*m_folders, fileName);
         writeFileReplacing(path, *answer.data);
-    } catch (const DocumentFileError &error) {
-        m_messages.showError(QString::fromUtf8(error.what()));
+    } catch (const DocumentFileError &) {
+        m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
         co_return;
     }
     if (type == api::DocumentFileOutputTypes::Pdf && open) {

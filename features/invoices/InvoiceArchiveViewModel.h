@@ -183,7 +183,7 @@ signals:
     void zipProgressChanged();
 
 private:
-    void setInvoices(QList<api::InvoiceUblDto> invoices, int count);
+    void setInvoices(QList<api::InvoiceUblDto> invoices, int count, bool nextPage);
     void setZipLoading(bool loading);
     void addZipReceived(qint64 bytes);
     QCoro::Task<> loadThenOpenDefaults();

@@ -3,6 +3,7 @@
 #include "api/rest/InvoiceNoteApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -10,6 +11,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -145,8 +147,9 @@ QCoro::Task<> InvoiceNoteViewModel::openForm(QString id)
 
 QCoro::Task<> InvoiceNoteViewModel::putNote(api::InvoiceNoteUpdateDto update)
 {
-    co_await showOnFailure(this, m_messages,
-                           withLoading(m_api.group<InvoiceNoteApi>().updateInvoiceNote(update)));
+    co_await showOnFailure(
+        this, m_messages,
+        withLoading(accepted(m_api.group<InvoiceNoteApi>().updateInvoiceNote(update))));
 }
 
 QCoro::Task<> InvoiceNoteViewModel::makeDefault(api::InvoiceNoteDto note)
@@ -185,13 +188,11 @@ QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optio
     co_await putNote(update.build());
     if (!self)
         co_return;
-    co_await getInvoiceNotes();
-    if (!self)
-        co_return;
     closeTopModal(m_modals);
     // Said as what was done: a disabled note says disabled.
     m_messages.showSuccess(translated(disabled ? "invoice_note_set_disabled_success"
                                                : "invoice_note_set_enabled_success"));
+    co_await refreshAfterWrite(m_messages, getInvoiceNotes());
 }
 
 QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string> id)
@@ -207,8 +208,9 @@ QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string>
             rest.append(note);
     setInvoiceNoteList(std::move(rest));
     try {
-        co_await showOnFailure(self, m_messages,
-                               withLoading(m_api.group<InvoiceNoteApi>().deleteInvoiceNote(*id)));
+        co_await showOnFailure(
+            self, m_messages,
+            withLoading(accepted(m_api.group<InvoiceNoteApi>().deleteInvoiceNote(*id))));
     } catch (const ShownFailure &) {
         if (self)
             setInvoiceNoteList(before);
@@ -218,7 +220,7 @@ QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string>
         co_return;
     closeTopModal(m_modals);
     m_messages.showSuccess(translated("invoice_note_delete_success"));
-    co_await getInvoiceNotes();
+    co_await refreshAfterWrite(m_messages, getInvoiceNotes());
 }
 
 QCoro::Task<> InvoiceNoteViewModel::submitForm()
@@ -241,7 +243,8 @@ QCoro::Task<> InvoiceNoteViewModel::submitForm()
             m_builder.setCompanyId(companyId);
             co_await showOnFailure(
                 self, m_messages,
-                withLoading(m_api.group<InvoiceNoteApi>().createInvoiceNote(m_builder.build())));
+                withLoading(
+                    accepted(m_api.group<InvoiceNoteApi>().createInvoiceNote(m_builder.build()))));
         }
     } catch (const ShownFailure &failure) {
         if (self)
@@ -301,13 +304,15 @@ void InvoiceNoteViewModel::rowAction(const QString &action, const QString &id)
         }(self, id));
     } else if (action == QStringLiteral("makeDefault")) {
         closeTopModal(m_modals);
-        runAction(m_messages, makeDefault(*note));
+        runOnce(m_rowWriting, m_messages, [this, note] { return makeDefault(*note); });
     } else if (action == QStringLiteral("toggle")) {
-        runAction(m_messages, toggleActivePassiveForInoviceNote(note->id()));
+        runOnce(m_rowWriting, m_messages,
+                [this, id = note->id()] { return toggleActivePassiveForInoviceNote(id); });
     } else if (action == QStringLiteral("delete")) {
         m_modals.showAreYouSureDialog([self, id = note->id()] {
             if (self)
-                runAction(self->m_messages, self->deleteInvoiceNote(id));
+                runOnce(self->m_rowWriting, self->m_messages,
+                        [self, id] { return self->deleteInvoiceNote(id); });
         });
     }
 }

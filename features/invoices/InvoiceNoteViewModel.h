@@ -4,6 +4,7 @@
 #include "api/records/invoice/InvoiceNoteDto.h"
 #include "api/records/invoice/InvoiceNoteUpdateDto.h"
 #include "forms/invoice/InvoiceNoteForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QList>
@@ -90,6 +91,8 @@ signals:
     void invoiceNoteShowDisabledChanged();
 
 private:
+    // A row's default, toggle or delete runs once at a time.
+    ActionGate m_rowWriting;
     std::optional<api::InvoiceNoteDto> noteOf(const std::string &id) const;
     QCoro::Task<> putNote(api::InvoiceNoteUpdateDto update);
 

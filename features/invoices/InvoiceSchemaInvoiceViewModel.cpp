@@ -32,6 +32,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -198,6 +199,8 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::initInvoiceBuilder(api::InvoiceSche
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     m_schema = schema;
+    m_createdInvoiceId.reset();
+    m_postedItems = 0;
     m_invoice = api::OutgoingInvoiceCreateDtoBuilder();
     m_actCreate = api::ActCreateDtoBuilder();
     m_selectedAct.reset();
@@ -272,10 +275,11 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::loadActDetails(api::ActDto act)
     loads.push_back([](QPointer<InvoiceSchemaInvoiceViewModel> self, ApiClient &api,
                        MessageStore &messages,
                        std::optional<std::string> taxNumber) -> QCoro::Task<> {
-        const auto answer = co_await showOnFailure(
-            self, messages,
-            withLoading(api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
-                                                                std::nullopt, std::nullopt)));
+        const auto answer
+            = co_await showOnFailure(self, messages,
+                                     // Every alias of the tax number, of any type.
+                                     withLoading(api.group<GibUserApi>().getGibUserAlias(
+                                         std::nullopt, taxNumber, std::nullopt, std::nullopt)));
         if (self)
             self->m_details.gibAliases = dataOrEmpty(answer.data);
     }(self, api, messages, taxNumber));
@@ -285,19 +289,26 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::loadActDetails(api::ActDto act)
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::selectAct(std::optional<api::ActDto> act)
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
-    m_selectedAct = act;
-    emit selectedActChanged();
-    if (!act)
+    if (!act) {
+        m_selectedAct = act;
+        emit selectedActChanged();
         co_return;
+    }
     setSearchText(QString());
+    // A pick takes effect whole or not at all: until its details are in, the card and the
+    // draft keep the receiver they had.
+    const SelectedActDetails before = m_details;
     try {
         co_await loadActDetails(*act);
     } catch (...) {
-        // Each load has said what failed; the draft gets no receiver, so saving asks for one.
+        // Each load has said what failed.
+        if (self)
+            m_details = before;
         co_return;
     }
     if (!self)
         co_return;
+    m_selectedAct = act;
     api::ActCreateDtoBuilder builder;
     builder.setVknTckn(act->vknTckn())
         .setTitle(act->title())
@@ -336,7 +347,15 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
     if (answer.data && answer.data->items())
         for (const auto &act : *answer.data->items())
             page.append(act);
+    m_eligibleTotal = answer.data ? answer.data->totalCount().value_or(0) : 0;
+    const qsizetype shown = m_eligible.size();
+    const bool appended = loadMore && m_actPages.page() > 0;
     m_eligible = m_actPages.mergePage(loadMore, page, m_eligible);
+    const QVariantList rows = eligibleActRows();
+    if (appended)
+        m_eligibleRows.appendRows(rows.mid(shown));
+    else
+        m_eligibleRows.setRows(rows);
     emit eligibleActsChanged();
 }
 
@@ -354,7 +373,10 @@ void InvoiceSchemaInvoiceViewModel::search(const QString &text)
 
 void InvoiceSchemaInvoiceViewModel::loadMoreActs()
 {
-    runAction(m_services.messages, getEligibleInvoiceActsByScenario(true));
+    if (m_eligible.size() >= m_eligibleTotal)
+        return;
+    runOnce(m_actPaging, m_services.messages,
+            [this] { return getEligibleInvoiceActsByScenario(true); });
 }
 
 void InvoiceSchemaInvoiceViewModel::pickEligibleAct(int index)
@@ -438,24 +460,35 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
     applyLockedActName();
     if (!validateBeforeSubmit())
         co_return false;
-    const api::OutgoingInvoiceCreateDto body = m_invoice.build();
-    const auto answer = co_await showOnFailure(
-        self, m_services.messages,
-        withLoading(accepted(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
-    if (!self)
-        co_return true;
-    const auto created = answer.data ? answer.data->data() : std::nullopt;
-    const std::string invoiceId = created && created->id() ? *created->id() : std::string();
-    m_services.navigator.pop();
+    // A retry after a failed line goes on from where the last try stopped: the draft and the
+    // lines the backend took are not sent again.
+    if (!m_createdInvoiceId) {
+        const api::OutgoingInvoiceCreateDto body = m_invoice.build();
+        const auto answer = co_await showOnFailure(
+            self, m_services.messages,
+            withLoading(accepted(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
+        if (!self)
+            co_return true;
+        const auto created = answer.data ? answer.data->data() : std::nullopt;
+        if (!created || !created->id() || created->id()->empty()) {
+            // Nothing to add the lines to: the form stays as typed.
+            m_services.messages.showError(translated("error_message"));
+            co_return false;
+        }
+        m_createdInvoiceId = created->id();
+    }
+    const std::string invoiceId = *m_createdInvoiceId;
     co_await addItemsToRepeatInvoice(invoiceId);
     if (!self)
         co_return true;
-    co_await showOnFailure(self, m_services.messages,
-                           m_services.invoices.loadSelectedInvoice(invoiceId));
+    // Every line is stored: the page goes, and what is read after it fails as itself.
+    m_services.navigator.pop();
+    co_await refreshAfterWrite(m_services.messages,
+                               m_services.invoices.loadSelectedInvoice(invoiceId));
     if (!self)
         co_return true;
     if (const auto &reload = m_services.invoices.listHooks().getOutgoingInvoices) {
-        co_await showOnFailure(self, m_services.messages, reload());
+        co_await refreshAfterWrite(m_services.messages, reload());
         if (!self)
             co_return true;
     }
@@ -469,13 +502,15 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::addItemsToRepeatInvoice(std::string
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     const QList<api::InvoiceItemCreateDto> items = m_items;
-    for (const auto &item : items) {
-        const api::InvoiceItemCreateDto body = item.toBuilder().setInvoiceId(invoiceId).build();
+    for (int index = m_postedItems; index < items.size(); ++index) {
+        const api::InvoiceItemCreateDto body
+            = items[index].toBuilder().setInvoiceId(invoiceId).build();
         co_await showOnFailure(
             self, m_services.messages,
             withLoading(accepted(m_services.api.group<OutgoingInvoiceItemApi>().createItem(body))));
         if (!self)
             co_return;
+        m_postedItems = index + 1;
     }
 }
 
@@ -546,8 +581,9 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
     const double gross = item.quantity().value_or(0) * item.unitPrice().value_or(0);
     const double discount = item.discountPercent() ? round2(gross * *item.discountPercent()) : 0;
     const bool included = item.isVatIncluded().value_or(false);
+    // The VAT of the discounted amount: the VAT that the card's total holds.
     const double vat = item.vatPercent()
-        ? round2(gross * *item.vatPercent() / (included ? 1 + *item.vatPercent() : 1))
+        ? round2((gross - discount) * *item.vatPercent() / (included ? 1 + *item.vatPercent() : 1))
         : 0;
     const double header = calculateLineTotal(lineTotalInput(item, true));
     const double total = calculateLineTotal(lineTotalInput(item, included));

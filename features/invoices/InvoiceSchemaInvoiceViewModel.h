@@ -9,7 +9,9 @@
 #include "api/records/invoice/InvoiceItemSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
 #include <QObject>
@@ -60,6 +62,8 @@ class InvoiceSchemaInvoiceViewModel final : public QObject
     Q_PROPERTY(bool isSelectedActLocked READ isSelectedActLocked NOTIFY selectedActChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(QVariantList eligibleActRows READ eligibleActRows NOTIFY eligibleActsChanged)
+    // The same rows as the picker shows them: a next page is appended to the rows shown.
+    Q_PROPERTY(RecordListModel *eligibleActModel READ eligibleActModel CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemCountChanged)
     // Rises with every change of an item, so the cards read their texts again.
     Q_PROPERTY(int itemsRevision READ itemsRevision NOTIFY itemsChanged)
@@ -94,6 +98,7 @@ public:
     void setSearchText(const QString &text);
     QVariantMap receiver() const;
     QVariantList eligibleActRows() const;
+    RecordListModel *eligibleActModel() { return &m_eligibleRows; }
     int itemCount() const { return int(m_items.size()); }
     int itemsRevision() const { return m_revision; }
 
@@ -152,10 +157,18 @@ private:
     // The draft's invoice type, which names an item's exemption.
     std::optional<api::InvoiceTypes> m_type;
     QList<api::ActDto> m_eligible;
+    RecordListModel m_eligibleRows;
+    // The picker's total, and its next-page load running: a load-more past the last page or
+    // while one runs asks for nothing.
+    qint64 m_eligibleTotal = 0;
+    ActionGate m_actPaging;
     PaginationHelper<api::ActDto> m_actPages;
     QString m_searchText;
     int m_revision = 0;
     bool m_saving = false;
+    // What a save the backend took so far: the draft's id and how many lines went.
+    std::optional<std::string> m_createdInvoiceId;
+    int m_postedItems = 0;
 };
 
 } // namespace brantel

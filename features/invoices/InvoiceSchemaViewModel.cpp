@@ -17,6 +17,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
@@ -104,12 +105,10 @@ QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
 
 QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
 {
-    QPointer<InvoiceSchemaViewModel> self(this);
-    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
-    if (!self)
-        co_return;
+    // The write is done: its sheet goes and its success shows before the list is read again.
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QString::fromLatin1(key)));
+    co_await refreshAfterWrite(m_messages, getInvoiceSchemaList());
 }
 
 QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id)
@@ -126,8 +125,8 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
                           .setId(id)
                           .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
                           .build();
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<InvoiceSchemaApi>().setActivity(body)));
+    co_await showOnFailure(
+        self, m_messages, withLoading(accepted(m_api.group<InvoiceSchemaApi>().setActivity(body))));
     if (!self)
         co_return;
     co_await reloadAndSay(wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success");
@@ -139,8 +138,8 @@ QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::str
         co_return;
     QPointer<InvoiceSchemaViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<InvoiceSchemaApi>().deleteInvoiceSchema(
-                               *id, m_companies.currentCompanyPeriodId())));
+                           withLoading(accepted(m_api.group<InvoiceSchemaApi>().deleteInvoiceSchema(
+                               *id, m_companies.currentCompanyPeriodId()))));
     if (!self)
         co_return;
     co_await reloadAndSay("invoice_schema_delete_success");
@@ -233,12 +232,8 @@ QCoro::Task<bool> InvoiceSchemaViewModel::createSchema()
                                m_create.build()))));
     if (!self)
         co_return true;
-    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
-    if (!self)
-        co_return true;
     // The create-schema sheet goes.
-    closeTopModal(m_modals);
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("invoice_schema_add_success")));
+    co_await reloadAndSay("invoice_schema_add_success");
     co_return true;
 }
 
@@ -250,7 +245,7 @@ QCoro::Task<bool> InvoiceSchemaViewModel::updateSchema()
                                m_update.build()))));
     if (!self)
         co_return true;
-    co_await showOnFailure(self, m_messages, getInvoiceSchemaList());
+    co_await refreshAfterWrite(m_messages, getInvoiceSchemaList());
     co_return true;
 }
 
@@ -318,14 +313,16 @@ void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
         closeTopModal(m_modals);
         runAction(m_messages, createInvoiceFromSchema(*schema));
     } else if (action == QStringLiteral("toggle")) {
-        runAction(m_messages, toggleActivePassiveForSchema(schema->id()));
+        runOnce(m_rowWriting, m_messages,
+                [this, id = schema->id()] { return toggleActivePassiveForSchema(id); });
     } else if (action == QStringLiteral("edit")) {
         closeTopModal(m_modals);
         runAction(m_messages, openUpdateForm(*schema));
     } else if (action == QStringLiteral("delete")) {
         m_modals.showAreYouSureDialog([self, id = schema->id()] {
             if (self)
-                runAction(self->m_messages, self->deleteInvoiceSchema(id));
+                runOnce(self->m_rowWriting, self->m_messages,
+                        [self, id] { return self->deleteInvoiceSchema(id); });
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "api/records/invoice/InvoiceSchemaUpdateDto.h"
 #include "forms/invoice/InvoiceSchemaCreateForm.h"
 #include "forms/invoice/InvoiceSchemaForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
@@ -156,6 +157,8 @@ private:
     api::InvoiceSchemaUpdateDtoBuilder m_update;
     api::InvoiceSchemaCreateDtoBuilder m_create;
     bool m_saving = false;
+    // A row's toggle or delete runs once at a time.
+    ActionGate m_rowWriting;
     forms::InvoiceSchemaForm m_form;
     RecordListModel m_rows;
     forms::InvoiceSchemaCreateForm m_createForm;

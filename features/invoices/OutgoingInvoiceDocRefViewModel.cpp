@@ -19,6 +19,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -155,7 +156,8 @@ OutgoingInvoiceDocRefViewModel::updateInvoiceDocRef(api::InvoiceDocRefUpdateDtoB
         accepted(withLoading(m_api.group<InvoiceDocRefApi>().update(body, *companyId))));
     if (!self)
         co_return;
-    co_await getInvoiceDocRefList(m_invoiceId);
+    // The write is done: the list's read fails as itself.
+    co_await refreshAfterWrite(m_messages, getInvoiceDocRefList(m_invoiceId));
 }
 
 QCoro::Task<>
@@ -170,7 +172,7 @@ OutgoingInvoiceDocRefViewModel::createNotCreatedDocRefs(std::optional<std::strin
         if (!self)
             co_return;
     }
-    co_await getInvoiceDocRefList(invoiceId);
+    co_await refreshAfterWrite(m_messages, getInvoiceDocRefList(invoiceId));
 }
 
 QCoro::Task<> OutgoingInvoiceDocRefViewModel::updateCreatedDocRef()
@@ -232,7 +234,7 @@ void OutgoingInvoiceDocRefViewModel::applyDocRefForm()
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runAction(m_messages, applyInvoiceDocRefForm());
+    runOnce(m_writing, m_messages, [this] { return applyInvoiceDocRefForm(); });
 }
 
 void OutgoingInvoiceDocRefViewModel::openDocRefForm(bool reset)
@@ -303,7 +305,8 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
     } else {
         co_return;
     }
-    co_await getInvoiceDocRefList(m_invoiceId);
+    // The write is done: the list's read fails as itself.
+    co_await refreshAfterWrite(m_messages, getInvoiceDocRefList(m_invoiceId));
 }
 
 void OutgoingInvoiceDocRefViewModel::deleteDocRef(int row)
@@ -312,7 +315,8 @@ void OutgoingInvoiceDocRefViewModel::deleteDocRef(int row)
     m_modals.showAreYouSureDialog(
         [self, row] {
             if (self)
-                runAction(self->m_messages, self->deleteDocRefTask(row));
+                runOnce(self->m_writing, self->m_messages,
+                        [self, row] { return self->deleteDocRefTask(row); });
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }

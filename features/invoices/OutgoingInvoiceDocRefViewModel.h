@@ -4,6 +4,7 @@
 #include "api/records/invoice/InvoiceDocRefDto.h"
 #include "api/records/invoice/InvoiceDocRefUpdateDto.h"
 #include "api/serialization/List.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDateTime>
@@ -118,6 +119,8 @@ signals:
     void formTextsChanged();
 
 private:
+    // A reference's update or delete runs once at a time.
+    ActionGate m_writing;
     void setNotCreated(std::vector<std::shared_ptr<api::InvoiceDocRefCreateDtoBuilder>> list);
 
     ApiClient &m_api;

@@ -20,6 +20,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
@@ -125,8 +126,9 @@ QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
     m_services.invoices.setOutgoingInvoiceDraftId(id);
     outgoing.setRepeatInvoice(std::nullopt);
     reloadInvoiceList();
-    co_await m_services.items.reloadDraftItemsAndTotals(id);
-    co_return true;
+    // The draft is stored: the step moves on although reading it back fails.
+    co_await refreshAfterWrite(m_services.messages, m_services.items.reloadDraftItemsAndTotals(id));
+    co_return bool(self);
 }
 
 api::OutgoingInvoiceUpdateDtoBuilder

@@ -33,6 +33,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/AmountInWords.h"
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -194,7 +195,8 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addInvoiceItem()
         m_services.messages,
         accepted(withLoading(m_services.api.group<OutgoingInvoiceItemApi>().createItem(
             m_services.line.builder.build()))));
-    co_await reloadSalesList(invoices);
+    // The line is stored: the list's reload fails as itself.
+    co_await refreshAfterWrite(m_services.messages, reloadSalesList(invoices));
 }
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
@@ -209,7 +211,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
         m_services.messages,
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().updateItem(update.build()))));
-    co_await reloadSalesList(invoices);
+    co_await refreshAfterWrite(m_services.messages, reloadSalesList(invoices));
 }
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
@@ -224,7 +226,8 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
         modals->close(sheet);
     if (!self)
         co_return;
-    co_await reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
+    co_await refreshAfterWrite(m_services.messages,
+                               reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
 }
 
 void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
@@ -234,7 +237,8 @@ void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
             fromPanel && m_overQuantity ? "stock_balance_not_enough" : "required_fields_error"));
         return;
     }
-    runAction(m_services.messages, saveOutgoingInvoiceItem());
+    // One tap stores one line while the save runs.
+    runOnce(m_saving, m_services.messages, [this] { return saveOutgoingInvoiceItem(); });
 }
 
 void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
@@ -308,7 +312,8 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
     if (self)
-        co_await reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId());
+        co_await refreshAfterWrite(*messages,
+                                   reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
     runAction(*messages, reloadSalesList(invoices));
 }
 

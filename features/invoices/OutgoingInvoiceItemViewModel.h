@@ -3,6 +3,7 @@
 #include "api/records/invoice/InvoiceItemCreateDto.h"
 #include "api/records/invoice/InvoiceItemDto.h"
 #include "api/serialization/List.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QString>
@@ -137,6 +138,7 @@ signals:
     void totalsChanged();
 
 private:
+    ActionGate m_saving;
     Services m_services;
     api::List<api::InvoiceItemDto> m_items;
     bool m_overQuantity = false;

@@ -114,6 +114,12 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
             .setAddressContact(api::toContactInfoBaseCreateDto(m_contact));
     }
     m_act.setIsAbroadCustomer(m_act.vknTckn() == std::string(abroadCustomerTaxNumber));
+    if (m_createdActId) {
+        // The act went in on an earlier try: only its delivery address is left to send.
+        m_form.setStatus(RecordForm::Status::Saving);
+        co_await createActDeliveryAddressAndContact(m_createdActId, forInvoiceForm, contactLeftOut);
+        co_return;
+    }
     const api::ActCreateDto body = m_act.build();
     m_form.setStatus(RecordForm::Status::Saving);
     std::optional<std::string> id;
@@ -131,8 +137,11 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
         }
         co_return;
     }
-    if (self)
-        co_await createActDeliveryAddressAndContact(id, forInvoiceForm, contactLeftOut);
+    if (!self)
+        co_return;
+    if (id && !id->empty())
+        m_createdActId = id;
+    co_await createActDeliveryAddressAndContact(id, forInvoiceForm, contactLeftOut);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndContact(

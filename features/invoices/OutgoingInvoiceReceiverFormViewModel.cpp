@@ -101,6 +101,7 @@ void OutgoingInvoiceReceiverFormViewModel::takeFormEdit(Edited edited)
 
 void OutgoingInvoiceReceiverFormViewModel::newBuilders()
 {
+    m_createdActId.reset();
     m_act = api::ActCreateDtoBuilder();
     m_act.setType(api::ActTypes::CustomerAndSupplier);
     m_address = api::AddressBaseDtoBuilder();

@@ -157,6 +157,8 @@ private:
     bool m_isEnabled = false;
     // Set while the form serves an invoice from a schema.
     QPointer<InvoiceSchemaInvoiceViewModel> m_createdForSchema;
+    // The act a save created, so that a retry after its delivery address failed sends only that.
+    std::optional<std::string> m_createdActId;
 };
 
 } // namespace brantel

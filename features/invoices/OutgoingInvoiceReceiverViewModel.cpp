@@ -32,6 +32,7 @@
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/invoices/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/Failures.h"
 #include "net/RetryRequest.h"
@@ -813,7 +814,8 @@ OutgoingInvoiceReceiverViewModel::updateActScenario(std::optional<InvoiceScenari
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const api::ActUpdateDto body = update.build();
-    co_await showOnFailure(self, messages, withLoading(m_api.group<ActApi>().updateAct(body)));
+    co_await showOnFailure(self, messages,
+                           withLoading(accepted(m_api.group<ActApi>().updateAct(body))));
     if (scenario == InvoiceScenarios::EArsiv)
         messages.showInfo(translated("act_scenario_changed_to_e_archive"));
     else if (scenario == InvoiceScenarios::Temel)

@@ -373,7 +373,7 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
             if (*done || !self)
                 return;
             *done = true;
-            runAction(m_messages, cancelInvoiceBody(invoiceId));
+            runWrite([this, invoiceId] { return cancelInvoiceBody(invoiceId); });
         };
     } else {
         options.contentKey = QStringLiteral("act_has_pk_on_earchive_sign_desc");
@@ -426,7 +426,7 @@ void OutgoingInvoiceViewModel::confirmAndSignOutgoingInvoice(std::optional<api::
     auto sign = [self, invoice] {
         // The save shows its own failure.
         if (self)
-            runAction(self->m_messages, self->saveOutgoingInvoiceDraft(invoice));
+            self->runWrite([self, invoice] { return self->saveOutgoingInvoiceDraft(invoice); });
     };
     const double total = invoice->total().value_or(0);
     if (total > 100000) {
@@ -489,7 +489,7 @@ void OutgoingInvoiceViewModel::onOutgoingInvoiceSaved(
     QPointer<OutgoingInvoiceViewModel> self(this);
     options.callback = [this, self, invoice](bool confirmed) {
         if (confirmed && self)
-            runAction(m_messages, sendOutgoingInvoice(invoice));
+            runWrite([this, invoice] { return sendOutgoingInvoice(invoice); });
     };
     m_modals.showConfirmDialog(std::move(options));
 }
@@ -515,13 +515,15 @@ QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::I
     }
     if (!self)
         co_return;
-    co_await refreshInvoice(invoice->id());
-    if (!self)
+    if (failure) {
+        // The row may have changed all the same.
+        co_await refreshInvoice(invoice->id());
+        if (self)
+            m_messages.showError(*failure);
         co_return;
-    if (failure)
-        m_messages.showError(*failure);
-    else
-        m_messages.showSuccess(translated("outgoing_invoice_send_provider_success"));
+    }
+    m_messages.showSuccess(translated("outgoing_invoice_send_provider_success"));
+    co_await refreshAfterWrite(m_messages, refreshInvoice(invoice->id()));
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string invoiceId)
@@ -530,9 +532,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string 
     // The sheet that asked goes; the page under it stays.
     if (m_modals.count() > 0)
         m_modals.closeTop();
-    co_await refreshInvoice(invoiceId);
-    if (self)
-        m_messages.showSuccess(translated("outgoing_invoice_cancel_success"));
+    m_messages.showSuccess(translated("outgoing_invoice_cancel_success"));
+    co_await refreshAfterWrite(m_messages, refreshInvoice(invoiceId));
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::string> invoiceId)
@@ -599,8 +600,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
     if (!self)
         co_return;
     runAction(m_messages, m_invoices.refreshShownInvoice(invoiceId));
+    // The invoice is a draft again: the form opens on it whatever the list's reload does.
     if (m_invoices.listHooks().getOutgoingInvoices)
-        co_await m_invoices.listHooks().getOutgoingInvoices();
+        co_await refreshAfterWrite(m_messages, m_invoices.listHooks().getOutgoingInvoices());
     if (self)
         runAction(m_messages, openOutgoingInvoiceForm(invoiceId));
 }
@@ -618,9 +620,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteDraftInvoice(std::string invoiceId
     const int tab = m_homeTabIndex ? m_homeTabIndex() : 0;
     if (tab != 0) {
         if (m_invoices.listHooks().getOutgoingInvoices)
-            co_await m_invoices.listHooks().getOutgoingInvoices();
+            co_await refreshAfterWrite(m_messages, m_invoices.listHooks().getOutgoingInvoices());
     } else {
-        co_await m_invoices.getLastTransactions();
+        co_await refreshAfterWrite(m_messages, m_invoices.getLastTransactions());
     }
 }
 
@@ -646,14 +648,14 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteOrReject(std::optional<api::Invoic
             if (!self || !invoiceId)
                 return;
             m_modals.closeTop();
-            runAction(m_messages, deleteDraftInvoice(*invoiceId));
+            runWrite([this, id = *invoiceId] { return deleteDraftInvoice(id); });
         });
         co_return;
     }
     if (invoice->scenario() == api::InvoiceScenarios::EArsiv) {
         m_modals.showAreYouSureDialog([this, self, invoiceId] {
             if (self)
-                runAction(m_messages, cancelInvoiceBody(invoiceId));
+                runWrite([this, invoiceId] { return cancelInvoiceBody(invoiceId); });
         });
         co_return;
     }
@@ -677,7 +679,9 @@ void OutgoingInvoiceViewModel::confirmCancelWithNote(const QString &invoiceId, c
     QPointer<OutgoingInvoiceViewModel> self(this);
     m_modals.showAreYouSureDialog([this, self, invoiceId, note] {
         if (self)
-            runAction(m_messages, cancelInvoiceWithNote(invoiceId.toStdString(), note));
+            runWrite([this, id = invoiceId.toStdString(), note] {
+                return cancelInvoiceWithNote(id, note);
+            });
     });
 }
 

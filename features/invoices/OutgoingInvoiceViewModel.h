@@ -8,6 +8,7 @@
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
 #include "features/invoices/OutgoingInvoiceDraft.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDateTime>
@@ -108,6 +109,12 @@ public:
     // Signing and sending; a send or sign the backend refused is shown as failed.
     QCoro::Task<> saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<> sendOutgoingInvoice(std::optional<api::InvoiceDto> invoice);
+    // Starts a write on a stored invoice (sign, send, cancel, revert, back to draft, delete)
+    // unless one runs: a second tap while it runs sends nothing.
+    template<typename Start> void runWrite(Start start)
+    {
+        runOnce(m_writing, m_messages, std::move(start));
+    }
     QCoro::Task<bool> checkEArchiveReceiver(std::optional<api::InvoiceDto> invoice,
                                             bool fromSend = false);
     void onOutgoingInvoiceSaved(
@@ -156,6 +163,7 @@ signals:
     void formReadyChanged();
 
 private:
+    ActionGate m_writing;
     QCoro::Task<> refreshInvoice(std::optional<std::string> invoiceId);
     // Empties the draft and the steps and loads what the form picks from.
     QCoro::Task<> resetAndLoadForForm();

@@ -4,12 +4,14 @@
 #include "api/rest/InvoiceNoteApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceTextForms.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/SearchText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 
@@ -80,7 +82,7 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     try {
         co_await showOnFailure(
             self, m_messages,
-            withLoading(m_api.group<InvoiceNoteApi>().createInvoiceNote(body.build())));
+            withLoading(accepted(m_api.group<InvoiceNoteApi>().createInvoiceNote(body.build()))));
     } catch (const ShownFailure &failure) {
         if (self)
             m_form.setStatus(forms::InvoiceNoteForm::Status::Failed, failure.text());
@@ -90,13 +92,13 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
         co_return;
     m_form.setStatus(forms::InvoiceNoteForm::Status::Saved);
     const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
-    co_await getInvoiceNotes(text);
-    if (!self)
-        co_return;
-    emit noteAdded(m_lastSearchKey);
+    // The note is stored: the form goes and says so before the picker's list is read again.
     if (m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form"))
         m_navigator.pop();
     m_messages.showSuccess(translated("invoice_note_add_success"));
+    co_await refreshAfterWrite(m_messages, getInvoiceNotes(text));
+    if (self)
+        emit noteAdded(text);
 }
 
 void QuickInvoiceNoteViewModel::submit()
@@ -115,7 +117,8 @@ QVariantList QuickInvoiceNoteViewModel::rows() const
 
 void QuickInvoiceNoteViewModel::search(const QString &text)
 {
-    runInBackground(getInvoiceNotes(text));
+    // A failed load says so: an empty list would read as no notes.
+    runAction(m_messages, getInvoiceNotes(text));
 }
 
 QString QuickInvoiceNoteViewModel::toString() const

@@ -41,14 +41,12 @@ SheetScaffold {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: InvoiceFromSchema.eligibleActRows
+        model: InvoiceFromSchema.eligibleActModel
         onAtYEndChanged: if (atYEnd && count > 0 && contentHeight > height) InvoiceFromSchema.loadMoreActs()
         delegate: ActSearchTile {
             required property int index
-            required property var modelData
             objectName: "eligibleAct_" + index
             width: ListView.view.width
-            row: modelData
             onTap: () => InvoiceFromSchema.pickEligibleAct(index)
         }
     }

@@ -57,12 +57,12 @@ Column {
         DropdownField {
             objectName: "incomingInvoiceType"
             labelKey: "invoice_type"
-            items: step.indexed(IncomingInvoices.typeTexts())
+            items: IncomingInvoices.typeChoices
             itemText: item => item.text
             initialValue: step.header.type
             validator: Rules.requiredText()
             validatesWhileTyping: true
-            onChosen: item => IncomingInvoices.pickType(item.i)
+            onChosen: item => IncomingInvoices.pickTypeId(item.id)
         }
         AppTextField {
             objectName: "incomingDocNo"

@@ -14,11 +14,16 @@ Column {
     readonly property int vknLength: step.buyer.vknTckn.length
 
     SearchField {
+        id: supplierSearch
         objectName: "supplierSearch"
         width: parent.width
         hintKey: "receiver_search_title"
         searchOnSubmit: true
-        onSearch: text => IncomingInvoices.searchSupplier(text)
+        // The search goes to the picker: the box starts empty again.
+        onSearch: text => {
+            IncomingInvoices.searchSupplier(text)
+            supplierSearch.clearText()
+        }
     }
     TranslatedText {
         width: parent.width
@@ -40,7 +45,10 @@ Column {
             anchors.right: parent.right
             Accessible.name: qsTr("clear")
             glyph: Icons.glyph("clear")
-            onClicked: IncomingInvoices.clearBuyer()
+            onClicked: {
+                IncomingInvoices.clearBuyer()
+                supplierSearch.clearText()
+            }
         }
     }
     AppTextField {

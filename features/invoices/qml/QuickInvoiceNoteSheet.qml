@@ -30,7 +30,10 @@ SheetScaffold {
         width: sheet.width - 2 * x
         hintKey: "search"
         onSearch: text => QuickInvoiceNotes.search(text)
-        onClear: () => QuickInvoiceNotes.search("")
+        onClear: () => {
+            search.clearText()
+            QuickInvoiceNotes.search("")
+        }
         onAdd: () => QuickInvoiceNotes.openForm()
     }
     Connections {
@@ -45,7 +48,10 @@ SheetScaffold {
         width: sheet.width
         spacing: AppTheme.spaceS
         model: QuickInvoiceNotes.rows
-        onRefresh: () => QuickInvoiceNotes.search("")
+        onRefresh: () => {
+            search.clearText()
+            QuickInvoiceNotes.search("")
+        }
         delegate: RecordListCard {
             required property int index
             required property var modelData

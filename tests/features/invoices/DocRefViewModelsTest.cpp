@@ -1,4 +1,5 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "tests/support/Settled.h"
 
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
@@ -799,3 +800,41 @@ TEST_F(DocRefViewModelsTest, AReturnPostThatTimesOutOrAnswersGarbageKeepsTheRefe
 }
 
 } // namespace
+
+// A stored return reference's update and delete stay done when the list's read after them
+// fails: one request although asked twice, the sheet closed, the read's own error shown.
+TEST_F(DocRefViewModelsTest, AReturnReferenceWriteStaysDoneWhenTheListReadAfterItFails)
+{
+    RequiredFields form(*returns().docRefFormModel(), {"doc_ref_no", "doc_ref_issue_date"});
+    backend.onJson(
+        "GET", returnPath,
+        test::listJson(
+            {R"({"id":"rr1","type":10,"docNo":"R-1","issueDate":"2026-11-03T10:00:00Z"})"}));
+    backend.onJson("PUT", returnPath, test::idJson);
+    backend.onJson("DELETE", "/api/app/invoice-doc-ref/*", test::okJson);
+    test::awaitTask(returns().getInvoiceDocRefList(std::string("i1")));
+    recordShownMessages();
+    backend.failAnswer("GET", returnPath, 1, FakeBackend::refused("Belgeler okunamadı"), true);
+
+    returns().editDocRef(0);
+    form.fillAll();
+    backend.clearRequests();
+    returns().applyDocRefForm();
+    returns().applyDocRefForm();
+    ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Belgeler okunamadı"); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("PUT", returnPath), 1u);
+    EXPECT_EQ(modals().count(), 0) << "the sheet goes with the stored update";
+
+    messages().reset();
+    shown.clear();
+    backend.clearRequests();
+    returns().deleteDocRef(0);
+    topDialog()->confirm();
+    returns().deleteDocRef(0);
+    if (topDialog())
+        topDialog()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Belgeler okunamadı"); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("DELETE", "/api/app/invoice-doc-ref/rr1"), 1u);
+}

@@ -7,6 +7,7 @@
 #include "platform/ShareSheet.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
@@ -156,6 +157,8 @@ TEST_F(DocumentsSuccessTest, SigningAsksAboutALargeTotalOrAnOldDateAndSignsOnlyA
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // The last case's signing ends first: one write on a stored invoice runs at a time.
+        ASSERT_TRUE(test::waitUntilSettled());
         backend.clearRequests();
         modals().closeAll();
         api::InvoiceDtoBuilder builder = invoice(api::InvoiceStatuses::Draft).toBuilder();

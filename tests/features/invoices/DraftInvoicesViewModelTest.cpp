@@ -2,6 +2,7 @@
 
 #include "features/invoices/InvoiceStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -100,4 +101,21 @@ TEST_F(DraftInvoicesViewModelTest, AFailedDraftIsReportedAndSkipped)
     EXPECT_EQ(navigator().currentRoute(), "/draft-invoices");
     test::spinFor(100ms);
     EXPECT_FALSE(snackbars().isVisible());
+}
+
+// A second tap while the run goes on signs nothing again; a failed reload after the run is
+// shown as itself and the run stays done.
+TEST_F(DraftInvoicesViewModelTest, ARunSignsEachDraftOnceAndAFailedReloadAfterItIsItsOwn)
+{
+    const auto out = api::InvoiceDirection::Outgoing;
+    backend.failAnswer("GET", invoicesPath, 1, FakeBackend::refused("Taslaklar okunamadı"), true);
+    recordShownMessages();
+    drafts().setSelectedInvoicesToSign({draft("d1", 1, out), draft("d2", 2, out)});
+    drafts().sign();
+    drafts().sign();
+    ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Taslaklar okunamadı"); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(savedIds(), (QStringList {"d1", "d2"}));
+    EXPECT_EQ(drafts().progress(), 1.0);
+    EXPECT_EQ(drafts().selectedInvoicesToSignCount(), 0);
 }

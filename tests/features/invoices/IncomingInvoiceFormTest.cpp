@@ -1,3 +1,4 @@
+#include "api/rest/InvoiceQueryApi.h"
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -6,6 +7,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/QuickInvoiceNoteViewModel.h"
+#include "net/ApiClient.h"
 #include "net/Failures.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
@@ -14,6 +16,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -198,11 +201,11 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
     EXPECT_EQ(message(), "Liste yüklenemedi");
     EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
 
-    // A failed read-back stops the save.
+    // A failed read-back is shown; the update is stored, so the form moves on.
     snackbars().closeAll();
     backend.onJson("PUT", draftPath, idAnswer);
     backend.on("GET", itemsPath, FakeBackend::faulty(FakeBackend::Fault::DropMidBody));
-    EXPECT_ANY_THROW(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_TRUE(snackbars().isVisible());
 }
 
@@ -707,4 +710,119 @@ TEST_F(IncomingInvoiceFormTest, TheAddressPickerOffersTheAddressesWithAStreet)
     EXPECT_TRUE(incoming().supplierAddressRows().isEmpty());
     incoming().typeAddress("Kemeraltı 3");
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().actFullAddress(), "Kemeraltı 3");
+}
+
+// Each write of the form that the backend took stays done when the read after it fails: the
+// read's own error shows, the form moves on as after a success (to the lines, the sheet
+// closed), and doing it again sends no second create.
+TEST_F(IncomingInvoiceFormTest, TheFormsWritesStayDoneWhenTheReadAfterThemFails)
+{
+    const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+    IncomingInvoiceListHooks hooks;
+    hooks.getIncomingInvoices = [this]() -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoices({}, "", 20);
+    };
+    store().setIncomingListHooks(std::move(hooks));
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+    backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Kalemler okunamadı"), true);
+    recordShownMessages();
+    chooseAct("1234567890", false);
+
+    // The header: the draft is created once; its reads fail; the form goes on to the lines.
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
+    EXPECT_TRUE(shown.contains("Liste okunamadı"));
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı"));
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(sent("POST", draftPath), 1u) << "the retry updates";
+    EXPECT_EQ(sent("PUT", draftPath), 1u);
+    ASSERT_TRUE(test::waitUntilSettled());
+
+    // A line: stored once, the sheet closes although the list and the draft's reads fail.
+    backend.clearRequests();
+    messages().reset();
+    shown.clear();
+    answerFormLoads();
+    incoming().openItemSheet();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+    typeLine();
+    incoming().saveItem();
+    incoming().saveItem();
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("POST", itemPath), 1u);
+    EXPECT_TRUE(shown.contains("Liste okunamadı")) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
+
+    // A deleted line: the purchase list is still reloaded after the draft's read failed.
+    backend.clearRequests();
+    messages().reset();
+    shown.clear();
+    test::awaitTask(incoming().deleteIncomingInvoiceItem(std::string("l1")));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("DELETE", "/api/app/incoming-invoice/l1/draft-invoice-item"), 1u);
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı"));
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", listPath) == 1; }));
+    EXPECT_TRUE(test::waitUntilSettled());
+}
+
+// A picked note goes after the note typed in the field, never in place of it.
+TEST_F(IncomingInvoiceFormTest, APickedNoteKeepsTheTypedNote)
+{
+    incoming().incomingInvoiceDraftBuilder().setDescription("Teşekkürler");
+    incoming().invoiceForm()->setDescription("Odeme 30 gun icinde");
+    incoming().appendPickedNote("IBAN: TR00");
+    const QString note = incoming().invoiceForm()->description();
+    EXPECT_TRUE(note.startsWith("Odeme 30 gun icinde")) << note.toStdString();
+    EXPECT_TRUE(note.contains("IBAN: TR00")) << note.toStdString();
+    EXPECT_FALSE(note.contains("Teşekkürler")) << "the replaced note does not come back";
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().description(), note.toStdString());
+}
+
+// A foreign currency without the day's rate shows the rate as missing, and the step asks for
+// one instead of sending the draft without it.
+TEST_F(IncomingInvoiceFormTest, AForeignCurrencyWithoutARateAsksForOne)
+{
+    answerFormLoads();
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    const auto &currencies = locator.get<DefinitionStore>().currencies();
+    int usd = -1;
+    for (int i = 0; i < int(currencies.size()); ++i)
+        if (currencies[size_t(i)].id() == 840)
+            usd = i;
+    ASSERT_GE(usd, 0);
+    chooseAct("1234567890", false);
+    incoming().selectCurrency(usd);
+    EXPECT_EQ(incoming().header().value("rate").toString(), "") << "not 1,0000";
+    EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate());
+    EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), translated("invalid_currency_rate"));
+    EXPECT_EQ(sent("POST", draftPath), 0u);
+
+    snackbars().closeAll();
+    incoming().setRateText("32,5");
+    EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("currencyExchangeRate").toDouble(), 32.5);
+}
+
+// The type list is the loaded types, told when they come, and a pick is taken by the type
+// itself: a type the list does not hold changes nothing.
+TEST_F(IncomingInvoiceFormTest, TheTypeListFollowsTheLoadedTypesAndAPickIsTakenByItsType)
+{
+    QSignalSpy told(&incoming(), &IncomingInvoiceViewModel::typeChoicesChanged);
+    store().setValidTypesForScenario({api::InvoiceTypes::Satis, api::InvoiceTypes::Iade});
+    EXPECT_EQ(told.count(), 1);
+    const QVariantList choices = incoming().typeChoices();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[0].toMap().value("id").toInt(), int(api::InvoiceTypes::Satis));
+    EXPECT_EQ(choices[1].toMap().value("id").toInt(), int(api::InvoiceTypes::Iade));
+    EXPECT_EQ(choices[1].toMap().value("text").toString(), translated("IADE"));
+
+    incoming().incomingInvoiceDraftBuilder().setType(api::InvoiceTypes::Satis);
+    incoming().pickTypeId(int(api::InvoiceTypes::Istisna));
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().type(), api::InvoiceTypes::Satis);
+    incoming().pickTypeId(int(api::InvoiceTypes::Iade));
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().type(), api::InvoiceTypes::Iade);
 }

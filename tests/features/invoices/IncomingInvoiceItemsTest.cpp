@@ -13,6 +13,7 @@
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "ui_kit/format/AmountInWords.h"
 
 #include <boost/json.hpp>
 
@@ -413,4 +414,22 @@ TEST_F(IncomingItemStockTest, AFailedPriceListLoadIsShownAndKeepsTheTypedLine)
     EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 42.0);
     EXPECT_FALSE(items().invoiceItemBuilder().stockId());
     EXPECT_TRUE(items().canChangeMesaurementUnit());
+}
+
+// A stock without a purchase price takes the typed price in the invoice's currency, and a
+// converted total shows, and is spelled, as the rounded figure the invoice carries.
+TEST_F(IncomingItemStockTest, ATypedPriceIsNotConvertedAndAConvertedTotalIsTheRoundedOne)
+{
+    onInvoice(840, 32.5);
+    select(stockWith({}));
+    items().invoiceItemBuilder().setUnitPrice(100.0).setQuantity(2.0).setVatPercent(0.2);
+    EXPECT_DOUBLE_EQ(items().lineTotal(), 240);
+    EXPECT_EQ(shown("totalBar"), QString::fromUtf8("240,00 $"));
+
+    // 100 $ on a EUR invoice at 35: 92,857… shows as 92,86 and is spelled so.
+    onInvoice(978, 35.0);
+    select(stockWith({priceOf("p-b", "pt-buy", 840, 50, true)}));
+    items().invoiceItemBuilder().setQuantity(2.0).setVatPercent(0.0);
+    EXPECT_DOUBLE_EQ(items().lineTotal(), 92.86);
+    EXPECT_EQ(shown("amountInWords"), amountInWordsTr(92.86, "Euro", ""));
 }

@@ -330,6 +330,25 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
 }
 
+// The party step's search box is emptied when its search goes to the picker and on clear.
+TEST_F(IncomingInvoicePagesTest, ThePartySearchBoxEmptiesOnSearchAndOnClear)
+{
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    ASSERT_TRUE(driver.find("IncomingInvoicePartyStep", 10s));
+    waitForRest();
+    typeIn("IncomingInvoicePartyStep", "searchInput", "Ege");
+    tapIn("IncomingInvoicePartyStep", "clearSupplier");
+    EXPECT_EQ(textOf("searchInput"), "");
+
+    choose = nullptr;
+    typeIn("IncomingInvoicePartyStep", "searchInput", "Ege");
+    tapIn("IncomingInvoicePartyStep", "searchButton");
+    ASSERT_TRUE(test::waitUntil([&] { return bool(choose); }, 5s)) << "the picker opens";
+    EXPECT_TRUE(test::waitUntil([&] { return textOf("searchInput").isEmpty(); }, 5s));
+    waitForRest();
+}
+
 TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName)
 {
     test::awaitTask(incoming().openForm(), 20s);
@@ -549,6 +568,11 @@ TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows
     ASSERT_TRUE(test::waitUntil([&] { return firstRow() == "Vade 30 gün"; }, 5s))
         << firstRow().toStdString();
     EXPECT_FALSE(driver.find("quickNoteRow_1")) << "only the notes holding the new text";
+
+    // The clear empties the search and lists every note again.
+    tapIn("QuickInvoiceNoteSheet", "searchClear");
+    EXPECT_EQ(textOf("searchInput"), "");
+    ASSERT_TRUE(driver.find("quickNoteRow_1", 5s)) << "every note again";
 }
 
 // A currency other than the company's shows its rate, the day's rate at first; the rate sheet

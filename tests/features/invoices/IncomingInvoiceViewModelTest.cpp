@@ -154,7 +154,8 @@ TEST_F(IncomingInvoiceViewModelTest, AStoredDraftMovesItsActNameIntoTheBuyerFiel
     for (const Case &entry : cases) {
         backend.onJson("GET", byIdPath,
                        storedJson(QStringLiteral(R"(,"vknTckn":"%1")").arg(entry.vkn))
-                           .replace("Güneş Yapı Ltd. Şti.", entry.actName));
+                           .replace("Güneş Yapı Ltd. Şti.", entry.actName)
+                           .replace(R"("type":10)", R"("type":100)"));
         backend.onJson("GET", actByIdPath, actJson(entry.vkn));
         backend.clearRequests();
         pickerOpened = 0;
@@ -172,8 +173,10 @@ TEST_F(IncomingInvoiceViewModelTest, AStoredDraftMovesItsActNameIntoTheBuyerFiel
         const auto record = draft();
         EXPECT_FALSE(record.actName()) << entry.name;
         EXPECT_FALSE(record.actTaxOfficeName()) << entry.name;
-        // The header defaults overwrite period and type; currency and rate stay the stored.
+        // The header defaults overwrite the period; type, date, currency and rate stay the stored.
         EXPECT_EQ(record.companyPeriodId(), "p1") << entry.name;
+        EXPECT_EQ(record.type(), api::InvoiceTypes::KagitFatura) << entry.name;
+        EXPECT_EQ(record.issueDate(), api::DateTime::utc(2026, 12, 1, 9)) << entry.name;
         EXPECT_EQ(record.currencyId(), 840) << entry.name;
         EXPECT_EQ(record.currencyExchangeRate(), 32.5) << entry.name;
         EXPECT_EQ(record.docNo(), "GIB2026000000001") << entry.name;

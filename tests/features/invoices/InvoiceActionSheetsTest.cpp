@@ -2,6 +2,7 @@
 
 #include "api/records/act/ActDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "api/rest/InvoiceQueryApi.h"
 #include "features/invoices/InvoiceDetailsModel.h"
 #include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoicePaymentInfo.h"
@@ -11,6 +12,7 @@
 #include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ModalRoute.h"
 
 #include <QSignalSpy>
@@ -1067,4 +1069,128 @@ TEST_F(InvoiceActionSheetsTest, ARejectedEInvoiceOpensTheCancelFormFromTheViewMo
     EXPECT_EQ(modals().top()->properties().value("invoiceId"), "i1");
     EXPECT_EQ(modals().top()->properties().value("reason"), "Eksik bilgi");
     EXPECT_TRUE(modals().top()->properties().value("rejected").toBool());
+}
+
+// Each incoming write taken by the backend stays done when the read after it fails: its success
+// shows, the read's own error after it, the sheet and the form go on as after a success, and a
+// second tap while the first runs sends nothing.
+TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
+{
+    fillHooks();
+    const QString rowPath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+    const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+    InvoiceActionHooks hooks = sheets->hooks();
+    hooks.refreshIncomingInvoice = [this](std::optional<std::string> id) -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoiceById(id.value_or(""));
+    };
+    hooks.getIncomingInvoices = [this]() -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoices({}, "", 20);
+    };
+    sheets->setHooks(std::move(hooks));
+    backend.onJson("GET", rowPath, test::dataJson(test::invoiceJson("i1")));
+    backend.failAnswer("GET", rowPath, 1, FakeBackend::refused("Satır okunamadı"), true);
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+    recordShownMessages();
+    struct Case
+    {
+        api::InvoiceDto invoice;
+        const char *label;
+        int nth;
+        QString method;
+        QString path;
+        const char *success;
+        const char *readError;
+        bool sheetStays;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {incomingOf(InvoiceStatuses::WaitingImport).build(),
+         "proccess",
+         0,
+         "POST",
+         incomingBase + "/import-invoice",
+         "T:invoice_imported",
+         "Satır okunamadı",
+         false,
+         {}},
+        {incomingOf(InvoiceStatuses::Imported).build(),
+         "undo_process",
+         0,
+         "POST",
+         incomingBase + "/undo-imported-invoice",
+         "T:invoice_imported",
+         "Satır okunamadı",
+         false,
+         {}},
+        {incomingOf(InvoiceStatuses::WaitingConfirmation).build(),
+         "sign",
+         0,
+         "POST",
+         incomingBase + "/confirm-invoice",
+         "T:incoming_invoice_confirm_success",
+         "Satır okunamadı",
+         false,
+         {}},
+        {incomingOf(InvoiceStatuses::Draft).build(),
+         "sign",
+         0,
+         "POST",
+         incomingBase + "/save",
+         "T:incoming_invoice_save_success",
+         "Satır okunamadı",
+         false,
+         {}},
+        {incomingOf(InvoiceStatuses::Rejected).setCanCancellationRollback(true).build(),
+         "undo_cancel",
+         0,
+         "POST",
+         incomingBase + "/undo-cancelled-invoice",
+         "T:incoming_invoice_undo_cancel_success",
+         "Satır okunamadı",
+         true,
+         {}},
+        {incomingOf(InvoiceStatuses::Saved).build(),
+         "set_as_draft_and_update",
+         0,
+         "POST",
+         incomingBase + "/set-incoming-invoice-as-draft",
+         "T:incoming_invoice_set_draft_success",
+         "Satır okunamadı",
+         false,
+         {"form:i1"}},
+        {incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build(),
+         "delete",
+         1,
+         "DELETE",
+         incomingBase + "/i1/draft-invoice",
+         "T:invoice_draft_delete_success",
+         "Liste okunamadı",
+         false,
+         {}},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        snackbars().closeAll();
+        messages().reset();
+        backend.clearRequests();
+        calls.clear();
+        shown.clear();
+        open(c.invoice);
+        tapEntry(c.label, c.nth);
+        if (topDialog())
+            topDialog()->confirm();
+        // A second tap while the first write runs.
+        if (sheetOpen())
+            tapEntry(c.label, c.nth);
+        if (topDialog())
+            topDialog()->confirm();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains(c.readError); }))
+            << c.label << ": " << shown.join(u'|').toStdString();
+        EXPECT_TRUE(test::waitUntilSettled()) << c.label;
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.label;
+        ASSERT_GE(shown.indexOf(c.success), 0) << c.label << ": " << shown.join(u'|').toStdString();
+        EXPECT_LT(shown.indexOf(c.success), shown.indexOf(c.readError)) << c.label;
+        EXPECT_EQ(sheetOpenSomewhere(), c.sheetStays) << c.label;
+        EXPECT_EQ(calls, c.calls) << c.label;
+    }
 }

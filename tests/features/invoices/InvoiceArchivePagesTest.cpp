@@ -146,7 +146,7 @@ TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
     screenshot("invoice_archive_export");
     // A double tap on apply is one export; a slow zip shows in the top bar what has arrived.
     FakeBackend::Reply slowZip;
-    slowZip.body = QByteArray(800, 'z');
+    slowZip.body = QByteArray("PK\x03\x04") + QByteArray(796, 'z');
     slowZip.contentType = "application/zip";
     slowZip.fault = FakeBackend::Fault::Drip;
     slowZip.dripInterval = 25ms;

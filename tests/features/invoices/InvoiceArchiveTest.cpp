@@ -150,11 +150,28 @@ TEST_F(InvoiceArchiveTest, TheListAsksForItsRangeAPageAtATime)
     archive().loadMore();
     EXPECT_EQ(sent("GET", listPath), 0u);
 
+    // A refresh whose first rows are those shown shows them anew: a changed status shows.
+    backend.onJson("GET", listPath, pageJson(0, 3, 3));
+    test::awaitTask(archive().loadInvoiceList());
+    ASSERT_EQ(archive().rows()->count(), 3);
+    QByteArray changed = pageJson(0, 4, 4);
+    changed.replace(R"("ettn":"e0","docNo":"GIB20240",)"
+                    R"("receiverName":"Güneş Yapı Ltd. Şti.","total":118.5,)"
+                    R"("currencyCode":"TRY","status":"BASARIYLA TAMAMLANDI")",
+                    R"("ettn":"e0","docNo":"GIB20240",)"
+                    R"("receiverName":"Güneş Yapı Ltd. Şti.","total":118.5,)"
+                    R"("currencyCode":"TRY","status":"Cancelled")");
+    ASSERT_TRUE(changed.contains("Cancelled"));
+    backend.onJson("GET", listPath, changed);
+    test::awaitTask(archive().loadInvoiceList());
+    EXPECT_EQ(archive().rows()->count(), 4);
+    EXPECT_EQ(archive().rows()->get(0).value("statusText"), "T:Cancelled");
+
     // A refused load is shown and keeps the rows.
     backend.onJson("GET", listPath, R"({"error":{"message":"Arşiv okunamadı"}})", 500);
     EXPECT_THROW(test::awaitTask(archive().loadInvoiceList()), std::exception);
     EXPECT_EQ(message(), "Arşiv okunamadı");
-    EXPECT_EQ(archive().rows()->count(), 45);
+    EXPECT_EQ(archive().rows()->count(), 4);
 }
 
 TEST_F(InvoiceArchiveTest, AChosenRangeKeepsItsFiltersAPresetDropsThem)
@@ -315,6 +332,12 @@ TEST_F(InvoiceArchiveTest, AFailedOrEmptyExportWritesNothing)
     empty.contentType = "application/zip";
     FakeBackend::Reply expired;
     expired.status = 401;
+    FakeBackend::Reply portal;
+    portal.body = "<html><body>Oturum açın</body></html>";
+    portal.contentType = "text/html";
+    FakeBackend::Reply notZip;
+    notZip.body = "zip değil";
+    notZip.contentType = "application/zip";
     FakeBackend::Reply dropped;
     dropped.body = QByteArray(4096, 'z');
     dropped.fault = FakeBackend::Fault::DropMidBody;
@@ -322,8 +345,8 @@ TEST_F(InvoiceArchiveTest, AFailedOrEmptyExportWritesNothing)
     archive().setExportTimeout(std::chrono::milliseconds(400));
     listCounted(3);
     for (const Case &c :
-         {Case {"refused", refused}, Case {"empty", empty}, Case {"expired", expired},
-          Case {"dropped", dropped},
+         {Case {"refused", refused}, Case {"empty", empty}, Case {"portal page", portal},
+          Case {"not a zip", notZip}, Case {"expired", expired}, Case {"dropped", dropped},
           Case {"hung", FakeBackend::faulty(FakeBackend::Fault::Hang, "PK zip")},
           Case {"stalled", FakeBackend::faulty(FakeBackend::Fault::StallAfterHeaders, "PK zip")},
           Case {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset)},
@@ -350,7 +373,7 @@ TEST_F(InvoiceArchiveTest, AFailedOrEmptyExportWritesNothing)
 TEST_F(InvoiceArchiveTest, ASlowZipShowsWhatHasArrivedUntilItEnds)
 {
     FakeBackend::Reply drip;
-    drip.body = QByteArray(300, 'z');
+    drip.body = QByteArray("PK\x03\x04") + QByteArray(296, 'z');
     drip.contentType = "application/zip";
     drip.fault = FakeBackend::Fault::Drip;
     drip.dripInterval = std::chrono::milliseconds(20);
@@ -388,7 +411,7 @@ TEST_F(InvoiceArchiveTest, AZipThatCannotBeWrittenIsNeitherRecordedNorSaidCreate
     listCounted(3);
     test::awaitTask(archive().exportArchiveBody());
     EXPECT_EQ(sent("POST", exportPath), 1u);
-    EXPECT_NE(message(), "T:archived_zip_file_created");
+    EXPECT_EQ(message(), "T:archived_zip_file_error") << "ours, without the folder's path";
     EXPECT_FALSE(snackbars().tappable());
     EXPECT_FALSE(archive().isArchivedZipLoading());
     const QString wouldBe = QDir::toNativeSeparators(

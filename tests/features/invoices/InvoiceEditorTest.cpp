@@ -526,3 +526,23 @@ TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
     EXPECT_EQ(form.payeeIban(), QString::fromStdString(iban));
     EXPECT_EQ(draft().payeeIban(), iban);
 }
+
+// The header's writes stay done when the reads after them fail: the first continue creates
+// the draft once and moves on although its read-back fails, the retry updates it, and the
+// update moves on although the list of its references fails to load.
+TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
+{
+    recordShownMessages();
+    backend.failAnswer("GET", "/api/app/invoice-query/d-9/invoice-items", 1,
+                       FakeBackend::refused("Kalemler okunamadı"));
+    EXPECT_TRUE(save());
+    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
+    EXPECT_TRUE(outgoing().isUpdateMode());
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
+
+    backend.clearRequests();
+    EXPECT_TRUE(save());
+    EXPECT_EQ(sent("POST", draftPath), 0u) << "the retry updates";
+    EXPECT_EQ(sent("PUT", updatePath), 1u);
+}

@@ -2,6 +2,7 @@
 
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "shell/MessageStore.h"
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
@@ -83,6 +84,23 @@ protected:
         backend.onJson("GET", "/api/app/definitions/countries", "[]");
         backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", dataJson("5000"));
     }
+    // The same, and what the line editor and the note picker of the form read: no warehouses,
+    // stocks, exemption reasons, withholding kinds or notes.
+    void answerEditorLoads()
+    {
+        answerFormLoads();
+        answerLineLoads();
+        backend.onJson("GET", "/api/app/warehouse", listJson({}));
+        backend.onJson("GET", "/api/app/stock-query", pagedJson({}, 0));
+        backend.onJson("GET", "/api/app/invoice-note", listJson({}));
+        backend.onJson("GET", "/api/app/invoice-doc-ref", listJson({}));
+        backend.onJson("GET", "/api/app/invoice-despatch-doc-ref", listJson({}));
+    }
+    void answerLineLoads()
+    {
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
+        backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
+    }
 
     InvoiceStore &store() { return locator.get<InvoiceStore>(); }
     OutgoingInvoiceViewModel &outgoing() { return locator.get<OutgoingInvoiceViewModel>(); }
@@ -102,7 +120,18 @@ protected:
         return modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
     }
 
+    // From now on, each message shown goes to `shown`, in order; messages().reset() before a
+    // step lets the same text count again.
+    void recordShownMessages()
+    {
+        QObject::connect(&messages(), &MessageStore::messageChanged, &messages(), [this] {
+            if (!messages().message().isEmpty())
+                shown << messages().message();
+        });
+    }
+
     QStringList calls;
+    QStringList shown;
 };
 
 } // namespace brantel::test

@@ -1,4 +1,5 @@
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
+        answerLineLoads();
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺",)"
                        R"("symbolName":"TL","symbolNameDecimal":"KR"},)"
@@ -669,4 +671,63 @@ TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
     EXPECT_TRUE(card.value("quantityLine").toString().contains(QStringLiteral(" Adet X ")));
     EXPECT_EQ(card.value("taxLines").toStringList().size(), 1) << "only the VAT line";
     EXPECT_FALSE(card.value("deletable").toBool()) << "a line on a despatch note stays";
+}
+
+// Each line write the backend took stays done when the draft's read-back after it fails: one
+// request although asked twice, the sheet closed as after a success, the read's own error, and
+// the sales list still reloaded.
+TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
+{
+    const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");
+    backend.onJson("POST", itemPath, test::idJson);
+    backend.onJson("PUT", itemPath, test::idJson);
+    backend.onJson("DELETE", deletePath, test::okJson);
+    backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Kalemler okunamadı"), true);
+    recordShownMessages();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString method;
+        QString path;
+    };
+    const Case cases[] = {
+        {"add",
+         [this] {
+             items().openOutgoingInvoiceItemSheet();
+             fillLine();
+             items().save(true, false);
+             items().save(true, false);
+         },
+         "POST", itemPath},
+        {"change",
+         [this] {
+             items().openOutgoingInvoiceItemSheet();
+             fillLine();
+             editedLine().setStoredLine(api::InvoiceItemDtoBuilder().setId("it-1").build());
+             items().save(true, false);
+             items().save(true, false);
+         },
+         "PUT", itemPath},
+        {"delete",
+         [this] {
+             items().confirmDelete(QStringLiteral("it-1"));
+             topDialog()->confirm();
+         },
+         "DELETE", deletePath},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        messages().reset();
+        shown.clear();
+        calls.clear();
+        backend.clearRequests();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Kalemler okunamadı"); }))
+            << c.name << ": " << shown.join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntil([&] { return calls.contains("sales"); })) << c.name;
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
 }

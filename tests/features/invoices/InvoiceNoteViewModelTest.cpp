@@ -2,6 +2,7 @@
 #include "features/invoices/QuickInvoiceNoteViewModel.h"
 
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -234,10 +235,86 @@ TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
     quick.submit();
     quick.submit();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !searched.isEmpty(); }));
     EXPECT_EQ(only("POST", notePath).body, R"({"note":"IBAN","companyId":"c1"})");
     EXPECT_EQ(quick.lastSearchKey(), "IBAN");
     ASSERT_EQ(quick.invoiceNoteList().size(), 1) << "the notes holding the new text";
     EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
     EXPECT_EQ(searched, QStringList {"IBAN"});
     EXPECT_EQ(message(), "T:invoice_note_add_success");
+
+    // A failed load of the picker's notes says so.
+    snackbars().closeAll();
+    backend.onJson("GET", notePath, refused, 500);
+    quick.search("IBAN");
+    EXPECT_EQ(message(), "Not kaydedilemedi");
+}
+
+// Each note write the backend took stays done when the list's reload after it fails: one
+// request although asked twice, the success first, then the reload's own error.
+TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
+{
+    recordShownMessages();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString method;
+        QString path;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add",
+         [this] {
+             test::awaitTask(notes().openForm());
+             notes().form()->setNote("Vade 30 gün");
+             notes().submit();
+             notes().submit();
+         },
+         "POST", notePath, "T:invoice_note_add_success"},
+        {"quick add",
+         [this] {
+             auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+             quick.form()->setNote("Vade 60 gün");
+             quick.submit();
+             quick.submit();
+         },
+         "POST", notePath, "T:invoice_note_add_success"},
+        {"default",
+         [this] {
+             notes().rowAction("makeDefault", "n1");
+             notes().rowAction("makeDefault", "n1");
+         },
+         "PUT", notePath, "T:invoice_note_update_success"},
+        {"toggle",
+         [this] {
+             notes().rowAction("toggle", "n2");
+             notes().rowAction("toggle", "n2");
+         },
+         "PUT", notePath, "T:invoice_note_set_disabled_success"},
+        {"delete",
+         [this] {
+             notes().rowAction("delete", "n1");
+             topDialog()->confirm();
+             notes().rowAction("delete", "n1");
+             if (topDialog())
+                 topDialog()->confirm();
+         },
+         "DELETE", notePath + "/n1", "T:invoice_note_delete_success"},
+    };
+    for (const auto &c : cases) {
+        test::awaitTask(notes().getInvoiceNotes());
+        modals().closeAll();
+        messages().reset();
+        shown.clear();
+        backend.clearRequests();
+        backend.failAnswer("GET", notePath, 1, FakeBackend::refused("Notlar okunamadı"));
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Notlar okunamadı"); }))
+            << c.name << ": " << shown.join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.name;
+        EXPECT_GE(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
+        backend.onJson("GET", notePath, test::listJson({ibanNote, thanksNote}));
+    }
 }

@@ -138,6 +138,7 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
+        answerEditorLoads();
         setRegistration(true);
         backend.onJson("GET", "/api/app/definitions/countries",
                        R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"},)"

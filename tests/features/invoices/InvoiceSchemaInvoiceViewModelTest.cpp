@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -185,6 +186,8 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     EXPECT_EQ(draft.actTaxOfficeName(), "Bornova");
     EXPECT_EQ(draft.actCountryId(), 1);
     EXPECT_EQ(draft.receiverPkAlias(), "urn:mail:pk@ege");
+    EXPECT_EQ(only("GET", aliasPath).query.toString(QUrl::FullyDecoded), "vknTckn=1234567890")
+        << "no alias type";
     EXPECT_TRUE(vm().actCreateBuilder().build().address());
     EXPECT_TRUE(vm().actCreateBuilder().build().actContact());
     const QString text = vm().toString();
@@ -205,12 +208,32 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     EXPECT_FALSE(vm().actCreateBuilder().build().address());
     EXPECT_FALSE(vm().actCreateBuilder().build().actContact());
 
-    // A failed detail load leaves the draft without receiver, and saving asks for one.
+    // A failed detail load takes nothing of the pick: the first pick leaves the draft without
+    // receiver, and saving asks for one.
     start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
     backend.onJson("GET", aliasPath, R"({"error":{"message":"GİB servisi yanıt vermedi"}})", 500);
     test::awaitTask(vm().selectAct(act()));
-    EXPECT_TRUE(vm().selectedAct());
+    EXPECT_FALSE(vm().selectedAct());
     EXPECT_FALSE(vm().invoiceDtoBuilder().actId());
+    // A later pick that fails keeps the receiver shown and drafted before it.
+    backend.onJson("GET", aliasPath, R"({"data":[{"alias":"urn:mail:pk@ege"}]})");
+    backend.onJson("GET", addressPath, R"({"data":[{"id":"ad1","address":"Kordon 1"}]})");
+    test::awaitTask(vm().selectAct(act()));
+    ASSERT_TRUE(vm().selectedAct());
+    backend.onJson("GET", aliasPath, R"({"error":{"message":"GİB servisi yanıt vermedi"}})", 500);
+    test::awaitTask(vm().selectAct(act()
+                                       .toBuilder()
+                                       .setId("a2")
+                                       .setTitle("Marmara Un A.Ş.")
+                                       .setTaxOfficeName("Kadıköy")
+                                       .build()));
+    EXPECT_EQ(vm().selectedAct()->id(), "a1") << "the card keeps the receiver of the draft";
+    EXPECT_EQ(vm().invoiceDtoBuilder().actId(), "a1");
+    EXPECT_EQ(vm().invoiceDtoBuilder().actTaxOfficeName(), "Bornova");
+    EXPECT_EQ(vm().invoiceDtoBuilder().receiverPkAlias(), "urn:mail:pk@ege");
+    EXPECT_EQ(vm().actDetails().act->id(), "a1");
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    test::awaitTask(vm().selectAct(act()));
     backend.clearRequests();
     EXPECT_FALSE(test::awaitTask(vm().submit()));
     EXPECT_EQ(message(), "T:act_required");
@@ -312,26 +335,54 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
     EXPECT_EQ(vm().invoiceItems()[1].quantity(), 2);
 }
 
-TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemStopsTheRestAndTheWayToTheList)
+// A failed item stops the rest and keeps the form with what was typed; the retry sends no
+// second draft and only the lines the backend did not take. A draft answer without an id, or a
+// refused draft, keeps the form and sends no line.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoesOnFromIt)
 {
     start(schema(api::InvoiceScenarios::Ticari,
                  {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
     test::awaitTask(vm().selectAct(act()));
-    backend.onJson("POST", itemPath, R"({"error":{"message":"Stok bulunamadı"}})", 400);
+    const QString route = navigator().currentRoute();
+    backend.failAnswer("POST", itemPath, 2, FakeBackend::refused("Stok bulunamadı"));
     backend.clearRequests();
     EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
-    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 2u);
     EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 0u);
-    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema") << "the form page was closed";
-    EXPECT_TRUE(snackbars().isVisible());
+    EXPECT_EQ(navigator().currentRoute(), route) << "the form stays while lines are left";
+    EXPECT_EQ(message(), "Stok bulunamadı");
 
-    // A refused draft keeps the page.
-    navigator().pushNamed("/invoice-schema-invoice-form");
-    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
     backend.clearRequests();
-    EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
-    EXPECT_EQ(sent("POST", itemPath), 0u);
-    EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+    EXPECT_TRUE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(sent("POST", draftPath), 0u) << "the draft is there already";
+    QStringList names;
+    for (const auto &item : backend.requestsTo("POST", itemPath)) {
+        names << bodyOf(item)["name"].toString();
+        EXPECT_EQ(bodyOf(item)["invoiceId"].toString(), "inv9");
+    }
+    EXPECT_EQ(names, (QStringList {"Otopark", "Aidat"}));
+    EXPECT_NE(navigator().currentRoute(), route);
+
+    // A draft answer without its id, and a refused draft: no line, the form stays.
+    for (const QByteArray &answer : {QByteArray(R"({"status":{"success":true},"data":{}})"),
+                                     QByteArray(R"({"error":{"message":"Dönem kapalı"}})")}) {
+        start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+        test::awaitTask(vm().selectAct(act()));
+        navigator().pushNamed("/invoice-schema-invoice-form");
+        backend.onJson("POST", draftPath, answer, answer.contains("error") ? 400 : 200);
+        backend.clearRequests();
+        snackbars().closeAll();
+        try {
+            EXPECT_FALSE(test::awaitTask(vm().submit()));
+        } catch (...) {
+            EXPECT_TRUE(answer.contains("error"));
+        }
+        EXPECT_EQ(sent("POST", itemPath), 0u);
+        EXPECT_EQ(sent("GET", "/api/app/invoice-query//invoice-by-id"), 0u);
+        EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
+        EXPECT_EQ(vm().invoiceItems().size(), 1);
+        EXPECT_TRUE(snackbars().isVisible());
+    }
 }
 
 TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheTyping)
@@ -363,10 +414,13 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheT
         << lines[0].toStdString();
     EXPECT_FALSE(card.contains("tevkifatTitle"));
     EXPECT_FALSE(card.contains("exemptTitle"));
-    // 200 less 10 % is 180; the header adds no VAT, it is shown beside it.
+    // 200 less 10 % is 180; the header adds no VAT, it shows beside it the VAT of the 180 that
+    // the total holds.
     EXPECT_TRUE(card["header"].toString().startsWith("180,00"))
         << card["header"].toString().toStdString();
-    EXPECT_TRUE(card["header"].toString().endsWith("+ 40,00 KDV"));
+    EXPECT_TRUE(card["header"].toString().endsWith("+ 36,00 KDV"))
+        << card["header"].toString().toStdString();
+    EXPECT_DOUBLE_EQ(card["total"].toDouble(), 216);
 
     QVariantMap included = vm().itemCard(1);
     EXPECT_EQ(included["lines"].toStringList().size(), 1) << "only the special communication tax";
@@ -439,4 +493,41 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
     vm().save();
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 1u; }));
     EXPECT_EQ(sent("POST", draftPath), 2u);
+}
+
+// The receiver picker's next page is appended to the rows shown; a load-more while one runs,
+// or past the last page, asks for nothing.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheReceiverPickerPagesOnceAndAppends)
+{
+    const auto page = [](int from, int to, int total) {
+        QStringList acts;
+        for (int i = from; i < to; ++i)
+            acts << QStringLiteral(R"({"id":"a%1","legalName":"Cari %1","vknTckn":"%2"})")
+                        .arg(i)
+                        .arg(1000000000 + i);
+        return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
+            .arg(total)
+            .arg(acts.join(u','))
+            .toUtf8();
+    };
+    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+    backend.onJson("GET", eligiblePath, page(0, 20, 25));
+    vm().search("Cari");
+    ASSERT_TRUE(test::waitUntil([&] { return vm().eligibleActModel()->count() == 20; }));
+    QSignalSpy resets(vm().eligibleActModel(), &QAbstractItemModel::modelReset);
+    backend.onJson("GET", eligiblePath, page(20, 25, 25));
+    backend.clearRequests();
+    vm().loadMoreActs();
+    vm().loadMoreActs();
+    ASSERT_TRUE(test::waitUntil([&] { return vm().eligibleActModel()->count() == 25; }));
+    EXPECT_EQ(sent("GET", eligiblePath), 1u) << "one page for two calls";
+    EXPECT_EQ(resets.count(), 0) << "the rows shown stay";
+    EXPECT_EQ(vm().eligibleActModel()->get(20).value("legalName"), "Cari 20");
+    EXPECT_EQ(vm().eligibleActs().size(), 25);
+
+    backend.clearRequests();
+    vm().loadMoreActs();
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(sent("GET", eligiblePath), 0u) << "past the last page";
+    EXPECT_EQ(vm().eligibleActModel()->count(), 25);
 }

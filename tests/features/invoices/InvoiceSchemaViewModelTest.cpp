@@ -2,6 +2,7 @@
 
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -360,4 +361,63 @@ TEST_F(InvoiceSchemaViewModelTest, OneTapSendsOneSave)
     schemas().submitForm();
     test::waitUntil([&] { return !schemas().saving(); });
     EXPECT_EQ(sent("PUT", schemaPath), 3u);
+}
+
+// Each schema write the backend took stays done when the list reload after it fails: one
+// request, the success and then the reload's own error, the sheet closed, and a second tap
+// while the first runs sends nothing.
+TEST_F(InvoiceSchemaViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
+{
+    backend.onJson("POST", schemaPath, R"({"status":{"success":true},"data":{"id":"s9"}})");
+    backend.onJson("PUT", schemaPath, R"({"status":{"success":true},"data":{"id":"s1"}})");
+    test::awaitTask(schemas().getInvoiceSchemaList());
+    recordShownMessages();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString method;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"create",
+         [this] {
+             modals().showSheet(QUrl(QStringLiteral("qrc:/actions.qml")));
+             schemas().openCreateSheet(api::InvoiceDtoBuilder().setId("i7").build(), "Kira");
+             schemas().applyCreateSheet();
+             schemas().applyCreateSheet();
+         },
+         "POST", "T:invoice_schema_add_success"},
+        {"toggle",
+         [this] {
+             schemas().rowAction("toggle", "s1");
+             schemas().rowAction("toggle", "s1");
+         },
+         "POST", "T:schema_set_disabled_success"},
+        {"delete",
+         [this] {
+             schemas().rowAction("delete", "s1");
+             topDialog()->confirm();
+             schemas().rowAction("delete", "s1");
+             if (topDialog())
+                 topDialog()->confirm();
+         },
+         "DELETE", "T:invoice_schema_delete_success"},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        messages().reset();
+        shown.clear();
+        backend.clearRequests();
+        backend.failAnswer("GET", schemaPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Liste okunamadı"); }))
+            << c.name << ": " << shown.join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
+        const QString path = QString(c.name) == "toggle" ? activityPath : schemaPath;
+        EXPECT_EQ(sent(c.method, path), 1u) << c.name;
+        EXPECT_EQ(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
+        EXPECT_FALSE(schemas().saving()) << c.name;
+    }
+    EXPECT_EQ(modals().count(), 0) << "the create sheet went with its success";
 }

@@ -1,8 +1,10 @@
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "api/rest/InvoiceQueryApi.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
@@ -33,6 +35,8 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
+        // The form that back-to-draft opens reads these.
+        answerEditorLoads();
         backend.onJson("POST", savePath, saveAnswer(false));
         backend.onJson("POST", sendPath, test::idJson);
         backend.onJson("POST", base + "/*", test::okJson);
@@ -378,6 +382,7 @@ TEST_F(OutgoingInvoiceActionsTest, TheRowsShownOfAnInvoiceFollowItsNewStatus)
              api::InvoiceDtoBuilder().setId("i2").setStatus(api::InvoiceStatuses::Draft).build()});
         backend.onJson("GET", byId, test::dataJson(test::invoiceJson("i1", c.status)));
         backend.onJson("GET", homeList, test::pagedJson({test::invoiceJson("i1", c.status)}));
+        backend.onJson("GET", "/api/app/invoice-query/i1/invoice-items", test::listJson({}));
         backend.clearRequests();
         test::awaitTask(c.act());
         EXPECT_TRUE(test::waitUntil([&] {
@@ -430,6 +435,8 @@ TEST_F(OutgoingInvoiceActionsTest, DeleteOrRejectAsksFirstOrShowsTheReasonInTheC
     topDialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", base + "/i1/draft-invoice") == 1; }));
     EXPECT_EQ(modals().count(), 0);
+    // The delete's list reload ends first: one write runs at a time.
+    ASSERT_TRUE(test::waitUntilSettled());
 
     // A rejected e-archive invoice is cancelled, not explained.
     backend.clearRequests();
@@ -464,4 +471,78 @@ TEST_F(OutgoingInvoiceActionsTest, DeleteOrRejectAsksFirstOrShowsTheReasonInTheC
         invoice(api::InvoiceScenarios::Temel, api::InvoiceStatuses::Accepted)));
     EXPECT_EQ(modals().count(), 0);
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// Each write on a stored invoice that the backend took stays done when the read after it
+// fails: one request although asked twice, its success, then the read's own error, and what
+// follows a success (the sheet closed, the form opened) still happens.
+TEST_F(OutgoingInvoiceActionsTest, WritesStayDoneWhenTheReadAfterThemFails)
+{
+    const QString byId = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+    const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+    InvoiceListHooks hooks;
+    hooks.refreshInvoice = [this](std::optional<std::string> id) -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoiceById(id.value_or(""));
+    };
+    hooks.getOutgoingInvoices = [this]() -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoices({}, "", 20);
+    };
+    store().setListHooks(std::move(hooks));
+    backend.onJson("GET", byId, test::dataJson(test::invoiceJson("i1")));
+    backend.onJson("GET", "/api/app/invoice-query/i1/invoice-items", test::listJson({}));
+    backend.failAnswer("GET", byId, 1, FakeBackend::refused("Fatura okunamadı"), true);
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+    recordShownMessages();
+    const auto twice = [this](auto start) {
+        outgoing().runWrite(start);
+        outgoing().runWrite(start);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString path;
+        const char *success;
+        const char *readError;
+    };
+    const Case cases[] = {
+        {"send", [&] { twice([this] { return outgoing().sendOutgoingInvoice(invoice()); }); },
+         sendPath, "T:outgoing_invoice_send_provider_success", "Fatura okunamadı"},
+        {"cancel",
+         [&] { twice([this] { return outgoing().cancelInvoiceBody(std::string("i1")); }); },
+         cancelPath, "T:outgoing_invoice_cancel_success", "Fatura okunamadı"},
+        {"revert", [&] { twice([this] { return outgoing().setCancelledInvoiceAsSent("i1"); }); },
+         base + "/set-cancelled-invoice-as-sent", "T:outgoing_invoice_cancel_success",
+         "Fatura okunamadı"},
+        {"delete", [&] { twice([this] { return outgoing().deleteDraftInvoice("i1"); }); },
+         base + "/i1/draft-invoice", "T:invoice_draft_delete_success", "Liste okunamadı"},
+    };
+    for (const auto &c : cases) {
+        modals().closeAll();
+        openSheet();
+        messages().reset();
+        shown.clear();
+        backend.clearRequests();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains(c.readError); }))
+            << c.name << ": " << shown.join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
+        const QString method = QString(c.name) == "delete" ? "DELETE" : "POST";
+        EXPECT_EQ(sent(method, c.path), 1u) << c.name;
+        EXPECT_EQ(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
+        if (QString(c.name) == "cancel" || QString(c.name) == "revert") {
+            EXPECT_EQ(modals().count(), 0) << c.name << ": the sheet goes with the success";
+        }
+    }
+
+    // Back to draft: the form opens on the draft although the sales list fails to reload.
+    messages().reset();
+    shown.clear();
+    backend.clearRequests();
+    twice([this] { return outgoing().setSavedInvoiceAsDraft("i1"); });
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/warehouse") == 1; }))
+        << shown.join(u'|').toStdString();
+    EXPECT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("POST", base + "/set-saved-invoice-as-draft"), 1u);
+    EXPECT_TRUE(shown.contains("Liste okunamadı"));
 }

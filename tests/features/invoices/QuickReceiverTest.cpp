@@ -132,6 +132,16 @@ TEST_F(QuickReceiverTest, AFailedDeliveryAddressIsShownAndKeepsTheFormOpen)
     EXPECT_EQ(sent("POST", actPath), 1u);
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+
+    // The retry sends only what the backend did not take: the address of the act made before.
+    snackbars().closeAll();
+    backend.onJson("POST", addressPath, test::idJson);
+    backend.clearRequests();
+    save();
+    EXPECT_EQ(sent("POST", actPath), 0u) << "no second act";
+    const auto address = boost::json::parse(only("POST", addressPath).body.toStdString());
+    EXPECT_EQ(address.at("actId"), "a-new");
+    EXPECT_NE(navigator().currentRoute(), "/outgoing-receiver-form");
 }
 
 TEST_F(QuickReceiverTest, ACountryLoadsItsCitiesAndTakesTheFirst)

@@ -388,6 +388,12 @@ TEST_F(ReceiverViewModelTest, UpdateAndRepeatLoadTheActByIdAndKeepTheStoredAlias
     test::awaitTask(receiver().updateActScenario());
     EXPECT_TRUE(only("PUT", actPutPath).body.contains(R"("scenario":10)"));
     EXPECT_FALSE(snackbars().isVisible()) << "no message without a scenario argument";
+
+    // A refusal in the envelope is no change of the act's scenario.
+    backend.onJson("PUT", actPutPath, R"({"status":{"success":false,"message":"Cari kilitli"}})");
+    EXPECT_EQ(failureOf(receiver().updateActScenario(api::InvoiceScenarios::EArsiv)),
+              "Cari kilitli");
+    EXPECT_EQ(message(), "Cari kilitli");
 }
 
 TEST_F(ReceiverViewModelTest, TaxPayerLookupFillsTheComputedNames)
