@@ -68,6 +68,19 @@ protected:
         return QStringLiteral(R"({"id":"%1","name":"%2"%3})").arg(id, name, rolesPart);
     }
 
+    // What loading a company reads beside its own data (the act forms' lists, the e-invoice
+    // registration status, the balance), answered empty for a test that does not look at it.
+    void answerCompanyLoads()
+    {
+        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+        backend.onJson("GET", "/api/app/definitions/countries", "[]");
+        backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"status":{"success":true}})");
+        backend.onJson("POST", "/api/app/company/get-company-balance",
+                       R"({"status":{"success":true}})");
+    }
+
     void answerCompanies(const QStringList &companiesJson)
     {
         backend.onJson("GET", "/api/app/user-profile/my-companies",
