@@ -81,6 +81,7 @@ private:
     // The rows the last answer counted.
     std::optional<qsizetype> m_total;
     ListPager m_pager;
+    ActionGate m_merging;
     std::optional<api::ActDto> m_from;
     std::optional<api::ActDto> m_to;
     api::ActMergeDtoBuilder m_request;
