@@ -12,6 +12,7 @@
 #include "features/acts/ActStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "net/UsableId.h"
@@ -21,6 +22,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -265,11 +267,14 @@ QCoro::Task<> ActAddressViewModel::submitForActAddress()
     if (!m_selectedAct)
         co_return;
     m_addressBuilder.setCountryId(m_selectedAct->countryId().value_or(1));
+    QPointer<ActAddressViewModel> self(this);
     if (actAddressIsUpdate())
         co_await saveAddress();
     else
         co_await addAddress();
-    co_await serviceLocator().get<ActStore>().loadSelectedActDetails();
+    if (self)
+        co_await refreshAfterWrite(m_messages,
+                                   serviceLocator().get<ActStore>().loadSelectedActDetails());
 }
 
 QCoro::Task<> ActAddressViewModel::addAddress()
@@ -279,12 +284,13 @@ QCoro::Task<> ActAddressViewModel::addAddress()
     if (hasName(m_contactBuilder.firstName()) || hasName(m_contactBuilder.lastName()))
         body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
     QPointer<ActAddressViewModel> self(this);
-    co_await showOnFailure(m_messages, m_api.group<ActAddressApi>().createActAddress(body.build()));
+    co_await showOnFailure(m_messages,
+                           accepted(m_api.group<ActAddressApi>().createActAddress(body.build())));
     if (!self)
         co_return;
-    co_await getActAddressList();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_add_success")));
+    co_await refreshAfterWrite(m_messages, getActAddressList());
 }
 
 QCoro::Task<> ActAddressViewModel::saveAddress()
@@ -301,9 +307,9 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
         api::ActAddressUpdateContactDtoBuilder contact;
         copyThirteenContactFields(m_contactBuilder, contact);
         contact.setAddressId(m_updateDto->id());
-        contactCall = group.updateAddressContact(contact.build());
+        contactCall = accepted(group.updateAddressContact(contact.build()));
     }
-    auto addressCall = group.updateActAddress(body.build());
+    auto addressCall = accepted(group.updateActAddress(body.build()));
     std::optional<QString> failure;
     QPointer<ActAddressViewModel> self(this);
     try {
@@ -325,9 +331,9 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
         m_messages.showError(*failure);
         throw ShownFailure(*failure);
     }
-    co_await getActAddressList();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_update_success")));
+    co_await refreshAfterWrite(m_messages, getActAddressList());
 }
 
 QCoro::Task<>
@@ -350,10 +356,11 @@ ActAddressViewModel::toggleActivePassiveForAddress(std::optional<std::string> ad
     body.setId(row->id()).setAddress(std::move(address));
     QPointer<ActAddressViewModel> self(this);
     co_await showOnFailure(
-        m_messages, withLoading(m_api.group<ActAddressApi>().updateActAddress(body.build())));
+        m_messages,
+        accepted(withLoading(m_api.group<ActAddressApi>().updateActAddress(body.build()))));
     if (!self)
         co_return;
-    runAction(m_messages, getActAddressList());
+    runAction(m_messages, refreshAfterWrite(m_messages, getActAddressList()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("act_address_set_%1_success").arg(nowDisabled ? u"disabled" : u"enabled")));
@@ -377,12 +384,13 @@ QCoro::Task<> ActAddressViewModel::deleteAddress(api::ActAddressDto address)
         co_return;
     QPointer<ActAddressViewModel> self(this);
     co_await showOnFailure(
-        m_messages, withLoading(m_api.group<ActAddressApi>().deleteActAddress(*address.id())));
+        m_messages,
+        accepted(withLoading(m_api.group<ActAddressApi>().deleteActAddress(*address.id()))));
     if (!self)
         co_return;
-    co_await getActAddressList();
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_delete_success")));
+    co_await refreshAfterWrite(m_messages, getActAddressList());
 }
 
 void ActAddressViewModel::reload()
@@ -413,7 +421,8 @@ void ActAddressViewModel::openEditForm(const QString &addressId)
 
 void ActAddressViewModel::toggleDisabled(const QString &addressId)
 {
-    runAction(m_messages, toggleActivePassiveForAddress(addressId.toStdString()));
+    runOnce(m_rowAction, m_messages,
+            [this, addressId] { return toggleActivePassiveForAddress(addressId.toStdString()); });
 }
 
 void ActAddressViewModel::confirmDelete(const QString &addressId)
@@ -424,13 +433,14 @@ void ActAddressViewModel::confirmDelete(const QString &addressId)
     QPointer<ActAddressViewModel> self(this);
     m_modals.showAreYouSureDialog([self, row = *row] {
         if (self)
-            runAction(self->m_messages, self->deleteAddress(row));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, row] { return self->deleteAddress(row); });
     });
 }
 
 void ActAddressViewModel::submit()
 {
-    runAction(m_messages, submitForActAddress());
+    runOnce(m_saving, m_messages, [this] { return submitForActAddress(); });
 }
 
 } // namespace brantel

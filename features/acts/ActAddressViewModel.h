@@ -8,6 +8,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
 #include "features/company/AddressContactEditor.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
 
@@ -121,6 +122,8 @@ private:
     bool m_addressShowDisabled = false;
     RecordListModel m_rows;
     AddressContactEditor m_editor;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

@@ -7,6 +7,7 @@
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/ActContactApi.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "net/UsableId.h"
@@ -15,6 +16,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -152,10 +154,8 @@ QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
 
 void ActContactViewModel::submitForActContact()
 {
-    if (actContactIsUpdate())
-        runAction(m_messages, saveActContact());
-    else
-        runAction(m_messages, addActContact());
+    runOnce(m_saving, m_messages,
+            [this] { return actContactIsUpdate() ? saveActContact() : addActContact(); });
 }
 
 QCoro::Task<> ActContactViewModel::addActContact()
@@ -166,12 +166,13 @@ QCoro::Task<> ActContactViewModel::addActContact()
     copyContactFields(m_contactBuilder, body);
     body.setActId(m_selectedAct->id());
     QPointer<ActContactViewModel> self(this);
-    co_await showOnFailure(m_messages, m_api.group<ActContactApi>().createActContact(body.build()));
+    co_await showOnFailure(m_messages,
+                           accepted(m_api.group<ActContactApi>().createActContact(body.build())));
     if (!self)
         co_return;
-    co_await getActContactList();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_add_success")));
+    co_await refreshAfterWrite(m_messages, getActContactList());
 }
 
 QCoro::Task<> ActContactViewModel::saveActContact()
@@ -182,12 +183,13 @@ QCoro::Task<> ActContactViewModel::saveActContact()
     copyContactFields(m_contactBuilder, body);
     body.setId(m_updateDto->id());
     QPointer<ActContactViewModel> self(this);
-    co_await showOnFailure(m_messages, m_api.group<ActContactApi>().updateActContact(body.build()));
+    co_await showOnFailure(m_messages,
+                           accepted(m_api.group<ActContactApi>().updateActContact(body.build())));
     if (!self)
         co_return;
-    co_await getActContactList();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_update_success")));
+    co_await refreshAfterWrite(m_messages, getActContactList());
 }
 
 QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> contactId)
@@ -195,13 +197,14 @@ QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> cont
     if (!isUsableId(contactId))
         co_return;
     QPointer<ActContactViewModel> self(this);
-    co_await showOnFailure(m_messages,
-                           withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId)));
+    co_await showOnFailure(
+        m_messages,
+        accepted(withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId))));
     if (!self)
         co_return;
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_delete_success")));
-    runAction(m_messages, getActContactList());
+    runAction(m_messages, refreshAfterWrite(m_messages, getActContactList()));
 }
 
 void ActContactViewModel::reload()
@@ -230,7 +233,8 @@ void ActContactViewModel::confirmDelete(const QString &contactId)
     QPointer<ActContactViewModel> self(this);
     m_modals.showAreYouSureDialog([self, contactId] {
         if (self)
-            runAction(self->m_messages, self->deleteContact(contactId.toStdString()));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, contactId] { return self->deleteContact(contactId.toStdString()); });
     });
 }
 

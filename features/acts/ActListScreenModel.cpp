@@ -156,7 +156,8 @@ void ActListScreenModel::reload()
 
 void ActListScreenModel::loadMore()
 {
-    runAction(m_messages, withLoading(m_query.getActQueryBalanceList(true)));
+    m_pager.loadMore(m_messages, m_query.acts().size(), std::nullopt,
+                     [this] { return withLoading(m_query.getActQueryBalanceList(true)); });
 }
 
 void ActListScreenModel::toggleShowDisabled()

@@ -3,6 +3,7 @@
 #include "api/records/act/ActDto.h"
 #include "features/acts/ActBalances.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
 
@@ -118,6 +119,7 @@ private:
     ActContactViewModel &m_contacts;
     std::unique_ptr<KnownFolders> m_folders;
     RecordListModel m_rows;
+    ListPager m_pager;
 };
 
 // A new list screen model over the act services of the locator; the caller owns it.

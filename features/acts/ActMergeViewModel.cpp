@@ -7,6 +7,7 @@
 #include "features/acts/ActQueryStore.h"
 #include "features/acts/ActsFeature.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "net/TransportError.h"
@@ -15,6 +16,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -111,6 +113,8 @@ QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
         for (const auto &act : *answer->items())
             page.append(act);
     m_actList = m_pagination.mergePage(loadMore, page, m_actList);
+    m_total = answer && answer->totalCount() ? std::optional<qsizetype>(*answer->totalCount())
+                                             : std::nullopt;
     showRows();
     co_return true;
 }
@@ -137,7 +141,8 @@ void ActMergeViewModel::search(const QString &text)
 
 void ActMergeViewModel::loadMore()
 {
-    runAction(m_messages, withLoading(getActList(true)));
+    m_pager.loadMore(m_messages, m_actList.size(), m_total,
+                     [this] { return withLoading(getActList(true)); });
 }
 
 void ActMergeViewModel::pick(const QString &actId)
@@ -184,7 +189,7 @@ void ActMergeViewModel::submit()
 void ActMergeViewModel::confirmMerge()
 {
     closeTopModal(m_modals);
-    runAction(m_messages, mergeSelectedActs());
+    runOnce(m_merging, m_messages, [this] { return mergeSelectedActs(); });
 }
 
 QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
@@ -192,13 +197,12 @@ QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
     const api::ActMergeDto merge = m_request.build();
     QPointer<ActMergeViewModel> self(this);
     auto request = m_api.group<ActApi>().mergeActs(merge);
-    co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));
     if (!self)
         co_return;
     m_modals.backStep();
-    co_await m_query.getActQueryBalanceList();
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_merge_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_merge_success")));
+    co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
 } // namespace brantel

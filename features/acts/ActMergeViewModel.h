@@ -2,6 +2,7 @@
 
 #include "api/records/act/ActDto.h"
 #include "api/records/act/ActMergeDto.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -77,6 +78,10 @@ private:
     ActQueryStore &m_query;
     QString m_searchText;
     QList<api::ActDto> m_actList;
+    // The rows the last answer counted.
+    std::optional<qsizetype> m_total;
+    ListPager m_pager;
+    ActionGate m_merging;
     std::optional<api::ActDto> m_from;
     std::optional<api::ActDto> m_to;
     api::ActMergeDtoBuilder m_request;

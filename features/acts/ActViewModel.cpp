@@ -20,6 +20,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/UsableId.h"
 #include "platform/KitLocale.h"
@@ -28,6 +29,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/PageValues.h"
@@ -277,6 +279,7 @@ QCoro::Task<> ActViewModel::init()
     m_actBuilder.setType(api::ActTypes::CustomerAndSupplier).setCountryId(1);
     m_manualEntry = false;
     m_savedTaxNumber = std::nullopt;
+    m_createdAct = std::nullopt;
     m_editor.buildersWereReplaced();
     showBuilder();
     std::vector<QCoro::Task<>> loads;
@@ -346,10 +349,7 @@ bool ActViewModel::prepareCreate()
 {
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     m_actBuilder.setAddress(api::toAddressCreateDto(m_addressBuilder));
-    const auto empty
-        = [](const std::optional<std::string> &text) { return !text || text->empty(); };
-    const bool contactLeftOut
-        = empty(m_contactBuilder.firstName()) || empty(m_contactBuilder.lastName());
+    const bool contactLeftOut = isContactLeftOut();
     if (contactLeftOut) {
         m_actBuilder.setActContact(std::nullopt).setAddressContact(std::nullopt);
     } else {
@@ -360,13 +360,22 @@ bool ActViewModel::prepareCreate()
     return contactLeftOut;
 }
 
+bool ActViewModel::isContactLeftOut()
+{
+    const auto empty
+        = [](const std::optional<std::string> &text) { return !text || text->empty(); };
+    return empty(m_contactBuilder.firstName()) || empty(m_contactBuilder.lastName());
+}
+
 QCoro::Task<> ActViewModel::submit()
 {
     prepareAct();
     QPointer<ActViewModel> self(this);
     m_form.setStatus(RecordForm::Status::Saving);
     try {
-        if (!m_updateAct)
+        if (m_createdAct)
+            co_await completeNewAct();
+        else if (!m_updateAct)
             co_await createNewAct();
         else
             co_await updateExistingAct();
@@ -386,7 +395,7 @@ QCoro::Task<> ActViewModel::createNewAct()
     const bool contactLeftOut = prepareCreate();
     QPointer<ActViewModel> self(this);
     const auto answer = co_await showOnFailure(
-        m_messages, withLoading(m_api.group<ActApi>().createAct(m_actBuilder.build())));
+        m_messages, accepted(withLoading(m_api.group<ActApi>().createAct(m_actBuilder.build()))));
     if (!self)
         co_return;
     const std::optional<api::IdNameModel> created
@@ -398,23 +407,25 @@ QCoro::Task<> ActViewModel::createNewAct()
         m_messages.showError(failure);
         co_return;
     }
-    const api::ActDto act = createdAct(*created, m_actBuilder);
-    try {
-        co_await createDeliveryAddress(*created->id(), contactLeftOut);
-        co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
-    } catch (...) {
-        // The act exists: the form stays on it, and saving again updates it instead of making
-        // a second one.
-        if (self) {
-            setUpdateAct(act);
-            m_addresses.setSelectedAct(act);
-        }
-        throw;
-    }
+    // The act exists: from here on a save only sends what it still lacks, its delivery address.
+    m_createdAct = createdAct(*created, m_actBuilder);
+    m_addresses.setSelectedAct(m_createdAct);
+    co_await completeNewAct(contactLeftOut);
+}
+
+QCoro::Task<> ActViewModel::completeNewAct(std::optional<bool> contactLeftOut)
+{
+    if (!m_createdAct || !m_createdAct->id())
+        co_return;
+    QPointer<ActViewModel> self(this);
+    co_await createDeliveryAddress(*m_createdAct->id(),
+                                   contactLeftOut.value_or(isContactLeftOut()));
     if (!self)
         co_return;
+    m_createdAct = std::nullopt;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+    co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
 QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contactLeftOut)
@@ -425,7 +436,8 @@ QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contac
     if (!contactLeftOut)
         body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
     co_await showOnFailure(
-        m_messages, withLoading(m_api.group<ActAddressApi>().createActAddress(body.build())));
+        m_messages,
+        accepted(withLoading(m_api.group<ActAddressApi>().createActAddress(body.build()))));
 }
 
 QCoro::Task<> ActViewModel::updateExistingAct()
@@ -436,12 +448,12 @@ QCoro::Task<> ActViewModel::updateExistingAct()
     update.setId(m_updateAct->id()).setIsDisabled(m_updateAct->isDisabled());
     QPointer<ActViewModel> self(this);
     co_await showOnFailure(m_messages,
-                           withLoading(m_api.group<ActApi>().updateAct(update.build())));
-    co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
+                           accepted(withLoading(m_api.group<ActApi>().updateAct(update.build()))));
     if (!self)
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_update_success")));
+    co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
 std::optional<api::ActDto> ActViewModel::listedAct(const std::string &id) const
@@ -461,12 +473,13 @@ QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string>
         co_return;
     const bool wasDisabled = act->isDisabled().value_or(false);
     QPointer<ActViewModel> self(this);
-    co_await showOnFailure(m_messages,
-                           withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled)));
-    co_await showOnFailure(m_messages, m_query.getActQueryBalanceList());
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(
-            QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
+    co_await showOnFailure(
+        m_messages, accepted(withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled))));
+    if (!self)
+        co_return;
+    m_messages.showSuccess(KitLocale::translate(
+        QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
+    co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
 QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
@@ -474,10 +487,10 @@ QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
     if (!isUsableId(id))
         co_return;
     QPointer<ActViewModel> self(this);
-    co_await showOnFailure(m_messages, withLoading(m_api.group<ActApi>().deleteAct(*id)));
+    co_await showOnFailure(m_messages, accepted(withLoading(m_api.group<ActApi>().deleteAct(*id))));
     if (!self)
         co_return;
-    runAction(m_messages, m_query.getActQueryBalanceList());
+    runAction(m_messages, refreshAfterWrite(m_messages, m_query.getActQueryBalanceList()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_delete_success")));
 }
@@ -489,7 +502,7 @@ void ActViewModel::openNew()
 
 void ActViewModel::save()
 {
-    runAction(m_messages, submit());
+    runOnce(m_saving, m_messages, [this] { return submit(); });
 }
 
 void ActViewModel::editFromList(const QString &id)
@@ -500,7 +513,8 @@ void ActViewModel::editFromList(const QString &id)
 void ActViewModel::toggleActive(const QString &id)
 {
     closeTopModal(m_modals);
-    runAction(m_messages, toggleActivePassiveForAct(id.toStdString()));
+    runOnce(m_rowAction, m_messages,
+            [this, id] { return toggleActivePassiveForAct(id.toStdString()); });
 }
 
 void ActViewModel::confirmDelete(const QString &id)
@@ -508,7 +522,8 @@ void ActViewModel::confirmDelete(const QString &id)
     QPointer<ActViewModel> self(this);
     m_modals.showAreYouSureDialog([self, id] {
         if (self)
-            runAction(self->m_messages, self->deleteAct(id.toStdString()));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, id] { return self->deleteAct(id.toStdString()); });
     });
 }
 

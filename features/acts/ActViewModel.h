@@ -10,6 +10,7 @@
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "features/company/AddressContactEditor.h"
 #include "forms/act/ActForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QString>
@@ -95,6 +96,8 @@ public:
     QCoro::Task<> createNewAct();
     QCoro::Task<> updateExistingAct();
     QCoro::Task<> createDeliveryAddress(std::string actId, bool contactLeftOut);
+    // The rest of a new act's save once the act is made: its delivery address, then the list.
+    QCoro::Task<> completeNewAct(std::optional<bool> contactLeftOut = std::nullopt);
     // The tax-number check of the form; `fromButton` is the search button's run.
     QCoro::Task<> actDuplicateCheck(bool fromButton, bool taxNumberFocused = false);
 
@@ -138,6 +141,7 @@ private:
     void syncContactNames();
     void setUpdateAct(std::optional<api::ActDto> act);
     std::optional<api::ActDto> listedAct(const std::string &id) const;
+    bool isContactLeftOut();
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -158,6 +162,10 @@ private:
     std::optional<std::string> m_savedTaxNumber;
     forms::ActForm m_form;
     bool m_showingBuilder = false;
+    // The act a create made while its delivery address is still due.
+    std::optional<api::ActDto> m_createdAct;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

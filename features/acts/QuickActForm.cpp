@@ -14,6 +14,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "net/UsableId.h"
@@ -22,6 +23,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/PageValues.h"
@@ -425,7 +427,7 @@ void QuickActViewModel::pickCountry(const QVariant &id)
 
 void QuickActViewModel::save()
 {
-    runAction(m_messages, addAct());
+    runOnce(m_saving, m_messages, [this] { return addAct(); });
 }
 
 QCoro::Task<> QuickActViewModel::addAct()
@@ -445,13 +447,17 @@ QCoro::Task<> QuickActViewModel::addAct()
     const api::ActCreateDto act = m_actBuilder.build();
     QPointer<QuickActViewModel> self(this);
     auto create = m_api.group<ActApi>().createAct(act);
-    const auto created = co_await showOnFailure(m_messages, withLoading(std::move(create)));
+    const auto created
+        = co_await showOnFailure(m_messages, accepted(withLoading(std::move(create))));
     if (!self)
         co_return;
     const std::optional<std::string> newId
         = created.data && created.data->data() ? created.data->data()->id() : std::nullopt;
-    if (!isUsableId(newId))
+    if (!isUsableId(newId)) {
+        // The act may exist, but without its id nothing can follow; the sheet keeps its values.
+        m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
         co_return;
+    }
     m_addressBuilder.setType(api::AddressTypes::Delivery);
     api::ActAddressCreateDtoBuilder delivery;
     delivery.setActId(newId).setAddress(toAddressCreateDto(m_addressBuilder));
@@ -460,7 +466,7 @@ QCoro::Task<> QuickActViewModel::addAct()
     const api::ActAddressCreateDto address = delivery.build();
     auto addressRequest = m_api.group<ActAddressApi>().createActAddress(address);
     try {
-        co_await withLoading(std::move(addressRequest));
+        co_await accepted(withLoading(std::move(addressRequest)));
     } catch (const TransportError &failure) {
         // The act stands; the missing delivery address is said and the save goes on.
         m_messages.showError(failure.text());
@@ -468,12 +474,10 @@ QCoro::Task<> QuickActViewModel::addAct()
     if (!self)
         co_return;
     m_savedAct = shown(m_actBuilder.vknTckn()).toString();
-    co_await getActQueryBalanceList(m_savedAct, false, std::nullopt);
-    if (!self)
-        co_return;
     setSearchText(m_savedAct.value_or(QString()));
     m_modals.backStep();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+    co_await refreshAfterWrite(m_messages, getActQueryBalanceList(m_savedAct, false, std::nullopt));
 }
 
 } // namespace brantel

@@ -175,7 +175,9 @@ void QuickActViewModel::clearSearch()
 
 void QuickActViewModel::loadMore()
 {
-    runAction(m_messages, withLoading(getActQueryBalanceList(m_lastSearchKey, true, m_types)));
+    m_pager.loadMore(m_messages, m_actList.size(), m_actListLength, [this] {
+        return withLoading(getActQueryBalanceList(m_lastSearchKey, true, m_types));
+    });
 }
 
 void QuickActViewModel::choose(const QString &actId)

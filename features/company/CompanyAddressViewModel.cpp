@@ -9,6 +9,7 @@
 #include "features/company/CompanyRowMenus.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -17,6 +18,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -234,9 +236,9 @@ CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> ad
         .setIsDisabled(!wasDisabled)
         .setAddressId(row->id())
         .setCompanyId(companyId);
-    co_await withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build()));
+    co_await accepted(withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build())));
     closeTopModal(m_modals);
-    runAction(m_messages, getCompanyAddressList());
+    runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_set_%1_success")
                                                     .arg(wasDisabled ? u"enabled" : u"disabled")));
 }
@@ -250,7 +252,7 @@ void CompanyAddressViewModel::listRuleThenDelete(api::CompanyAddressDto row)
                           {{"ADDRESSTYPE", KitLocale::translate(addressTypeCaption(row.type()))}}));
         return;
     }
-    runAction(m_messages, deleteAddress(std::move(row)));
+    runOnce(m_rowAction, m_messages, [this, row] { return deleteAddress(row); });
 }
 
 QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
@@ -268,10 +270,11 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
         co_return;
-    co_await withLoading(m_api.group<CompanyAddressApi>().deleteAddress(*companyId, row.id()));
+    co_await accepted(
+        withLoading(m_api.group<CompanyAddressApi>().deleteAddress(*companyId, row.id())));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_delete_success")));
-    runAction(m_messages, getCompanyAddressList());
+    runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
 }
 
 QCoro::Task<> CompanyAddressViewModel::addAddress()
@@ -283,10 +286,10 @@ QCoro::Task<> CompanyAddressViewModel::addAddress()
     body.setCompanyId(companyId)
         .setAddress(api::toAddressCreateDto(m_addressBuilder))
         .setContact(m_editor.contactForCreate());
-    co_await m_api.group<CompanyAddressApi>().createAddress(body.build());
-    co_await getCompanyAddressList();
+    co_await accepted(m_api.group<CompanyAddressApi>().createAddress(body.build()));
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_add_success")));
+    co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }
 
 QCoro::Task<> CompanyAddressViewModel::saveAddress()
@@ -329,8 +332,8 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     contactBody.setCompanyId(companyId).setAddressId(m_updateDto->id());
     // Both start before either is awaited; the save waits for both.
     CompanyAddressApi group = m_api.group<CompanyAddressApi>();
-    auto addressCall = group.updateAddress(addressBody.build());
-    auto contactCall = group.updateAddressContact(contactBody.build());
+    auto addressCall = accepted(group.updateAddress(addressBody.build()));
+    auto contactCall = accepted(group.updateAddressContact(contactBody.build()));
     std::exception_ptr failure;
     try {
         co_await std::move(addressCall);
@@ -345,9 +348,9 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     }
     if (failure)
         std::rethrow_exception(failure);
-    co_await getCompanyAddressList();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_update_success")));
+    co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }
 
 void CompanyAddressViewModel::openListForCompany(const QString &companyId)
@@ -386,7 +389,8 @@ void CompanyAddressViewModel::openEditForm(const QString &addressId)
 
 void CompanyAddressViewModel::toggleDisabled(const QString &addressId)
 {
-    runAction(m_messages, toggleAddressShowDisabled(addressId.toStdString()));
+    runOnce(m_rowAction, m_messages,
+            [this, addressId] { return toggleAddressShowDisabled(addressId.toStdString()); });
 }
 
 void CompanyAddressViewModel::confirmDelete(const QString &addressId)
@@ -403,7 +407,7 @@ void CompanyAddressViewModel::confirmDelete(const QString &addressId)
 
 void CompanyAddressViewModel::submit()
 {
-    runAction(m_messages, withLoading(submitForCompanyAddress()));
+    runOnce(m_saving, m_messages, [this] { return withLoading(submitForCompanyAddress()); });
 }
 
 QString CompanyAddressViewModel::toString() const

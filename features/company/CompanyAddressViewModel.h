@@ -6,6 +6,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
 #include "features/company/AddressContactEditor.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -118,6 +119,8 @@ private:
     bool m_addressShowDisabled = false;
     RecordListModel m_rows;
     AddressContactEditor m_editor;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

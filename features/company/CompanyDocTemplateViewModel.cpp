@@ -5,6 +5,7 @@
 #include "api/rest/CompanyInvoiceTemplateApi.h"
 #include "features/company/CompanyRowMenus.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -13,6 +14,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -210,10 +212,9 @@ CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRoles
 
 void CompanyDocTemplateViewModel::submitForCompanyDocTemplate()
 {
-    if (companyDocTemplateIsUpdate())
-        runAction(m_messages, saveCompanyDocTemplate());
-    else
-        runAction(m_messages, addCompanyDocTemplate());
+    runOnce(m_saving, m_messages, [this] {
+        return companyDocTemplateIsUpdate() ? saveCompanyDocTemplate() : addCompanyDocTemplate();
+    });
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::addCompanyDocTemplate()
@@ -221,12 +222,12 @@ QCoro::Task<> CompanyDocTemplateViewModel::addCompanyDocTemplate()
     if (!m_selectedCompany)
         co_return;
     m_builder.setCompanyId(m_selectedCompany->id());
-    co_await m_api.group<CompanyInvoiceTemplateApi>().createCompanyInvoiceTemplate(
-        m_builder.build());
-    co_await getCompanyDocTemplates();
+    co_await accepted(
+        m_api.group<CompanyInvoiceTemplateApi>().createCompanyInvoiceTemplate(m_builder.build()));
     leavePage(m_navigator);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_add_success")));
+    co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
@@ -242,31 +243,33 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
         .setName(fields.name())
         .setCompanyId(fields.companyId())
         .setId(m_updateDto->id());
-    co_await m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(body.build());
-    co_await getCompanyDocTemplates();
+    co_await accepted(
+        m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(body.build()));
     leavePage(m_navigator);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
+    co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::setDefault(api::CompanyDocNoTemplateDto docTemplate)
 {
     api::CompanyDocNoTemplateUpdateDefaultDtoBuilder body;
     body.setId(docTemplate.id()).setCompanyId(docTemplate.companyId());
-    co_await withLoading(
-        m_api.group<CompanyInvoiceTemplateApi>().setDefaultDocNoTemplate(body.build()));
-    co_await getCompanyDocTemplates();
+    co_await accepted(withLoading(
+        m_api.group<CompanyInvoiceTemplateApi>().setDefaultDocNoTemplate(body.build())));
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_set_default_success")));
+    co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string id)
 {
-    co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().deleteCompanyInvoiceTemplate(id));
+    co_await accepted(
+        withLoading(m_api.group<CompanyInvoiceTemplateApi>().deleteCompanyInvoiceTemplate(id)));
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_delete_success")));
-    runAction(m_messages, getCompanyDocTemplates());
+    runAction(m_messages, refreshAfterWrite(m_messages, getCompanyDocTemplates()));
 }
 
 QString CompanyDocTemplateViewModel::typeLabel(const QVariant &value)
@@ -309,7 +312,8 @@ void CompanyDocTemplateViewModel::confirmDelete(const QString &id)
     QPointer<CompanyDocTemplateViewModel> self(this);
     m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
         if (self)
-            runAction(self->m_messages, self->deleteCompanyDocTemplate(id));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, id] { return self->deleteCompanyDocTemplate(id); });
     });
 }
 
@@ -319,7 +323,7 @@ void CompanyDocTemplateViewModel::makeDefault(const QString &id)
     if (!docTemplate)
         return;
     closeTopModal(m_modals);
-    runAction(m_messages, setDefault(*docTemplate));
+    runOnce(m_rowAction, m_messages, [this, chosen = *docTemplate] { return setDefault(chosen); });
 }
 
 QString CompanyDocTemplateViewModel::toString() const

@@ -6,6 +6,7 @@
 #include "api/records/company/DocNoTemplateTypes.h"
 #include "api/serialization/List.h"
 #include "forms/company/DocNoTemplateForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -115,6 +116,8 @@ private:
     std::optional<api::CompanyDocNoTemplateDto> m_updateDto;
     forms::DocNoTemplateForm m_form;
     RecordListModel m_rows;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

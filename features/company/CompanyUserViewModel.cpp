@@ -4,6 +4,7 @@
 #include "features/company/CompanyFeature.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -12,6 +13,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -151,7 +153,7 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
 
 void CompanyUserViewModel::changed(const QString &successKey)
 {
-    runAction(m_messages, getCompanyUsers());
+    runAction(m_messages, refreshAfterWrite(m_messages, getCompanyUsers()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(successKey));
 }
@@ -164,7 +166,7 @@ QCoro::Task<> CompanyUserViewModel::inviteUser()
     m_invitation.setCompanyId(companyId);
     const api::CompanyRoleInvitationCreateDto body = m_invitation.build();
     QPointer<CompanyUserViewModel> self(this);
-    co_await withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body));
+    co_await accepted(withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body)));
     if (!self)
         co_return;
     changed(QStringLiteral("company_user_invited"));
@@ -177,7 +179,7 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     closeTopModal(m_modals);
     const api::CompanyRoleChangeDto body = m_roleChange.build();
     QPointer<CompanyUserViewModel> self(this);
-    co_await withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body));
+    co_await accepted(withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body)));
     if (!self)
         co_return;
     changed(QStringLiteral("company_user_role_changed"));
@@ -198,8 +200,8 @@ QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRol
     if (!companyId)
         co_return;
     QPointer<CompanyUserViewModel> self(this);
-    co_await withLoading(
-        m_api.group<CompanyRoleApi>().deleteUserRole(companyId, companyRoleId->toStdString()));
+    co_await accepted(withLoading(
+        m_api.group<CompanyRoleApi>().deleteUserRole(companyId, companyRoleId->toStdString())));
     if (!self)
         co_return;
     changed(QStringLiteral("company_user_removed"));
@@ -245,7 +247,7 @@ void CompanyUserViewModel::chooseInvitationRole(const QString &roleName)
 
 void CompanyUserViewModel::submitInvitation()
 {
-    runAction(m_messages, inviteUser());
+    runOnce(m_saving, m_messages, [this] { return inviteUser(); });
 }
 
 void CompanyUserViewModel::confirmRemoveUser(const QString &companyRoleId)
@@ -255,7 +257,8 @@ void CompanyUserViewModel::confirmRemoveUser(const QString &companyRoleId)
     QPointer<CompanyUserViewModel> self(this);
     m_modals.showAreYouSureDialog([self, companyRoleId] {
         if (self)
-            runAction(self->m_messages, self->removeUser(companyRoleId));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, companyRoleId] { return self->removeUser(companyRoleId); });
     });
 }
 
@@ -282,7 +285,7 @@ void CompanyUserViewModel::chooseNewRole(const QString &roleName)
 
 void CompanyUserViewModel::submitRoleChange()
 {
-    runAction(m_messages, changeUserRole());
+    runOnce(m_rowAction, m_messages, [this] { return changeUserRole(); });
 }
 
 QString CompanyUserViewModel::toString() const

@@ -6,6 +6,7 @@
 #include "api/records/company/CompanyRoles.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/serialization/List.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -121,6 +122,8 @@ private:
     api::CompanyRoleChangeDtoBuilder m_roleChange;
     QString m_changedUserFullName;
     RecordListModel m_rows;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

@@ -11,6 +11,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
@@ -21,6 +22,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -229,22 +231,7 @@ void CompanyViewModel::init()
 
 void CompanyViewModel::submitForm()
 {
-    if (m_saving)
-        return;
-    m_saving = true;
-    QPointer<CompanyViewModel> self(this);
-    runAction(m_messages, [](QPointer<CompanyViewModel> self, QCoro::Task<> save) -> QCoro::Task<> {
-        struct Done
-        {
-            QPointer<CompanyViewModel> self;
-            ~Done()
-            {
-                if (self)
-                    self->m_saving = false;
-            }
-        } done {self};
-        co_await std::move(save);
-    }(self, isUpdateMode() ? saveCompany() : addCompany()));
+    runOnce(m_saving, m_messages, [this] { return isUpdateMode() ? saveCompany() : addCompany(); });
 }
 
 QCoro::Task<> CompanyViewModel::addCompany()
@@ -260,12 +247,12 @@ QCoro::Task<> CompanyViewModel::addCompany()
     m_companyBuilder.addresses().add(entry.build());
     m_companyBuilder.setCreateDefaultDocNoTemplates(true);
     QPointer<CompanyViewModel> self(this);
-    co_await withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build()));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
     if (!self)
         co_return;
-    co_await m_companies.selectSavedCompany();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
+    co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
 QCoro::Task<> CompanyViewModel::saveCompany()
@@ -276,12 +263,12 @@ QCoro::Task<> CompanyViewModel::saveCompany()
     copyCompanyFields(m_companyBuilder, body);
     body.setId(m_updateCompany->id());
     QPointer<CompanyViewModel> self(this);
-    co_await withLoading(m_api.group<CompanyApi>().putCompany(body.build()));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(body.build())));
     if (!self)
         co_return;
-    co_await m_companies.selectSavedCompany();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
+    co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
 QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
@@ -382,14 +369,14 @@ QCoro::Task<> CompanyViewModel::setCompanyImageAndLogo(std::string companyId, QS
     api::CompanyImageDtoBuilder builder;
     builder.setCompanyId(companyId).setType(type).setBase64Content(base64.toStdString());
     const api::CompanyImageDto body = builder.build();
-    co_await withLoading(m_api.group<CompanyApi>().uploadCompanyImage(body));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().uploadCompanyImage(body)));
 }
 
 QCoro::Task<> CompanyViewModel::deleteCompanyImageOrLogo(api::CompanyImageTypes type)
 {
     QPointer<CompanyViewModel> self(this);
     const std::string companyId = editedCompanyId();
-    co_await withLoading(m_api.group<CompanyApi>().deleteCompanyImage(companyId, type));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().deleteCompanyImage(companyId, type)));
     if (self)
         setImage(type, QString());
 }

@@ -8,6 +8,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/company/AddressContactEditor.h"
 #include "forms/company/CompanyDetailsForm.h"
+#include "shell/WriteAction.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -149,7 +150,7 @@ private:
     forms::CompanyDetailsForm m_form;
     bool m_showingBuilder = false;
     // A save is on its way; a second press sends nothing more.
-    bool m_saving = false;
+    ActionGate m_saving;
     AddressContactEditor m_editor;
 };
 

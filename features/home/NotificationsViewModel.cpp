@@ -2,6 +2,7 @@
 
 #include "api/records/notification/ApiResultListOfAppNotificationDto.h"
 #include "api/rest/AppNotificationApi.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "shell/ActionRunner.h"
@@ -148,14 +149,15 @@ QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
     if (!id)
         co_return;
     auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
-    co_await showOnFailure(m_messages, withLoading(std::move(request)));
+    co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));
     runInBackground(getNotifications());
 }
 
 QCoro::Task<> NotificationsViewModel::markAllAsRead()
 {
     co_await showOnFailure(
-        m_messages, withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead()));
+        m_messages,
+        accepted(withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead())));
     runInBackground(getNotifications());
 }
 

@@ -4,6 +4,7 @@
 #include "api/rest/UserRegistrationApi.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -14,6 +15,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -127,7 +129,7 @@ void ProfileViewModel::reloadUserInBackground()
 QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
-    co_await withLoading(m_api.group<UserProfileApi>().changeUserDetails(body));
+    co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     reloadUserInBackground();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
@@ -138,7 +140,7 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
     const std::optional<std::string> email = m_userStore.currentUser().email();
     if (!email)
         co_return;
-    co_await withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email));
+    co_await accepted(withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email)));
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
     co_await m_auth.logout();
@@ -148,8 +150,8 @@ QCoro::Task<bool> ProfileViewModel::sendPasswordResetToken()
 {
     m_passwordResetBuilder.setEmail(stdText(m_email.value()));
     m_passwordResetForm.load(m_passwordResetBuilder);
-    const auto answer = co_await withLoading(
-        m_api.group<UserProfileApi>().sendResetPasswordToken(m_passwordResetBuilder.email()));
+    const auto answer = co_await accepted(withLoading(
+        m_api.group<UserProfileApi>().sendResetPasswordToken(m_passwordResetBuilder.email())));
     m_passwordResetDto = answer.data ? answer.data->data() : std::nullopt;
     const std::optional<api::PasswordResetDto> dto = m_passwordResetDto.value();
     if (!dto)
@@ -179,7 +181,7 @@ QCoro::Task<> ProfileViewModel::resetPassword()
 {
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     // A refused reset keeps what was typed, for another try.
-    co_await withLoading(m_api.group<UserProfileApi>().resetPassword(body));
+    co_await accepted(withLoading(m_api.group<UserProfileApi>().resetPassword(body)));
     clearPasswords();
     m_auth.forgetTypedPassword();
     leavePage(m_navigator);
@@ -189,7 +191,7 @@ QCoro::Task<> ProfileViewModel::resetPassword()
 QCoro::Task<> ProfileViewModel::changePassword()
 {
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
-    co_await withLoading(m_api.group<UserProfileApi>().changePassword(body));
+    co_await accepted(withLoading(m_api.group<UserProfileApi>().changePassword(body)));
     clearPasswords();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
@@ -200,7 +202,8 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
     const std::optional<std::string> email = stdText(m_email.value());
     if (!email)
         co_return;
-    co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
+    co_await accepted(
+        withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email)));
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
@@ -234,7 +237,7 @@ void ProfileViewModel::openProfile()
 
 void ProfileViewModel::saveUserDetails()
 {
-    runAction(m_messages, changeUserDetails());
+    runOnce(m_saving, m_messages, [this] { return changeUserDetails(); });
 }
 
 void ProfileViewModel::confirmAccountDeletion()
@@ -244,7 +247,8 @@ void ProfileViewModel::confirmAccountDeletion()
     m_modals.showCountdownConfirmDialog(
         QStringLiteral("are_you_sure"), QStringLiteral("delete_user_account_message"), 15, [self] {
             if (self)
-                runAction(self->m_messages, self->deleteUserAccount());
+                runOnce(self->m_saving, self->m_messages,
+                        [self] { return self->deleteUserAccount(); });
         });
 }
 
@@ -267,17 +271,17 @@ void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
 
 void ProfileViewModel::submitPasswordReset()
 {
-    runAction(m_messages, resetPassword());
+    runOnce(m_saving, m_messages, [this] { return resetPassword(); });
 }
 
 void ProfileViewModel::submitPasswordChange()
 {
-    runAction(m_messages, changePassword());
+    runOnce(m_saving, m_messages, [this] { return changePassword(); });
 }
 
 void ProfileViewModel::submitEmailConfirmation()
 {
-    runAction(m_messages, resendEmailConfirmation());
+    runOnce(m_saving, m_messages, [this] { return resendEmailConfirmation(); });
 }
 
 void ProfileViewModel::clearPasswords()

@@ -8,6 +8,7 @@
 #include "forms/auth/PasswordChangeForm.h"
 #include "forms/auth/PasswordResetForm.h"
 #include "forms/auth/UserDetailsForm.h"
+#include "shell/WriteAction.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -145,6 +146,8 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY(ProfileViewModel, bool, m_cannotRetryRequest,
                                &ProfileViewModel::cannotRetryRequestChanged)
     QTimer m_countdown;
+    // One account write at a time: a second tap while one runs sends nothing.
+    ActionGate m_saving;
 };
 
 } // namespace brantel

@@ -3,6 +3,7 @@
 #include "api/rest/UserProfileApi.h"
 #include "api/rest/UserRegistrationApi.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -45,7 +46,7 @@ void QuickResendMailViewModel::restoreEmail(std::optional<std::string> stored)
 QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
-    co_await withLoading(m_api.group<UserProfileApi>().changeUserDetails(body));
+    co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     runAction(m_messages, resendEmailConfirmation());
 }
 
@@ -54,7 +55,8 @@ QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
     const std::optional<std::string> email = m_userDetailsBuilder.email();
     if (!email)
         co_return;
-    co_await withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email));
+    co_await accepted(
+        withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email)));
     runInBackground(m_userStore.getUserDetail());
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));

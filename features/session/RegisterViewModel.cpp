@@ -4,6 +4,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/KvkkViewModel.h"
 #include "features/session/ProfileViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -16,6 +17,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -209,7 +211,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     request.setUserCreate(userToSend().toBuilder());
     const api::UserAndCompanyCreateDto body = request.build();
     co_await saveUserMail();
-    co_await withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body));
+    co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body)));
     leavePage(m_navigator);
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     showRegistered();
@@ -218,7 +220,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
 QCoro::Task<> RegisterViewModel::registerUserWithCode()
 {
     const api::UserCreateDto body = userToSend();
-    co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
+    co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
     leavePage(m_navigator);
     showRegistered();
 }
@@ -229,7 +231,7 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
         co_return;
     co_await saveUserMail();
     const api::UserCreateDto body = userToSend();
-    co_await withLoading(m_api.group<UserRegistrationApi>().registerUser(body));
+    co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
     leavePage(m_navigator);
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
@@ -253,17 +255,17 @@ void RegisterViewModel::startRegisterWithoutCompany()
 
 void RegisterViewModel::completeRegisterUserAndCompany()
 {
-    runAction(m_messages, registerUserAndCompany());
+    runOnce(m_registering, m_messages, [this] { return registerUserAndCompany(); });
 }
 
 void RegisterViewModel::completeRegisterUserWithCode()
 {
-    runAction(m_messages, registerUserWithCode());
+    runOnce(m_registering, m_messages, [this] { return registerUserWithCode(); });
 }
 
 void RegisterViewModel::completeRegisterUserWithoutCompany()
 {
-    runAction(m_messages, registerUserWithoutCompany());
+    runOnce(m_registering, m_messages, [this] { return registerUserWithoutCompany(); });
 }
 
 void RegisterViewModel::loadCountry(qint64 countryId)

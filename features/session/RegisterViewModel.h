@@ -8,6 +8,7 @@
 #include "forms/auth/RegisterUserForm.h"
 #include "forms/company/CompanyDetailsForm.h"
 #include "forms/framework/AddressForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QProperty>
@@ -137,6 +138,7 @@ private:
     forms::RegisterUserForm m_userForm;
     forms::CompanyDetailsForm m_companyForm;
     forms::AddressForm m_addressForm;
+    ActionGate m_registering;
 };
 
 } // namespace brantel

@@ -5,6 +5,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -12,6 +13,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -139,7 +141,8 @@ QCoro::Task<> StockPriceViewModel::addStockPrice()
     forms::StockPriceForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
     try {
-        co_await withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()));
+        co_await accepted(
+            withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
     } catch (const TransportError &error) {
         if (self) {
             form.setStatus(RecordForm::Status::Failed, error.text());
@@ -151,12 +154,9 @@ QCoro::Task<> StockPriceViewModel::addStockPrice()
         co_return;
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    // A failed reload has shown its own message; the page stays with what was typed.
-    co_await reloadAfterChange();
-    if (!self)
-        co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
+    co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
 
 QCoro::Task<> StockPriceViewModel::saveStockPrice()
@@ -170,7 +170,7 @@ QCoro::Task<> StockPriceViewModel::saveStockPrice()
     forms::StockPriceForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
     try {
-        co_await withLoading(m_api.group<StockPriceApi>().updateStockPrice(body.build()));
+        co_await accepted(withLoading(m_api.group<StockPriceApi>().updateStockPrice(body.build())));
     } catch (const TransportError &error) {
         if (self) {
             form.setStatus(RecordForm::Status::Failed, error.text());
@@ -182,11 +182,9 @@ QCoro::Task<> StockPriceViewModel::saveStockPrice()
         co_return;
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    co_await reloadAfterChange();
-    if (!self)
-        co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_update_success")));
+    co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
 
 QCoro::Task<> StockPriceViewModel::setPriceAsDefault(std::optional<std::string> id)
@@ -195,7 +193,7 @@ QCoro::Task<> StockPriceViewModel::setPriceAsDefault(std::optional<std::string> 
         co_return;
     QPointer<StockPriceViewModel> self(this);
     try {
-        co_await withLoading(m_api.group<StockPriceApi>().setDefault(*id));
+        co_await accepted(withLoading(m_api.group<StockPriceApi>().setDefault(*id)));
     } catch (const TransportError &error) {
         if (self)
             m_messages.showError(error.text());
@@ -203,10 +201,9 @@ QCoro::Task<> StockPriceViewModel::setPriceAsDefault(std::optional<std::string> 
     }
     if (!self)
         co_return;
-    co_await reloadAfterChange();
-    if (self)
-        m_messages.showSuccess(
-            KitLocale::translate(QStringLiteral("stock_price_set_as_default_success")));
+    m_messages.showSuccess(
+        KitLocale::translate(QStringLiteral("stock_price_set_as_default_success")));
+    co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
 
 QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> id)
@@ -214,14 +211,14 @@ QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> i
     if (!id)
         co_return;
     QPointer<StockPriceViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id)));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id))));
     if (!self)
         co_return;
     closeTopModal(m_modals);
-    co_await reloadAfterChange();
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_delete_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_delete_success")));
+    co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
 
 void StockPriceViewModel::reload()
@@ -257,7 +254,8 @@ void StockPriceViewModel::confirmDelete(const QString &id)
     QPointer<StockPriceViewModel> self(this);
     m_modals.showAreYouSureDialog([self, id = id.toStdString()] {
         if (self)
-            runAction(self->m_messages, self->deleteStockPrice(id));
+            runOnce(self->m_rowAction, self->m_messages,
+                    [self, id] { return self->deleteStockPrice(id); });
     });
 }
 
@@ -266,15 +264,13 @@ void StockPriceViewModel::makeDefault(const QString &id)
     if (id.isEmpty())
         return;
     closeTopModal(m_modals);
-    runAction(m_messages, setPriceAsDefault(id.toStdString()));
+    runOnce(m_rowAction, m_messages, [this, id] { return setPriceAsDefault(id.toStdString()); });
 }
 
 void StockPriceViewModel::submit()
 {
-    if (stockPriceIsUpdate())
-        runAction(m_messages, saveStockPrice());
-    else
-        runAction(m_messages, addStockPrice());
+    runOnce(m_saving, m_messages,
+            [this] { return stockPriceIsUpdate() ? saveStockPrice() : addStockPrice(); });
 }
 
 } // namespace brantel

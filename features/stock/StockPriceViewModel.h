@@ -4,6 +4,7 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "features/stock/StockPriceEditor.h"
 #include "features/stock/StockRows.h"
+#include "shell/WriteAction.h"
 
 #include <QList>
 #include <QObject>
@@ -90,6 +91,8 @@ private:
     api::StockPriceCreateDtoBuilder m_builder;
     std::optional<api::StockPriceDto> m_updateDto;
     StockPriceEditor m_editor;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

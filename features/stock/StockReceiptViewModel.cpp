@@ -15,13 +15,16 @@
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/RecordText.h"
@@ -174,11 +177,31 @@ QCoro::Task<> StockReceiptViewModel::createStockReceipt()
     QPointer<StockReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build())));
+        accepted(
+            withLoading(m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build()))));
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    if (self)
-        co_await getStockReceiptById(id);
+    if (!self)
+        co_return;
+    // Without an id nothing can follow; the header stays as entered.
+    if (!isUsableId(id))
+        co_return;
+    // The receipt exists: the header is now its own, so a retry updates it.
+    const api::StockReceiptCreateDto sent = m_builder.build();
+    const api::StockReceiptDto saved = api::StockReceiptDtoBuilder()
+                                           .setId(id)
+                                           .setCompanyPeriodId(sent.companyPeriodId())
+                                           .setDescription(sent.description())
+                                           .setType(sent.type())
+                                           .setTransactionDate(sent.transactionDate())
+                                           .setWarehouseId(sent.warehouseId())
+                                           .setTargetWarehouseId(sent.targetWarehouseId())
+                                           .setIsDraft(true)
+                                           .build();
+    setSelectedStockReceipt(saved);
+    co_await refreshAfterWrite(m_messages, getStockReceiptById(id));
+    if (self && !m_selected)
+        setSelectedStockReceipt(saved);
 }
 
 QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
@@ -194,11 +217,18 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
     QPointer<StockReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockReceiptApi>().updateStockReceipt(body.build())));
+        accepted(withLoading(m_api.group<StockReceiptApi>().updateStockReceipt(body.build()))));
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    if (self)
-        co_await getStockReceiptById(id);
+    if (!self)
+        co_return;
+    const std::optional<api::StockReceiptDto> before = m_selected;
+    std::optional<std::string> readId = id;
+    if (!readId && before)
+        readId = before->id();
+    co_await refreshAfterWrite(m_messages, getStockReceiptById(readId));
+    if (self && !m_selected)
+        setSelectedStockReceipt(before);
 }
 
 QCoro::Task<bool> StockReceiptViewModel::submit()
@@ -211,7 +241,7 @@ QCoro::Task<bool> StockReceiptViewModel::submit()
         co_await createStockReceipt();
     if (!self || !m_selected)
         co_return false;
-    co_await getStockReceiptList();
+    co_await refreshAfterWrite(m_messages, getStockReceiptList());
     co_return true;
 }
 
@@ -226,10 +256,8 @@ QCoro::Task<> StockReceiptViewModel::submitReceipt()
 
 QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey)
 {
-    QPointer<StockReceiptViewModel> self(this);
-    co_await getStockReceiptList();
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(successKey));
+    m_messages.showSuccess(KitLocale::translate(successKey));
+    co_await refreshAfterWrite(m_messages, getStockReceiptList());
 }
 
 QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::string> id)
@@ -237,8 +265,9 @@ QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::stri
     if (!id)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id)));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id))));
     if (self)
         co_await reloadAndSay(QStringLiteral("stock_receipt_processed_successfully"));
 }
@@ -246,8 +275,9 @@ QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::stri
 QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 {
     QPointer<StockReceiptViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id)));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id))));
     if (self)
         co_await reloadAndSay(QStringLiteral("stock_receipt_undo_processed_successfully"));
 }
@@ -255,8 +285,9 @@ QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
     QPointer<StockReceiptViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id)));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id))));
     if (!self)
         co_return;
     closeTopModal(m_modals);
@@ -467,19 +498,21 @@ void StockReceiptViewModel::setDescription(const QString &text)
 
 void StockReceiptViewModel::submitHeader(const QJSValue &done)
 {
-    runAction(m_messages, [](QPointer<StockReceiptViewModel> self, QJSValue done) -> QCoro::Task<> {
-        // The step hears of a failure too, so that it stays where it is.
-        bool selected = false;
-        try {
-            selected = co_await withLoading(self->submit());
-        } catch (...) {
+    runOnce(m_saving, m_messages, [this, done] {
+        return [](QPointer<StockReceiptViewModel> self, QJSValue done) -> QCoro::Task<> {
+            // The step hears of a failure too, so that it stays where it is.
+            bool selected = false;
+            try {
+                selected = co_await withLoading(self->submit());
+            } catch (...) {
+                if (self && done.isCallable())
+                    done.call({QJSValue(false)});
+                throw;
+            }
             if (self && done.isCallable())
-                done.call({QJSValue(false)});
-            throw;
-        }
-        if (self && done.isCallable())
-            done.call({QJSValue(selected)});
-    }(this, done));
+                done.call({QJSValue(selected)});
+        }(this, done);
+    });
 }
 
 void StockReceiptViewModel::complete()

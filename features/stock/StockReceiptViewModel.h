@@ -3,6 +3,7 @@
 #include "api/records/stock/StockReceiptCreateDto.h"
 #include "api/records/stock/StockReceiptDto.h"
 #include "api/records/stock/StockReceiptTypes.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -171,6 +172,7 @@ private:
     mutable api::StockReceiptCreateDtoBuilder m_builder;
     PaginationHelper<api::StockReceiptDto> m_paging;
     RecordListModel m_rows;
+    ActionGate m_saving;
 };
 
 } // namespace brantel

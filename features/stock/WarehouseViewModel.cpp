@@ -5,12 +5,14 @@
 #include "features/company/CompanyStore.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -111,15 +113,12 @@ QCoro::Task<> WarehouseViewModel::submit()
 
 QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(QString successKey)
 {
-    QPointer<WarehouseViewModel> self(this);
-    co_await getWarehouseList();
-    if (!self)
-        co_return;
     if (successKey.endsWith(u"add_success") || successKey.endsWith(u"update_success"))
         leavePage(m_navigator);
     else
         closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(successKey));
+    co_await refreshAfterWrite(m_messages, getWarehouseList());
 }
 
 QCoro::Task<> WarehouseViewModel::createWarehouse()
@@ -127,10 +126,9 @@ QCoro::Task<> WarehouseViewModel::createWarehouse()
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build())));
+        accepted(withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()))));
     if (self)
-        co_await showOnFailure(self, m_messages,
-                               reloadCloseAndSay(QStringLiteral("warehouse_add_success")));
+        co_await reloadCloseAndSay(QStringLiteral("warehouse_add_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::updateWarehouse()
@@ -140,11 +138,11 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
         .setCompanyId(m_builder.companyId())
         .setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<WarehouseViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build())));
+    co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()))));
     if (self)
-        co_await showOnFailure(self, m_messages,
-                               reloadCloseAndSay(QStringLiteral("warehouse_update_success")));
+        co_await reloadCloseAndSay(QStringLiteral("warehouse_update_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
@@ -153,10 +151,9 @@ QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<WarehouseApi>().setDefault(*id)));
+                           accepted(withLoading(m_api.group<WarehouseApi>().setDefault(*id))));
     if (self)
-        co_await showOnFailure(self, m_messages,
-                               reloadCloseAndSay(QStringLiteral("warehouse_set_default_success")));
+        co_await reloadCloseAndSay(QStringLiteral("warehouse_set_default_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
@@ -165,10 +162,9 @@ QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id)));
+                           accepted(withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id))));
     if (self)
-        co_await showOnFailure(self, m_messages,
-                               reloadCloseAndSay(QStringLiteral("warehouse_delete_success")));
+        co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
 }
 
 void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)
@@ -179,14 +175,17 @@ void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::stri
     if (!warehouse)
         return;
     // A warehouse that does not say is offered "set_enabled", so it is enabled.
-    runAction(m_messages, toggleThenReload(*id, warehouse->isActive().value_or(false)));
+    runOnce(m_rowAction, m_messages,
+            [this, id = *id, active = warehouse->isActive().value_or(false)] {
+                return toggleThenReload(id, active);
+            });
 }
 
 QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActive)
 {
     QPointer<WarehouseViewModel> self(this);
     try {
-        co_await withLoading(m_api.group<WarehouseApi>().setActive(id, !wasActive));
+        co_await accepted(withLoading(m_api.group<WarehouseApi>().setActive(id, !wasActive)));
     } catch (const TransportError &error) {
         if (self)
             m_messages.showError(error.text());
@@ -230,14 +229,15 @@ void WarehouseViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runAction(self->m_messages, self->deleteWarehouse(id));
+                runOnce(self->m_rowAction, self->m_messages,
+                        [self, id] { return self->deleteWarehouse(id); });
         },
         {}, QStringLiteral("are_you_sure_delete"));
 }
 
 void WarehouseViewModel::makeDefault(const QString &id)
 {
-    runAction(m_messages, setAsDefault(idOf(id)));
+    runOnce(m_rowAction, m_messages, [this, id] { return setAsDefault(idOf(id)); });
 }
 
 void WarehouseViewModel::toggleActive(const QString &id)
@@ -261,7 +261,7 @@ void WarehouseViewModel::setName(const QVariant &name)
 
 void WarehouseViewModel::submitForm()
 {
-    runAction(m_messages, submit());
+    runOnce(m_saving, m_messages, [this] { return submit(); });
 }
 
 } // namespace brantel

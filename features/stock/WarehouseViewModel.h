@@ -2,6 +2,7 @@
 
 #include "api/records/stock/WarehouseCreateDto.h"
 #include "api/records/stock/WarehouseDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -90,6 +91,8 @@ private:
     bool m_showDisabled = false;
     api::WarehouseCreateDtoBuilder m_builder;
     RecordListModel m_rows;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

@@ -126,3 +126,44 @@ TEST_F(ActContactViewModelTest, DeleteAndItsFailure)
     test::awaitTask(contacts().deleteContact(std::string()));
     EXPECT_TRUE(backend.requests().empty()) << "an empty id is refused before sending";
 }
+
+TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const QString deletePath = QStringLiteral("/api/app/act-contact/k1/contact");
+    backend.onJson("DELETE", deletePath, test::okEmpty);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString path;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add", [&] { test::awaitTask(contacts().openFormForActContact(act())); },
+         [&] { contacts().submit(); }, "POST", contactPath, "T:act_contact_add_success"},
+        {"update",
+         [&] { test::awaitTask(contacts().openFormForActContact(act(), std::string("k1"))); },
+         [&] { contacts().submit(); }, "PUT", contactPath, "T:act_contact_update_success"},
+        {"delete", [&] { contacts().openActContactList(act()); },
+         [&] {
+             contacts().confirmDelete("k1");
+             answerTopDialog(true);
+         },
+         "DELETE", deletePath, "T:act_contact_delete_success"},
+    };
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        shownTexts.clear();
+        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_NE(navigator().currentRoute(), "/act-contact-form") << c.name;
+    }
+}

@@ -62,7 +62,8 @@ TEST_F(ActMergeViewModelTest, ThePickedActIsMergedAfterTheConfirmAndTheListReloa
     EXPECT_EQ(boost::json::serialize(onlyBody("POST", mergePath)),
               R"({"companyPeriodId":"p1","fromActId":"a1","toActId":"a2"})");
     EXPECT_EQ(modals().count(), 0) << "the merge sheet closed";
-    EXPECT_EQ(sent("GET", test::actQueryPath), 1u) << "the act list reloaded";
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 1u; }))
+        << "the act list reloads";
 }
 
 TEST_F(ActMergeViewModelTest, AFailedCheckSaysWhichAndThenThatFieldsAreMissing)

@@ -121,37 +121,89 @@ TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
     }
 }
 
-TEST_F(ActViewModelTest, OnceTheActIsMadeAFailedStepLeavesTheFormOnItAndSavingAgainUpdatesIt)
+TEST_F(ActViewModelTest, AFailedDeliveryAddressIsAllThatTheRetrySends)
 {
     struct Case
     {
         const char *name;
-        const char *method;
-        QString path;
-        QByteArray answer;
+        FakeBackend::Reply failure;
     };
     const Case cases[] = {
-        {"delivery address", "POST", test::actAddressPath,
-         R"({"status":{"success":true},"data":{"id":"ad1"}})"},
-        {"list reload", "GET", test::actQueryPath, test::pagedJson({})},
+        {"refused", FakeBackend::refused("Adres kaydedilemedi")},
+        {"dropped", FakeBackend::dropped()},
+        {"refused in a 200", FakeBackend::json(R"({"status":{"success":false,"message":"Yok"}})")},
     };
     for (const auto &c : cases) {
         fillNewAct("Mert", "Aydın");
-        backend.onJson(c.method, c.path, test::refusedJson, 400);
         backend.clearRequests();
+        snackbars().closeAll();
+        backend.failAnswer("POST", test::actAddressPath, 1, c.failure);
         EXPECT_TRUE(failureOf(form().submit())) << c.name;
-        EXPECT_EQ(shownMessage(), "Cari kaydedilemedi") << c.name;
+        EXPECT_FALSE(shownMessage().isEmpty()) << c.name;
         EXPECT_EQ(navigator().currentRoute(), "/act-form") << c.name;
-        EXPECT_TRUE(form().isUpdateMode()) << c.name << ": the act exists";
+        EXPECT_FALSE(form().isUpdateMode()) << c.name << ": the address step stays to be mended";
 
-        backend.onJson(c.method, c.path, c.answer);
+        form().addressBuilder().setStreet("Atatürk Blv. 7");
         test::awaitTask(form().submit());
         EXPECT_EQ(sent("POST", test::actPath), 1u) << c.name << ": no second act";
-        const auto update = onlyBody("PUT", test::actPath);
-        EXPECT_EQ(update.at("id"), "new1") << c.name;
-        EXPECT_EQ(update.at("isDisabled"), false) << c.name;
+        EXPECT_EQ(sent("PUT", test::actPath), 0u) << c.name;
+        const auto addresses = backend.requestsTo("POST", test::actAddressPath);
+        ASSERT_EQ(addresses.size(), 2u) << c.name << ": the address is sent again";
+        const auto retried = boost::json::parse(addresses.back().body.toStdString()).as_object();
+        EXPECT_EQ(retried.at("actId"), "new1") << c.name;
+        EXPECT_EQ(retried.at("address").at("street"), "Atatürk Blv. 7") << c.name;
         EXPECT_EQ(navigator().currentRoute(), "/home") << c.name;
+        EXPECT_EQ(shownMessage(), "T:act_add_success") << c.name;
     }
+}
+
+TEST_F(ActViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    backend.onJson("GET", byIdPath,
+                   "{\"status\":{\"success\":true},\"data\":" + test::actJson("a1", "Ege").toUtf8()
+                       + "}");
+    backend.onJson("POST", "/api/app/act/a1/set-active", test::okEmpty);
+    backend.onJson("DELETE", "/api/app/act/a1/act", test::okEmpty);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString writePath;
+        const char *success;
+        const char *route;
+    };
+    const Case cases[] = {
+        {"create", [&] { fillNewAct("Mert", "Aydın"); }, [&] { form().save(); }, "POST",
+         test::actPath, "T:act_add_success", "/home"},
+        {"update", [&] { test::awaitTask(form().loadAct(std::string("a1"))); },
+         [&] { form().save(); }, "PUT", test::actPath, "T:act_update_success", "/home"},
+        {"disable", [&] { showActs({test::actJson("a1", "Ege")}); },
+         [&] { form().toggleActive("a1"); }, "POST", "/api/app/act/a1/set-active",
+         "T:act_disabled_success", "/home"},
+        {"delete", [&] { showActs({test::actJson("a1", "Ege")}); },
+         [&] {
+             form().confirmDelete("a1");
+             answerTopDialog(true);
+         },
+         "DELETE", "/api/app/act/a1/act", "T:act_delete_success", "/home"},
+    };
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        shownTexts.clear();
+        backend.failAnswer("GET", test::actQueryPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.writePath), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), c.route) << c.name;
+    }
+    EXPECT_EQ(sent("POST", test::actPath), 0u) << "nothing created after the first case";
 }
 
 TEST_F(ActViewModelTest, AnUpdateSendsTheLoadedActsStateAndNoAddress)

@@ -68,25 +68,53 @@ TEST_F(QuickActViewModelTest, ThePickerListsTheTypesWithTheirBalancesAndHandsThe
 
 TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)
 {
-    backend.onJson("GET", test::actQueryPath, test::pagedJson({test::actJson("a1", "Ege Ltd")}));
+    backend.onJson("GET", test::actQueryPath,
+                   test::pagedJson({test::actJson("a1", "Ege Ltd")}, 60));
     test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Supplier}));
     quick().search(QStringLiteral("ana"));
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", test::balancesPath) == 2; }));
     QTest::qWait(50);
-    backend.onJson("GET", test::actQueryPath, test::pagedJson({test::actJson("a2", "Anadolu Un")}));
+    backend.onJson("GET", test::actQueryPath,
+                   test::pagedJson({test::actJson("a2", "Anadolu Un")}, 60));
     quick().loadMore();
     ASSERT_TRUE(test::waitUntil([&] { return quick().rows()->count() == 2; }));
     EXPECT_EQ(pageQuery(2).toStdString(),
               "Types=20&CompanyId=c1&CriteriaStr=ana&Sorting=legalName&"
               "SkipCount=20&MaxResultCount=20");
     // An empty last page asks for the same rows next time and changes nothing.
-    backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
+    backend.onJson("GET", test::actQueryPath, test::pagedJson({}, 60));
     quick().loadMore();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", test::balancesPath) == 4; }));
+    QTest::qWait(50);
+    EXPECT_EQ(sent("GET", test::actQueryPath), 4u);
     quick().loadMore();
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 5; }));
     EXPECT_TRUE(pageQuery(4).contains("SkipCount=40"));
     EXPECT_EQ(quick().rows()->count(), 2);
+}
+
+TEST_F(QuickActViewModelTest, AnotherLoadMoreWhileAPageLoadsOrPastTheLastPageTakesNothing)
+{
+    const auto page = [](int first) {
+        QStringList acts;
+        for (int i = first; i < first + 20; ++i)
+            acts << test::actJson(QByteArray("a" + QByteArray::number(i)).constData(), "Ege", "1",
+                                  R"("isLocked":false)");
+        return test::pagedJson(acts, 40);
+    };
+    backend.onJson("GET", test::actQueryPath, page(0));
+    test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Supplier}));
+    ASSERT_EQ(quick().rows()->count(), 20);
+    backend.onJson("GET", test::actQueryPath, page(20));
+    quick().loadMore();
+    quick().loadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return quick().rows()->count() >= 40; }));
+    QTest::qWait(100);
+    EXPECT_EQ(quick().rows()->count(), 40) << "the second page is taken once";
+    EXPECT_EQ(sent("GET", test::actQueryPath), 2u);
+    quick().loadMore();
+    QTest::qWait(100);
+    EXPECT_EQ(sent("GET", test::actQueryPath), 2u) << "all 40 are loaded: no page after the last";
 }
 
 TEST_F(QuickActViewModelTest, AFailedFirstPageSaysWhyAndShowsNoSheet)
@@ -194,6 +222,23 @@ TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIs
     EXPECT_EQ(onlyBody("POST", test::actAddressPath).at("contact").at("lastName"), "Kara");
     EXPECT_EQ(quick().savedAct(), "12345678901") << "the save went on";
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "T:act_add_success"; }));
+}
+
+TEST_F(QuickActFormTest, ASavedActStaysSavedWhenThePickerReloadAfterItFails)
+{
+    quick().form()->setVknTckn("4810022334");
+    test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("4810022334")));
+    backend.clearRequests();
+    shownTexts.clear();
+    backend.failAnswer("GET", test::actQueryPath, 1, FakeBackend::refused("Liste okunamadı"));
+    quick().save();
+    quick().save();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        << shownTexts.join(" | ").toStdString();
+    EXPECT_EQ(sent("POST", test::actPath), 1u) << "two taps, one act";
+    EXPECT_EQ(sent("POST", test::actAddressPath), 1u);
+    EXPECT_EQ(shownTexts.indexOf("T:act_add_success"), 0) << "the save's success comes first";
+    EXPECT_EQ(quick().searchText(), "4810022334") << "the picker is on the new act";
 }
 
 TEST_F(QuickActFormTest, TheExportScenarioUsesTheAbroadNumberAndLeavingItPutsTheTypedOneBack)

@@ -179,7 +179,7 @@ TEST_F(CompanyDocTemplateViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
     }
 }
 
-TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedAndReloadsClosesThenSays)
+TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedClosesSaysSoThenReloads)
 {
     showList();
     test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
@@ -206,7 +206,8 @@ TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedAndReloadsClo
     EXPECT_EQ(onlyBody("POST", templatePath),
               R"({"docNoPrefix":"AB","type":20,"docNotes":"Notlar","name":"Yeni seri",)"
               R"("companyId":"c1"})");
-    EXPECT_EQ(order(), (QStringList {"reload", "route", "message"}));
+    EXPECT_EQ(order(), (QStringList {"route", "message", "reload"}))
+        << "the write is done before the list reads again";
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
     EXPECT_EQ(snackbars().message(), "T:company_doc_template_add_success");
 }
@@ -256,17 +257,21 @@ TEST_F(CompanyDocTemplateViewModelTest, EditWithoutTheTemplateInTheAnswerAddsOrO
     EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
 }
 
-TEST_F(CompanyDocTemplateViewModelTest, MakeDefaultReloadsBeforeItSaysSo)
+TEST_F(CompanyDocTemplateViewModelTest, MakeDefaultSaysSoThenReloads)
 {
     showList();
     modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
     watchOrder();
+    int reloads = 0;
+    QObject::connect(&vm(), &CompanyDocTemplateViewModel::listChanged, [&] { ++reloads; });
     vm().makeDefault("t2");
     EXPECT_EQ(modals().count(), 0) << "the sheet closes first";
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
     EXPECT_EQ(onlyBody("POST", defaultPath), R"({"id":"t2","companyId":"c1"})");
-    EXPECT_EQ(order(), (QStringList {"reload", "message"}));
+    ASSERT_TRUE(test::waitUntil([&] { return order().size() == 2; }));
+    EXPECT_EQ(order(), (QStringList {"message", "reload"}));
     EXPECT_EQ(snackbars().message(), "T:company_doc_template_set_default_success");
+    ASSERT_TRUE(test::waitUntil([&] { return reloads > 0; }));
 
     snackbars().closeAll();
     backend.onJson("POST", defaultPath, refused, 400);
@@ -304,4 +309,56 @@ TEST_F(CompanyDocTemplateViewModelTest, DeleteAsksThenClosesTheSheetSaysSoAndRel
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(order(), (QStringList {"message", "reload"}));
     EXPECT_EQ(snackbars().message(), "T:company_doc_template_delete_success");
+}
+
+TEST_F(CompanyDocTemplateViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString path;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
+             vm().form()->setName("Yeni seri");
+             vm().form()->setDocNoPrefix("AB");
+             vm().form()->setType(20);
+         },
+         [&] { vm().submit(); }, "POST", templatePath, "T:company_doc_template_add_success"},
+        {"update",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
+         },
+         [&] { vm().submit(); }, "PUT", templatePath, "T:company_doc_template_update_success"},
+        {"default", [] {}, [&] { vm().makeDefault("t2"); }, "POST", defaultPath,
+         "T:company_doc_template_set_default_success"},
+        {"delete", [] {},
+         [&] {
+             vm().confirmDelete("t2");
+             modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+         },
+         "DELETE", templatePath + "/t2", "T:company_doc_template_delete_success"},
+    };
+    showList();
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        shownTexts.clear();
+        backend.failAnswer("GET", templatePath, 1, test::FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list") << c.name;
+        modals().closeAll();
+    }
 }

@@ -5,7 +5,10 @@
 #include "net/HttpClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
+#include "shell/MessageStore.h"
 #include "tests/features/session/SessionFixture.h"
+
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -20,6 +23,10 @@ protected:
     {
         SessionFixture::SetUp();
         KitLocale::setTranslator([](const QString &key) { return "T:" + key; });
+        QObject::connect(&messages(), &MessageStore::messageChanged, &messages(), [this] {
+            if (!messages().message().isEmpty())
+                shownTexts.append(messages().message());
+        });
     }
     void TearDown() override
     {
@@ -66,6 +73,22 @@ protected:
         const QString rolesPart
             = withRoles ? QStringLiteral(R"(,"roles":[%1])").arg(roles.join(u',')) : QString();
         return QStringLiteral(R"({"id":"%1","name":"%2"%3})").arg(id, name, rolesPart);
+    }
+
+    // Every message shown, in order; a test empties it where it starts to look.
+    QStringList shownTexts;
+
+    // What loading a company reads beside its own data (the act forms' lists, the e-invoice
+    // registration status, the balance), answered empty for a test that does not look at it.
+    void answerCompanyLoads()
+    {
+        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+        backend.onJson("GET", "/api/app/definitions/countries", "[]");
+        backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"status":{"success":true}})");
+        backend.onJson("POST", "/api/app/company/get-company-balance",
+                       R"({"status":{"success":true}})");
     }
 
     void answerCompanies(const QStringList &companiesJson)

@@ -337,6 +337,11 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     backend.onJson("GET", "/api/app/company/image/c1", R"({"status":{"success":true}})");
     backend.onJson("POST", companyPath, R"({"status":{"success":true},"data":{"id":"c3"}})");
     backend.onJson("PUT", companyPath, R"({"status":{"success":true},"data":{"id":"c1"}})");
+    // The typed tax number is looked up; this one is in neither registry.
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                   R"({"status":{"success":true}})");
+    backend.onJson("POST", "/api/app/gib-user/search-user",
+                   R"({"status":{"success":true},"data":[]})");
     test::awaitTask(locator.get<CompanyStore>().getCompanies());
 
     navigator().pushNamed("/companies");

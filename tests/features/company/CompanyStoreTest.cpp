@@ -184,6 +184,7 @@ TEST_F(CompanyStoreTest, ALateAnswerOfAnOlderSearchDoesNotReplaceANewerOne)
 
 TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistrations)
 {
+    answerCompanyLoads();
     answerCompanies({companyJson("c1", "Birinci", {"u1"}), companyJson("c2", "İkinci", {"u1"})});
     backend.onJson("GET", "/api/app/company/company-periods/c2",
                    R"({"data":[{"id":"p0","isActive":false},{"id":"p2","isActive":true}]})");
@@ -211,6 +212,7 @@ TEST_F(CompanyStoreTest, LoadingACompanySavesItAndLoadsItsPeriodsAndRegistration
 
 TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
 {
+    answerCompanyLoads();
     backend.onJson("GET", "/api/app/company/company-periods/*", R"({"data":[]})");
     backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
                    R"({"data":[]})");
@@ -258,6 +260,7 @@ TEST_F(CompanyStoreTest, ACompanyWithAnEmptyIdIsNoCompanyAndNothingIsAskedForIt)
 
 TEST_F(CompanyStoreTest, AfterLoginTheSavedCompanyOrOneWithTheUsersRoleBecomesCurrent)
 {
+    answerCompanyLoads();
     struct Case
     {
         const char *name;
@@ -420,6 +423,7 @@ TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstWithoutLoading)
 
 TEST_F(CompanyStoreTest, ASwitchLoadsTheCompanyThenReloadsHomeAndTheSettings)
 {
+    answerCompanyLoads();
     test::awaitTask(locator.get<UserStore>().getUserDetail());
     answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
     backend.onJson("GET", "/api/app/company/company-periods/c2",

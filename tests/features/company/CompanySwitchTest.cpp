@@ -6,6 +6,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "net/ApiClient.h"
+#include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "platform/Preferences.h"
 #include "tests/support/FakeBackend.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         usePreferencesFile(prefs.filePath("prefs.ini"));
+        // No session here: the token step an earlier test's session put in would ask for one.
+        setTokenInterceptorFactory({});
         overrideBackendBaseUrl(backend.baseUrl().toString());
         KitQmlFixture::SetUp();
         locator.registerSingleton(std::make_unique<CompanyStore>(
@@ -40,6 +43,8 @@ protected:
         backend.onJson("GET", "/api/app/company/company-periods/*", R"({"data":[]})");
         backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
                        R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"status":{"success":true}})");
     }
     void TearDown() override
     {

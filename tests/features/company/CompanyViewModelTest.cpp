@@ -163,7 +163,9 @@ TEST_F(CompanyViewModelTest, CreateSendsTheAddressTwiceThenReloadsClosesAndSaysS
     EXPECT_EQ(addresses[0].at("address").at("street"), "Barbaros Bulvarı No:45");
     EXPECT_EQ(addresses[0].at("contact"), addresses[1].at("contact"));
     EXPECT_EQ(addresses[0].at("contact").at("email"), "ali@firma.test");
-    EXPECT_EQ(backend.requestsTo("GET", companiesPath).size(), 1u) << "the list reloads";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", companiesPath).size() == 1u;
+    })) << "the list reloads";
     EXPECT_EQ(navigator().currentRoute(), "/companies") << "the form has closed";
 }
 

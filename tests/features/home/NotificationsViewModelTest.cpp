@@ -170,7 +170,7 @@ TEST_F(NotificationsViewModelTest, MarkingOneReadPostsItsIdThenReloads)
     EXPECT_TRUE(backend.requests().empty()) << "without an id nothing is sent or reloaded";
 }
 
-TEST_F(NotificationsViewModelTest, AFailedMarkShowsItsTextAndDoesNotReload)
+TEST_F(NotificationsViewModelTest, AFailedOrRefusedMarkShowsItsTextAndDoesNotReload)
 {
     backend.onJson("POST", "/api/app/app-notification/mark-all-notifications-as-read",
                    R"({"error":{"message":"Yetkiniz yok"}})", 403);
@@ -183,11 +183,19 @@ TEST_F(NotificationsViewModelTest, AFailedMarkShowsItsTextAndDoesNotReload)
         << "no retry";
     EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty());
 
+    // A 200 whose envelope refuses is a refusal too: said, and nothing reloads.
     backend.onJson("POST", "/api/app/app-notification/mark-all-notifications-as-read",
-                   R"({"status":{"success":false}})");
+                   R"({"status":{"success":false,"message":"Okunamadı işaretlenemedi"}})");
     backend.onJson("GET", notificationsPath, R"({"status":{"success":true}})");
+    messages().reset();
+    EXPECT_TRUE(failureOf(notifications().markAllAsRead()));
+    EXPECT_EQ(messages().message(), "Okunamadı işaretlenemedi");
+    EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty());
+
+    backend.onJson("POST", "/api/app/app-notification/mark-all-notifications-as-read",
+                   R"({"status":{"success":true}})");
     test::awaitTask(notifications().markAllAsRead());
     EXPECT_TRUE(test::waitUntil([&] {
         return !backend.requestsTo("GET", notificationsPath).empty();
-    })) << "a 200 counts as done, whatever its status says";
+    })) << "a success reloads the list";
 }

@@ -41,6 +41,16 @@ protected:
     StockViewModel &stocks() { return locator.get<StockViewModel>(); }
     StockPriceViewModel &vm() { return locator.get<StockPriceViewModel>(); }
 
+    // Waits for the stock list's reload, the last read after a price write.
+    void waitForStockListReload()
+    {
+        int reloads = 0;
+        const auto connection
+            = QObject::connect(&stocks(), &StockViewModel::listChanged, [&] { ++reloads; });
+        EXPECT_TRUE(test::waitUntil([&] { return reloads > 0; })) << "the stock list reloads";
+        QObject::disconnect(connection);
+    }
+
     void openPrices()
     {
         test::awaitTask(stocks().openStockPriceList(stocks().stockList().at(0)));
@@ -164,6 +174,7 @@ TEST_F(StockPriceViewModelTest, DefaultAndDeleteReloadAndSaySo)
     EXPECT_EQ(sent("POST", pricePath + "/p3/set-default"), 1u);
     EXPECT_TRUE(only("POST", pricePath + "/p3/set-default").body.isEmpty());
     EXPECT_EQ(modals().count(), 0) << "the sheet closed before the change";
+    waitForStockListReload();
 
     snackbars().closeAll();
     backend.clearRequests();
@@ -181,7 +192,7 @@ TEST_F(StockPriceViewModelTest, DefaultAndDeleteReloadAndSaySo)
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "T:stock_price_delete_success");
     EXPECT_EQ(modals().count(), 0);
-    EXPECT_EQ(sent("GET", pricePath), 1u);
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", pricePath) == 1u; }));
 }
 
 TEST_F(StockPriceViewModelTest, BalancesOpenAfterTheirLoadAndKeepTheLastOnFailure)
@@ -211,4 +222,54 @@ TEST_F(StockPriceViewModelTest, BalancesOpenAfterTheirLoadAndKeepTheLastOnFailur
     test::spinFor(600ms);
     EXPECT_EQ(navigator().currentRoute(), "/stock") << "a failed load opens nothing";
     EXPECT_EQ(balances.stockBalanceList().size(), 4);
+}
+
+TEST_F(StockPriceViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReloadAfterItFails)
+{
+    const auto confirmTop = [this] {
+        modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add",
+         [&] {
+             test::awaitTask(vm().openForm());
+             vm().editor()->fillDefaultCurrency();
+             vm().editor()->form()->setStockPriceTypeId("pt-sale");
+             vm().editor()->setUnitPrice("12,5");
+         },
+         [&] { vm().submit(); }, "POST", pricePath, "T:stock_price_add_success"},
+        {"default", [] {}, [&] { vm().makeDefault("p3"); }, "POST", pricePath + "/p3/set-default",
+         "T:stock_price_set_as_default_success"},
+        {"delete", [] {},
+         [&] {
+             vm().confirmDelete("p2");
+             confirmTop();
+         },
+         "DELETE", pricePath + "/p2", "T:stock_price_delete_success"},
+    };
+    openPrices();
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        shownTexts.clear();
+        backend.failAnswer("GET", pricePath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/stock-price-list") << c.name;
+        modals().closeAll();
+    }
 }

@@ -162,6 +162,41 @@ TEST_F(StockReceiptViewModelTest, TheHeaderIsCreatedOnceThenUpdatedWithItsId)
     EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt")).at("id"), "r1");
 }
 
+TEST_F(StockReceiptViewModelTest, ACreatedHeaderStaysItsOwnWhenTheReadsAfterItFail)
+{
+    struct Case
+    {
+        const char *name;
+        QString read;
+    };
+    const Case cases[] = {
+        {"the receipt", path + "/r1/stock-receipt-by-id"},
+        {"the list", path + "/stock-receipt-list"},
+    };
+    for (const auto &c : cases) {
+        vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
+        test::awaitTask(vm().openForm());
+        ASSERT_FALSE(vm().isUpdateMode()) << c.name;
+        backend.clearRequests();
+        messages().reset();
+        shownTexts.clear();
+        backend.failAnswer("GET", c.read, 1, test::FakeBackend::refused("Fiş okunamadı"));
+        EXPECT_TRUE(test::awaitTask(vm().submit())) << c.name << ": the header step moves on";
+        QStringList seen;
+        for (const auto &request : backend.requests())
+            seen << request.method + " " + request.path;
+        EXPECT_TRUE(shownTexts.contains("Fiş okunamadı"))
+            << c.name << ": " << shownTexts.join(" | ").toStdString() << " after "
+            << seen.join(", ").toStdString();
+        EXPECT_TRUE(vm().isUpdateMode()) << c.name << ": the receipt r1 exists";
+
+        backend.clearRequests();
+        EXPECT_TRUE(test::awaitTask(vm().submit())) << c.name;
+        EXPECT_EQ(sent("POST", path + "/stock-receipt"), 0u) << c.name << ": no second receipt";
+        EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt")).at("id"), "r1") << c.name;
+    }
+}
+
 TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered)
 {
     vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
@@ -225,7 +260,10 @@ TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
         c.act();
         EXPECT_EQ(message(), c.successKey) << c.name;
         EXPECT_TRUE(only(c.method, c.requestPath).body.isEmpty()) << c.name;
-        EXPECT_EQ(sent("GET", path + "/stock-receipt-list"), 1u) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] {
+            return sent("GET", path + "/stock-receipt-list") == 1u;
+        })) << c.name
+            << ": the list reloads after the message";
         EXPECT_EQ(modals().count(), 0) << "the options sheet closes first: " << c.name;
     }
 
@@ -249,6 +287,7 @@ TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
     EXPECT_EQ(message(), "T:stock_receipt_deleted_successfully");
     EXPECT_EQ(sent("DELETE", path + "/r1/stock-receipt"), 2u);
     EXPECT_EQ(modals().count(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path + "/stock-receipt-list") == 1u; }));
 
     // A process that times out is shown and changes nothing.
     snackbars().closeAll();

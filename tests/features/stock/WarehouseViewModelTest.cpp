@@ -123,15 +123,19 @@ TEST_F(WarehouseViewModelTest, SheetActionsSendTheirCallAndCloseTheSheetOnlyOnSu
          "isActive=true", "T:warehouse_set_enabled_success"},
     };
     showList();
+    int reloads = 0;
+    QObject::connect(&vm(), &WarehouseViewModel::listChanged, [&] { ++reloads; });
     for (const auto &c : cases) {
         snackbars().closeAll();
         backend.clearRequests();
+        reloads = 0;
         openSheet();
         c.act();
         EXPECT_EQ(message(), c.key) << c.name;
         EXPECT_EQ(only(c.method, path + c.request).query.toString(), c.query) << c.name;
-        EXPECT_EQ(sent("GET", path), 1u) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1u; })) << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return reloads > 0; })) << c.name << ": reloaded";
     }
 
     snackbars().closeAll();
@@ -161,4 +165,62 @@ TEST_F(WarehouseViewModelTest, DeleteAsksWithItsOwnMessage)
     EXPECT_EQ(message(), "T:warehouse_delete_success");
     EXPECT_EQ(sent("DELETE", path + "/w2"), 1u);
     EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const auto confirmTop = [this] {
+        auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->confirm();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"create",
+         [&] {
+             test::awaitTask(vm().openForm());
+             vm().setName("Depo 3");
+         },
+         [&] { vm().submitForm(); }, "POST", path, "T:warehouse_add_success"},
+        {"rename",
+         [&] {
+             test::awaitTask(vm().openForm(vm().warehouseList().at(1)));
+             vm().setName("Şube 2");
+         },
+         [&] { vm().submitForm(); }, "PUT", path, "T:warehouse_update_success"},
+        {"default", [&] { openSheet(); }, [&] { vm().makeDefault("w2"); }, "POST",
+         path + "/w2/set-default", "T:warehouse_set_default_success"},
+        {"disable", [&] { openSheet(); }, [&] { vm().toggleActive("w1"); }, "POST",
+         path + "/w1/set-active", "T:warehouse_set_disabled_success"},
+        {"delete", [&] { openSheet(); },
+         [&] {
+             vm().confirmDelete("w2");
+             confirmTop();
+         },
+         "DELETE", path + "/w2", "T:warehouse_delete_success"},
+    };
+    showList();
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        shownTexts.clear();
+        backend.failAnswer("GET", path, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/warehouse") << c.name;
+        modals().closeAll();
+    }
 }
