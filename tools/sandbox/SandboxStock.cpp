@@ -645,9 +645,10 @@ void SandboxStock::moveBalance(const std::string &stockId, const std::string &wa
     const char *side = base >= 0 ? "quantityIn" : "quantityOut";
     (*balance)[side] = numberOf(*balance, side) + std::abs(base);
     (*balance)["rem"] = numberOf(*balance, "rem") + base;
-    // The stock's card shows what all its warehouses hold.
+    // The stock's card shows what all its warehouses hold, a whole number on the wire.
     if (stock->contains("amountInWarehouse"))
-        (*stock)["amountInWarehouse"] = numberOf(*stock, "amountInWarehouse") + base;
+        (*stock)["amountInWarehouse"]
+            = std::int64_t(std::llround(numberOf(*stock, "amountInWarehouse") + base));
 }
 
 void SandboxStock::book(const std::string &stockId, std::string warehouseId,

@@ -329,6 +329,20 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
               200);
     ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/save", {{"despatchId", id}}).status, 200);
     expectNear(held(), before - 10, "the warehouse's balance after the note");
+    // The card's amount stays the whole number the app reads it as.
+    const boost::json::value cards
+        = client
+              .get(QStringLiteral("/api/app/stock-query?MaxResultCount=100&CompanyId=")
+                   + company.c_str())
+              .json();
+    bool cardSeen = false;
+    for (const auto &card : cards.at("items").as_array()) {
+        if (card.at("id").as_string() != "stk-d-02")
+            continue;
+        cardSeen = true;
+        EXPECT_TRUE(card.at("amountInWarehouse").is_int64()) << boost::json::serialize(card);
+    }
+    EXPECT_TRUE(cardSeen);
     const auto after = movements();
     ASSERT_EQ(after.size(), moved + 1);
     EXPECT_EQ(after.back().at("invoiceDocNo").as_string(), "IRS2026000000020")
