@@ -92,6 +92,11 @@ void QuickBankViewModel::search(const QString &text)
     runAction(m_messages, loadBankAccounts(text));
 }
 
+void QuickBankViewModel::refresh()
+{
+    runAction(m_messages, loadBankAccounts());
+}
+
 void QuickBankViewModel::pick(int index)
 {
     if (index < 0 || index >= int(m_accounts.size()) || !m_onPicked)

@@ -48,6 +48,8 @@ public:
     // For the header step and the sheet; nobody waits, failures are shown.
     Q_INVOKABLE void open();
     Q_INVOKABLE void search(const QString &text);
+    // The list pulled down: every account with an IBAN again, whatever the search field holds.
+    Q_INVOKABLE void refresh();
     Q_INVOKABLE void pick(int index);
     // The sheet's add button: a new bank account, made in the quick sheet the finance feature
     // hands in at start-up (it reaches its sheet through the app's locator, so the picker need

@@ -30,13 +30,14 @@ SheetScaffold {
             onAdd: PayeeBankAccounts.canAdd ? () => PayeeBankAccounts.addAccount() : null
         }
     }
-    ListView {
+    // Pulled down it lists every account again; an empty list says so.
+    PagedListView {
         objectName: "payeeBankRows"
         anchors.top: top.bottom
         anchors.topMargin: AppTheme.spaceS
         anchors.bottom: parent.bottom
         width: parent.width
-        clip: true
+        onRefresh: () => PayeeBankAccounts.refresh()
         model: PayeeBankAccounts.rows
         delegate: PressScaleButton {
             id: row

@@ -389,6 +389,42 @@ TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
     ASSERT_TRUE(test::waitUntilSettled());
 }
 
+// The payee picker says when no account has an IBAN, and pulled down it lists them all again,
+// whatever the search field holds.
+TEST_F(BankPagesTest, ThePayeePickerShowsItsEmptyStateAndAPullListsEveryAccountAgain)
+{
+    backend.onJson("GET", "/api/app/bank-account",
+                   R"({"status":{"success":true},"data":[{"id":"a0","generatedName":"Kasa"}]})");
+    QuickBankViewModel &picker = locator.get<QuickBankViewModel>();
+    test::awaitTask(picker.openQuickBankViewModel([](auto) {}), 10s);
+    QQuickItem *rows = driver.find("payeeBankRows", 5s);
+    ASSERT_NE(rows, nullptr);
+    QQuickItem *empty = driver.find(rows, "emptyState");
+    ASSERT_NE(empty, nullptr) << "an empty list says so";
+    EXPECT_TRUE(empty->isVisible());
+    QQuickItem *message = driver.find(empty, "emptyStateMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString(), tr("no_data_found"));
+
+    picker.setSearchText("Garanti");
+    backend.clearRequests();
+    backend.onJson("GET", "/api/app/bank-account",
+                   R"({"status":{"success":true},"data":[{"id":"a1","generatedName":)"
+                   R"("Ziraat Bankası - Kadıköy - TRY","iban":"TR330006100519786457841326"}]})");
+    // The pull a user makes: dragged down past the top and let go.
+    const QPointF top = rows->mapToScene(QPointF(rows->width() / 2, 10));
+    QTest::mousePress(window(), Qt::LeftButton, {}, top.toPoint());
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window(), (top + QPointF(0, step * 30)).toPoint(), 16);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, (top + QPointF(0, 300)).toPoint(), 16);
+    ASSERT_TRUE(test::waitUntil([&] { return picker.bankAccountWithIbans().size() == 1; }, 5s))
+        << requestsSoFar();
+    EXPECT_FALSE(backend.requestsTo("GET", "/api/app/bank-account")
+                     .front()
+                     .query.hasQueryItem("CriteriaStr"));
+    EXPECT_FALSE(empty->isVisible());
+}
+
 TEST_F(BankPagesTest, LeavingTheBankOrBranchListShowsTheActiveRecordsAgain)
 {
     BankStore &store = locator.get<BankStore>();
