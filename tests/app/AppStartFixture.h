@@ -4,21 +4,26 @@
 #include "features/home/NotificationService.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
+#include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Preferences.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "platform/SnackbarQueue.h"
 #include "tests/support/AppStateScope.h"
 #include "tests/support/FakeBackend.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace brantel::test {
 
@@ -53,6 +58,20 @@ protected:
                        R"({"status":{"success":true}})");
         backend.onJson("GET", "/api/app/app-notification/notifications",
                        R"({"status":{"success":true},"data":[]})");
+        // Every error the window shows; one the test did not wait for or expect fails it. The
+        // snackbars come with the start-up, so the watch begins once they are there.
+        errorWatch.setInterval(0);
+        QObject::connect(&errorWatch, &QTimer::timeout, &errorWatch, [this] {
+            if (!locator.isRegistered<SnackbarQueue>())
+                return;
+            errorWatch.stop();
+            QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &errorWatch, [this] {
+                if (snackbars().isVisible()
+                    && snackbars().title() == KitLocale::translate(QStringLiteral("error_title")))
+                    errorsShown.push_back(snackbars().message());
+            });
+        });
+        errorWatch.start();
         // No consent is asked unless a test gives the consent service a token.
         backend.onJson("POST", "/consent/getToken", R"({"token":null})");
         answerEmptyReferenceData();
@@ -77,8 +96,19 @@ protected:
         backend.onJson("GET", "/api/app/company-marketplace", emptyList);
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
     }
+    // An error the test checks in its own way.
+    void expectError(const QString &text) { errorsExpected.insert(text); }
+    // Every error shown so far counts as one the test checked.
+    void expectErrorsShown()
+    {
+        errorsExpected.unite(QSet<QString>(errorsShown.begin(), errorsShown.end()));
+    }
+
     void TearDown() override
     {
+        for (const QString &error : errorsShown)
+            if (!errorsExpected.contains(error))
+                ADD_FAILURE() << "an error the test did not expect: " << error.toStdString();
         if (HasFailure() && logFilePath()) {
             QFile log(*logFilePath());
             if (log.open(QIODevice::ReadOnly))
@@ -94,6 +124,9 @@ protected:
     Navigator &navigator() { return app.navigator(); }
     SnackbarQueue &snackbars() { return app.snackbars(); }
 
+    QTimer errorWatch;
+    std::vector<QString> errorsShown;
+    QSet<QString> errorsExpected;
     FakeBackend backend;
     QTemporaryDir work;
     QString previousDir;

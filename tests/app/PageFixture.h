@@ -16,15 +16,12 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 #include <QStyleHints>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 namespace brantel::test {
 
@@ -34,33 +31,11 @@ namespace brantel::test {
 class PageFixture : public AppStartFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppStartFixture::SetUp();
-        // Every error the window shows; one the test did not wait for or expect fails it. The
-        // snackbars come with the start-up, so the watch begins once they are there.
-        errorWatch.setInterval(0);
-        QObject::connect(&errorWatch, &QTimer::timeout, &errorWatch, [this] {
-            if (!locator.isRegistered<SnackbarQueue>())
-                return;
-            errorWatch.stop();
-            QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &errorWatch, [this] {
-                if (snackbars().isVisible() && snackbars().title() == tr("error_title"))
-                    errorsShown.push_back(snackbars().message());
-            });
-        });
-        errorWatch.start();
-    }
     void TearDown() override
     {
-        for (const QString &error : errorsShown)
-            if (!errorsExpected.contains(error))
-                ADD_FAILURE() << "an error the test did not expect: " << error.toStdString();
         serviceLocator().get<ModalStack>().closeAll();
         AppStartFixture::TearDown();
     }
-    // An error the test checks in its own way.
-    void expectError(const QString &text) { errorsExpected.insert(text); }
 
     QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
 
@@ -187,11 +162,6 @@ protected:
 #endif
 
     PageDriver driver {[this] { return window(); }};
-
-private:
-    QTimer errorWatch;
-    std::vector<QString> errorsShown;
-    QSet<QString> errorsExpected;
 };
 
 } // namespace brantel::test

@@ -331,6 +331,7 @@ TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)
     type("tax_office_input", "Bornova");
     tap("saveButton");
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Cari kilitli"; }, 10s));
+    expectError("Cari kilitli");
     EXPECT_EQ(navigator().currentRoute(), "/act-form");
     EXPECT_EQ(shownText("tax_office_input"), "Bornova");
     EXPECT_EQ(locator.get<ActViewModel>().form()->taxOfficeName(), "Bornova");

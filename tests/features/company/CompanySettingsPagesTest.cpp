@@ -85,6 +85,7 @@ protected:
     }
     void waitForMessage(const QString &message)
     {
+        expectError(message);
         ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }))
             << "shown: " << snackbars().message().toStdString();
         snackbars().closeAll();

@@ -94,6 +94,7 @@ protected:
     }
     void waitForMessage(const QString &message)
     {
+        expectError(message);
         ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == message; }, 10s))
             << "shown: " << snackbars().message().toStdString();
         snackbars().closeAll();

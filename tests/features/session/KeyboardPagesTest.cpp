@@ -158,6 +158,10 @@ TEST_F(KeyboardPagesTest, LoginSignsInWithEnterInThePasswordOrOnTheFocusedButton
     ASSERT_TRUE(test::waitUntil([&] { return tokenPosts() == 1; })) << "Enter in the password";
     waitForIdle();
     EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return snackbars().message() == KitLocale::translate(QStringLiteral("login_error_message"));
+    }));
+    expectError(snackbars().message());
 
     ASSERT_TRUE(driver.retypeInto(login, "password_input", "Demo1234!"));
     ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "signInButton"));
