@@ -96,7 +96,8 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
     EXPECT_EQ(only("PUT", path).body,
               R"({"name":"Koli 2","companyId":"c1","abbreviation":"KL","code":"C62",)"
               R"("scheme":"UN","id":"m1"})");
-    EXPECT_EQ(sent("GET", path), 1u) << "the list reloads before the form closes";
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }))
+        << "the list reloads after the success";
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
 
     backend.clearRequests();

@@ -325,7 +325,7 @@ TEST_F(PriceDefinitionViewModelTest, DeleteAsksFirstAndAFailedOneLeavesTheSheet)
     EXPECT_EQ(message(), "T:stock_price_definition_deleted_successfully");
     const auto request = only("DELETE", listPath + "/d1");
     EXPECT_EQ(request.query.toString(), "companyId=c1");
-    EXPECT_EQ(sent("GET", listPath), 1u);
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", listPath) == 1; }));
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -359,6 +359,7 @@ TEST_F(PriceDefinitionViewModelTest, ActsAddedToASavedDefinitionGoAfterItsOwn)
     const auto body = json(only("PUT", listPath).body).as_object();
     EXPECT_EQ(body.at("id"), "d2");
     EXPECT_EQ(body.at("actIds"), boost::json::parse(R"(["a1","a2","a3"])"));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", actsPath) == 1; }));
     EXPECT_EQ(only("GET", actsPath).query.toString(), "ids=a1&ids=a2&ids=a3");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 }

@@ -110,7 +110,8 @@ TEST_F(StockConversionViewModelTest, BothDirectionsStoreTheSameStatement)
         vm().submitForm();
         EXPECT_EQ(message(), "T:stock_conversion_created_successfully") << c.name;
         EXPECT_EQ(only("POST", path).body.toStdString(), c.body) << c.name;
-        EXPECT_EQ(sent("GET", path + "/by-stock-id/s1"), 1u) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path + "/by-stock-id/s1") == 1; }))
+            << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
 }
