@@ -612,3 +612,21 @@ TEST(PreferredStockPrice, AStockWithoutPricesOrTypesHasNone)
     EXPECT_FALSE(preferredStockPrice(stock, sale, std::nullopt));
     EXPECT_FALSE(preferredStockPrice(stock, std::nullopt, std::nullopt));
 }
+
+TEST_F(PriceDefinitionViewModelTest, ACreatedDefinitionStaysItsOwnWhenTheReadsAfterItFail)
+{
+    test::awaitTask(vm().openForm());
+    vm().setName("Yaz Kampanyası");
+    backend.clearRequests();
+    backend.failAnswer("GET", listPath + "/new-1/by-id/c1", 1, FakeBackend::refused("Okunamadı"));
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
+    EXPECT_TRUE(test::awaitTask(vm().submit())) << "the step moves on";
+    EXPECT_EQ(sent("POST", listPath), 1u);
+    ASSERT_TRUE(vm().isUpdateMode()) << "the created definition is the form's";
+    EXPECT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }));
+
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(sent("POST", listPath), 0u) << "a retry creates no second definition";
+    EXPECT_EQ(json(only("PUT", listPath).body).at("id"), "new-1");
+}
