@@ -59,6 +59,8 @@ public:
                 *m_running = false;
         }
         explicit operator bool() const { return bool(m_running); }
+        // Frees the gate before the run ends, so that the read after a write runs outside it.
+        void release() { const Hold ended = std::move(*this); }
 
     private:
         std::shared_ptr<bool> m_running;

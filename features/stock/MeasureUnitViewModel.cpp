@@ -1,11 +1,13 @@
 #include "features/stock/MeasureUnitViewModel.h"
 
+#include "api/records/framework/IdModel.h"
 #include "api/records/stock/MeasurementUnitUpdateDto.h"
 #include "api/rest/CompanyMeasurementUnitApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -172,17 +174,27 @@ void MeasureUnitViewModel::addMeasureUnit()
         return;
     writeForm();
     m_builder.setCompanyId(companyId);
-    runAction(m_messages, sendAdd(m_builder.build()));
+    runOnce(m_saving, m_messages, [this] { return sendAdd(m_builder.build()); });
 }
 
 QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
 {
     QPointer<MeasureUnitViewModel> self(this);
-    co_await showOnFailure(
+    const auto answer = co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body)));
+        accepted(withLoading(
+            m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body))));
     if (!self)
         co_return;
+    // The unit is saved: a retry from the form updates it.
+    m_update
+        = api::MeasurementUnitModelBuilder()
+              .setId(answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt)
+              .setName(body.name())
+              .setAbbreviation(body.abbreviation())
+              .setCode(body.code())
+              .setScheme(body.scheme())
+              .build();
     reloadLater();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_add_success")));
@@ -201,7 +213,7 @@ void MeasureUnitViewModel::saveMeasureUnit()
         .setScheme(m_builder.scheme())
         .setCompanyId(companyId)
         .setId(m_update->id());
-    runAction(m_messages, sendUpdate(body.build()));
+    runOnce(m_saving, m_messages, [this, sent = body.build()] { return sendUpdate(sent); });
 }
 
 QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto body)
@@ -209,13 +221,13 @@ QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto bod
     QPointer<MeasureUnitViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body)));
-    if (self)
-        co_await showOnFailure(self, m_messages, getMeasureUnitList());
+        accepted(withLoading(
+            m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body))));
     if (!self)
         co_return;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_update_success")));
+    co_await refreshAfterWrite(m_messages, getMeasureUnitList());
 }
 
 QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string> id)
@@ -231,8 +243,8 @@ QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string>
     try {
         co_await showOnFailure(
             self, m_messages,
-            withLoading(
-                m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id)));
+            accepted(withLoading(
+                m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id))));
     } catch (...) {
         if (self)
             setList(before);
@@ -277,7 +289,8 @@ void MeasureUnitViewModel::confirmDelete(const QString &id)
     m_modals.showAreYouSureDialog(
         [self, id = id.toStdString()] {
             if (self)
-                runAction(self->m_messages, self->deleteAfterPause(id));
+                runOnce(self->m_rowAction, self->m_messages,
+                        [self, id] { return self->deleteAfterPause(id); });
         },
         {}, QStringLiteral("are_you_sure_message"));
 }

@@ -4,6 +4,7 @@
 #include "api/records/stock/MeasurementUnitModel.h"
 #include "api/records/stock/MeasurementUnitUpdateDto.h"
 #include "forms/stock/MeasureUnitForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -98,6 +99,8 @@ private:
     // As chosen: an option without a code has its own text still.
     QString m_codeText;
     RecordListModel m_rows;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 } // namespace brantel

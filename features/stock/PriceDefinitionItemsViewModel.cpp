@@ -9,6 +9,7 @@
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
@@ -193,9 +194,16 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::addStockPriceItem(api::StockDt
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockPriceListApi>().createStockPriceListItem(body.build())));
-    if (self)
-        co_await showOnFailure(self, m_messages, getStockPriceListItems());
+        accepted(
+            withLoading(m_api.group<StockPriceListApi>().createStockPriceListItem(body.build()))));
+    if (!self)
+        co_return;
+    // The stock is on the definition now: a retry of the sheet sends it no second time.
+    if (m_chosenStocks.removeOne(stock)) {
+        showStockRows();
+        emit stockSheetChanged();
+    }
+    co_await refreshAfterWrite(m_messages, getStockPriceListItems());
 }
 
 QCoro::Task<>
@@ -204,21 +212,21 @@ StockPriceDefinitionsItemViewModel::deleteStockPriceItem(api::StockPriceListItem
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !item.id())
         throw std::invalid_argument("an item is deleted by its id for the current company");
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading([](StockPriceDefinitionsItemViewModel *vm, std::string id,
-                       std::string company) -> QCoro::Task<> {
-            QPointer<StockPriceDefinitionsItemViewModel> alive(vm);
-            co_await vm->m_api.group<StockPriceListApi>().deleteStockPriceListItem(id, company);
-            if (alive)
-                co_await vm->getStockPriceListItems();
-        }(this, *item.id(), *companyId)));
+        accepted(withLoading(
+            m_api.group<StockPriceListApi>().deleteStockPriceListItem(*item.id(), *companyId))));
     if (!self)
         co_return;
     m_cards.remove(textOr(item.id()));
     m_updates.removeIf(
         [&](const api::StockPriceListItemUpdateDto &update) { return update.id() == item.id(); });
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockPriceListItems());
 }
 
 QCoro::Task<> StockPriceDefinitionsItemViewModel::updateStockPriceItems()
@@ -231,7 +239,8 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::updateStockPriceItems()
                           api::StockPriceListItemUpdateDto body) -> QCoro::Task<> {
             co_await showOnFailure(
                 vm, *messages,
-                withLoading(api->group<StockPriceListApi>().updateStockPriceListItem(body)));
+                accepted(
+                    withLoading(api->group<StockPriceListApi>().updateStockPriceListItem(body))));
         }(self, &m_api, &m_messages, update));
     co_await awaitAll(std::move(puts));
 }
@@ -446,8 +455,13 @@ void StockPriceDefinitionsItemViewModel::addChosenStocks()
 
 QCoro::Task<> StockPriceDefinitionsItemViewModel::addStocks()
 {
+    ActionGate::Hold hold = m_adding.enter();
+    if (!hold)
+        co_return;
+    // Each add takes its stock off the chosen ones when the backend has it.
+    const QList<api::StockDto> chosen = m_chosenStocks;
     std::vector<QCoro::Task<>> adds;
-    for (const auto &stock : m_chosenStocks)
+    for (const auto &stock : chosen)
         adds.push_back(addStockPriceItem(stock));
     QPointer<StockPriceDefinitionsItemViewModel> self(this);
     // When any add fails the sheet stays open.

@@ -4,6 +4,7 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "api/records/stock/StockPriceListItemDto.h"
 #include "api/records/stock/StockPriceListItemUpdateDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QHash>
@@ -121,6 +122,8 @@ private:
     // The stock sheet shown now.
     QStringList m_stocksInDefinition;
     QList<api::StockDto> m_chosenStocks;
+    ActionGate m_adding;
+    ActionGate m_rowAction;
     RecordListModel m_stockRows;
     // The price sheet shown now.
     QString m_priceSheetItem;

@@ -12,6 +12,7 @@
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -236,16 +237,19 @@ StockPriceDefinitionsViewModel::deleteStockPriceDefinition(std::optional<std::st
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         throw std::invalid_argument("a definition is deleted for the current company");
-    QPointer<StockPriceDefinitionsViewModel> self(this);
-    co_await withLoading(m_api.group<StockPriceListApi>().deleteStockPriceList(*id, *companyId));
-    if (!self)
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
         co_return;
-    co_await getStockPriceDefinitions();
+    QPointer<StockPriceDefinitionsViewModel> self(this);
+    co_await accepted(
+        withLoading(m_api.group<StockPriceListApi>().deleteStockPriceList(*id, *companyId)));
     if (!self)
         co_return;
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("stock_price_definition_deleted_successfully")));
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockPriceDefinitions());
 }
 
 QCoro::Task<>
@@ -255,19 +259,27 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
     const api::ListBuilder<std::string> &actIds = builder.actIds();
     for (std::size_t i = 0; i < actIds.size(); ++i)
         ids.append(actIds[i]);
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
-    co_await withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(builder.build()));
-    if (!self)
-        co_return;
-    co_await getStockPriceDefinitions();
-    if (!self)
-        co_return;
-    co_await getStockPriceListActs(ids);
+    co_await accepted(
+        withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(builder.build())));
     if (!self)
         co_return;
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("stock_price_definition_acts_updated_successfully")));
+    hold.release();
+    co_await refreshAfterWrite(m_messages, reloadWithActs(std::move(ids)));
+}
+
+QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> ids)
+{
+    QPointer<StockPriceDefinitionsViewModel> self(this);
+    co_await getStockPriceDefinitions();
+    if (self)
+        co_await getStockPriceListActs(std::move(ids));
 }
 
 QCoro::Task<bool> StockPriceDefinitionsViewModel::submit()
@@ -294,13 +306,23 @@ QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std:
 QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList()
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
-    const auto answer = co_await withLoading(
-        m_api.group<StockPriceListApi>().createStockPriceList(m_builder.build()));
+    const auto answer = co_await accepted(
+        withLoading(m_api.group<StockPriceListApi>().createStockPriceList(m_builder.build())));
     if (!self)
         co_return;
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    co_await reloadAfterSave(id);
+    // The definition is saved: a retry of the step updates it, also when the read below fails.
+    setSelectedStockPriceDefinition(api::StockPriceListDtoBuilder()
+                                        .setId(id)
+                                        .setCompanyId(m_builder.companyId())
+                                        .setName(m_builder.name())
+                                        .setStartDate(m_builder.startDate())
+                                        .setEndDate(m_builder.endDate())
+                                        .setType(m_builder.type())
+                                        .setActIds(m_builder.actIds())
+                                        .build());
+    co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
@@ -311,9 +333,10 @@ QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
     body.setId(m_selected->id());
     const std::optional<std::string> id = m_selected->id();
     QPointer<StockPriceDefinitionsViewModel> self(this);
-    co_await withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(body.build()));
+    co_await accepted(
+        withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(body.build())));
     if (self)
-        co_await reloadAfterSave(id);
+        co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
 }
 
 QCoro::Task<>
@@ -333,13 +356,16 @@ StockPriceDefinitionsViewModel::getStockPriceDefinitionById(std::optional<std::s
 
 QCoro::Task<> StockPriceDefinitionsViewModel::submitDefinition()
 {
+    ActionGate::Hold hold = m_completing.enter();
+    if (!hold)
+        co_return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
     co_await serviceLocator().get<StockPriceDefinitionsItemViewModel>().updateStockPriceItems();
     if (!self)
         co_return;
-    co_await getStockPriceDefinitions();
-    if (self)
-        m_navigator.pushNamedAndRemoveAll(successRoute);
+    m_navigator.pushNamedAndRemoveAll(successRoute);
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockPriceDefinitions());
 }
 
 const api::StockPriceListDto *
@@ -498,8 +524,13 @@ void StockPriceDefinitionsViewModel::removeAct(const QString &id)
 
 void StockPriceDefinitionsViewModel::submitStep(const QJSValue &resolve)
 {
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
+        return;
     runAction(m_messages,
-              [](QPointer<StockPriceDefinitionsViewModel> self, QJSValue resolve) -> QCoro::Task<> {
+              [](QPointer<StockPriceDefinitionsViewModel> self, QJSValue resolve,
+                 ActionGate::Hold held) -> QCoro::Task<> {
+                  const ActionGate::Hold kept = std::move(held);
                   // The step waits for the answer either way; a failure keeps it where it is.
                   bool moved = false;
                   try {
@@ -511,25 +542,17 @@ void StockPriceDefinitionsViewModel::submitStep(const QJSValue &resolve)
                   }
                   if (self && resolve.isCallable())
                       resolve.call({QJSValue(moved)});
-              }(this, resolve));
+              }(this, resolve, std::move(hold)));
 }
 
 void StockPriceDefinitionsViewModel::complete()
 {
     runAction(m_messages, [](QPointer<StockPriceDefinitionsViewModel> self) -> QCoro::Task<> {
         try {
-            co_await serviceLocator()
-                .get<StockPriceDefinitionsItemViewModel>()
-                .updateStockPriceItems();
+            co_await self->submitDefinition();
         } catch (const ShownFailure &) {
             // Each failed item has shown its own message; the form stays with what was typed.
-            co_return;
         }
-        if (!self)
-            co_return;
-        co_await self->getStockPriceDefinitions();
-        if (self)
-            self->m_navigator.pushNamedAndRemoveAll(successRoute);
     }(this));
 }
 

@@ -4,6 +4,7 @@
 #include "api/records/stock/StockPriceListCreateDto.h"
 #include "api/records/stock/StockPriceListDto.h"
 #include "api/records/stock/StockPriceListUpdateDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -157,6 +158,8 @@ signals:
     void pickerChanged();
 
 private:
+    // The list and then the acts of a definition, read after its acts were written.
+    QCoro::Task<> reloadWithActs(QList<std::string> ids);
     const api::StockPriceListDto *definitionById(const QString &id) const;
     QCoro::Task<> loadActs(QList<std::string> ids);
     QCoro::Task<> reloadAfterSave(std::optional<std::string> id);
@@ -182,6 +185,9 @@ private:
     std::optional<api::StockPriceListDto> m_shown;
     // The act selection sheet shown now.
     std::function<void(QList<api::ActDto>)> m_onChosen;
+    ActionGate m_saving;
+    ActionGate m_completing;
+    ActionGate m_rowAction;
     QList<api::ActDto> m_alreadyChosen;
     std::optional<api::StockPriceListDto> m_pickerDefinition;
     QList<api::ActDto> m_picked;

@@ -5,6 +5,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -196,39 +197,42 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 
 QCoro::Task<> QuickStockPriceViewModel::submit()
 {
-    if (!m_editor.writeForm())
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold || !m_editor.writeForm())
         co_return;
     QPointer<QuickStockPriceViewModel> self(this);
     forms::StockPriceForm &form = *m_editor.form();
-    form.setStatus(RecordForm::Status::Saving);
-    try {
-        co_await showOnFailure(
-            self, m_messages,
-            withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
-    } catch (const ShownFailure &failure) {
-        if (self)
-            form.setStatus(RecordForm::Status::Failed, failure.text());
-        throw;
+    // A form whose price was saved sends it no second time; a retry only reads again.
+    if (form.status() != RecordForm::Status::Saved) {
+        form.setStatus(RecordForm::Status::Saving);
+        try {
+            co_await showOnFailure(
+                self, m_messages,
+                accepted(
+                    withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()))));
+        } catch (const ShownFailure &failure) {
+            if (self)
+                form.setStatus(RecordForm::Status::Failed, failure.text());
+            throw;
+        }
+        if (!self)
+            co_return;
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
+        if (m_prices.size() > 3) {
+            QString name;
+            for (const auto &currency : m_definitions.currencies())
+                if (currency.id() && currency.id() == m_builder.currencyId()) {
+                    name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
+                    break;
+                }
+            setSearchText(name);
+        }
+        leavePage(m_navigator);
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
     }
-    if (!self)
-        co_return;
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
-    if (m_prices.size() > 3) {
-        QString name;
-        for (const auto &currency : m_definitions.currencies())
-            if (currency.id() && currency.id() == m_builder.currencyId()) {
-                name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
-                break;
-            }
-        setSearchText(name);
-    }
-    // The reload shows its own failure; the form then stays open.
-    co_await getStockPriceList();
-    if (!self)
-        co_return;
-    leavePage(m_navigator);
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockPriceList());
 }
 
 void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool isSale)

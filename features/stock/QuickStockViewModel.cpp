@@ -9,6 +9,7 @@
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -91,14 +92,24 @@ QCoro::Task<> QuickStockViewModel::openForm()
 
 QCoro::Task<> QuickStockViewModel::saveQuickStock()
 {
-    if (!m_editor.writeForm())
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold || !m_editor.writeForm())
         co_return;
-    m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
     QPointer<QuickStockViewModel> self(this);
     forms::StockForm &form = *m_editor.form();
-    form.setStatus(RecordForm::Status::Saving);
-    try {
-        co_await withLoading(m_api.group<StockApi>().createStock(m_builder.build()));
+    // A form whose stock was saved sends it no second time; a retry only reads again.
+    if (form.status() != RecordForm::Status::Saved) {
+        m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
+        form.setStatus(RecordForm::Status::Saving);
+        try {
+            co_await accepted(withLoading(m_api.group<StockApi>().createStock(m_builder.build())));
+        } catch (const TransportError &error) {
+            if (self) {
+                form.setStatus(RecordForm::Status::Failed, error.text());
+                m_messages.showError(error.text());
+            }
+            co_return;
+        }
         if (!self)
             co_return;
         form.setStatus(RecordForm::Status::Saved);
@@ -106,19 +117,11 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;
         setSearchText(QString::fromStdString(name));
-        co_await m_stocks.getStockList();
-        if (!self)
-            co_return;
         leavePage(m_navigator);
         m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
-    } catch (const TransportError &error) {
-        if (self) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
-            m_messages.showError(error.text());
-        }
-    } catch (const ShownFailure &) {
-        // The reload has shown its own message.
     }
+    hold.release();
+    co_await refreshAfterWrite(m_messages, m_stocks.getStockList());
 }
 
 QCoro::Task<> QuickStockViewModel::updateStockTracking(api::StockDto stock)
@@ -142,8 +145,8 @@ QCoro::Task<> QuickStockViewModel::updateStockTracking(api::StockDto stock)
         .setStockQuantityControlEnabled(stock.stockQuantityControlEnabled())
         .setId(stock.id());
     QPointer<QuickStockViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(m_api.group<StockApi>().updateStock(body.build())));
+    co_await showOnFailure(
+        self, m_messages, accepted(withLoading(m_api.group<StockApi>().updateStock(body.build()))));
 }
 
 QCoro::Task<> QuickStockViewModel::showQuickStockSheet(OnSelect onSelect, bool isSale,

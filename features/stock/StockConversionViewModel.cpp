@@ -1,16 +1,19 @@
 #include "features/stock/StockConversionViewModel.h"
 
+#include "api/records/framework/IdModel.h"
 #include "api/records/stock/StockMeasurementConversionUpdateDto.h"
 #include "api/rest/StockMeasurementConversionApi.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
@@ -203,17 +206,11 @@ QCoro::Task<> StockConversionViewModel::submit()
         co_await createStockConversion();
 }
 
-QCoro::Task<> StockConversionViewModel::reloadAfter(QString successKey, bool closeFirst)
+QCoro::Task<> StockConversionViewModel::reloadAfter(QString successKey)
 {
-    QPointer<StockConversionViewModel> self(this);
-    if (closeFirst)
-        closeTopModal(m_modals);
-    co_await getStockConversionList();
-    if (!self)
-        co_return;
-    if (!closeFirst)
-        closeTopModal(m_modals);
+    closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(successKey));
+    co_await refreshAfterWrite(m_messages, getStockConversionList());
 }
 
 QCoro::Task<> StockConversionViewModel::createStockConversion()
@@ -227,12 +224,23 @@ QCoro::Task<> StockConversionViewModel::createStockConversion()
         .setMultiplier(m_builder.multiplier())
         .setDivider(m_builder.divider());
     QPointer<StockConversionViewModel> self(this);
-    co_await showOnFailure(
+    const auto answer = co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockMeasurementConversionApi>().createStockMeasurementConversion(
-            body.build())));
-    if (self)
-        co_await reloadAfter(QStringLiteral("stock_conversion_created_successfully"), false);
+        accepted(withLoading(m_api.group<StockMeasurementConversionApi>()
+                                 .createStockMeasurementConversion(body.build()))));
+    if (!self)
+        co_return;
+    // The conversion is saved: a retry from the sheet updates it.
+    m_selected
+        = api::StockMeasurementConversionDtoBuilder()
+              .setId(answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt)
+              .setStockId(m_builder.stockId())
+              .setMeasureUnitId(m_builder.measureUnitId())
+              .setMultiplier(m_builder.multiplier())
+              .setDivider(m_builder.divider())
+              .build();
+    emit formChanged();
+    co_await reloadAfter(QStringLiteral("stock_conversion_created_successfully"));
 }
 
 QCoro::Task<> StockConversionViewModel::updateStockConversion()
@@ -248,23 +256,28 @@ QCoro::Task<> StockConversionViewModel::updateStockConversion()
     QPointer<StockConversionViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockMeasurementConversionApi>().updateStockMeasurementConversion(
-            body.build())));
+        accepted(withLoading(m_api.group<StockMeasurementConversionApi>()
+                                 .updateStockMeasurementConversion(body.build()))));
     if (self)
-        co_await reloadAfter(QStringLiteral("stock_conversion_updated_successfully"), false);
+        co_await reloadAfter(QStringLiteral("stock_conversion_updated_successfully"));
 }
 
 QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std::string> id)
 {
     if (!id)
         co_return;
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockConversionViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
-        withLoading(
-            m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id)));
-    if (self)
-        co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"), true);
+        accepted(withLoading(
+            m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id))));
+    if (!self)
+        co_return;
+    hold.release();
+    co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"));
 }
 
 void StockConversionViewModel::reload()
@@ -310,7 +323,7 @@ void StockConversionViewModel::submitForm()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("invalid_number")));
         return;
     }
-    runAction(m_messages, submit());
+    runOnce(m_saving, m_messages, [this] { return submit(); });
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/stock/StockMeasurementConversionCreateDto.h"
 #include "api/records/stock/StockMeasurementConversionDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -96,7 +97,7 @@ signals:
 private:
     void setList(QList<api::StockMeasurementConversionDto> list);
     QString unitName(const QString &id) const;
-    QCoro::Task<> reloadAfter(QString successKey, bool closeFirst);
+    QCoro::Task<> reloadAfter(QString successKey);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -110,6 +111,8 @@ private:
     QString m_initialQuantity;
     QString m_toBeQuantity;
     RecordListModel m_rows;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 // The quotient of a conversion in its shortest decimal form with at least one decimal:

@@ -18,6 +18,7 @@
 #include "features/stock/StockReceiptViewModel.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "net/TransportError.h"
@@ -41,6 +42,18 @@
 namespace brantel {
 
 namespace {
+
+// The fields a line's create builder shares with its update builder and its record.
+template<typename To> void copyItemFields(api::StockReceiptItemCreateDtoBuilder &from, To &to)
+{
+    to.setStockReceiptId(from.stockReceiptId())
+        .setStockId(from.stockId())
+        .setWarehouseId(from.warehouseId())
+        .setQuantity(from.quantity())
+        .setUnitPrice(from.unitPrice())
+        .setStockPriceId(from.stockPriceId())
+        .setCurrencyExchangeRate(from.currencyExchangeRate());
+}
 
 StockReceiptViewModel &receipts()
 {
@@ -241,54 +254,61 @@ QCoro::Task<> StockReceiptItemViewModel::getStockReceiptItemById(std::optional<s
     if (!id)
         co_return;
     QPointer<StockReceiptItemViewModel> self(this);
-    try {
-        const auto answer
-            = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptItemById(*id));
-        if (self)
-            setSelectedStockReceiptItem(answer.data ? answer.data->data() : std::nullopt);
-    } catch (const TransportError &) {
-        if (self)
-            m_messages.showError(failureText(std::current_exception()));
-    }
+    const auto answer
+        = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptItemById(*id));
+    // An answer without the line keeps the line as saved.
+    if (self && answer.data && answer.data->data())
+        setSelectedStockReceiptItem(answer.data->data());
 }
 
 QCoro::Task<> StockReceiptItemViewModel::createStockReceiptItem()
 {
     QPointer<StockReceiptItemViewModel> self(this);
+    const std::optional<std::string> id = co_await writeStockReceiptItem();
+    if (self)
+        co_await refreshAfterWrite(m_messages, readSavedItem(id));
+}
+
+QCoro::Task<std::optional<std::string>> StockReceiptItemViewModel::writeStockReceiptItem()
+{
+    QPointer<StockReceiptItemViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
-        withLoading(m_api.group<StockReceiptApi>().createStockReceiptItem(m_builder.build())));
+        accepted(
+            withLoading(m_api.group<StockReceiptApi>().createStockReceiptItem(m_builder.build()))));
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (!self)
-        co_return;
+        co_return id;
+    // The line is saved: a retry from its form updates it, also when the reads after fail.
+    api::StockReceiptItemDtoBuilder saved;
+    copyItemFields(m_builder, saved);
+    setSelectedStockReceiptItem(saved.setId(id).build());
+    co_return id;
+}
+
+QCoro::Task<> StockReceiptItemViewModel::readSavedItem(std::optional<std::string> id)
+{
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockReceiptItemList());
-    loads.push_back(getStockReceiptItemById(id));
+    loads.push_back(getStockReceiptItemById(std::move(id)));
     co_await awaitAll(std::move(loads));
 }
 
 QCoro::Task<bool> StockReceiptItemViewModel::updateStockReceiptItem()
 {
     api::StockReceiptItemUpdateDtoBuilder body;
-    body.setStockReceiptId(m_builder.stockReceiptId())
-        .setStockId(m_builder.stockId())
-        .setWarehouseId(m_builder.warehouseId())
-        .setQuantity(m_builder.quantity())
-        .setUnitPrice(m_builder.unitPrice())
-        .setStockPriceId(m_builder.stockPriceId())
-        .setCurrencyExchangeRate(m_builder.currencyExchangeRate())
-        .setId(m_selected ? m_selected->id() : std::nullopt);
+    copyItemFields(m_builder, body);
+    body.setId(m_selected ? m_selected->id() : std::nullopt);
     QPointer<StockReceiptItemViewModel> self(this);
     try {
-        co_await withLoading(m_api.group<StockReceiptApi>().updateStockReceiptItem(body.build()));
+        co_await accepted(
+            withLoading(m_api.group<StockReceiptApi>().updateStockReceiptItem(body.build())));
     } catch (const TransportError &) {
         if (self)
             m_messages.showError(failureText(std::current_exception()));
         co_return false;
     }
-    if (self)
-        co_await getStockReceiptItemList();
     co_return true;
 }
 
@@ -296,30 +316,44 @@ QCoro::Task<> StockReceiptItemViewModel::deleteStockReceiptItem(std::optional<st
 {
     if (!id)
         co_return;
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockReceiptItemViewModel> self(this);
     try {
-        co_await withLoading(m_api.group<StockReceiptApi>().deleteStockReceiptItem(*id));
+        co_await accepted(withLoading(m_api.group<StockReceiptApi>().deleteStockReceiptItem(*id)));
     } catch (const TransportError &) {
         if (self)
             m_messages.showError(failureText(std::current_exception()));
         co_return;
     }
-    if (self)
-        co_await getStockReceiptItemList();
+    if (!self)
+        co_return;
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockReceiptItemList());
 }
 
 QCoro::Task<> StockReceiptItemViewModel::submit()
 {
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
+        co_return;
     QPointer<StockReceiptItemViewModel> self(this);
     if (isUpdateMode()) {
         const bool saved = co_await updateStockReceiptItem();
-        if (saved && self)
-            closeTopModal(m_modals);
+        if (!saved || !self)
+            co_return;
+        closeTopModal(m_modals);
+        hold.release();
+        co_await refreshAfterWrite(m_messages, getStockReceiptItemList());
         co_return;
     }
-    co_await createStockReceiptItem();
-    if (self)
-        closeTopModal(m_modals);
+    const std::optional<std::string> id = co_await writeStockReceiptItem();
+    if (!self)
+        co_return;
+    closeTopModal(m_modals);
+    hold.release();
+    co_await refreshAfterWrite(m_messages, readSavedItem(id));
 }
 
 void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)

@@ -5,6 +5,7 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "api/records/stock/StockReceiptItemCreateDto.h"
 #include "api/records/stock/StockReceiptItemDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QList>
@@ -141,6 +142,9 @@ signals:
     void fieldsPicked();
 
 private:
+    // The create of the form's line; the line is selected (update mode) with its new id.
+    QCoro::Task<std::optional<std::string>> writeStockReceiptItem();
+    QCoro::Task<> readSavedItem(std::optional<std::string> id);
     std::optional<api::StockMeasurementConversionDto>
     listedConversion(const std::optional<std::string> &stockId,
                      const std::optional<std::string> &unitName) const;
@@ -156,6 +160,8 @@ private:
     StockStore &m_stocks;
     QList<api::StockReceiptItemDto> m_list;
     std::optional<api::StockReceiptItemDto> m_selected;
+    ActionGate m_saving;
+    ActionGate m_rowAction;
     QList<api::StockMeasurementConversionDto> m_conversions;
     std::optional<api::StockMeasurementConversionDto> m_selectedConversion;
     bool m_overQuantity = false;

@@ -15,6 +15,7 @@
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockTransactionsViewModel.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -23,6 +24,7 @@
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -205,14 +207,18 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
 {
     if (!id)
         co_return;
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockViewModel> self(this);
-    co_await showOnFailure(self, m_messages, withLoading(m_api.group<StockApi>().deleteStock(*id)));
+    co_await showOnFailure(self, m_messages,
+                           accepted(withLoading(m_api.group<StockApi>().deleteStock(*id))));
     if (!self)
         co_return;
     closeTopModal(m_modals);
-    co_await getStockList();
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockList());
 }
 
 void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
@@ -227,22 +233,19 @@ void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
 
 QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
 {
+    ActionGate::Hold hold = m_rowAction.enter();
+    if (!hold)
+        co_return;
     QPointer<StockViewModel> self(this);
-    try {
-        co_await withLoading(m_api.group<StockApi>().setActive(id, !wasActive));
-    } catch (const TransportError &error) {
-        if (self)
-            m_messages.showError(error.text());
-        co_return;
-    }
-    if (!self)
-        co_return;
-    co_await getStockList();
+    co_await showOnFailure(
+        self, m_messages, accepted(withLoading(m_api.group<StockApi>().setActive(id, !wasActive))));
     if (!self)
         co_return;
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("stock_set_%1_success").arg(wasActive ? u"disabled" : u"enabled")));
+    hold.release();
+    co_await refreshAfterWrite(m_messages, getStockList());
 }
 
 QCoro::Task<> StockViewModel::getAndReplaceStockById(std::optional<std::string> id)
@@ -280,8 +283,12 @@ QCoro::Task<> StockViewModel::addStock()
     QPointer<StockViewModel> self(this);
     forms::StockForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
+    std::optional<std::string> newId;
     try {
-        co_await m_api.group<StockApi>().createStock(m_builder.build());
+        const auto answer = co_await accepted(
+            withLoading(m_api.group<StockApi>().createStock(m_builder.build())));
+        if (answer.data && answer.data->data())
+            newId = answer.data->data()->id();
     } catch (const TransportError &error) {
         if (self) {
             form.setStatus(RecordForm::Status::Failed, error.text());
@@ -291,17 +298,14 @@ QCoro::Task<> StockViewModel::addStock()
     }
     if (!self)
         co_return;
+    // The stock is saved: a retry from here updates it.
+    api::StockDtoBuilder saved;
+    copyStockFields(m_builder, saved);
+    setUpdateStock(saved.setId(newId).build());
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
     leavePage(m_navigator);
-    try {
-        co_await getStockList();
-    } catch (const ShownFailure &) {
-        // Shown by the reload.
-        co_return;
-    }
-    if (self)
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
 }
 
 QCoro::Task<> StockViewModel::saveStock()
@@ -316,36 +320,42 @@ QCoro::Task<> StockViewModel::saveStock()
     forms::StockForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
     try {
-        const auto answer = co_await m_api.group<StockApi>().updateStock(body.build());
-        if (!self)
-            co_return;
-        form.setStatus(RecordForm::Status::Saved);
-        form.markClean();
-        leavePage(m_navigator);
-        std::optional<std::string> savedId;
-        if (answer.data && answer.data->data())
-            savedId = answer.data->data()->id();
-        co_await getAndReplaceStockById(savedId);
-        if (self)
-            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
+        co_await accepted(withLoading(m_api.group<StockApi>().updateStock(body.build())));
     } catch (const TransportError &error) {
         if (self) {
-            if (form.status() == RecordForm::Status::Saving)
-                form.setStatus(RecordForm::Status::Failed, error.text());
+            form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
         }
+        co_return;
     }
+    if (!self)
+        co_return;
+    form.setStatus(RecordForm::Status::Saved);
+    form.markClean();
+    leavePage(m_navigator);
+    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
 }
 
 QCoro::Task<> StockViewModel::submit()
 {
-    if (!m_editor.writeForm())
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold || !m_editor.writeForm())
         co_return;
     m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
-    if (isUpdateMode())
+    const bool updating = isUpdateMode();
+    QPointer<StockViewModel> self(this);
+    if (updating)
         co_await saveStock();
     else
         co_await addStock();
+    if (!self || m_editor.form()->status() != RecordForm::Status::Saved)
+        co_return;
+    hold.release();
+    // The read after the write is its own: its failure is shown and the stock stays saved.
+    if (updating)
+        co_await refreshAfterWrite(m_messages, getAndReplaceStockById(m_updateStock->id()));
+    else
+        co_await refreshAfterWrite(m_messages, getStockList());
 }
 
 QCoro::Task<> StockViewModel::openAfterLoad(api::StockDto stock,

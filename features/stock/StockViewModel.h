@@ -4,6 +4,7 @@
 #include "api/records/stock/StockDto.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockListFilter.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -154,6 +155,9 @@ private:
     std::optional<api::StockDto> m_selectedStock;
     RecordListModel m_rows;
     StockFormEditor m_editor;
+    // Held while a write runs; the read after it runs outside.
+    ActionGate m_saving;
+    ActionGate m_rowAction;
 };
 
 // Starts the three reference loads together and waits for all; fails with the first failure.

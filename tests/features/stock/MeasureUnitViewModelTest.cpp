@@ -96,7 +96,8 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
     EXPECT_EQ(only("PUT", path).body,
               R"({"name":"Koli 2","companyId":"c1","abbreviation":"KL","code":"C62",)"
               R"("scheme":"UN","id":"m1"})");
-    EXPECT_EQ(sent("GET", path), 1u) << "the list reloads before the form closes";
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }))
+        << "the list reloads after the success";
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
 
     backend.clearRequests();
@@ -127,4 +128,64 @@ TEST_F(MeasureUnitViewModelTest, DeleteAsksFirstAndARefusalPutsTheUnitBack)
     EXPECT_EQ(message(), "T:measure_unit_delete_success");
     EXPECT_EQ(vm().rows()->count(), 1);
     EXPECT_EQ(modals().count(), 0);
+}
+
+TEST_F(MeasureUnitViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    test::awaitTask(vm().getMeasureUnitList());
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"create",
+         [&] {
+             test::awaitTask(vm().openForm());
+             vm().form()->setName("Paket");
+         },
+         [&] { vm().submit(); }, "POST", path, "T:measure_unit_add_success"},
+        {"update",
+         [&] {
+             test::awaitTask(vm().openForm(QStringLiteral("m1")));
+             vm().form()->setName("Koli 2");
+         },
+         [&] { vm().submit(); }, "PUT", path, "T:measure_unit_update_success"},
+        {"delete", [] {},
+         [&] {
+             vm().confirmDelete("m1");
+             modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+         },
+         "DELETE", path + "/m1", "T:measure_unit_delete_success"},
+    };
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        messages().reset();
+        shownTexts.clear();
+        backend.failAnswer("GET", path, 1, test::FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/measure-unit") << c.name;
+        if (c.method == std::string("POST")) {
+            // A retry of the saved form updates the new unit.
+            backend.clearRequests();
+            EXPECT_TRUE(vm().measureUnitIsUpdate());
+            vm().submit();
+            ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", path) == 1; }));
+            EXPECT_EQ(sent("POST", path), 0u) << "no second unit";
+            EXPECT_TRUE(only("PUT", path).body.contains(R"("id":"new-1")"));
+            ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }));
+            navigator().pushNamed("/measure-unit");
+        }
+    }
 }

@@ -325,7 +325,7 @@ TEST_F(PriceDefinitionViewModelTest, DeleteAsksFirstAndAFailedOneLeavesTheSheet)
     EXPECT_EQ(message(), "T:stock_price_definition_deleted_successfully");
     const auto request = only("DELETE", listPath + "/d1");
     EXPECT_EQ(request.query.toString(), "companyId=c1");
-    EXPECT_EQ(sent("GET", listPath), 1u);
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", listPath) == 1; }));
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -359,6 +359,7 @@ TEST_F(PriceDefinitionViewModelTest, ActsAddedToASavedDefinitionGoAfterItsOwn)
     const auto body = json(only("PUT", listPath).body).as_object();
     EXPECT_EQ(body.at("id"), "d2");
     EXPECT_EQ(body.at("actIds"), boost::json::parse(R"(["a1","a2","a3"])"));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", actsPath) == 1; }));
     EXPECT_EQ(only("GET", actsPath).query.toString(), "ids=a1&ids=a2&ids=a3");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 }
@@ -610,4 +611,22 @@ TEST(PreferredStockPrice, AStockWithoutPricesOrTypesHasNone)
               .build();
     EXPECT_FALSE(preferredStockPrice(stock, sale, std::nullopt));
     EXPECT_FALSE(preferredStockPrice(stock, std::nullopt, std::nullopt));
+}
+
+TEST_F(PriceDefinitionViewModelTest, ACreatedDefinitionStaysItsOwnWhenTheReadsAfterItFail)
+{
+    test::awaitTask(vm().openForm());
+    vm().setName("Yaz Kampanyası");
+    backend.clearRequests();
+    backend.failAnswer("GET", listPath + "/new-1/by-id/c1", 1, FakeBackend::refused("Okunamadı"));
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
+    EXPECT_TRUE(test::awaitTask(vm().submit())) << "the step moves on";
+    EXPECT_EQ(sent("POST", listPath), 1u);
+    ASSERT_TRUE(vm().isUpdateMode()) << "the created definition is the form's";
+    EXPECT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }));
+
+    backend.clearRequests();
+    EXPECT_TRUE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(sent("POST", listPath), 0u) << "a retry creates no second definition";
+    EXPECT_EQ(json(only("PUT", listPath).body).at("id"), "new-1");
 }

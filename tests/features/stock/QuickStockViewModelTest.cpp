@@ -215,7 +215,7 @@ TEST_F(QuickStockViewModelTest, ANewPriceNarrowsTheListToItsCurrencyOnlyWhenItWa
     EXPECT_EQ(prices().searchText(), "Türk Lirası") << "four narrow to the new currency";
 }
 
-TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadSaysSoOnce)
+TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadStaysSaved)
 {
     test::awaitTask(store().getStockPriceTypeList());
     test::awaitTask(store().getStockList());
@@ -230,8 +230,11 @@ TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadSaysSoOnce)
         if (snackbars().isVisible())
             shown << snackbars().message();
     });
-    EXPECT_EQ(failureOf(prices().submit()), "Kayıt reddedildi");
+    EXPECT_EQ(failureOf(prices().submit()), std::nullopt) << "the write is done";
     EXPECT_EQ(sent("POST", pricePath), 1u);
-    EXPECT_EQ(shown, QStringList {"Kayıt reddedildi"}) << "the failure once, and no success";
-    EXPECT_EQ(navigator().currentRoute(), "/quick-stock-price-form") << "the form stays open";
+    EXPECT_EQ(shown, (QStringList {"T:stock_price_add_success", "Kayıt reddedildi"}))
+        << "the success, then the read's failure once";
+    EXPECT_NE(navigator().currentRoute(), "/quick-stock-price-form") << "the form closes";
+    test::awaitTask(prices().submit());
+    EXPECT_EQ(sent("POST", pricePath), 1u) << "a retry sends no second price";
 }

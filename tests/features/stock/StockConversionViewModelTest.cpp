@@ -5,7 +5,10 @@
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
+#include <boost/json.hpp>
+
 using namespace brantel;
+using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
 
 namespace {
@@ -110,7 +113,8 @@ TEST_F(StockConversionViewModelTest, BothDirectionsStoreTheSameStatement)
         vm().submitForm();
         EXPECT_EQ(message(), "T:stock_conversion_created_successfully") << c.name;
         EXPECT_EQ(only("POST", path).body.toStdString(), c.body) << c.name;
-        EXPECT_EQ(sent("GET", path + "/by-stock-id/s1"), 1u) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path + "/by-stock-id/s1") == 1; }))
+            << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
 }
@@ -185,4 +189,73 @@ TEST(StockConversionQuotient, ShortestFormWithAtLeastOneDecimal)
     EXPECT_EQ(conversionQuotientText(12, 1), "12.0");
     EXPECT_EQ(conversionQuotientText(1, 12), "0.08333333333333333");
     EXPECT_EQ(conversionQuotientText(5, 2), "2.5");
+}
+
+TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const QString list = path + "/by-stock-id/s1";
+    test::awaitTask(vm().getStockConversionList());
+    const auto fill = [&] {
+        vm().setOtherUnitId("u-kg");
+        vm().setInitialQuantity("2");
+        vm().setToBeQuantity("10");
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"create",
+         [&] {
+             test::awaitTask(vm().openConversionForm());
+             fill();
+         },
+         [&] { vm().submitForm(); }, "POST", path, "T:stock_conversion_created_successfully"},
+        {"update",
+         [&] {
+             test::awaitTask(vm().openConversionForm(vm().stockMeasurementConversionList().at(0)));
+             fill();
+         },
+         [&] { vm().submitForm(); }, "PUT", path, "T:stock_conversion_updated_successfully"},
+        {"delete", [] {},
+         [&] {
+             vm().confirmDelete("k2");
+             modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+         },
+         "DELETE", path + "/k2", "T:stock_conversion_deleted_successfully"},
+    };
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        messages().reset();
+        shownTexts.clear();
+        backend.failAnswer("GET", list, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+
+    // A retry of the created conversion's sheet updates it.
+    test::spinFor(100ms);
+    test::awaitTask(vm().openConversionForm());
+    fill();
+    backend.clearRequests();
+    backend.failAnswer("GET", list, 1, FakeBackend::refused("Liste okunamadı"));
+    vm().submitForm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", list) == 1; }));
+    ASSERT_TRUE(vm().isUpdateMode()) << "the created conversion is the sheet's";
+    backend.clearRequests();
+    test::awaitTask(vm().submit());
+    EXPECT_EQ(sent("POST", path), 0u) << "no second conversion";
+    EXPECT_EQ(boost::json::parse(only("PUT", path).body.toStdString()).at("id"), "new-1");
 }

@@ -251,7 +251,9 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     tap("saveButton");
     waitForMessage(tr("stock_edit_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
-    EXPECT_EQ(stocks.rows()->get(1).value("name").toString(), "Beyaz Peynir");
+    // The row is read again after the success.
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return stocks.rows()->get(1).value("name").toString() == "Beyaz Peynir"; }));
 
     // A price for the first product.
     tap("stockRow_0");

@@ -541,3 +541,38 @@ TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRate
     EXPECT_EQ(items().stockReceiptItemBuilder().currencyExchangeRate(), 35.25);
     EXPECT_EQ(items().sheet().value("exchangeRateText"), "35,2500");
 }
+
+TEST_F(StockReceiptViewModelTest, ASavedLineStaysItsOwnWhenTheReadsAfterItFail)
+{
+    test::awaitTask(store().getStockPriceTypeList());
+    test::awaitTask(vm().getStockReceiptById(std::string("r1")));
+    backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
+    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
+    backend.onJson("PUT", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
+    backend.onJson("GET", path + "/i9/stock-receipt-item-by-id",
+                   dataJson(itemJson("i9", "s1", 1, "Adet")));
+    backend.onJson(
+        "GET", "/api/app/stock-query/s1/by-id",
+        dataJson(test::stockJson("s1", "Vida", true, {test::priceJson("pr-buy", "pt-buy", true)})));
+    const auto stock = test::awaitTask(store().getStockById(std::string("s1")));
+    ASSERT_TRUE(stock);
+    backend.clearRequests();
+    backend.failAnswer("GET", path + "/r1/stock-receipt-item-list", 1,
+                       test::FakeBackend::refused("Satırlar okunamadı"));
+    backend.failAnswer("GET", path + "/i9/stock-receipt-item-by-id", 1,
+                       test::FakeBackend::refused("Satır okunamadı"));
+    test::awaitTask(items().addStockToReceipt(*stock));
+    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 1u);
+    EXPECT_TRUE(items().isUpdateMode()) << "the saved line is the form's";
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }))
+        << "the saved line's sheet opens";
+
+    // The sheet's save, tapped twice, updates the saved line once and closes.
+    items().setQuantityText("3");
+    items().apply(true);
+    items().apply(true);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 1u) << "no second line";
+    ASSERT_EQ(sent("PUT", path + "/stock-receipt-item"), 1u);
+    EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt-item")).at("id"), "i9");
+}

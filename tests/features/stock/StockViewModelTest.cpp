@@ -252,7 +252,8 @@ TEST_F(StockViewModelTest, TheSwitchSendsTheOppositeAndNamesTheNewState)
         EXPECT_EQ(message(), c.key) << c.id;
         const auto request = only("POST", stockPath + "/" + c.id + "/set-active");
         EXPECT_EQ(request.query.toString(), QStringLiteral("isActive=") + c.sent);
-        EXPECT_EQ(sent("GET", queryPath), 1u) << "the list reloads first";
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }))
+            << "the list reloads after";
         EXPECT_EQ(modals().count(), 0);
     }
 
@@ -293,7 +294,7 @@ TEST_F(StockViewModelTest, DeleteAsksFirstAndAFailureKeepsTheSheet)
     confirmTop();
     EXPECT_EQ(message(), "T:stock_delete_success");
     EXPECT_EQ(sent("DELETE", stockPath + "/s3"), 1u);
-    EXPECT_EQ(sent("GET", queryPath), 1u);
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -306,4 +307,102 @@ TEST_F(StockViewModelTest, WithoutACompanyNothingIsSent)
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(vm().rows()->count(), 0);
     EXPECT_FALSE(snackbars().isVisible());
+}
+
+TEST_F(StockViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReadAfterItFails)
+{
+    backend.onJson("GET", queryPath + "/*",
+                   QStringLiteral(R"({"data":%1})").arg(test::stockJson("s2", "Kalem")).toUtf8());
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        QString read;
+        const char *success;
+        bool retries;
+    };
+    const Case cases[] = {
+        {"create",
+         [&] {
+             test::awaitTask(vm().openForm());
+             vm().editor()->form()->setName("Ajanda");
+         },
+         [&] { vm().submitForm(); }, "POST", stockPath, queryPath, "T:stock_add_success", true},
+        {"update",
+         [&] {
+             test::awaitTask(vm().openForm(vm().stockList().at(1)));
+             vm().editor()->form()->setName("Kurşun Kalem");
+         },
+         [&] { vm().submitForm(); }, "PUT", stockPath, queryPath + "/s2/by-id",
+         "T:stock_edit_success", true},
+        {"disable", [&] { openSheet(); }, [&] { vm().toggleActive("s1"); }, "POST",
+         stockPath + "/s1/set-active", queryPath, "T:stock_set_disabled_success", false},
+        {"delete", [&] { openSheet(); },
+         [&] {
+             vm().confirmDelete("s3");
+             confirmTop();
+         },
+         "DELETE", stockPath + "/s3", queryPath, "T:stock_delete_success", false},
+    };
+    showList();
+    for (const auto &c : cases) {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        messages().reset();
+        shownTexts.clear();
+        backend.failAnswer("GET", c.read, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/stock") << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+        if (c.retries) {
+            EXPECT_TRUE(vm().isUpdateMode()) << c.name << ": the saved stock is the form's";
+            test::awaitTask(vm().submit());
+            EXPECT_EQ(sent("POST", stockPath), c.method == std::string("POST") ? 1u : 0u)
+                << c.name << ": a retry creates nothing";
+            EXPECT_EQ(
+                boost::json::parse(backend.requestsTo("PUT", stockPath).back().body.toStdString())
+                    .at("id"),
+                c.method == std::string("POST") ? "new-1" : "s2")
+                << c.name << ": a retry updates the saved stock";
+            navigator().pushNamed("/stock");
+        }
+        modals().closeAll();
+    }
+}
+
+TEST_F(StockViewModelTest, ASecondSaveWhileTheFirstRunsSendsNothingAndAReadDelaysNoRowAction)
+{
+    showList();
+    FakeBackend::Reply hanging;
+    hanging.noAnswer = true;
+    test::awaitTask(vm().openForm());
+    vm().editor()->form()->setName("Ajanda");
+    backend.on("POST", stockPath, hanging);
+    vm().submitForm();
+    vm().submitForm();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", stockPath) == 1; }));
+    test::spinFor(100ms);
+    EXPECT_EQ(sent("POST", stockPath), 1u) << "one save while the first runs";
+
+    // A row action after another's write runs while the list read after that write still runs.
+    backend.on("GET", queryPath, hanging);
+    openSheet();
+    vm().toggleActive("s1");
+    EXPECT_EQ(message(), "T:stock_set_disabled_success");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
+    snackbars().closeAll();
+    openSheet();
+    vm().confirmDelete("s3");
+    confirmTop();
+    EXPECT_EQ(message(), "T:stock_delete_success");
+    EXPECT_EQ(sent("DELETE", stockPath + "/s3"), 1u);
 }
