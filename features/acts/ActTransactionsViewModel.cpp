@@ -15,6 +15,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/documents/ExcelExporter.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
@@ -354,10 +355,11 @@ bool ActTransactionsViewModel::exportPdf()
 
 void ActTransactionsViewModel::shareLink(bool onlySelectedCurrency)
 {
-    runAction(m_messages,
-              shareActExtractLink(onlySelectedCurrency
-                                      ? std::optional<CurrencyType>(m_currencyFilter)
-                                      : std::nullopt));
+    std::optional<CurrencyType> currency;
+    if (onlySelectedCurrency)
+        currency = m_currencyFilter;
+    // One link a tap: a second tap while the first asks sends nothing.
+    runOnce(m_sharing, m_messages, [this, currency] { return shareActExtractLink(currency); });
 }
 
 QCoro::Task<> ActTransactionsViewModel::shareActExtractLink(std::optional<CurrencyType> currency)

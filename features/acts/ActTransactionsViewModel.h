@@ -6,6 +6,7 @@
 #include "api/records/act/ActTransFilterDto.h"
 #include "api/records/act/ActTransItemDto.h"
 #include "api/serialization/List.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/TransactionGridModel.h"
 
@@ -135,6 +136,7 @@ private:
 
     ApiClient &m_api;
     MessageStore &m_messages;
+    ActionGate m_sharing;
     ModalStack &m_modals;
     Navigator &m_navigator;
     const CompanyStore &m_companies;

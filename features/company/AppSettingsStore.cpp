@@ -2,6 +2,7 @@
 
 #include "api/rest/CompanyApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/PreferenceKeys.h"
 #include "shell/ActionRunner.h"
@@ -162,6 +163,13 @@ QCoro::Task<> AppSettingsStore::load()
 
 QCoro::Task<> AppSettingsStore::setUseCompanyNameOnInvoice()
 {
+    // One request at a time: a second tap while the first runs sends nothing.
+    const auto send = [this] { return sendUseCompanyNameOnInvoice(); };
+    co_await awaitOnce(m_companyNameSwitch, send);
+}
+
+QCoro::Task<> AppSettingsStore::sendUseCompanyNameOnInvoice()
+{
     const auto companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
@@ -169,9 +177,9 @@ QCoro::Task<> AppSettingsStore::setUseCompanyNameOnInvoice()
     // The key of the company asked about, should another become current meanwhile.
     const QString storedKey
         = m_preferenceKeys.value(QLatin1String(prefs::useCompanyNameOnInvoiceTitle.name.logical));
-    // The answer's content is not looked at: any answer is success.
-    co_await withLoading(m_api.group<CompanyApi>().setUseCompanyNameOnInvoice(*companyId, use));
-    // The value sent, not a second flip: two quick taps send the same value twice.
+    co_await accepted(
+        withLoading(m_api.group<CompanyApi>().setUseCompanyNameOnInvoice(*companyId, use)));
+    // The value sent, should another company have become current meanwhile.
     if (m_companies.currentCompanyId() == companyId)
         setUseCompanyNameOnInvoiceTitle(use);
     save(prefs::useCompanyNameOnInvoiceTitle, use, storedKey);

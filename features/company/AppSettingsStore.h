@@ -5,6 +5,7 @@
 #include "api/records/invoice/TevkifatRatioModel.h"
 #include "api/serialization/List.h"
 #include "platform/PreferenceKeys.h"
+#include "shell/WriteAction.h"
 
 #include <QHash>
 #include <QObject>
@@ -131,7 +132,8 @@ public:
     // nothing is stored.
     QCoro::Task<> load();
     // Asks the backend to use the company name in the invoice title, or no longer; on success
-    // the flag takes the value sent and is saved. A failure reaches the caller.
+    // the flag takes the value sent and is saved. A failure (a refusal in a 200 too) reaches the
+    // caller; a call while one runs does nothing.
     QCoro::Task<> setUseCompanyNameOnInvoice();
     // The company-name switch: nobody waits, a failure is shown.
     Q_INVOKABLE void toggleUseCompanyNameOnInvoice();
@@ -154,6 +156,7 @@ signals:
     void defaultOzelMatrahReasonCodeChanged();
 
 private:
+    QCoro::Task<> sendUseCompanyNameOnInvoice();
     template<typename T>
     void save(const CompanyPreferenceKey<T> &key, const T &value, const QString &storedKey);
     template<typename T> void save(const CompanyPreferenceKey<T> &key, const T &value)
@@ -164,6 +167,7 @@ private:
     const CompanyStore &m_companies;
     ApiClient &m_api;
     MessageStore &m_messages;
+    ActionGate m_companyNameSwitch;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AppSettingsStore, bool, m_isCancelledInvoicesHidden,
                                          prefs::isCancelledInvoicesHidden.fallback,
                                          &AppSettingsStore::isCancelledInvoicesHiddenChanged)

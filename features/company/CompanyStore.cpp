@@ -9,6 +9,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
 #include "net/ResultData.h"
@@ -22,6 +23,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
@@ -643,19 +645,25 @@ QCoro::Task<> CompanyStore::getDespatchRegistrationRequest()
 
 QCoro::Task<> CompanyStore::requestDespatchActivation()
 {
+    const auto send = [this] { return sendDespatchActivationRequest(); };
+    co_await awaitOnce(m_despatchActivation, send);
+}
+
+QCoro::Task<> CompanyStore::sendDespatchActivationRequest()
+{
     const auto id = currentCompanyId();
     if (!id)
         co_return;
     const auto request
         = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
-    co_await showOnFailure(
-        m_messages,
-        withLoading(m_api.group<DespatchSvcRegistrationRequestApi>().createRegistrationRequest(
-            *id, request)));
-    co_await getDespatchRegistrationRequest();
+    co_await showOnFailure(m_messages,
+                           accepted(withLoading(m_api.group<DespatchSvcRegistrationRequestApi>()
+                                                    .createRegistrationRequest(*id, request))));
+    // Asked for: the sheet closes and says so; the reload after it fails on its own.
     m_modals.backStep();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));
+    co_await refreshAfterWrite(m_messages, getDespatchRegistrationRequest());
 }
 
 QString CompanyStore::toString() const

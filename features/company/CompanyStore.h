@@ -16,6 +16,7 @@
 #include "api/records/framework/AddressTypes.h"
 #include "api/serialization/List.h"
 #include "shell/CompanyContext.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 
 #include <QDateTime>
@@ -178,8 +179,9 @@ public:
     // A failure is shown here and reaches the caller, which only logs it (runInBackground ends it
     // quietly).
     QCoro::Task<> getDespatchRegistrationRequest();
-    // Asks for e-despatch, reloads the request, closes the sheet and says so; a failure is
-    // shown here and reaches the caller, which only logs it.
+    // Asks for e-despatch, closes the sheet and says so, then reloads the request (its failure is
+    // the reload's own); a failed ask is shown here and reaches the caller, which only logs it. A
+    // call while one runs does nothing.
     QCoro::Task<> requestDespatchActivation();
 
     // For the company switch: the list refreshes without being waited for; a failure is shown.
@@ -230,6 +232,7 @@ signals:
     void companySwitched();
 
 private:
+    QCoro::Task<> sendDespatchActivationRequest();
     enum class Load {
         Periods,
         Registrations,
@@ -257,6 +260,7 @@ private:
 
     ApiClient &m_api;
     MessageStore &m_messages;
+    ActionGate m_despatchActivation;
     TopBarSources &m_topBar;
     ModalStack &m_modals;
     std::function<QCoro::Task<>()> m_homeInit;

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "api/rest/InvoiceSvcProviderRegistrationTranApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
@@ -161,24 +162,30 @@ QCoro::Task<> EInvoiceQuizViewModel::registerToInvoice()
     const auto id = m_companies.currentCompanyId();
     if (!id)
         throw std::logic_error("registerToInvoice needs a current company");
+    // One request at a time: a second tap while the first runs sends nothing. A named callable:
+    // a capturing lambda built inside the await is destroyed twice by this compiler.
+    const std::string companyId = *id;
+    const auto send = [this, companyId] { return sendRegistration(companyId); };
+    co_await awaitOnce(m_registering, send);
+}
+
+QCoro::Task<> EInvoiceQuizViewModel::sendRegistration(std::string id)
+{
     MessageStore &messages = serviceLocator().get<MessageStore>();
     QPointer<EInvoiceQuizViewModel> self(this);
     try {
-        co_await withLoading([](QPointer<EInvoiceQuizViewModel> self, ApiClient *api,
-                                std::string id) -> QCoro::Task<> {
-            co_await api->group<InvoiceSvcProviderRegistrationTranApi>().sendRegistrationRequest(
-                id);
-            if (!self)
-                co_return;
-            co_await self->getRegistrationCurrentStatus();
-            leavePage(serviceLocator().get<Navigator>());
-            serviceLocator().get<MessageStore>().showSuccess(
-                KitLocale::translate(QStringLiteral("e_invoice_register_success")));
-        }(self, &m_api, *id));
+        co_await accepted(withLoading(
+            m_api.group<InvoiceSvcProviderRegistrationTranApi>().sendRegistrationRequest(id)));
     } catch (const TransportError &failure) {
         // Shown, not passed on: the quiz stays with its answers.
         messages.showError(failure.text());
+        co_return;
     }
+    // Sent: the quiz closes and says so before the status is read again.
+    leavePage(serviceLocator().get<Navigator>());
+    messages.showSuccess(KitLocale::translate(QStringLiteral("e_invoice_register_success")));
+    if (self)
+        co_await refreshAfterWrite(messages, self->getRegistrationCurrentStatus());
 }
 
 void EInvoiceQuizViewModel::applyToRegister()

@@ -3,6 +3,8 @@
 #include "api/records/company/InvoiceSvcProviderRegistrationStatuses.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationTranModel.h"
 
+#include "shell/WriteAction.h"
+
 #include <QObject>
 #include <QProperty>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <string>
 
 namespace brantel {
 
@@ -61,9 +64,10 @@ public:
     // "Already registered" is enough; otherwise both questions must be answered yes.
     bool isAllQuestionAnswered() const;
 
-    // Sends the current company's registration request, reads the status again, closes the
-    // quiz and reports success. A failed request is shown and the quiz stays; without a
-    // current company it fails before anything is sent.
+    // Sends the current company's registration request, closes the quiz, reports success, then
+    // reads the status again. A failed request (a refusal in a 200 too) is shown and the quiz
+    // stays; without a current company it fails before anything is sent. A call while one runs
+    // does nothing.
     QCoro::Task<> registerToInvoice();
 
     // The quiz page's buttons: a second press of the chosen answer clears it.
@@ -80,7 +84,10 @@ signals:
     void answersChanged();
 
 private:
+    QCoro::Task<> sendRegistration(std::string id);
+
     ApiClient &m_api;
+    ActionGate m_registering;
     CompanyStore &m_companies;
     QProperty<std::optional<api::InvoiceSvcProviderRegistrationTranModel>> m_registration;
     QPropertyNotifier m_notifier;

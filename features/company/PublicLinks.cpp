@@ -2,6 +2,7 @@
 
 #include "api/rest/PublicLinkApi.h"
 #include "features/company/CompanyStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/MissingDataError.h"
 #include "platform/Clipboard.h"
@@ -44,8 +45,8 @@ QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLin
     builder.setPreferredCurrencyId(options.preferredCurrencyId);
     const api::PublicLinkCreateDto body = builder.build();
 
-    const auto answer = co_await withLoading(
-        serviceLocator().get<ApiClient>().group<PublicLinkApi>().createPublicLink(body));
+    const auto answer = co_await accepted(withLoading(
+        serviceLocator().get<ApiClient>().group<PublicLinkApi>().createPublicLink(body)));
     const std::optional<api::PublicLinkDto> link = answer.data ? answer.data->data() : std::nullopt;
     if (!link)
         co_return;

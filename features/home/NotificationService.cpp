@@ -5,12 +5,14 @@
 #include "api/records/notification/UserDeviceCreateOrUpdateDto.h"
 #include "api/rest/UserDeviceApi.h"
 #include "features/session/UserStore.h"
+#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/Preferences.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -140,15 +142,23 @@ api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QStri
 
 QCoro::Task<> NotificationService::registerDevice(UserStore &user)
 {
+    // A login and a user change close together send one registration.
+    const auto send = [this, &user] { return sendDeviceRegistration(user); };
+    co_await awaitOnce(m_registering, send);
+}
+
+QCoro::Task<> NotificationService::sendDeviceRegistration(UserStore &user)
+{
     user.ipAddress = co_await lookUpPublicIp();
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);
     // Each attempt is a plain call: nothing it sends is held by the retrying lambda. Its failure
     // is shown before it goes on to the retries.
     co_await retryRequest<RestResponse<api::ApiResult>>([this, &user] {
-        return showOnFailure(m_messages,
-                             withLoading(m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
-                                 deviceRecord(user, platformVersion()))));
+        return showOnFailure(
+            m_messages,
+            accepted(withLoading(m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
+                deviceRecord(user, platformVersion())))));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/WriteAction.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -32,12 +34,14 @@ public:
     static void overridePublicIpUrl(const QString &url);
 
 private:
+    QCoro::Task<> sendDeviceRegistration(UserStore &user);
     static QCoro::Task<QString> lookUpPublicIp();
     static QString machineId();
     static QString platformVersion();
 
     ApiClient &m_api;
     MessageStore &m_messages;
+    ActionGate m_registering;
 };
 
 } // namespace brantel

@@ -10,6 +10,7 @@
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/DateHelpers.h"
 
@@ -169,12 +170,16 @@ void NotificationsViewModel::refresh()
 void NotificationsViewModel::markRead(const QString &id)
 {
     // The rows carry an empty id for a notification without one.
-    runInBackground(markAsRead(id.isEmpty() ? std::nullopt : std::optional(id.toStdString())));
+    std::optional<std::string> marked;
+    if (!id.isEmpty())
+        marked = id.toStdString();
+    // One mark at a time: the gate covers the post only, the reload runs behind.
+    runOnce(m_marking, m_messages, [this, marked] { return markAsRead(marked); });
 }
 
 void NotificationsViewModel::markAllRead()
 {
-    runInBackground(markAllAsRead());
+    runOnce(m_marking, m_messages, [this] { return markAllAsRead(); });
 }
 
 QString NotificationsViewModel::toString() const

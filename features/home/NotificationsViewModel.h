@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/notification/AppNotificationDto.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QDateTime>
@@ -76,6 +77,7 @@ signals:
 private:
     ApiClient &m_api;
     MessageStore &m_messages;
+    ActionGate m_marking;
     TopBarSources &m_topBar;
     NotificationList m_notifications;
     Groups m_groups;

@@ -6,6 +6,7 @@
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QColor>
@@ -134,7 +135,8 @@ QCoro::Task<> KvkkConsentScreens::readAndShow(std::int64_t consentId)
 
 void KvkkConsentScreens::acceptFromDialog(int consentId)
 {
-    runAction(m_messages, acceptFromDialogTask(consentId));
+    // One acceptance a tap: a second tap while the first is sent does nothing.
+    runOnce(m_accepting, m_messages, [this, consentId] { return acceptFromDialogTask(consentId); });
 }
 
 QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/WriteAction.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -74,6 +76,7 @@ private:
     KvkkViewModel &m_kvkk;
     AuthStore &m_auth;
     MessageStore &m_messages;
+    ActionGate m_accepting;
     std::map<ModalRoute *, SheetAcceptance> m_openSheets;
     // The consents the last home check found not given, less those accepted since.
     std::set<std::int64_t> m_notGivenAtHome;

@@ -36,6 +36,16 @@ boost::json::value parsedBody(const HttpResponse &answer)
     return value;
 }
 
+// The service answers a recorded consent with JSON of its own (true); an empty or unreadable
+// body, or a plain false, records nothing.
+bool tookConsent(const HttpResponse &answer)
+{
+    boost::system::error_code ec;
+    const boost::json::value value = boost::json::parse(
+        std::string_view(answer.body.constData(), size_t(answer.body.size())), ec);
+    return !ec && !(value.is_bool() && !value.get_bool());
+}
+
 const boost::json::value &memberOf(const boost::json::value &value, const char *key)
 {
     const auto *object = value.if_object();
@@ -262,7 +272,14 @@ QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
     body["consent_id"] = consentId;
     body["type_id"] = typeId;
     body["ip"] = address.toStdString();
-    co_await post(QStringLiteral("/setUserConsent"), std::move(body), true);
+    const HttpResponse answer
+        = co_await post(QStringLiteral("/setUserConsent"), std::move(body), true);
+    if (!tookConsent(answer)) {
+        // Not given: the consent stays among those to give, as after a refused status.
+        m_modals.backStep();
+        m_messages.showError(unreachableMessage);
+        throw KvkkUnavailableError("The consent service did not record the consent");
+    }
     std::erase_if(m_unApprovedConsents,
                   [&](const auto &consent) { return consent.consent_id == consentId; });
     emit unApprovedConsentsChanged();

@@ -212,8 +212,10 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     const api::UserAndCompanyCreateDto body = request.build();
     co_await saveUserMail();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body)));
+    // Registered: a consent that fails after it is its own failure, and the registration is
+    // still said. The consent's back step closes a shown message, so the success comes after it.
     leavePage(m_navigator);
-    co_await m_kvkk.acceptUserConsent(clarificationConsentId);
+    co_await refreshAfterWrite(m_messages, m_kvkk.acceptUserConsent(clarificationConsentId));
     showRegistered();
 }
 
@@ -233,9 +235,14 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
     const api::UserCreateDto body = userToSend();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
     leavePage(m_navigator);
+    co_await refreshAfterWrite(m_messages, acceptRegistrationConsents());
+    showRegistered();
+}
+
+QCoro::Task<> RegisterViewModel::acceptRegistrationConsents()
+{
     co_await m_kvkk.acceptUserConsent(clarificationConsentId);
     co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
-    showRegistered();
 }
 
 void RegisterViewModel::startRegister()

@@ -114,6 +114,7 @@ signals:
     void definitionsChanged();
 
 private:
+    QCoro::Task<> acceptRegistrationConsents();
     QVariant emailValue() const;
     void setEmailValue(const QVariant &value);
     bool consentsGiven();

@@ -1,6 +1,8 @@
 #include "tests/features/acts/ActsFixture.h"
 #include "ui_kit/Icons.h"
 
+#include <functional>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
@@ -259,4 +261,60 @@ TEST_F(ActAddressViewModelTest, EachCompanyDataLoadStartsTheAddressFormLists)
     EXPECT_EQ(sent("GET", "/api/app/definitions/currencies"), 1u);
     EXPECT_EQ(sent("GET", "/api/app/definitions/countries"), 1u);
     EXPECT_EQ(sent("GET", "/api/app/definitions/country-details/1"), 1u);
+}
+
+// Each address write with the list reload after it failing: two taps write once, the success
+// comes first, the reload's failure after it, and the form or sheet is left as on success.
+TEST_F(ActAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const QStringList rows {addressJson("i1", 10), addressJson("i2", 10), addressJson("d1", 20)};
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString path;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add",
+         [&] {
+             test::awaitTask(
+                 addresses().openFormForActAddress(act(), true, api::AddressTypes::Delivery));
+             addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1");
+         },
+         [&] { addresses().submit(); }, "POST", test::actAddressPath, "T:act_address_add_success"},
+        {"update",
+         [&] {
+             test::awaitTask(addresses().openFormForActAddress(
+                 act(), false, api::AddressTypes::Invoice, std::string("i1")));
+         },
+         [&] { addresses().submit(); }, "PUT", test::actAddressPath,
+         "T:act_address_update_success"},
+        {"disable", [&] { showList(rows); }, [&] { addresses().toggleDisabled("i1"); }, "PUT",
+         test::actAddressPath, "T:act_address_set_disabled_success"},
+        {"delete", [&] { showList(rows); },
+         [&] {
+             addresses().confirmDelete("i2");
+             answerTopDialog(true);
+         },
+         "DELETE", "/api/app/act-address/i2", "T:act_address_delete_success"},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("GET", test::actAddressPath, test::listJson(rows));
+        navigator().pushNamedAndRemoveAll("/home");
+        c.open();
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        backend.failAnswer("GET", test::actAddressPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_NE(navigator().currentRoute(), "/act-address-form") << c.name;
+    }
 }

@@ -123,3 +123,22 @@ TEST_F(ActMergeViewModelTest, TheSearchStaysWithinOneMergeAndAFailedPageOpensNoP
     EXPECT_FALSE(snackbars().isVisible()) << "and no message";
     EXPECT_EQ(merge().rows()->count(), 1) << "the list keeps what it had";
 }
+
+TEST_F(ActMergeViewModelTest, AMergeTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    openForA1({test::actJson("a2", "Anadolu Un")});
+    openPicker();
+    merge().pick(QStringLiteral("a2"));
+    backend.onJson("POST", mergePath, test::okEmpty);
+    backend.failAnswer("GET", test::actQueryPath, 1, FakeBackend::refused("Liste okunamadı"));
+    backend.clearRequests();
+    shownTexts.clear();
+    merge().submit();
+    merge().confirmMerge();
+    merge().confirmMerge();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        << shownTexts.join(" | ").toStdString();
+    EXPECT_EQ(sent("POST", mergePath), 1u) << "one merge for two taps";
+    EXPECT_EQ(shownTexts.indexOf("T:act_merge_success"), 0) << "the merge's success first";
+    EXPECT_EQ(modals().count(), 0) << "the merge sheet closed";
+}

@@ -148,7 +148,15 @@ TEST_F(AppSettingsPageModelTest, CancelledInvoicesSwitchFlipsAndSaves)
 
 TEST_F(AppSettingsPageModelTest, CompanyNameSwitchFollowsTheBackend)
 {
-    backend.onJson("PATCH", patchPath, R"({"status":{"success":false}})");
+    backend.onJson("PATCH", patchPath, R"({"status":{"success":false,"message":"Kapalı"}})");
+    page().toggleUseCompanyNameOnInvoice();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Kapalı"; }));
+    EXPECT_FALSE(page().useCompanyNameOnInvoice()) << "a refusal inside a 200 changes nothing";
+    EXPECT_FALSE(readPreferenceBool("c1_use_company_name_on_invoice_title"));
+    backend.clearRequests();
+    snackbars().closeAll();
+
+    backend.onJson("PATCH", patchPath, R"({"status":{"success":true}})");
     page().toggleUseCompanyNameOnInvoice();
     ASSERT_TRUE(test::waitUntil([&] { return page().useCompanyNameOnInvoice(); }));
     auto patches = backend.requestsTo("PATCH", patchPath);

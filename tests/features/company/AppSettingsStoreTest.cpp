@@ -13,6 +13,18 @@ class AppSettingsStoreTest : public test::CompanyFixture
 {
 protected:
     AppSettingsStore &settings() { return locator.get<AppSettingsStore>(); }
+
+    const QString switchPath
+        = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/c1");
+    // Company c1 current and loaded; its company-name switch answers success after a while.
+    void answerCompanyNameSwitchSlowly(std::chrono::milliseconds delay)
+    {
+        auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
+        slow.delay = delay;
+        backend.on("PATCH", switchPath, slow);
+        selectCompany("c1");
+        test::awaitTask(settings().load());
+    }
 };
 
 } // namespace
@@ -150,8 +162,7 @@ TEST_F(AppSettingsStoreTest, TheCompanyNameSwitchAsksTheBackendThenFlipsAndSaves
     };
     const Case cases[] = {
         {"off to on", R"({"status":{"success":true}})", "value=true", true},
-        {"on to off, an answer that reports a failure still counts",
-         R"({"status":{"success":false,"message":"x"}})", "value=false", false},
+        {"on to off", R"({"status":{"success":true}})", "value=false", false},
     };
     for (const auto &c : cases) {
         backend.clearRequests();
@@ -183,6 +194,9 @@ TEST_F(AppSettingsStoreTest, AFailedCompanyNameSwitchIsShownAndChangesNothing)
     const Case cases[] = {
         {"refused", test::FakeBackend::json(R"({"error":{"message":"Yetkiniz yok"}})", 403),
          "Yetkiniz yok"},
+        {"refused inside a 200",
+         test::FakeBackend::json(R"({"status":{"success":false,"message":"Ayar kapalı"}})"),
+         "Ayar kapalı"},
         {"not found without a message", test::FakeBackend::json("", 404),
          "T:not_found_exception_message"},
         {"time-out", test::FakeBackend::faulty(test::FakeBackend::Fault::Hang),
@@ -209,14 +223,21 @@ TEST_F(AppSettingsStoreTest, AFailedCompanyNameSwitchIsShownAndChangesNothing)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(AppSettingsStoreTest, ASecondCompanyNameTapWhileTheFirstRunsSendsNothing)
+{
+    answerCompanyNameSwitchSlowly(200ms);
+    auto first = settings().setUseCompanyNameOnInvoice();
+    settings().toggleUseCompanyNameOnInvoice();
+    test::awaitTask(std::move(first));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(backend.requestsTo("PATCH", switchPath).size(), 1u);
+    EXPECT_TRUE(settings().useCompanyNameOnInvoiceTitle());
+    EXPECT_EQ(readPreferenceBool("c1_use_company_name_on_invoice_title"), true);
+}
+
 TEST_F(AppSettingsStoreTest, ALateCompanyNameAnswerIsSavedForTheCompanyItWasFor)
 {
-    const QString path = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/c1");
-    auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
-    slow.delay = std::chrono::milliseconds(500);
-    backend.on("PATCH", path, slow);
-    selectCompany("c1");
-    test::awaitTask(settings().load());
+    answerCompanyNameSwitchSlowly(500ms);
     auto pending = settings().setUseCompanyNameOnInvoice();
     selectCompany("c2");
     test::awaitTask(settings().load());

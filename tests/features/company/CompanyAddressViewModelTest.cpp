@@ -10,6 +10,8 @@
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <functional>
+
 #include <boost/json.hpp>
 
 using namespace brantel;
@@ -90,6 +92,17 @@ protected:
         vm().openCompanyAddressList(company("c1", "Deniz Gıda"));
         test::awaitTask(vm().getCompanyAddressList());
         backend.clearRequests();
+    }
+
+    // A delivery address typed into the open add form.
+    void typeNewDeliveryAddress()
+    {
+        AddressContactEditor &editor = *vm().editor();
+        editor.prepareAddress();
+        editor.address()->setCityId(34);
+        editor.address()->setType(20);
+        editor.address()->setDistrictOther("Üsküdar");
+        editor.address()->setStreet("Depo Sok. 3");
     }
 
     // The options sheet of a row, as the list page opens it.
@@ -300,11 +313,7 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
     ASSERT_EQ(navigator().currentRoute(), "/company-address-form");
     AddressContactEditor &editor = *vm().editor();
-    editor.prepareAddress();
-    editor.address()->setCityId(34);
-    editor.address()->setType(20);
-    editor.address()->setDistrictOther("Üsküdar");
-    editor.address()->setStreet("Depo Sok. 3");
+    typeNewDeliveryAddress();
     editor.prepareContact();
     editor.contact()->setFirstName("Ali");
     editor.contact()->setMainCellPhone("05329998877");
@@ -545,4 +554,66 @@ TEST_F(CompanyAddressViewModelTest, ListOpensForOneOfTheUsersCompaniesById)
     EXPECT_EQ(vm().selectedCompanyName(), "Yıldız");
     locator.get<CompanyDocTemplateViewModel>().openListForCompany("c1");
     EXPECT_EQ(locator.get<CompanyDocTemplateViewModel>().selectedCompanyName(), "Deniz Gıda");
+}
+
+// Each address write with the list reload after it failing: two taps write once, the success
+// comes first, the reload's failure after it, and the form or sheet is left as on success.
+TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const QStringList rows {addressJson("a1", 10), addressJson("a3", 10), addressJson("d1", 20),
+                            addressJson("d2", 20)};
+    const auto storeList = [](int count) {
+        std::vector<api::CompanyAddressDto> list(std::size_t(count),
+                                                 api::CompanyAddressDtoBuilder().build());
+        return api::List<api::CompanyAddressDto>(std::move(list));
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"add",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
+             typeNewDeliveryAddress();
+         },
+         [&] { vm().submit(); }, "POST", "T:company_address_add_success"},
+        {"update",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
+             vm().editor()->address()->setStreet("Moda Cad. 14");
+         },
+         [&] { vm().submit(); }, "PUT", "T:company_address_update_success"},
+        {"disable", [&] { openSheet(); }, [&] { vm().toggleDisabled("d1"); }, "PUT",
+         "T:company_address_set_disabled_success"},
+        {"delete", [&] { openSheet(); },
+         [&] {
+             vm().confirmDelete("d2");
+             if (modals().count() == 2)
+                 confirmTopDialog();
+         },
+         "DELETE", "T:company_address_delete_success"},
+    };
+    companies().setCompanyInvoiceAddresses(storeList(2));
+    companies().setCompanyContactAddresses(storeList(2));
+    for (const auto &c : cases) {
+        showList(rows);
+        c.open();
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/company-address-list") << c.name;
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
 }

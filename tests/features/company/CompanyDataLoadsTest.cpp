@@ -456,8 +456,9 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
          "T:deadline_exceeded_exception_message"},
         {"half an answer", "POST", FakeBackend::faulty(Fault::DropMidBody),
          "T:deadline_exceeded_exception_message"},
-        {"the reload refused", "GET",
-         FakeBackend::json(R"({"error":{"message":"Yetkiniz yok"}})", 403), "Yetkiniz yok"},
+        {"refused inside a 200", "POST",
+         FakeBackend::json(R"({"status":{"success":false,"message":"Talep zaten alındı"}})"),
+         "Talep zaten alındı"},
     };
     navigator().pushNamed("/home");
     for (const auto &c : cases) {
@@ -475,6 +476,30 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
         EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"}))
             << c.name << ": the sheet stays";
     }
+}
+
+TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterItFails)
+{
+    makeCurrent("c1");
+    navigator().pushNamed("/home");
+    auto slow = FakeBackend::json(R"({"data":{"id":"d1"}})");
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("POST", despatchPath + "c1", slow);
+    backend.failAnswer("GET", despatchPath + "c1", 1,
+                       FakeBackend::json(R"({"error":{"message":"Yetkiniz yok"}})", 403));
+    shownTexts.clear();
+
+    auto first = companies().requestDespatchActivation();
+    auto second = companies().requestDespatchActivation();
+    const auto failure = failureOf(std::move(first));
+    test::awaitTask(std::move(second));
+
+    EXPECT_FALSE(failure) << "the request was taken: " << failure.value_or(QString()).toStdString();
+    EXPECT_EQ(backend.requestsTo("POST", despatchPath + "c1").size(), 1u)
+        << "one request for two taps";
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "the sheet closed";
+    EXPECT_EQ(shownTexts,
+              (QStringList {"T:despatch_activation_request_successfully_send", "Yetkiniz yok"}));
 }
 
 TEST_F(CompanyDataLoadsTest, ABadDespatchRequestAnswerLeavesAMessageAndTheStoreAsItWas)

@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
+
 using namespace brantel;
 using api::CompanyRoles;
 using brantel::test::FakeBackend;
@@ -295,4 +297,67 @@ TEST_F(CompanyUserViewModelTest, RefusedRemovalShowsTheBackendsMessage)
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Yetkiniz yok"; }));
     EXPECT_EQ(backend.requestsTo("DELETE", deletePath).size(), 1u);
     EXPECT_EQ(modals().count(), 1) << "the options sheet stays after a refusal";
+}
+
+// Each users write with the list reload after it failing: two taps write once, the success comes
+// first, the reload's failure after it, and the sheets close as on success.
+TEST_F(CompanyUserViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
+{
+    const auto confirmTop = [&] {
+        ASSERT_GT(modals().count(), 0);
+        auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->confirm();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString path;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"invite",
+         [&] {
+             vm().openInviteSheet();
+             vm().setInvitationEmail("yeni@example.test");
+         },
+         [&] { vm().submitInvitation(); }, "POST", invitePath, "T:company_user_invited"},
+        {"change role",
+         [&] {
+             modals().openSheet(QStringLiteral("qrc:/none.qml"));
+             vm().openChangeRoleSheet("r2");
+             vm().chooseNewRole("Company_Personnel");
+         },
+         [&] { vm().submitRoleChange(); }, "POST", changePath, "T:company_user_role_changed"},
+        {"remove", [&] { modals().openSheet(QStringLiteral("qrc:/none.qml")); },
+         [&] {
+             vm().confirmRemoveUser("r2");
+             confirmTop();
+         },
+         "DELETE", deletePath, "T:company_user_removed"},
+    };
+    // The page stays open from one write to the next; each reload after a write fails.
+    openUsers();
+    for (const auto &c : cases) {
+        auto slow = FakeBackend::json(idAnswer);
+        slow.delay = std::chrono::milliseconds(150);
+        backend.on(c.method, c.path, slow);
+        modals().closeAll();
+        c.open();
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        backend.failAnswer("GET", rolesPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u)
+            << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(modals().count(), 0) << c.name;
+    }
 }

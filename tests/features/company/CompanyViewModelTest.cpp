@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include <boost/json.hpp>
 
@@ -387,4 +388,51 @@ TEST_F(CompanyViewModelTest, RowsShowTheUsersRoleAndOnlyOwnersOpenTheUsers)
     EXPECT_FALSE(rows[1].toMap().value("canOpenUsers").toBool());
     EXPECT_EQ(rows[2].toMap().value("name").toString(), "");
     EXPECT_FALSE(rows[2].toMap().value("canOpenUsers").toBool()) << "no role, no users";
+}
+
+// A company saved while the list read after it fails: two taps save once, the form closes with
+// the success, and the read's failure follows it.
+TEST_F(CompanyViewModelTest, ASavedCompanyStaysSavedWhenTheListReadAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *method;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"create",
+         [&] {
+             test::awaitTask(vm().openCompanyForm());
+             fillCreateForm();
+         },
+         "POST", "T:company_add_success"},
+        {"update",
+         [&] {
+             openEdit();
+             vm().form()->setName("Deniz Gıda A.Ş.");
+         },
+         "PUT", "T:company_update_success"},
+    };
+    for (const auto &c : cases) {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/companies");
+        c.open();
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        // Every try of the list read fails, so its retries give up too.
+        backend.failAnswer("GET", companiesPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+        vm().submitForm();
+        vm().submitForm();
+        const auto readFailureShown
+            = [&] { return !shownTexts.filter(QStringLiteral("Liste okunamadı")).isEmpty(); };
+        ASSERT_TRUE(test::waitUntil(readFailureShown, 10s))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(backend.requestsTo(c.method, companyPath).size(), 1u)
+            << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        EXPECT_EQ(navigator().currentRoute(), "/companies") << c.name << ": the form closed";
+    }
 }

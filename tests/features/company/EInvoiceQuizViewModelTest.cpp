@@ -82,7 +82,7 @@ TEST_F(EInvoiceQuizViewModelTest, PressingAnAnswerAgainClearsIt)
         "invoiceSvcProviderRegistrationTranModel: null,\nisAllQuestionAnswered: false,\n"));
 }
 
-TEST_F(EInvoiceQuizViewModelTest, RequestReloadsTheStatusClosesTheQuizAndSaysSo)
+TEST_F(EInvoiceQuizViewModelTest, RequestClosesTheQuizSaysSoAndReloadsTheStatus)
 {
     selectCompany("c1");
     vm().answerAlreadyRegistered(true);
@@ -99,7 +99,7 @@ TEST_F(EInvoiceQuizViewModelTest, RequestReloadsTheStatusClosesTheQuizAndSaysSo)
     EXPECT_TRUE(sent.front().query.isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", statusPath).size(), 1u);
     ASSERT_EQ(order.size(), 1u);
-    EXPECT_EQ(order.front(), "status:/e-invoice-quiz") << "the status is read before closing";
+    EXPECT_EQ(order.front(), "status:/home") << "the quiz closes once the request is taken";
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(snackbars().message(), "T:e_invoice_register_success");
     EXPECT_TRUE(vm().showInvoiceRegistrationInfo());
@@ -112,6 +112,13 @@ TEST_F(EInvoiceQuizViewModelTest, FailedRequestIsShownOnceAndTheQuizStays)
     backend.onJson("POST", sendPath, R"({"error":{"message":"Kayıt açılamadı"}})", 400);
     test::awaitTask(vm().registerToInvoice());
     EXPECT_EQ(snackbars().message(), "Kayıt açılamadı");
+    EXPECT_EQ(navigator().currentRoute(), "/e-invoice-quiz");
+    EXPECT_TRUE(backend.requestsTo("GET", statusPath).empty());
+
+    snackbars().closeAll();
+    backend.onJson("POST", sendPath, R"({"status":{"success":false,"message":"Başvuru var"}})");
+    test::awaitTask(vm().registerToInvoice());
+    EXPECT_EQ(snackbars().message(), "Başvuru var") << "a refusal inside a 200";
     EXPECT_EQ(navigator().currentRoute(), "/e-invoice-quiz");
     EXPECT_TRUE(backend.requestsTo("GET", statusPath).empty());
 

@@ -103,11 +103,27 @@ TEST_F(PublicLinksTest, ADocumentWithoutIdSendsNothing)
 
 TEST_F(PublicLinksTest, AFailedRequestIsPassedOnWithoutAMessage)
 {
-    answerLinks(R"({"error":{"message":"Belge bulunamadı"}})", 400);
-    EXPECT_THROW(test::awaitTask(sharePublicLink("cash-1", PublicLinkType::CashAccountExtract)),
-                 ApiException);
-    EXPECT_FALSE(snackbars().isVisible()) << "the action that started it shows it";
-    EXPECT_TRUE(browser->openedUrls().isEmpty());
+    const struct
+    {
+        const char *name;
+        QByteArray answer;
+        int status;
+    } cases[] = {
+        {"refused", R"({"error":{"message":"Belge bulunamadı"}})", 400},
+        {"refused inside a 200, with a link",
+         R"({"status":{"success":false,"message":"Belge bulunamadı"},)"
+         R"("data":{"viewerLink":"https://x/v"}})",
+         200},
+    };
+    for (const auto &c : cases) {
+        answerLinks(c.answer, c.status);
+        EXPECT_THROW(test::awaitTask(sharePublicLink("cash-1", PublicLinkType::CashAccountExtract)),
+                     ApiException)
+            << c.name;
+        EXPECT_FALSE(snackbars().isVisible()) << c.name << ": the action that started it shows it";
+        EXPECT_TRUE(clip->copiedTexts().isEmpty()) << c.name;
+        EXPECT_TRUE(browser->openedUrls().isEmpty()) << c.name;
+    }
 }
 
 TEST_F(PublicLinksTest, ARefusalOfTheSharingActionIsShownOnceAndEndsIt)

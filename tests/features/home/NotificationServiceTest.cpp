@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        backend.onJson("POST", devicePath, R"({"status":{"success":false}})");
+        backend.onJson("POST", devicePath, R"({"status":{"success":true}})");
         test::awaitTask(user().getUserDetail());
     }
 
@@ -40,7 +40,7 @@ TEST_F(NotificationServiceTest, SendsTheDeviceRecordInItsKeyOrder)
     test::awaitTask(registerDevice());
 
     const auto posts = backend.requestsTo("POST", devicePath);
-    ASSERT_EQ(posts.size(), 1u) << "a 200 is done, whatever its status says";
+    ASSERT_EQ(posts.size(), 1u);
     const auto body = bodyOf(posts[0]);
     std::vector<std::string> keys;
     for (const auto &entry : body)
@@ -83,6 +83,29 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
         EXPECT_EQ(bodyOf(posts[0]).at("ipAddress"), "") << c.name;
         EXPECT_EQ(user().ipAddress, "") << c.name;
     }
+}
+
+TEST_F(NotificationServiceTest, ARefusalInsideA200IsAFailedPost)
+{
+    backend.onJson("POST", devicePath,
+                   R"({"status":{"success":false,"message":"Cihaz kaydedilemedi"}})");
+    const auto failure = failureOf(registerDevice());
+    ASSERT_TRUE(failure) << "reported as success";
+    EXPECT_EQ(*failure, "Request Failed after 3 attempts!\nCihaz kaydedilemedi");
+    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u);
+}
+
+TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
+{
+    auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
+    slow.delay = 200ms;
+    backend.on("POST", devicePath, slow);
+    NotificationService service(locator.get<ApiClient>(), messages());
+    auto first = service.registerDevice(user());
+    auto second = service.registerDevice(user());
+    test::awaitTask(std::move(second));
+    test::awaitTask(std::move(first));
+    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 1u);
 }
 
 TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHome)

@@ -3,6 +3,8 @@
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/DateHelpers.h"
 
+#include <functional>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -198,4 +200,39 @@ TEST_F(NotificationsViewModelTest, AFailedOrRefusedMarkShowsItsTextAndDoesNotRel
     EXPECT_TRUE(test::waitUntil([&] {
         return !backend.requestsTo("GET", notificationsPath).empty();
     })) << "a success reloads the list";
+}
+
+// Each mark with the reload after it failing: two quick taps post once, and the reload's own
+// failure is what is shown, not a failure of the mark.
+TEST_F(NotificationsViewModelTest, AMarkTakenOnceStaysDoneWhenTheReloadAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<void(NotificationsViewModel &)> tap;
+    };
+    const Case cases[] = {
+        {"one", "/api/app/app-notification/mark-notification-as-read/n1",
+         [](NotificationsViewModel &vm) { vm.markRead(QStringLiteral("n1")); }},
+        {"all", "/api/app/app-notification/mark-all-notifications-as-read",
+         [](NotificationsViewModel &vm) { vm.markAllRead(); }},
+    };
+    for (const auto &c : cases) {
+        auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
+        slow.delay = std::chrono::milliseconds(150);
+        backend.on("POST", c.path, slow);
+        backend.failAnswer("GET", notificationsPath, 1,
+                           test::FakeBackend::json(R"({"error":{"message":"Liste yok"}})", 403),
+                           true);
+        backend.clearRequests();
+        messages().reset();
+        c.tap(notifications());
+        c.tap(notifications());
+        ASSERT_TRUE(test::waitUntil([&] { return messages().message() == "Liste yok"; }))
+            << c.name << ": the reload's failure is shown";
+        EXPECT_EQ(messages().type(), MessageType::Error) << c.name;
+        EXPECT_EQ(backend.requestsTo("POST", c.path).size(), 1u) << c.name;
+        EXPECT_FALSE(backend.requestsTo("GET", notificationsPath).empty()) << c.name;
+    }
 }

@@ -273,6 +273,21 @@ TEST_F(KvkkScreensTest, AcceptingInTheDialogAfterReadingTheTextStillAsksTheNext)
         << "the reading reloaded the consents; the one left is asked all the same";
 }
 
+TEST_F(KvkkScreensTest, ASecondAcceptWhileTheFirstIsSentSendsNothing)
+{
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    auto &screens = serviceLocator().get<KvkkConsentScreens>();
+    screens.acceptFromDialog(6);
+    screens.acceptFromDialog(6);
+    ASSERT_TRUE(test::waitUntil([&] { return given.contains(6); }));
+    EXPECT_TRUE(test::waitUntil([&] { return dialogTitle() == "Sorumluluk Beyanı"; }))
+        << "the next one is asked, not closed by a second acceptance";
+    EXPECT_EQ(consentPosts("/setUserConsent").size(), 1u);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1);
+}
+
 TEST_F(KvkkScreensTest, TheSandboxsTextsReadWholeWithNoPlaceholderLeft)
 {
     QFile data(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR "/consent.json"));

@@ -209,6 +209,29 @@ TEST_F(KvkkViewModelTest, AcceptingRecordsTheConsentAndDropsItFromTheUnapproved)
     EXPECT_EQ(idsOf(kvkk().unApprovedConsents()), std::vector<std::int64_t> {6});
 }
 
+TEST_F(KvkkViewModelTest, AnAnswerThatRecordsNothingLeavesTheConsentToGive)
+{
+    saveMail();
+    const struct
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    } cases[] = {
+        {"a plain false", FakeBackend::json("false")},
+        {"an empty body", FakeBackend::json("")},
+        {"a captive portal's page", FakeBackend::json("<html>login</html>")},
+    };
+    for (const auto &c : cases) {
+        test::awaitTask(kvkk().checkUserConsent());
+        snackbars().closeAll();
+        backend.on("POST", consentPath + "/setUserConsent", c.reply);
+        EXPECT_THROW(test::awaitTask(kvkk().acceptUserConsent(11)), KvkkUnavailableError) << c.name;
+        EXPECT_EQ(snackbars().message(), KvkkViewModel::unreachableMessage) << c.name;
+        EXPECT_EQ(idsOf(kvkk().unApprovedConsents()), (std::vector<std::int64_t> {6, 11}))
+            << c.name << ": still to give";
+    }
+}
+
 TEST_F(KvkkViewModelTest, AcceptingBeforeAnyLoadLoadsTheConsentsFirst)
 {
     saveMail();

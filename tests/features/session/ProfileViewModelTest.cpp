@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -383,4 +384,57 @@ TEST_F(ProfileViewModelTest, TextFormListsTheFormStateInOrderWithoutTheFormsFiel
               "cannotRetryRequest: false\n    ");
     EXPECT_EQ(locator.get<QuickResendMailViewModel>().toString(),
               "userDetailsBuilder: UserDetailsChangeDtoBuilder,\nisEditMode: false\n    ");
+}
+
+// Each account write with the read after it failing: the write went through once for two quick
+// taps, the page is left with its success, and the failed read takes none of it back.
+TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        const char *page;
+        QString writePath;
+        std::function<void(ProfileViewModel &)> fill;
+        std::function<void(ProfileViewModel &)> submit;
+        const char *success;
+    };
+    const Case cases[] = {
+        {"profile details", "/profile", profile("change-user-details"),
+         [](ProfileViewModel &vm) { vm.userDetails()->setFirstName("Ayşe"); },
+         [](ProfileViewModel &vm) { vm.saveUserDetails(); }, "user_details_updated"},
+        {"password change", "/change-password", profile("change-password"),
+         [](ProfileViewModel &vm) { vm.passwordChange()->setNewPassword("Yeni1234"); },
+         [](ProfileViewModel &vm) { vm.submitPasswordChange(); }, "password_change_success"},
+        {"password reset", "/reset-password", profile("reset-password"),
+         [](ProfileViewModel &vm) {
+             vm.passwordReset()->setEmail("ayse@example.com");
+             vm.passwordReset()->setToken("482913");
+             vm.passwordReset()->setPassword("Yeni1234");
+             vm.passwordReset()->setPasswordConfirm("Yeni1234");
+         },
+         [](ProfileViewModel &vm) { vm.submitPasswordReset(); }, "password_reset_success"},
+        {"e-mail confirmation", "/resend-mail-form",
+         "/api/app/user-registration/resend-email-confirmation",
+         [](ProfileViewModel &vm) { vm.setEmail(QStringLiteral("yeni@example.com")); },
+         [](ProfileViewModel &vm) { vm.submitEmailConfirmation(); }, "resend_mail_success"},
+    };
+    backend.failAnswer("GET", profile("user-details"), 1, FakeBackend::dropped(), true);
+    for (const auto &c : cases) {
+        auto slow = FakeBackend::json(ok);
+        slow.delay = 150ms;
+        backend.on("POST", c.writePath, slow);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed(c.page);
+        backend.clearRequests();
+        snackbars().closeAll();
+        c.fill(vm());
+        c.submit(vm());
+        c.submit(vm());
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); })) << c.name;
+        test::spinFor(100ms);
+        EXPECT_EQ(backend.requestsTo("POST", c.writePath).size(), 1u) << c.name;
+        EXPECT_EQ(navigator().currentRoute(), "/home") << c.name;
+        EXPECT_EQ(snackbars().message(), c.success) << c.name;
+    }
 }

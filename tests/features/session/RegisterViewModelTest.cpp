@@ -8,6 +8,8 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
+
 using namespace brantel;
 using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
@@ -254,4 +256,56 @@ TEST_F(RegisterViewModelTest, ResendEntryClearsTheAddressOfTheResendPage)
     vm().openResendMailForm();
     EXPECT_EQ(navigator().currentRoute(), "/resend-mail-form");
     EXPECT_EQ(locator.get<ProfileViewModel>().email(), std::nullopt);
+}
+
+// Each road with the consent record after the registration failing: two taps register once, the
+// consent's failure is shown as its own and the registration is still said.
+TEST_F(RegisterViewModelTest, ARegistrationTakenOnceStaysDoneWhenTheConsentAfterItFails)
+{
+    struct Case
+    {
+        const char *name;
+        const char *page;
+        const char *path;
+        std::function<void(RegisterViewModel &)> submit;
+        bool consents;
+    };
+    const Case cases[] = {
+        {"with a company", "/register", "/register-user-and-company",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserAndCompany(); }, true},
+        {"without a company", "/register-without-company", "/register-user",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserWithoutCompany(); }, true},
+        {"with a code", "/register-with-code", "/register-user",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserWithCode(); }, false},
+    };
+    QStringList shown;
+    MessageStore &messages = locator.get<MessageStore>();
+    QObject::connect(&messages, &MessageStore::messageChanged, &messages, [&] {
+        if (!messages.message().isEmpty())
+            shown.append(messages.message());
+    });
+    backend.onJson("POST", consentPath + "/setUserConsent", R"({"error":"down"})", 500);
+    for (const auto &c : cases) {
+        auto slow = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"u9"}})");
+        slow.delay = 150ms;
+        backend.on("POST", registration + c.path, slow);
+        navigator().pushNamedAndRemoveAll("/onboarding");
+        navigator().pushNamed(c.page);
+        fillUser();
+        approve(true, true);
+        backend.clearRequests();
+        shown.clear();
+        messages.reset();
+        c.submit(vm());
+        c.submit(vm());
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains("register_success"); }))
+            << c.name << ": " << shown.join(" | ").toStdString();
+        EXPECT_EQ(backend.requestsTo("POST", registration + c.path).size(), 1u)
+            << c.name << ": one registration for two taps";
+        EXPECT_EQ(navigator().currentRoute(), "/onboarding") << c.name;
+        const QStringList expected = c.consents
+            ? QStringList {"internal_server_error_exception_message", "register_success"}
+            : QStringList {"register_success"};
+        EXPECT_EQ(shown, expected) << c.name << ": the consent's failure, then the success";
+    }
 }
