@@ -99,7 +99,8 @@ template<typename Start> bool runOnce(ActionGate &gate, MessageStore &messages, 
 }
 
 // The same for an action awaited by another: true when it ran, false when one ran already.
-// A failure passes on.
+// A failure passes on. Name the callable in a local first: GCC 12 frees a lambda made inside the
+// co_await expression too early.
 template<typename Start> QCoro::Task<bool> awaitOnce(ActionGate &gate, Start start)
 {
     ActionGate::Hold hold = gate.enter();
