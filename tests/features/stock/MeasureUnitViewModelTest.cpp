@@ -133,16 +133,7 @@ TEST_F(MeasureUnitViewModelTest, DeleteAsksFirstAndARefusalPutsTheUnitBack)
 TEST_F(MeasureUnitViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
     test::awaitTask(vm().getMeasureUnitList());
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString request;
-        const char *success;
-    };
-    const Case cases[] = {
+    const WriteCase cases[] = {
         {"create",
          [&] {
              test::awaitTask(vm().openForm());
@@ -163,18 +154,7 @@ TEST_F(MeasureUnitViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadA
          "DELETE", path + "/m1", "T:measure_unit_delete_success"},
     };
     for (const auto &c : cases) {
-        c.open();
-        backend.clearRequests();
-        snackbars().closeAll();
-        messages().reset();
-        shownTexts.clear();
-        backend.failAnswer("GET", path, 1, test::FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
-        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
-        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, path));
         EXPECT_EQ(navigator().currentRoute(), "/measure-unit") << c.name;
         if (c.method == std::string("POST")) {
             // A retry of the saved form updates the new unit.

@@ -200,16 +200,7 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
         vm().setInitialQuantity("2");
         vm().setToBeQuantity("10");
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString request;
-        const char *success;
-    };
-    const Case cases[] = {
+    const WriteCase cases[] = {
         {"create",
          [&] {
              test::awaitTask(vm().openConversionForm());
@@ -230,18 +221,7 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
          "DELETE", path + "/k2", "T:stock_conversion_deleted_successfully"},
     };
     for (const auto &c : cases) {
-        c.open();
-        backend.clearRequests();
-        snackbars().closeAll();
-        messages().reset();
-        shownTexts.clear();
-        backend.failAnswer("GET", list, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
-        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
-        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, list));
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
 

@@ -8,6 +8,8 @@
 
 #include <QUrlQuery>
 
+#include <functional>
+
 namespace brantel::test {
 
 inline const QByteArray okJson = R"({"status":{"success":true},"data":null})";
@@ -118,6 +120,36 @@ protected:
     std::size_t sent(const QString &method, const QString &path) const
     {
         return backend.requestsTo(method, path).size();
+    }
+
+    // One write of a table whose follow-up read fails.
+    struct WriteCase
+    {
+        const char *name;
+        std::function<void()> open;
+        std::function<void()> act;
+        const char *method;
+        QString request;
+        const char *success;
+    };
+    // Opens the case, fails the next read of `readPath` and taps the write twice: one write
+    // reaches the backend, its success shows first and the read's failure after it.
+    void tapWriteTwiceWithItsReadFailing(const WriteCase &c, const QString &readPath)
+    {
+        c.open();
+        backend.clearRequests();
+        snackbars().closeAll();
+        messages().reset();
+        shownTexts.clear();
+        backend.failAnswer("GET", readPath, 1, FakeBackend::refused("Liste okunamadı"));
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(QString::fromLatin1(c.method), c.request), 1u)
+            << c.name << ": one write for two taps";
+        EXPECT_EQ(shownTexts.indexOf(QString::fromLatin1(c.success)), 0)
+            << c.name << ": the write's success first";
     }
     // The shown message, once one shows.
     QString message()

@@ -229,16 +229,7 @@ TEST_F(StockPriceViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReloadAfterI
     const auto confirmTop = [this] {
         modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString request;
-        const char *success;
-    };
-    const Case cases[] = {
+    const WriteCase cases[] = {
         {"add",
          [&] {
              test::awaitTask(vm().openForm());
@@ -258,17 +249,7 @@ TEST_F(StockPriceViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReloadAfterI
     };
     openPrices();
     for (const auto &c : cases) {
-        c.open();
-        backend.clearRequests();
-        snackbars().closeAll();
-        shownTexts.clear();
-        backend.failAnswer("GET", pricePath, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
-        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
-        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, pricePath));
         EXPECT_EQ(navigator().currentRoute(), "/stock-price-list") << c.name;
         modals().closeAll();
     }

@@ -174,16 +174,7 @@ TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAft
         ASSERT_NE(dialog, nullptr);
         dialog->confirm();
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString request;
-        const char *success;
-    };
-    const Case cases[] = {
+    const WriteCase cases[] = {
         {"create",
          [&] {
              test::awaitTask(vm().openForm());
@@ -209,17 +200,7 @@ TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAft
     };
     showList();
     for (const auto &c : cases) {
-        c.open();
-        backend.clearRequests();
-        snackbars().closeAll();
-        shownTexts.clear();
-        backend.failAnswer("GET", path, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
-        EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
-        EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, path));
         EXPECT_EQ(navigator().currentRoute(), "/warehouse") << c.name;
         modals().closeAll();
     }
