@@ -231,8 +231,13 @@ Reply SandboxReceipts::list(const Request &request) const
         return textOf(a, "transactionDate") > textOf(b, "transactionDate");
     });
     // The total is in the accounts' currency, the one the list is filtered by.
-    return pagedWithTotalOf(kept, request, accountAmountOf,
-                            [](const boost::json::object &receipt) { return receipt; });
+    // A row's amount is in its `currencyCode` too, the account's, as the total is: a plain
+    // receipt typed in a foreign currency is listed converted; the receipt keeps what was typed.
+    return pagedWithTotalOf(kept, request, accountAmountOf, [](const boost::json::object &receipt) {
+        boost::json::object row = receipt;
+        row["amount"] = accountAmountOf(receipt);
+        return row;
+    });
 }
 
 Reply SandboxReceipts::byId(const Request &request) const

@@ -282,6 +282,25 @@ TEST_F(SandboxBooksTest, AForeignCollectionKeepsItsCurrency)
         = data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + id)));
     EXPECT_EQ(receipt.at("currencyCode").as_string(), "TRY");
     EXPECT_EQ(receipt.at("exchangeCurrencyCode").as_string(), "USD");
+    // The list names each row in the currency it is filtered and totalled by, so its row reads
+    // 3.500 TRY, not the typed 100 under the lira's code.
+    const boost::json::value collections
+        = client
+              .get(QString::fromStdString("/api/app/payment-receipt?ReceiptType=10&"
+                                          "CurrencyId=949&CompanyId="
+                                          + company))
+              .json();
+    bool listed = false;
+    for (const auto &row : collections.at("items").as_array())
+        if (row.at("id").as_string() == id) {
+            listed = true;
+            EXPECT_EQ(row.at("currencyCode").as_string(), "TRY");
+            expectNear(number(row, "amount"), 3500, "the listed row is in lira");
+        }
+    EXPECT_TRUE(listed);
+    const boost::json::value byIdAgain
+        = data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + id)));
+    expectNear(number(byIdAgain, "amount"), 100, "the receipt itself keeps what was typed");
     const boost::json::value statement = data(
         client.postJson("/api/app/act/act-transactions",
                         {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 840}}));
