@@ -399,6 +399,7 @@ TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
 {
     incoming().showCancelSheet(QStringLiteral("i7"));
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    EXPECT_EQ(textOf("incomingNoteSheetTitle"), tr("cancel_invoice"));
     typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_cancel_title_input", "Mükerrer fatura");
     screenshot("incoming_cancel_sheet");
     tap("incomingNoteSheetConfirm");
@@ -456,6 +457,7 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
     ASSERT_TRUE(driver.find("optionTile_reject_invoice", 5s));
     tap("optionTile_reject_invoice");
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    EXPECT_EQ(textOf("incomingNoteSheetTitle"), tr("reject_invoice")) << "not a cancellation";
     typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_reject_title_input", "Fiyat yanlış");
     tap("incomingNoteSheetConfirm");
     ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
