@@ -258,18 +258,25 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tap("nextStepButton");
     ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
     EXPECT_EQ(textOf("invoice_currency_input"), "TRY - Türk Lirası");
-    // The company's default note is in the note already; a picked one joins it once.
-    ASSERT_TRUE(
-        test::waitUntil([&] { return textOf("invoice_note_editor") == "IBAN: TR00 0001"; }, 10s));
+    // The company's default note is for the invoices it sends: a purchase's note starts empty.
+    // A picked note joins it once and is ticked, and the sheet stays for more.
+    EXPECT_EQ(textOf("invoice_note_editor"), "");
     tapIn("IncomingInvoiceHeaderStep", "pickInvoiceNote");
     ASSERT_TRUE(driver.find("quickNoteRow_1", 10s));
+    const auto ticked = [&](const char *name) {
+        QQuickItem *tick = driver.find(QString::fromLatin1(name));
+        return tick && tick->opacity() > 0;
+    };
+    EXPECT_FALSE(ticked("quickNoteTick_1"));
+    tap("quickNoteRow_1");
+    tap("quickNoteRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return ticked("quickNoteTick_1"); }));
+    EXPECT_FALSE(ticked("quickNoteTick_0"));
+    EXPECT_TRUE(driver.isShown("QuickInvoiceNoteSheet"));
     screenshot("incoming_quick_note_sheet");
-    tap("quickNoteRow_1");
-    tap("quickNoteRow_1");
     modals().closeAll();
-    ASSERT_TRUE(test::waitUntil([&] {
-        return textOf("invoice_note_editor") == "IBAN: TR00 0001\nTeslimat depoya yapılır";
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("invoice_note_editor") == "Teslimat depoya yapılır"; }));
 
     // Without its number the header stays.
     tap("nextStepButton");
@@ -294,7 +301,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     const auto body = firstBody("POST", draftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
-    EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
+    EXPECT_EQ(body.at("description"), "Teslimat depoya yapılır");
     EXPECT_EQ(body.at("currencyId"), 949);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
     EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
