@@ -141,6 +141,16 @@ protected:
                    .build());
     }
 
+    // A new invoice's form with Ege Gıda picked as its supplier.
+    void openWithSupplier()
+    {
+        test::awaitTask(incoming().openForm(), 20s);
+        waitForPage("IncomingInvoiceFormPage");
+        chooseSupplier();
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+        waitForRest();
+    }
+
     std::function<void(api::ActDto)> choose;
 
     static constexpr const char *act
@@ -337,6 +347,55 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
 
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+// The issue date is a moment: a day, then a time of that day.
+TEST_F(IncomingInvoicePagesTest, TheIssueDateIsPickedAsADayAndATime)
+{
+    openWithSupplier();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    waitForRest();
+    snackbars().closeAll();
+
+    tapIn("IncomingInvoiceHeaderStep", "invoice_issue_date_input");
+    ASSERT_TRUE(driver.find("datePickerSheet", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker");
+    })) << "the time of the day is asked for";
+    QTest::qWait(450);
+    screenshot("incoming_issue_time");
+    if (driver.isShown("listSearchSheet"))
+        tap("listSearchRow_0");
+    else
+        tap("wheelComplete");
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("invoice_issue_date_input") == today.toString("dd/MM/yyyy") + " 00:00";
+    })) << textOf("invoice_issue_date_input").toStdString();
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().issueDate(),
+              api::DateTime::utc(today.year(), today.month(), today.day()));
+}
+
+// Leaving the form from its first step, once asked, goes back to the list it was opened from.
+TEST_F(IncomingInvoicePagesTest, LeavingTheFormReturnsToTheListItCameFrom)
+{
+    navigator().pushNamed("/incoming-invoice-list");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-invoice-list", 10s));
+    waitForRest();
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    waitForRest();
+    snackbars().closeAll();
+    tapIn("IncomingInvoiceFormPage", "topBarBack");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-invoice-list", 10s))
+        << navigator().currentRoute().toStdString();
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/incoming-invoice-list"}));
+    waitForRest();
 }
 
 // The party step's search box is emptied when its search goes to the picker and on clear.
@@ -711,11 +770,7 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
 // The party step's clear forgets the chosen supplier and empties its fields; nothing reloads.
 TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
 {
-    test::awaitTask(incoming().openForm(), 20s);
-    waitForPage("IncomingInvoiceFormPage");
-    chooseSupplier();
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
-    waitForRest();
+    openWithSupplier();
     incoming().setBuyerText(QStringLiteral("ege"));
     backend.clearRequests();
     tap("clearSupplier");
