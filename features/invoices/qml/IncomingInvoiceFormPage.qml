@@ -26,9 +26,15 @@ Rectangle {
         }
     }
 
-    // Back on the first step asks, then returns to the page the form was opened from.
+    // Back on the first step asks, then returns to the page the form was opened from (home
+    // when there is none).
     function leave() {
-        Modals.areYouSure(function() { Navigator.pop() })
+        Modals.areYouSure(function() {
+            if (Navigator.canPop())
+                Navigator.pop()
+            else
+                Navigator.pushNamedAndRemoveAll("/home")
+        })
     }
     // Set after the steps' own guard, so that this one wins on the first step.
     Timer {

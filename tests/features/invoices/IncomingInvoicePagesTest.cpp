@@ -396,6 +396,18 @@ TEST_F(IncomingInvoicePagesTest, LeavingTheFormReturnsToTheListItCameFrom)
         << navigator().currentRoute().toStdString();
     EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/incoming-invoice-list"}));
     waitForRest();
+
+    // With no page beneath, it goes home.
+    navigator().pushNamedAndRemoveAll("/incoming-invoice-form");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().stackNames().size() == 1; }));
+    waitForPage("IncomingInvoiceFormPage");
+    waitForRest();
+    tapIn("IncomingInvoiceFormPage", "topBarBack");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 10s))
+        << navigator().currentRoute().toStdString();
+    waitForRest();
 }
 
 // The party step's search box is emptied when its search goes to the picker and on clear.
