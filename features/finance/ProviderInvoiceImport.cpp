@@ -39,8 +39,10 @@ QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
     const auto periodId = companies.currentCompanyPeriodId();
     auto imported = std::make_shared<qsizetype>(0);
     std::vector<QCoro::Task<>> windows;
-    const qint64 days = start.daysTo(end);
-    if (days < windowDays + 1) {
+    // Whole days of 24 hours, truncated: 60 days and 23 hours count as 60.
+    constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
+    const qint64 days = start.msecsTo(end) / msecsPerDay;
+    if (days <= windowDays) {
         windows.push_back(importWindow(api,
                                        api::ImportInvoicesFromProviderFilterDtoBuilder()
                                            .setCompanyPeriodId(periodId)
@@ -50,9 +52,10 @@ QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
                                        imported));
     } else {
         const qint64 count = (days + windowDays - 1) / windowDays;
+        // Every window is whole, the last one too: it may reach past the end.
         for (qint64 i = 0; i < count; ++i) {
-            const QDateTime from = start.addDays(i * windowDays);
-            const QDateTime to = i + 1 == count ? end : start.addDays((i + 1) * windowDays);
+            const QDateTime from = start.addMSecs(i * windowDays * msecsPerDay);
+            const QDateTime to = start.addMSecs((i + 1) * windowDays * msecsPerDay);
             windows.push_back(importWindow(api,
                                            api::ImportInvoicesFromProviderFilterDtoBuilder()
                                                .setCompanyPeriodId(periodId)

@@ -149,7 +149,6 @@ QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invo
     m_services.invoices.clearInvoiceSelection();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_services.companies.initForInvoice());
-    loads.push_back(m_services.invoices.loadInvoiceNotes());
     loads.push_back(m_services.stocks.getStockPriceTypeList());
     loads.push_back(m_services.definitions.initForInvoice());
     co_await awaitAll(std::move(loads));
@@ -253,10 +252,10 @@ void IncomingInvoiceViewModel::initDraftDefaults(const QDateTime &now)
         m_draft.setIssueDate(apiDate(now));
     if (!isUpdateMode()) {
         const auto &company = m_services.companies.currentCompany();
+        // The company's default notes are what it writes on the invoices it sends; a
+        // purchase invoice starts without them.
         m_draft.setCurrencyId(company ? company->mainCurrencyId() : std::nullopt)
             .setCurrencyExchangeRate(1.0);
-        for (const auto &note : m_services.invoices.defaultInvoiceNotes())
-            appendInvoiceNote(note);
     }
     m_rateText = rateText(m_draft.currencyExchangeRate());
     emit incomingInvoiceDraftBuilderChanged();
@@ -675,6 +674,11 @@ void IncomingInvoiceViewModel::appendPickedNote(const QString &note)
     const QString typed = m_form.description();
     m_draft.setDescription(typed.isEmpty() ? std::nullopt : std::optional(typed.toStdString()));
     appendInvoiceNote(api::InvoiceNoteDtoBuilder().setNote(note.toStdString()).build());
+}
+
+bool IncomingInvoiceViewModel::hasNote(const QString &note) const
+{
+    return !note.isEmpty() && m_form.description().contains(note);
 }
 
 // The party step.

@@ -136,6 +136,8 @@ public:
     Q_INVOKABLE void pickIssueDate(const QDateTime &date);
     // A note picked in the quick note sheet.
     Q_INVOKABLE void appendPickedNote(const QString &note);
+    // Whether the note field holds the note already, so the sheet ticks it.
+    Q_INVOKABLE bool hasNote(const QString &note) const;
 
     // The form's steps: leaving the header saves it (done(bool) says whether the form moves
     // on); the items step opens the item sheet while the draft has no lines; finishing ends

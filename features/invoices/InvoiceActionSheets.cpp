@@ -115,8 +115,9 @@ std::vector<InvoiceActionEntry> outgoingInvoiceActions(const api::InvoiceDto &in
         if (shown)
             entries.push_back({action, QString::fromUtf8(key), glyph});
     };
+    // A rejected invoice is closed by cancelling it, so its entry says so.
     add(draft || is(status, {InvoiceStatuses::Rejected}), InvoiceAction::DeleteOrReject,
-        draft ? "delete" : "reject", draft ? deleteGlyph : rejectGlyph);
+        draft ? "delete" : "cancel_invoice", draft ? deleteGlyph : rejectGlyph);
     add(true, InvoiceAction::Preview, "preview", previewGlyph);
     add(!paper
             && !is(status,
@@ -165,8 +166,10 @@ std::vector<InvoiceActionEntry> incomingInvoiceActions(const api::InvoiceDto &in
     add(draft, InvoiceAction::IncomingEdit, "edit", editGlyph);
     add(true, InvoiceAction::IncomingPreview, "preview", previewGlyph);
     add(!paper, InvoiceAction::IncomingShare, "share", shareGlyph);
-    add(scenario == InvoiceScenarios::EArsiv
-            || (paper && !is(status, {InvoiceStatuses::Draft, InvoiceStatuses::Cancelled})),
+    // A draft has nothing to set back to draft: its own delete below is the one.
+    add(!draft
+            && (scenario == InvoiceScenarios::EArsiv
+                || (paper && !is(status, {InvoiceStatuses::Cancelled}))),
         InvoiceAction::IncomingDelete, "delete", rejectGlyph);
     add(is(status, {InvoiceStatuses::Draft, InvoiceStatuses::WaitingConfirmation}),
         InvoiceAction::IncomingSign, "sign", signGlyph);
@@ -462,7 +465,9 @@ void InvoiceActionRunner::runIncoming(InvoiceAction action, const api::InvoiceDt
         m_hooks.showIncomingCancelSheet(id);
         return;
     case InvoiceAction::IncomingUndoCancel:
-        runWrite([this, id] { return undoCancelIncomingInvoice(id); });
+        // Its entries were those of the cancelled invoice: the sheet goes once it is undone.
+        runWrite(
+            [this, id, route] { return closeOnSuccess(undoCancelIncomingInvoice(id), route); });
         return;
     case InvoiceAction::IncomingSetAsDraftAndUpdate:
         close(sheet);

@@ -41,6 +41,16 @@ bool countsForExport(const api::MarketplaceOrderDto &order)
     return order.status() != api::MarketplaceOrderStatuses::Cancelled;
 }
 
+// Only an invoice the provider has taken has its document; every other one is previewed.
+bool hasProviderDocument(const api::InvoiceDto &invoice)
+{
+    using S = api::InvoiceStatuses;
+    const auto status = invoice.status();
+    if (status == S::Sent || status == S::Accepted || status == S::Rejected)
+        return true;
+    return status == S::Cancelled && invoice.scenario() == api::InvoiceScenarios::Temel;
+}
+
 } // namespace
 
 MarketplaceOrderViewModel::MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages,
@@ -362,8 +372,12 @@ QCoro::Task<> MarketplaceOrderViewModel::showOrderInvoice(std::optional<std::str
     // The store shows a failed lookup and passes it on.
     const std::optional<api::InvoiceDto> invoice
         = co_await m_invoices->fetchInvoiceById(std::move(*invoiceId));
-    if (invoice)
-        co_await m_invoices->previewInvoiceFromSheet(invoice);
+    if (!invoice)
+        co_return;
+    if (hasProviderDocument(*invoice))
+        co_await m_invoices->downloadInvoiceDocument(invoice, api::DocumentFileOutputTypes::Pdf);
+    else
+        co_await m_invoices->previewDraftInvoice(invoice);
 }
 
 const api::MarketplaceOrderDto *MarketplaceOrderViewModel::orderOf(const QString &orderId) const

@@ -31,24 +31,46 @@ api::InvoiceDto invoiceOf(std::optional<api::InvoiceScenarios> scenario, std::op
 
 TEST(DocumentShareWay, OnlyAPaperInvoiceThatIsNoDraftGoesThroughTheInvoiceShareSheet)
 {
+    const auto archived = [](api::InvoiceScenarios scenario) {
+        return api::InvoiceUblDtoBuilder().setEttn("e0").setInvoiceScenario(scenario).build();
+    };
     struct Case
     {
         const char *name;
         std::optional<api::InvoiceDto> invoice;
+        std::optional<api::InvoiceUblDto> archiveInvoice;
         DocumentShareWay way;
     };
     const Case cases[] = {
-        {"paper, not a draft", invoiceOf(api::InvoiceScenarios::Paper, false),
+        {"paper, not a draft",
+         invoiceOf(api::InvoiceScenarios::Paper, false),
+         {},
          DocumentShareWay::InvoiceShareSheet},
-        {"paper, draft flag missing", invoiceOf(api::InvoiceScenarios::Paper, {}),
+        {"paper, draft flag missing",
+         invoiceOf(api::InvoiceScenarios::Paper, {}),
+         {},
          DocumentShareWay::InvoiceShareSheet},
-        {"paper draft", invoiceOf(api::InvoiceScenarios::Paper, true), DocumentShareWay::ShareFile},
-        {"e-archive", invoiceOf(api::InvoiceScenarios::EArsiv, false), DocumentShareWay::ShareFile},
-        {"no invoice", std::nullopt, DocumentShareWay::ShareFile},
+        {"paper draft",
+         invoiceOf(api::InvoiceScenarios::Paper, true),
+         {},
+         DocumentShareWay::ShareFile},
+        {"e-archive",
+         invoiceOf(api::InvoiceScenarios::EArsiv, false),
+         {},
+         DocumentShareWay::ShareFile},
+        {"no invoice", std::nullopt, {}, DocumentShareWay::ShareFile},
+        // The share sheet needs the invoice, which a paper archive entry does not carry.
+        {"a paper archive entry", std::nullopt, archived(api::InvoiceScenarios::Paper),
+         DocumentShareWay::Nothing},
+        {"an e-archive archive entry", std::nullopt, archived(api::InvoiceScenarios::EArsiv),
+         DocumentShareWay::ShareFile},
+        {"an invoice without a scenario, archived on paper", invoiceOf({}, false),
+         archived(api::InvoiceScenarios::Paper), DocumentShareWay::InvoiceShareSheet},
     };
     for (const Case &c : cases) {
         ViewerArguments arguments;
         arguments.invoice = c.invoice;
+        arguments.archiveInvoice = c.archiveInvoice;
         EXPECT_EQ(documentShareWay(arguments), c.way) << c.name;
     }
 }
@@ -195,6 +217,19 @@ TEST_F(ViewersTest, ViewerOfAPaperInvoiceOpensTheInvoiceShareSheetWithTheFile)
     waitForPdf(find("pdfView"));
     tap("topBarMore");
     EXPECT_EQ(sharedThroughSheet, "paper.pdf");
+    EXPECT_TRUE(shares->shares.empty());
+
+    // A paper archive entry comes without its invoice, which the sheet needs: nothing is shared.
+    sharedThroughSheet.clear();
+    ViewerArguments archived;
+    archived.file = arguments.file;
+    archived.fileName = "archived.pdf";
+    archived.archiveInvoice = api::InvoiceUblDtoBuilder()
+                                  .setEttn("e0")
+                                  .setInvoiceScenario(api::InvoiceScenarios::Paper)
+                                  .build();
+    serviceLocator().get<DocumentViewers>().shareDocument(QVariant::fromValue(archived));
+    EXPECT_TRUE(sharedThroughSheet.isEmpty());
     EXPECT_TRUE(shares->shares.empty());
 }
 

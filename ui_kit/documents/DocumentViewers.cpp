@@ -68,7 +68,10 @@ void DocumentViewers::shareDocument(const QVariant &viewerArguments)
     if (!viewerArguments.canConvert<ViewerArguments>())
         return;
     const auto arguments = viewerArguments.value<ViewerArguments>();
-    if (documentShareWay(arguments) == DocumentShareWay::InvoiceShareSheet && m_showShareSheet) {
+    const DocumentShareWay way = documentShareWay(arguments);
+    if (way == DocumentShareWay::Nothing)
+        return;
+    if (way == DocumentShareWay::InvoiceShareSheet && m_showShareSheet) {
         m_showShareSheet(*arguments.invoice, &arguments);
         return;
     }

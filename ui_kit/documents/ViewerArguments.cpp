@@ -11,12 +11,16 @@ QString QrViewerArguments::heading() const
 
 DocumentShareWay documentShareWay(const ViewerArguments &arguments)
 {
-    // The share sheet needs the invoice record itself.
-    if (!arguments.invoice)
+    // The invoice's scenario, else the archive entry's.
+    std::optional<api::InvoiceScenarios> scenario;
+    if (arguments.invoice)
+        scenario = arguments.invoice->scenario();
+    if (!scenario && arguments.archiveInvoice)
+        scenario = arguments.archiveInvoice->invoiceScenario();
+    const bool draft = arguments.invoice && arguments.invoice->isDraft().value_or(false);
+    if (scenario != api::InvoiceScenarios::Paper || draft)
         return DocumentShareWay::ShareFile;
-    const bool paper = arguments.invoice->scenario() == api::InvoiceScenarios::Paper;
-    const bool draft = arguments.invoice->isDraft().value_or(false);
-    return paper && !draft ? DocumentShareWay::InvoiceShareSheet : DocumentShareWay::ShareFile;
+    return arguments.invoice ? DocumentShareWay::InvoiceShareSheet : DocumentShareWay::Nothing;
 }
 
 } // namespace brantel

@@ -65,10 +65,10 @@ public:
 };
 
 // How the viewer's share button passes its document on.
-enum class DocumentShareWay { InvoiceShareSheet, ShareFile };
+enum class DocumentShareWay { InvoiceShareSheet, ShareFile, Nothing };
 
-// A paper invoice that is not a draft goes through the invoice share sheet; everything else,
-// an archive entry without its invoice included, shares the file.
+// A paper invoice that is not a draft goes through the invoice share sheet, which needs the
+// invoice: a paper archive entry without it is not shared. Everything else shares the file.
 DocumentShareWay documentShareWay(const ViewerArguments &arguments);
 
 } // namespace brantel

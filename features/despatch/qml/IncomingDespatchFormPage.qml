@@ -14,7 +14,7 @@ Rectangle {
 
     FormHelper {
         id: partyForm
-        name: "despatch_party_form_title"
+        name: "despatch_sender_form_title"
         checksWhileEditing: true
     }
     FormHelper {

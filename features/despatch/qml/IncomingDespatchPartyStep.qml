@@ -18,5 +18,6 @@ Column {
     OutgoingDespatchPartyStep {
         width: parent.width
         viewModel: IncomingDespatchPartyViewModel
+        titleKey: "despatch_sender_form_title"
     }
 }

@@ -14,6 +14,8 @@ Column {
     // The incoming form's party view model when that form shows the step: its party is the
     // sender.
     property var viewModel: OutgoingDespatchPartyViewModel
+    // The party's title: the receiver's here, the sender's on the incoming form.
+    property string titleKey: "despatch_party_form_title"
 
     readonly property var party: step.viewModel.partyForm
     readonly property var delivery: step.viewModel.deliveryForm
@@ -40,6 +42,7 @@ Column {
         implicitHeight: Math.max(title.implicitHeight, button.implicitHeight)
         TranslatedText {
             id: title
+            objectName: titleRow.titleKey + "_text"
             anchors.verticalCenter: parent.verticalCenter
             key: titleRow.titleKey
             font.pixelSize: AppTheme.fontLead
@@ -56,7 +59,7 @@ Column {
     }
 
     TitleRow {
-        titleKey: "despatch_party_form_title"
+        titleKey: step.titleKey
         glyph: Icons.glyph("clear")
         onPressed: step.viewModel.clearSelectedAct()
     }

@@ -4,7 +4,8 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The incoming invoice in three steps: the seller, the header (leaving it forward stores the
-// draft) and the lines; finishing ends on the success page with the draft kept.
+// draft) and the lines; finishing ends on the success page with the draft kept. Back on the
+// first step asks, then closes the form.
 Rectangle {
     id: page
     objectName: "IncomingInvoiceFormPage"
@@ -24,6 +25,29 @@ Rectangle {
             width: flick.width - 2 * x
         }
     }
+
+    // Back on the first step asks, then returns to the page the form was opened from (home
+    // when there is none).
+    function leave() {
+        Modals.areYouSure(function() {
+            if (Navigator.canPop())
+                Navigator.pop()
+            else
+                Navigator.pushNamedAndRemoveAll("/home")
+        })
+    }
+    // Set after the steps' own guard, so that this one wins on the first step.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: Modals.guardBack(page, function() {
+            if (steps.currentIndex > 0)
+                steps.back()
+            else
+                page.leave()
+        })
+    }
+    Component.onDestruction: Modals.clearBackGuard(page)
 
     AppTopBar {
         id: topBar

@@ -16,24 +16,13 @@ Column {
     function indexed(texts) {
         return texts.map((text, i) => ({ i: i, text: text }))
     }
+    // A day, then a time of that day: the issue date is a moment, an edited draft's own at first.
     function openIssueDatePicker() {
-        Modals.openSheet(datePicker, {
-            earliest: IncomingInvoices.earliestIssueDate(),
-            latest: new Date(),
-            initial: IncomingInvoices.issueDateValue(),
-            onPicked: date => {
-                const now = new Date()
-                IncomingInvoices.pickIssueDate(new Date(date.getFullYear(), date.getMonth(),
-                                                        date.getDate(), now.getHours(),
-                                                        now.getMinutes()))
-            }
-        })
+        issueDatePicker.open(IncomingInvoices.issueDateValue(),
+                             moment => IncomingInvoices.pickIssueDate(moment))
     }
 
-    Component {
-        id: datePicker
-        DatePickerSheet {}
-    }
+    RefDateTimePicker { id: issueDatePicker }
     Component {
         id: rateSheet
         CurrencyRateSheet {}

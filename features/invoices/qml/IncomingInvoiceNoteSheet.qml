@@ -36,9 +36,11 @@ SheetScaffold {
             color: AppTheme.inactive
             opacity: 0.3
         }
+        // Each sheet is titled and confirmed by what it does.
         TranslatedText {
+            objectName: "incomingNoteSheetTitle"
             width: sheet.innerWidth
-            key: "cancel_invoice"
+            key: sheet.reject ? "reject_invoice" : "cancel_invoice"
             font.weight: Font.DemiBold
         }
         FormHelper { id: noteForm; name: "incoming_invoice_note_form" }
@@ -65,7 +67,7 @@ SheetScaffold {
             AppButton {
                 id: mainButton
                 objectName: "incomingNoteSheetConfirm"
-                key: sheet.reject ? "reject_invoice" : "reject"
+                key: sheet.reject ? "reject_invoice" : "cancel_invoice"
                 variant: AppButton.Danger
                 onClicked: sheet.send()
             }

@@ -35,8 +35,9 @@ Column {
         width: parent.width
         height: clearButton.height
         TranslatedText {
+            objectName: "supplierFormTitle"
             anchors.verticalCenter: parent.verticalCenter
-            key: "receiver_form_title"
+            key: "supplier_form_title"
             font.weight: Font.DemiBold
         }
         AppIconButton {

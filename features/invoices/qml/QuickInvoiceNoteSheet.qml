@@ -4,8 +4,8 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The company's invoice notes to pick for the invoice's note, searched as the user types; a
-// picked note goes into the note once, and the sheet stays for more. The add button types a
-// new note on the spot.
+// picked note goes into the note once and is ticked, and the sheet stays for more. The add
+// button types a new note on the spot.
 SheetScaffold {
     id: sheet
     objectName: "QuickInvoiceNoteSheet"
@@ -52,15 +52,38 @@ SheetScaffold {
             search.clearText()
             QuickInvoiceNotes.search("")
         }
-        delegate: RecordListCard {
+        // A note the invoice's note holds already is ticked; the sheet stays for more.
+        delegate: Item {
+            id: noteRow
             required property int index
             required property var modelData
-            objectName: "quickNoteRow_" + index
+            readonly property bool picked: {
+                IncomingInvoices.invoiceForm.description
+                return IncomingInvoices.hasNote(noteRow.modelData.note || "")
+            }
             x: AppTheme.spaceL
             width: ListView.view.width - 2 * x
-            title: modelData.note
-            noOptions: true
-            onTap: () => IncomingInvoices.appendPickedNote(modelData.note)
+            height: card.implicitHeight
+            RecordListCard {
+                id: card
+                objectName: "quickNoteRow_" + noteRow.index
+                width: parent.width - tick.width - AppTheme.spaceS
+                height: parent.height
+                title: noteRow.modelData.note || ""
+                noOptions: true
+                onTap: () => IncomingInvoices.appendPickedNote(noteRow.modelData.note || "")
+            }
+            Text {
+                id: tick
+                objectName: "quickNoteTick_" + noteRow.index
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                opacity: noteRow.picked ? 1 : 0
+                text: Icons.text("check")
+                font.family: Icons.family
+                font.pixelSize: AppTheme.fontLarge
+                color: AppTheme.accent
+            }
         }
     }
 }

@@ -664,6 +664,9 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
         << sentSoFar();
     waitForPage("IncomingDespatchFormPage");
     EXPECT_EQ(textOf("carrierName"), tr("despatch_carrier_not_selected"));
+    // The party of a received despatch is its sender, not a receiver.
+    EXPECT_EQ(textOf("stepTitle_0"), tr("despatch_sender_form_title"));
+    EXPECT_EQ(textOf("despatch_sender_form_title_text"), tr("despatch_sender_form_title"));
 
     // The carrier, then the sender found by name and its saved address.
     tap("carrierPick");

@@ -506,33 +506,46 @@ TEST_F(InvoiceListViewModelTest, APurchaseFirstLoadImportsTheSpanFromTheProvider
     EXPECT_TRUE(listRequests().empty());
 }
 
-TEST_F(InvoiceListViewModelTest, ALongSpanIsImportedInSixtyDayWindows)
+TEST_F(InvoiceListViewModelTest, ALongSpanIsImportedInWholeSixtyDayWindows)
 {
     struct Case
     {
-        QDate start;
-        QDate end;
+        const char *name;
+        QDateTime start;
+        QDateTime end;
         std::vector<std::pair<QString, QString>> windows;
     };
+    const auto at = [](int year, int month, int day, int hour = 0) {
+        return QDateTime(QDate(year, month, day), QTime(hour, 0));
+    };
     const std::vector<Case> cases {
-        {QDate(2026, 10, 1), QDate(2026, 11, 30), {{"2026-10-01", "2026-11-30"}}},
-        {QDate(2026, 10, 1),
-         QDate(2026, 12, 1),
-         {{"2026-10-01", "2026-11-30"}, {"2026-11-30", "2026-12-01"}}},
-        {QDate(2026, 1, 1),
-         QDate(2026, 12, 31),
+        {"sixty days", at(2026, 10, 1), at(2026, 11, 30), {{"2026-10-01", "2026-11-30"}}},
+        // Sixty and a half days count as sixty.
+        {"part of a day", at(2026, 10, 1, 12), at(2026, 12, 1), {{"2026-10-01", "2026-12-01"}}},
+        {"an end before the start",
+         at(2026, 12, 1),
+         at(2026, 10, 1),
+         {{"2026-12-01", "2026-10-01"}}},
+        // The last window is whole: it reaches past the end.
+        {"sixty-one days",
+         at(2026, 10, 1),
+         at(2026, 12, 1),
+         {{"2026-10-01", "2026-11-30"}, {"2026-11-30", "2027-01-29"}}},
+        {"a year",
+         at(2026, 1, 1),
+         at(2026, 12, 31),
          {{"2026-01-01", "2026-03-02"},
           {"2026-03-02", "2026-05-01"},
           {"2026-05-01", "2026-06-30"},
           {"2026-06-30", "2026-08-29"},
           {"2026-08-29", "2026-10-28"},
           {"2026-10-28", "2026-12-27"},
-          {"2026-12-27", "2026-12-31"}}},
+          {"2026-12-27", "2027-02-25"}}},
     };
     purchases().setDateFilter(DateRangeFilterType::other);
     for (const auto &entry : cases) {
-        purchases().filter.startDate = QDateTime(entry.start, QTime(0, 0));
-        purchases().filter.endDate = QDateTime(entry.end, QTime(0, 0));
+        purchases().filter.startDate = entry.start;
+        purchases().filter.endDate = entry.end;
         backend.clearRequests();
         test::awaitTask(purchases().getIncomingInvoices());
         std::vector<std::pair<QString, QString>> windows;
@@ -542,7 +555,7 @@ TEST_F(InvoiceListViewModelTest, ALongSpanIsImportedInSixtyDayWindows)
                                  body.mid(body.indexOf("endDate") + 10, 10));
         }
         std::sort(windows.begin(), windows.end());
-        EXPECT_EQ(windows, entry.windows) << entry.start.toString().toStdString();
+        EXPECT_EQ(windows, entry.windows) << entry.name;
     }
 }
 

@@ -141,6 +141,16 @@ protected:
                    .build());
     }
 
+    // A new invoice's form with Ege Gıda picked as its supplier.
+    void openWithSupplier()
+    {
+        test::awaitTask(incoming().openForm(), 20s);
+        waitForPage("IncomingInvoiceFormPage");
+        chooseSupplier();
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+        waitForRest();
+    }
+
     std::function<void(api::ActDto)> choose;
 
     static constexpr const char *act
@@ -249,6 +259,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
                .build());
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+    EXPECT_EQ(textOf("supplierFormTitle"), tr("supplier_form_title"))
+        << "the seller's, not a buyer's";
     waitForRest();
     snackbars().closeAll();
     screenshot("incoming_form_party");
@@ -256,18 +268,25 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tap("nextStepButton");
     ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
     EXPECT_EQ(textOf("invoice_currency_input"), "TRY - Türk Lirası");
-    // The company's default note is in the note already; a picked one joins it once.
-    ASSERT_TRUE(
-        test::waitUntil([&] { return textOf("invoice_note_editor") == "IBAN: TR00 0001"; }, 10s));
+    // The company's default note is for the invoices it sends: a purchase's note starts empty.
+    // A picked note joins it once and is ticked, and the sheet stays for more.
+    EXPECT_EQ(textOf("invoice_note_editor"), "");
     tapIn("IncomingInvoiceHeaderStep", "pickInvoiceNote");
     ASSERT_TRUE(driver.find("quickNoteRow_1", 10s));
+    const auto ticked = [&](const char *name) {
+        QQuickItem *tick = driver.find(QString::fromLatin1(name));
+        return tick && tick->opacity() > 0;
+    };
+    EXPECT_FALSE(ticked("quickNoteTick_1"));
+    tap("quickNoteRow_1");
+    tap("quickNoteRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return ticked("quickNoteTick_1"); }));
+    EXPECT_FALSE(ticked("quickNoteTick_0"));
+    EXPECT_TRUE(driver.isShown("QuickInvoiceNoteSheet"));
     screenshot("incoming_quick_note_sheet");
-    tap("quickNoteRow_1");
-    tap("quickNoteRow_1");
     modals().closeAll();
-    ASSERT_TRUE(test::waitUntil([&] {
-        return textOf("invoice_note_editor") == "IBAN: TR00 0001\nTeslimat depoya yapılır";
-    }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("invoice_note_editor") == "Teslimat depoya yapılır"; }));
 
     // Without its number the header stays.
     tap("nextStepButton");
@@ -292,7 +311,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     const auto body = firstBody("POST", draftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
-    EXPECT_EQ(body.at("description"), "IBAN: TR00 0001\nTeslimat depoya yapılır");
+    EXPECT_EQ(body.at("description"), "Teslimat depoya yapılır");
     EXPECT_EQ(body.at("currencyId"), 949);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
     EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
@@ -328,6 +347,67 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
 
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+// The issue date is a moment: a day, then a time of that day.
+TEST_F(IncomingInvoicePagesTest, TheIssueDateIsPickedAsADayAndATime)
+{
+    openWithSupplier();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    waitForRest();
+    snackbars().closeAll();
+
+    tapIn("IncomingInvoiceHeaderStep", "invoice_issue_date_input");
+    ASSERT_TRUE(driver.find("datePickerSheet", 5s));
+    QTest::qWait(450);
+    tap("datePickerOk");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker");
+    })) << "the time of the day is asked for";
+    QTest::qWait(450);
+    screenshot("incoming_issue_time");
+    if (driver.isShown("listSearchSheet"))
+        tap("listSearchRow_0");
+    else
+        tap("wheelComplete");
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("invoice_issue_date_input") == today.toString("dd/MM/yyyy") + " 00:00";
+    })) << textOf("invoice_issue_date_input").toStdString();
+    EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().issueDate(),
+              api::DateTime::utc(today.year(), today.month(), today.day()));
+}
+
+// Leaving the form from its first step, once asked, goes back to the list it was opened from.
+TEST_F(IncomingInvoicePagesTest, LeavingTheFormReturnsToTheListItCameFrom)
+{
+    navigator().pushNamed("/incoming-invoice-list");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-invoice-list", 10s));
+    waitForRest();
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    waitForRest();
+    snackbars().closeAll();
+    tapIn("IncomingInvoiceFormPage", "topBarBack");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-invoice-list", 10s))
+        << navigator().currentRoute().toStdString();
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/incoming-invoice-list"}));
+    waitForRest();
+
+    // With no page beneath, it goes home.
+    navigator().pushNamedAndRemoveAll("/incoming-invoice-form");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().stackNames().size() == 1; }));
+    waitForPage("IncomingInvoiceFormPage");
+    waitForRest();
+    tapIn("IncomingInvoiceFormPage", "topBarBack");
+    ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+    tap("confirmDialogOk");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 10s))
+        << navigator().currentRoute().toStdString();
+    waitForRest();
 }
 
 // The party step's search box is emptied when its search goes to the picker and on clear.
@@ -399,6 +479,7 @@ TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
 {
     incoming().showCancelSheet(QStringLiteral("i7"));
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    EXPECT_EQ(textOf("incomingNoteSheetTitle"), tr("cancel_invoice"));
     typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_cancel_title_input", "Mükerrer fatura");
     screenshot("incoming_cancel_sheet");
     tap("incomingNoteSheetConfirm");
@@ -456,6 +537,7 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
     ASSERT_TRUE(driver.find("optionTile_reject_invoice", 5s));
     tap("optionTile_reject_invoice");
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
+    EXPECT_EQ(textOf("incomingNoteSheetTitle"), tr("reject_invoice")) << "not a cancellation";
     typeIn("IncomingInvoiceNoteSheet", "incoming_invoice_reject_title_input", "Fiyat yanlış");
     tap("incomingNoteSheetConfirm");
     ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
@@ -700,11 +782,7 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
 // The party step's clear forgets the chosen supplier and empties its fields; nothing reloads.
 TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
 {
-    test::awaitTask(incoming().openForm(), 20s);
-    waitForPage("IncomingInvoiceFormPage");
-    chooseSupplier();
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
-    waitForRest();
+    openWithSupplier();
     incoming().setBuyerText(QStringLiteral("ege"));
     backend.clearRequests();
     tap("clearSupplier");

@@ -84,7 +84,7 @@ protected:
 
 } // namespace
 
-TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsTheNotesAndAsksForTheSupplier)
+TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsButNotTheCompanysNotes)
 {
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-5);
     test::awaitTask(incoming().openForm());
@@ -99,9 +99,10 @@ TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsTheNotesAndAsksFo
     EXPECT_EQ(record.currencyExchangeRate(), 1.0);
     ASSERT_TRUE(record.issueDate());
     EXPECT_GE(record.issueDate()->microsecondsSinceEpoch(), before.toMSecsSinceEpoch() * 1000);
-    // "IBAN" is already inside the first note, so it is not added again.
-    EXPECT_EQ(record.description(), "IBAN: TR00\nTeşekkürler");
-    EXPECT_EQ(incoming().invoiceForm()->description(), "IBAN: TR00\nTeşekkürler");
+    // The company's default notes are for the invoices it sends: a purchase starts without.
+    EXPECT_FALSE(record.description());
+    EXPECT_EQ(incoming().invoiceForm()->description(), "");
+    EXPECT_EQ(sent("GET", "/api/app/invoice-note"), 0u);
     EXPECT_EQ(sent("GET", byIdPath), 0u);
 
     // Without a draft the lines are emptied without asking the backend.

@@ -173,7 +173,7 @@ TEST(InvoiceActionRules, OutgoingEntriesFollowTheInvoiceState)
              .setCanCancellable(true)
              .build(),
          true,
-         {"reject", "preview", "repeat", "create_invoice_schema", "invoice_details"}},
+         {"cancel_invoice", "preview", "repeat", "create_invoice_schema", "invoice_details"}},
         {"a cancelled basic e-invoice",
          invoiceOf(InvoiceStatuses::Cancelled).setIsPaid(false).build(),
          true,
@@ -239,7 +239,7 @@ TEST(InvoiceActionRules, IncomingEntriesFollowTheInvoiceState)
     const Case cases[] = {
         {"a draft e-archive invoice",
          incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).setIsDraft(true).build(),
-         {"edit", "preview", "share", "delete", "sign", "delete", "create_invoice_schema",
+         {"edit", "preview", "share", "sign", "delete", "create_invoice_schema",
           "invoice_details"}},
         {"a paper draft",
          incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::Paper).build(),
@@ -280,12 +280,21 @@ TEST(InvoiceActionRules, IncomingEntriesFollowTheInvoiceState)
     for (const auto &c : cases)
         EXPECT_EQ(labelsOf(incomingInvoiceActions(c.invoice)), c.labels) << c.name;
 
-    // The two deletes of a draft e-archive invoice differ by their icons and their work.
+    // A draft is deleted as a draft; a sent e-archive invoice is set back to draft first, and
+    // the two deletes differ by their icons.
     const auto draft = incomingInvoiceActions(
         incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build());
-    EXPECT_EQ(draft[3].action, InvoiceAction::IncomingDelete);
-    EXPECT_EQ(draft[5].action, InvoiceAction::IncomingDeleteDraft);
-    EXPECT_NE(draft[3].glyph, draft[5].glyph);
+    const auto accepted = incomingInvoiceActions(
+        incomingOf(InvoiceStatuses::Accepted, InvoiceScenarios::EArsiv).build());
+    const auto deleteOf = [](const std::vector<InvoiceActionEntry> &entries) {
+        const auto found = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+            return entry.labelKey == "delete";
+        });
+        return found == entries.end() ? InvoiceActionEntry {} : *found;
+    };
+    EXPECT_EQ(deleteOf(draft).action, InvoiceAction::IncomingDeleteDraft);
+    EXPECT_EQ(deleteOf(accepted).action, InvoiceAction::IncomingDelete);
+    EXPECT_NE(deleteOf(draft).glyph, deleteOf(accepted).glyph);
 }
 
 TEST(InvoiceCard, ShowsTheInvoiceAndItsLabels)
@@ -518,7 +527,7 @@ TEST_F(InvoiceActionSheetsTest, DeletingADraftAsksThenClosesTheSheetAndDeletes)
 TEST_F(InvoiceActionSheetsTest, ARejectedEArchiveInvoiceIsCancelledAfterTheQuestion)
 {
     open(invoiceOf(InvoiceStatuses::Rejected, InvoiceScenarios::EArsiv).build());
-    tapEntry("reject");
+    tapEntry("cancel_invoice");
     ASSERT_TRUE(topDialog());
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:outgoing_invoice_cancel_success");
@@ -532,7 +541,7 @@ TEST_F(InvoiceActionSheetsTest, ARejectedEInvoiceShowsItsReasonInTheCancelSheet)
     backend.onJson("POST", outgoingBase + "/get-reject-reason",
                    R"({"status":{"success":true},"data":{"id":"i1","note":"Fiyat hatalı"}})");
     open(invoiceOf(InvoiceStatuses::Rejected, InvoiceScenarios::Ticari).build());
-    tapEntry("reject");
+    tapEntry("cancel_invoice");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1 && !sheetOpenSomewhere(); }));
     EXPECT_EQ(only("POST", outgoingBase + "/get-reject-reason").body,
               R"({"companyId":"c1","invoiceId":"i1"})");
@@ -544,7 +553,7 @@ TEST_F(InvoiceActionSheetsTest, ARejectedEInvoiceShowsItsReasonInTheCancelSheet)
     backend.on("POST", outgoingBase + "/get-reject-reason",
                FakeBackend::json(test::refusedJson, 400));
     open(invoiceOf(InvoiceStatuses::Rejected, InvoiceScenarios::Ticari).build());
-    tapEntry("reject");
+    tapEntry("cancel_invoice");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1 && !sheetOpenSomewhere(); }));
     EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
@@ -893,7 +902,7 @@ TEST_F(InvoiceActionSheetsTest, DeletingAnIncomingDraftAsksAndKeepsTheSheetWhenI
     const QString path = incomingBase + "/i1/draft-invoice";
     backend.on("DELETE", path, FakeBackend::json(test::refusedJson, 400));
     open(incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build());
-    tapEntry("delete", 1);
+    tapEntry("delete");
     ASSERT_TRUE(topDialog());
     topDialog()->confirm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
@@ -903,7 +912,7 @@ TEST_F(InvoiceActionSheetsTest, DeletingAnIncomingDraftAsksAndKeepsTheSheetWhenI
     snackbars().closeAll();
     backend.onJson("DELETE", path, test::okJson);
     backend.clearRequests();
-    tapEntry("delete", 1);
+    tapEntry("delete");
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:invoice_draft_delete_success");
     EXPECT_EQ(sent("DELETE", path), 1u);
@@ -953,7 +962,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingStateChangesSendTheirBodiesAndSayDone)
          incomingBase + "/undo-cancelled-invoice",
          R"({"id":"i1"})",
          "T:incoming_invoice_undo_cancel_success",
-         true,
+         false,
          {"refreshIncoming:i1"}},
         {incomingOf(InvoiceStatuses::Saved).build(),
          "set_as_draft_and_update",
@@ -1003,13 +1012,24 @@ TEST_F(InvoiceActionSheetsTest, AFailedImportClosesTheSheetAndAFailedUndoKeepsIt
     EXPECT_EQ(message(), "Kayıt reddedildi");
     ASSERT_TRUE(test::waitUntil([&] { return !sheetOpenSomewhere(); }));
 
-    snackbars().closeAll();
-    open(incomingOf(InvoiceStatuses::Imported).build());
-    tapEntry("undo_process");
-    EXPECT_EQ(message(), "Kayıt reddedildi");
-    test::spinFor(50ms);
-    EXPECT_TRUE(sheetOpen());
-    EXPECT_TRUE(calls.isEmpty()) << "no refresh after a failure";
+    // A refused undo, of an import or of a cancellation, keeps its sheet.
+    backend.on("POST", incomingBase + "/undo-cancelled-invoice",
+               FakeBackend::json(test::refusedJson, 400));
+    const std::pair<api::InvoiceDto, const char *> undos[] = {
+        {incomingOf(InvoiceStatuses::Imported).build(), "undo_process"},
+        {incomingOf(InvoiceStatuses::Cancelled).setCanCancellationRollback(true).build(),
+         "undo_cancel"},
+    };
+    for (const auto &[invoice, label] : undos) {
+        snackbars().closeAll();
+        modals().closeAll();
+        open(invoice);
+        tapEntry(label);
+        EXPECT_EQ(message(), "Kayıt reddedildi") << label;
+        test::spinFor(50ms);
+        EXPECT_TRUE(sheetOpen()) << label;
+        EXPECT_TRUE(calls.isEmpty()) << label << ": no refresh after a failure";
+    }
 }
 
 TEST_F(InvoiceActionSheetsTest, IncomingEntriesOfOtherFeaturesCloseTheSheetAndCallTheirOwners)
@@ -1147,7 +1167,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          incomingBase + "/undo-cancelled-invoice",
          "T:incoming_invoice_undo_cancel_success",
          "Satır okunamadı",
-         true,
+         false,
          {}},
         {incomingOf(InvoiceStatuses::Saved).build(),
          "set_as_draft_and_update",
@@ -1160,7 +1180,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          {"form:i1"}},
         {incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build(),
          "delete",
-         1,
+         0,
          "DELETE",
          incomingBase + "/i1/draft-invoice",
          "T:invoice_draft_delete_success",

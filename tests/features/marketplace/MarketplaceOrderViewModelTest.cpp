@@ -1,7 +1,9 @@
 #include "features/marketplace/MarketplaceOrderViewModel.h"
 
 #include "BuildSettings.h"
+#include "features/invoices/InvoiceStore.h"
 #include "platform/Navigator.h"
+#include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -374,4 +376,63 @@ TEST_F(MarketplaceOrderViewModelTest, TheImportSheetRunsTheImportWithItsDaysOrSa
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].first, QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_EQ(runs[0].second, QDateTime(QDate(2026, 3, 13), QTime(0, 0)));
+}
+
+TEST_F(MarketplaceOrderViewModelTest, AnOrdersInvoiceOpensItsDocumentOnceTheProviderHasIt)
+{
+    using S = api::InvoiceStatuses;
+    struct Case
+    {
+        const char *name;
+        S status;
+        api::InvoiceScenarios scenario;
+        bool document;
+    };
+    const Case cases[] = {
+        {"draft", S::Draft, api::InvoiceScenarios::Temel, false},
+        {"saved", S::Saved, api::InvoiceScenarios::Temel, false},
+        {"waiting for confirmation", S::WaitingConfirmation, api::InvoiceScenarios::Ticari, false},
+        {"discarded", S::Discarded, api::InvoiceScenarios::EArsiv, false},
+        {"cancelled commercial", S::Cancelled, api::InvoiceScenarios::Ticari, false},
+        {"cancelled basic", S::Cancelled, api::InvoiceScenarios::Temel, true},
+        {"sent", S::Sent, api::InvoiceScenarios::EArsiv, true},
+        {"sent on paper", S::Sent, api::InvoiceScenarios::Paper, true},
+        {"accepted", S::Accepted, api::InvoiceScenarios::Ticari, true},
+        {"rejected", S::Rejected, api::InvoiceScenarios::Ticari, true},
+    };
+    InvoiceStore &invoices = locator.get<InvoiceStore>();
+    auto folders = std::make_unique<FakeKnownFolders>();
+    folders->downloadsFolder = downloads.path();
+    invoices.setKnownFolders(std::move(folders));
+    auto sheet = std::make_unique<FakeShareSheet>();
+    setShareSheet(std::move(sheet));
+    vm->setInvoiceStore(invoices);
+    const QString outgoing = QStringLiteral("/api/app/outgoing-invoice");
+    FakeBackend::Reply pdf;
+    pdf.body = "%PDF-1.7 belge";
+    pdf.contentType = "application/octet-stream";
+    backend.on("POST", outgoing + "/download-invoice-file", pdf);
+    backend.on("GET", outgoing + "/draft-invoice-as-stream", pdf);
+    for (const Case &c : cases) {
+        backend.onJson("GET", QStringLiteral("/api/app/invoice-query/i1/invoice-by-id"),
+                       QStringLiteral(R"({"status":{"success":true},"data":{"id":"i1",)"
+                                      R"("direction":20,"status":%1,"scenario":%2}})")
+                           .arg(int(c.status))
+                           .arg(int(c.scenario))
+                           .toUtf8());
+        backend.clearRequests();
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(vm->showOrderInvoice("i1"));
+        const auto downloaded = backend.requestsTo("POST", outgoing + "/download-invoice-file");
+        EXPECT_EQ(downloaded.size(), c.document ? 1u : 0u) << c.name;
+        EXPECT_EQ(backend.requestsTo("GET", outgoing + "/draft-invoice-as-stream").size(),
+                  c.document ? 0u : 1u)
+            << c.name;
+        if (c.document && !downloaded.empty()) {
+            EXPECT_TRUE(downloaded.front().body.contains(R"("type":40)")) << c.name << ": a PDF";
+            EXPECT_EQ(navigator().currentRoute(), "/viewer") << c.name;
+        }
+    }
+    setShareSheet(nullptr);
+    invoices.setKnownFolders(std::make_unique<FakeKnownFolders>());
 }
