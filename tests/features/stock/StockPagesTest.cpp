@@ -266,6 +266,11 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->property("shownText").toString(), "425,50 TL")
         << "the lira shows its one sign, whatever code or symbol the record gives";
+    EXPECT_EQ(test::PageDriver::findIn(driver.find("priceRow_p1"), "priceCurrencyCode")
+                  ->property("text")
+                  .toString(),
+              "TL")
+        << "the card's heading names the currency as its amount does";
     screenshot("stock_price_list");
     tap("addActionButton");
     waitForPage("StockPriceFormPage");
