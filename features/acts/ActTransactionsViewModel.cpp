@@ -122,11 +122,7 @@ QString dateText(const std::optional<api::DateTime> &date)
 {
     if (!date)
         return {};
-    const QDateTime value = fromApi(*date);
-    const int hour = value.time().hour() % 12;
-    return value.toString(QStringLiteral("dd/MM/yyyy "))
-        + QStringLiteral("%1").arg(hour == 0 ? 12 : hour, 2, 10, QLatin1Char('0'))
-        + value.toString(QStringLiteral(":mm"));
+    return formatDateTimeShort(fromApi(*date));
 }
 
 QVariantList row(const api::ActTransItemDto &item)

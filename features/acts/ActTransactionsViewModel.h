@@ -47,7 +47,8 @@ QString rootSourceText(std::optional<api::RootSources> source);
 namespace ActTransDataSource {
 QStringList columns();
 QStringList amountColumns();
-// "dd/MM/yyyy hh:mm" on a 12-hour clock without a marker, from the value as received.
+// "dd/MM/yyyy HH:mm" on the 24-hour clock (a 12-hour hour without a marker reads 14:05 as
+// 02:05), from the value as received.
 QString dateText(const std::optional<api::DateTime> &date);
 QVariantList row(const api::ActTransItemDto &item);
 } // namespace ActTransDataSource

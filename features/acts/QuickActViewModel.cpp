@@ -15,6 +15,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -24,21 +25,6 @@
 #include <cmath>
 
 namespace brantel {
-
-namespace {
-
-// The shortest decimal text with at least one fractional digit: 1500.0, 12.5.
-QString shortestAmount(double value)
-{
-    QString text = QString::number(value, 'g', 17);
-    const QString shortest = QString::number(value, 'g', 15);
-    text = shortest.toDouble() == value ? shortest : text;
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
-} // namespace
 
 QVariantList actSearchChips(const ActBalanceSummary &row)
 {
@@ -52,7 +38,7 @@ QVariantList actSearchChips(const ActBalanceSummary &row)
         const bool due = rem >= 0;
         chips.append(QVariantMap {
             {"text",
-             shortestAmount(std::fabs(rem)) + u' ' + textOr(balance.currencyCode()) + u' '
+             formatMoney(std::fabs(rem), textOr(balance.currencyCode())) + u' '
                  + KitLocale::translate(due ? QStringLiteral("need_payment")
                                             : QStringLiteral("debt"))},
             {"paymentDue", due},

@@ -211,7 +211,7 @@ QString AppSettingsPageModel::vatText() const
     const int index = vatIndex();
     if (index < 0)
         return QStringLiteral("%0");
-    return u'%' + formatRatePercent(m_definitions.vatPercents()[index].rate().value_or(0));
+    return formatVatPercent(m_definitions.vatPercents()[index].rate().value_or(0));
 }
 
 QString AppSettingsPageModel::invoiceTypeText() const
@@ -246,9 +246,7 @@ QVariantMap AppSettingsPageModel::pickerOf(const QString &row) const
         return picker(m_definitions.vatPercents(), vatIndex(), Rate([](const auto &r) {
                           return formatRatePercent(r.rate().value_or(0), true);
                       }),
-                      Rate([](const auto &r) {
-                          return QStringLiteral("% ") + formatRatePercent(r.rate().value_or(0));
-                      }));
+                      Rate([](const auto &r) { return formatVatPercent(r.rate().value_or(0)); }));
     }
     if (row == QLatin1String(invoiceTypeRow)) {
         // The profile codes are translation keys: the page shows their Turkish labels.

@@ -13,9 +13,10 @@ void publishCurrencySymbols(DefinitionStore &store, CurrencySymbols &symbols)
     const auto publish = [&store, &symbols] {
         QList<CurrencySymbol> list;
         for (const auto &currency : store.currencies()) {
-            if (currency.id() && currency.symbol())
-                list.append(
-                    {static_cast<int>(*currency.id()), QString::fromStdString(*currency.symbol())});
+            if (currency.id() && (currency.code() || currency.symbol()))
+                list.append({static_cast<int>(*currency.id()),
+                             QString::fromStdString(currency.symbol().value_or(std::string())),
+                             QString::fromStdString(currency.code().value_or(std::string()))});
         }
         if (list != symbols.currencies())
             symbols.setCurrencies(std::move(list));

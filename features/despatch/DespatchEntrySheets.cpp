@@ -5,6 +5,7 @@
 #include "features/despatch/OutgoingDespatchTransportViewModel.h"
 #include "shell/ActionRunner.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
 
 #include <QLocale>
 
@@ -82,8 +83,7 @@ QVariantList OutgoingDespatchDocViewModel::rows() const
 
 QString OutgoingDespatchDocViewModel::issueDateText() const
 {
-    return m_issueDate.isValid() ? m_issueDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                 : QString();
+    return formatDateTimeShort(m_issueDate);
 }
 
 QVariantList OutgoingDespatchDocViewModel::typeChoices() const

@@ -5,6 +5,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
@@ -27,8 +28,7 @@ QString text(const std::optional<std::string> &value)
 
 QString despatchHeaderDateText(const std::optional<api::DateTime> &date)
 {
-    return date ? despatchDateToPicked(*date).toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                : QString();
+    return date ? formatDateTimeShort(despatchDateToPicked(*date)) : QString();
 }
 
 QDateTime despatchHeaderDateValue(const std::optional<api::DateTime> &date)

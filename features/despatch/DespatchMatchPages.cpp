@@ -25,8 +25,8 @@ QString itemDetail(const api::DespatchItemMatchDto &item)
 {
     if (!item.unitPrice())
         return {};
-    QString detail = formatAmount(*item.unitPrice()) + QLatin1Char(' ')
-        + (item.currencyCode() ? text(item.currencyCode()) : QStringLiteral("TRY"));
+    QString detail = formatMoney(
+        *item.unitPrice(), item.currencyCode() ? text(item.currencyCode()) : QStringLiteral("TRY"));
     if (const QString unit = text(item.measureUnitName()); !unit.isEmpty())
         detail += QStringLiteral(" - ") + unit;
     return detail;

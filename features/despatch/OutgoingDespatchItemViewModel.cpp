@@ -449,7 +449,7 @@ QString OutgoingDespatchItemViewModel::removeVatText()
     const auto &vat = m_builder.vatPercent();
     if (!vat)
         return {};
-    return QStringLiteral("% ") + formatRatePercent(*vat) + u' '
+    return formatVatPercent(*vat) + u' '
         + KitLocale::translate(QStringLiteral("invoice_remove_vat"));
 }
 

@@ -152,7 +152,7 @@ void AccountTransactionsRange::showAccount(std::optional<std::string> id,
 {
     m_accountId = std::move(id);
     m_currencyName = QString::fromStdString(currencyName.value_or(""));
-    m_currencySymbol = QString::fromStdString(currencySymbol.value_or(""));
+    m_currencySymbol = currencySign(QString::fromStdString(currencySymbol.value_or("")));
     m_rem.reset();
 }
 

@@ -16,6 +16,8 @@
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -26,7 +28,7 @@ namespace {
 QString amountText(double amount, const QString &code)
 {
     AmountFormat format;
-    format.symbol = code;
+    format.symbol = currencySign(code);
     format.withoutSymbol = code.isEmpty();
     return formatAmount(amount, format);
 }
@@ -75,7 +77,9 @@ ConversionBlock conversionBlock(const CurrencyConversionRow &row, const QString 
                                     {"NEWBALANCES", amountText(row.newBalance(), currencyCode)}});
     }
     for (const QString &word : block.text.split(u' ', Qt::SkipEmptyParts))
-        if (readsAsNumber(word) || currencyCodes.contains(word))
+        if (readsAsNumber(word) || currencyCodes.contains(word)
+            || std::any_of(currencyCodes.begin(), currencyCodes.end(),
+                           [&word](const QString &code) { return currencySign(code) == word; }))
             block.boldWords.append(word);
     return block;
 }

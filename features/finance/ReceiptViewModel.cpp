@@ -771,7 +771,7 @@ QString ReceiptViewModel::bankAccountText() const
 
 QString ReceiptViewModel::dateText() const
 {
-    return transactionDateValue().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return formatDateTimeShort(transactionDateValue());
 }
 
 QString ReceiptViewModel::currencyText() const
@@ -783,7 +783,8 @@ QString ReceiptViewModel::currencyText() const
 QString ReceiptViewModel::currencySymbol() const
 {
     const auto currency = m_definitions.currencyById(m_draft.exchangeCurrencyId());
-    return currency ? QString::fromStdString(currency->symbolName().value_or("")) : QString();
+    return currency ? currencySign(QString::fromStdString(currency->code().value_or("")))
+                    : QString();
 }
 
 QString ReceiptViewModel::amountText() const

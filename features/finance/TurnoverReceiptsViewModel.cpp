@@ -504,7 +504,7 @@ QString TurnoverReceiptsViewModel::typeText() const
 
 QString TurnoverReceiptsViewModel::dateText() const
 {
-    return m_transactionDate.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return formatDateTimeShort(m_transactionDate);
 }
 
 QString TurnoverReceiptsViewModel::currencyText() const

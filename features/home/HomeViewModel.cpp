@@ -60,7 +60,7 @@ const char *signedLabel(double amount, const char *debt, const char *needPayment
 QVariantMap invoiceRow(const api::InvoiceDto &invoice, const HomeEntries &entries)
 {
     const auto &issued = invoice.issueDate();
-    // A lira invoice shows the dashboard's "TL"; another currency its defined symbol.
+    // A lira invoice shows the dashboard's "TL"; another currency the sign of its id.
     const auto currency = invoice.currencyId();
     const bool foreign = currency && *currency != currencyId(CurrencyType::TRY);
     return {

@@ -308,16 +308,18 @@ QVariantMap IncomingInvoiceItemViewModel::line()
     const auto currency = m_definitions.currencyById(m_invoices.selectedInvoiceCurrencyId());
     const double total = lineTotal();
     const QString totalText = formatAmount(total);
-    const QString symbol = currency ? textOr(currency->symbol()) : QString();
+    const QString symbol = currency ? currencySign(textOr(currency->symbol())) : QString();
     const bool hasStock = m_builder.stockId().has_value();
     const bool hasPrice = selectedPrice().has_value();
     const auto priceCurrency = m_definitions.currencyById(priceCurrencyId());
-    const QString priceSymbol
-        = hasPrice ? (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) : symbol;
+    const QString priceSymbol = hasPrice
+        ? (priceCurrency ? currencySign(textOr(priceCurrency->symbol())) : QString())
+        : symbol;
     QString totalBar = totalText + u' ' + symbol;
     if (hasStock && hasPrice && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
         totalBar = formatAmount(itemCurrencyTotal()) + u' '
-            + (priceCurrency ? textOr(priceCurrency->symbol()) : QString()) + QStringLiteral(" x ")
+            + (priceCurrency ? currencySign(textOr(priceCurrency->symbol())) : QString())
+            + QStringLiteral(" x ")
             + rateText(m_builder.currencyExchangeRate().value_or(1) / invoiceRate())
             + QStringLiteral(" => ") + totalBar;
     int specialCount = 0;
@@ -332,7 +334,7 @@ QVariantMap IncomingInvoiceItemViewModel::line()
         {"unit", unit},
         {"quantity", m_builder.quantity() ? formatNumberTr(*m_builder.quantity(), 5) : QString()},
         {"vat", vat},
-        {"vatRate", formatRatePercent(m_builder.vatPercent().value_or(0))},
+        {"vatRate", formatVatPercent(m_builder.vatPercent().value_or(0))},
         {"unitPrice", m_builder.unitPrice() ? formatQuantityTr(*m_builder.unitPrice()) : QString()},
         {"totalText", totalText},
         {"totalBar", totalBar},

@@ -34,6 +34,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -557,7 +558,7 @@ QVariantMap IncomingInvoiceViewModel::header()
         }
     const QDateTime issued = issueDateValue();
     return {
-        {"issueDate", issued.toString(QStringLiteral("dd/MM/yyyy HH:mm"))},
+        {"issueDate", formatDateTimeShort(issued)},
         {"type", type},
         {"currency", currency},
         {"rate", m_rateText},

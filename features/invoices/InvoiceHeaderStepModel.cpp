@@ -18,6 +18,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/format/ApiDates.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/FormField.h"
@@ -304,8 +305,7 @@ QString InvoiceHeaderStepModel::minDateText() const
         .replace(QStringLiteral("@TEMPLATE"),
                  u'(' + textOr(chosen->name()) + QStringLiteral(" - ")
                      + textOr(chosen->docNoPrefix()) + u')')
-        .replace(QStringLiteral("@DATE"),
-                 localOf(*minDate).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        .replace(QStringLiteral("@DATE"), formatDateTimeShort(localOf(*minDate)));
 }
 
 QStringList InvoiceHeaderStepModel::warehouseTexts() const

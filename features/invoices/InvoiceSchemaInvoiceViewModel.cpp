@@ -624,8 +624,8 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
     QVariantMap card {
         {"name", textOr(item.name())},
         {"header",
-         formatAmount(header, {symbol, 2, false}) + QStringLiteral(" + ") + formatAmount(vat)
-             + QStringLiteral(" KDV")},
+         formatAmount(header, {currencySign(symbol), 2, false}) + QStringLiteral(" + ")
+             + formatAmount(vat) + QStringLiteral(" KDV")},
         {"lines", lines},
         {"quantityLabel",
          translated("product_and_services_quantity_with_measure")

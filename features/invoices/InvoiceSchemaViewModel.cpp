@@ -407,7 +407,7 @@ QVariantList InvoiceSchemaViewModel::itemRows() const
                  .arg(formatNumberTr(line.quantity().value_or(0), 5), unitName,
                       formatAmount(line.unitPrice().value_or(0), {QString(), 2, true}), code)},
             {"unitPrice", line.unitPrice().value_or(0)},
-            {"symbol", currency ? textOr(currency->symbol()) : QString()},
+            {"symbol", currency ? currencySign(textOr(currency->symbol())) : QString()},
         });
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 
@@ -47,8 +48,7 @@ void OutgoingInvoiceDeliveryViewModel::showDraft()
 QString OutgoingInvoiceDeliveryViewModel::dateText() const
 {
     const auto &date = m_outgoing.draft().builder().deliveryDate();
-    return date ? refDateText(date)
-                : QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return date ? refDateText(date) : formatDateTimeShort(QDateTime::currentDateTime());
 }
 
 QString OutgoingInvoiceDeliveryViewModel::termText() const

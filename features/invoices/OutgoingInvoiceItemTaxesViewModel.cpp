@@ -228,8 +228,7 @@ QVariantMap OutgoingInvoiceItemTaxesViewModel::taxes() const
     const double vat = line().vatPercent().value_or(0);
     taxes["vatPercentText"] = formatRatePercent(vat);
     taxes["showRemoveVat"] = vat > 0;
-    taxes["removeVatText"]
-        = QStringLiteral("% ") + formatRatePercent(vat) + u' ' + translated("invoice_remove_vat");
+    taxes["removeVatText"] = formatVatPercent(vat) + u' ' + translated("invoice_remove_vat");
 
     taxes["showTevkifat"] = showTevkifatRatios();
     taxes["showExempts"] = showTaxExemptReasons();

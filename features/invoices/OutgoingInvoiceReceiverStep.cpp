@@ -12,13 +12,12 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
 #include <QRegularExpression>
-
-#include <charconv>
 
 namespace brantel {
 
@@ -28,18 +27,6 @@ bool isTaxNumber(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     return (text.size() == 10 || text.size() == 11) && digits.match(text).hasMatch();
-}
-
-// The plain decimal form of a double: the shortest text that reads back, with a fraction.
-QString plainDecimal(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString written = QString::fromLatin1(buffer, int(result.ptr - buffer));
-    if (!written.contains(u'.') && !written.contains(u'e') && !written.contains(u'n')
-        && !written.contains(u'i'))
-        written += QStringLiteral(".0");
-    return written;
 }
 
 QString countryText(const api::CountryModel &country)
@@ -69,7 +56,7 @@ QVariantMap OutgoingInvoiceReceiverViewModel::balanceLine(std::optional<double> 
     const bool due = *rem > 0;
     return {
         {"text",
-         plainDecimal(due ? *rem : -*rem) + u' ' + currencyCode + u' '
+         formatMoney(due ? *rem : -*rem, currencyCode) + u' '
              + KitLocale::translate(due ? QStringLiteral("need_payment") : QStringLiteral("debt"))},
         {"color", due ? QStringLiteral("#37B08B") : QStringLiteral("#DF4D79")}};
 }

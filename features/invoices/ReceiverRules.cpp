@@ -127,7 +127,7 @@ QString wallClockDateTimeText(const api::DateTime &wallClock)
 {
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(wallClock.microsecondsSinceEpoch() / 1000,
                                                          QTimeZone::utc());
-    return utc.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return formatDateTimeShort(utc);
 }
 
 } // namespace brantel

@@ -251,7 +251,7 @@ QVariantList marketplaceOrderItemRows(const QList<api::MarketplaceOrderItemDto> 
         const QString vatLine = QStringLiteral("- ")
             + translated("vat")
                   .replace(QStringLiteral("@VAT"),
-                           item.vatRate() ? formatRatePercent(*item.vatRate()) : QString())
+                           item.vatRate() ? percentNumber(*item.vatRate()) : QString())
                   .replace(QStringLiteral("@PRICE"),
                            item.vat() ? withSymbol(*item.vat(), 3) : QStringLiteral("0.00"));
         QString discountLine;

@@ -110,7 +110,8 @@ QString StockFormEditor::currencySymbol() const
     const std::optional<std::int64_t> id = m_builder.price().saleCurrencyId();
     for (const auto &currency : m_definitions.currencies())
         if (id && currency.id() == id)
-            return currency.symbol() ? QString::fromStdString(*currency.symbol()) : QString();
+            return currency.symbol() ? currencySign(QString::fromStdString(*currency.symbol()))
+                                     : QString();
     return {};
 }
 

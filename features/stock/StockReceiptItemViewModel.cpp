@@ -615,7 +615,7 @@ QVariantMap StockReceiptItemViewModel::sheet() const
     if (m_formStock) {
         state["stockName"] = textOr(m_formStock->name());
         state["vatLine"] = KitLocale::translate(QStringLiteral("vat_percent"))
-            + QStringLiteral(": ") + formatRatePercent(m_formStock->vatPercent().value_or(0));
+            + QStringLiteral(": ") + formatVatPercent(m_formStock->vatPercent().value_or(0));
         const auto type = out ? m_stocks.saleStockPriceType() : m_stocks.purchaseStockPriceType();
         if (type && m_formStock->prices())
             for (const auto &price : *m_formStock->prices())
@@ -663,7 +663,7 @@ QVariantMap StockReceiptItemViewModel::sheet() const
     if (m_chosenPrice)
         for (const auto &currency : m_definitions.currencies())
             if (currency.id() == m_chosenPrice->currencyId())
-                symbol = textOr(currency.symbol());
+                symbol = currencySign(textOr(currency.symbol()));
     state["currencySymbol"] = symbol;
     state["showsExchangeRate"] = showsExchangeRate();
     state["currencyId"] = m_chosenPrice && m_chosenPrice->currencyId()

@@ -437,7 +437,7 @@ void StockReceiptViewModel::pickTransactionDateTime(const QDateTime &picked)
 QString StockReceiptViewModel::transactionDateText() const
 {
     const auto &date = m_builder.transactionDate();
-    return date ? toQDateTime(*date).toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    return date ? formatDateTimeShort(toQDateTime(*date)) : QString();
 }
 
 QVariantList StockReceiptViewModel::warehouses() const

@@ -67,7 +67,7 @@ QVariantMap stockRow(const api::StockDto &stock, const std::optional<std::string
         {"code", textOr(stock.code())},
         {"amountInWarehouse", qint64(stock.amountInWarehouse().value_or(0))},
         {"measurementUnitName", textOr(stock.measurementUnitName())},
-        {"vatText", formatRatePercent(stock.vatPercent().value_or(0))},
+        {"vatText", formatVatPercent(stock.vatPercent().value_or(0))},
         {"typeKey", stock.type() ? QString(goods ? "product" : "service") : QString()},
         {"trackingEnabled", stock.stockTrackingEnabled().value_or(false)},
         // A stock that does not say counts as tracked where a picker shades rows.

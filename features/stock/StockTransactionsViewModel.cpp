@@ -108,7 +108,7 @@ QVariantMap tranRow(const api::StockTranItemDto &item)
         ? 1
         : item.measureUnitConversionDivider().value_or(1);
     const double base = quantity * item.measureUnitConversionMultiplier().value_or(1) / divider;
-    const QString code = textOr(item.transCurrencyCode());
+    const QString code = currencySign(textOr(item.transCurrencyCode()));
     const QString price = rate == 1
         ? QStringLiteral(" x %1 %2").arg(formatAmount(unitPrice), code)
         : QStringLiteral(" x (%1 %2 x %3)").arg(formatAmount(unitPrice), code, formatAmount(rate));

@@ -142,6 +142,14 @@ TEST(DateOnlyText, IgnoresTheTime)
     EXPECT_EQ(dateOnlyText(local(987, 12, 1)), "0987-12-01");
 }
 
+TEST(ShortDates, ShowDayMonthYearAndTheTwentyFourHourClock)
+{
+    EXPECT_EQ(formatDateTimeShort(local(2026, 12, 1, 14, 5)), "01/12/2026 14:05");
+    EXPECT_EQ(formatDateTimeShort(local(2026, 12, 1, 0, 5)), "01/12/2026 00:05");
+    EXPECT_EQ(formatDateTimeShort(local(2026, 12, 19, 11, 31)), "19/12/2026 11:31");
+    EXPECT_EQ(formatDateTimeShort(QDateTime()), "");
+}
+
 using LongDates = test::TurkishKit;
 
 TEST_F(LongDates, UseTheMonthNamesOfTheActiveLanguage)

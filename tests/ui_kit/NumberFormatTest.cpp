@@ -201,10 +201,14 @@ TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)
     };
     const Case cases[] = {
         {1234.56, 2, "1.234", "56", false},
-        {1234, 2, "1.234", "", false},
+        {1234, 2, "1.234", "00", false}, // a whole amount keeps its decimals
+        {0, 2, "0", "00", false},
+        {2.345, 2, "2", "35", false}, // halves away from zero
+        {-1234567.5, 2, "1.234.567", "50", true},
+        {0.12345, 4, "0", "1235", false},
         {-12.5, 2, "12", "50", true},
         {12.999, 2, "13", "00", false}, // the rounded fraction carries into the units
-        {0.5, 0, "0", "5", false}, // at least one decimal
+        {0.5, 0, "1", "", false}, // none at 0 decimals
     };
     for (const auto &c : cases) {
         const auto parts = amountTextParts(c.amount, c.decimals, "TL");
@@ -216,13 +220,74 @@ TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)
     EXPECT_FALSE(amountTextParts(-12.5, 2, "TL", true).showDebt);
 }
 
-TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrTheFallback)
+TEST(CurrencySign, ShowsTheLiraAsTlAndOtherCurrenciesByTheirCode)
 {
-    const QList<CurrencySymbol> definitions = {{949, "₺"}, {840, "$"}, {840, "US$"}};
-    EXPECT_EQ(resolveCurrencySymbol(840, definitions, "TL"), "$");
-    EXPECT_EQ(resolveCurrencySymbol(840, {}, "TL"), "TL");
-    EXPECT_EQ(resolveCurrencySymbol(978, definitions, "TL"), "TL");
-    EXPECT_EQ(resolveCurrencySymbol(std::nullopt, definitions, "TL"), "TL");
+    const std::pair<const char *, const char *> cases[] = {
+        {"TRY", "TL"},          {"try", "TL"},
+        {"TL", "TL"},           {"₺", "TL"},
+        {" TRY ", "TL"},        {"Türk Lirası", "TL"},
+        {"Turkish lira", "TL"}, {"USD", "USD"},
+        {"EUR", "EUR"},         {"$", "USD"},
+        {"€", "EUR"},           {"A$", "A$"},
+        {"XYZ", "XYZ"},         {"", ""},
+    };
+    for (const auto &[given, shown] : cases)
+        EXPECT_EQ(currencySign(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
+}
+
+TEST(ResolveCurrencySymbol, TakesTheCurrencysSignOrTheFallback)
+{
+    const QList<CurrencySymbol> definitions = {
+        {949, "₺", "TRY"}, {840, "$", "USD"}, {36, "A$", "AUD"}, {36, "A$", "AUX"}, {51, "֏", ""}};
+    EXPECT_EQ(resolveCurrencySymbol(949, definitions, "TL"), "TL");
+    EXPECT_EQ(resolveCurrencySymbol(840, definitions, "TL"), "USD");
+    EXPECT_EQ(resolveCurrencySymbol(978, {}, "TL"), "EUR") << "the app's own members need no list";
+    EXPECT_EQ(resolveCurrencySymbol(36, definitions, "TL"), "AUD") << "the first definition";
+    EXPECT_EQ(resolveCurrencySymbol(36, {}, "TRY"), "TL") << "unknown id: the fallback's sign";
+    EXPECT_EQ(resolveCurrencySymbol(51, definitions, "TL"), "TL") << "a definition without code";
+    EXPECT_EQ(resolveCurrencySymbol(std::nullopt, definitions, "₺"), "TL");
+}
+
+TEST_F(FormatAmount, ShowsMoneyWithTwoDecimalsAndTheCurrencysSign)
+{
+    struct Case
+    {
+        double amount;
+        const char *currency;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {4130, "TRY", 2, "4.130,00 TL"},
+        {2360, "₺", 2, "2.360,00 TL"},
+        {7320.4, "TRY", 2, "7.320,40 TL"},
+        {-7320.4, "TRY", 2, "7.320,40 TL Borç"},
+        {0, "USD", 2, "0,00 USD"},
+        {2.345, "EUR", 2, "2,35 EUR"},
+        {2.344, "EUR", 2, "2,34 EUR"},
+        {2.675, "EUR", 2, "2,67 EUR"}, // its stored value lies below the half
+        {-0.005, "TL", 2, "0,01 TL Borç"},
+        {1234567890.125, "TRY", 2, "1.234.567.890,13 TL"},
+        {1740, "XYZ", 2, "1.740,00 XYZ"},
+        {8, "TRY", 3, "8,000 TL"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatMoney(c.amount, QString::fromUtf8(c.currency), c.decimals),
+                  QString::fromUtf8(c.text))
+            << c.amount << ' ' << c.currency;
+}
+
+TEST(FormatVatPercent, ShowsEveryVatRateAsPercentSignAndNumber)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.01, "%1"}, {1, "%100"},     {0.2, "%20"},     {20, "%20"},     {18, "%18"},
+        {0, "%0"},    {0.005, "%0,5"}, {0.125, "%12,5"}, {8.25, "%8,25"}, {1.01, "%1,01"},
+    };
+    for (const auto &[rate, text] : cases) {
+        EXPECT_EQ(formatVatPercent(rate), text) << rate;
+        EXPECT_EQ(u'%' + percentNumber(rate), text) << rate;
+    }
+    EXPECT_EQ(formatVatPercent(std::nan("")), nonFiniteNumberText());
 }
 
 TEST(ParseAmount, ReadsTheTurkishForm)

@@ -1,3 +1,4 @@
+#include "platform/KitLocale.h"
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/CurrencySymbols.h"
@@ -204,6 +205,33 @@ TEST_F(PageElementsTest, TheDatePickerLaysItsDaysOutAndATapChoosesOne)
     EXPECT_EQ(fields->property("startText").toString(), first.toString("yyyy-MM-dd"));
 }
 
+TEST_F(PageElementsTest, TheDatePickerNamesItsMonthAndWeekdaysInTheActiveLanguage)
+{
+    KitLocale::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    load(QStringLiteral("DatePickerSheet { width: 420; initial: new Date(2026, 11, 16);"
+                        " earliest: new Date(2026, 0, 1); latest: new Date(2027, 11, 31) }\n"));
+    EXPECT_EQ(find("shownMonth")->property("text").toString(), "Aralık 2026");
+    QStringList weekdays;
+    QList<QQuickItem *> names;
+    for (QQuickItem *row : find("weekdayNames")->childItems())
+        for (QQuickItem *child : row->childItems())
+            if (const QVariant text = child->property("text"); text.isValid()) {
+                weekdays << text.toString();
+                names << child;
+            }
+    ASSERT_EQ(weekdays.size(), 7) << weekdays.join(u',').toStdString();
+    EXPECT_EQ(weekdays.first(), "Pzt") << "a Turkish week starts on Monday";
+    EXPECT_EQ(weekdays.last(), "Paz");
+    const auto centreX = [](QQuickItem *item) {
+        return item->mapToScene({item->width() / 2, 0}).x();
+    };
+    EXPECT_NEAR(centreX(names.first()), centreX(find("day_2026-12-07")), 1) << "over Mondays";
+    EXPECT_NEAR(centreX(names.last()), centreX(find("day_2026-12-13")), 1) << "over Sundays";
+    tap("nextMonth");
+    EXPECT_EQ(find("shownMonth")->property("text").toString(), "Ocak 2027");
+    KitLocale::resetForTesting();
+}
+
 TEST_F(PageElementsTest, ImageTileWithoutAnImageShowsThePlaceholderAndNoClearIcon)
 {
     load(QStringLiteral("ImagePickTile { objectName: \"empty\"; base64Image: \"\" }\n"
@@ -236,11 +264,14 @@ TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
     };
     const Case cases[] = {
         {"amount: 1234.56", "1.234,56 TL", true, false},
-        {"amount: 1234", "1.234 TL", false, false},
+        {"amount: 1234", "1.234,00 TL", true, false},
+        {"amount: 2360; symbol: \"TRY\"", "2.360,00 TL", true, false},
+        {"amount: 2360; symbol: \"₺\"", "2.360,00 TL", true, false},
+        {"amount: 7; decimalDigits: 0", "7 TL", false, false},
         {"amount: -12.5", "12,50 TL debt", true, true},
         {"amount: -12.5; hideDebt: true", "12,50 TL", true, false},
         {"amount: 0.12345; decimalDigits: 4", "0,1235 TL", true, false},
-        {"amount: 5; symbol: \"€\"", "5 €", false, false},
+        {"amount: 5; symbol: \"EUR\"", "5,00 EUR", true, false},
     };
     for (const Case &c : cases) {
         load(QStringLiteral("AmountText { objectName: \"amount\"; %1 }\n")
@@ -256,16 +287,19 @@ TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
     }
 }
 
-TEST_F(PageElementsTest, AmountTextTakesTheDefinedSymbolOfItsCurrency)
+TEST_F(PageElementsTest, AmountTextTakesTheSignOfItsCurrency)
 {
     auto &symbols = serviceLocator().get<CurrencySymbols>();
-    load(QStringLiteral("AmountText { objectName: \"amount\"; amount: 3; currencyId: 840 }\n"));
+    load(QStringLiteral("AmountText { objectName: \"amount\"; amount: 3; currencyId: 36 }\n"
+                        "AmountText { objectName: \"lira\"; amount: 3; currencyId: 949 }\n"));
     QQuickItem *amount = find("amount");
-    EXPECT_EQ(amount->property("shownText").toString(), "3 TL") << "no definitions: the symbol";
-    symbols.setCurrencies({{978, QStringLiteral("€")}, {840, QStringLiteral("$")}});
-    EXPECT_EQ(amount->property("shownText").toString(), "3 $");
+    EXPECT_EQ(amount->property("shownText").toString(), "3,00 TL") << "no definitions: the symbol";
+    symbols.setCurrencies({{949, QStringLiteral("₺"), QStringLiteral("TRY")},
+                           {36, QStringLiteral("A$"), QStringLiteral("AUD")}});
+    EXPECT_EQ(amount->property("shownText").toString(), "3,00 AUD");
+    EXPECT_EQ(find("lira")->property("shownText").toString(), "3,00 TL");
     symbols.setCurrencies({});
-    EXPECT_EQ(amount->property("shownText").toString(), "3 TL");
+    EXPECT_EQ(amount->property("shownText").toString(), "3,00 TL");
 }
 
 TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)

@@ -93,6 +93,11 @@ QString dateOnlyText(const QDateTime &dateTime)
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
 }
 
+QString formatDateTimeShort(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
 QString formatDateTimeLong(const QDateTime &dateTime, bool toLocal)
 {
     const QDateTime shown = toLocal ? dateTime.toLocalTime() : dateTime;

@@ -26,6 +26,10 @@ QDateTime toApiUtcDate(const QDateTime &dateTime);
 // "yyyy-MM-dd" of the argument's own date; the time is ignored.
 QString dateOnlyText(const QDateTime &dateTime);
 
+// "dd/MM/yyyy HH:mm", the form of dates in fields and rows, on the 24-hour clock; empty for an
+// invalid value. The argument is shown as it reads (no zone conversion).
+QString formatDateTimeShort(const QDateTime &dateTime);
+
 // "dd MMMM yyyy | HH:mm" with the month name of the active language.
 QString formatDateTimeLong(const QDateTime &dateTime, bool toLocal = true);
 

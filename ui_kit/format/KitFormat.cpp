@@ -1,5 +1,6 @@
 #include "ui_kit/format/KitFormat.h"
 
+#include "platform/KitLocale.h"
 #include "ui_kit/PageLifecycle.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/WordSegments.h"
@@ -51,6 +52,31 @@ QString KitFormat::amount(double value, int decimalDigits) const
     AmountFormat format;
     format.decimalDigits = decimalDigits;
     return formatAmount(value, format);
+}
+
+QString KitFormat::money(double value, const QString &codeOrSign, int decimalDigits) const
+{
+    return formatMoney(value, codeOrSign, decimalDigits);
+}
+
+QString KitFormat::currencySign(const QString &codeOrSign) const
+{
+    return brantel::currencySign(codeOrSign);
+}
+
+QString KitFormat::vatPercent(double rate) const
+{
+    return formatVatPercent(rate);
+}
+
+QString KitFormat::monthTitle(int year, int month) const
+{
+    return KitLocale::locale().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+}
+
+QString KitFormat::localeName() const
+{
+    return KitLocale::locale().name();
 }
 
 QVariantMap KitFormat::amountParts(double amount, int decimalDigits, bool hideDebt) const

@@ -18,6 +18,14 @@ public:
     Q_INVOKABLE QVariantList dateRangeEntries(bool withYears) const;
     Q_INVOKABLE QString currencyName(int currency) const;
     Q_INVOKABLE QString amount(double value, int decimalDigits = 2) const;
+    // The amount with its currency's one sign: "4.130,00 TL".
+    Q_INVOKABLE QString money(double value, const QString &codeOrSign = QStringLiteral("TL"),
+                              int decimalDigits = 2) const;
+    Q_INVOKABLE QString currencySign(const QString &codeOrSign) const;
+    Q_INVOKABLE QString vatPercent(double rate) const;
+    // A calendar's heading, "Aralık 2026", and the name of the locale its weekdays follow.
+    Q_INVOKABLE QString monthTitle(int year, int month) const;
+    Q_INVOKABLE QString localeName() const;
     // A rate row: the selling rate with 4 decimals, or its inverse (1 when it is missing).
     Q_INVOKABLE QString rateText(const QVariant &forexSelling, bool inverse) const;
     Q_INVOKABLE QString amountTextCell(const QString &text) const;

@@ -4,6 +4,7 @@
 #include "ui_kit/format/AmountFormatError.h"
 #include "ui_kit/format/FixedPoint.h"
 
+#include <QMetaEnum>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -85,29 +86,54 @@ AmountTextParts amountTextParts(double amount, int decimalDigits, const QString 
         parts.integerPart = nonFiniteNumberText();
         return parts;
     }
-    const double magnitude = std::fabs(amount);
-    const bool hasFraction = magnitude - std::trunc(magnitude) != 0;
     parts.showDebt = amount < 0 && !hideDebt;
-    if (!hasFraction) {
-        parts.integerPart = groupThousands(splitFixed(magnitude, 0).integerDigits);
-        return parts;
-    }
-    const SplitNumber number = splitFixed(magnitude, std::max(decimalDigits, 1));
+    const SplitNumber number = splitFixed(std::fabs(amount), std::max(decimalDigits, 0));
     parts.integerPart = groupThousands(number.integerDigits);
     parts.decimals = number.fractionDigits;
     return parts;
+}
+
+QString currencySign(const QString &codeOrSign)
+{
+    const QString text = codeOrSign.trimmed();
+    // Records name the lira by code, sign or name; every one of them shows as "TL".
+    for (const QString &lira : {QStringLiteral("TRY"), QStringLiteral("TL"), QStringLiteral("₺"),
+                                QStringLiteral("Türk Lirası"), QStringLiteral("Turkish lira")}) {
+        if (text.compare(lira, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("TL");
+    }
+    // The other currencies go by their code, also where a record gives the symbol.
+    static const std::pair<const char16_t *, const char *> symbols[]
+        = {{u"$", "USD"}, {u"€", "EUR"}, {u"£", "GBP"}, {u"¥", "JPY"}};
+    for (const auto &[symbol, code] : symbols) {
+        if (text == QStringView(symbol))
+            return QString::fromLatin1(code);
+    }
+    return text;
 }
 
 QString resolveCurrencySymbol(std::optional<int> currencyId,
                               const QList<CurrencySymbol> &definitions, const QString &fallback)
 {
     if (!currencyId)
-        return fallback;
-    for (const auto &definition : definitions) {
-        if (definition.id == *currencyId)
-            return definition.symbol;
+        return currencySign(fallback);
+    for (const CurrencyType member :
+         {CurrencyType::CAD, CurrencyType::JPY, CurrencyType::GBP, CurrencyType::USD,
+          CurrencyType::TRY, CurrencyType::BGN, CurrencyType::EUR}) {
+        if (brantel::currencyId(member) == *currencyId)
+            return currencySign(QString::fromLatin1(
+                QMetaEnum::fromType<CurrencyType>().valueToKey(static_cast<int>(member))));
     }
-    return fallback;
+    for (const auto &definition : definitions) {
+        if (definition.id == *currencyId && !definition.code.trimmed().isEmpty())
+            return currencySign(definition.code);
+    }
+    return currencySign(fallback);
+}
+
+QString formatMoney(double amount, const QString &codeOrSign, int decimalDigits)
+{
+    return formatAmount(amount, {currencySign(codeOrSign), decimalDigits, false});
 }
 
 std::optional<double> tryParseAmount(const QString &text)
@@ -179,6 +205,26 @@ QString formatRatePercent(double rate, bool wholeNumber)
     if (rate / 10 > 0.1)
         return fixedPointText(rate, decimals);
     return fixedPointText(rate * 100, decimals).replace(u'.', u',');
+}
+
+QString percentNumber(double rate)
+{
+    if (!std::isfinite(rate))
+        return nonFiniteNumberText();
+    // The same reading of fraction against percentage as formatRatePercent.
+    const double percent = rate / 10 > 0.1 ? rate : rate * 100;
+    QString text = formatNumberTr(percent, 2);
+    if (text.endsWith(u",00"))
+        text.chop(3);
+    else if (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+QString formatVatPercent(double rate)
+{
+    const QString number = percentNumber(rate);
+    return number == nonFiniteNumberText() ? number : u'%' + number;
 }
 
 QString currencyDisplayName(CurrencyType currency)

@@ -25,10 +25,10 @@ QString nonFiniteNumberText();
 
 QString formatAmount(double amount, const AmountFormat &format = {});
 
-// The pieces the amount element draws: the whole units, the decimals in a smaller style (empty
-// when the amount has no fraction), the symbol, and whether the `debt` caption follows. A
-// fraction that rounds up to a whole unit carries into the units (12.999 at 2 decimals is "13"
-// and "00").
+// The pieces the amount element draws: the whole units, the decimals in a smaller style (always
+// decimalDigits of them, so that 2.360 reads "2.360,00" as every other amount does; none at 0),
+// the symbol, and whether the `debt` caption follows. A fraction that rounds up to a whole unit
+// carries into the units (12.999 at 2 decimals is "13" and "00").
 struct AmountTextParts
 {
     QString integerPart;
@@ -41,15 +41,27 @@ struct CurrencySymbol
 {
     int id = 0;
     QString symbol;
+    QString code;
     bool operator==(const CurrencySymbol &) const = default;
 };
 
 AmountTextParts amountTextParts(double amount, int decimalDigits, const QString &symbol,
                                 bool hideDebt = false);
 
-// The symbol of the first defined currency with that id; the fallback when there is none.
+// The one sign a currency is shown with after an amount: "TL" for the Turkish lira whether it
+// comes as "TRY", "TL", "₺" or by its name ("Türk Lirası"), otherwise the currency's ISO code
+// ("USD", "EUR"), also for the symbols of the app's own currencies ("$", "€"). Any other text (an
+// unknown code, a sign of its own) shows as it is, trimmed.
+QString currencySign(const QString &codeOrSign);
+
+// The sign of the currency with that id: "TL" for the lira, else the code of the app's own
+// currency member or of the first defined currency with that id; without either, the sign of
+// the fallback.
 QString resolveCurrencySymbol(std::optional<int> currencyId,
                               const QList<CurrencySymbol> &definitions, const QString &fallback);
+
+// An amount with two decimals (or decimalDigits) and the currency's sign: "4.130,00 TL".
+QString formatMoney(double amount, const QString &codeOrSign, int decimalDigits = 2);
 
 // "1.234,56" gives 1234.56 and the empty text 0. A lone "-" (a negative amount being typed)
 // also gives 0. Throws AmountFormatError for anything else that is no number.
@@ -71,6 +83,11 @@ QString formatQuantityWithDecimals(double quantity);
 // A rate held as a fraction (0.18) or as a percentage (18): above 1 it is shown as it is with
 // "." ("18.00"), otherwise times 100 with "," ("18,00").
 QString formatRatePercent(double rate, bool wholeNumber = false);
+
+// A VAT (or other tax) rate held as a percentage (20) or as a fraction (0.2), as "%20" ("%0,5"
+// for a half); percentNumber is the number alone, for texts that write the "%" themselves.
+QString formatVatPercent(double rate);
+QString percentNumber(double rate);
 
 QString currencyDisplayName(CurrencyType currency);
 

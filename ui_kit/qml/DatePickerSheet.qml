@@ -42,16 +42,36 @@ Item {
                 width: parent.width - 2 * AppTheme.s(40)
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
-                text: Qt.formatDate(new Date(sheet.shownYear, sheet.shownMonth, 1), "yyyy-MM")
+                text: Format.monthTitle(sheet.shownYear, sheet.shownMonth + 1)
                 color: AppTheme.ink
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
             AppIconButton { objectName: "nextMonth"; glyph: Icons.glyph("chevron_right"); unthrottled: true; onClicked: sheet.shiftMonth(1) }
         }
+        DayOfWeekRow {
+            id: weekdays
+            objectName: "weekdayNames"
+            width: parent.width
+            locale: grid.locale // qmllint disable type
+            // Each name stands over its column of days.
+            spacing: grid.spacing
+            leftPadding: grid.leftPadding
+            rightPadding: grid.rightPadding
+            delegate: Text {
+                required property string shortName
+                width: (weekdays.availableWidth - 6 * weekdays.spacing) / 7
+                horizontalAlignment: Text.AlignHCenter
+                text: shortName
+                color: AppTheme.ink
+                font.pixelSize: AppTheme.fontCaption
+            }
+        }
         MonthGrid {
             id: grid
             width: parent.width
+            // The language's locale: its weeks start on its own first day, as its weekday names.
+            locale: Qt.locale(Format.localeName()) // qmllint disable type
             // The grid sizes its days from its own height, so it cannot take its height from them.
             height: 6 * AppTheme.s(36) + 5 * spacing
             month: sheet.shownMonth

@@ -165,7 +165,7 @@ Rectangle {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "TRY"
+                        text: "TL"
                         color: AppTheme.secondaryText
                     }
                 }

@@ -238,7 +238,7 @@ Rectangle {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "TRY"
+                    text: "TL"
                     color: AppTheme.ink
                     font.pixelSize: AppTheme.fontBody
                 }

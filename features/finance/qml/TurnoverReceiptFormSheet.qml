@@ -67,7 +67,7 @@ QuickFormSheet {
             labelKey: "amount"
             // The code of the amount's currency follows the label (a suffix of changing width
             // would resize the field while the sheet is laid out).
-            labelText: sheet.vm.currencyCode ? qsTr("amount") + " (" + sheet.vm.currencyCode
+            labelText: sheet.vm.currencyCode ? qsTr("amount") + " (" + Format.currencySign(sheet.vm.currencyCode)
                                                   + ")" : ""
             kind: "money"
             initialValue: sheet.vm.amountText

@@ -180,7 +180,7 @@ AppForm {
                     spacing: AppTheme.spaceXs
                     AppTextButton {
                         objectName: "invoice_remove_vat"
-                        key: "% " + form.line.vatRate + " " + qsTr("invoice_remove_vat")
+                        key: form.line.vatRate + " " + qsTr("invoice_remove_vat")
                         onClicked: IncomingInvoiceItems.removeVatFromUnitPrice()
                     }
                     AppTextButton {

@@ -129,7 +129,7 @@ SheetScaffold {
                 Item {
                     implicitWidth: unit.implicitWidth
                     implicitHeight: unit.implicitHeight
-                    Text { id: unit; text: "₺"; color: AppTheme.ink }
+                    Text { id: unit; text: "TL"; color: AppTheme.ink }
                 }
             }
         }

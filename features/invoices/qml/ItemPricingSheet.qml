@@ -148,7 +148,7 @@ SheetScaffold {
         Row {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: sheet.p.percentMode ? "%" : "₺"
+                text: sheet.p.percentMode ? "%" : "TL"
                 color: AppTheme.ink
             }
             AppIconButton {

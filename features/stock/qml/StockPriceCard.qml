@@ -37,7 +37,7 @@ Rectangle {
             Text {
                 id: code
                 objectName: "priceCurrencyCode"
-                text: card.row.currencyCode
+                text: Format.currencySign(card.row.currencyCode)
                 color: AppTheme.ink
                 font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold

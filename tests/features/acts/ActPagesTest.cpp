@@ -202,7 +202,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     const QString balance
         = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
     EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
-    EXPECT_EQ(balance, "18.450,75 TRY") << "the card names the balance's currency by its code";
+    EXPECT_EQ(balance, "18.450,75 TL") << "the card names the lira by its one sign";
     EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     save(QStringLiteral("act_list"));
@@ -404,7 +404,7 @@ TEST_F(ActPagesTest, TheStatementShowsEveryCellWholeInTheNarrowWindow)
             m_page, QStringLiteral("gridCell_%1_%2").arg(row).arg(column));
         return cell ? cell->property("shownText").toString() : QString();
     };
-    EXPECT_EQ(cellText(0, 0), "17/12/2026 08:53") << "day/month/year and a 12-hour clock";
+    EXPECT_EQ(cellText(0, 0), "17/12/2026 20:53") << "day/month/year and the 24-hour clock";
     EXPECT_EQ(cellText(1, 0), "01/12/2026 10:01") << "every field two digits";
     EXPECT_EQ(cellText(0, 5), "1.250.000,50");
     EXPECT_EQ(cellText(1, 6), "18.450,75 " + tr("debt"));
@@ -483,7 +483,7 @@ TEST_F(ActPagesTest, AFormPicksItsActQuickly)
     ASSERT_NE(driver.find("quickActRow_1", 5s), nullptr);
     QQuickItem *chip = test::PageDriver::findAnyIn(m_page, "actSearchChip_1");
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(chip->property("shownText").toString(), "1250.0 USD " + tr("need_payment"));
+    EXPECT_EQ(chip->property("shownText").toString(), "1.250,00 USD " + tr("need_payment"));
     save(QStringLiteral("quick_act_picker"));
     tap("quickActRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));

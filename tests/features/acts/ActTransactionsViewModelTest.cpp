@@ -135,7 +135,7 @@ TEST_F(ActTransactionsViewModelTest, TheLoadSendsTheActPeriodAndDaysAndFillsTheG
     auto cell = [&](int row, int column) {
         return grid.data(grid.index(row, column), Qt::DisplayRole).toString();
     };
-    EXPECT_EQ(cell(0, 0), "02/03/2026 02:05") << "a 12-hour hour, as received";
+    EXPECT_EQ(cell(0, 0), "02/03/2026 14:05") << "the 24-hour clock, as received";
     EXPECT_EQ(cell(0, 1), "A-1");
     EXPECT_EQ(cell(0, 2), "Satış Faturası");
     EXPECT_EQ(cell(0, 4), "100,50") << "multiplier -1 is a debt";

@@ -52,9 +52,9 @@ TEST_F(QuickActViewModelTest, ThePickerListsTheTypesWithTheirBalancesAndHandsThe
     ASSERT_EQ(quick().rows()->count(), 1) << "locked and lock-unknown acts are left out";
     const QVariantList chips = quick().rows()->get(0).value("chips").toList();
     ASSERT_EQ(chips.size(), 2) << "a balance of 0 gives no chip";
-    EXPECT_EQ(chips[0].toMap().value("text"), "1500.0 TRY T:need_payment");
+    EXPECT_EQ(chips[0].toMap().value("text"), "1.500,00 TL T:need_payment");
     EXPECT_TRUE(chips[0].toMap().value("paymentDue").toBool());
-    EXPECT_EQ(chips[1].toMap().value("text"), "250.5 USD T:debt");
+    EXPECT_EQ(chips[1].toMap().value("text"), "250,50 USD T:debt");
     EXPECT_FALSE(chips[1].toMap().value("paymentDue").toBool());
 
     // A message shown meanwhile neither keeps the sheet open nor is closed by the choice.

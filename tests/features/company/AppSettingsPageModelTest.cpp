@@ -76,7 +76,7 @@ TEST(InvoiceTypeCode, NamesEveryTypeByItsProfileCode)
 
 TEST_F(AppSettingsPageModelTest, DefaultsShowTwentyPercentSalesAndNoReasons)
 {
-    EXPECT_EQ(page().vatText(), "%20,00");
+    EXPECT_EQ(page().vatText(), "%20");
     EXPECT_EQ(page().invoiceTypeText(), "SATIS");
     EXPECT_EQ(page().tevkifatText(), "");
     EXPECT_EQ(page().istisnaText(), "");
@@ -86,7 +86,7 @@ TEST_F(AppSettingsPageModelTest, DefaultsShowTwentyPercentSalesAndNoReasons)
 
     const QVariantMap vat = page().pickerOf("vat_percent");
     EXPECT_EQ(vat.value("labels").toStringList(), (QStringList {"10", "20"}));
-    EXPECT_EQ(vat.value("searchLabels").toStringList(), (QStringList {"% 10,00", "% 20,00"}));
+    EXPECT_EQ(vat.value("searchLabels").toStringList(), (QStringList {"%10", "%20"}));
     EXPECT_EQ(vat.value("index").toInt(), 1);
     const QVariantMap types = page().pickerOf("invoice_type");
     EXPECT_EQ(types.value("labels").toStringList().size(), 13);
@@ -122,7 +122,7 @@ TEST_F(AppSettingsPageModelTest, ChoicesAreSetAndSavedUnderTheCompanysKeys)
     EXPECT_EQ(readPreferenceInt("c1_default_tevkifat_ratio"), 602);
     EXPECT_EQ(readPreferenceString("c1_default_istisna_reason"), "301");
     EXPECT_EQ(readPreferenceString("c1_default_ozel_matrah_reason"), "801");
-    EXPECT_EQ(page().vatText(), "%10,00");
+    EXPECT_EQ(page().vatText(), "%10");
     EXPECT_EQ(page().invoiceTypeText(), "TEVKIFAT");
     EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %0.9");
     EXPECT_EQ(page().istisnaText(), "301 - Mal ihracatı");

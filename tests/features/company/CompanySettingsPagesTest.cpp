@@ -279,7 +279,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/app-settings", 10s));
     ASSERT_TRUE(driver.find("AppSettingsPage"));
     QTest::qWait(450);
-    EXPECT_EQ(textOf("vat_percent_value"), "%20,00");
+    EXPECT_EQ(textOf("vat_percent_value"), "%20");
     EXPECT_EQ(textOf("invoice_type_value"), label("SATIS"));
     EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
     screenshot("app_settings_page");
@@ -299,7 +299,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
     QTest::qWait(450);
     QTest::keyClick(window(), Qt::Key_Up);
     tap("wheelComplete");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("vat_percent_value") == "%10,00"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vat_percent_value") == "%10"; }));
     EXPECT_EQ(readPreferenceDouble("c1_default_vat_percent"), 0.1);
 
     tap("invoice_type_row");

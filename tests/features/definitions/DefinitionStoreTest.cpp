@@ -58,15 +58,18 @@ TEST_F(DefinitionStoreTest, CurrenciesComeTryUsdEurFirstThenById)
               (std::vector<std::int64_t> {949, 840, 978, 124, 826}));
 }
 
-TEST_F(DefinitionStoreTest, LoadedCurrenciesGiveTheAmountsTheirSymbols)
+TEST_F(DefinitionStoreTest, LoadedCurrenciesGiveTheAmountsTheirSigns)
 {
     backend.onJson("GET", "/api/app/definitions/currencies",
-                   R"([{"id":949,"symbol":"₺"},{"id":840,"symbol":"$"},{"id":978}])");
-    test::awaitTask(definitions().getCurrencies());
+                   R"([{"id":949,"code":"TRY","symbol":"₺"},{"id":840,"code":"USD","symbol":"$"},)"
+                   R"({"id":36,"code":"AUD","symbol":"A$"},{"id":978}])");
     const auto &symbols = locator.get<CurrencySymbols>();
-    EXPECT_EQ(symbols.symbolFor(840, "TL"), "$");
-    EXPECT_EQ(symbols.symbolFor(978, "TL"), "TL") << "a currency without a symbol";
-    EXPECT_EQ(symbols.symbolFor(QVariant(), "TL"), "TL");
+    EXPECT_EQ(symbols.symbolFor(36, "TL"), "TL") << "not loaded yet: the fallback";
+    test::awaitTask(definitions().getCurrencies());
+    EXPECT_EQ(symbols.symbolFor(949, "TL"), "TL") << "the lira is TL, not its defined symbol";
+    EXPECT_EQ(symbols.symbolFor(840, "TL"), "USD");
+    EXPECT_EQ(symbols.symbolFor(36, "TL"), "AUD") << "a currency the app has no member for";
+    EXPECT_EQ(symbols.symbolFor(QVariant(), "TRY"), "TL");
 }
 
 TEST_F(DefinitionStoreTest, ACurrencyWithoutIdFailsAfterTheListIsWritten)

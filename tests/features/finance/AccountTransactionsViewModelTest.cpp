@@ -154,7 +154,7 @@ TEST_F(AccountTransactionsViewModelTest, TheHeaderShowsTheAccountsCurrencyAndThe
                                            .build());
     EXPECT_EQ(bank().balanceText(), "0.0") << "before the statement came";
     EXPECT_EQ(bank().currencyName(), "Türk Lirası");
-    EXPECT_EQ(bank().currencySymbol(), "₺");
+    EXPECT_EQ(bank().currencySymbol(), "TL") << "the lira's one sign, not the record's symbol";
     waitForStatement([this] { return bank().bankAccountTrans(); }, 1);
     EXPECT_EQ(bank().balanceText(), "1,00");
 

@@ -206,7 +206,7 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
               "a2");
     waitForRest();
     EXPECT_EQ(textOf("accountTransCurrency"), tr("currency") + ": Euro");
-    EXPECT_EQ(textOf("accountTransBalance"), tr("total_acc_balance") + " 8.400,25  €");
+    EXPECT_EQ(textOf("accountTransBalance"), tr("total_acc_balance") + " 8.400,25  EUR");
     screenshot("bank_account_transactions");
 
     // The filter sheet opens on today's days and applies them as chosen ones.

@@ -141,10 +141,10 @@ TEST_F(ExchangeCurrencyModelTest, BlocksShowAmountsInTheRowCurrencyWithNumbersIn
     bank.directionText = "T:from_bank_account";
     const auto block = conversionBlock(bank, "TRY", {"TRY", "USD"});
     EXPECT_EQ(block.text,
-              "100,00 TRY T:from_bank_account 350,50 TRY T:to_be_payed => 250,50 TRY "
+              "100,00 TL T:from_bank_account 350,50 TL T:to_be_payed => 250,50 TL "
               "T:debt")
         << "a negative balance shows as its size and the debt caption";
-    EXPECT_EQ(block.boldWords, QStringList({"100,00", "TRY", "350,50", "TRY", "250,50", "TRY"}));
+    EXPECT_EQ(block.boldWords, QStringList({"100,00", "TL", "350,50", "TL", "250,50", "TL"}));
     EXPECT_TRUE(block.overpaymentText.isEmpty());
 
     CurrencyConversionRow invoice;

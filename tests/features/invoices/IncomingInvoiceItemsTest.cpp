@@ -366,10 +366,10 @@ TEST_F(IncomingItemStockTest, APriceInAForeignCurrencyTakesTheDaysRateAndTheBarC
         const char *bar;
     };
     const std::vector<Case> cases {
-        {"USD on a TRY invoice", 949, 1, 840, 32.5, "100,00 $ x 32,5000 => 3.250,00 ₺"},
-        {"USD on a EUR invoice", 978, 35.0, 840, 32.5, "100,00 $ x 0,9286 => 92,86 €"},
-        {"TRY on a EUR invoice", 978, 35.0, 949, std::nullopt, "100,00 ₺ x 0,0286 => 2,86 €"},
-        {"the invoice's own currency", 978, 35.0, 978, std::nullopt, "100,00 €"},
+        {"USD on a TRY invoice", 949, 1, 840, 32.5, "100,00 USD x 32,5000 => 3.250,00 TL"},
+        {"USD on a EUR invoice", 978, 35.0, 840, 32.5, "100,00 USD x 0,9286 => 92,86 EUR"},
+        {"TRY on a EUR invoice", 978, 35.0, 949, std::nullopt, "100,00 TL x 0,0286 => 2,86 EUR"},
+        {"the invoice's own currency", 978, 35.0, 978, std::nullopt, "100,00 EUR"},
     };
     for (const Case &entry : cases) {
         onInvoice(entry.invoiceCurrency, entry.invoiceRate);
@@ -424,7 +424,7 @@ TEST_F(IncomingItemStockTest, ATypedPriceIsNotConvertedAndAConvertedTotalIsTheRo
     select(stockWith({}));
     items().invoiceItemBuilder().setUnitPrice(100.0).setQuantity(2.0).setVatPercent(0.2);
     EXPECT_DOUBLE_EQ(items().lineTotal(), 240);
-    EXPECT_EQ(shown("totalBar"), QString::fromUtf8("240,00 $"));
+    EXPECT_EQ(shown("totalBar"), QString::fromUtf8("240,00 USD"));
 
     // 100 $ on a EUR invoice at 35: 92,857… shows as 92,86 and is spelled so.
     onInvoice(978, 35.0);

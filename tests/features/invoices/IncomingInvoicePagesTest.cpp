@@ -740,7 +740,7 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     waitForRest();
     ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,0000"; }, 5s))
         << textOf("invoice_currex_input").toStdString();
-    EXPECT_EQ(textOf("incomingItemTotalBar"), "15,00 € x 35,0000 => 525,00 ₺");
+    EXPECT_EQ(textOf("incomingItemTotalBar"), "15,00 EUR x 35,0000 => 525,00 TL");
     EXPECT_TRUE(textOf("product_and_services_unit_price_input").startsWith("12,5"));
     snackbars().closeAll();
     screenshot("incoming_item_stock");
@@ -761,7 +761,7 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
         [&] { return textOf("product_and_services_unit_price_input") == "11,90000"; }, 5s))
         << textOf("product_and_services_unit_price_input").toStdString();
     ASSERT_TRUE(driver.isShown("IncomingInvoiceItemSheet"));
-    EXPECT_TRUE(textOf("incomingItemTotalBar").startsWith("13,56 € x 35,0000 => "))
+    EXPECT_TRUE(textOf("incomingItemTotalBar").startsWith("13,56 EUR x 35,0000 => "))
         << textOf("incomingItemTotalBar").toStdString();
     EXPECT_FALSE(textOf("incomingDiscountLine").isEmpty());
 

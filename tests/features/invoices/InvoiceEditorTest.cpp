@@ -7,6 +7,7 @@
 #include "features/invoices/InvoiceHeaderStepModel.h"
 #include "features/invoices/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "features/invoices/ReceiverRules.h"
@@ -545,4 +546,17 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_TRUE(save());
     EXPECT_EQ(sent("POST", draftPath), 0u) << "the retry updates";
     EXPECT_EQ(sent("PUT", updatePath), 1u);
+}
+
+TEST(ReceiverBalanceLine, ShowsTheBalanceAsEveryOtherAmount)
+{
+    const auto text = [](std::optional<double> rem, const char *code) {
+        return OutgoingInvoiceReceiverViewModel::balanceLine(rem, QString::fromUtf8(code))
+            .value("text")
+            .toString();
+    };
+    EXPECT_EQ(text(-7320.4, "TRY"), "7.320,40 TL " + KitLocale::translate("debt"));
+    EXPECT_EQ(text(1500, "USD"), "1.500,00 USD " + KitLocale::translate("need_payment"));
+    EXPECT_EQ(text(0, "TRY"), "");
+    EXPECT_EQ(text(std::nullopt, "TRY"), "");
 }

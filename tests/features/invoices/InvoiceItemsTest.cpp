@@ -200,7 +200,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         Case c {"USD price on a TRY invoice", in(2, 10, 0.2)};
         c.input.currencyExchangeRate = 32.5;
         c.priceId = "p-usd";
-        c.bar = "24,00 $ x 32,5000 => 780,00 ₺";
+        c.bar = "24,00 USD x 32,5000 => 780,00 TL";
         cases.push_back(c);
     }
     {
@@ -210,7 +210,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         c.invoiceCurrency = 978;
         c.invoiceRate = 35.25;
         c.divisor = 35.25;
-        c.bar = "24,00 $ x 0,9220 => 22,13 €";
+        c.bar = "24,00 USD x 0,9220 => 22,13 EUR";
         cases.push_back(c);
     }
     {
@@ -219,7 +219,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         c.invoiceCurrency = 978;
         c.invoiceRate = 35.25;
         c.divisor = 35.25;
-        c.bar = "24,00 ₺ x 0,0284 => 0,68 €";
+        c.bar = "24,00 TL x 0,0284 => 0,68 EUR";
         cases.push_back(c);
     }
     for (const Case &c : cases) {
@@ -294,7 +294,7 @@ TEST_F(InvoiceItemsTest, ALineWithoutStockIsNeverDividedByTheInvoiceRate)
     line().setCurrencyExchangeRate(2.0);
     editedLine().updateTotal();
     EXPECT_EQ(shownTotal(), QStringLiteral("480,00"));
-    EXPECT_EQ(editedLine().form().value("totalBar").toString(), QStringLiteral("480,00 €"));
+    EXPECT_EQ(editedLine().form().value("totalBar").toString(), QStringLiteral("480,00 EUR"));
     EXPECT_FALSE(editedLine().amountInWords().isEmpty());
 }
 

@@ -94,7 +94,7 @@ TEST_F(StockTransactionsViewModelTest, ALoadSendsTheRangeAndTheFiltersAndShowsTh
     EXPECT_DOUBLE_EQ(transfer.value("amount").toDouble(), 50);
     const QVariantMap adjustment = vm().rows()->get(1);
     EXPECT_EQ(adjustment.value("colour"), "#37B08B") << "an adjustment is always green";
-    EXPECT_EQ(adjustment.value("quantity"), "3 Adet x 5,00 TRY");
+    EXPECT_EQ(adjustment.value("quantity"), "3 Adet x 5,00 TL");
     EXPECT_EQ(adjustment.value("baseQuantity"), "");
 
     // A new range type drops the filters.

@@ -65,7 +65,7 @@ TEST_F(StockViewModelTest, ListSendsItsOwnSearchAndTheActiveSwitch)
     const QVariantMap first = vm().rows()->get(0);
     EXPECT_EQ(first.value("name").toString(), "Defter");
     EXPECT_EQ(first.value("typeKey").toString(), "product");
-    EXPECT_EQ(first.value("vatText").toString(), "20,00");
+    EXPECT_EQ(first.value("vatText").toString(), "%20");
 
     // Deleting the text leaves an empty search, which is still sent.
     backend.clearRequests();
@@ -166,14 +166,14 @@ TEST_F(StockViewModelTest, ANewStockStartsWithTheCompanyDefaultsAndGoesWithItsPr
     EXPECT_EQ(form.type().toLongLong(), qint64(api::StockTypes::Goods));
     EXPECT_EQ(form.vatPercent().toDouble(), 0.1);
     EXPECT_EQ(form.measureUnitId(), "u-adet");
-    EXPECT_EQ(editor.currencySymbol(), "₺");
+    EXPECT_EQ(editor.currencySymbol(), "TL");
     EXPECT_FALSE(form.stockTrackingEnabled());
 
     form.setName("Ajanda");
     form.setGtip("482010000000");
     form.setMeasureUnitId("u-kg");
     editor.pickCurrency(840);
-    EXPECT_EQ(editor.currencySymbol(), "$");
+    EXPECT_EQ(editor.currencySymbol(), "USD");
     editor.setUnitPrice("1.250,50");
     form.setStockTrackingEnabled(true);
     form.setOtvTaxCode(qint64(api::OtvTaxCodes::Petrol));
