@@ -72,6 +72,12 @@ QtObject {
     // this width, so rows stay readable; a narrow one is filled as before.
     readonly property real pageColumnMaxWidth: s(600)
 
+    // The ring of the control that holds the keyboard: a line in the action colour around a
+    // light one, so that it shows on a light surface, on the primary bar and on a filled button.
+    readonly property color focusRing: action
+    readonly property color focusRingInner: surface
+    readonly property real focusRingWidth: s(2)
+
     // Spacing units, radii and text sizes, scaled.
     readonly property real spaceXxs: s(2)
     readonly property real spaceXs: s(4)

@@ -17,6 +17,8 @@ Item {
     property bool showDivider: true
     property var onPressed: null
     readonly property real sidePadding: Math.min(Window.window ? Window.window.width : width, AppTheme.pageColumnMaxWidth) * 0.05
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     implicitWidth: row.implicitWidth + 2 * sidePadding
     implicitHeight: AppTheme.s(52) + (showDivider ? AppTheme.s(4) : 0)
     opacity: enabled ? 1 : 0.4
@@ -82,6 +84,7 @@ Item {
         color: AppTheme.border
     }
     TapArea {
+        id: tapArea
         width: tile.width
         height: AppTheme.s(52)
         enabled: tile.enabled
