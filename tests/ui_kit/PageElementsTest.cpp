@@ -159,6 +159,7 @@ TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)
     tap("saveButton");
     EXPECT_EQ(rootProperty("saves").toInt(), 0);
     EXPECT_EQ(snackbars().message(), "required_fields_error");
+    EXPECT_EQ(snackbars().title(), "error_title") << "a refused form is an error, as everywhere";
     snackbars().closeAll(); // once it has slid in, the message lies over the field
     tap("name_input");
     typeText("Ada");

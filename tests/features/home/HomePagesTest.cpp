@@ -335,6 +335,7 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
     QQuickItem *sheet = driver.find("quickResendMailSheet");
     ASSERT_TRUE(driver.retypeInto(sheet, "email_input", "ada@"));
     locator.get<MessageStore>().reset();
+    expectError(KitLocale::translate("required_fields_error"));
     tap("resendMailSubmit");
     EXPECT_TRUE(test::waitUntil([&] {
         return locator.get<MessageStore>().message()
@@ -342,6 +343,8 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
     })) << locator.get<MessageStore>().message().toStdString()
         << " edit " << locator.get<QuickResendMailViewModel>().isEditMode() << " email "
         << locator.get<QuickResendMailViewModel>().details()->email().toStdString();
+    EXPECT_EQ(locator.get<MessageStore>().type(), MessageType::Error)
+        << "a form refused for its fields says so as an error, as every form does";
     EXPECT_TRUE(driver.isShown("quickResendMailSheet")) << "the sheet stays open";
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-user-details").empty());
     EXPECT_TRUE(
