@@ -556,9 +556,20 @@ TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
     tap("transportApply");
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(driver.isShown("DespatchTransportFormSheet"));
-
-    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    // A field's message shows while its rule fails and goes once the field is put right.
+    const auto shownError = [&](const QString &field) {
+        QQuickItem *text = test::PageDriver::findIn(driver.root(), field + "_error");
+        return text ? text->property("text").toString() : QString();
+    };
+    EXPECT_FALSE(shownError("despatch_transport_value").isEmpty());
+    EXPECT_FALSE(shownError("despatch_transport_type").isEmpty());
     typeIn("DespatchTransportFormSheet", "despatch_transport_value_input", "34 DEF 56");
+    EXPECT_TRUE(test::waitUntil([&] { return shownError("despatch_transport_value").isEmpty(); }))
+        << "the typed plate still shows " << shownError("despatch_transport_value").toStdString();
+    EXPECT_FALSE(shownError("despatch_transport_type").isEmpty()) << "the type is still missing";
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    EXPECT_TRUE(test::waitUntil([&] { return shownError("despatch_transport_type").isEmpty(); }))
+        << "the picked type still shows " << shownError("despatch_transport_type").toStdString();
     tap("transportApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-transport-equipment").empty());
