@@ -154,6 +154,31 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
 }
 
+// The sheet's title starts where its entries start, in a phone's window and in a wide one.
+TEST_F(ModalsTest, OptionsSheetTitleStartsWhereItsEntriesStart)
+{
+    load(QStringLiteral(
+        "function open() { Modals.openSheet(Qt.resolvedUrl(\"qrc:/brantel/qml/Brantel/Kit/"
+        "OptionsSheet.qml\"), { titleKey: \"actions\", tiles: [\n"
+        " { labelKey: \"edit\" }, { labelKey: \"delete\" } ] }) }"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    for (const QSize size : {QSize(450, 750), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return rootItem()->width() == size.width(); }));
+        QMetaObject::invokeMethod(rootItem(), "open");
+        ASSERT_NE(find("optionsSheet"), nullptr);
+        settle();
+        QQuickItem *title = find("optionsSheetTitle");
+        QQuickItem *divider = find("tileDivider");
+        ASSERT_TRUE(title && divider);
+        EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).x(), divider->mapToScene(QPointF(0, 0)).x(),
+                    1);
+        modals.closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return !isShown("optionsSheet"); }));
+    }
+}
+
 TEST_F(ModalsTest, CountdownDialogConfirmsOnlyAtZero)
 {
     load({});
