@@ -269,7 +269,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
         return textOf("invoice_note_editor") == "IBAN: TR00 0001\nTeslimat depoya yapılır";
     }));
 
-    // Without its number the header stays.
+    // Without its number the header stays, with the required fields' error.
+    expectError(tr("required_fields_error"));
     tap("nextStepButton");
     QTest::qWait(300);
     EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
