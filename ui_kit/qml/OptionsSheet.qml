@@ -33,10 +33,9 @@ SheetScaffold {
                 radius: height / 2
                 color: AppTheme.withAlpha(AppTheme.inactive, 0.3)
             }
-            // The title starts where the entries' labels start.
             TranslatedText {
                 objectName: "optionsSheetTitle"
-                x: Math.min(Window.window ? Window.window.width : sheet.width, AppTheme.pageColumnMaxWidth) * 0.05
+                x: AppTheme.s(16)
                 width: parent.width - 2 * x
                 key: sheet.titleKey
                 font.pixelSize: AppTheme.fontTitle
