@@ -181,7 +181,7 @@ void ActMergeViewModel::submit()
     QPointer<ActMergeViewModel> self(this);
     QTimer::singleShot(500, this, [self] {
         if (self)
-            self->m_messages.showInfo(
+            self->m_messages.showError(
                 KitLocale::translate(QStringLiteral("required_fields_error")));
     });
 }

@@ -243,7 +243,7 @@ void QuickBankSheetsViewModel::selectBank(const QString &bankId)
 bool QuickBankSheetsViewModel::refuseIncomplete(bool complete)
 {
     if (!complete)
-        m_messages.showInfo(translated("required_fields_error"));
+        m_messages.showError(translated("required_fields_error"));
     return !complete;
 }
 

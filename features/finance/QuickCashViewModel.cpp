@@ -75,7 +75,7 @@ void QuickCashViewModel::submit()
 {
     if (!m_form.type().isValid() || m_form.type().isNull() || !m_form.currencyId().isValid()
         || m_form.currencyId().isNull()) {
-        m_messages.showInfo(translated("required_fields_error"));
+        m_messages.showError(translated("required_fields_error"));
         return;
     }
     runAction(m_messages, saveQuickCashAccount());

@@ -332,7 +332,7 @@ void QuickPaymentViewModel::apply()
     if (!m_invoice || m_paying.running())
         return;
     if (!formComplete()) {
-        m_services.messages.showInfo(translated("required_fields_error"));
+        m_services.messages.showError(translated("required_fields_error"));
         return;
     }
     if (showsRate() && numberOf(m_form.currencyExchangeRate()) <= 0.0) {

@@ -995,7 +995,7 @@ void ReceiptViewModel::save()
     if (m_saving.running())
         return;
     if (!missingFormFields().isEmpty()) {
-        m_messages.showInfo(translated("required_fields_error"));
+        m_messages.showError(translated("required_fields_error"));
         return;
     }
     if (showsRate() && m_draft.currencyExchangeRate() <= 0.0) {

@@ -248,7 +248,7 @@ TurnoverReceiptsViewModel::openTurnoverReceiptForm(std::optional<std::string> re
 void TurnoverReceiptsViewModel::submit()
 {
     if (!m_form.validate()) {
-        m_services.messages.showInfo(translated("required_fields_error"));
+        m_services.messages.showError(translated("required_fields_error"));
         return;
     }
     runAction(m_services.messages,

@@ -493,7 +493,7 @@ void HomeViewModel::toggleResendMailEdit()
 void HomeViewModel::submitResendMail()
 {
     if (!m_resendMail.form()->validate()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     if (m_resendMail.userDetailsBuilder().email() == m_user.currentUser().email())

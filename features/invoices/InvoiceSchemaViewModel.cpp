@@ -256,7 +256,7 @@ void InvoiceSchemaViewModel::submitForm(const QJSValue &done)
     if (isUpdate()) {
         const bool rateMissing = showsExchangeRate() && !m_form.currencyExchangeRate().isValid();
         if (!m_form.validate() || rateMissing) {
-            m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+            m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
             if (done.isCallable())
                 done.call({QJSValue(false)});
             return;
@@ -429,7 +429,7 @@ void InvoiceSchemaViewModel::applyCreateSheet()
     if (m_saving)
         return;
     if (!m_createForm.validate()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     m_createForm.writeTo(m_create);

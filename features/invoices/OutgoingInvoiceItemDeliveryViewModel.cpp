@@ -294,7 +294,7 @@ void OutgoingInvoiceItemDeliveryViewModel::openItemDeliveryForm(const QString &a
 QCoro::Task<> OutgoingInvoiceItemDeliveryViewModel::submitDeliveryFormTask()
 {
     if (!m_form.validate()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
     if (isUpdateMode() && m_line.isUpdate()) {

@@ -290,7 +290,7 @@ void OutgoingInvoiceItemPricingViewModel::setOtherTaxPercentText(const QVariant 
 void OutgoingInvoiceItemPricingViewModel::applyOtherTaxPercent(bool formValid)
 {
     if (!formValid) {
-        m_services.messages.showInfo(translated("required_fields_error"));
+        m_services.messages.showError(translated("required_fields_error"));
         return;
     }
     m_services.modals.closeTop();

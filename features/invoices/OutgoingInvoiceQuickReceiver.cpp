@@ -402,7 +402,7 @@ void OutgoingInvoiceReceiverFormViewModel::pickScenario(int index)
 void OutgoingInvoiceReceiverFormViewModel::save()
 {
     if (!m_form.validate()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     runAction(m_messages, addAct(!m_createdForSchema));

@@ -357,7 +357,7 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
     const std::optional<QDateTime> end = dayFromText(endText);
     // A date that is none is said before the sheet closes, so nothing typed is lost.
     if (!begin || !end) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
     closeTopModal(m_modals);

@@ -467,7 +467,8 @@ void MarketplaceViewModel::submitConf()
         = m_isHepsiBuradaSelected ? m_hepsiBuradaForm.validate() : m_trendyolForm.validate();
     const bool formValid = m_confForm.validate();
     if (!formValid || !marketplaceValid || !templatesChosen()) {
-        m_services.messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_services.messages.showError(
+            KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     runAction(m_services.messages, saveConf());

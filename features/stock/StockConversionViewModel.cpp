@@ -316,7 +316,7 @@ void StockConversionViewModel::confirmDelete(const QString &id)
 void StockConversionViewModel::submitForm()
 {
     if (m_initialQuantity.trimmed().isEmpty() || m_toBeQuantity.trimmed().isEmpty()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     if (!tryParseAmount(m_initialQuantity) || !tryParseAmount(m_toBeQuantity)) {

@@ -298,7 +298,7 @@ void StockTransactionsViewModel::apply(const QString &startText, const QString &
     const QDate start = QDate::fromString(startText, QStringLiteral("yyyy-MM-dd"));
     const QDate end = QDate::fromString(endText, QStringLiteral("yyyy-MM-dd"));
     if (!start.isValid() || !end.isValid()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
     runAction(m_messages, applyThenClose(start.startOfDay(), end.startOfDay()));

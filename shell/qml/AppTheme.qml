@@ -72,6 +72,12 @@ QtObject {
     // this width, so rows stay readable; a narrow one is filled as before.
     readonly property real pageColumnMaxWidth: s(600)
 
+    // The ring of the control that holds the keyboard: a line in the action colour around a
+    // light one, so that it shows on a light surface, on the primary bar and on a filled button.
+    readonly property color focusRing: action
+    readonly property color focusRingInner: surface
+    readonly property real focusRingWidth: s(2)
+
     // Spacing units, radii and text sizes, scaled.
     readonly property real spaceXxs: s(2)
     readonly property real spaceXs: s(4)
@@ -188,8 +194,12 @@ QtObject {
     readonly property real notificationsEmptyTop: s(120)
     readonly property real sideMenuAvatarSize: s(72)
     readonly property real sideMenuIconTileSize: s(36)
-    // The card under home's bottom navigation entries.
+    // The card under home's bottom navigation entries: raised by elevation 1 (a shadow above
+    // its edge), with a notch cut around the floating button that sits on its edge.
     readonly property color homeBarFill: "#F0F0F0"
+    readonly property color homeBarShadow: "#29000000"
+    readonly property real homeBarShadowHeight: 3
+    readonly property real homeBarNotchMargin: 4
     // The tax office login's logo and captcha picture.
     readonly property real divdLogoHeight: s(72)
     readonly property real divdCaptchaHeight: s(48)

@@ -2,6 +2,13 @@
 
 #include "ui_kit/KitQml.h"
 
+#include <QColor>
+#include <QQmlProperty>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -93,6 +100,121 @@ TEST_F(KeyboardTest, TabWalksFieldsAndButtonsInOrderAndShiftTabWalksBack)
 }
 
 // A field that Tab reaches below or above what a scrolling form shows is brought into view.
+// WCAG's contrast of two colours, 1 (the same) to 21 (black on white).
+static double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every stop of Tab shows that it holds the keyboard, with a ring that stands out from what lies
+// under it: a light page, the primary top bar, a filled button, the floating add button.
+TEST_F(KeyboardTest, EveryButtonTabReachesShowsItsFocusRing)
+{
+    load(QStringLiteral(
+        "Column { width: 400; spacing: 8\n"
+        " AppTextField { width: 400; labelKey: \"code\" }\n"
+        " AppIconButton { objectName: \"onPage\"; glyph: Icons.glyph(\"search\") }\n"
+        " Rectangle { objectName: \"bar\"; width: 400; height: 72; color: AppTheme.primary\n"
+        "  AppIconButton { objectName: \"onBar\"; glyph: Icons.glyph(\"arrow_back\");"
+        "   color: AppTheme.inkOnPrimary } }\n"
+        " AppButton { objectName: \"filled\"; key: \"go\"; throttle: \"none\" }\n"
+        " AddActionButton { objectName: \"fab\"; label: \"new\" }\n"
+        "}\n"));
+    struct Stop
+    {
+        const char *name;
+        QColor under;
+    };
+    const Stop stops[] = {
+        {"onPage", QColor("#FFFFFF")},
+        {"onBar", find("bar")->property("color").value<QColor>()},
+        {"filled", find("filled")->property("background").value<QColor>()},
+        {"fab", find("fab")->property("color").value<QColor>()},
+    };
+    tap("code_input");
+    typeText("A1");
+    for (const Stop &stop : stops) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), stop.name);
+        QQuickItem *button = find(stop.name);
+        EXPECT_TRUE(button->property("visualFocus").toBool()) << stop.name;
+        QQuickItem *ring = findIn(button, "focusRing");
+        ASSERT_NE(ring, nullptr) << stop.name;
+        EXPECT_TRUE(ring->isVisible()) << stop.name;
+        QQuickItem *inner = findIn(ring, "focusRingInner");
+        ASSERT_NE(inner, nullptr) << stop.name;
+        const QColor outerLine = QQmlProperty::read(ring, "border.color").value<QColor>();
+        const QColor innerLine = QQmlProperty::read(inner, "border.color").value<QColor>();
+        EXPECT_GE(std::max(contrast(outerLine, stop.under), contrast(innerLine, stop.under)), 3.0)
+            << stop.name << ": a ring that shows on " << stop.under.name().toStdString();
+    }
+    EXPECT_FALSE(find("onPage")->property("visualFocus").toBool()) << "the ring goes with it";
+    EXPECT_FALSE(test::PageDriver::findAnyIn(find("onPage"), "focusRing")->isVisible());
+    EXPECT_EQ(find("code_input")->property("text").toString(), "A1");
+}
+
+// A sheet whose only typing field is one field opens with the keyboard in it; with two fields
+// the sheet keeps it, so Enter is still the sheet's.
+TEST_F(KeyboardTest, ASheetOfOneFieldOpensWithTheKeyboardInIt)
+{
+    struct Case
+    {
+        const char *what;
+        const char *fields;
+        const char *focused;
+    };
+    const Case cases[] = {
+        {"one field", "AppTextField { width: 400; labelKey: \"name\" }", "name_input"},
+        {"one note beside a picker",
+         "AppTextField { width: 400; labelKey: \"pick\"; readOnly: true }\n"
+         "AppTextField { width: 400; labelKey: \"note\"; kind: \"multiline\" }",
+         "note_editor"},
+        {"two fields",
+         "AppTextField { width: 400; labelKey: \"name\" }\n"
+         "AppTextField { width: 400; labelKey: \"code\" }",
+         "sheetPanel"},
+    };
+    loadForm();
+    const auto sheetFile
+        = [&](int index) { return dir.filePath(QStringLiteral("OneFieldSheet%1.qml").arg(index)); };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        QFile file(sheetFile(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("import QtQuick\nimport Brantel.Shell\nimport Brantel.Kit\n"
+                                  "SheetScaffold {\n objectName: \"oneFieldSheet\";"
+                                  " implicitHeight: 400\n"
+                                  " Column { width: 400\n"
+                                  "  AppIconButton { glyph: Icons.glyph(\"close\") }\n"
+                                  "  %1\n"
+                                  "  AppButton { key: \"apply\" } } }\n")
+                       .arg(QString::fromLatin1(c.fields))
+                       .toUtf8());
+        file.close();
+        modals.showSheet(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_NE(find("oneFieldSheet"), nullptr);
+        settle();
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == c.focused; }))
+            << "focused: " << focused().toStdString();
+        modals.closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return !isShown("oneFieldSheet"); }));
+    }
+    modals.showSheet(QUrl::fromLocalFile(sheetFile(0)));
+    ASSERT_NE(find("oneFieldSheet"), nullptr);
+    modals.closeAll();
+    EXPECT_TRUE(test::waitUntil([&] { return !isShown("oneFieldSheet"); }))
+        << "a sheet closed at once gives no focus after it has gone";
+}
+
 TEST_F(KeyboardTest, TabScrollsTheFieldItReachesIntoView)
 {
     QString fields;

@@ -154,6 +154,38 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
 }
 
+// In a phone's window the entries stand in by 5 % of its width; in a wide one they start where
+// the sheet's title does, not further in.
+TEST_F(ModalsTest, OptionsSheetEntriesStartWithTheTitleInAWideWindow)
+{
+    load(QStringLiteral(
+        "function open() { Modals.openSheet(Qt.resolvedUrl(\"qrc:/brantel/qml/Brantel/Kit/"
+        "OptionsSheet.qml\"), { titleKey: \"actions\", tiles: [\n"
+        " { labelKey: \"edit\" }, { labelKey: \"delete\" } ] }) }"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    for (const QSize size : {QSize(450, 750), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return rootItem()->width() == size.width(); }));
+        QMetaObject::invokeMethod(rootItem(), "open");
+        QQuickItem *sheet = find("optionsSheet");
+        ASSERT_NE(sheet, nullptr);
+        settle();
+        QQuickItem *title = find("optionsSheetTitle");
+        QQuickItem *divider = find("tileDivider");
+        ASSERT_TRUE(title && divider);
+        const qreal entries
+            = divider->mapToScene(QPointF(0, 0)).x() - sheet->mapToScene(QPointF(0, 0)).x();
+        if (size.width() == 450)
+            EXPECT_NEAR(entries, 450 * 0.05, 0.5);
+        else
+            EXPECT_NEAR(divider->mapToScene(QPointF(0, 0)).x(),
+                        title->mapToScene(QPointF(0, 0)).x(), 1);
+        modals.closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return !isShown("optionsSheet"); }));
+    }
+}
+
 TEST_F(ModalsTest, CountdownDialogConfirmsOnlyAtZero)
 {
     load({});

@@ -68,6 +68,7 @@ TEST_F(MultiStepFormTest, CheckedFirstStepKeepsAnEmptyRequiredFieldAndShowsBothM
     next();
     EXPECT_EQ(current(), 0);
     EXPECT_EQ(snackbars().message(), "required_fields_error");
+    EXPECT_EQ(snackbars().title(), "error_title") << "a refused step is an error, as every form";
     EXPECT_EQ(find("stepDot_0")->property("dotState").toString(), "current");
 }
 

@@ -148,6 +148,34 @@ TEST_F(PageElementsTest, AddButtonWithoutACompanyAsksForOneUnlessUsableWithoutIt
     EXPECT_EQ(rootProperty("added").toInt(), 2);
 }
 
+// A list under a page's add button ends with room for the button: scrolled to its end, the
+// last row lies clear of it. Without the button there is no room.
+TEST_F(PageElementsTest, AListUnderTheAddButtonEndsClearOfIt)
+{
+    load(QStringLiteral(
+        "property bool adds: true\n"
+        "ListPageScaffold { width: 450; height: 750; addLabel: \"new\";"
+        " onAdd: root.adds ? () => {} : null\n"
+        " PagedListView { objectName: \"rows\"; anchors.fill: parent; model: 30\n"
+        "  delegate: Rectangle { required property int index; objectName: \"row_\" + index;"
+        "   width: 450; height: 56 } } }\n"));
+    auto *list = find("rows");
+    QQuickItem *button = find("addActionButton");
+    ASSERT_TRUE(list && button);
+    // As far down as a finger can scroll it.
+    const auto value = [list](const char *name) { return list->property(name).toReal(); };
+    list->setProperty("contentY",
+                      value("originY") + value("contentHeight") + value("bottomMargin")
+                          - value("height"));
+    QQuickItem *last = find("row_29");
+    ASSERT_NE(last, nullptr);
+    const QRectF buttonBox = button->mapRectToScene(button->boundingRect());
+    EXPECT_FALSE(last->mapRectToScene(last->boundingRect()).intersects(buttonBox))
+        << "the last row ends under the add button";
+    rootItem()->setProperty("adds", false);
+    EXPECT_EQ(list->property("bottomMargin").toReal(), 0) << "no button, no room";
+}
+
 TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)
 {
     load(QStringLiteral(
@@ -160,6 +188,7 @@ TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)
     tap("saveButton");
     EXPECT_EQ(rootProperty("saves").toInt(), 0);
     EXPECT_EQ(snackbars().message(), "required_fields_error");
+    EXPECT_EQ(snackbars().title(), "error_title") << "a refused form is an error, as everywhere";
     snackbars().closeAll(); // once it has slid in, the message lies over the field
     tap("name_input");
     typeText("Ada");

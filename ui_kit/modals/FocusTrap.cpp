@@ -23,6 +23,13 @@ bool isTabKey(const QKeyEvent &event, bool &forward)
     return event.key() == Qt::Key_Tab;
 }
 
+// A field that takes typing: a text line or text box that is not read-only (a picker's field is).
+bool takesTyping(const QQuickItem *item)
+{
+    return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        && !item->property("readOnly").toBool();
+}
+
 } // namespace
 
 FocusTrap::FocusTrap(QObject *parent)
@@ -79,6 +86,34 @@ QQuickItem *FocusTrap::nextInside(QQuickItem *from, bool forward) const
             return item;
     }
     return nullptr;
+}
+
+QQuickItem *FocusTrap::loneField() const
+{
+    QQuickItem *found = nullptr;
+    QQuickItem *first = nullptr;
+    for (QQuickItem *item = nextInside(m_scope, true); item && item != first;
+         item = nextInside(item, true)) {
+        if (!first)
+            first = item;
+        if (!takesTyping(item))
+            continue;
+        if (found)
+            return nullptr;
+        found = item;
+    }
+    return found;
+}
+
+void FocusTrap::focusLoneField()
+{
+    // Once what the content makes as it completes is there too.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_entered || !m_window || m_window->activeFocusItem() != m_scope)
+            return;
+        if (QQuickItem *field = loneField())
+            field->forceActiveFocus(Qt::TabFocusReason);
+    });
 }
 
 bool FocusTrap::eventFilter(QObject *watched, QEvent *event)

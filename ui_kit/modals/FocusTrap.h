@@ -29,6 +29,10 @@ public:
     // when the focus is elsewhere), wrapping at the ends; null when nothing inside takes it.
     QQuickItem *nextInside(QQuickItem *from, bool forward) const;
 
+    // A scope whose only typing field is that one field gives it the keyboard, unless something
+    // inside already took it meanwhile; the modal host calls this once the content is made.
+    Q_INVOKABLE void focusLoneField();
+
 signals:
     void scopeChanged();
     void activeChanged();
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool holds(const QQuickItem *item) const;
+    QQuickItem *loneField() const;
     void update();
     void enter();
     void leave();

@@ -10,6 +10,8 @@ Rectangle {
     property var onPressed: null
     property url iconSource: "qrc:/brantel/assets/icons/plus_circle.svg"
     property bool usableWithoutCompany: false
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     implicitWidth: row.implicitWidth + AppTheme.s(32)
     implicitHeight: AppTheme.s(48)
     radius: AppTheme.s(32)
@@ -42,6 +44,7 @@ Rectangle {
         }
     }
     TapArea {
+        id: tapArea
         anchors.fill: parent
         radius: button.radius
         onTapped: button.press()

@@ -48,6 +48,8 @@ Item {
     // "buttons", "saveBar", "stepper" or "tiles": which shared throttle takes the taps.
     property string throttle: "buttons"
     default property alias content: holder.data
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     signal clicked()
     // A tap, a key on the focused button or a form's Enter: the same throttle for all.
     function press() {
@@ -83,6 +85,7 @@ Item {
         height: childrenRect.height
     }
     TapArea {
+        id: tapArea
         anchors.fill: parent
         radius: button.radius
         enabled: !button.disabled

@@ -11,6 +11,8 @@ Item {
     property real iconSize: AppTheme.s(24)
     property color color: AppTheme.ink
     property bool unthrottled: false
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     signal clicked()
     implicitWidth: iconSize + AppTheme.s(16)
     implicitHeight: iconSize + AppTheme.s(16)
@@ -31,6 +33,7 @@ Item {
         sourceSize.height: button.iconSize
     }
     TapArea {
+        id: tapArea
         anchors.fill: parent
         radius: width / 2
         onTapped: if (button.unthrottled || Throttles.accept("tiles")) button.clicked()

@@ -8,6 +8,8 @@ Item {
     property color color: AppTheme.ink
     property real fontSize: AppTheme.fontBody
     property int fontWeight: Font.DemiBold
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     signal clicked()
     implicitWidth: label.implicitWidth + AppTheme.s(24)
     implicitHeight: Math.max(label.implicitHeight + AppTheme.s(16), AppTheme.s(36))
@@ -21,6 +23,7 @@ Item {
         font.weight: button.fontWeight
     }
     TapArea {
+        id: tapArea
         anchors.fill: parent
         radius: AppTheme.fixed.radiusS
         onTapped: button.clicked()

@@ -16,7 +16,13 @@ Item {
     property var badgeCount: undefined
     property bool showDivider: true
     property var onPressed: null
-    readonly property real sidePadding: Math.min(Window.window ? Window.window.width : width, AppTheme.pageColumnMaxWidth) * 0.05
+    // 5 % of a phone's window; in a window wider than the page column the sheet's own inset,
+    // where its title and header start, so the entries do not stand further in than they do.
+    readonly property real windowWidth: Window.window ? Window.window.width : width
+    readonly property real sidePadding: windowWidth > AppTheme.pageColumnMaxWidth ? AppTheme.spaceL
+                                                                                : windowWidth * 0.05
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: tapArea.visualFocus
     implicitWidth: row.implicitWidth + 2 * sidePadding
     implicitHeight: AppTheme.s(52) + (showDivider ? AppTheme.s(4) : 0)
     opacity: enabled ? 1 : 0.4
@@ -82,6 +88,7 @@ Item {
         color: AppTheme.border
     }
     TapArea {
+        id: tapArea
         width: tile.width
         height: AppTheme.s(52)
         enabled: tile.enabled

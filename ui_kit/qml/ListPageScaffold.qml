@@ -15,6 +15,10 @@ Rectangle {
     property int moreGlyph: Icons.glyph("more_vert")
     property url moreSource
     property var onMore: null
+    // How far the add button reaches up from the bottom, with a gap: a list in the body keeps
+    // this much room below its last row (PagedListView finds it), so no row ends under it.
+    readonly property real floatingButtonRoom: addButton.visible
+                                               ? addButton.height + 2 * AppTheme.spaceL : 0
     color: AppTheme.surface
 
     // A page that loads its list itself handles this: half a second after the page starts,
@@ -45,6 +49,7 @@ Rectangle {
         width: scaffold.width
     }
     AddActionButton {
+        id: addButton
         visible: scaffold.onAdd !== null
         anchors.right: parent.right
         anchors.bottom: parent.bottom

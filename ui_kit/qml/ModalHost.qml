@@ -68,6 +68,8 @@ Item {
                 }
                 item.width = Qt.binding(() => panel.width)
                 panel.content = item
+                // A sheet or dialog of one field opens with the keyboard in it.
+                trap.focusLoneField()
             }
             Behavior on opacity {
                 NumberAnimation {
@@ -115,6 +117,7 @@ Item {
             }
             // The page below neither types nor tabs while a modal is above it.
             FocusTrap {
+                id: trap
                 scope: panel
                 active: layer.index === layers.count - 1
             }

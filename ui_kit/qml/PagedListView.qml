@@ -13,6 +13,18 @@ ListView {
     signal loadMore()
     clip: true
     boundsBehavior: Flickable.DragOverBounds
+    // The page around that has a floating button over its lower end (its `floatingButtonRoom`):
+    // the list ends with that much room, so its last row can be scrolled clear of the button.
+    property var floatingButtonPage: null
+    bottomMargin: floatingButtonPage ? floatingButtonPage.floatingButtonRoom : 0
+    Component.onCompleted: {
+        for (let p = list.parent; p; p = p.parent) {
+            if (p.floatingButtonRoom !== undefined) {
+                list.floatingButtonPage = p
+                return
+            }
+        }
+    }
 
     onAtYEndChanged: if (atYEnd && count > 0 && contentHeight > height) loadMore()
     onDragEnded: if (onRefresh && contentY < originY - AppTheme.s(60)) onRefresh()

@@ -6,6 +6,8 @@ Item {
     id: button
     default property alias content: holder.data
     property var onPressed: null
+    // The keyboard is here and the ring shows it.
+    readonly property alias visualFocus: area.visualFocus
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     signal tapped()

@@ -12,6 +12,8 @@ Item {
     // A held press is a long press instead of a tap.
     property bool holdable: false
     property bool held: false
+    // True while the area holds the keyboard, and its ring shows.
+    readonly property bool visualFocus: area.activeFocus
     signal tapped()
     signal longPressed()
     activeFocusOnTab: area.enabled
@@ -27,9 +29,18 @@ Item {
         anchors.fill: parent
         radius: area.radius
         color: "transparent"
-        border.width: 2
-        border.color: AppTheme.action
-        visible: area.activeFocus
+        border.width: AppTheme.focusRingWidth
+        border.color: AppTheme.focusRing
+        visible: area.visualFocus
+        Rectangle {
+            objectName: "focusRingInner"
+            anchors.fill: parent
+            anchors.margins: AppTheme.focusRingWidth
+            radius: Math.max(0, area.radius - AppTheme.focusRingWidth)
+            color: "transparent"
+            border.width: AppTheme.focusRingWidth
+            border.color: AppTheme.focusRingInner
+        }
     }
     MouseArea {
         id: mouse

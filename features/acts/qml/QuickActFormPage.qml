@@ -30,7 +30,7 @@ Rectangle {
         if (helper.validate())
             QuickActs.save()
         else
-            Messages.showInfoText(qsTr("required_fields_error"))
+            Messages.showErrorText(qsTr("required_fields_error"))
     }
 
     Keys.onReturnPressed: page.save()

@@ -15,7 +15,7 @@ SheetScaffold {
         if (form.validate())
             CompanyUsers.submitRoleChange()
         else
-            Messages.showInfoText(qsTr("required_fields_error"))
+            Messages.showErrorText(qsTr("required_fields_error"))
     }
 
     acceptAction: () => actions.pressApply()

@@ -15,7 +15,7 @@ SheetScaffold {
         if (form.validate())
             CompanyUsers.submitInvitation()
         else
-            Messages.showInfoText(qsTr("required_fields_error"))
+            Messages.showErrorText(qsTr("required_fields_error"))
     }
 
     acceptAction: () => actions.pressApply()

@@ -13,7 +13,7 @@ SheetScaffold {
 
     readonly property var entry: OutgoingDespatchDocViewModel.form
 
-    FormHelper { id: form; name: "despatch_doc_form" }
+    FormHelper { id: form; name: "despatch_doc_form"; checksWhileEditing: true }
 
     function apply() {
         if (!form.validate()) {

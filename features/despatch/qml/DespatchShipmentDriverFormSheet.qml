@@ -13,7 +13,7 @@ SheetScaffold {
 
     readonly property var driver: OutgoingDespatchShipmentViewModel.driverForm
 
-    FormHelper { id: form; name: "driver_form" }
+    FormHelper { id: form; name: "driver_form"; checksWhileEditing: true }
 
     function apply() {
         if (!form.validate()) {

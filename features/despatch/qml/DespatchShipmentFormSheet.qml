@@ -13,7 +13,7 @@ SheetScaffold {
 
     readonly property var stage: OutgoingDespatchShipmentViewModel.shipmentForm
 
-    FormHelper { id: form; name: "shipment_form" }
+    FormHelper { id: form; name: "shipment_form"; checksWhileEditing: true }
 
     function apply() {
         if (!form.validate()) {

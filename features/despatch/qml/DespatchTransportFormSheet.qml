@@ -13,7 +13,7 @@ SheetScaffold {
 
     readonly property var entry: OutgoingDespatchTransportViewModel.form
 
-    FormHelper { id: form; name: "despatch_transport_form" }
+    FormHelper { id: form; name: "despatch_transport_form"; checksWhileEditing: true }
 
     function apply() {
         if (!form.validate()) {

@@ -17,7 +17,7 @@ SheetScaffold {
 
     function apply() {
         if (!helper.validate()) {
-            Messages.showInfoText(qsTr("required_fields_error"))
+            Messages.showErrorText(qsTr("required_fields_error"))
             return
         }
         sheet.onApply()

@@ -20,13 +20,17 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: AppTheme.spaceS
+        // As high as the date box beside it, and level with it.
         Rectangle {
-            width: eye.width
-            height: eye.height
+            objectName: "balanceEyeBox"
+            anchors.bottom: parent.bottom
+            width: height
+            height: AppTheme.controlHeight
             radius: AppTheme.radiusM
             border.color: AppTheme.border
             AppIconButton {
                 id: eye
+                anchors.centerIn: parent
                 objectName: Home.showCompanyBalance ? "show" : "hide"
                 glyph: Home.showCompanyBalance ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                 onClicked: Home.toggleShowCompanyBalance()

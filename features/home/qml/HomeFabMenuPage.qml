@@ -70,6 +70,8 @@ Rectangle {
     AddActionButton {
         id: closeButton
         objectName: "fabClose"
+        // Above the bottom card, which cuts its notch where the button reaches into it.
+        z: 1
         anchors.right: page.right
         anchors.bottom: bottomBar.top
         anchors.margins: AppTheme.spaceL
@@ -81,6 +83,8 @@ Rectangle {
         id: bottomBar
         width: page.width
         anchors.bottom: page.bottom
+        notchFor: closeButton
+        notchFill: page.color
         onPicked: index => {
             Navigator.pop()
             Home.changePage(index, true)

@@ -11,6 +11,8 @@ Rectangle {
     id: page
     objectName: "HomePage"
     color: AppTheme.surface
+    // A list on a tab keeps this room below its last row while the floating button shows.
+    readonly property real floatingButtonRoom: fab.visible ? fab.height + 2 * AppTheme.spaceL : 0
 
     // The tabs that have come into view, a bit each: a module menu is made once a part of its tab
     // shows, so that home's start makes only the tab in view.
@@ -163,7 +165,10 @@ Rectangle {
     }
 
     AddActionButton {
+        id: fab
         objectName: "homeFab"
+        // Above the bottom card, which cuts its notch where the button reaches into it.
+        z: 1
         visible: Home.bottomNavigationBarIndex === 0 || Home.bottomNavigationBarIndex === 3
         anchors.right: page.right
         anchors.bottom: bottomBar.top
@@ -182,6 +187,7 @@ Rectangle {
         id: bottomBar
         width: page.width
         anchors.bottom: page.bottom
+        notchFor: fab
         onPicked: index => page.show(index, true)
     }
 }

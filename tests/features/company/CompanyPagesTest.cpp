@@ -264,6 +264,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     ASSERT_TRUE(test::waitUntil(
         [&] { return !shownText("company_doc_no_template_name_error").isEmpty(); }));
     EXPECT_FALSE(shownText("company_doc_no_template_type_error").isEmpty());
+    expectError(tr("required_fields_error"));
     tap("saveButton");
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == tr("required_fields_error"); }));

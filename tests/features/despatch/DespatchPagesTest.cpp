@@ -340,7 +340,8 @@ TEST_F(DespatchPagesTest, TheFilterSheetLoadsTheChosenRange)
               DateRangeFilterType::other);
 }
 
-// Enter on a sheet with no field focused runs its main button; Escape closes it doing nothing.
+// Enter on a sheet runs its main button, also from its one line of text, which has the keys
+// when the sheet opens; in a sheet's one note it makes a new line. Escape closes doing nothing.
 TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
 {
     DespatchStore &despatches = locator.get<DespatchStore>();
@@ -349,6 +350,8 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
         const char *sheet;
         QVariantMap properties;
         std::function<bool()> ran;
+        // The sheet's only typing field, which takes the keys as the sheet opens.
+        const char *lone = nullptr;
     };
     const Case cases[] = {
         {"DespatchFilterSheet",
@@ -356,7 +359,8 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
          [&] {
              return modals().count() == 0
                  && despatches.outgoingDespatchDateFilter() == DateRangeFilterType::other;
-         }},
+         },
+         "filter_search_title_input"},
         {"IncomingDespatchImportSheet",
          {},
          [&] {
@@ -367,7 +371,8 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
          {{"despatchId", "in-1"}},
          [&] {
              return modals().count() == 1 && snackbars().message() == tr("required_fields_error");
-         }},
+         },
+         "reject_reason_editor"},
     };
     // The reject form's Enter with no reason is refused with the required fields' message.
     expectError(tr("required_fields_error"));
@@ -390,10 +395,21 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
         ASSERT_TRUE(driver.find(name, 5s)) << c.sheet;
         QTest::qWait(450);
         QQuickItem *focused = driver.focusedItem();
-        EXPECT_FALSE(
-            focused
-            && (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit")))
-            << c.sheet << ": no field holds the keys";
+        if (c.lone) {
+            EXPECT_EQ(driver.focusedName(), c.lone) << c.sheet << ": its one field has the keys";
+        } else {
+            EXPECT_FALSE(
+                focused
+                && (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit")))
+                << c.sheet << ": no field holds the keys";
+        }
+        if (focused && focused->inherits("QQuickTextEdit")) {
+            driver.pressKey(Qt::Key_Return);
+            EXPECT_EQ(focused->property("text").toString(), "\n") << c.sheet << ": a new line";
+            EXPECT_FALSE(c.ran()) << c.sheet;
+            // The sheet itself holding the keys, Enter is its main button.
+            driver.find(QStringLiteral("sheetPanel"))->forceActiveFocus();
+        }
         driver.pressKey(Qt::Key_Return);
         EXPECT_TRUE(test::waitUntil(c.ran, 10s)) << c.sheet << ": " << sentSoFar();
         modals().closeAll();
@@ -540,9 +556,20 @@ TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
     tap("transportApply");
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(driver.isShown("DespatchTransportFormSheet"));
-
-    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    // A field's message shows while its rule fails and goes once the field is put right.
+    const auto shownError = [&](const QString &field) {
+        QQuickItem *text = test::PageDriver::findIn(driver.root(), field + "_error");
+        return text ? text->property("text").toString() : QString();
+    };
+    EXPECT_FALSE(shownError("despatch_transport_value").isEmpty());
+    EXPECT_FALSE(shownError("despatch_transport_type").isEmpty());
     typeIn("DespatchTransportFormSheet", "despatch_transport_value_input", "34 DEF 56");
+    EXPECT_TRUE(test::waitUntil([&] { return shownError("despatch_transport_value").isEmpty(); }))
+        << "the typed plate still shows " << shownError("despatch_transport_value").toStdString();
+    EXPECT_FALSE(shownError("despatch_transport_type").isEmpty()) << "the type is still missing";
+    ASSERT_NO_FATAL_FAILURE(pickFromWheel("despatch_transport_type_input", 0));
+    EXPECT_TRUE(test::waitUntil([&] { return shownError("despatch_transport_type").isEmpty(); }))
+        << "the picked type still shows " << shownError("despatch_transport_type").toStdString();
     tap("transportApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s)) << sentSoFar();
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/despatch-transport-equipment").empty());

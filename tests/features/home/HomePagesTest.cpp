@@ -14,11 +14,13 @@
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointingDevice>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -335,6 +337,7 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
     QQuickItem *sheet = driver.find("quickResendMailSheet");
     ASSERT_TRUE(driver.retypeInto(sheet, "email_input", "ada@"));
     locator.get<MessageStore>().reset();
+    expectError(KitLocale::translate("required_fields_error"));
     tap("resendMailSubmit");
     EXPECT_TRUE(test::waitUntil([&] {
         return locator.get<MessageStore>().message()
@@ -342,6 +345,8 @@ TEST_F(HomePagesTest, TheEmailCardsSheetRefusesABadAddressAndKeepsWhatWasTyped)
     })) << locator.get<MessageStore>().message().toStdString()
         << " edit " << locator.get<QuickResendMailViewModel>().isEditMode() << " email "
         << locator.get<QuickResendMailViewModel>().details()->email().toStdString();
+    EXPECT_EQ(locator.get<MessageStore>().type(), MessageType::Error)
+        << "a form refused for its fields says so as an error, as every form does";
     EXPECT_TRUE(driver.isShown("quickResendMailSheet")) << "the sheet stays open";
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-user-details").empty());
     EXPECT_TRUE(
@@ -472,6 +477,69 @@ TEST_F(HomePagesTest, AtFourHundredFiftyWideTheNewButtonLeavesEveryAmountInView)
     save(QStringLiteral("home_dashboard_450_end"));
     tab->setProperty("contentY", 0);
     save(QStringLiteral("home_dashboard_450"));
+}
+
+// The balance's eye is as high as the date box beside it and level with it, at both sizes.
+TEST_F(HomePagesTest, TheBalanceEyeSitsLevelWithTheDateBox)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    for (const QSize size : {QSize(450, 750), QSize(1440, 900)}) {
+        SCOPED_TRACE(size.width());
+        window()->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return window()->size() == size; }));
+        QQuickItem *eye = driver.find("balanceEyeBox", 5s);
+        QQuickItem *range = driver.find("homeDateRange", 5s);
+        ASSERT_TRUE(eye && range);
+        // The field's box, under its (empty) label.
+        QQuickItem *box = nullptr;
+        for (QQuickItem *child : range->childItems())
+            if (!box && child->inherits("QQuickRectangle"))
+                box = child;
+        ASSERT_NE(box, nullptr);
+        QCoreApplication::processEvents();
+        const QRectF eyeBox = eye->mapRectToScene(eye->boundingRect());
+        const QRectF dateBox = box->mapRectToScene(box->boundingRect());
+        EXPECT_NEAR(eyeBox.height(), dateBox.height(), 1);
+        EXPECT_NEAR(eyeBox.top(), dateBox.top(), 1) << "the eye floats beside the box";
+        EXPECT_LT(dateBox.left() - eyeBox.right(), 20) << "and stands next to it";
+    }
+    save(QStringLiteral("home_dashboard_1440"));
+}
+
+// The bottom card is raised: a shadow lies along its edge. Where the floating button reaches
+// into it, a notch shows the page around the button with a margin.
+TEST_F(HomePagesTest, TheBottomCardIsRaisedAndNotchedWhereTheButtonReachesIn)
+{
+    window()->resize(450, 750);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    QQuickItem *bar = driver.find("bottom_nav_bar", 5s);
+    QQuickItem *fab = driver.find("homeFab", 5s);
+    ASSERT_TRUE(bar && fab);
+    const auto pixel = [&](QPointF scene) {
+        QCoreApplication::processEvents();
+        const QImage image = window()->grabWindow();
+        return image.pixelColor(scene.toPoint());
+    };
+    const QRectF barBox = bar->mapRectToScene(bar->boundingRect());
+    const QColor fill = pixel(barBox.topLeft() + QPointF(8, 8));
+    const QColor page = pixel(barBox.topLeft() + QPointF(8, -12));
+    EXPECT_LT(pixel(barBox.topLeft() + QPointF(8, -1)).lightness(), page.lightness() - 8)
+        << "a shadow above the edge";
+    EXPECT_FALSE(bar->property("notched").toBool()) << "the button floats clear of the card";
+
+    QQmlProperty(fab, QStringLiteral("anchors.bottomMargin")).write(-fab->height() / 2);
+    ASSERT_TRUE(test::waitUntil([&] { return bar->property("notched").toBool(); }));
+    const QRectF fabBox = fab->mapRectToScene(fab->boundingRect());
+    // Just inside the card, two pixels before the button's end (within the notch's margin of
+    // 4) and eight pixels before it.
+    const qreal inside = barBox.top() + 2;
+    EXPECT_EQ(pixel(QPointF(fabBox.left() - 2, inside)), page) << "the notch shows the page";
+    EXPECT_EQ(pixel(QPointF(fabBox.left() - 8, inside)), fill) << "beside it the card goes on";
+    EXPECT_EQ(pixel(QPointF(fabBox.left() + 6, inside)), fab->property("color").value<QColor>())
+        << "the button lies above the card";
+    save(QStringLiteral("home_bottom_bar_notch"));
 }
 
 TEST_F(HomePagesTest, AnUnknownPageLooksLikeTheOthersAndLeadsBack)

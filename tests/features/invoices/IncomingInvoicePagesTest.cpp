@@ -288,7 +288,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(test::waitUntil(
         [&] { return textOf("invoice_note_editor") == "Teslimat depoya yapılır"; }));
 
-    // Without its number the header stays.
+    // Without its number the header stays, with the required fields' error.
+    expectError(tr("required_fields_error"));
     tap("nextStepButton");
     QTest::qWait(300);
     EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());

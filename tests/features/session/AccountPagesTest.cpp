@@ -176,6 +176,7 @@ TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
     type(change, "current_password", "Eski1234");
     type(change, "new_password", "Yeni1234");
     type(change, "new_password_confirm", "Yeni123");
+    expectError(tr("required_fields_error"));
     tap(change, "saveButton");
     EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
     EXPECT_EQ(error(change, "new_password_confirm"), tr("password_not_match_message"));
@@ -219,6 +220,8 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
 
 TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUntilLeft)
 {
+    // A step left with a field missing is refused with the error of every form.
+    expectError(tr("required_fields_error"));
     navigator().pushNamed("/register");
     QQuickItem *registerPage = page("RegisterPage");
     ASSERT_NE(registerPage, nullptr);
@@ -270,6 +273,8 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
 
 TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)
 {
+    // A step left with a field missing is refused with the error of every form.
+    expectError(tr("required_fields_error"));
     navigator().pushNamed("/register-with-code");
     QQuickItem *codePage = page("RegisterWithCodePage");
     ASSERT_NE(codePage, nullptr);

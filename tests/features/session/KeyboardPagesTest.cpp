@@ -289,6 +289,7 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     test::spinFor(100ms);
     EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "a new page starts clean";
     ASSERT_TRUE(driver.tap(change, "current_password_input"));
+    expectError(tr("required_fields_error"));
     driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(errors(change, fields), (QStringList {empty, empty, empty}))
         << "Enter in the untouched form tries to save: every field shows its message";
