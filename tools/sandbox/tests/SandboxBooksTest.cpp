@@ -602,3 +602,60 @@ TEST_F(SandboxBooksTest, ASampleReceiptTakenBackMovesTheActToo)
               200);
     expectNear(figures().actLira, after.actLira, "act as after the first undo");
 }
+
+// An invoice made in the app, a sale or a purchase typed by hand, is unpaid from the start, so
+// the lists offer its payment, and its receipts then settle it: in part, then in full.
+TEST_F(SandboxBooksTest, AnInvoiceMadeInTheAppIsUnpaidUntilItsReceiptsSettleIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *api;
+        boost::json::object header;
+        std::int64_t receiptType;
+    } cases[] = {
+        {"outgoing",
+         "/api/app/outgoing-invoice",
+         {{"scenario", 100}, {"type", 10}, {"actId", "act-1001"}},
+         10},
+        {"incoming by hand",
+         "/api/app/incoming-invoice",
+         {{"docNo", "KRL2026000000500"}, {"type", 10}, {"actId", "act-1003"}},
+         20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::json::object header = c.header;
+        header["companyPeriodId"] = period;
+        header["currencyId"] = 949;
+        header["issueDate"] = "2026-12-17T10:00:00.000Z";
+        const Answer created = client.postJson(QString::fromLatin1(c.api) + "/draft", header);
+        const std::string id(data(created).at("id").as_string());
+        ASSERT_EQ(client
+                      .postJson(QString::fromLatin1(c.api) + "/item",
+                                {{"invoiceId", id},
+                                 {"name", "Un 50 kg"},
+                                 {"quantity", 1},
+                                 {"unitPrice", 1000},
+                                 {"vatPercent", 0.2}})
+                      .status,
+                  200);
+        const auto invoice = [&]() {
+            return data(client.get(QString::fromStdString("/api/app/invoice-query/" + id
+                                                          + "/invoice-by-id")))
+                .as_object();
+        };
+        const boost::json::object fresh = invoice();
+        ASSERT_TRUE(fresh.contains("isPaid")) << boost::json::serialize(fresh);
+        EXPECT_EQ(fresh.at("isPaid"), false);
+        EXPECT_FALSE(fresh.contains("remTotal")) << "nothing settled: the whole total is open";
+        expectNear(number(fresh, "total"), 1200, "the total");
+
+        saved({{"amount", 200}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
+        const boost::json::object part = invoice();
+        EXPECT_EQ(part.at("isPaid"), false);
+        expectNear(number(part, "remTotal"), 1000, "open after a part");
+        saved({{"amount", 1000}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
+        EXPECT_EQ(invoice().at("isPaid"), true);
+    }
+}
