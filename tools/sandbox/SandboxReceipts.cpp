@@ -46,8 +46,8 @@ double accountAmountOf(const boost::json::object &receipt)
     const double amount = numberOf(receipt, "amount");
     if (!textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
         || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
-        return amount;
-    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+        return money(amount);
+    return money(amount * numberOf(receipt, "currencyExchangeRate", 1));
 }
 
 // The receipt's amount in its own currency, the one the act and the invoice move in.
@@ -56,8 +56,8 @@ double ownAmountOf(const boost::json::object &receipt)
     const double amount = numberOf(receipt, "amount");
     if (textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
         || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
-        return amount;
-    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+        return money(amount);
+    return money(amount * numberOf(receipt, "currencyExchangeRate", 1));
 }
 
 std::int64_t ownCurrencyOf(const boost::json::object &receipt)
@@ -70,14 +70,14 @@ std::int64_t ownCurrencyOf(const boost::json::object &receipt)
 void settle(boost::json::object &invoice, double paid)
 {
     const double total = numberOf(invoice, "total", numberOf(invoice, "totalTaxesIncluded"));
-    const double open = numberOf(invoice, "remTotal", total) - paid;
+    const double open = money(numberOf(invoice, "remTotal", total) - paid);
     invoice["isPaid"] = open <= 0.005;
     if (open <= 0.005)
         invoice["remTotal"] = 0.0;
     else if (open >= total - 0.005)
         invoice.erase("remTotal");
     else
-        invoice["remTotal"] = std::round(open * 100) / 100;
+        invoice["remTotal"] = open;
 }
 
 } // namespace
@@ -141,8 +141,8 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
     if (!account)
         account = recordOf(m_bankAccounts, textOf(receipt, "bankAccountId"));
     if (account)
-        (*account)["rem"]
-            = numberOf(*account, "rem") + way * (payment ? -1 : 1) * accountAmountOf(receipt);
+        (*account)["rem"] = money(numberOf(*account, "rem")
+                                  + way * (payment ? -1 : 1) * accountAmountOf(receipt));
     const std::string actId = textOf(receipt, "actId");
     if (m_books && !actId.empty()) {
         boost::json::object line {{"rootSource", payment ? 30 : 40},

@@ -12,7 +12,10 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -175,6 +178,39 @@ inline bool flagOf(const boost::json::object &object, const char *key)
     return value && value->is_bool() && value->as_bool();
 }
 
+// An amount of money as the books hold it, in kuruş: two decimals, halves away from zero, read
+// from the amount's first 15 digits, so that a product held as 12497.77499… books as 12497.78.
+inline double money(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value)); // "d.dddddddddddddde+XX"
+    long long digits = 0;
+    const char *at = text;
+    for (; *at && *at != 'e'; ++at)
+        if (*at != '.')
+            digits = digits * 10 + (*at - '0');
+    // value = digits * 10^(exponent - 14), so kuruş = digits * 10^(exponent - 12).
+    const int shift = *at ? std::atoi(at + 1) - 12 : 0;
+    if (shift > 3)
+        return value; // far beyond any balance: a whole number already
+    long long kurus = 0;
+    if (shift >= 0) {
+        kurus = digits;
+        for (int i = 0; i < shift; ++i)
+            kurus *= 10;
+    } else if (shift > -16) {
+        long long power = 1;
+        for (int i = 0; i < -shift; ++i)
+            power *= 10;
+        kurus = digits / power + ((digits % power) * 2 >= power ? 1 : 0);
+    }
+    if (kurus == 0)
+        return 0.0;
+    return value < 0 ? -double(kurus) / 100 : double(kurus) / 100;
+}
+
 // The number after the highest one of the series among the records' numbers at the key: the
 // prefix followed by nine digits.
 inline std::string nextNumber(const boost::json::array &records, const char *key,
@@ -255,7 +291,7 @@ Reply pagedWithTotalOf(const std::vector<boost::json::object> &records, const Re
 {
     double total = 0;
     for (const auto &record : records)
-        total += amountOf(record);
+        total = money(total + amountOf(record));
     const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
     const QString max = queryValue(request, "MaxResultCount");
     boost::json::array items;

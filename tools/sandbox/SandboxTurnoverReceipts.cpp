@@ -82,7 +82,7 @@ void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
         for (auto &entry : *accounts) {
             auto &account = entry.as_object();
             if (textOf(account, "id") == accountId)
-                account["rem"] = numberOf(account, "rem") + way * move;
+                account["rem"] = money(numberOf(account, "rem") + way * move);
         }
     }
     const std::string actId = textOf(receipt, "actId");

@@ -1,4 +1,5 @@
 #include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
 #include <gtest/gtest.h>
@@ -658,4 +659,59 @@ TEST_F(SandboxBooksTest, AnInvoiceMadeInTheAppIsUnpaidUntilItsReceiptsSettleIt)
         saved({{"amount", 1000}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
         EXPECT_EQ(invoice().at("isPaid"), true);
     }
+}
+
+// The books hold money in kuruş: two decimals, halves away from zero, whatever noise the binary
+// product carries.
+TEST(SandboxMoney, RoundsToKurusHalvesAwayFromZero)
+{
+    const struct
+    {
+        double amount, booked;
+    } cases[] = {
+        {250 * 49.9911, 12497.78},
+        {std::nextafter(12497.775, 0.0), 12497.78}, // held just below the half
+        {1.005, 1.01},
+        {-2.675, -2.68},
+        {0.0049996, 0},
+        {-0.004, 0},
+        {24500, 24500},
+        {1e9 + 0.125, 1e9 + 0.13},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(brantel::sandbox::replies::money(c.amount), c.booked) << c.amount;
+}
+
+// A foreign payment converted into the lira cash box is booked in kuruş, rounded as the app's
+// preview rounds it: the list's row and total, the cash box, its statement and home agree.
+TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
+{
+    const Figures before = figures();
+    const QString payments = QString::fromStdString(
+        "/api/app/payment-receipt?ReceiptType=20&CurrencyId=949&CompanyId=" + company);
+    const double listed = number(client.get(payments).json(), "totalAmount");
+    // 250 € at 49,9911 is 12.497,775.
+    const std::string id = saved({{"amount", 250},
+                                  {"receiptType", 20},
+                                  {"exchangeCurrencyId", 978},
+                                  {"currencyExchangeRate", 49.9911}});
+    const boost::json::value page = client.get(payments).json();
+    bool seen = false;
+    for (const auto &row : page.at("items").as_array())
+        if (row.at("id").as_string() == id) {
+            seen = true;
+            EXPECT_DOUBLE_EQ(number(row, "amount"), 12497.78);
+        }
+    EXPECT_TRUE(seen);
+    EXPECT_DOUBLE_EQ(number(page, "totalAmount"), listed + 12497.78);
+    const Figures after = figures();
+    EXPECT_DOUBLE_EQ(after.cash, before.cash - 12497.78);
+    EXPECT_DOUBLE_EQ(after.cashStatement, after.cash);
+    EXPECT_DOUBLE_EQ(after.homeCash, before.homeCash - 12497.78);
+    const boost::json::value lines
+        = data(client.postJson("/api/app/cash-account/cash-account-transactions",
+                               {{"cashAccountId", "ka-1"}}))
+              .at("items");
+    ASSERT_FALSE(lines.as_array().empty());
+    EXPECT_DOUBLE_EQ(number(lines.as_array().back(), "amount"), 12497.78);
 }
