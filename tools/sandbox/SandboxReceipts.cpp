@@ -8,6 +8,7 @@
 
 #include "SandboxPaths.h"
 
+#include <QDate>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -88,6 +89,40 @@ SandboxReceipts::SandboxReceipts(const SandboxData &data)
     , m_acts(data.at("acts", "acts").as_array())
     , m_currencies(data.at("definitions", "currencies").as_array())
 {
+    // The series go on from the receipts' numbers the sample statements show.
+    for (const auto &[act, lines] : data.at("acts", "transactions").as_object()) {
+        if (!lines.is_array())
+            continue;
+        for (const auto &line : lines.as_array()) {
+            const QString documentNo
+                = QString::fromStdString(textOf(line.as_object(), "documentNo"));
+            if (!documentNo.startsWith(u"TH-") && !documentNo.startsWith(u"TD-"))
+                continue;
+            const std::string series = documentNo.section(u'-', 0, 1).toStdString() + "-";
+            auto &last = m_lastNumbers[series];
+            last = std::max(last, documentNo.section(u'-', 2).toLongLong());
+        }
+    }
+    std::vector<const boost::json::object *> byDate;
+    for (const auto &receipt : m_receipts)
+        byDate.push_back(&receipt.as_object());
+    std::stable_sort(byDate.begin(), byDate.end(), [](const auto *a, const auto *b) {
+        return textOf(*a, "transactionDate") < textOf(*b, "transactionDate");
+    });
+    for (const auto *receipt : byDate)
+        number(*receipt);
+}
+
+void SandboxReceipts::number(const boost::json::object &receipt)
+{
+    std::string year = textOf(receipt, "transactionDate").substr(0, 4);
+    if (year.size() < 4)
+        year = std::to_string(QDate::currentDate().year());
+    const std::string series
+        = (intOf(receipt, "receiptType", 10) == 20 ? "TD-" : "TH-") + year + "-";
+    const std::string next = std::to_string(++m_lastNumbers[series]);
+    m_numbers[textOf(receipt, "id")]
+        = series + std::string(next.size() < 3 ? 3 - next.size() : 0, '0') + next;
 }
 
 std::vector<Route> SandboxReceipts::routes()
@@ -151,8 +186,9 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
                                   {"multiplier", payment ? 1 : -1},
                                   {"amount", ownAmountOf(receipt)},
                                   {"currencyId", ownCurrencyOf(receipt)},
-                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")},
-                                  {"documentNo", id}};
+                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")}};
+        if (const auto found = m_numbers.find(id); found != m_numbers.end())
+            line["documentNo"] = found->second;
         copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
         line["rootDocDate"] = textOf(receipt, "transactionDate");
         if (way > 0)
@@ -318,6 +354,7 @@ Reply SandboxReceipts::save(const Request &request, bool update)
     nameCurrencies(*stored);
     const std::string id = textOf(*stored, "id");
     if (!update) {
+        number(fresh);
         m_receipts.push_back(std::move(fresh));
         stored = &m_receipts.back().as_object();
     }

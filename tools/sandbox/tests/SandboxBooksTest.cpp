@@ -715,3 +715,23 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
     ASSERT_FALSE(lines.as_array().empty());
     EXPECT_DOUBLE_EQ(number(lines.as_array().back(), "amount"), 12497.78);
 }
+
+// A receipt stands on the act's statement under its document number, the one after the last of
+// its series (collections and payments apart), never under its id.
+TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
+{
+    const auto lastLine = [this]() {
+        const boost::json::value statement = data(client.postJson(
+            "/api/app/act/act-transactions",
+            {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
+        return std::string(statement.at("items").as_array().back().at("documentNo").as_string());
+    };
+    // The samples: TH-2026-118 on the statement, then pr-2 and pr-1 by date; pr-3 a payment.
+    saved({{"amount", 100}});
+    EXPECT_EQ(lastLine(), "TH-2026-121");
+    saved({{"amount", 100}, {"receiptType", 20}});
+    EXPECT_EQ(lastLine(), "TD-2026-002");
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt taken back keeps its number";
+}
