@@ -735,3 +735,67 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
               200);
     EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt taken back keeps its number";
 }
+
+// A euro sale and its part collection leave the act owing euros beside its lira, and the act
+// list's and the receipt form's balances name both, in the period asked for, also for an act
+// that had no balance before.
+TEST_F(SandboxBooksTest, AnActsBalancesNameEveryCurrency)
+{
+    const struct
+    {
+        const char *act;
+        double lira;
+    } cases[] = {{"act-1004", 2150}, {"act-1005", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.act);
+        const std::string id(data(client.postJson("/api/app/outgoing-invoice/draft",
+                                                  {{"companyPeriodId", period},
+                                                   {"scenario", 100},
+                                                   {"type", 10},
+                                                   {"actId", c.act},
+                                                   {"currencyId", 978},
+                                                   {"currencyExchangeRate", 50.0},
+                                                   {"issueDate", "2026-12-17T10:00:00.000Z"}}))
+                                 .at("id")
+                                 .as_string());
+        ASSERT_EQ(client
+                      .postJson("/api/app/outgoing-invoice/item",
+                                {{"invoiceId", id},
+                                 {"name", "Fındık 10 kg"},
+                                 {"quantity", 1},
+                                 {"unitPrice", 500},
+                                 {"vatPercent", 0}})
+                      .status,
+                  200);
+        ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status,
+                  200);
+        // 7.500 TL into the lira box at 0,02 settles 150 € of it.
+        saved({{"actId", c.act},
+               {"amount", 7500},
+               {"exchangeCurrencyId", 978},
+               {"currencyExchangeRate", 0.02},
+               {"referencedInvoiceId", id}});
+        const auto balancesOf = [](const boost::json::value &rows) {
+            std::map<std::int64_t, double> seen;
+            for (const auto &row : rows.as_array())
+                seen[row.at("currencyId").as_int64()] = number(row, "rem");
+            return seen;
+        };
+        std::map<std::int64_t, double> wanted {{978, 350}};
+        if (c.lira != 0)
+            wanted[949] = c.lira;
+        EXPECT_EQ(
+            balancesOf(data(client.postJson("/api/app/act-balance/get-all-multiple",
+                                            {{"companyPeriodId", period}, {"actIds", {c.act}}}))),
+            wanted)
+            << "the act list's balances";
+        EXPECT_EQ(balancesOf(client
+                                 .get(QString::fromStdString("/api/app/act-balance?ActId="
+                                                             + std::string(c.act)
+                                                             + "&CompanyPeriodId=" + period))
+                                 .json()
+                                 .at("items")),
+                  wanted)
+            << "the receipt form's balances";
+    }
+}
