@@ -8,7 +8,6 @@
 
 #include "SandboxPaths.h"
 
-#include <QDate>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -61,6 +60,12 @@ double ownAmountOf(const boost::json::object &receipt)
     return money(amount * numberOf(receipt, "currencyExchangeRate", 1));
 }
 
+// Collections and payments are numbered apart.
+std::string seriesOf(const boost::json::object &receipt)
+{
+    return intOf(receipt, "receiptType", 10) == 20 ? "TD-" : "TH-";
+}
+
 std::int64_t ownCurrencyOf(const boost::json::object &receipt)
 {
     return intOf(receipt, "exchangeCurrencyId", intOf(receipt, "currencyId", 949));
@@ -89,40 +94,8 @@ SandboxReceipts::SandboxReceipts(const SandboxData &data)
     , m_acts(data.at("acts", "acts").as_array())
     , m_currencies(data.at("definitions", "currencies").as_array())
 {
-    // The series go on from the receipts' numbers the sample statements show.
-    for (const auto &[act, lines] : data.at("acts", "transactions").as_object()) {
-        if (!lines.is_array())
-            continue;
-        for (const auto &line : lines.as_array()) {
-            const QString documentNo
-                = QString::fromStdString(textOf(line.as_object(), "documentNo"));
-            if (!documentNo.startsWith(u"TH-") && !documentNo.startsWith(u"TD-"))
-                continue;
-            const std::string series = documentNo.section(u'-', 0, 1).toStdString() + "-";
-            auto &last = m_lastNumbers[series];
-            last = std::max(last, documentNo.section(u'-', 2).toLongLong());
-        }
-    }
-    std::vector<const boost::json::object *> byDate;
-    for (const auto &receipt : m_receipts)
-        byDate.push_back(&receipt.as_object());
-    std::stable_sort(byDate.begin(), byDate.end(), [](const auto *a, const auto *b) {
-        return textOf(*a, "transactionDate") < textOf(*b, "transactionDate");
-    });
-    for (const auto *receipt : byDate)
-        number(*receipt);
-}
-
-void SandboxReceipts::number(const boost::json::object &receipt)
-{
-    std::string year = textOf(receipt, "transactionDate").substr(0, 4);
-    if (year.size() < 4)
-        year = std::to_string(QDate::currentDate().year());
-    const std::string series
-        = (intOf(receipt, "receiptType", 10) == 20 ? "TD-" : "TH-") + year + "-";
-    const std::string next = std::to_string(++m_lastNumbers[series]);
-    m_numbers[textOf(receipt, "id")]
-        = series + std::string(next.size() < 3 ? 3 - next.size() : 0, '0') + next;
+    m_numbers.goOnAfter(data.at("acts", "transactions").as_object(), {"TH-", "TD-"});
+    m_numbers.giveInDateOrder(m_receipts, seriesOf);
 }
 
 std::vector<Route> SandboxReceipts::routes()
@@ -187,8 +160,7 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
                                   {"amount", ownAmountOf(receipt)},
                                   {"currencyId", ownCurrencyOf(receipt)},
                                   {"currencyCode", textOf(receipt, "exchangeCurrencyCode")}};
-        if (const auto found = m_numbers.find(id); found != m_numbers.end())
-            line["documentNo"] = found->second;
+        line["documentNo"] = m_numbers.of(id);
         copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
         line["rootDocDate"] = textOf(receipt, "transactionDate");
         if (way > 0)
@@ -354,7 +326,7 @@ Reply SandboxReceipts::save(const Request &request, bool update)
     nameCurrencies(*stored);
     const std::string id = textOf(*stored, "id");
     if (!update) {
-        number(fresh);
+        m_numbers.give(fresh, seriesOf(fresh));
         m_receipts.push_back(std::move(fresh));
         stored = &m_receipts.back().as_object();
     }

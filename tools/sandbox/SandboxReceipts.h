@@ -4,7 +4,6 @@
 
 #include <boost/json.hpp>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,6 @@ private:
     // Books the processed receipt (+1) or takes it off the books again (-1).
     void post(const boost::json::object &receipt, int way);
     void nameCurrencies(boost::json::object &receipt) const;
-    // Gives the receipt the number after the last of its series: "TH-<year>-" for collections,
-    // "TD-<year>-" for payments, as the statements show them.
-    void number(const boost::json::object &receipt);
 
     boost::json::array m_receipts;
     boost::json::array m_cashAccounts;
@@ -66,8 +62,8 @@ private:
     SandboxInvoices *m_invoices = nullptr;
     boost::json::array *m_bankAccounts = nullptr;
     int m_lastId = 0;
-    std::map<std::string, std::string> m_numbers; // receipt id -> its document number
-    std::map<std::string, long long> m_lastNumbers; // series -> its last number
+    // "TH-<year>-NNN" for collections, "TD-<year>-NNN" for payments.
+    replies::ReceiptNumbers m_numbers;
 };
 
 } // namespace brantel::sandbox

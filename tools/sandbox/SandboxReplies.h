@@ -17,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brantel::sandbox {
 
@@ -226,6 +228,65 @@ inline std::string nextNumber(const boost::json::array &records, const char *key
     const std::string next = std::to_string(highest + 1);
     return prefix + std::string(next.size() < 9 ? 9 - next.size() : 0, '0') + next;
 }
+
+// The document numbers of receipts: "<series><year>-NNN", each after the last of its series, as
+// the act statements show them.
+class ReceiptNumbers
+{
+public:
+    // The numbers of the series that sample statements show: a series goes on after them.
+    void goOnAfter(const boost::json::object &statements,
+                   std::initializer_list<const char *> series)
+    {
+        for (const auto &[act, lines] : statements) {
+            if (!lines.is_array())
+                continue;
+            for (const auto &line : lines.as_array()) {
+                const QString number = QString::fromStdString(
+                    line.is_object() ? textOf(line.as_object(), "documentNo") : std::string());
+                for (const char *prefix : series)
+                    if (number.startsWith(QLatin1StringView(prefix))) {
+                        long long &last = m_last[number.section(u'-', 0, 1).toStdString() + "-"];
+                        last = std::max(last, number.section(u'-', 2).toLongLong());
+                    }
+            }
+        }
+    }
+    // Numbers the receipt in the series of its transaction date's year.
+    void give(const boost::json::object &receipt, const std::string &series)
+    {
+        std::string year = textOf(receipt, "transactionDate").substr(0, 4);
+        if (year.size() < 4)
+            year = std::to_string(QDate::currentDate().year());
+        const std::string prefix = series + year + "-";
+        const std::string next = std::to_string(++m_last[prefix]);
+        m_numbers[textOf(receipt, "id")]
+            = prefix + std::string(next.size() < 3 ? 3 - next.size() : 0, '0') + next;
+    }
+    // Numbers the receipts by their transaction dates, each in the series it names.
+    template<typename SeriesOf>
+    void giveInDateOrder(const boost::json::array &receipts, SeriesOf seriesOf)
+    {
+        std::vector<const boost::json::object *> byDate;
+        for (const auto &receipt : receipts)
+            byDate.push_back(&receipt.as_object());
+        std::stable_sort(byDate.begin(), byDate.end(), [](const auto *a, const auto *b) {
+            return textOf(*a, "transactionDate") < textOf(*b, "transactionDate");
+        });
+        for (const auto *receipt : byDate)
+            give(*receipt, seriesOf(*receipt));
+    }
+    // The receipt's number, empty for one never numbered.
+    std::string of(const std::string &id) const
+    {
+        const auto found = m_numbers.find(id);
+        return found == m_numbers.end() ? std::string() : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> m_numbers; // receipt id -> number
+    std::map<std::string, long long> m_last; // series and year -> its last number
+};
 
 // Whether the instant lies between the query's two dates at those keys, each end counting when
 // given; an instant that is no date lies in every range.

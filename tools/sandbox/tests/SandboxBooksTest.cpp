@@ -717,7 +717,7 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
 }
 
 // A receipt stands on the act's statement under its document number, the one after the last of
-// its series (collections and payments apart), never under its id.
+// its series (collections, payments and turnovers apart), never under its id.
 TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
 {
     const auto lastLine = [this]() {
@@ -734,6 +734,22 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
               200);
     EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt taken back keeps its number";
+    // A turnover receipt after the four sample ones.
+    ASSERT_EQ(client
+                  .postJson("/api/app/turn-over-receipt/draft",
+                            {{"companyId", company},
+                             {"companyPeriodId", period},
+                             {"actId", "act-1001"},
+                             {"amount", 500},
+                             {"currencyId", 949},
+                             {"transactionType", 10},
+                             {"receiptType", 20},
+                             {"description", "Devir"},
+                             {"transactionDate", "2026-12-17T10:00:00.000Z"},
+                             {"autoProcess", true}})
+                  .status,
+              200);
+    EXPECT_EQ(lastLine(), "DF-2026-005");
 }
 
 // A euro sale and its part collection leave the act owing euros beside its lira, and the act
