@@ -270,7 +270,7 @@ void SandboxActs::book(const std::string &actId, const std::string &periodId,
                        boost::json::object line)
 {
     const std::int64_t currencyId = intOf(line, "currencyId", 949);
-    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    const double move = money(numberOf(line, "multiplier", 1) * numberOf(line, "amount"));
     // A document that names no period is booked in the period the act has balances in.
     std::string period = periodId;
     for (const auto &entry : m_balances)
@@ -295,8 +295,8 @@ void SandboxActs::book(const std::string &actId, const std::string &periodId,
         balance = &m_balances.back().as_object();
     }
     (*balance)[move >= 0 ? "debit" : "credit"]
-        = numberOf(*balance, move >= 0 ? "debit" : "credit") + std::abs(move);
-    (*balance)["rem"] = numberOf(*balance, "rem") + move;
+        = money(numberOf(*balance, move >= 0 ? "debit" : "credit") + std::abs(move));
+    (*balance)["rem"] = money(numberOf(*balance, "rem") + move);
     line["balance"] = numberOf(*balance, "rem");
     auto &statement = m_transactions[actId];
     if (!statement.is_array())
@@ -323,11 +323,11 @@ void SandboxActs::unbook(const std::string &actId, const char *key, boost::json:
     const auto found = std::prev(newest.base());
     const boost::json::object line = found->as_object();
     const std::int64_t currencyId = intOf(line, "currencyId", 949);
-    const double move = numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    const double move = money(numberOf(line, "multiplier", 1) * numberOf(line, "amount"));
     for (auto later = found + 1; later != lines.end(); ++later) {
         auto &item = later->as_object();
         if (intOf(item, "currencyId", 949) == currencyId)
-            item["balance"] = numberOf(item, "balance") - move;
+            item["balance"] = money(numberOf(item, "balance") - move);
     }
     lines.erase(found);
     for (auto &entry : m_balances) {
@@ -335,8 +335,8 @@ void SandboxActs::unbook(const std::string &actId, const char *key, boost::json:
         if (textOf(row, "actId") != actId || intOf(row, "currencyId") != currencyId)
             continue;
         const char *side = move >= 0 ? "debit" : "credit";
-        row[side] = numberOf(row, side) - std::abs(move);
-        row["rem"] = numberOf(row, "rem") - move;
+        row[side] = money(numberOf(row, side) - std::abs(move));
+        row["rem"] = money(numberOf(row, "rem") - move);
         return;
     }
 }

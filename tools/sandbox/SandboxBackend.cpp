@@ -520,13 +520,14 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
         (intOf(invoice, "direction") == 10 ? incoming : outgoing)
             += numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"));
     }
-    totals["actDebit"] = receivable;
-    totals["actCredit"] = payable;
-    totals["cashAccountRem"] = cash;
-    totals["bankAccountRem"] = bank;
-    totals["accountRem"] = cash + bank;
-    totals["filteredIncomingInvoicesTotal"] = incoming;
-    totals["filteredOutgoingInvoicesTotal"] = outgoing;
+    // Sums of kuruş amounts, held in kuruş again.
+    totals["actDebit"] = money(receivable);
+    totals["actCredit"] = money(payable);
+    totals["cashAccountRem"] = money(cash);
+    totals["bankAccountRem"] = money(bank);
+    totals["accountRem"] = money(cash + bank);
+    totals["filteredIncomingInvoicesTotal"] = money(incoming);
+    totals["filteredOutgoingInvoicesTotal"] = money(outgoing);
     return totals;
 }
 

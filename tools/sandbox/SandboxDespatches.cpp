@@ -140,6 +140,8 @@ Reply SandboxDespatches::list(const Request &request) const
             continue;
         if (!statuses.isEmpty() && !statuses.contains(QString::number(intOf(despatch, "status"))))
             continue;
+        if (!inDays(request, "IssueDateStart", "IssueDateEnd", textOf(despatch, "issueDate")))
+            continue;
         matching.push_back(despatch);
     }
     boost::json::array page;
@@ -165,6 +167,10 @@ Reply SandboxDespatches::query(const Request &request) const
         boost::json::object brief = m_brief;
         brief["createdOn"] = despatch->contains("issueDate") ? despatch->at("issueDate")
                                                              : boost::json::value(now());
+        // A draft, or a note signed but not sent, has not reached the provider: no status yet.
+        const std::int64_t status = intOf(*despatch, "status");
+        if (status == draft || status == saved)
+            brief.erase("integratorStatusDescription");
         return result(brief);
     }
     if (what == "despatch-delivery-address") {

@@ -15,7 +15,8 @@ using namespace replies;
 namespace {
 
 // The header fields of a draft request that the invoice record keeps under the same name.
-const char *const headerFields[] = {"scenario",
+const char *const headerFields[] = {"companyPeriodId",
+                                    "scenario",
                                     "type",
                                     "issueDate",
                                     "description",

@@ -60,6 +60,10 @@ void SandboxInvoices::describe(boost::json::object &invoice) const
     if (textOf(invoice, "actName").empty())
         if (const auto found = m_actNames.find(textOf(invoice, "actId")); found != m_actNames.end())
             invoice["actName"] = found->second;
+    // A new invoice is unpaid, as the sample ones: no open amount stands for its whole total
+    // (the lists read one as partly settled); its receipts then settle it.
+    if (!invoice.contains("isPaid"))
+        invoice["isPaid"] = false;
 }
 
 std::vector<Route> SandboxInvoices::routes()
@@ -204,7 +208,7 @@ Reply SandboxInvoices::invoices(const Request &request) const
         const double total = numberOf(invoice, "total");
         return intOf(invoice, "currencyId", 949) == 949
             ? total
-            : total * numberOf(invoice, "currencyExchangeRate", 0);
+            : money(total * numberOf(invoice, "currencyExchangeRate", 0));
     };
     return pagedWithTotalOf(kept, request, inLira, [](const boost::json::object &invoice) {
         return answeredInvoice(invoice);

@@ -38,7 +38,8 @@ public:
     const boost::json::object &itemData() const { return m_items; }
 
     // The names the backend adds to an invoice of the run: its currency's code, symbol and name
-    // from its currency id (lira when it has none), and its act's name when it names none.
+    // from its currency id (lira when it has none), and its act's name when it names none; a new
+    // one is unpaid.
     void describe(boost::json::object &invoice) const;
     // The acts a signed invoice is booked on.
     void useActs(SandboxActs &acts) { m_acts = &acts; }

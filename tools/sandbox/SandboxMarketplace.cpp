@@ -75,6 +75,11 @@ SandboxMarketplace::SandboxMarketplace(const SandboxData &data)
         m_orders.push_back(dated(order.as_object()));
     for (const auto &[id, items] : data.at("marketplace", "items").as_object())
         m_items[std::string(id)] = items.as_array();
+    for (const auto &entry : data.at("marketplace", "standInAccounts").as_array()) {
+        const auto &account = entry.as_object();
+        m_accounts[int(intOf(account, "type"))][textOf(account, "account")]
+            = textOf(account, "credential");
+    }
     for (const auto &order : data.at("marketplace", "waitingOrders").as_array()) {
         boost::json::object waiting = dated(order.as_object());
         m_waiting[int(intOf(waiting, "type"))].push_back(std::move(waiting));
@@ -453,16 +458,31 @@ Reply SandboxMarketplace::processFetch(const Request &request, int type)
     return result(boost::json::object {{"fetchCount", fetched}, {"updateCount", 0}});
 }
 
+bool SandboxMarketplace::knows(const Request &request, int type) const
+{
+    const QByteArray credential = request.header("Authorization").value_or(QByteArray());
+    const auto accounts = m_accounts.find(type);
+    if (!credential.startsWith("Basic ") || accounts == m_accounts.end())
+        return false;
+    // The account is a segment of the path: "/suppliers/{id}/...", "/merchants/{id}",
+    // "/merchantid/{id}".
+    const QStringList segments = request.path.split(u'/');
+    for (const auto &[account, secret] : accounts->second)
+        if (segments.contains(QString::fromStdString(account))
+            && credential.mid(6).toStdString() == secret)
+            return true;
+    return false;
+}
+
 Reply SandboxMarketplace::standIn(const Request &request) const
 {
-    // Like the marketplaces, the stand-in answers nobody who brings no credentials.
-    const std::string credential = request.header("Authorization").value_or("").toStdString();
-    if (credential.size() <= std::string("Basic :").size())
+    const bool isTrendyol = request.path.startsWith(standInBase + "/trendyol/");
+    // Like the marketplaces, the stand-in answers only the credentials of its accounts.
+    if (!knows(request, isTrendyol ? trendyol : hepsiBurada))
         return jsonReply(
             boost::json::object {{"error", "Unauthorized"},
                                  {"messages", boost::json::array {{{"text", "Unauthorized"}}}}},
             401);
-    const bool isTrendyol = request.path.startsWith(standInBase + "/trendyol/");
     if (request.path.endsWith("/addresses") || request.path.contains("/merchants/"))
         return jsonReply(boost::json::object {{"supplierAddresses", boost::json::array()}});
     const auto waiting = m_waiting.find(isTrendyol ? trendyol : hepsiBurada);

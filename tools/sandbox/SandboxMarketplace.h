@@ -19,7 +19,9 @@ class SandboxInvoices;
 // memory for the run, the relay's prepare and process calls, and under "/marketplace-api" a
 // stand-in for the Trendyol and Hepsiburada APIs that the prepared requests go to (the sandbox
 // build's allow-list names the sandbox's own origin). An import brings in the stand-in's
-// waiting orders of the connection's marketplace once.
+// waiting orders of the connection's marketplace once. Like a marketplace, the stand-in answers
+// only the accounts it holds (standInAccounts: the sample connections' but the old one's);
+// other credentials get its 401.
 class SandboxMarketplace final
 {
 public:
@@ -54,6 +56,8 @@ private:
     Reply prepareFetch(const Request &request, int type) const;
     Reply processFetch(const Request &request, int type);
     Reply standIn(const Request &request) const;
+    // Whether the request's credentials are those of the stand-in's account in its path.
+    bool knows(const Request &request, int type) const;
 
     // The draft-invoice result of one order; a cancelled or an invoiced one is refused.
     boost::json::object invoiceOrder(const std::string &orderId);
@@ -66,6 +70,9 @@ private:
     SandboxInvoices *m_invoices = nullptr;
     // The stand-in's orders not yet imported, by marketplace type.
     std::map<int, std::vector<boost::json::object>> m_waiting;
+    // The stand-in's accounts: marketplace type -> account (supplier or merchant id) -> the
+    // "key:secret" its requests carry.
+    std::map<int, std::map<std::string, std::string>> m_accounts;
     int m_lastId = 0;
 };
 

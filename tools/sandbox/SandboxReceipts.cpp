@@ -46,8 +46,8 @@ double accountAmountOf(const boost::json::object &receipt)
     const double amount = numberOf(receipt, "amount");
     if (!textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
         || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
-        return amount;
-    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+        return money(amount);
+    return money(amount * numberOf(receipt, "currencyExchangeRate", 1));
 }
 
 // The receipt's amount in its own currency, the one the act and the invoice move in.
@@ -56,8 +56,14 @@ double ownAmountOf(const boost::json::object &receipt)
     const double amount = numberOf(receipt, "amount");
     if (textOf(receipt, "referencedInvoiceId").empty() || !receipt.contains("exchangeCurrencyId")
         || intOf(receipt, "exchangeCurrencyId") == intOf(receipt, "currencyId"))
-        return amount;
-    return amount * numberOf(receipt, "currencyExchangeRate", 1);
+        return money(amount);
+    return money(amount * numberOf(receipt, "currencyExchangeRate", 1));
+}
+
+// Collections and payments are numbered apart.
+std::string seriesOf(const boost::json::object &receipt)
+{
+    return intOf(receipt, "receiptType", 10) == 20 ? "TD-" : "TH-";
 }
 
 std::int64_t ownCurrencyOf(const boost::json::object &receipt)
@@ -70,14 +76,14 @@ std::int64_t ownCurrencyOf(const boost::json::object &receipt)
 void settle(boost::json::object &invoice, double paid)
 {
     const double total = numberOf(invoice, "total", numberOf(invoice, "totalTaxesIncluded"));
-    const double open = numberOf(invoice, "remTotal", total) - paid;
+    const double open = money(numberOf(invoice, "remTotal", total) - paid);
     invoice["isPaid"] = open <= 0.005;
     if (open <= 0.005)
         invoice["remTotal"] = 0.0;
     else if (open >= total - 0.005)
         invoice.erase("remTotal");
     else
-        invoice["remTotal"] = std::round(open * 100) / 100;
+        invoice["remTotal"] = open;
 }
 
 } // namespace
@@ -88,6 +94,8 @@ SandboxReceipts::SandboxReceipts(const SandboxData &data)
     , m_acts(data.at("acts", "acts").as_array())
     , m_currencies(data.at("definitions", "currencies").as_array())
 {
+    m_numbers.goOnAfter(data.at("acts", "transactions").as_object(), {"TH-", "TD-"});
+    m_numbers.giveInDateOrder(m_receipts, seriesOf);
 }
 
 std::vector<Route> SandboxReceipts::routes()
@@ -141,8 +149,8 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
     if (!account)
         account = recordOf(m_bankAccounts, textOf(receipt, "bankAccountId"));
     if (account)
-        (*account)["rem"]
-            = numberOf(*account, "rem") + way * (payment ? -1 : 1) * accountAmountOf(receipt);
+        (*account)["rem"] = money(numberOf(*account, "rem")
+                                  + way * (payment ? -1 : 1) * accountAmountOf(receipt));
     const std::string actId = textOf(receipt, "actId");
     if (m_books && !actId.empty()) {
         boost::json::object line {{"rootSource", payment ? 30 : 40},
@@ -151,8 +159,8 @@ void SandboxReceipts::post(const boost::json::object &receipt, int way)
                                   {"multiplier", payment ? 1 : -1},
                                   {"amount", ownAmountOf(receipt)},
                                   {"currencyId", ownCurrencyOf(receipt)},
-                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")},
-                                  {"documentNo", id}};
+                                  {"currencyCode", textOf(receipt, "exchangeCurrencyCode")}};
+        line["documentNo"] = m_numbers.of(id);
         copyKeys(receipt, line, {"description", "transactionDate", "currencyExchangeRate"});
         line["rootDocDate"] = textOf(receipt, "transactionDate");
         if (way > 0)
@@ -318,6 +326,7 @@ Reply SandboxReceipts::save(const Request &request, bool update)
     nameCurrencies(*stored);
     const std::string id = textOf(*stored, "id");
     if (!update) {
+        m_numbers.give(fresh, seriesOf(fresh));
         m_receipts.push_back(std::move(fresh));
         stored = &m_receipts.back().as_object();
     }

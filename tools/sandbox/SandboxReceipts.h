@@ -62,6 +62,8 @@ private:
     SandboxInvoices *m_invoices = nullptr;
     boost::json::array *m_bankAccounts = nullptr;
     int m_lastId = 0;
+    // "TH-<year>-NNN" for collections, "TD-<year>-NNN" for payments.
+    replies::ReceiptNumbers m_numbers;
 };
 
 } // namespace brantel::sandbox

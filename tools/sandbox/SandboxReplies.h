@@ -12,10 +12,15 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brantel::sandbox {
 
@@ -175,6 +180,39 @@ inline bool flagOf(const boost::json::object &object, const char *key)
     return value && value->is_bool() && value->as_bool();
 }
 
+// An amount of money as the books hold it, in kuruş: two decimals, halves away from zero, read
+// from the amount's first 15 digits, so that a product held as 12497.77499… books as 12497.78.
+inline double money(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value)); // "d.dddddddddddddde+XX"
+    long long digits = 0;
+    const char *at = text;
+    for (; *at && *at != 'e'; ++at)
+        if (*at != '.')
+            digits = digits * 10 + (*at - '0');
+    // value = digits * 10^(exponent - 14), so kuruş = digits * 10^(exponent - 12).
+    const int shift = *at ? std::atoi(at + 1) - 12 : 0;
+    if (shift > 3)
+        return value; // far beyond any balance: a whole number already
+    long long kurus = 0;
+    if (shift >= 0) {
+        kurus = digits;
+        for (int i = 0; i < shift; ++i)
+            kurus *= 10;
+    } else if (shift > -16) {
+        long long power = 1;
+        for (int i = 0; i < -shift; ++i)
+            power *= 10;
+        kurus = digits / power + ((digits % power) * 2 >= power ? 1 : 0);
+    }
+    if (kurus == 0)
+        return 0.0;
+    return value < 0 ? -double(kurus) / 100 : double(kurus) / 100;
+}
+
 // The number after the highest one of the series among the records' numbers at the key: the
 // prefix followed by nine digits.
 inline std::string nextNumber(const boost::json::array &records, const char *key,
@@ -190,6 +228,65 @@ inline std::string nextNumber(const boost::json::array &records, const char *key
     const std::string next = std::to_string(highest + 1);
     return prefix + std::string(next.size() < 9 ? 9 - next.size() : 0, '0') + next;
 }
+
+// The document numbers of receipts: "<series><year>-NNN", each after the last of its series, as
+// the act statements show them.
+class ReceiptNumbers
+{
+public:
+    // The numbers of the series that sample statements show: a series goes on after them.
+    void goOnAfter(const boost::json::object &statements,
+                   std::initializer_list<const char *> series)
+    {
+        for (const auto &[act, lines] : statements) {
+            if (!lines.is_array())
+                continue;
+            for (const auto &line : lines.as_array()) {
+                const QString number = QString::fromStdString(
+                    line.is_object() ? textOf(line.as_object(), "documentNo") : std::string());
+                for (const char *prefix : series)
+                    if (number.startsWith(QLatin1StringView(prefix))) {
+                        long long &last = m_last[number.section(u'-', 0, 1).toStdString() + "-"];
+                        last = std::max(last, number.section(u'-', 2).toLongLong());
+                    }
+            }
+        }
+    }
+    // Numbers the receipt in the series of its transaction date's year.
+    void give(const boost::json::object &receipt, const std::string &series)
+    {
+        std::string year = textOf(receipt, "transactionDate").substr(0, 4);
+        if (year.size() < 4)
+            year = std::to_string(QDate::currentDate().year());
+        const std::string prefix = series + year + "-";
+        const std::string next = std::to_string(++m_last[prefix]);
+        m_numbers[textOf(receipt, "id")]
+            = prefix + std::string(next.size() < 3 ? 3 - next.size() : 0, '0') + next;
+    }
+    // Numbers the receipts by their transaction dates, each in the series it names.
+    template<typename SeriesOf>
+    void giveInDateOrder(const boost::json::array &receipts, SeriesOf seriesOf)
+    {
+        std::vector<const boost::json::object *> byDate;
+        for (const auto &receipt : receipts)
+            byDate.push_back(&receipt.as_object());
+        std::stable_sort(byDate.begin(), byDate.end(), [](const auto *a, const auto *b) {
+            return textOf(*a, "transactionDate") < textOf(*b, "transactionDate");
+        });
+        for (const auto *receipt : byDate)
+            give(*receipt, seriesOf(*receipt));
+    }
+    // The receipt's number, empty for one never numbered.
+    std::string of(const std::string &id) const
+    {
+        const auto found = m_numbers.find(id);
+        return found == m_numbers.end() ? std::string() : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> m_numbers; // receipt id -> number
+    std::map<std::string, long long> m_last; // series and year -> its last number
+};
 
 // Whether the instant lies between the query's two dates at those keys, each end counting when
 // given; an instant that is no date lies in every range.
@@ -255,7 +352,7 @@ Reply pagedWithTotalOf(const std::vector<boost::json::object> &records, const Re
 {
     double total = 0;
     for (const auto &record : records)
-        total += amountOf(record);
+        total = money(total + amountOf(record));
     const qsizetype skip = queryValue(request, "SkipCount").toLongLong();
     const QString max = queryValue(request, "MaxResultCount");
     boost::json::array items;

@@ -40,6 +40,8 @@ const char *currencyCodeOf(std::int64_t currencyId)
 SandboxTurnoverReceipts::SandboxTurnoverReceipts(const SandboxData &data)
     : m_receipts(data.at("receipts", "turnoverReceipts").as_array())
 {
+    m_numbers.goOnAfter(data.at("acts", "transactions").as_object(), {"DF-"});
+    m_numbers.giveInDateOrder(m_receipts, [](const auto &) { return std::string("DF-"); });
 }
 
 std::vector<Route> SandboxTurnoverReceipts::routes()
@@ -82,7 +84,7 @@ void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
         for (auto &entry : *accounts) {
             auto &account = entry.as_object();
             if (textOf(account, "id") == accountId)
-                account["rem"] = numberOf(account, "rem") + way * move;
+                account["rem"] = money(numberOf(account, "rem") + way * move);
         }
     }
     const std::string actId = textOf(receipt, "actId");
@@ -95,7 +97,7 @@ void SandboxTurnoverReceipts::post(const boost::json::object &receipt, int way)
                               {"amount", numberOf(receipt, "amount")},
                               {"currencyId", intOf(receipt, "currencyId", 949)},
                               {"currencyCode", textOf(receipt, "currencyCode")},
-                              {"documentNo", id}};
+                              {"documentNo", m_numbers.of(id)}};
     copyKeys(receipt, line, {"description", "transactionDate"});
     line["rootDocDate"] = textOf(receipt, "transactionDate");
     if (way > 0)
@@ -177,6 +179,8 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::save(const Request &requ
     copyKeys(*body, *receipt,
              {"companyPeriodId", "companyId", "amount", "currencyId", "description", "receiptType",
               "transactionType", "transactionDate", "actId", "bankAccountId", "cashAccountId"});
+    if (!update)
+        m_numbers.give(*receipt, "DF-");
     (*receipt)["currencyCode"] = currencyCodeOf(intOf(*body, "currencyId"));
     const auto *autoProcess = body->if_contains("autoProcess");
     (*receipt)["isDraft"] = !(autoProcess && autoProcess->is_bool() && autoProcess->as_bool());

@@ -41,6 +41,8 @@ private:
 
     boost::json::array m_receipts;
     int m_lastId = 0;
+    // "DF-<year>-NNN", the number a receipt stands under on its act's statement.
+    replies::ReceiptNumbers m_numbers;
     SandboxActs *m_acts = nullptr;
     boost::json::array *m_cashAccounts = nullptr;
     boost::json::array *m_bankAccounts = nullptr;

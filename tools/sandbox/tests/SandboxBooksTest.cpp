@@ -1,4 +1,5 @@
 #include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
 #include <gtest/gtest.h>
@@ -601,4 +602,216 @@ TEST_F(SandboxBooksTest, ASampleReceiptTakenBackMovesTheActToo)
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
               200);
     expectNear(figures().actLira, after.actLira, "act as after the first undo");
+}
+
+// An invoice made in the app, a sale or a purchase typed by hand, is unpaid from the start, so
+// the lists offer its payment, and its receipts then settle it: in part, then in full.
+TEST_F(SandboxBooksTest, AnInvoiceMadeInTheAppIsUnpaidUntilItsReceiptsSettleIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *api;
+        boost::json::object header;
+        std::int64_t receiptType;
+    } cases[] = {
+        {"outgoing",
+         "/api/app/outgoing-invoice",
+         {{"scenario", 100}, {"type", 10}, {"actId", "act-1001"}},
+         10},
+        {"incoming by hand",
+         "/api/app/incoming-invoice",
+         {{"docNo", "KRL2026000000500"}, {"type", 10}, {"actId", "act-1003"}},
+         20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::json::object header = c.header;
+        header["companyPeriodId"] = period;
+        header["currencyId"] = 949;
+        header["issueDate"] = "2026-12-17T10:00:00.000Z";
+        const Answer created = client.postJson(QString::fromLatin1(c.api) + "/draft", header);
+        const std::string id(data(created).at("id").as_string());
+        ASSERT_EQ(client
+                      .postJson(QString::fromLatin1(c.api) + "/item",
+                                {{"invoiceId", id},
+                                 {"name", "Un 50 kg"},
+                                 {"quantity", 1},
+                                 {"unitPrice", 1000},
+                                 {"vatPercent", 0.2}})
+                      .status,
+                  200);
+        const auto invoice = [&]() {
+            return data(client.get(QString::fromStdString("/api/app/invoice-query/" + id
+                                                          + "/invoice-by-id")))
+                .as_object();
+        };
+        const boost::json::object fresh = invoice();
+        ASSERT_TRUE(fresh.contains("isPaid")) << boost::json::serialize(fresh);
+        EXPECT_EQ(fresh.at("isPaid"), false);
+        EXPECT_FALSE(fresh.contains("remTotal")) << "nothing settled: the whole total is open";
+        expectNear(number(fresh, "total"), 1200, "the total");
+
+        saved({{"amount", 200}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
+        const boost::json::object part = invoice();
+        EXPECT_EQ(part.at("isPaid"), false);
+        expectNear(number(part, "remTotal"), 1000, "open after a part");
+        saved({{"amount", 1000}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
+        EXPECT_EQ(invoice().at("isPaid"), true);
+    }
+}
+
+// The books hold money in kuruş: two decimals, halves away from zero, whatever noise the binary
+// product carries.
+TEST(SandboxMoney, RoundsToKurusHalvesAwayFromZero)
+{
+    const struct
+    {
+        double amount, booked;
+    } cases[] = {
+        {250 * 49.9911, 12497.78},
+        {std::nextafter(12497.775, 0.0), 12497.78}, // held just below the half
+        {1.005, 1.01},
+        {-2.675, -2.68},
+        {0.0049996, 0},
+        {-0.004, 0},
+        {24500, 24500},
+        {1e9 + 0.125, 1e9 + 0.13},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(brantel::sandbox::replies::money(c.amount), c.booked) << c.amount;
+}
+
+// A foreign payment converted into the lira cash box is booked in kuruş, rounded as the app's
+// preview rounds it: the list's row and total, the cash box, its statement and home agree.
+TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
+{
+    const Figures before = figures();
+    const QString payments = QString::fromStdString(
+        "/api/app/payment-receipt?ReceiptType=20&CurrencyId=949&CompanyId=" + company);
+    const double listed = number(client.get(payments).json(), "totalAmount");
+    // 250 € at 49,9911 is 12.497,775.
+    const std::string id = saved({{"amount", 250},
+                                  {"receiptType", 20},
+                                  {"exchangeCurrencyId", 978},
+                                  {"currencyExchangeRate", 49.9911}});
+    const boost::json::value page = client.get(payments).json();
+    bool seen = false;
+    for (const auto &row : page.at("items").as_array())
+        if (row.at("id").as_string() == id) {
+            seen = true;
+            EXPECT_DOUBLE_EQ(number(row, "amount"), 12497.78);
+        }
+    EXPECT_TRUE(seen);
+    EXPECT_DOUBLE_EQ(number(page, "totalAmount"), listed + 12497.78);
+    const Figures after = figures();
+    EXPECT_DOUBLE_EQ(after.cash, before.cash - 12497.78);
+    EXPECT_DOUBLE_EQ(after.cashStatement, after.cash);
+    EXPECT_DOUBLE_EQ(after.homeCash, before.homeCash - 12497.78);
+    const boost::json::value lines
+        = data(client.postJson("/api/app/cash-account/cash-account-transactions",
+                               {{"cashAccountId", "ka-1"}}))
+              .at("items");
+    ASSERT_FALSE(lines.as_array().empty());
+    EXPECT_DOUBLE_EQ(number(lines.as_array().back(), "amount"), 12497.78);
+}
+
+// A receipt stands on the act's statement under its document number, the one after the last of
+// its series (collections, payments and turnovers apart), never under its id.
+TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
+{
+    const auto lastLine = [this]() {
+        const boost::json::value statement = data(client.postJson(
+            "/api/app/act/act-transactions",
+            {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
+        return std::string(statement.at("items").as_array().back().at("documentNo").as_string());
+    };
+    // The samples: TH-2026-118 on the statement, then pr-2 and pr-1 by date; pr-3 a payment.
+    saved({{"amount", 100}});
+    EXPECT_EQ(lastLine(), "TH-2026-121");
+    saved({{"amount", 100}, {"receiptType", 20}});
+    EXPECT_EQ(lastLine(), "TD-2026-002");
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt taken back keeps its number";
+    // A turnover receipt after the four sample ones.
+    ASSERT_EQ(client
+                  .postJson("/api/app/turn-over-receipt/draft",
+                            {{"companyId", company},
+                             {"companyPeriodId", period},
+                             {"actId", "act-1001"},
+                             {"amount", 500},
+                             {"currencyId", 949},
+                             {"transactionType", 10},
+                             {"receiptType", 20},
+                             {"description", "Devir"},
+                             {"transactionDate", "2026-12-17T10:00:00.000Z"},
+                             {"autoProcess", true}})
+                  .status,
+              200);
+    EXPECT_EQ(lastLine(), "DF-2026-005");
+}
+
+// A euro sale and its part collection leave the act owing euros beside its lira, and the act
+// list's and the receipt form's balances name both, in the period asked for, also for an act
+// that had no balance before.
+TEST_F(SandboxBooksTest, AnActsBalancesNameEveryCurrency)
+{
+    const struct
+    {
+        const char *act;
+        double lira;
+    } cases[] = {{"act-1004", 2150}, {"act-1005", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.act);
+        const std::string id(data(client.postJson("/api/app/outgoing-invoice/draft",
+                                                  {{"companyPeriodId", period},
+                                                   {"scenario", 100},
+                                                   {"type", 10},
+                                                   {"actId", c.act},
+                                                   {"currencyId", 978},
+                                                   {"currencyExchangeRate", 50.0},
+                                                   {"issueDate", "2026-12-17T10:00:00.000Z"}}))
+                                 .at("id")
+                                 .as_string());
+        ASSERT_EQ(client
+                      .postJson("/api/app/outgoing-invoice/item",
+                                {{"invoiceId", id},
+                                 {"name", "Fındık 10 kg"},
+                                 {"quantity", 1},
+                                 {"unitPrice", 500},
+                                 {"vatPercent", 0}})
+                      .status,
+                  200);
+        ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status,
+                  200);
+        // 7.500 TL into the lira box at 0,02 settles 150 € of it.
+        saved({{"actId", c.act},
+               {"amount", 7500},
+               {"exchangeCurrencyId", 978},
+               {"currencyExchangeRate", 0.02},
+               {"referencedInvoiceId", id}});
+        const auto balancesOf = [](const boost::json::value &rows) {
+            std::map<std::int64_t, double> seen;
+            for (const auto &row : rows.as_array())
+                seen[row.at("currencyId").as_int64()] = number(row, "rem");
+            return seen;
+        };
+        std::map<std::int64_t, double> wanted {{978, 350}};
+        if (c.lira != 0)
+            wanted[949] = c.lira;
+        EXPECT_EQ(
+            balancesOf(data(client.postJson("/api/app/act-balance/get-all-multiple",
+                                            {{"companyPeriodId", period}, {"actIds", {c.act}}}))),
+            wanted)
+            << "the act list's balances";
+        EXPECT_EQ(balancesOf(client
+                                 .get(QString::fromStdString("/api/app/act-balance?ActId="
+                                                             + std::string(c.act)
+                                                             + "&CompanyPeriodId=" + period))
+                                 .json()
+                                 .at("items")),
+                  wanted)
+            << "the receipt form's balances";
+    }
 }

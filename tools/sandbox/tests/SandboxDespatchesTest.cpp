@@ -45,6 +45,13 @@ TEST_F(SandboxDespatchesTest, EachListHoldsItsDirection)
         {"Direction=10", 2},
         {"Direction=10&Statuses=30", 1},
         {"Direction=20&CriteriaStr=karadeniz", 1},
+        // The days asked for: the 15th holds IRS…019 only, the 8th to the 12th two notes.
+        {"Direction=20&IssueDateStart=2026-12-15T00:00:00.000Z"
+         "&IssueDateEnd=2026-12-15T23:59:59.999Z",
+         1},
+        {"Direction=20&IssueDateStart=2026-12-08T00:00:00.000Z"
+         "&IssueDateEnd=2026-12-12T23:59:59.999Z",
+         2},
     };
     for (const auto &c : cases) {
         const Answer answer = client.get(listPath + "?" + QString::fromLatin1(c.query)
@@ -164,6 +171,24 @@ TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
         client.send("DELETE", "/api/app/outgoing-despatch/desp-4/draft-despatch", {}, {}).status,
         200);
     EXPECT_EQ(client.get("/api/app/despatch-query/desp-4/despatch-by-id").status, 404);
+}
+
+// Only a note the provider has got has a provider status: a draft's details name none.
+TEST_F(SandboxDespatchesTest, OnlyASentNoteHasAProviderStatus)
+{
+    const struct
+    {
+        const char *id;
+        bool withStatus;
+    } cases[] = {{"desp-1", true}, {"desp-4", false}};
+    for (const auto &c : cases) {
+        const Answer brief
+            = client.get(QStringLiteral("/api/app/despatch-query/%1/despatch-brief").arg(c.id));
+        ASSERT_EQ(brief.status, 200) << brief.body.toStdString();
+        EXPECT_EQ(brief.json().at("data").as_object().contains("integratorStatusDescription"),
+                  c.withStatus)
+            << c.id;
+    }
 }
 
 // A received note entered by hand: an incoming draft with the sender's number and the sender

@@ -50,10 +50,12 @@ TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
               3u);
 
     // The check: the prepared address is the stand-in's, with the typed credentials.
-    const auto check = client.postJson(
-        trendyolRelay + "/verify-configuration-prepare-payload",
-        {{"companyPeriodId", "p1"},
-         {"configuration", {{"supplierId", 104572}, {"apiKey", "k"}, {"apiSecretKey", "s"}}}});
+    const auto check = client.postJson(trendyolRelay + "/verify-configuration-prepare-payload",
+                                       {{"companyPeriodId", "p1"},
+                                        {"configuration",
+                                         {{"supplierId", 104572},
+                                          {"apiKey", "sandbox-ty-key"},
+                                          {"apiSecretKey", "sandbox-ty-secret"}}}});
     const auto prepared = check.json().at("data");
     EXPECT_TRUE(prepared.at("url").as_string().ends_with("/trendyol/suppliers/104572/addresses"));
     const Answer answered = sendPrepared(client, prepared);
@@ -86,6 +88,81 @@ TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
     EXPECT_EQ(after.at("totalCount").as_int64(), before.at("totalCount").as_int64() + 2);
     const Answer again = sendPrepared(client, fetch.json().at("data"));
     EXPECT_TRUE(again.json().at("content").as_array().empty()) << "imported orders wait no more";
+}
+
+// The stand-in answers as a marketplace does: the credentials of an account it holds, for that
+// account; anything else gets its 401, so the connection's check fails.
+TEST(SandboxMarketplace, TheStandInAnswersOnlyTheAccountsItHolds)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString hepsiBuradaRelay = QStringLiteral("/api/app/marketplace-hepsi-burada-order");
+    const struct
+    {
+        const char *name;
+        const QString &relay;
+        boost::json::object configuration;
+        bool known;
+    } cases[] = {
+        {"the sample Trendyol store",
+         trendyolRelay,
+         {{"supplierId", 104572},
+          {"apiKey", "sandbox-ty-key"},
+          {"apiSecretKey", "sandbox-ty-secret"}},
+         true},
+        {"unknown Trendyol keys",
+         trendyolRelay,
+         {{"supplierId", 104572}, {"apiKey", "k"}, {"apiSecretKey", "s"}},
+         false},
+        {"the old store's revoked key",
+         trendyolRelay,
+         {{"supplierId", 99001}, {"apiKey", "old-key"}, {"apiSecretKey", "old-secret"}},
+         false},
+        {"good keys for another supplier",
+         trendyolRelay,
+         {{"supplierId", 99001},
+          {"apiKey", "sandbox-ty-key"},
+          {"apiSecretKey", "sandbox-ty-secret"}},
+         false},
+        {"the sample Hepsiburada store",
+         hepsiBuradaRelay,
+         {{"merchantId", "HB-77120"}, {"username", "deniz-gida"}, {"password", "sandbox-hb-key"}},
+         true},
+        {"a wrong Hepsiburada password",
+         hepsiBuradaRelay,
+         {{"merchantId", "HB-77120"}, {"username", "deniz-gida"}, {"password", "guess"}},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto check
+            = client.postJson(c.relay + "/verify-configuration-prepare-payload",
+                              {{"companyPeriodId", "p1"}, {"configuration", c.configuration}});
+        const Answer answered = sendPrepared(client, check.json().at("data"));
+        EXPECT_EQ(answered.status, c.known ? 200 : 401);
+        if (!c.known) {
+            EXPECT_EQ(answered.json().at("messages").at(0).at("text"), "Unauthorized");
+        }
+        EXPECT_EQ(client
+                      .postJson(c.relay + "/verify-configuration-process-result",
+                                {{"response", answered.body.toStdString()}})
+                      .status,
+                  c.known ? 200 : 400);
+    }
+
+    // Made active, the old store is the one import that fails beside the good ones.
+    ASSERT_EQ(
+        client
+            .postJson("/api/app/company-marketplace/set-marketplace-activity", {{"id", "mp-ty-2"}})
+            .status,
+        200);
+    for (const char *connection : {"mp-ty-1", "mp-ty-2"}) {
+        SCOPED_TRACE(connection);
+        const auto fetch = client.postJson(trendyolRelay + "/fetch-prepare-payload",
+                                           {{"companyMarketplaceId", connection}, {"page", 0}});
+        EXPECT_EQ(sendPrepared(client, fetch.json().at("data")).status,
+                  std::string(connection) == "mp-ty-1" ? 200 : 401);
+    }
 }
 
 TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvoiced)
