@@ -185,6 +185,7 @@ void OutgoingDespatchItemViewModel::applyItemDefaults()
         }
     m_builder.setVatPercent(vat).setMeasureUnitId(unit).setQuantity(1.0).setUnitPrice(0.0);
     m_unitPriceText = formatAmount(0.0, unitPriceFormat);
+    m_vatRemoved = false;
     emit lineChanged();
 }
 
@@ -258,11 +259,14 @@ void OutgoingDespatchItemViewModel::onTotalPriceChanged()
         = !quantity || !unitPrice || !vat || *quantity == 0 ? 0.0 : *unitPrice / (1 + *vat);
     m_builder.setUnitPrice(net);
     m_unitPriceText = formatQuantityTr(net);
+    m_vatRemoved = true;
     calculateTotalPrice();
 }
 
 void OutgoingDespatchItemViewModel::removeVat()
 {
+    if (!canRemoveVat())
+        return;
     m_builder.setIsVatIncluded(false);
     onTotalPriceChanged();
 }
@@ -309,8 +313,10 @@ void OutgoingDespatchItemViewModel::onStockPriceSelected(const api::StockPriceDt
         }
     m_builder.setStockPriceId(price.id()).setMeasureUnitId(unitId);
     // The incoming form shows the price's amount; the line's unit price follows the field.
-    if (m_which == DespatchDraft::Incoming)
+    if (m_which == DespatchDraft::Incoming) {
         m_unitPriceText = price.unitPrice() ? formatQuantityTr(*price.unitPrice()) : QString();
+        m_vatRemoved = false;
+    }
     calculateTotalPrice();
 }
 
@@ -390,11 +396,15 @@ void OutgoingDespatchItemViewModel::fillPriceFields()
         }
     m_unitPriceText
         = m_builder.unitPrice() ? formatAmount(*m_builder.unitPrice(), unitPriceFormat) : QString();
+    m_vatRemoved = false;
     emit lineChanged();
 }
 
 void OutgoingDespatchItemViewModel::setUnitPriceText(const QString &typed)
 {
+    // The field echoes the net price the removal wrote: that is no new price.
+    if (typed != m_unitPriceText)
+        m_vatRemoved = false;
     m_unitPriceText = typed;
     m_builder.setUnitPrice(typed.isEmpty() ? std::nullopt : tryParseAmount(typed));
     calculateTotalPrice();

@@ -63,6 +63,7 @@ class OutgoingDespatchItemViewModel : public QObject
     Q_PROPERTY(QString unitName READ unitName NOTIFY lineChanged)
     Q_PROPERTY(QString vatName READ vatName NOTIFY lineChanged)
     Q_PROPERTY(bool hasVat READ hasVat NOTIFY lineChanged)
+    Q_PROPERTY(bool canRemoveVat READ canRemoveVat NOTIFY lineChanged)
     // The line total: in figures for the total field, in Turkish words below it.
     Q_PROPERTY(QString totalText READ totalText NOTIFY lineChanged)
     Q_PROPERTY(QString totalPriceText READ totalPriceText NOTIFY lineChanged)
@@ -91,6 +92,8 @@ public:
     QString unitName() const { return m_unitName; }
     QString vatName() const { return m_vatName; }
     bool hasVat() { return m_builder.vatPercent().has_value(); }
+    // The VAT comes out of a price once: again only after the price is typed or set anew.
+    bool canRemoveVat() { return hasVat() && !m_vatRemoved; }
     QString totalText() const { return m_totalText; }
     QString totalPriceText() const { return m_totalPriceText; }
 
@@ -186,6 +189,7 @@ private:
     std::optional<api::StockPriceDto> m_price;
     QString m_quantityText;
     QString m_unitPriceText;
+    bool m_vatRemoved = false;
     DespatchDraft m_which;
     QString m_unitName;
     QString m_vatName;

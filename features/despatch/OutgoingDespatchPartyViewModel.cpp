@@ -109,6 +109,7 @@ void OutgoingDespatchPartyViewModel::init()
     m_party = api::DespatchPartyCreateDtoBuilder();
     m_seller = api::DespatchPartyCreateDtoBuilder();
     m_addresses.clear();
+    m_addressIdsBeforeAdd.reset();
     m_partyBuilders.clear();
     m_receiver.reset();
     m_selectedSaved.reset();
@@ -171,7 +172,7 @@ QCoro::Task<> OutgoingDespatchPartyViewModel::getSelectedActAddresses()
     emit receiverChanged();
 }
 
-void OutgoingDespatchPartyViewModel::addActAddress()
+void OutgoingDespatchPartyViewModel::addActAddress(bool forDelivery)
 {
     if (!m_receiver)
         return;
@@ -183,10 +184,30 @@ void OutgoingDespatchPartyViewModel::addActAddress()
         connect(&addresses, &ActAddressViewModel::listChanged, this, [this, &addresses] {
             const auto &act = addresses.selectedAct();
             if (m_receiver && act && act->id() == m_receiver->id())
-                runAction(m_messages, getSelectedActAddresses());
+                runAction(m_messages, takeAddedAddress());
         });
     }
+    QSet<std::string> known;
+    for (const auto &address : m_addresses)
+        known.insert(address.id().value_or(std::string()));
+    m_addressIdsBeforeAdd = known;
+    m_addingForDelivery = forDelivery;
     runAction(m_messages, addresses.openFormForActAddress(m_receiver));
+}
+
+QCoro::Task<> OutgoingDespatchPartyViewModel::takeAddedAddress()
+{
+    QPointer<OutgoingDespatchPartyViewModel> self(this);
+    co_await getSelectedActAddresses();
+    if (!self || !m_addressIdsBeforeAdd)
+        co_return;
+    for (const auto &address : m_addresses) {
+        if (!address.id() || m_addressIdsBeforeAdd->contains(*address.id()))
+            continue;
+        m_addressIdsBeforeAdd.reset();
+        co_await onActAddressSelected(address, m_addingForDelivery);
+        co_return;
+    }
 }
 
 QCoro::Task<> OutgoingDespatchPartyViewModel::onActAddressSelected(api::ActAddressDto address,

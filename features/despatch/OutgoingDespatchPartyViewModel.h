@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -116,8 +117,9 @@ public:
     QCoro::Task<> onActAddressSelected(api::ActAddressDto address, bool forDelivery = false);
     Q_INVOKABLE void chooseActAddress(int index, bool forDelivery);
     // The address picker's add: the act address form for a new address of the chosen act; once
-    // it is saved, the act's addresses are read again.
-    Q_INVOKABLE void addActAddress();
+    // it is saved, the act's addresses are read again and the new one is the one picked, for the
+    // party address or (with the flag) the delivery address.
+    Q_INVOKABLE void addActAddress(bool forDelivery = false);
 
     // The country and city pickers of both sections, by their index in the definitions.
     QCoro::Task<> setPartyCountry(api::CountryModel country);
@@ -167,6 +169,7 @@ private:
     api::DespatchPartyTypes companyPartyType() const;
     void loadPartyForm();
     void showPartyPlace();
+    QCoro::Task<> takeAddedAddress();
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -185,6 +188,10 @@ private:
     QString m_deliveryCity;
     bool m_usePartyAddress = true;
     bool m_followsAddressForm = false;
+    // While the address form opened by the picker is open: the receiver's address ids before it
+    // and which address the new one is for.
+    std::optional<QSet<std::string>> m_addressIdsBeforeAdd;
+    bool m_addingForDelivery = false;
     DespatchDraft m_which;
     QList<api::DespatchPartyDto> m_saved;
     std::optional<api::DespatchPartyDto> m_selectedSaved;

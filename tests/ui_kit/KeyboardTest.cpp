@@ -473,3 +473,38 @@ TEST_F(KeyboardTest, ArrowsAndDotsMoveAPager)
     EXPECT_EQ(page(), 2) << "in a text field the arrows move the cursor";
     EXPECT_EQ(find("line_input")->property("cursorPosition").toInt(), 0);
 }
+
+// A number field shows its value with decimals ("0,0000"): a click or Tab into it selects it,
+// so what is typed replaces it instead of going after the decimals. A text field keeps its text.
+TEST_F(KeyboardTest, ANumberFieldIsTypedOverWhenItTakesTheFocus)
+{
+    load(QStringLiteral("FormHelper { id: helper; name: \"numbers\" }\n"
+                        "AppForm { helper: helper; width: 400\n"
+                        " AppTextField { width: 400; labelKey: \"price\"; kind: \"money\";"
+                        "  initialValue: \"0,0000\" }\n"
+                        " AppTextField { width: 400; labelKey: \"count\"; kind: \"quantity\";"
+                        "  initialValue: \"1,0000\" }\n"
+                        " AppTextField { width: 400; labelKey: \"name\"; initialValue: \"Kum\" }\n"
+                        "}\n"));
+    const auto textOf = [this](const char *name) {
+        return find(QString::fromLatin1(name))->property("text").toString();
+    };
+    ASSERT_EQ(textOf("price_input"), "0,0000");
+    tapAt(find("price_input")->mapToScene(QPointF(find("price_input")->width() - 4, 20)));
+    ASSERT_EQ(focused(), "price_input");
+    QCoreApplication::processEvents();
+    typeText("110");
+    EXPECT_EQ(textOf("price_input"), "110");
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "count_input");
+    QCoreApplication::processEvents();
+    typeText("3");
+    EXPECT_EQ(textOf("count_input"), "3");
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "name_input");
+    QCoreApplication::processEvents();
+    typeText("a");
+    EXPECT_NE(textOf("name_input"), "a") << "a text field is not selected on focus";
+}

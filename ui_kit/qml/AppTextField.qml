@@ -200,7 +200,23 @@ Column {
                     font.weight: Font.Medium
                     color: AppTheme.ink
                     activeFocusOnTab: true
-                    onActiveFocusChanged: if (activeFocus) root.reveal()
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return
+                        root.reveal()
+                        // A number is typed over, not after its shown decimals ("0,0000"). A
+                        // click that gave the focus then places the cursor: select again after
+                        // it, unless something was typed or selected meanwhile.
+                        if (root.numberKinds[root.kind] !== true || root.readOnly)
+                            return
+                        line.selectAll()
+                        const shown = line.text
+                        Qt.callLater(() => {
+                            if (line.activeFocus && line.text === shown
+                                    && line.selectedText.length === 0)
+                                line.selectAll()
+                        })
+                    }
                     onTextEdited: input.edited(line)
                     onAccepted: {
                         root.submitted(text)

@@ -28,11 +28,10 @@ Rectangle {
 
     Component {
         id: addressSection
+        // The loader around sets the width: the margins are the loader's.
         AppForm {
             helper: addressForm
-            x: AppTheme.spaceL
             y: AppTheme.spaceL
-            width: parent.width - 2 * x
             Timer { running: true; interval: 0; onTriggered: addressForm.validate() }
             ActAddressForm {
                 width: parent.width
@@ -54,7 +53,8 @@ Rectangle {
                 height: singleLoader.implicitHeight + 2 * AppTheme.spaceL
                 Loader {
                     id: singleLoader
-                    width: parent.width
+                    x: AppTheme.spaceL
+                    width: parent.width - 2 * x
                     sourceComponent: addressSection
                 }
             }
@@ -74,7 +74,8 @@ Rectangle {
                         clip: true
                         Loader {
                             id: stepLoader
-                            width: parent.width
+                            x: AppTheme.spaceL
+                            width: parent.width - 2 * x
                             sourceComponent: addressSection
                         }
                     }

@@ -126,6 +126,8 @@ SheetScaffold {
                         items: sheet.indexed(sheet.viewModel.unitTexts())
                         itemText: item => item.text
                         initialValue: sheet.viewModel.unitName
+                        // The picker opens on the entry the field shows.
+                        initialIndexOf: items => items.findIndex(item => item.text === sheet.viewModel.unitName)
                         pickerEnabled: !sheet.viewModel.hasStock
                         validator: Rules.requiredText()
                         onChosen: item => sheet.viewModel.chooseUnit(item.i)
@@ -178,6 +180,8 @@ SheetScaffold {
                     items: sheet.indexed(sheet.viewModel.vatTexts())
                     itemText: item => item.text
                     initialValue: sheet.viewModel.vatName
+                    // The picker opens on the entry the field shows.
+                    initialIndexOf: items => items.findIndex(item => item.text === sheet.viewModel.vatName)
                     pickerEnabled: !sheet.viewModel.hasStock
                     validator: Rules.requiredText()
                     onChosen: item => sheet.viewModel.chooseVatRate(item.i)
@@ -198,9 +202,10 @@ SheetScaffold {
                                 objectName: "removeVat"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: sheet.viewModel.hasVat
+                                enabled: sheet.viewModel.canRemoveVat
                                 key: { sheet.viewModel.vatName
                                        return sheet.viewModel.removeVatText() }
-                                color: AppTheme.action
+                                color: enabled ? AppTheme.action : AppTheme.muted
                                 onClicked: sheet.viewModel.removeVat()
                             }
                             AppIconButton {

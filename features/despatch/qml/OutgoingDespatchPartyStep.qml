@@ -30,7 +30,7 @@ Column {
         Pickers.showSearchableListPicker(step.indexed(texts), texts,
             index => step.viewModel.chooseActAddress(index, forDelivery),
             item => item.text, { titleKey: "receiver_address_info", searchThreshold: 0,
-                                 onAdd: () => step.viewModel.addActAddress() })
+                                 onAdd: () => step.viewModel.addActAddress(forDelivery) })
     }
 
     component TitleRow: Item {
@@ -131,6 +131,7 @@ Column {
         items: step.indexed(step.viewModel.countryTexts())
         itemText: item => item.text
         initialValue: step.viewModel.partyCountryText
+        initialIndexOf: items => items.findIndex(item => item.text === step.viewModel.partyCountryText)
         validator: Rules.requiredText()
         onChosen: item => step.viewModel.choosePartyCountry(item.i)
     }
@@ -141,6 +142,7 @@ Column {
                      return step.indexed(step.viewModel.cityTexts()) }
             itemText: item => item.text
             initialValue: step.viewModel.partyCityText
+            initialIndexOf: items => items.findIndex(item => item.text === step.viewModel.partyCityText)
             validator: Rules.requiredText()
             onChosen: item => step.viewModel.choosePartyCity(item.i)
         }
@@ -189,6 +191,7 @@ Column {
             items: step.indexed(step.viewModel.countryTexts())
             itemText: item => item.text
             initialValue: step.viewModel.deliveryCountryText
+            initialIndexOf: items => items.findIndex(item => item.text === step.viewModel.deliveryCountryText)
             validator: step.separateDelivery ? Rules.requiredText() : undefined
             onChosen: item => step.viewModel.chooseDeliveryCountry(item.i)
         }
@@ -199,6 +202,7 @@ Column {
                          return step.indexed(step.viewModel.cityTexts()) }
                 itemText: item => item.text
                 initialValue: step.viewModel.deliveryCityText
+                initialIndexOf: items => items.findIndex(item => item.text === step.viewModel.deliveryCityText)
                 validator: step.separateDelivery ? Rules.requiredText() : undefined
                 onChosen: item => step.viewModel.chooseDeliveryCity(item.i)
             }

@@ -1,10 +1,12 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/despatch/IncomingDespatchItemViewModel.h"
 #include "features/despatch/IncomingDespatchMatchViewModel.h"
 #include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/OutgoingDespatchPartyViewModel.h"
 #include "features/despatch/OutgoingDespatchViewModel.h"
 #include "features/despatch/QuickDespatchNoteViewModel.h"
 #include "features/home/HomeViewModel.h"
@@ -164,6 +166,16 @@ protected:
         QTest::keyClick(window(), Qt::Key_Return);
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
     }
+    // The party step refuses an address without a postal zone, then moves on with it typed.
+    void typeTheMissingPostalZone()
+    {
+        tap("nextStepButton");
+        waitForMessage(tr("required_fields_error"));
+        EXPECT_TRUE(driver.isShown("OutgoingDespatchPartyStep"));
+        typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
+        tap("nextStepButton");
+        ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
+    }
     // A new despatch with its receiver picked, on its information step.
     void openInformationStep()
     {
@@ -253,14 +265,9 @@ TEST_F(DespatchPagesTest, MainRoadANewDespatchIsSavedSignedAndSent)
     screenshot("despatch_form_parties");
 
     // The act's address has no postal zone: the step stays and says what is missing.
-    tap("nextStepButton");
-    waitForMessage(tr("required_fields_error"));
-    EXPECT_TRUE(driver.isShown("OutgoingDespatchPartyStep"));
-    typeIn("OutgoingDespatchPartyStep", "party_postal_zone_input", "34710");
+    ASSERT_NO_FATAL_FAILURE(typeTheMissingPostalZone());
 
     // The information step: the header of a new despatch, the carrier still open.
-    tap("nextStepButton");
-    ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
     EXPECT_FALSE(textOf("despatch_issue_date_input").isEmpty());
     EXPECT_EQ(textOf("despatch_currency_input"), "Türk Lirası");
     EXPECT_EQ(textOf("carrierName"), tr("despatch_carrier_not_selected"));
@@ -1050,4 +1057,117 @@ TEST_F(DespatchPagesTest, APickedPriceIsTheIncomingLinesPrice)
     EXPECT_EQ(items.despatchItemBuilder().stockPriceId(), "p-kg");
     tap("despatchItemClose");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+}
+
+// A new line's form: its VAT picker opens on the VAT the field shows, the price "0,0000" is typed
+// over, not after its decimals, the VAT comes out of a typed price once, and the despatch's totals
+// under the form read as amounts.
+TEST_F(DespatchPagesTest, ANewLinesFormStartsFromItsValuesAndTakesTheVatOutOnce)
+{
+    backend.onJson("GET", "/api/app/definitions/vat-rates",
+                   R"({"data":[{"name":"%0","rate":0},{"name":"%10","rate":0.1},)"
+                   R"({"name":"%20","rate":0.2}]})");
+    test::awaitTask(locator.get<DefinitionStore>().getVATPercents());
+    locator.get<DespatchStore>().setOutgoingDespatchDraftId("d-9");
+    locator.get<DespatchStore>().setSelectedDespatch(api::DespatchDtoBuilder()
+                                                         .setId("d-9")
+                                                         .setTotalPriceSum(110)
+                                                         .setVatPriceSum(11)
+                                                         .setTotalTaxesIncluded(1210.5)
+                                                         .setTotal(1210.5)
+                                                         .build());
+    auto &items = locator.get<OutgoingDespatchItemViewModel>();
+    items.openNewItem();
+    ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
+    waitForPage("OutgoingDespatchItemFormSheet");
+    EXPECT_EQ(textOf("despatchTotalAmount"), "1.210,50");
+
+    ASSERT_EQ(textOf("product_and_services_kdv_input"), "%20");
+    tap("product_and_services_kdv_input");
+    QQuickItem *wheel = driver.find("wheelPicker", 5s);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->property("currentIndex").toInt(), 2) << "the picker opens on %20";
+    QTest::qWait(450);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+    EXPECT_EQ(items.despatchItemBuilder().vatPercent(), 0.2);
+
+    ASSERT_EQ(textOf("product_and_services_unit_price_input"), "0,0000");
+    tap("product_and_services_unit_price_input");
+    driver.typeText("120");
+    EXPECT_EQ(textOf("product_and_services_unit_price_input"), "120");
+    EXPECT_EQ(items.despatchItemBuilder().unitPrice(), 120.0);
+
+    tap("removeVat");
+    ASSERT_TRUE(test::waitUntil([&] { return items.despatchItemBuilder().unitPrice() == 100.0; }))
+        << textOf("product_and_services_unit_price_input").toStdString();
+    EXPECT_EQ(textOf("product_and_services_unit_price_input"), "100");
+    EXPECT_EQ(textOf("despatchItemTotal"), "120,00");
+    tap("removeVat");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items.despatchItemBuilder().unitPrice(), 100.0) << "the VAT comes out once";
+    EXPECT_EQ(textOf("despatchItemTotal"), "120,00");
+
+    tap("despatchItemClose");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+}
+
+// The receiver's address picker adds an address through the act address form: the form fits the
+// window, its save makes the new address the receiver's party address, and the postal code it
+// lacks is typed on the party step, which asks for it.
+TEST_F(DespatchPagesTest, AnAddressAddedFromThePickerIsTheReceiversAddress)
+{
+    const QByteArray known = R"({"id":"ad1","actId":"a1","type":10,"countryId":1,"cityId":34,)"
+                             R"("districtOther":"Kadıköy","street":"Bağdat Cd. 5"})";
+    const QByteArray added = R"({"id":"ad2","actId":"a1","type":10,"countryId":1,"cityId":34,)"
+                             R"("districtOther":"Moda","street":"Yeni Sk. 3"})";
+    int posted = 0;
+    backend.on("POST", "/api/app/act-address", [&](const FakeBackend::Request &) {
+        ++posted;
+        return FakeBackend::json(data(R"({"id":"ad2"})"));
+    });
+    backend.on("GET", "/api/app/act-address", [&](const FakeBackend::Request &) {
+        return FakeBackend::json(data("[" + known + (posted > 0 ? "," + added : "") + "]"));
+    });
+    locator.get<OutgoingDespatchViewModel>().openNewForm();
+    waitForPage("OutgoingDespatchFormPage");
+    ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
+    QTest::qWait(450);
+    tap("quickActRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("party_open_address_editor") == "Bağdat Cd. 5"; }, 10s))
+        << sentSoFar();
+    snackbars().closeAll();
+
+    locator.get<OutgoingDespatchPartyViewModel>().addActAddress(false);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-address-form", 10s)) << sentSoFar();
+    waitForPage("ActAddressFormPage");
+    QQuickItem *form = driver.find("ActAddressFormPage");
+    for (const char *name : {"district_input", "building_name_input", "room_number_input",
+                             "postal_code_input", "open_address_editor"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *field = test::PageDriver::findIn(form, QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        EXPECT_LE(box.right(), window()->width()) << "the field runs past the window";
+        EXPECT_GE(box.left(), 0);
+    }
+    typeIn("ActAddressFormPage", "district_input", "Moda");
+    typeIn("ActAddressFormPage", "open_address_editor", "Yeni Sk. 3");
+    tapIn("ActAddressFormPage", "nextStepButton");
+    QTest::qWait(450); // the contact step slides in
+    tapIn("ActAddressFormPage", "nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return posted == 1; }, 10s)) << sentSoFar();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 10s))
+        << sentSoFar();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("party_open_address_editor") == "Yeni Sk. 3"; }, 10s))
+        << textOf("party_open_address_editor").toStdString();
+    EXPECT_EQ(textOf("party_district_input"), "Moda");
+    snackbars().closeAll();
+
+    // The new address has no postal code: the step says so and takes it typed.
+    ASSERT_NO_FATAL_FAILURE(typeTheMissingPostalZone());
+    EXPECT_EQ(posted, 1);
 }

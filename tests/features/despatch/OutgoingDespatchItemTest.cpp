@@ -179,6 +179,21 @@ TEST_F(OutgoingDespatchItemTest, RemovingVatTakesItOutOfATypedPrice)
     EXPECT_DOUBLE_EQ(items().despatchItemBuilder().unitPrice().value_or(-1), 100.0);
     EXPECT_EQ(items().unitPriceText(), "100");
     EXPECT_EQ(items().totalText(), "120,00");
+
+    // Once per price: a second tap, or the field echoing the net price, takes nothing more out.
+    EXPECT_FALSE(items().canRemoveVat());
+    items().setUnitPriceText(items().unitPriceText());
+    items().removeVat();
+    EXPECT_DOUBLE_EQ(items().despatchItemBuilder().unitPrice().value_or(-1), 100.0);
+    EXPECT_EQ(items().totalText(), "120,00");
+
+    // A price typed anew can lose its VAT again.
+    items().setUnitPriceText("1.028,80");
+    EXPECT_TRUE(items().canRemoveVat());
+    items().removeVat();
+    items().removeVat();
+    EXPECT_EQ(items().unitPriceText(), "857,33333");
+    EXPECT_NEAR(items().despatchItemBuilder().unitPrice().value_or(-1), 857.333, 0.001);
 }
 
 TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenClosesTheSheet)

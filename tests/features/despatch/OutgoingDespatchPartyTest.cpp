@@ -234,28 +234,58 @@ TEST_F(OutgoingDespatchPartyTest, TheDeliveryAddressIsFilledPickedOrEmptiedByThe
 }
 
 // The address picker's add opens the act address form for the chosen receiver; once that form's
-// save reads the act's addresses again, the new address is offered here too.
-TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressForm)
+// save reads the act's addresses again, the new address is offered and is the one picked, for the
+// address whose picker opened the form.
+TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressFormAndPicksTheNewAddress)
 {
     navigator().setRoutes({{"/home", {}}, {"/act-address-form", {}}}, {"/error", {}});
     navigator().pushNamedAndRemoveAll("/home");
     backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"code":"TRY"}])");
-    test::awaitTask(parties().selectAct(act("1234567890")));
-    ASSERT_EQ(parties().addressTexts().size(), 3);
-
-    parties().addActAddress();
-    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/act-address-form"; }))
-        << message().toStdString();
     ActAddressViewModel &addresses = locator.get<ActAddressViewModel>();
-    ASSERT_TRUE(addresses.selectedAct());
-    EXPECT_EQ(addresses.selectedAct()->id(), "a1");
+    for (const bool forDelivery : {false, true}) {
+        SCOPED_TRACE(forDelivery);
+        backend.onJson("GET", addressesPath, addressesJson);
+        test::awaitTask(parties().selectAct(act("1234567890")));
+        ASSERT_EQ(parties().addressTexts().size(), 3);
+        ASSERT_EQ(parties().partyBuilder().street(), "Bahariye Cd.");
 
-    backend.onJson("GET", addressesPath,
-                   QByteArray(addressesJson)
-                       .replace(R"("street":"İkinci"})",
-                                R"("street":"İkinci"},{"id":"ad3","type":10,"countryId":1,)"
-                                R"("cityId":2170,"street":"Yeni adres"})"));
-    test::awaitTask(addresses.getActAddressList());
-    ASSERT_TRUE(test::waitUntil([&] { return parties().addressTexts().size() == 4; }));
-    EXPECT_EQ(parties().addressTexts().last().toString(), "Yeni adres");
+        navigator().pushNamedAndRemoveAll("/home");
+        parties().addActAddress(forDelivery);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return navigator().currentRoute() == "/act-address-form";
+        })) << message().toStdString();
+        ASSERT_TRUE(addresses.selectedAct());
+        EXPECT_EQ(addresses.selectedAct()->id(), "a1");
+
+        backend.onJson(
+            "GET", addressesPath,
+            QByteArray(addressesJson)
+                .replace(R"("street":"İkinci"})",
+                         R"("street":"İkinci"},{"id":"ad3","type":10,"countryId":1,)"
+                         R"("cityId":2171,"postalZone":"06100","street":"Yeni adres"})"));
+        test::awaitTask(addresses.getActAddressList());
+        ASSERT_TRUE(test::waitUntil([&] { return parties().addressTexts().size() == 4; }));
+        EXPECT_EQ(parties().addressTexts().last().toString(), "Yeni adres");
+
+        const auto picked = [&] {
+            return forDelivery ? parties().deliveryForm()->street()
+                               : parties().partyForm()->street();
+        };
+        ASSERT_TRUE(test::waitUntil([&] { return picked() == "Yeni adres"; }))
+            << picked().toStdString();
+        if (forDelivery) {
+            EXPECT_EQ(parties().deliveryAddressBuilder().address().postalZone(), "06100");
+            EXPECT_EQ(parties().deliveryCityText(), "ANKARA");
+            EXPECT_EQ(parties().partyBuilder().street(), "Bahariye Cd.") << "the party stays";
+        } else {
+            EXPECT_EQ(parties().partyBuilder().postalZone(), "06100");
+            EXPECT_EQ(parties().partyCityText(), "ANKARA");
+        }
+
+        // A later reload of the list picks nothing again.
+        test::awaitTask(
+            parties().onActAddressSelected(parties().selectedActAddresses()[1], forDelivery));
+        test::awaitTask(addresses.getActAddressList());
+        EXPECT_NE(picked(), "Yeni adres");
+    }
 }
