@@ -132,6 +132,29 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "Enter closes the wheel";
 }
 
+// A field that shows its choice as text, with no selected value, opens on that entry: the wheel
+// starts there, so one step down takes the entry after it.
+TEST_F(PickersTest, AFieldShowingItsChoiceAsTextOpensOnIt)
+{
+    const std::pair<const char *, const char *> cases[] = {{"TRY", "USD"}, {"USD", "EUR"}};
+    for (const auto &[shown, next] : cases) {
+        SCOPED_TRACE(shown);
+        load(QStringLiteral("property var chosen: []\n"
+                            "DropdownField { objectName: \"cityField\"; width: 400;"
+                            " labelKey: \"city\"; items: [\"TRY\", \"USD\", \"EUR\"];"
+                            " initialValue: \"%1\";"
+                            " onChosen: item => root.chosen = root.chosen.concat([item]) }\n")
+                 .arg(QString::fromUtf8(shown)));
+        passThrottles();
+        tap("city_input");
+        ASSERT_NE(find("wheelPicker"), nullptr);
+        settle();
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {QString::fromUtf8(next)});
+        serviceLocator().get<ModalStack>().closeAll();
+    }
+}
+
 TEST_F(PickersTest, ClosingAnUntouchedWheelWithNothingChosenTakesItsMiddleEntry)
 {
     for (const bool byEnter : {false, true}) {

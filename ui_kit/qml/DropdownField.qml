@@ -44,7 +44,14 @@ AppTextField {
             const index = initialIndexOf(items)
             return index === undefined || index === null ? 0 : index
         }
-        return selectedValue === undefined ? -1 : Lists.firstIndexOf(items, selectedValue)
+        if (selectedValue !== undefined)
+            return Lists.firstIndexOf(items, selectedValue)
+        // A page that shows its choice only as text opens on the entry that reads the same.
+        if (root.text.length > 0)
+            for (let i = 0; i < items.length; ++i)
+                if (itemText(items[i]) === root.text)
+                    return i
+        return -1
     }
 
     onTapped: {
