@@ -18,6 +18,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
@@ -355,14 +356,18 @@ struct ShownAndNextPage
 template<class Append> void appendPageOf20(benchmark::State &state, Append append)
 {
     const ShownAndNextPage lists(int(state.range(0)));
+    // Made and let go off the clock: their size is not the append's cost.
+    std::optional<brantel::RecordRows<InvoiceDto>> cache;
+    std::optional<brantel::RecordListModel> model;
     for (auto _ : state) {
         state.PauseTiming();
-        brantel::RecordRows<InvoiceDto> cache;
-        brantel::RecordListModel model;
-        lists.show(cache, model);
+        model.reset();
+        cache.emplace();
+        model.emplace();
+        lists.show(*cache, *model);
         state.ResumeTiming();
-        append(cache, model, lists.all);
-        benchmark::DoNotOptimize(model.count());
+        append(*cache, *model, lists.all);
+        benchmark::DoNotOptimize(model->count());
     }
 }
 
@@ -384,8 +389,9 @@ void PageOf20AppendedThroughWholeList(benchmark::State &state)
 void PageOf20AppendedAsNewRowsOnly(benchmark::State &state)
 {
     appendPageOf20(state, [](auto &cache, auto &model, const auto &all) {
+        const std::optional<QVariantList> rows = cache.appended(all, brantel::invoiceRow);
         QVariantList added;
-        for (const QVariant &row : *cache.appended(all, brantel::invoiceRow))
+        for (const QVariant &row : *rows)
             added.append(ticked(row));
         model.appendRows(added);
     });
