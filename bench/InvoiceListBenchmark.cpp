@@ -1,9 +1,10 @@
 // Reading and writing a 10 MB page of the invoice list answer through the registry, beside
 // Boost.JSON alone on the same bytes; and a 1,000-row page read into the invoice list model
 // (records, then the rows the list shows), beside the plain parse of the same bytes, with the
-// append of a next page that builds only the new rows. Each figure past a plain one also gives
-// its time as a multiple of it, the plain step timed once beside each run so that a change of the
-// machine's load falls on both alike.
+// append of a next page that builds only the new rows, and a page of 20 appended under 20 and
+// under 2,000 rows, through the whole list and as its new rows only. Each figure past a plain one
+// also gives its time as a multiple of it, the plain step timed once beside each run so that a
+// change of the machine's load falls on both alike.
 
 #include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
 #include "api/serialization/RestValues.h"
@@ -17,6 +18,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
@@ -319,7 +321,86 @@ void OneChangedRowInAThousand(benchmark::State &state)
     state.counters["ms_per_run"] = seconds * 1000 / double(state.iterations());
 }
 
+// A row as the invoice list shows it: the row with its tick.
+QVariant ticked(const QVariant &row)
+{
+    QVariantMap map = row.toMap();
+    map.insert(QStringLiteral("selected"), false);
+    return map;
+}
+
+// state.range(0) invoices shown, ticked in a model through their row cache, and the same list
+// with a next page of 20 after them.
+struct ShownAndNextPage
+{
+    explicit ShownAndNextPage(int shownRows)
+        : shown(readInvoices(rowsPageJson(0, shownRows)))
+        , all(shown)
+    {
+        const std::vector<InvoiceDto> next = readInvoices(rowsPageJson(shownRows, 20));
+        all.insert(all.end(), next.begin(), next.end());
+    }
+    // A fresh model and cache with the rows of `shown`.
+    void show(brantel::RecordRows<InvoiceDto> &cache, brantel::RecordListModel &model) const
+    {
+        QVariantList rows;
+        for (const QVariant &row : cache.rows(shown, brantel::invoiceRow))
+            rows.append(ticked(row));
+        model.showRows(rows);
+    }
+    std::vector<InvoiceDto> shown;
+    std::vector<InvoiceDto> all;
+};
+
+// Times `append` (the cache, the model, the whole list) on a model showing state.range(0) rows.
+template<class Append> void appendPageOf20(benchmark::State &state, Append append)
+{
+    const ShownAndNextPage lists(int(state.range(0)));
+    // Made and let go off the clock: their size is not the append's cost.
+    std::optional<brantel::RecordRows<InvoiceDto>> cache;
+    std::optional<brantel::RecordListModel> model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.reset();
+        cache.emplace();
+        model.emplace();
+        lists.show(*cache, *model);
+        state.ResumeTiming();
+        append(*cache, *model, lists.all);
+        benchmark::DoNotOptimize(model->count());
+    }
+}
+
+// A next page of 20 appended under state.range(0) rows shown, the way the invoice list did it
+// before: every record's row taken from the cache and ticked again, then the whole list
+// compared with the one shown.
+void PageOf20AppendedThroughWholeList(benchmark::State &state)
+{
+    appendPageOf20(state, [](auto &cache, auto &model, const auto &all) {
+        QVariantList again;
+        for (const QVariant &row : cache.rows(all, brantel::invoiceRow))
+            again.append(ticked(row));
+        model.showRows(again);
+    });
+}
+
+// The same page appended as the invoice list does it now: only the new records' rows are built,
+// ticked and inserted; the rows shown are looked at for their records' identity only.
+void PageOf20AppendedAsNewRowsOnly(benchmark::State &state)
+{
+    appendPageOf20(state, [](auto &cache, auto &model, const auto &all) {
+        const std::optional<QVariantList> rows = cache.appended(all, brantel::invoiceRow);
+        QVariantList added;
+        for (const QVariant &row : *rows)
+            added.append(ticked(row));
+        model.appendRows(added);
+    });
+}
+
 } // namespace
+
+BENCHMARK(PageOf20AppendedThroughWholeList)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageOf20AppendedAsNewRowsOnly)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(OneChangedRowInAThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThousandRowsParseOnly)->Unit(benchmark::kMillisecond);

@@ -484,7 +484,8 @@ QCoro::Task<> CompanyStore::initCompanyData()
     if (m_companyDataLoads)
         m_companyDataLoads();
     auto registrations = getAndSetInvoiceSvcRegistrations();
-    auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
+    // The registrations are loading beside it: the status need not load them a second time.
+    auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus(false);
     co_await std::move(registrations);
     co_await std::move(status);
     co_await getCompanyBalance();

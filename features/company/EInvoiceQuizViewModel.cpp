@@ -68,7 +68,7 @@ bool EInvoiceQuizViewModel::showInvoiceRegistrationInfo() const
         || status == InvoiceSvcProviderRegistrationStatuses::InProgress;
 }
 
-QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
+QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus(bool reloadRegistrations)
 {
     const auto id = m_companies.currentCompanyId();
     if (!id)
@@ -86,7 +86,8 @@ QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
     if (m_companies.currentCompanyId() != id)
         co_return;
     setInvoiceSvcProviderRegistrationTranModel(model);
-    runInBackground(m_companies.getAndSetInvoiceSvcRegistrations());
+    if (reloadRegistrations)
+        runInBackground(m_companies.getAndSetInvoiceSvcRegistrations());
 }
 
 QString EInvoiceQuizViewModel::toString() const

@@ -50,7 +50,8 @@ public:
 
     // Loads the current company's status, none on any failure, then starts one more load of
     // the provider registrations. Never fails.
-    QCoro::Task<> getRegistrationCurrentStatus();
+    // Then reloads the registrations, unless the caller loads them beside it.
+    QCoro::Task<> getRegistrationCurrentStatus(bool reloadRegistrations = true);
 
     QString toString() const;
 

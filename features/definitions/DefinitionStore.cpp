@@ -131,6 +131,7 @@ QCoro::Task<> DefinitionStore::getCountries()
 {
     const auto answer = co_await m_api.group<DefinitionsApi>().getCountries();
     m_countries = answer.data.value_or(api::List<api::CountryModel>());
+    hold(Reference::Countries);
 }
 
 QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
@@ -138,6 +139,7 @@ QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
     const auto answer
         = co_await withLoading(m_api.group<DefinitionsApi>().getCountryDetails(countryId));
     m_countryDetails = answer.data ? *answer.data : api::CountryWithCitiesModelBuilder().build();
+    hold(Reference::CountryDetails, countryId);
 }
 
 QVariantList DefinitionStore::currencyRateRows() const
@@ -156,6 +158,7 @@ QCoro::Task<> DefinitionStore::getCurrencies()
     const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getCurrencies());
     m_currencies = answer.data.value_or(api::List<api::CurrencyModel>());
     m_currencies = sortedCurrencies(m_currencies.value());
+    hold(Reference::Currencies);
 }
 
 QCoro::Task<> DefinitionStore::getCurrencyRate()
@@ -173,18 +176,21 @@ QCoro::Task<> DefinitionStore::getVATPercents()
         m_messages, withLoading(m_api.group<DefinitionsApi>().getVatRates()),
         KitLocale::translate(QStringLiteral("failed_to_get_vat_percents")));
     m_vatPercents = dataOrEmpty(answer.data);
+    hold(Reference::VatRates);
 }
 
 QCoro::Task<> DefinitionStore::getTransportModeCodes()
 {
     const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getTransportModeCodes());
     m_transportModeCodes = dataOrEmpty(answer.data);
+    hold(Reference::TransportModeCodes);
 }
 
 QCoro::Task<> DefinitionStore::getPackagingTypeCodes()
 {
     const auto answer = co_await withLoading(m_api.group<DefinitionsApi>().getPackagingTypeCodes());
     m_packagingTypeCodes = dataOrEmpty(answer.data);
+    hold(Reference::PackagingTypeCodes);
 }
 
 QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
@@ -194,6 +200,7 @@ QCoro::Task<> DefinitionStore::getLimitAmountForTevkifat()
     if (!answer.data || !answer.data->data())
         throw MissingDataError("The withholding limit amount answer carries no data");
     m_limitAmountForTevkifat = *answer.data->data();
+    hold(Reference::WithholdingLimit);
 }
 
 QCoro::Task<> DefinitionStore::getMeasureUnits()
@@ -209,6 +216,7 @@ QCoro::Task<> DefinitionStore::getInvoiceDeliveryTerms()
     const auto answer
         = co_await withLoading(m_api.group<DefinitionsApi>().getInvoiceDeliveryTerms());
     m_invoiceDeliveryTerms = dataOrEmpty(answer.data);
+    hold(Reference::DeliveryTerms);
 }
 
 QCoro::Task<> DefinitionStore::getCompanyDocTemplates()
@@ -246,12 +254,12 @@ QCoro::Task<> DefinitionStore::getCompanyDocTemplatesBasedOnAct(std::optional<st
 QCoro::Task<> DefinitionStore::initForInvoice()
 {
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(getCountries());
-    loads.push_back(getCurrencies());
+    addLoadUnlessHeld(loads, Reference::Countries);
+    addLoadUnlessHeld(loads, Reference::Currencies);
     loads.push_back(getCurrencyRate());
     loads.push_back(getCompanyDocTemplates());
     loads.push_back(getCompanyPaperDocTemplates());
-    loads.push_back(getInvoiceDeliveryTerms());
+    addLoadUnlessHeld(loads, Reference::DeliveryTerms);
     loads.push_back(getMeasureUnits());
     co_await awaitAll(std::move(loads));
 }
@@ -259,11 +267,62 @@ QCoro::Task<> DefinitionStore::initForInvoice()
 QCoro::Task<> DefinitionStore::initForInvoiceItem()
 {
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(getVATPercents());
-    loads.push_back(getTransportModeCodes());
-    loads.push_back(getPackagingTypeCodes());
-    loads.push_back(getLimitAmountForTevkifat());
+    addLoadUnlessHeld(loads, Reference::VatRates);
+    addLoadUnlessHeld(loads, Reference::TransportModeCodes);
+    addLoadUnlessHeld(loads, Reference::PackagingTypeCodes);
+    addLoadUnlessHeld(loads, Reference::WithholdingLimit);
     co_await awaitAll(std::move(loads));
+}
+
+QString DefinitionStore::heldKey(std::int64_t countryId) const
+{
+    const auto company = m_companyStore.currentCompanyId();
+    return QString::fromStdString(company.value_or(std::string())) + u'#'
+        + QString::number(countryId);
+}
+
+void DefinitionStore::hold(Reference list, std::int64_t countryId)
+{
+    m_heldFor[list] = heldKey(countryId);
+}
+
+bool DefinitionStore::isHeld(Reference list, std::int64_t countryId) const
+{
+    const auto held = m_heldFor.find(list);
+    return held != m_heldFor.end() && held->second == heldKey(countryId);
+}
+
+void DefinitionStore::addLoadUnlessHeld(std::vector<QCoro::Task<>> &loads, Reference list,
+                                        std::int64_t countryId)
+{
+    if (isHeld(list, countryId))
+        return;
+    switch (list) {
+    case Reference::Countries:
+        loads.push_back(getCountries());
+        break;
+    case Reference::CountryDetails:
+        loads.push_back(getCountryDetail(countryId));
+        break;
+    case Reference::Currencies:
+        loads.push_back(getCurrencies());
+        break;
+    case Reference::VatRates:
+        loads.push_back(getVATPercents());
+        break;
+    case Reference::TransportModeCodes:
+        loads.push_back(getTransportModeCodes());
+        break;
+    case Reference::PackagingTypeCodes:
+        loads.push_back(getPackagingTypeCodes());
+        break;
+    case Reference::DeliveryTerms:
+        loads.push_back(getInvoiceDeliveryTerms());
+        break;
+    case Reference::WithholdingLimit:
+        loads.push_back(getLimitAmountForTevkifat());
+        break;
+    }
 }
 
 void DefinitionStore::loadInvoiceScenarios(bool receiverIsEInvoiceUser)

@@ -25,6 +25,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,9 +124,28 @@ public:
     QCoro::Task<> getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId);
 
     // Start their loads together, wait for all, then fail with the first
-    // failure; what succeeded is written in any case.
+    // failure; what succeeded is written in any case. The reference lists that do not change
+    // while the app runs are loaded once for the current company (see Reference).
     QCoro::Task<> initForInvoice();
     QCoro::Task<> initForInvoiceItem();
+
+    // The backend's fixed reference lists. Once a load has filled one for the current company
+    // (the country details: for that country), the forms' openings read it from here instead
+    // of asking again; the loaders above always ask.
+    enum class Reference {
+        Countries,
+        CountryDetails,
+        Currencies,
+        VatRates,
+        TransportModeCodes,
+        PackagingTypeCodes,
+        DeliveryTerms,
+        WithholdingLimit,
+    };
+    bool isHeld(Reference list, std::int64_t countryId = 1) const;
+    // Adds the list's load to `loads` unless the list is held.
+    void addLoadUnlessHeld(std::vector<QCoro::Task<>> &loads, Reference list,
+                           std::int64_t countryId = 1);
 
     void loadInvoiceScenarios(bool receiverIsEInvoiceUser);
 
@@ -134,6 +154,9 @@ signals:
     void definitionsChanged();
 
 private:
+    QString heldKey(std::int64_t countryId) const;
+    void hold(Reference list, std::int64_t countryId = 1);
+
     ApiClient &m_api;
     MessageStore &m_messages;
     const CompanyContext &m_companyStore;
@@ -154,6 +177,8 @@ private:
     QProperty<api::List<api::CityModelWithDistricts>> m_cities;
     QProperty<std::optional<api::CompanyDocNoTemplateDto>> m_defaultTemplateForAct;
     std::vector<QPropertyNotifier> m_notifiers;
+    // The company (and country) each held list was loaded for.
+    std::map<Reference, QString> m_heldFor;
 };
 
 } // namespace brantel

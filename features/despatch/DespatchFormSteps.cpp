@@ -35,9 +35,10 @@ std::optional<std::int64_t> liraCurrencyId(const DefinitionStore &definitions)
 
 void addDespatchDefinitionLoads(std::vector<QCoro::Task<>> &loads, DefinitionStore &definitions)
 {
-    loads.push_back(definitions.getCountries());
-    loads.push_back(definitions.getCountryDetail());
-    loads.push_back(definitions.getCurrencies());
+    // The fixed lists a load has filled for this company are read from the store.
+    definitions.addLoadUnlessHeld(loads, DefinitionStore::Reference::Countries);
+    definitions.addLoadUnlessHeld(loads, DefinitionStore::Reference::CountryDetails);
+    definitions.addLoadUnlessHeld(loads, DefinitionStore::Reference::Currencies);
     loads.push_back(definitions.getCurrencyRate());
 }
 

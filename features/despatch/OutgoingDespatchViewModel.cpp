@@ -20,6 +20,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/Settled.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -47,9 +48,51 @@ void OutgoingDespatchViewModel::setSelectedDespatch(std::optional<api::DespatchD
     emit modeChanged();
 }
 
+void OutgoingDespatchViewModel::setFormReady(bool ready)
+{
+    if (ready == m_formReady)
+        return;
+    m_formReady = ready;
+    emit formReadyChanged();
+}
+
+QCoro::Task<> OutgoingDespatchViewModel::openNewDespatch()
+{
+    QPointer<OutgoingDespatchViewModel> self(this);
+    m_repeat = false;
+    m_despatch = api::OutgoingDespatchCreateDtoBuilder();
+    setSelectedDespatch(std::nullopt);
+    co_await resetForm();
+    setFormReady(false);
+    showDespatchForm(m_services.navigator, formRoute);
+    // The customer picker loads its acts beside the form's lists.
+    OutgoingDespatchPartyViewModel &parties = m_services.parties;
+    MessageStore &messages = m_services.messages;
+    QuickActViewModel::OnSelect onSelect = [&parties, &messages](api::ActDto act) {
+        runAction(messages, parties.selectAct(std::move(act)));
+    };
+    std::vector<api::ActTypes> types {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier};
+    auto picker = settled(openQuickActPicker(std::move(onSelect), std::move(types)));
+    const Outcome lists = co_await settled(initStores());
+    if (self) {
+        // On what did load when a list failed; its failure is shown.
+        applyNewDespatchDefaults();
+        setFormReady(true);
+    }
+    const Outcome picked = co_await std::move(picker);
+    if (lists.failure)
+        std::rethrow_exception(lists.failure);
+    if (picked.failure)
+        std::rethrow_exception(picked.failure);
+}
+
 QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto> despatch,
                                                   bool repeat)
 {
+    if (!despatch) {
+        co_await openNewDespatch();
+        co_return;
+    }
     QPointer<OutgoingDespatchViewModel> self(this);
     co_await initStores();
     if (!self)
@@ -61,30 +104,16 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
     if (!self)
         co_return;
 
-    if (isUpdateMode() || isRepeatMode()) {
-        if (isUpdateMode())
-            co_await prepareBuildersForUpdate();
-        else
-            co_await prepareBuildersForRepeat();
-        if (!self)
-            co_return;
-        // The row's action sheet that the form was opened from.
-        m_services.modals.closeTop();
-    } else {
-        applyNewDespatchDefaults();
-    }
+    // A despatch given: its update or its repeat.
+    if (isUpdateMode())
+        co_await prepareBuildersForUpdate();
+    else
+        co_await prepareBuildersForRepeat();
+    if (!self)
+        co_return;
+    // The row's action sheet that the form was opened from.
+    m_services.modals.closeTop();
     showDespatchForm(m_services.navigator, formRoute);
-
-    if (!isUpdateMode() && !isRepeatMode()) {
-        OutgoingDespatchPartyViewModel &parties = m_services.parties;
-        MessageStore &messages = m_services.messages;
-        QuickActViewModel::OnSelect onSelect = [&parties, &messages](api::ActDto act) {
-            runAction(messages, parties.selectAct(std::move(act)));
-        };
-        std::vector<api::ActTypes> types {api::ActTypes::Customer,
-                                          api::ActTypes::CustomerAndSupplier};
-        co_await openQuickActPicker(std::move(onSelect), std::move(types));
-    }
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::initStores()

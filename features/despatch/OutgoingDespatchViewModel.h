@@ -46,6 +46,9 @@ class OutgoingDespatchViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isRepeatMode READ isRepeatMode NOTIFY modeChanged)
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY modeChanged)
+    // False while a new despatch's form shows before its lists and defaults are in: the steps
+    // take no input until then.
+    Q_PROPERTY(bool formReady READ formReady NOTIFY formReadyChanged)
     // The information step's header fields; the header record has no form object, so its
     // texts and choices are kept here.
     Q_PROPERTY(QString issueDateText READ issueDateText NOTIFY headerChanged)
@@ -83,8 +86,8 @@ public:
     bool isRepeatMode() const { return m_repeat; }
     bool isUpdateMode() const { return m_selected.has_value() && !m_repeat; }
 
-    // Prepares the form for its mode and opens it; a new despatch then asks for its receiver.
-    // A failed load ends it before the form opens.
+    // Prepares the form for its mode and opens it; a failed load ends it before the form
+    // opens. A new despatch's form opens at once and asks for its receiver beside its loads.
     QCoro::Task<> openForm(std::optional<api::DespatchDto> despatch = std::nullopt,
                            bool repeat = false);
     // Saves the header as a draft, then reads it back; true once the draft is saved (a failed
@@ -140,13 +143,19 @@ public:
     // The items step's complete: the success page.
     Q_INVOKABLE void complete();
 
+    bool formReady() const { return m_formReady; }
+
 signals:
     void modeChanged();
     void headerChanged();
+    void formReadyChanged();
 
 private:
     ActionGate m_submitting;
     void setSelectedDespatch(std::optional<api::DespatchDto> despatch);
+    void setFormReady(bool ready);
+    // A new despatch: the form shows at once and fills as its lists answer.
+    QCoro::Task<> openNewDespatch();
     QCoro::Task<> createOutgoingDespatchDraft();
     QCoro::Task<> updateOutgoingDespatchDraft();
     // A save of the header: refused, it is shown and passed on; a created draft's id is kept
@@ -168,6 +177,7 @@ private:
     QString m_rateText;
     std::optional<api::DespatchDto> m_selected;
     bool m_repeat = false;
+    bool m_formReady = true;
 };
 
 } // namespace brantel

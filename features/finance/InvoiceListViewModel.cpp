@@ -51,8 +51,32 @@ void InvoiceListViewModel::setInvoices(QList<api::InvoiceDto> list)
     if (list == m_invoices)
         return;
     m_invoices = std::move(list);
-    showRows();
+    if (!appendRows())
+        showRows();
     emit invoicesChanged();
+}
+
+QVariantMap InvoiceListViewModel::pickedRow(QVariantMap row) const
+{
+    row.insert(QStringLiteral("selected"),
+               m_picked.contains(row.value(QStringLiteral("id")).toString()));
+    return row;
+}
+
+bool InvoiceListViewModel::appendRows()
+{
+    // A next page: only its rows are built, the rows shown stay untouched.
+    const auto added = m_rowCache.appended(m_invoices, [this](const api::InvoiceDto &invoice) {
+        return invoiceListRow(invoice, m_direction);
+    });
+    if (!added)
+        return false;
+    QVariantList rows;
+    rows.reserve(added->size());
+    for (const QVariant &row : *added)
+        rows.append(pickedRow(row.toMap()));
+    m_rows.appendRows(rows);
+    return true;
 }
 
 void InvoiceListViewModel::showRows()
@@ -64,12 +88,8 @@ void InvoiceListViewModel::showRows()
     // A next page appends rows; a pick changes only its own row.
     QVariantList rows;
     rows.reserve(built.size());
-    for (QVariant &row : built) {
-        QVariantMap map = row.toMap();
-        map.insert(QStringLiteral("selected"),
-                   m_picked.contains(map.value(QStringLiteral("id")).toString()));
-        rows.append(map);
-    }
+    for (const QVariant &row : built)
+        rows.append(pickedRow(row.toMap()));
     m_rows.showRows(rows);
 }
 

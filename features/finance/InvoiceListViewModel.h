@@ -230,6 +230,9 @@ protected:
 
 private:
     void showRows();
+    // Shows the rows a next page added, when that is all that changed.
+    bool appendRows();
+    QVariantMap pickedRow(QVariantMap row) const;
 
     api::InvoiceDirection m_direction;
     RecordListModel m_rows;

@@ -520,6 +520,14 @@ void HomeViewModel::openQuickInvoiceActions(const QString &action, const QString
 QCoro::Task<> HomeViewModel::despatchFlow(QString route)
 {
     QPointer<HomeViewModel> self(this);
+    // A despatch activation among the registrations opens the module whatever the request
+    // says: the entry opens at once and the request is read beside it (its failure is shown by
+    // the company store).
+    if (m_companies.hasDespatchProviderRegistrationActivation()) {
+        runInBackground(m_companies.getDespatchRegistrationRequest());
+        openRoute(route);
+        co_return;
+    }
     co_await m_companies.getDespatchRegistrationRequest();
     if (!self)
         co_return;

@@ -124,7 +124,7 @@ void IncomingInvoiceItemViewModel::setCalculateDiscountOnPercent(bool onPercent)
     emit calculateDiscountOnPercentChanged();
 }
 
-QCoro::Task<> IncomingInvoiceItemViewModel::initItemForm()
+QCoro::Task<> IncomingInvoiceItemViewModel::initItemForm(bool unitsLoaded)
 {
     setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder());
     m_stocks.setStockBalanceList({});
@@ -145,7 +145,8 @@ QCoro::Task<> IncomingInvoiceItemViewModel::initItemForm()
     setCanChangeMesaurementUnit(true);
 
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(m_definitions.getMeasureUnits());
+    if (!unitsLoaded)
+        loads.push_back(m_definitions.getMeasureUnits());
     loads.push_back(m_stocks.getStockList());
     loads.push_back(loadInvoiceItems(m_invoices.incomingInvoiceDraftId()));
     co_await withLoading(awaitAll(std::move(loads)));

@@ -94,7 +94,8 @@ public:
 
     // A new empty line with its defaults, then the units, the first stock page and the draft's
     // lines; the first failure passes on after all ended, the new line staying in place.
-    QCoro::Task<> initItemForm();
+    // unitsLoaded: the caller has just loaded the units, which are then not asked again.
+    QCoro::Task<> initItemForm(bool unitsLoaded = false);
     // The draft's lines; without a draft the list is emptied without a request. A failure is
     // shown and passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);

@@ -161,8 +161,9 @@ QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invo
         if (!self)
             co_return;
     }
-    // The lines' form is prepared beside the rest; its failure is shown there.
-    runAction(m_services.messages, m_services.items.initItemForm());
+    // The lines' form is prepared beside the rest; its failure is shown there. The units came
+    // with the definitions above.
+    runAction(m_services.messages, m_services.items.initItemForm(true));
     initDraftDefaults();
     m_services.navigator.pushNamed(QStringLiteral("/incoming-invoice-form"));
     if (!isUpdateMode())

@@ -156,6 +156,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
     loads.push_back(m_warehouses.getWarehouseList());
     loads.push_back(m_stocks.getStockPriceTypeList());
     loads.push_back(m_definitions.initForInvoice());
+    // The items' fixed lists need nothing of the form: they go out with its first loads, and
+    // initStore then finds them held.
+    loads.push_back(m_definitions.initForInvoiceItem());
     co_await awaitAll(std::move(loads));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/TapThrottle.h"
 #include "shell/WithLoading.h"
@@ -127,8 +128,15 @@ QCoro::Task<> AuthStore::afterLogin()
     bool failed = false;
     try {
         co_await serviceLocator().get<UserStore>().init();
-        for (const auto &step : m_afterLoginSteps)
-            co_await step();
+        std::vector<QCoro::Task<>> steps;
+        for (const auto &step : m_afterLoginSideSteps)
+            steps.push_back(step());
+        const auto ordered = [this]() -> QCoro::Task<> {
+            for (const auto &step : m_afterLoginSteps)
+                co_await step();
+        };
+        steps.push_back(ordered());
+        co_await awaitAll(std::move(steps));
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
         failed = true;

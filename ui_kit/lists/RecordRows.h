@@ -5,6 +5,8 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,30 @@ public:
             out.append(next.back().second);
         }
         m_shown = std::move(next);
+        return out;
+    }
+
+    // A next page: when the records shown are the first ones of `records`, the very same values
+    // where they stood, the rows of the records after them, built and remembered; none
+    // otherwise (the caller shows the whole list). The rows shown before are not looked at
+    // again beyond their records' identity, so the cost is that of the new rows.
+    template<class Records, class Build>
+    std::optional<QVariantList> appended(const Records &records, Build build)
+    {
+        auto at = std::cbegin(records);
+        const auto end = std::cend(records);
+        for (const auto &[shown, row] : m_shown) {
+            if (at == end || !(*at == shown))
+                return std::nullopt;
+            ++at;
+        }
+        if (at == end)
+            return std::nullopt;
+        QVariantList out;
+        for (; at != end; ++at) {
+            m_shown.emplace_back(*at, QVariant(build(*at)));
+            out.append(m_shown.back().second);
+        }
         return out;
     }
 

@@ -94,6 +94,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         checkedSteps: [0, 1]
+        // A new despatch's form shows before its lists and defaults are in.
+        enabled: OutgoingDespatchViewModel.formReady
         footerBuilder: index => index === 2 ? totalsFooter : null
         onComplete: () => OutgoingDespatchViewModel.complete()
 

@@ -231,3 +231,48 @@ TEST_F(DefinitionStoreTest, AFailedLoadKeepsTheListAndShowsItsOwnMessage)
             EXPECT_FALSE(snackbars().isVisible()) << c.path;
     }
 }
+
+TEST_F(DefinitionStoreTest, TheFormsLoadTheFixedListsOncePerCompanyAndTheRestEachTime)
+{
+    const QByteArray empty = R"({"status":{"success":true},"data":[]})";
+    for (const char *path : {"/api/app/definitions/countries", "/api/app/definitions/currencies"})
+        backend.onJson("GET", QString::fromLatin1(path), "[]");
+    for (const char *path :
+         {"/api/app/definitions/currency-rates", "/api/app/definitions/invoice-delivery-terms",
+          "/api/app/definitions/measurement-units", "/api/app/definitions/vat-rates",
+          "/api/app/definitions/transport-mode-codes", "/api/app/definitions/packaging-type-codes"})
+        backend.onJson("GET", QString::fromLatin1(path), empty);
+    backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", R"({"data":2000})");
+    backend.onJson("GET", "/api/app/company-invoice-template", R"({"items":[]})");
+    const auto opens = [&] {
+        test::awaitTask(definitions().initForInvoice());
+        test::awaitTask(definitions().initForInvoiceItem());
+    };
+    const auto sent = [&](const char *path) {
+        return backend.requestsTo("GET", QString::fromLatin1(path)).size();
+    };
+    // A refused fixed list is not held: the next open asks again.
+    backend.failAnswer("GET", "/api/app/definitions/vat-rates", 1, test::FakeBackend::refused());
+
+    selectCompany("c1");
+    EXPECT_ANY_THROW(opens());
+    opens();
+    for (const char *fixed :
+         {"/api/app/definitions/countries", "/api/app/definitions/currencies",
+          "/api/app/definitions/invoice-delivery-terms",
+          "/api/app/definitions/transport-mode-codes", "/api/app/definitions/packaging-type-codes",
+          "/api/app/definitions/withholding-limit-amount"})
+        EXPECT_EQ(sent(fixed), 1u) << fixed;
+    EXPECT_EQ(sent("/api/app/definitions/vat-rates"), 2u) << "the refused load is asked again";
+    // What changes while the app runs, or is edited in it, is asked on every open.
+    EXPECT_EQ(sent("/api/app/definitions/currency-rates"), 2u);
+    EXPECT_EQ(sent("/api/app/definitions/measurement-units"), 2u);
+    EXPECT_EQ(sent("/api/app/company-invoice-template"), 4u) << "all and the paper ones";
+    // A loader called by itself always asks.
+    test::awaitTask(definitions().getCountries());
+    EXPECT_EQ(sent("/api/app/definitions/countries"), 2u);
+
+    selectCompany("c2");
+    opens();
+    EXPECT_EQ(sent("/api/app/definitions/currencies"), 2u) << "another company loads its own";
+}

@@ -259,7 +259,9 @@ TEST_F(IncomingDespatchViewModelTest, TheHeaderStepsFieldsFollowTheirRules)
     form().pickIssueDate(QDateTime(QDate(now.date().year() - 3, 6, 1), QTime(9, 0)));
     EXPECT_EQ(form().issueDateText(), QStringLiteral("01/01/%1 00:00").arg(now.date().year() - 2));
 
+    // The form reads the currencies the store holds for the company; a list without the lira.
     backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":840,"name":"Dolar"}])");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
     test::awaitTask(form().openForm());
     EXPECT_FALSE(form().despatchBuilder().currencyId());
     EXPECT_TRUE(form().currencyName().isEmpty());

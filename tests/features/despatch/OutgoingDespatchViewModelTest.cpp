@@ -151,6 +151,44 @@ TEST_F(OutgoingDespatchViewModelTest, ANewDespatchTakesItsDefaultsAndAsksForItsR
     EXPECT_FALSE(form().despatchBuilder().currencyId());
 }
 
+TEST_F(OutgoingDespatchViewModelTest, ANewDespatchShowsAtOnceAndTakesInputOnceItsListsAreIn)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply templates;
+        std::optional<std::string> templateId;
+    };
+    FakeBackend::Reply late = FakeBackend::json(test::pagedJson(
+        {R"({"id":"t1","type":40,"isDefault":false})", R"({"id":"t2","type":40,"isDefault":true})"},
+        2));
+    late.delay = std::chrono::milliseconds(800);
+    FakeBackend::Reply refused = FakeBackend::refused();
+    refused.delay = std::chrono::milliseconds(800);
+    const Case cases[] = {
+        // On what did load (no template yet); the failure is passed on to be shown.
+        {"the templates are refused", refused, std::nullopt},
+        {"the templates answer late", late, "t2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        modals().closeAll();
+        backend.on("GET", "/api/app/company-invoice-template", c.templates);
+        auto open = form().openForm();
+        ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == formRoute; }));
+        EXPECT_FALSE(form().formReady()) << "the steps wait for the lists";
+        if (c.templateId)
+            test::awaitTask(std::move(open));
+        else
+            EXPECT_ANY_THROW(test::awaitTask(std::move(open)));
+        EXPECT_TRUE(form().formReady());
+        EXPECT_EQ(form().despatchBuilder().templateId(), c.templateId);
+        EXPECT_EQ(form().despatchBuilder().companyPeriodId(), "p1");
+        EXPECT_TRUE(modals().top()) << "the receiver picker";
+    }
+}
+
 TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter)
 {
     openNewForm();

@@ -1,7 +1,11 @@
 #include "features/company/AppSettingsStore.h"
+#include "features/home/HomeEntries.h"
 #include "features/session/QuickResendMailViewModel.h"
 #include "features/session/UserStore.h"
 #include "tests/features/home/HomeFixture.h"
+
+#include "api/records/company/InvoiceSvcProviderActivationDto.h"
+#include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -10,6 +14,7 @@
 
 using namespace brantel;
 using namespace std::chrono_literals;
+using brantel::test::FakeBackend;
 
 namespace {
 
@@ -269,4 +274,55 @@ TEST_F(HomeViewModelTest, AFailedSaveSendsNoMailAndKeepsTheSheetAndTheTypedAddre
     home().toggleResendMailEdit();
     EXPECT_FALSE(mail.isEditMode());
     EXPECT_EQ(mail.details()->email(), "ayse@example.test");
+}
+
+TEST_F(HomeViewModelTest, TheDespatchEntryOpensAtOnceWithAnActivationElseAfterTheRequest)
+{
+    const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");
+    const QString requestPath
+        = QStringLiteral("/api/app/despatch-svc-registration-request/registration-request/c1");
+    // The despatch feature's opener of a new despatch, counted.
+    int opened = 0;
+    locator.get<HomeEntries>().setOpener(formRoute, [&] { ++opened; });
+    selectCompanyWithPeriod();
+    struct Case
+    {
+        const char *name;
+        bool activated;
+        FakeBackend::Reply request;
+        bool opens;
+    };
+    FakeBackend::Reply late = FakeBackend::json(R"({"status":{"success":true},"data":null})");
+    late.delay = 800ms;
+    const Case cases[] = {
+        {"a despatch activation: the form opens before the request answers", true, late, true},
+        // The request's failure opens nothing (the company store shows it).
+        {"no activation and the request refused", false, FakeBackend::refused(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened = 0;
+        api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder registration;
+        if (c.activated)
+            registration.activations().add(
+                api::InvoiceSvcProviderActivationDtoBuilder()
+                    .setType(api::InvoiceSvcProviderActivationTypes::Despatch)
+                    .build());
+        companies().setInvoiceSvcProviderRegistrationWithActivations(
+            api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(
+                std::vector {registration.build()}));
+        backend.clearRequests();
+        backend.on("GET", requestPath, c.request);
+        home().openNewOutgoingDespatch();
+        if (c.opens) {
+            EXPECT_EQ(opened, 1) << "no wait for the request";
+        } else {
+            EXPECT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+            EXPECT_EQ(opened, 0);
+        }
+        // The request is sent either way.
+        EXPECT_TRUE(
+            test::waitUntil([&] { return !backend.requestsTo("GET", requestPath).empty(); }));
+        snackbars().closeAll();
+    }
 }

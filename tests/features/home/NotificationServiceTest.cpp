@@ -2,6 +2,7 @@
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
 #include "platform/Navigator.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "tests/features/home/HomeFixture.h"
 
@@ -123,4 +124,36 @@ TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHome)
     EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u);
     EXPECT_NE(navigator().currentRoute(), "/home");
     EXPECT_EQ(messages().message(), "T:failed_to_access_server");
+}
+
+TEST_F(NotificationServiceTest, ALoginRegistersTheDeviceBesideTheCompanyLoadsAndThenGoesHome)
+{
+    backend.onJson("POST", "/connect/token", tokenJson("a", 3600));
+    savePreference(prefs::selectedCompany, QStringLiteral("c1"));
+    // The company list answers late, so the company's own loads come after the device's post
+    // unless the post waited for them.
+    test::FakeBackend::Reply companies = test::FakeBackend::json(
+        QStringLiteral(R"({"data":[%1]})").arg(companyJson("c1", "Deniz Gıda")).toUtf8());
+    companies.delay = 600ms;
+    backend.on("GET", "/api/app/user-profile/my-companies", companies);
+    backend.onJson("GET", "/api/app/company/company-periods/c1", R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
+                   R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/c1",
+                   R"({"data":null})");
+    // What the act address form loads for each company.
+    for (const char *path : {"/api/app/definitions/currencies", "/api/app/definitions/countries"})
+        backend.onJson("GET", QString::fromLatin1(path), "[]");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", "{}");
+    std::optional<std::size_t> periodsBeforeDevice;
+    backend.on("POST", devicePath, [&](const test::FakeBackend::Request &) {
+        periodsBeforeDevice
+            = backend.requestsTo("GET", "/api/app/company/company-periods/c1").size();
+        return test::FakeBackend::json(R"({"status":{"success":true}})");
+    });
+    test::awaitTask(auth().login("demo@brantelone.test", "Demo1234!"), 20s);
+    ASSERT_TRUE(periodsBeforeDevice);
+    EXPECT_EQ(*periodsBeforeDevice, 0u) << "the device went out beside the company list";
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c1").size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/home") << messages().message().toStdString();
 }

@@ -6,6 +6,9 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/home/HomeViewModel.h"
+#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
 #include "features/session/KvkkViewModel.h"
@@ -19,8 +22,11 @@
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 #include "tests/features/session/KvkkFixture.h"
 #include "tests/support/AppStateScope.h"
+#include "tests/support/Settled.h"
 #include "tools/sandbox/SandboxBackend.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -35,7 +41,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -87,15 +97,21 @@ protected:
     {
         copySampleData(data.path());
         sinceLastRequest.start();
-        sandbox = std::make_unique<sandbox::SandboxBackend>(
-            data.path(), 0, [this](const QString &) { sinceLastRequest.restart(); });
+        sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0,
+                                                            [this](const QString &line) {
+                                                                sinceLastRequest.restart();
+                                                                answered.push_back(line);
+                                                            });
         test::startSession(locator, QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port()),
                            data);
         app.navigator().setRoutes({{"/splash", {}},
                                    {"/onboarding", {}},
                                    {"/home", {}},
                                    {"/register", {}},
-                                   {"/register-without-company", {}}},
+                                   {"/register-without-company", {}},
+                                   {"/outgoing-invoice-form", {}},
+                                   {"/incoming-invoice-form", {}},
+                                   {"/outgoing-despatch-form-screen", {}}},
                                   {"/error", {}});
         usePublicIpLookup(std::make_unique<test::FakePublicIpLookup>());
     }
@@ -168,6 +184,8 @@ protected:
 
     QTemporaryDir data;
     QElapsedTimer sinceLastRequest;
+    // Each answer of the sandbox, as its log line ("GET /path 200").
+    std::vector<QString> answered;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
     test::AppStateScope app;
     ServiceLocator &locator = app.locator();
@@ -333,4 +351,87 @@ TEST_F(SandboxLoginTest, ConversionsTransactionsAndCompanyUnitsLoadFromTheSample
     test::awaitTask(units.getMeasureUnitList());
     ASSERT_EQ(units.rows()->count(), 2) << app.snackbars().message().toStdString();
     EXPECT_TRUE(units.rows()->get(1).value("readOnly").toBool());
+}
+
+namespace {
+
+// The requests a road sent, counted by method and path (ids included).
+std::map<std::string, int> requestsPerPath(const std::vector<QString> &answered, std::size_t from)
+{
+    std::map<std::string, int> counts;
+    for (std::size_t i = from; i < answered.size(); ++i) {
+        const QStringList words = answered[i].split(u' ');
+        if (words.size() >= 2)
+            ++counts[(words[0] + u' ' + words[1]).toStdString()];
+    }
+    return counts;
+}
+
+struct Road
+{
+    const char *name;
+    std::function<void(ServiceLocator &)> take;
+    // Paths (by their start) that may come twice: two lists of one path, or loads that the
+    // dashboard's own rules send a second time in one run (the company list that home reads
+    // again, the counts and the balance that the last invoices' load ends with).
+    std::vector<std::string> twiceAllowed;
+};
+
+} // namespace
+
+TEST_F(SandboxLoginTest, NoRoadSendsARequestTwice)
+{
+    // One path, two lists told apart by the query, which the sandbox's log leaves out: the
+    // invoice and the contact addresses, all templates and the paper ones.
+    const std::vector<std::string> twoQueries {
+        "GET /api/app/company-address/",
+        "GET /api/app/company-invoice-template",
+    };
+    const std::vector<std::string> dashboardReloads {
+        "GET /api/app/user-profile/my-companies",
+        "GET /api/app/invoice-query/invoice-counts/",
+        "POST /api/app/company/get-company-balance",
+    };
+    const std::vector<Road> roads {
+        {"sign-in to home",
+         [](ServiceLocator &locator) {
+             ASSERT_TRUE(test::awaitTask(locator.get<AuthStore>().login(
+                 QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"))));
+             // What the dashboard's timer starts once home shows.
+             runInBackground(locator.get<HomeViewModel>().init());
+         },
+         dashboardReloads},
+        {"new outgoing invoice from home's menu",
+         [](ServiceLocator &locator) {
+             locator.get<HomeViewModel>().openRoute(QStringLiteral("/outgoing-invoice-form"));
+             locator.get<OutgoingInvoiceViewModel>().openNewFormUnlessOpened();
+         },
+         twoQueries},
+        {"new incoming invoice",
+         [](ServiceLocator &locator) {
+             runAction(locator.get<MessageStore>(),
+                       locator.get<IncomingInvoiceViewModel>().openForm());
+         },
+         twoQueries},
+        {"new despatch note from home's menu",
+         [](ServiceLocator &locator) { locator.get<HomeViewModel>().openNewOutgoingDespatch(); },
+         twoQueries},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        locator.get<ModalStack>().closeAll();
+        const std::size_t from = answered.size();
+        road.take(locator);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::noOverlayTaskRuns() && sinceLastRequest.hasExpired(500); }, 20s));
+        EXPECT_FALSE(app.snackbars().isVisible()) << app.snackbars().message().toStdString();
+        EXPECT_GT(answered.size(), from) << "the road sent its loads";
+        for (const auto &[path, count] : requestsPerPath(answered, from)) {
+            const bool twice
+                = std::any_of(road.twiceAllowed.begin(), road.twiceAllowed.end(),
+                              [&](const std::string &start) { return path.starts_with(start); });
+            const int allowed = twice ? 2 : 1;
+            EXPECT_LE(count, allowed) << path;
+        }
+    }
 }
