@@ -19,6 +19,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +52,34 @@ boost::json::value parsed(const std::string &text, std::string_view type)
     return json;
 }
 
+// The same JSON, but for the last digits of real numbers: Boost.JSON 1.81 does not round every
+// real it parses correctly (more than 17 significant digits, far exponents), so a real written
+// and read again may move by a unit in the last place. Anything else must be the same.
+bool sameJson(const boost::json::value &a, const boost::json::value &b)
+{
+    if (a.is_double() && b.is_double()) {
+        const double x = a.get_double();
+        const double y = b.get_double();
+        return x == y || std::fabs(x - y) <= 1e-15 * std::max(std::fabs(x), std::fabs(y));
+    }
+    if (a.kind() != b.kind())
+        return false;
+    if (a.is_array()) {
+        const auto &x = a.get_array();
+        const auto &y = b.get_array();
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameJson);
+    }
+    if (a.is_object()) {
+        const auto &x = a.get_object();
+        const auto &y = b.get_object();
+        return x.size() == y.size()
+            && std::equal(x.begin(), x.end(), y.begin(), [](const auto &m, const auto &n) {
+                   return m.key() == n.key() && sameJson(m.value(), n.value());
+               });
+    }
+    return a == b;
+}
+
 // A record of the registry by its own type: read, write, text form, hash code; the written JSON
 // and the written text agree, and they read back to a record that writes the same again.
 template<class R> void readRecord(const boost::json::value &json)
@@ -76,7 +105,9 @@ template<class R> void readRecord(const boost::json::value &json)
     } catch (const api::SerializationError &error) {
         fault("What was written does not read again", type, error.what());
     }
-    if (!again || registry.writeValueText(*again, R::fullType()) != text)
+    if (!again
+        || !sameJson(parsed(registry.writeValueText(*again, R::fullType()), type),
+                     parsed(text, type)))
         fault("What was written reads back as another record", type, text);
 }
 
@@ -94,8 +125,8 @@ void readWireName(const std::string &name, const boost::json::value &json)
     }
     const std::string text = boost::json::serialize(registry.write(value, type));
     try {
-        if (boost::json::serialize(registry.write(registry.read(parsed(text, name), type), type))
-            != text)
+        if (!sameJson(registry.write(registry.read(parsed(text, name), type), type),
+                      parsed(text, name)))
             fault("What was written reads back as another value", name, text);
     } catch (const api::SerializationError &error) {
         fault("What was written does not read again", name, error.what());
@@ -119,9 +150,10 @@ template<class R> void readPortal(std::string_view input)
     } catch (const portal::PortalReadError &error) {
         fault("What was written does not read again", R::portalName, error.what());
     }
-    if (!(*again == *record))
+    if (!sameJson(parsed(portal::portalRecordJsonText(*again), R::portalName),
+                  parsed(text, R::portalName)))
         fault("What was written reads back as another record", R::portalName, text);
-    if (portal::portalHash(*again) != portal::portalHash(*record))
+    if (*again == *record && portal::portalHash(*again) != portal::portalHash(*record))
         fault("Equal records hash differently", R::portalName, text);
 }
 
